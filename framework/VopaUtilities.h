@@ -1,0 +1,41 @@
+#pragma once
+// Stateless helpers shared by the rulers and the editors: ruler time steps, time and decimal texts,
+// colour texts and number tests. Safe to call from any thread.
+#include "framework/VopaTypes.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+struct VopaUtilities
+{
+    /** A ruler tick step in milliseconds for a span of spanMs, chosen in the given unit. A span that is
+        not positive (NaN included) gives one unit. */
+    static double findBestTimeStepWithUnit (double spanMs, VopaTypes::time_unit_type unit);
+
+    /** The text of a time: "m:ss:mmm" with the zero parts left out in minutes, otherwise the number in
+        seconds or milliseconds cut to `digits` decimals (a negative count picks the count itself). */
+    static juce::String getFormattedTimeString (double ms, VopaTypes::time_unit_type unit, int digits);
+
+    /** Cuts a number text to at most `decimals` decimals (never rounds), optionally dropping trailing
+        zeros; the point stays. A text without a point is returned unchanged. */
+    static juce::String formatDecimalString (const juce::String& number, int decimals, bool dropTrailingZeros);
+
+    /** How many decimals (0 to 4) the fractional part of x shows. */
+    static int getNumOfDigits (double x);
+
+    /** Reads "red green blue [alpha]" separated by single spaces. Red, green and blue keep their low
+        8 bits; alpha (0 to 1) is clamped. endPosition receives the position where reading stopped
+        (the space after alpha), or -1 when the text ended; may be null. */
+    static juce::Colour parseColor (const juce::String& text, int* endPosition);
+
+    /** Not empty, a digit or '-' first, digits after. */
+    static bool stringIsInt (const juce::String& text);
+
+    /** Not empty, a digit or '-' first, digits or '.' after. */
+    static bool stringIsFloat (const juce::String& text);
+
+    /** The text of a double or float wherever one is shown or written: six significant digits, as
+        printf's %g gives (0.25, 1.23457e+06). */
+    static juce::String numberToString (double value);
+
+    VopaUtilities() = delete;
+};
