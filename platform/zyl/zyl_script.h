@@ -21,7 +21,9 @@ struct ZylScriptOps {
 void zyl_script_register_class(const char* className, const ZylScriptOps& ops);
 const ZylScriptOps* zyl_script_find_class(const char* className);
 
-// Names the object and binds the symbol to it, so the symbol resolves to the object.
+// Names the object and binds the symbol to it, so the symbol resolves to the object. The name
+// holds one reference on the object (the patch's own); binding the symbol to another object
+// gives that reference back.
 void zyl_script_bind_name(t_object* object, t_symbol* name);
 // The name bound with zyl_script_bind_name, or null.
 const char* zyl_script_name_of(t_object* object);

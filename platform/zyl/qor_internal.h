@@ -1,0 +1,65 @@
+// Inner state of classes and objects, shared by the library's source files only.
+#pragma once
+
+#include "qor_ext.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace zyl {
+
+struct InterfaceEntry {
+    t_symbol* name;
+    void* record;
+    t_symbol* label;
+};
+
+struct ClassImpl : qor_class {
+    QorClassMethods methods;
+    std::atomic<int> serial{0};
+    // Guarded by classMutex().
+    std::vector<InterfaceEntry> interfaces;
+    t_symbol* defaultInterface = nullptr;
+};
+
+struct Listener {
+    void* client;
+    qor_listener callback;
+    int active = 0;        // calls in progress
+    bool removed = false;
+};
+
+struct ObjectImpl : qor_object {
+    std::shared_ptr<std::recursive_mutex> family = std::make_shared<std::recursive_mutex>();
+    std::string id;
+    void* data = nullptr;
+    std::atomic<int> lastLockFlag{0};
+    t_symbol* boundName = nullptr;   // main thread only
+    bool nameHoldsReference = false;
+    qor_object* owner = nullptr;     // the track that holds this object
+
+    // Guarded by state.
+    std::mutex state;
+    std::condition_variable listenersIdle;
+    std::vector<std::shared_ptr<Listener>> listeners;
+    std::string config;
+    std::vector<qor_object*> buffers;
+    int currentBuffer = 0;
+};
+
+inline ClassImpl* impl(qor_class* cls) { return static_cast<ClassImpl*>(cls); }
+inline ObjectImpl* impl(qor_object* object) { return static_cast<ObjectImpl*>(object); }
+
+// Guards every class's interface registry and the class list.
+std::mutex& classMutex();
+// A class without running the library's initialisation (used by it).
+qor_class* newClass(const char* name, long inletKind, const QorClassMethods& methods);
+void initPreparedSymbols();
+// The data classes, their records and their script operations.
+void initDataClasses();
+
+}  // namespace zyl

@@ -1,0 +1,159 @@
+// The library's data classes: their creation atoms, class fields and script operations.
+// Each editor family adds its class data and GUI-interface records here.
+#include "qor_internal.h"
+#include "zyl.h"
+#include "zyl_script.h"
+
+namespace zyl {
+namespace {
+
+bool takeNoAtoms(qor_object* object, long argc, std::string& error)
+{
+    if (argc > 0) {
+        error = std::string(object->cls->name->s_name) + " takes no arguments";
+        return false;
+    }
+    return true;
+}
+
+bool initPlain(qor_object* object, long argc, t_atom*, std::string& error)
+{
+    return takeNoAtoms(object, argc, error);
+}
+
+// fmat [COLUMNS]: one column unless told otherwise.
+bool initFmat(qor_object* object, long argc, t_atom* argv, std::string& error)
+{
+    object->column_count = 1;
+    if (argc == 0)
+        return true;
+    if (argc > 1 || argv[0].a_type != A_LONG || argv[0].a_w.w_long < 0 || argv[0].a_w.w_long > 1 << 20) {
+        error = "fmat takes one column count from 0 to 1048576";
+        return false;
+    }
+    object->column_count = int32_t(argv[0].a_w.w_long);
+    return true;
+}
+
+// track|sequence [ELEMENT-CLASS]; a track also holds a sequence of markers under its lock.
+bool initElementClass(qor_object* object, long argc, t_atom* argv, std::string& error)
+{
+    const char* className = object->cls->name->s_name;
+    if (argc > 1 || (argc == 1 && argv[0].a_type != A_SYM)) {
+        error = std::string(className) + " takes one element class name";
+        return false;
+    }
+    if (argc == 1) {
+        object->element_class = qor_class_get_by_name(argv[0].a_w.w_sym);
+        if (!object->element_class) {
+            error = std::string("no class ") + argv[0].a_w.w_sym->s_name;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool initTrack(qor_object* object, long argc, t_atom* argv, std::string& error)
+{
+    if (!initElementClass(object, argc, argv, error))
+        return false;
+    t_atom element;
+    atom_setsym(&element, qor_s_marker);
+    qor_object* markers = qor_object_create(sequence_class, 1, &element);
+    qor_object_join_family(markers, object);
+    impl(markers)->owner = object;
+    object->held_object = markers;
+    return true;
+}
+
+// --- Script operations ----------------------------------------------------------------------
+
+qor_object* asObject(t_object* object)
+{
+    return reinterpret_cast<qor_object*>(object);
+}
+
+t_object* scriptCreate(qor_class* cls, long argc, t_atom* argv, std::string& error)
+{
+    return reinterpret_cast<t_object*>(qor_object_create_checked(cls, argc, argv, error));
+}
+
+#define ZYL_SCRIPT_CREATE(klass) \
+    [](long argc, t_atom* argv, std::string& error) { return scriptCreate(klass, argc, argv, error); }
+
+// changed [WORD]: tells the listeners of a change named WORD ("other" by default).
+// config TEXT: sets the configuration text kept for the editors.
+bool scriptEdit(t_object* target, const char* op, long argc, t_atom* argv, std::string& error)
+{
+    qor_object* object = asObject(target);
+    const std::string name = op ? op : "";
+    if (name == "changed") {
+        if (argc > 1 || (argc == 1 && argv[0].a_type != A_SYM)) {
+            error = "changed takes one word";
+            return false;
+        }
+        // The change itself happens under the lock; the listeners hear of it after.
+        qor_object_lock(object);
+        qor_object_unlock(object);
+        qor_object_notify(object, argc == 1 ? argv[0].a_w.w_sym : qor_s_other);
+        return true;
+    }
+    if (name == "config") {
+        if (argc != 1 || argv[0].a_type != A_SYM) {
+            error = "config takes one text";
+            return false;
+        }
+        qor_object_set_config_string(object, argv[0].a_w.w_sym->s_name);
+        return true;
+    }
+    error = std::string(object->cls->name->s_name) + " has no operation " + name;
+    return false;
+}
+
+std::vector<std::string> scriptPrint(t_object* target)
+{
+    qor_object* object = asObject(target);
+    std::string line = object->cls->name->s_name;
+    if (object->cls == fmat_class)
+        line += " columns " + std::to_string(object->column_count);
+    if (object->element_class)
+        line += std::string(" element ") + object->element_class->name->s_name;
+    return {line};
+}
+
+qor_class* makeClass(const char* name, bool (*init)(qor_object*, long, t_atom*, std::string&),
+                     const char* defaultInterface)
+{
+    QorClassMethods methods;
+    methods.init = init;
+    qor_class* cls = newClass(name, QOR_KIND_OBJECT, methods);
+    qor_class_gui_interface_set_default(cls, defaultInterface ? gensym(defaultInterface) : nullptr);
+    return cls;
+}
+
+}  // namespace
+
+void initDataClasses()
+{
+    bpf_class = makeClass("bpf", initPlain, "bpf");
+    dict_class = makeClass("dict", initPlain, "matrix");
+    fmat_class = makeClass("fmat", initFmat, "matrix");
+    fvec_class = makeClass("fvec", initPlain, "wave");
+    marker_class = makeClass("marker", initPlain, nullptr);
+    mat_class = makeClass("mat", initPlain, "matrix");
+    scoob_class = makeClass("scoob", initPlain, nullptr);
+    sequence_class = makeClass("sequence", initElementClass, "matrix");
+    track_class = makeClass("track", initTrack, "matrix");
+
+    zyl_script_register_class("bpf", {ZYL_SCRIPT_CREATE(bpf_class), scriptEdit, scriptPrint});
+    zyl_script_register_class("dict", {ZYL_SCRIPT_CREATE(dict_class), scriptEdit, scriptPrint});
+    zyl_script_register_class("fmat", {ZYL_SCRIPT_CREATE(fmat_class), scriptEdit, scriptPrint});
+    zyl_script_register_class("fvec", {ZYL_SCRIPT_CREATE(fvec_class), scriptEdit, scriptPrint});
+    zyl_script_register_class("marker", {ZYL_SCRIPT_CREATE(marker_class), scriptEdit, scriptPrint});
+    zyl_script_register_class("mat", {ZYL_SCRIPT_CREATE(mat_class), scriptEdit, scriptPrint});
+    zyl_script_register_class("scoob", {ZYL_SCRIPT_CREATE(scoob_class), scriptEdit, scriptPrint});
+    zyl_script_register_class("sequence", {ZYL_SCRIPT_CREATE(sequence_class), scriptEdit, scriptPrint});
+    zyl_script_register_class("track", {ZYL_SCRIPT_CREATE(track_class), scriptEdit, scriptPrint});
+}
+
+}  // namespace zyl
