@@ -1,0 +1,132 @@
+// Script support of the zyl stand-in, as the simulated patcher uses it.
+#include "zyl.h"
+#include "zyl_script.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<t_atom> atoms(std::initializer_list<const char*> words)
+{
+    std::vector<t_atom> out;
+    for (const char* w : words) {
+        t_atom a;
+        char* end = nullptr;
+        const long n = std::strtol(w, &end, 10);
+        if (*w && !*end)
+            atom_setlong(&a, n);
+        else
+            atom_setsym(&a, gensym(w));
+        out.push_back(a);
+    }
+    return out;
+}
+
+t_object* make(const char* cls, std::initializer_list<const char*> args, std::string& error)
+{
+    const ZylScriptOps* ops = zyl_script_find_class(cls);
+    if (!ops)
+        return nullptr;
+    std::vector<t_atom> a = atoms(args);
+    return ops->create(long(a.size()), a.data(), error);
+}
+
+TEST(ZylScriptTest, EveryDataClassCanBeMadePrintedAndNamed)
+{
+    struct Case {
+        const char* cls;
+        std::initializer_list<const char*> args;
+        const char* printed;
+    };
+    const std::vector<Case> cases = {
+        {"bpf", {}, "bpf"},
+        {"dict", {}, "dict"},
+        {"fmat", {}, "fmat columns 1"},
+        {"fmat", {"3"}, "fmat columns 3"},
+        {"fvec", {}, "fvec"},
+        {"marker", {}, "marker"},
+        {"mat", {}, "mat"},
+        {"scoob", {}, "scoob"},
+        {"sequence", {"marker"}, "sequence element marker"},
+        {"track", {"scoob"}, "track element scoob"},
+        {"track", {}, "track"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        std::string error;
+        t_object* o = make(c.cls, c.args, error);
+        ASSERT_NE(o, nullptr) << c.cls << ": " << error;
+        EXPECT_TRUE(zyl_script_is_zyl_object(o));
+        EXPECT_EQ(zyl_script_refcount(o), 0);
+        EXPECT_EQ(zyl_script_name_of(o), nullptr);
+        EXPECT_EQ(zyl_script_find_class(c.cls)->print(o), std::vector<std::string>{c.printed});
+
+        t_symbol* name = gensym(("scripttest_" + std::to_string(n++)).c_str());
+        zyl_script_bind_name(o, name);
+        EXPECT_STREQ(zyl_script_name_of(o), name->s_name);
+        EXPECT_EQ(zyl_script_refcount(o), 1);
+        EXPECT_EQ(reinterpret_cast<t_object*>(qor_object_get_from_symbol(name)), o);
+    }
+}
+
+TEST(ZylScriptTest, BadArgumentsAndUnknownClassesAreRefused)
+{
+    EXPECT_EQ(zyl_script_find_class("nosuchclass"), nullptr);
+    EXPECT_EQ(zyl_script_find_class(nullptr), nullptr);
+    std::string error;
+    EXPECT_EQ(make("bpf", {"1", "2"}, error), nullptr);
+    EXPECT_EQ(error, "bpf takes no arguments");
+    EXPECT_EQ(make("track", {"nothing"}, error), nullptr);
+    EXPECT_EQ(error, "no class nothing");
+}
+
+TEST(ZylScriptTest, EditTellsListenersAndKeepsConfiguration)
+{
+    std::string error;
+    t_object* o = make("fvec", {}, error);
+    zyl_script_bind_name(o, gensym("scripttest_edit"));
+    static std::string lastChange;
+    qor_object_add_listener(reinterpret_cast<qor_object*>(o), &lastChange,
+                            [](qor_object*, void*, t_symbol*, long argc, t_atom* argv) {
+                                lastChange = argc == 1 ? argv[0].a_w.w_sym->s_name : "?";
+                            });
+    const ZylScriptOps* ops = zyl_script_find_class("fvec");
+
+    std::vector<t_atom> replace = atoms({"replace"});
+    EXPECT_TRUE(ops->edit(o, "changed", 1, replace.data(), error));
+    EXPECT_EQ(lastChange, "replace");
+    EXPECT_TRUE(ops->edit(o, "changed", 0, nullptr, error));
+    EXPECT_EQ(lastChange, "other");
+
+    std::vector<t_atom> text = atoms({"bounds 0 1"});
+    EXPECT_TRUE(ops->edit(o, "config", 1, text.data(), error));
+    EXPECT_STREQ(qor_object_get_config_string(reinterpret_cast<qor_object*>(o)), "bounds 0 1");
+
+    EXPECT_FALSE(ops->edit(o, "stretch", 0, nullptr, error));
+    EXPECT_EQ(error, "fvec has no operation stretch");
+    std::vector<t_atom> two = atoms({"add", "remove"});
+    EXPECT_FALSE(ops->edit(o, "changed", 2, two.data(), error));
+    EXPECT_EQ(error, "changed takes one word");
+    EXPECT_FALSE(ops->edit(o, "config", 0, nullptr, error));
+    EXPECT_EQ(error, "config takes one text");
+    qor_object_remove_listener(reinterpret_cast<qor_object*>(o), &lastChange);
+}
+
+TEST(ZylScriptTest, OnlyLiveDataObjectsAreZylObjects)
+{
+    std::string error;
+    t_object* o = make("bpf", {}, error);
+    EXPECT_TRUE(zyl_script_is_zyl_object(o));
+    int notAnObject = 0;
+    EXPECT_FALSE(zyl_script_is_zyl_object(&notAnObject));
+    EXPECT_FALSE(zyl_script_is_zyl_object(nullptr));
+    qor_object_destroy(reinterpret_cast<qor_object*>(o));
+    EXPECT_FALSE(zyl_script_is_zyl_object(o));
+    EXPECT_EQ(zyl_script_refcount(o), 0);
+    EXPECT_EQ(zyl_script_name_of(o), nullptr);
+}
+
+}  // namespace
