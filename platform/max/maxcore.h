@@ -2,6 +2,9 @@
 #pragma once
 
 #include "ext_obex.h"
+#include "jgraphics.h"
+
+#include <cairo.h>
 
 #include <cstdarg>
 #include <mutex>
@@ -75,6 +78,9 @@ AttrData* attrData(const void* p);
 t_object* findAttribute(const void* x, t_symbol* name);
 t_max_err setAttribute(void* x, t_object* attr, long argc, t_atom* argv, bool notify);
 t_max_err getAttribute(void* x, t_object* attr, long* argc, t_atom** argv);
+
+// Drawing (JGraphics.cpp)
+cairo_surface_t* cairoSurface(t_jsurface* s);
 
 // Scheduler (Scheduler.cpp)
 void purgeDeferred(void* owner);
