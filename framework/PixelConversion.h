@@ -1,0 +1,29 @@
+#pragma once
+// Turning data coordinates into pixels. Every double that becomes a pixel coordinate goes through
+// toPixel, so a far-away value, an infinity or a NaN never reaches an int conversion, and the
+// difference of two pixels (a width, a height) still fits in an int.
+#include <cmath>
+
+namespace PixelConversion
+{
+/** The largest pixel coordinate we produce; twice it still fits in an int. */
+constexpr int pixelLimit = 1000000000;
+
+/** Truncates toward zero like a cast, but saturates at +/- pixelLimit; NaN gives 0. */
+inline int toPixel (double v)
+{
+    if (std::isnan (v))
+        return 0;
+    if (v >= (double) pixelLimit)
+        return pixelLimit;
+    if (v <= -(double) pixelLimit)
+        return -pixelLimit;
+    return (int) v;
+}
+
+/** A range to divide by: a zero or non-finite range acts as 1, so flat data or equal bounds still map. */
+inline double usableRange (double range)
+{
+    return (range == 0.0 || ! std::isfinite (range)) ? 1.0 : range;
+}
+} // namespace PixelConversion

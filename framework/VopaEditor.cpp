@@ -1,0 +1,762 @@
+#include "framework/VopaEditor.h"
+
+#include "framework/EditorPlaceholder.h"
+#include "framework/PixelConversion.h"
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+namespace
+{
+// Inner-editor chains are one or two long; the bound only keeps a broken chain from hanging us.
+constexpr int maxInnerChain = 64;
+
+constexpr double largestDouble = std::numeric_limits<double>::max();
+
+// Whether the value stays finite once narrowed to single precision, without the narrowing itself
+// (out of float range a conversion is undefined).
+bool isFiniteAsFloat (double v)
+{
+    return std::isfinite (v) && std::abs (v) < (double) FLT_MAX + std::ldexp (1.0, 103);
+}
+
+// Pixel coordinates along an axis of `size` pixels to units of a range spread over it.
+double pixelsToUnits (double pixels, int size, double range)
+{
+    if (size <= 0)
+        return 0.0;
+    return pixels / ((double) size / PixelConversion::usableRange (range));
+}
+} // namespace
+
+VopaEditor::VopaEditor (void* o, void* c, VopaEditorListener* l, VopaContainer* cont)
+    : object (o), client (c), listener (l), container (cont)
+{
+    setOpaque (false);
+    setInterceptsMouseClicks (true, true);
+    setWantsKeyboardFocus (true);
+    setMouseClickGrabsKeyboardFocus (true);
+    setFocusContainerType (FocusContainerType::focusContainer);
+
+    backgroundColour = container->getBackgroundColor();
+    contrastColour = juce::Colour::contrasting (backgroundColour, foregroundColour);
+    staveColour = foregroundColour;
+    gradientLow = foregroundColour;
+    gradientHigh = backgroundColour;
+
+    placeholder = std::make_unique<EditorPlaceholder> (this, container);
+    visible = true;
+
+    if (getWidth() > 0 && getHeight() > 0)
+    {
+        opacityImage = juce::Image (juce::Image::ARGB, getWidth(), getHeight(), true);
+        backgroundImage = juce::Image (juce::Image::ARGB, getWidth(), getHeight(), true);
+    }
+}
+
+VopaEditor::~VopaEditor()
+{
+    if (placeholder != nullptr)
+    {
+        removeChildComponent (placeholder.get());
+        placeholder.reset();
+    }
+    parentEditor = nullptr;
+    rangeRulerImage = {};
+    opacityImage = {};
+    backgroundImage = {};
+    innerComponent.reset();
+}
+
+//==================================================================================================
+// Record calls.
+
+int VopaEditor::getRecordBufferCount()
+{
+    auto* record = getInterface();
+    if (record == nullptr || record->getBufferCount == nullptr)
+        return 0;
+    return record->getBufferCount (object, client);
+}
+
+void* VopaEditor::getRecordBuffer (int index)
+{
+    auto* record = getInterface();
+    if (record == nullptr || record->getBuffer == nullptr)
+        return nullptr;
+    return record->getBuffer (object, client, index);
+}
+
+void VopaEditor::lockRecord (void* target)
+{
+    auto* record = getInterface();
+    if (record != nullptr && record->lock != nullptr)
+        record->lock (target, client, 0);
+}
+
+void VopaEditor::unlockRecord (void* target)
+{
+    auto* record = getInterface();
+    if (record != nullptr && record->unlock != nullptr)
+        record->unlock (target, client);
+}
+
+juce::Array<int> VopaEditor::getShownBufferIndices()
+{
+    // The object may have lost buffers since the list was set: an index never reaches the record
+    // unchecked.
+    const int count = getRecordBufferCount();
+    juce::Array<int> shown;
+    if (visibleBuffersAll)
+    {
+        for (int i = 0; i < count; ++i)
+            shown.add (i);
+    }
+    else
+    {
+        for (auto e : visibleBufferIndices)
+            if (e >= 0 && e < count)
+                shown.add (e);
+    }
+    return shown;
+}
+
+//==================================================================================================
+// Refresh after a change.
+
+VopaEditor* VopaEditor::getInnermostEditor()
+{
+    auto* innermost = this;
+    for (int i = 0; i < maxInnerChain && innermost->innerEditor != nullptr; ++i)
+        innermost = innermost->innerEditor;
+    return innermost;
+}
+
+void VopaEditor::setterRefresh (bool redrawStrip)
+{
+    auto* innermost = this;
+    innermost->backgroundDirty = true;
+    for (int i = 0; i < maxInnerChain && innermost->innerEditor != nullptr; ++i)
+    {
+        innermost = innermost->innerEditor;
+        innermost->backgroundDirty = true;
+    }
+
+    if (redrawStrip)
+    {
+        innermost->opacityDirty = true;
+        innermost->createAndDrawRangeRulerBackground();
+    }
+
+    if (innermost->container != nullptr)
+        innermost->container->refresh();
+}
+
+//==================================================================================================
+// The contract's base bodies.
+
+void VopaEditor::replaceInnerEditor (juce::Component*, juce::Component*) {}
+void VopaEditor::reset() {}
+
+juce::String VopaEditor::getConfigAsString()
+{
+    return getBasicConfigAsString();
+}
+
+void VopaEditor::drawHighlight (juce::Graphics&) {}
+void VopaEditor::drawHighlight (juce::Graphics&, float) {}
+
+void VopaEditor::setBackgroundColor (juce::Colour colour)
+{
+    backgroundColour = colour;
+    backgroundColorChanged();
+    if (innerEditor != nullptr)
+        innerEditor->setBackgroundColor (colour);
+    placeholder->updateColors();
+    setterRefresh (true);
+    backgroundDirty = true;
+}
+
+void VopaEditor::setForegroundColor (juce::Colour colour)
+{
+    foregroundColour = colour;
+    foregroundColorChanged();
+    if (innerEditor != nullptr)
+        innerEditor->setForegroundColor (colour);
+    placeholder->updateColors();
+    setterRefresh (true);
+    backgroundDirty = true;
+}
+
+void VopaEditor::setStaveColor (juce::Colour colour)
+{
+    staveColour = colour;
+    if (innerEditor != nullptr)
+        innerEditor->setStaveColor (colour);
+    setterRefresh (true);
+    backgroundDirty = true;
+}
+
+void VopaEditor::setColorMode (juce::StringArray modes)
+{
+    colorMode = modes;
+}
+
+void VopaEditor::setColorPattern (juce::Array<juce::Colour> colours, juce::StringArray names)
+{
+    colorPattern = colours;
+    colorPatternNames = names;
+}
+
+juce::StringArray VopaEditor::getColorPatternNames() { return colorPatternNames; }
+juce::StringArray VopaEditor::getColorMode() { return colorMode; }
+
+void VopaEditor::setColorGradientBounds (juce::Colour low, juce::Colour high)
+{
+    gradientLow = low;
+    gradientHigh = high;
+}
+
+void VopaEditor::setForegroundColorGradient (bool) {}
+bool VopaEditor::getForegroundColorGradient() { return false; }
+
+void VopaEditor::setViewLayout (juce::String layout) { viewLayout = layout; }
+juce::String VopaEditor::getViewLayout() { return viewLayout; }
+
+void VopaEditor::setMixedLayoutGroup (juce::String group)
+{
+    mixedLayoutGroup = group;
+    layoutHasChanged = true;
+}
+
+juce::String VopaEditor::getMixedLayoutGroup() { return mixedLayoutGroup; }
+
+void VopaEditor::setOpacity (float newOpacity)
+{
+    if (newOpacity == opacity)
+        return;
+    opacity = newOpacity;
+    opacityDirty = true;
+    setterRefresh (true);
+}
+
+void VopaEditor::setViewOpacity (float newOpacity)
+{
+    if (newOpacity >= 0.0f && newOpacity <= 1.0f)
+        viewOpacity = newOpacity;
+}
+
+void VopaEditor::setForemost (bool isForemost)
+{
+    if (isForemost == foremost)
+        return;
+    foremost = isForemost;
+    if (! isForemost && ! selecting)
+    {
+        editorDeselectAll();
+        setterRefresh (false);
+    }
+}
+
+void VopaEditor::setViewForemost (int index) { viewForemost = index; }
+
+void VopaEditor::setViewMin (double min)
+{
+    viewMin = min;
+    viewRange = std::abs (viewMax - viewMin);
+}
+
+void VopaEditor::setViewMax (double max)
+{
+    viewMax = max;
+    viewRange = std::abs (viewMax - viewMin);
+}
+
+void VopaEditor::setViewBounds (double min, double max)
+{
+    viewMin = min;
+    viewMax = max;
+    viewRange = std::abs (viewMax - viewMin);
+}
+
+void VopaEditor::setViewBounds (float*, float*, int) {}
+void VopaEditor::setViewBoundsToContent() {}
+void VopaEditor::setViewBoundsDefault() {}
+
+void VopaEditor::setViewAutoBounds (VopaTypes::autobounds_mode mode) { autoBoundsMode = mode; }
+VopaTypes::autobounds_mode VopaEditor::getViewAutoBounds() { return autoBoundsMode; }
+void VopaEditor::setViewNoRepaint (bool shouldNotRepaint) { noRepaint = shouldNotRepaint; }
+
+void VopaEditor::getViewBounds (double* min, double* max)
+{
+    *min = viewMin;
+    *max = viewMax;
+}
+
+void VopaEditor::setDepth (juce::Array<double> values)
+{
+    depthMin.clear();
+    depthMax.clear();
+    for (int i = 0; i < values.size() - 1; i += 2)
+    {
+        if (i / 2 < depthChannelCount)
+        {
+            depthMin.add (values[i]);
+            depthMax.add (values[i + 1]);
+        }
+    }
+}
+
+juce::Array<double> VopaEditor::getDepth()
+{
+    juce::Array<double> depth;
+    for (int channel = 0; channel < depthChannelCount; ++channel)
+    {
+        depth.add (channel < depthMin.size() ? depthMin[channel] : 0.0);
+        depth.add (channel < depthMax.size() ? depthMax[channel] : 0.0);
+    }
+    return depth;
+}
+
+bool VopaEditor::setShape (juce::String) { return false; }
+juce::String VopaEditor::getShape() { return {}; }
+bool VopaEditor::setMode (juce::String) { return false; }
+juce::String VopaEditor::getMode() { return {}; }
+
+void VopaEditor::setLineThickness (int thickness)
+{
+    if (thickness == lineThickness)
+        return;
+    lineThickness = juce::jmax (thickness, 1);
+    setterRefresh (false);
+}
+
+void VopaEditor::setPointDiameter (double diameter)
+{
+    if (diameter == pointDiameter)
+        return;
+    pointDiameter = diameter >= 3.0 ? diameter : 3.0; // NaN gives the smallest diameter too
+    setterRefresh (false);
+}
+
+void VopaEditor::setStep (double newStep) { step = newStep; }
+void VopaEditor::setOffset (double newOffset) { offset = newOffset; }
+
+void VopaEditor::setDrawMean (bool) {}
+bool VopaEditor::getDrawMean() { return false; }
+void VopaEditor::setDrawNames (bool) {}
+bool VopaEditor::getDrawNames() { return false; }
+
+void VopaEditor::setDrawViewName (bool draw) { drawViewNameFlag = draw; }
+bool VopaEditor::getDrawViewName() { return drawViewNameFlag; }
+void VopaEditor::setDrawViewDomainBounds (bool draw) { drawViewDomainBoundsFlag = draw; }
+bool VopaEditor::getDrawViewDomainBounds() { return drawViewDomainBoundsFlag; }
+void VopaEditor::setDrawViewBounds (bool draw) { drawViewBoundsFlag = draw; }
+bool VopaEditor::getDrawViewBounds() { return drawViewBoundsFlag; }
+
+void VopaEditor::setVisibleIndexes (bool, juce::Array<int>) {}
+void VopaEditor::setHighlightedIndexes (juce::Array<int>, int) {}
+bool VopaEditor::isHighlighted() { return false; }
+bool VopaEditor::isOpaque() { return false; }
+
+void VopaEditor::setWeights (juce::Array<double> newWeights)
+{
+    weights = newWeights;
+    backgroundDirty = true;
+}
+
+juce::Array<float> VopaEditor::getSamples (int, bool) { return {}; }
+juce::Array<float> VopaEditor::getSamples (int, bool, double, double) { return {}; }
+juce::Array<int> VopaEditor::getVisibleIndexes() { return {}; }
+
+void VopaEditor::setParameterColumnNames (juce::StringArray, juce::Array<int>) {}
+void VopaEditor::setParameterColumn (juce::String, int, juce::String) {}
+void VopaEditor::setParameterDefault (juce::String, double) {}
+juce::Array<int> VopaEditor::getParameterColumnIndexes() { return {}; }
+juce::StringArray VopaEditor::getParameterColumnNames() { return {}; }
+void VopaEditor::setParameterDataRange (int, juce::String, double, double) {}
+void VopaEditor::setParameterDisplayRange (int, juce::String, double, double) {}
+void VopaEditor::getParameterDisplayRange (int, juce::String, double*, double*) {}
+bool VopaEditor::hasParameterDisplayRange (int, juce::String) { return false; }
+int VopaEditor::getNumParametersWithDisplayRange() { return 0; }
+void VopaEditor::setParameterAutoDisplayRange (int, juce::String, VopaTypes::param_autorange_mode) {}
+int VopaEditor::getNumParametersWithAutoDisplayRange() { return 0; }
+bool VopaEditor::hasParameterAutoDisplayRange (int, juce::String) { return false; }
+
+void VopaEditor::setViewName (juce::String name)
+{
+    viewName = name;
+    setterRefresh (false);
+    backgroundDirty = true;
+}
+
+juce::String VopaEditor::getViewName() { return viewName; }
+void VopaEditor::setLinkedViewName (juce::String name) { linkedViewName = name; }
+juce::String VopaEditor::getLinkedViewName() { return linkedViewName; }
+void VopaEditor::setLinkedViewIndex (int index) { linkedViewIndex = index; }
+int VopaEditor::getLinkedViewIndex() { return linkedViewIndex; }
+
+juce::Array<int> VopaEditor::getSelection (juce::String)
+{
+    return getSelection();
+}
+
+void VopaEditor::setSelection (juce::Array<int> indices, bool asRanges, juce::String)
+{
+    setSelection (juce::Array<int> (indices), asRanges);
+}
+
+bool VopaEditor::selectionAsRange() { return false; }
+
+void VopaEditor::setHeaderVisible (VopaTypes::header_visibility) {}
+VopaTypes::header_visibility VopaEditor::getHeaderVisible() { return VopaTypes::header_none; }
+void VopaEditor::setHeaderFontStyle (juce::Font::FontStyleFlags) {}
+juce::Font::FontStyleFlags VopaEditor::getHeaderFontStyle() { return juce::Font::italic; }
+void VopaEditor::setHeaderBackgroundColor (juce::Colour) {}
+juce::Colour VopaEditor::getHeaderBackgroundColor() { return juce::Colours::white; }
+void VopaEditor::setHeaderForegroundColor (juce::Colour) {}
+juce::Colour VopaEditor::getHeaderForegroundColor() { return juce::Colours::black; }
+void VopaEditor::setHeaderBorderColor (juce::Colour) {}
+juce::Colour VopaEditor::getHeaderBorderColor() { return juce::Colours::white; }
+void VopaEditor::setGridVisible (bool) {}
+bool VopaEditor::getGridVisible() { return false; }
+void VopaEditor::setGridColor (juce::Colour) {}
+juce::Colour VopaEditor::getGridColor() { return juce::Colours::white; }
+void VopaEditor::setScrollbarsVisible (bool) {}
+bool VopaEditor::getScrollbarsVisible() { return false; }
+void VopaEditor::setToolbarVisible (VopaTypes::toolbar_visibility) {}
+VopaTypes::toolbar_visibility VopaEditor::getToolbarVisible() { return VopaTypes::toolbar_invisible; }
+int VopaEditor::getColumnHeaderHeight() { return -1; }
+void VopaEditor::setColumnHeaderHeigh (int) {}
+
+void VopaEditor::setFontSize (int size)
+{
+    if (size == fontSize)
+        return;
+    fontSize = size;
+    font.setHeight ((float) size);
+    setterRefresh (true);
+}
+
+int VopaEditor::getFontSize() { return fontSize; }
+void VopaEditor::setFontStyle (juce::Font::FontStyleFlags style) { fontStyle = style; }
+juce::Font::FontStyleFlags VopaEditor::getFontStyle() { return (juce::Font::FontStyleFlags) fontStyle; }
+
+void VopaEditor::setAllBuffersVisible (bool allVisible)
+{
+    allBuffersVisible = allVisible;
+    if (allVisible && visibleBuffersAll)
+        setVisibleBufferIndices (true, juce::Array<int> (visibleBufferIndices));
+    setterRefresh (true);
+}
+
+juce::Array<int> VopaEditor::getVisibleBufferIndices() { return visibleBufferIndices; }
+
+void VopaEditor::setVisibleBufferIndices (bool all, juce::Array<int> indices)
+{
+    const int count = getRecordBufferCount();
+    visibleBuffersAll = all;
+    if (all)
+    {
+        visibleBufferIndices.clear();
+        for (int i = 0; i < count; ++i)
+            visibleBufferIndices.add (i);
+        return;
+    }
+
+    juce::Array<int> valid;
+    for (auto e : indices)
+        if (e >= 0 && e < count)
+            valid.addIfNotAlreadyThere (e);
+    if (! valid.isEmpty())
+        visibleBufferIndices = valid;
+}
+
+juce::Array<int> VopaEditor::getInactiveBufferIndices() { return inactiveBufferIndices; }
+
+void VopaEditor::setInactiveBufferIndices (bool all, juce::Array<int> indices)
+{
+    const int count = getRecordBufferCount();
+    inactiveBufferIndices.clear();
+    if (all)
+    {
+        for (int i = 0; i < count; ++i)
+            inactiveBufferIndices.add (i);
+        return;
+    }
+
+    for (auto e : indices)
+        if (e >= 0 && e < count)
+            inactiveBufferIndices.addIfNotAlreadyThere (e);
+}
+
+void VopaEditor::setHideWhenNotForemost (bool hide) { hideWhenNotForemost = hide; }
+bool VopaEditor::getHideWhenNotForemost() { return hideWhenNotForemost; }
+
+void VopaEditor::setViewValues (int, EditorAtom*) {}
+void VopaEditor::addViewValues (int, EditorAtom*) {}
+void VopaEditor::deleteViewValues (int, EditorAtom*) {}
+
+VopaEditor* VopaEditor::getParentEditor() { return parentEditor; }
+void VopaEditor::setParentEditor (VopaEditor* parent) { parentEditor = parent; }
+void VopaEditor::undo() {}
+void VopaEditor::redo() {}
+
+//==================================================================================================
+// Mappings. A zero range acts as 1 and every pixel goes through the saturating conversion, so flat
+// data, equal bounds, far-away or non-finite values never divide by zero or overflow an int.
+
+int VopaEditor::editorGetX (double v)
+{
+    const double w = getWidth();
+    if (container->isVertical())
+        return PixelConversion::toPixel (w / PixelConversion::usableRange (viewRange) * (v - viewMin) + 0.5);
+
+    const double domainRange = container->getDomainRange();
+    if (domainRange == 0.0)
+        return 0;
+    return PixelConversion::toPixel (w / PixelConversion::usableRange (domainRange) * (v - container->getDomainMin()) + 0.5);
+}
+
+int VopaEditor::editorGetY (double v)
+{
+    const double h = getHeight();
+    if (container->isVertical())
+        return PixelConversion::toPixel (h / PixelConversion::usableRange (container->getDomainRange())
+                                             * (v - container->getDomainMin())
+                                         + 0.5);
+
+    return PixelConversion::toPixel (h - h / PixelConversion::usableRange (viewRange) * (v - viewMin) + 0.5);
+}
+
+double VopaEditor::editorGetInvX (double x)
+{
+    if (container->isVertical())
+        return pixelsToUnits (x, getWidth(), viewRange) + viewMin;
+    return container->getDomainMin() + pixelsToUnits (x, getWidth(), container->getDomainRange());
+}
+
+double VopaEditor::editorGetInvY (double y)
+{
+    if (container->isVertical())
+        return container->getDomainMin() + pixelsToUnits (y, getHeight(), container->getDomainRange());
+    return pixelsToUnits (getHeight() - y, getHeight(), viewRange) + viewMin;
+}
+
+double VopaEditor::editorGetInvXIndex (double) { return -1.0; }
+
+//==================================================================================================
+// Interaction defaults.
+
+bool VopaEditor::clickOnData (int, int) { return false; }
+bool VopaEditor::isSelecting() { return selecting; }
+bool VopaEditor::isSelectingRegion() { return selectingRegion; }
+bool VopaEditor::isMovingSelection() { return movingSelection; }
+bool VopaEditor::isDrawing() { return drawing; }
+void VopaEditor::setSelectingRegion (bool isSelectingRegion) { selectingRegion = isSelectingRegion; }
+void VopaEditor::endDrawing() { drawing = false; }
+bool VopaEditor::changePosition (int, int, bool) { return false; }
+VopaEditor* VopaEditor::getInnerEditor() { return nullptr; }
+
+//==================================================================================================
+// Measuring what the view shows.
+
+void VopaEditor::initOriginalLength (bool lock)
+{
+    if (! allBuffersVisible)
+    {
+        double length = contentLength, hMin = contentHMin;
+        initOriginalLength (lock, object, &length, &hMin);
+        contentLength = length;
+        contentHMin = hMin;
+        return;
+    }
+
+    double length = 0.0, hMin = largestDouble;
+    bool measured = false;
+    for (auto index : getShownBufferIndices())
+    {
+        auto* buffer = getRecordBuffer (index);
+        if (buffer == nullptr)
+            continue;
+        double bufferLength = 0.0, bufferHMin = largestDouble;
+        initOriginalLength (lock, buffer, &bufferLength, &bufferHMin);
+        if (bufferLength > length)
+            length = bufferLength;
+        if (bufferHMin < hMin)
+            hMin = bufferHMin;
+        measured = true;
+    }
+
+    // No buffer, or none that answered: the same as an object without data, never a domain that
+    // starts at the largest double.
+    if (! measured)
+    {
+        length = 1.0;
+        hMin = 0.0;
+    }
+
+    contentLength = length;
+    contentHMin = hMin;
+}
+
+void VopaEditor::init_v_range (bool lock, VopaTypes::autobounds_mode mode)
+{
+    double min = largestDouble, max = -largestDouble;
+
+    if (! allBuffersVisible)
+    {
+        init_v_range (lock, object, &min, &max);
+    }
+    else
+    {
+        const auto shown = getShownBufferIndices();
+        if (shown.isEmpty())
+        {
+            min = 0.0;
+            max = 1.0;
+        }
+        for (int i = 0; i < shown.size(); ++i)
+        {
+            auto* buffer = getRecordBuffer (shown[i]);
+            if (buffer == nullptr)
+                continue;
+            double bufferMin = largestDouble, bufferMax = -largestDouble;
+            init_v_range (lock, buffer, &bufferMin, &bufferMax);
+            if (i == 0 || bufferMax > max)
+                max = bufferMax;
+            if (i == 0 || bufferMin < min)
+                min = bufferMin;
+        }
+    }
+
+    if (! isFiniteAsFloat (min))
+        min = 0.0;
+    if (! isFiniteAsFloat (max))
+        max = 1.0;
+
+    contentMin = min;
+    contentMax = max;
+
+    if (mode >= VopaTypes::autobounds_minmax)
+    {
+        viewMin = min;
+        viewMax = max;
+        viewRange = std::abs (max - min);
+        for (auto* boundsListener : autoBoundsListeners)
+            boundsListener->autoBoundsChanged (this, (float) viewMin, (float) viewMax);
+    }
+}
+
+void VopaEditor::init_v_range (bool lock)
+{
+    init_v_range (lock, autoBoundsMode);
+}
+
+void VopaEditor::exportAsPostScript (juce::Graphics& g)
+{
+    lockRecord (object);
+    paintEditor (g);
+    unlockRecord (object);
+}
+
+//==================================================================================================
+// Placeholder, layout, range-ruler strip.
+
+void VopaEditor::setPlaceholder (bool isVisible)
+{
+    const bool show = ! isVisible
+                      && container->getUsePlaceholders()
+                      && ! container->isLayoutSuperposed()
+                      && ! (container->isLayoutMixedJuxtaposed() && mixedLayoutGroup == "superposed")
+                      && ! container->isLayoutMixedSuperposed();
+    if (show)
+    {
+        addAndMakeVisible (placeholder.get());
+        if (container->isVertical())
+            placeholder->setBounds (0, 0, 10, getHeight());
+        else
+            placeholder->setBounds (0, 0, getWidth(), 10);
+    }
+    else
+    {
+        removeChildComponent (placeholder.get());
+    }
+}
+
+void VopaEditor::layoutChanged (VopaTypes::layout_type layout)
+{
+    if (innerEditor != nullptr)
+        innerEditor->layoutChanged (layout);
+    else
+        placeholder->setVisible (! visible && container->isLayoutJuxtaposed());
+    layoutHasChanged = true;
+}
+
+void VopaEditor::createAndDrawRangeRulerBackground()
+{
+    const int w = getWidth(), h = getHeight();
+    if (w <= 0 || h <= 0 || ! container->isRangeRulerVisible())
+        return;
+
+    const int size = container->getRangeRulerSize();
+    const bool vertical = container->isVertical();
+    const int stripWidth = juce::jmax (1, vertical ? w : size);
+    const int stripHeight = juce::jmax (1, vertical ? size : h);
+
+    if (! rangeRulerImage.isValid() || rangeRulerImage.getWidth() != stripWidth
+        || rangeRulerImage.getHeight() != stripHeight)
+        rangeRulerImage = juce::Image (juce::Image::ARGB, stripWidth, stripHeight, true);
+
+    rangeRulerImage.clear (rangeRulerImage.getBounds(), backgroundColour);
+    juce::Graphics g (rangeRulerImage);
+    drawInfoBackground (g);
+}
+
+//==================================================================================================
+// Replacements, interface change, selection listeners.
+
+void VopaEditor::setReplacement (juce::Component* editor, juce::String name)
+{
+    replacementNames.add (name);
+    replacements.add (editor);
+}
+
+void VopaEditor::deleteReplacements()
+{
+    while (! replacements.isEmpty())
+    {
+        auto* replacement = replacements.removeAndReturn (0);
+        if (! replacementNames.isEmpty())
+            replacementNames.remove (0);
+        delete replacement;
+    }
+    replacementNames.clear();
+}
+
+void VopaEditor::changeInterface (juce::String name)
+{
+    auto* record = getInterface();
+    const juce::String current (record != nullptr && record->name != nullptr ? record->name : "");
+    if (name != current && listener != nullptr)
+        listener->changeEditorInterface (this, object, client, name, current);
+}
+
+void VopaEditor::notifySelectionListenersByIndex (int index, juce::Array<int> indices)
+{
+    for (auto* selectionListener : selectionListeners)
+        selectionListener->selectionByIndexChanged (index, juce::Array<int> (indices));
+}
+
+void VopaEditor::notifySelectionListenersByEvent (int index, juce::Array<void*> events)
+{
+    for (auto* selectionListener : selectionListeners)
+        selectionListener->selectionByEventChanged (index, juce::Array<void*> (events));
+}
+
+bool VopaEditor::isLayoutSuperposedLike()
+{
+    return container->isLayoutSuperposed() || container->isLayoutMixedSuperposed()
+           || (container->isLayoutMixedJuxtaposed() && mixedLayoutGroup == "superposed");
+}

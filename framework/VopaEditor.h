@@ -1,0 +1,392 @@
+#pragma once
+// The base of every editor view: one data object shown through its GUI-interface record. It keeps
+// what all views share (colours, value bounds, domain length, view flags, off-screen pictures, an
+// optional inner editor, the object's buffers, editors kept from interface changes) and declares the
+// operations through which the container, the tools, the host and the chrome drive any editor.
+//
+// The container and the host read and write many fields directly, so they are public.
+//
+// Derived editors that override one overload of an overloaded operation (objectChanged,
+// initOriginalLength, init_v_range, setViewBounds, getSelection, setSelection, drawHighlight,
+// getSamples) should bring the others back with a using-declaration.
+#include "framework/VopaContainer.h"
+#include "framework/VopaEditorAutoBoundsListener.h"
+#include "framework/VopaEditorListener.h"
+#include "framework/VopaEditorSelectionListener.h"
+#include "framework/VopaGuiInterface.h"
+#include "framework/VopaTypes.h"
+#include "framework/EditorAtom.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class VopaEditor : public juce::Component
+{
+public:
+    class EditorPlaceholder;
+
+    VopaEditor (void* object, void* client, VopaEditorListener* listener, VopaContainer* container);
+    ~VopaEditor() override;
+
+    //==============================================================================================
+    // Fields.
+
+    VopaTypes::autobounds_mode autoBoundsMode = VopaTypes::autobounds_off;
+    /** Derived editors skip repainting while it is set. */
+    bool noRepaint = false;
+    int fontSize = 10;
+    /** Stored only. */
+    int fontStyle = 0;
+    void* object = nullptr;
+    /** The host's record, passed back to every record call. */
+    void* client = nullptr;
+    double step = 1.0;
+    double offset = 0.0;
+    /** At least 1. */
+    int lineThickness = 1;
+    /** At least 3. */
+    double pointDiameter = 5.0;
+    /** The container's opacity for this view; derived constructors take it from the container. */
+    float opacity = 0.0f;
+    juce::StringArray colorMode;
+    juce::String viewLayout;
+    /** "superposed" or "juxtaposed": the view's group in the mixed layouts. */
+    juce::String mixedLayoutGroup { "superposed" };
+    float viewOpacity = 1.0f;
+    double viewMin = -1.0, viewMax = 1.0;
+    /** abs (viewMax - viewMin) after every bounds setter. */
+    double viewRange = 2.0;
+    /** The data's value range as init_v_range last found it. */
+    double contentMin = -1.0, contentMax = 1.0;
+    int viewForemost = 0;
+    /** Per depth channel, the low and high ends of the depth (colour) range. */
+    juce::Array<double> depthMin, depthMax;
+    int depthChannelCount = 0;
+    /** Domain length and start of the data (initOriginalLength). */
+    double contentLength = 1.0;
+    double contentHMin = 0.0;
+    /** A domain start forced by the container, read by derived initOriginalLength. */
+    bool forcedHMinOn = false;
+    double forcedHMin = 0.0;
+    bool foremost = false;
+    bool visible = true;
+    /** The overlay texts of the view's name, domain bounds and value bounds. */
+    bool drawViewNameFlag = false, drawViewDomainBoundsFlag = false, drawViewBoundsFlag = false;
+    /** Paint the object's other buffers behind it. */
+    bool allBuffersVisible = false;
+    float highlightValue = 0.0f;
+    int highlightIndex = -1;
+    /** The visible buffers are all buffers (false: the listed indices). */
+    bool visibleBuffersAll = true;
+    /** Empty: the view aligns with no group. */
+    juce::String domainAlignGroup { "time" };
+    int highlightMode = 0;
+    juce::Colour highlightColour { juce::Colours::yellowgreen };
+    juce::Colour backgroundColour;
+    juce::Colour foregroundColour { juce::Colours::black };
+    /** Contrasts with both background and foreground; derived editors keep it up to date. */
+    juce::Colour contrastColour;
+    juce::Colour staveColour { juce::Colours::black };
+    /** The reference colours: the configuration text writes the view's colours where they differ. */
+    juce::Colour defaultBackgroundColour { juce::Colours::white };
+    juce::Colour defaultForegroundColour { juce::Colours::black };
+    juce::Array<juce::Colour> colorPattern;
+    juce::Colour gradientLow { juce::Colours::black };
+    juce::Colour gradientHigh;
+    juce::StringArray colorPatternNames;
+    juce::Colour auxiliaryColour { juce::Colours::lightgrey };
+    bool auxiliaryFlag = false;
+    /** The record's interface name; derived constructors set it. */
+    juce::String typeName;
+    juce::String viewName;
+    VopaEditorListener* listener = nullptr;
+    VopaContainer* container = nullptr;
+    /** The overlay texts' font. */
+    juce::Font font { 10.0f, juce::Font::italic };
+    /** An editor opened over this one; the setters follow this chain. Not owned. */
+    VopaEditor* innerEditor = nullptr;
+    /** Owned holder of an inner editor. */
+    std::unique_ptr<juce::Component> innerComponent;
+    std::unique_ptr<EditorPlaceholder> placeholder;
+    juce::Image rangeRulerImage;
+    /** The view has a value axis for the range ruler. */
+    bool hasRangeRuler = true;
+    juce::Image opacityImage;
+    bool opacityDirty = true;
+    juce::Image backgroundImage;
+    bool backgroundDirty = true;
+    bool selecting = false, selectingRegion = false, movingSelection = false, drawing = false;
+    int linkedViewIndex = -1;
+    juce::String linkedViewName;
+    juce::Array<double> weights;
+    juce::Array<VopaEditorAutoBoundsListener*> autoBoundsListeners;
+    /** The layout changed since the background picture was last drawn. */
+    bool layoutHasChanged = false;
+    /** Draw with the reference colours instead of the view's own. */
+    bool useDefaultColours = false;
+    /** Not owned. */
+    juce::Array<VopaEditorSelectionListener*> selectionListeners;
+    /** 0-based buffer indices painted behind the object when not all are. */
+    juce::Array<int> visibleBufferIndices;
+    juce::Array<int> inactiveBufferIndices;
+    /** Hidden unless foremost. */
+    bool hideWhenNotForemost = false;
+    VopaEditor* parentEditor = nullptr;
+    /** Editors kept from interface changes, with their interface names. */
+    juce::StringArray replacementNames;
+    juce::Array<juce::Component*> replacements;
+    /** Stored only. */
+    VopaTypes::vieworientation_type viewOrientation {};
+    /** 0 to 1, read by editors that paint buffers. */
+    float buffersOpacity = 0.0f;
+    /** -1 for none. */
+    int foremostVisibleBuffer = -1;
+
+    //==============================================================================================
+    // The contract.
+
+    virtual _vopa_guiInterface* getInterface() = 0;
+    virtual void replaceInnerEditor (juce::Component* oldEditor, juce::Component* newEditor);
+    virtual void replaceObject (void* newObject, _vopa_guiInterface* record) = 0;
+    virtual void reset();
+    virtual void objectChanged (VopaTypes::change_type change) = 0;
+    virtual void objectChanged (VopaTypes::change_type change, int first, int second) = 0;
+    virtual void setDataOnset (int onset) = 0;
+    virtual int getDataOnset() = 0;
+    virtual juce::String getConfigAsString();
+    /** Draws the range-ruler strip. */
+    virtual void drawInfoBackground (juce::Graphics& g) = 0;
+    virtual void drawHighlight (juce::Graphics& g);
+    virtual void drawHighlight (juce::Graphics& g, float value);
+    /** The view without its other buffers: background, object, name and bounds. */
+    virtual void paintEditor (juce::Graphics& g);
+    virtual void paintEditorForeground (juce::Graphics& g, void* objectToPaint) = 0;
+    virtual void paintEditorBackground (juce::Graphics& g) = 0;
+    virtual void setBackgroundColor (juce::Colour colour);
+    virtual void backgroundColorChanged() = 0;
+    virtual void setForegroundColor (juce::Colour colour);
+    virtual void foregroundColorChanged() = 0;
+    virtual void setStaveColor (juce::Colour colour);
+    virtual void setColorMode (juce::StringArray modes);
+    virtual void setColorPattern (juce::Array<juce::Colour> colours, juce::StringArray names);
+    virtual juce::StringArray getColorPatternNames();
+    virtual juce::StringArray getColorMode();
+    virtual void setColorGradientBounds (juce::Colour low, juce::Colour high);
+    virtual void setForegroundColorGradient (bool gradient);
+    virtual bool getForegroundColorGradient();
+    virtual void setViewLayout (juce::String layout);
+    virtual juce::String getViewLayout();
+    virtual void setMixedLayoutGroup (juce::String group);
+    virtual juce::String getMixedLayoutGroup();
+    virtual void setOpacity (float newOpacity);
+    virtual void setViewOpacity (float newOpacity);
+    virtual void setForemost (bool isForemost);
+    virtual void setViewForemost (int index);
+    virtual void setViewMin (double min);
+    virtual void setViewMax (double max);
+    virtual void setViewBounds (double min, double max);
+    virtual void setViewBounds (float* mins, float* maxs, int count);
+    virtual void setViewBoundsToContent();
+    virtual void setViewBoundsDefault();
+    virtual void setViewAutoBounds (VopaTypes::autobounds_mode mode);
+    virtual VopaTypes::autobounds_mode getViewAutoBounds();
+    virtual void setViewNoRepaint (bool shouldNotRepaint);
+    virtual void getViewBounds (double* min, double* max);
+    virtual void setDepth (juce::Array<double> values);
+    virtual bool setShape (juce::String shape);
+    virtual juce::String getShape();
+    virtual bool setMode (juce::String mode);
+    virtual juce::String getMode();
+    virtual void setLineThickness (int thickness);
+    virtual void setPointDiameter (double diameter);
+    virtual void setStep (double newStep);
+    virtual void setOffset (double newOffset);
+    virtual void setDrawMean (bool draw);
+    virtual bool getDrawMean();
+    virtual void setDrawNames (bool draw);
+    virtual bool getDrawNames();
+    virtual void setDrawViewName (bool draw);
+    virtual bool getDrawViewName();
+    virtual void setDrawViewDomainBounds (bool draw);
+    virtual bool getDrawViewDomainBounds();
+    virtual void setDrawViewBounds (bool draw);
+    virtual bool getDrawViewBounds();
+    virtual void setVisibleIndexes (bool all, juce::Array<int> indexes);
+    virtual void setHighlightedIndexes (juce::Array<int> indexes, int value);
+    virtual bool isHighlighted();
+    virtual bool isOpaque();
+    virtual void setWeights (juce::Array<double> newWeights);
+    virtual juce::Array<float> getSamples (int index, bool all);
+    virtual juce::Array<float> getSamples (int index, bool all, double start, double end);
+    virtual juce::Array<int> getVisibleIndexes();
+    virtual void setParameterColumnNames (juce::StringArray names, juce::Array<int> columns);
+    virtual void setParameterColumn (juce::String name, int column, juce::String secondName);
+    virtual void setParameterDefault (juce::String name, double value);
+    virtual juce::Array<int> getParameterColumnIndexes();
+    virtual juce::StringArray getParameterColumnNames();
+    virtual void setParameterDataRange (int index, juce::String name, double min, double max);
+    virtual void setParameterDisplayRange (int index, juce::String name, double min, double max);
+    virtual void getParameterDisplayRange (int index, juce::String name, double* min, double* max);
+    virtual bool hasParameterDisplayRange (int index, juce::String name);
+    virtual int getNumParametersWithDisplayRange();
+    virtual void setParameterAutoDisplayRange (int index, juce::String name, VopaTypes::param_autorange_mode mode);
+    virtual int getNumParametersWithAutoDisplayRange();
+    virtual bool hasParameterAutoDisplayRange (int index, juce::String name);
+    virtual void setViewName (juce::String name);
+    virtual juce::String getViewName();
+    virtual void setLinkedViewName (juce::String name);
+    virtual juce::String getLinkedViewName();
+    virtual void setLinkedViewIndex (int index);
+    virtual int getLinkedViewIndex();
+    virtual juce::Array<int> getSelection() = 0;
+    virtual juce::Array<int> getSelection (juce::String kind);
+    virtual void setSelection (juce::Array<int> indices, bool asRanges) = 0;
+    virtual void setSelection (juce::Array<int> indices, bool asRanges, juce::String kind);
+    virtual bool selectionAsRange();
+    virtual juce::Rectangle<double> getSelectionBounds() = 0;
+    virtual void setSelectionBounds (double start, double end) = 0;
+    virtual void deleteViewSelection() = 0;
+    virtual void editorDeselectAll() = 0;
+    virtual void editorSelectAll() = 0;
+    virtual void hidePasteCursor() = 0;
+    virtual void setHeaderVisible (VopaTypes::header_visibility visibility);
+    virtual VopaTypes::header_visibility getHeaderVisible();
+    virtual void setHeaderFontStyle (juce::Font::FontStyleFlags style);
+    virtual juce::Font::FontStyleFlags getHeaderFontStyle();
+    virtual void setHeaderBackgroundColor (juce::Colour colour);
+    virtual juce::Colour getHeaderBackgroundColor();
+    virtual void setHeaderForegroundColor (juce::Colour colour);
+    virtual juce::Colour getHeaderForegroundColor();
+    virtual void setHeaderBorderColor (juce::Colour colour);
+    virtual juce::Colour getHeaderBorderColor();
+    virtual void setGridVisible (bool gridVisible);
+    virtual bool getGridVisible();
+    virtual void setGridColor (juce::Colour colour);
+    virtual juce::Colour getGridColor();
+    virtual void setScrollbarsVisible (bool scrollbarsVisible);
+    virtual bool getScrollbarsVisible();
+    virtual void setToolbarVisible (VopaTypes::toolbar_visibility visibility);
+    virtual VopaTypes::toolbar_visibility getToolbarVisible();
+    virtual int getColumnHeaderHeight();
+    virtual void setColumnHeaderHeigh (int height);
+    virtual void setFontSize (int size);
+    virtual int getFontSize();
+    virtual void setFontStyle (juce::Font::FontStyleFlags style);
+    virtual juce::Font::FontStyleFlags getFontStyle();
+    virtual void setAllBuffersVisible (bool allVisible);
+    virtual juce::Array<int> getVisibleBufferIndices();
+    virtual void setVisibleBufferIndices (bool all, juce::Array<int> indices);
+    virtual juce::Array<int> getInactiveBufferIndices();
+    virtual void setInactiveBufferIndices (bool all, juce::Array<int> indices);
+    virtual void setHideWhenNotForemost (bool hide);
+    virtual bool getHideWhenNotForemost();
+    /** Edits given by the host; only some editors apply them. */
+    virtual void setViewValues (int count, EditorAtom* atoms);
+    virtual void addViewValues (int count, EditorAtom* atoms);
+    virtual void deleteViewValues (int count, EditorAtom* atoms);
+    virtual VopaEditor* getParentEditor();
+    virtual void setParentEditor (VopaEditor* parent);
+    virtual void undo();
+    virtual void redo();
+    /** Data to pixels and back. Horizontal container: x is the domain, y the value (upwards);
+        vertical container: x is the value, y the domain (downwards). */
+    virtual int editorGetX (double v);
+    virtual int editorGetY (double v);
+    virtual double editorGetInvX (double x);
+    virtual double editorGetInvY (double y);
+    virtual double editorGetInvXIndex (double x);
+    virtual void addToLocation (int x, int y, bool shift) = 0;
+    virtual void commandAltInteraction (int x, int y, bool shift) = 0;
+    virtual bool clickOnData (int x, int y);
+    virtual void startDragging (int x, int y, int dx, int dy, bool shift, bool alt) = 0;
+    virtual bool isSelecting();
+    virtual bool isSelectingRegion();
+    virtual bool isMovingSelection();
+    virtual bool isDrawing();
+    virtual void setSelectingRegion (bool isSelectingRegion);
+    virtual void setSelectionRect (int x, int y, int dx, int dy) = 0;
+    virtual void dragSelection (int x, int y, int dx, int dy, bool shift, bool alt) = 0;
+    virtual void dragWithCommand (int x, int y, int dx, int dy) = 0;
+    virtual void endSelecting() = 0;
+    virtual void endSelectingRegion() = 0;
+    virtual void endMovingSelection() = 0;
+    virtual void endDrawing();
+    virtual bool isChangingPosition() = 0;
+    virtual bool changePosition (int x, int y, bool command);
+    virtual void doubleClick (int x, int y, bool command, bool shift) = 0;
+    virtual void mouseExitFromEditor (int x, int y, bool command) = 0;
+    virtual void closeInnerEditor() = 0;
+    virtual VopaEditor* getInnerEditor();
+    /** Domain length and start of one object; takes the record's lock itself when lock is true. */
+    virtual void initOriginalLength (bool lock, void* objectToMeasure, double* length, double* hMin) = 0;
+    /** Domain length and start of what the view shows, into contentLength and contentHMin. */
+    virtual void initOriginalLength (bool lock);
+    /** Value range of one object; takes the record's lock itself when lock is true. */
+    virtual void init_v_range (bool lock, void* objectToMeasure, double* min, double* max) = 0;
+    /** Value range of what the view shows, into contentMin and contentMax, and into the view bounds
+        unless mode is off. */
+    virtual void init_v_range (bool lock, VopaTypes::autobounds_mode mode);
+    virtual void init_v_range (bool lock);
+    virtual void exportAsPostScript (juce::Graphics& g);
+
+    //==============================================================================================
+    // Shared behaviour.
+
+    /** Shows the placeholder bar in place of a hidden view where the layout uses one. */
+    void setPlaceholder (bool isVisible);
+    void layoutChanged (VopaTypes::layout_type layout);
+    /** Redraws this view's strip of the range ruler. */
+    void createAndDrawRangeRulerBackground();
+    void setReplacement (juce::Component* editor, juce::String name);
+    void deleteReplacements();
+    juce::Array<double> getDepth();
+    /** Asks the host to show the object under another interface. */
+    void changeInterface (juce::String name);
+    void notifySelectionListenersByIndex (int index, juce::Array<int> indices);
+    void notifySelectionListenersByEvent (int index, juce::Array<void*> events);
+
+    // Configuration text (VopaEditorConfig.cpp).
+    juce::String getBasicConfigAsString();
+    void setConfigByString (juce::String text);
+    void setPropertyByString (juce::String item);
+
+    // Painting (VopaEditorPainting.cpp).
+    /** Re-renders the background picture: the view's content, with its other buffers behind it when
+        all buffers are visible. While the size jumps, shows the old picture stretched instead. */
+    void updateBackgroundOffscreens();
+    /** Refills the opacity picture and clears opacityDirty. */
+    void updateOpacityOffscreen();
+    void paintOpacityBackground (juce::Graphics& g);
+    void drawRegionSelection (juce::Graphics& g);
+    void drawViewName (juce::Graphics& g);
+    void drawViewBounds (juce::Graphics& g);
+    void drawViewDomainBounds (juce::Graphics& g);
+    void drawDomainRulerGrid (juce::Graphics& g);
+    juce::TextLayout getTextLayout (juce::String text, juce::Font textFont, juce::Colour colour, float width);
+
+    /** The last editor of the inner-editor chain that starts here. */
+    VopaEditor* getInnermostEditor();
+
+protected:
+    /** What a setter does after a change that alters the picture: marks the background dirty along
+        the inner-editor chain and asks the innermost editor's container to refresh; with
+        redrawStrip, also marks the innermost opacity dirty and redraws its range-ruler strip. */
+    void setterRefresh (bool redrawStrip);
+
+    /** Record calls that tolerate a missing record or word. */
+    int getRecordBufferCount();
+    void* getRecordBuffer (int index);
+    void lockRecord (void* target);
+    void unlockRecord (void* target);
+    /** The buffers shown behind the object, in painting order, checked against the current count. */
+    juce::Array<int> getShownBufferIndices();
+    /** Superposed, mixed superposed, or mixed juxtaposed with this view in the superposed group. */
+    bool isLayoutSuperposedLike();
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VopaEditor)
+};
+
+// Complete the placeholder's type for every user of the editor.
+#include "framework/EditorPlaceholder.h"

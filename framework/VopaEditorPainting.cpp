@@ -1,0 +1,305 @@
+// VopaEditor's painting scaffold: the background and opacity pictures and the overlays drawn over a
+// view. The editor families call these from their own paint and paintEditorBackground.
+#include "framework/VopaEditor.h"
+
+#include "framework/EditorPlaceholder.h"
+#include "framework/PixelConversion.h"
+#include "framework/VopaUtilities.h"
+
+#include <cmath>
+
+namespace
+{
+// A quarter turn clockwise, then a move: how the vertical orientation draws its texts.
+juce::AffineTransform quarterTurnThenMove (float dx, float dy)
+{
+    return juce::AffineTransform::rotation (juce::MathConstants<float>::halfPi).translated (dx, dy);
+}
+} // namespace
+
+void VopaEditor::paintEditor (juce::Graphics& g)
+{
+    paintEditorBackground (g);
+    paintEditorForeground (g, object);
+    drawViewName (g);
+    drawViewBounds (g);
+}
+
+void VopaEditor::updateBackgroundOffscreens()
+{
+    if (! visible)
+        return;
+
+    const int w = getWidth(), h = getHeight();
+    if (w > 0 && h > 0)
+    {
+        const juce::Image oldPicture = backgroundImage;
+        const bool sizeChanged = std::abs (oldPicture.getWidth() - w) > 2 || std::abs (oldPicture.getHeight() - h) > 2;
+        const bool oldEmpty = oldPicture.getWidth() == 0 || oldPicture.getHeight() == 0;
+
+        // Within 2 pixels the old picture and its size are kept, so small resizes allocate nothing.
+        if (! backgroundImage.isValid() || sizeChanged)
+            backgroundImage = juce::Image (juce::Image::ARGB, w, h, true);
+
+        backgroundImage.clear (backgroundImage.getBounds(), juce::Colours::transparentWhite);
+        juce::Graphics g (backgroundImage);
+
+        if (oldEmpty || ! sizeChanged || layoutHasChanged)
+        {
+            if (allBuffersVisible)
+            {
+                // Painting a buffer may change the foreground; the object is painted in the view's own.
+                const auto ownForeground = foregroundColour;
+                juce::Image scratch (juce::Image::ARGB, w, h, true);
+                paintEditorBackground (g);
+
+                for (auto index : getShownBufferIndices())
+                {
+                    auto* buffer = getRecordBuffer (index);
+                    if (buffer == nullptr || buffer == object)
+                        continue;
+                    scratch.clear (scratch.getBounds(), juce::Colours::transparentBlack);
+                    {
+                        juce::Graphics scratchGraphics (scratch);
+                        lockRecord (buffer);
+                        paintEditorForeground (scratchGraphics, buffer);
+                        unlockRecord (buffer);
+                    }
+                    g.drawImageAt (scratch, 0, 0);
+                }
+
+                foregroundColour = ownForeground;
+                lockRecord (object);
+                paintEditorForeground (g, object);
+                unlockRecord (object);
+            }
+            else
+            {
+                lockRecord (object);
+                paintEditor (g);
+                unlockRecord (object);
+            }
+            backgroundDirty = false;
+            layoutHasChanged = false;
+        }
+        else
+        {
+            // While the size jumps the old picture stands in, stretched; the next paint renders anew.
+            g.drawImage (oldPicture, 0, 0, w, h, 0, 0, oldPicture.getWidth(), oldPicture.getHeight());
+            backgroundDirty = true;
+        }
+    }
+
+    createAndDrawRangeRulerBackground();
+}
+
+void VopaEditor::updateOpacityOffscreen()
+{
+    const int w = getWidth(), h = getHeight();
+    if (w <= 0 || h <= 0)
+        return;
+
+    if (! opacityImage.isValid() || opacityImage.getWidth() != w || opacityImage.getHeight() != h)
+        opacityImage = juce::Image (juce::Image::ARGB, w, h, true);
+
+    opacityImage.clear (opacityImage.getBounds(), juce::Colours::transparentWhite);
+    juce::Graphics g (opacityImage);
+    paintOpacityBackground (g);
+    opacityDirty = false;
+}
+
+void VopaEditor::paintOpacityBackground (juce::Graphics& g)
+{
+    if (backgroundColour.getFloatAlpha() > opacity)
+        g.fillAll (backgroundColour.withAlpha (opacity));
+    else
+        g.fillAll (backgroundColour);
+}
+
+void VopaEditor::drawRegionSelection (juce::Graphics& g)
+{
+    if (! container->getRegionSelectionVisible())
+        return;
+
+    double start = 0.0, end = 0.0;
+    container->getRegionSelectionBounds (&start, &end);
+    g.setColour (container->getRegionSelectionColor());
+    g.setOpacity (0.3f);
+
+    // Pixels are bounded by the saturating conversion, so their difference fits in an int.
+    if (container->isVertical())
+    {
+        const int y0 = editorGetY (start), y1 = editorGetY (end);
+        g.fillRect (0, y0, getWidth(), y1 > y0 ? y1 - y0 : 1);
+    }
+    else
+    {
+        const int x0 = editorGetX (start), x1 = editorGetX (end);
+        g.fillRect (x0, 0, x1 > x0 ? x1 - x0 : 1, getHeight());
+    }
+}
+
+void VopaEditor::drawViewName (juce::Graphics& g)
+{
+    if (isLayoutSuperposedLike() || ! drawViewNameFlag)
+        return;
+
+    const auto colour = foregroundColour.withAlpha (0.8f);
+    if (container->isVertical())
+    {
+        const int lineHeight = (int) (font.getHeight() + 2.0f);
+        const float textWidth = font.getStringWidthFloat (viewName);
+        auto layout = getTextLayout (viewName, font, colour, textWidth + 2.0f);
+        juce::Graphics::ScopedSaveState state (g);
+        g.addTransform (quarterTurnThenMove ((float) lineHeight, 2.0f));
+        layout.draw (g, { 0.0f, 0.0f, textWidth + 2.0f, (float) lineHeight });
+    }
+    else
+    {
+        g.setColour (colour);
+        g.setFont (font);
+        g.drawSingleLineText (viewName, 2, getHeight() - 2, juce::Justification::left);
+    }
+}
+
+void VopaEditor::drawViewBounds (juce::Graphics& g)
+{
+    if (isLayoutSuperposedLike() && ! foremost)
+        return;
+    if (! drawViewBoundsFlag)
+        return;
+
+    const auto minText = VopaUtilities::numberToString (viewMin);
+    const auto maxText = VopaUtilities::numberToString (viewMax);
+    const auto colour = foregroundColour.withAlpha (0.8f);
+    const int lineHeight = (int) font.getHeight();
+
+    if (container->isVertical())
+    {
+        auto drawTurned = [&] (const juce::String& text, float dx, float dy)
+        {
+            const float textWidth = font.getStringWidthFloat (text);
+            auto layout = getTextLayout (text, font, colour, textWidth + 2.0f);
+            juce::Graphics::ScopedSaveState state (g);
+            g.addTransform (quarterTurnThenMove (dx, dy));
+            layout.draw (g, { 0.0f, 0.0f, textWidth + 2.0f, (float) lineHeight });
+        };
+        drawTurned (minText, (float) lineHeight, 2.0f);
+        drawTurned (maxText, (float) (getWidth() - lineHeight - 2), 2.0f);
+    }
+    else
+    {
+        g.setColour (colour);
+        g.setFont (font);
+        g.drawSingleLineText (maxText, 2, lineHeight, juce::Justification::left);
+        g.drawSingleLineText (minText, 2, getHeight() - 2, juce::Justification::left);
+    }
+}
+
+void VopaEditor::drawViewDomainBounds (juce::Graphics& g)
+{
+    if (! drawViewDomainBoundsFlag)
+        return;
+
+    const auto unit = container->getDomainRulerTimeUnit();
+    const int digits = unit == VopaTypes::time_unit_ms ? 0 : -1;
+    const auto minText = VopaUtilities::getFormattedTimeString (container->getDomainMin(), unit, digits);
+    const auto maxText = VopaUtilities::getFormattedTimeString (container->getDomainMax(), unit, digits);
+    const int maxWidth = font.getStringWidth (maxText);
+    const int w = getWidth(), h = getHeight();
+
+    if (container->isVertical())
+    {
+        const int lineHeight = (int) (font.getHeight() + 2.0f);
+        auto drawTurned = [&] (const juce::String& text, float dx, float dy)
+        {
+            const float textWidth = font.getStringWidthFloat (text);
+            auto layout = getTextLayout (text, font, foregroundColour, textWidth + 2.0f);
+            juce::Graphics::ScopedSaveState state (g);
+            g.addTransform (quarterTurnThenMove (dx, dy));
+            layout.draw (g, { 0.0f, 0.0f, textWidth + 2.0f, (float) lineHeight });
+        };
+        drawTurned (minText, (float) (w - lineHeight), 0.0f);
+        drawTurned (maxText, (float) (w - lineHeight), (float) (h - maxWidth - 4));
+    }
+    else
+    {
+        const int baseline = (int) (font.getHeight() - 2.0f);
+        g.setColour (foregroundColour);
+        g.setFont (font);
+        g.drawSingleLineText (minText, 0, baseline, juce::Justification::left);
+        g.drawSingleLineText (maxText, w - maxWidth - 2, baseline, juce::Justification::left);
+    }
+}
+
+void VopaEditor::drawDomainRulerGrid (juce::Graphics& g)
+{
+    if (! container->isDomainRulerGridVisible())
+        return;
+    if (isLayoutSuperposedLike() && container->getForemost() != container->getIndexOfView (this))
+        return;
+
+    const bool vertical = container->isVertical();
+    const int w = getWidth(), h = getHeight();
+    double start = vertical ? editorGetInvY (0) : editorGetInvX (0);
+    const double end = vertical ? editorGetInvY (h) : editorGetInvX (w);
+    if (! std::isfinite (start) || ! std::isfinite (end) || end <= 0.0 || start > end)
+        return;
+
+    const auto unit = container->getDomainRulerTimeUnit();
+    double step = VopaUtilities::findBestTimeStepWithUnit (end - start, unit);
+    if (! (step > 0.0))
+        step = 1.0;
+
+    auto map = [&] (double v) { return vertical ? editorGetY (v) : editorGetX (v); };
+
+    // Fewer lines when the ruler's labels would crowd.
+    const double next = start + step;
+    const auto label = VopaUtilities::formatDecimalString (VopaUtilities::numberToString (next),
+                                                          VopaUtilities::getNumOfDigits (next), false);
+    const int labelWidth = font.getStringWidth (label);
+    const int d = map (next) - map (start);
+    int factor = 6;
+    if (labelWidth <= d - 2)
+        factor = 1;
+    else if (labelWidth <= 2 * d - 2)
+        factor = 2;
+    else if (labelWidth <= 4 * d - 2)
+        factor = 4;
+
+    const double spacing = step * factor;
+    if (start != 0.0)
+        start = spacing * std::trunc (start / spacing);
+
+    auto* innermost = getInnermostEditor();
+    const auto background = innermost->useDefaultColours ? innermost->defaultBackgroundColour
+                                                         : innermost->backgroundColour;
+    g.setColour (background.contrasting (0.2f));
+
+    // A spacing below the resolution of r would never move it; and a view holds no more lines than
+    // pixels along its domain, give or take the few drawn before its start.
+    const int maxLines = (vertical ? h : w) + 64;
+    double r = start - step;
+    for (int lines = 0; end > r && lines < maxLines; ++lines)
+    {
+        const int at = map (r);
+        if (vertical)
+            g.drawHorizontalLine (at, 0.0f, (float) w);
+        else
+            g.drawVerticalLine (at, 0.0f, (float) h);
+
+        const double following = r + spacing;
+        if (! (following > r))
+            break;
+        r = following;
+    }
+}
+
+juce::TextLayout VopaEditor::getTextLayout (juce::String text, juce::Font textFont, juce::Colour colour, float width)
+{
+    juce::AttributedString attributed;
+    attributed.append (text, textFont, colour);
+    juce::TextLayout layout;
+    layout.createLayout (attributed, width);
+    return layout;
+}

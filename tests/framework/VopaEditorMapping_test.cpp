@@ -1,0 +1,131 @@
+// Data to pixels and back in both orientations, and what happens at the edges: zero ranges, values far
+// outside the view, non-finite values and views without a size.
+#include "TestEditor.h"
+#include "framework/PixelConversion.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using testkit::FakeDataObject;
+using testkit::RecordingContainer;
+
+namespace
+{
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+struct Mapping : ::testing::Test
+{
+    Mapping()
+    {
+        container.domainMin = 100.0;
+        container.domainMax = 300.0;
+        editor.setSize (200, 100);
+        editor.setViewBounds (-1.0, 1.0);
+    }
+
+    FakeDataObject data;
+    RecordingContainer container;
+    TestEditor editor { data, container };
+};
+} // namespace
+
+TEST (PixelConversion, SaturatesAndTruncatesTowardZero)
+{
+    using PixelConversion::toPixel;
+    EXPECT_EQ (toPixel (2.7), 2);
+    EXPECT_EQ (toPixel (-2.7), -2);
+    EXPECT_EQ (toPixel (std::nan ("")), 0);
+    EXPECT_EQ (toPixel (inf), PixelConversion::pixelLimit);
+    EXPECT_EQ (toPixel (-inf), -PixelConversion::pixelLimit);
+    EXPECT_EQ (toPixel (1e300), PixelConversion::pixelLimit);
+    EXPECT_GT ((long long) PixelConversion::pixelLimit * 2, 0LL);
+    EXPECT_LT ((long long) PixelConversion::pixelLimit * 2, (long long) std::numeric_limits<int>::max());
+
+    EXPECT_EQ (PixelConversion::usableRange (0.0), 1.0);
+    EXPECT_EQ (PixelConversion::usableRange (std::nan ("")), 1.0);
+    EXPECT_EQ (PixelConversion::usableRange (-2.0), -2.0);
+}
+
+TEST_F (Mapping, HorizontalDomainAcrossValueUpwards)
+{
+    EXPECT_EQ (editor.editorGetX (100.0), 0);
+    EXPECT_EQ (editor.editorGetX (200.0), 100);
+    EXPECT_EQ (editor.editorGetX (300.0), 200);
+    EXPECT_EQ (editor.editorGetX (100.4), 0);  // 0.4 + 0.5 truncated
+    EXPECT_EQ (editor.editorGetX (101.0), 1);
+    EXPECT_EQ (editor.editorGetY (1.0), 0);
+    EXPECT_EQ (editor.editorGetY (0.0), 50);
+    EXPECT_EQ (editor.editorGetY (-1.0), 100);
+
+    EXPECT_DOUBLE_EQ (editor.editorGetInvX (50.0), 150.0);
+    EXPECT_DOUBLE_EQ (editor.editorGetInvY (25.0), 0.5);
+    EXPECT_DOUBLE_EQ (editor.editorGetInvY (100.0), -1.0);
+}
+
+TEST_F (Mapping, VerticalValueAcrossDomainDownwards)
+{
+    container.vertical = true;
+    editor.setSize (100, 200);
+    EXPECT_EQ (editor.editorGetX (-1.0), 0);
+    EXPECT_EQ (editor.editorGetX (0.0), 50);
+    EXPECT_EQ (editor.editorGetX (1.0), 100);
+    EXPECT_EQ (editor.editorGetY (100.0), 0);
+    EXPECT_EQ (editor.editorGetY (250.0), 150);
+
+    EXPECT_DOUBLE_EQ (editor.editorGetInvX (75.0), 0.5);
+    EXPECT_DOUBLE_EQ (editor.editorGetInvY (150.0), 250.0);
+}
+
+TEST_F (Mapping, InversesRoundTripToThePixel)
+{
+    for (bool vertical : { false, true })
+    {
+        container.vertical = vertical;
+        for (int p : { 0, 1, 37, 99, 100 })
+        {
+            EXPECT_EQ (editor.editorGetX (editor.editorGetInvX (p)), p) << "vertical " << vertical;
+            EXPECT_EQ (editor.editorGetY (editor.editorGetInvY (p)), p) << "vertical " << vertical;
+        }
+    }
+}
+
+TEST_F (Mapping, ZeroRangesActAsOne)
+{
+    // Flat data: both bounds 3 (automatic bounds over a constant signal give this).
+    editor.setViewBounds (3.0, 3.0);
+    EXPECT_EQ (editor.editorGetY (3.0), 100);
+    EXPECT_EQ (editor.editorGetY (3.5), 50);
+    EXPECT_DOUBLE_EQ (editor.editorGetInvY (50.0), 3.5);
+
+    // A zero domain range: horizontal x is 0; the vertical domain maps as over a range of 1.
+    container.domainMax = container.domainMin;
+    EXPECT_EQ (editor.editorGetX (150.0), 0);
+    EXPECT_DOUBLE_EQ (editor.editorGetInvX (100.0), 100.5);
+    container.vertical = true;
+    EXPECT_EQ (editor.editorGetY (100.5), 50);
+    EXPECT_EQ (editor.editorGetX (3.0), 0);
+}
+
+TEST_F (Mapping, FarAndNonFiniteValuesStayInsideIntRange)
+{
+    container.domainMin = 0.0;
+    container.domainMax = 1e-3;
+    EXPECT_EQ (editor.editorGetX (1e9), PixelConversion::pixelLimit);
+    EXPECT_EQ (editor.editorGetX (-1e9), -PixelConversion::pixelLimit);
+    EXPECT_EQ (editor.editorGetX (std::nan ("")), 0);
+    EXPECT_EQ (editor.editorGetY (inf), -PixelConversion::pixelLimit);
+    EXPECT_EQ (editor.editorGetY (-inf), PixelConversion::pixelLimit);
+
+    editor.setViewBounds (-inf, 1.0);
+    EXPECT_EQ (editor.editorGetY (0.0), -PixelConversion::pixelLimit);
+}
+
+TEST_F (Mapping, AViewWithoutSizeMapsEveryPixelToTheAxisStart)
+{
+    editor.setSize (0, 0);
+    EXPECT_EQ (editor.editorGetX (250.0), 0);
+    EXPECT_DOUBLE_EQ (editor.editorGetInvX (10.0), 100.0);
+    EXPECT_DOUBLE_EQ (editor.editorGetInvY (10.0), -1.0);
+}

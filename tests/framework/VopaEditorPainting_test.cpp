@@ -1,0 +1,351 @@
+// The painting scaffold: when the background picture is re-rendered or stretched, how the other
+// buffers are painted under the record's lock, the opacity picture, the range-ruler strip, the region
+// band, the grid and the placeholder bar, checked at chosen pixels; and a whole view with its
+// overlays painted headless.
+#include "TestEditor.h"
+#include "kit/TestKit.h"
+
+#include <gtest/gtest.h>
+
+using testkit::FakeDataObject;
+using testkit::RecordingContainer;
+
+namespace
+{
+struct Painting : ::testing::Test
+{
+    Painting()
+    {
+        container.opacity = 0.0f;
+        container.domainMin = 0.0;
+        container.domainMax = 1000.0;
+        data.values = { 0.0 };
+    }
+
+    juce::Image paint (TestEditor& editor) { return testkit::paintToImage (editor, juce::Colours::white); }
+
+    FakeDataObject data { "data" };
+    RecordingContainer container;
+};
+
+bool isGrey (juce::Colour c)
+{
+    return c.getRed() == c.getGreen() && c.getGreen() == c.getBlue() && c.getRed() < 250;
+}
+
+// Text and data are dark; the grid lines over a white view are light grey.
+int countDark (const juce::Image& image, juce::Rectangle<int> area)
+{
+    int n = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (image.getPixelAt (x, y).getPerceivedBrightness() < 0.6f)
+                ++n;
+    return n;
+}
+} // namespace
+
+TEST_F (Painting, RendersUnderTheObjectsLockAndOnlyWhenDirty)
+{
+    TestEditor editor (data, container);
+    editor.setSize (100, 50);
+    editor.updateBackgroundOffscreens();
+    ASSERT_EQ (editor.painted.size(), 1u);
+    EXPECT_EQ (editor.painted[0].object, &data);
+    EXPECT_TRUE (editor.painted[0].lockHeld);
+    EXPECT_EQ (data.getLock().depth(), 0); // balanced
+    EXPECT_FALSE (editor.backgroundDirty);
+
+    paint (editor); // clean: only the pictures are drawn
+    EXPECT_EQ (editor.painted.size(), 1u);
+}
+
+TEST_F (Painting, AnInvisibleViewKeepsItsPicture)
+{
+    TestEditor editor (data, container);
+    editor.setSize (100, 50);
+    editor.updateBackgroundOffscreens();
+    const auto before = editor.backgroundImage;
+    editor.visible = false;
+    editor.backgroundDirty = true;
+    editor.updateBackgroundOffscreens();
+    EXPECT_EQ (editor.painted.size(), 1u);
+    EXPECT_TRUE (editor.backgroundImage == before);
+    EXPECT_TRUE (editor.backgroundDirty);
+}
+
+TEST_F (Painting, SmallResizesRenderIntoTheOldPictureLargeOnesStretchItFirst)
+{
+    TestEditor editor (data, container);
+    editor.setSize (100, 50);
+    editor.updateBackgroundOffscreens();
+    const auto first = editor.backgroundImage;
+
+    editor.setSize (101, 50);
+    editor.updateBackgroundOffscreens();
+    EXPECT_TRUE (editor.backgroundImage == first); // same image, same size
+    EXPECT_EQ (editor.backgroundImage.getWidth(), 100);
+    EXPECT_EQ (editor.painted.size(), 2u);
+
+    editor.setSize (150, 50);
+    editor.updateBackgroundOffscreens();
+    EXPECT_EQ (editor.backgroundImage.getWidth(), 150);
+    EXPECT_EQ (editor.painted.size(), 2u); // the old picture stretched, not rendered
+    EXPECT_TRUE (editor.backgroundDirty);
+    // The stretched picture shows the background the old one had.
+    EXPECT_EQ (editor.backgroundImage.getPixelAt (140, 25), juce::Colours::white);
+
+    editor.updateBackgroundOffscreens();
+    EXPECT_EQ (editor.painted.size(), 3u);
+    EXPECT_FALSE (editor.backgroundDirty);
+}
+
+TEST_F (Painting, AZeroSizedViewAllocatesNoPicture)
+{
+    TestEditor editor (data, container);
+    editor.updateBackgroundOffscreens();
+    editor.updateOpacityOffscreen();
+    EXPECT_FALSE (editor.backgroundImage.isValid());
+    EXPECT_FALSE (editor.opacityImage.isValid());
+    EXPECT_TRUE (editor.painted.empty());
+}
+
+TEST_F (Painting, AllBuffersArePaintedBehindTheObjectEachUnderItsLock)
+{
+    data.values = { 0.5 };
+    data.addBuffer ({ -0.5 });
+    data.addSelfAsBuffer();
+    data.addBuffer ({ 0.0 });
+    TestEditor editor (data, container);
+    editor.setSize (100, 50);
+    editor.setAllBuffersVisible (true);
+    editor.updateBackgroundOffscreens();
+
+    ASSERT_EQ (editor.painted.size(), 3u);
+    EXPECT_EQ (editor.painted[0].object, data.getBuffer (0));
+    EXPECT_EQ (editor.painted[1].object, data.getBuffer (2));
+    EXPECT_EQ (editor.painted[2].object, &data); // once, last
+    for (const auto& p : editor.painted)
+        EXPECT_TRUE (p.lockHeld);
+    EXPECT_EQ (editor.painted[2].foreground, juce::Colours::black); // its own colour again
+    EXPECT_EQ (editor.foregroundColour, juce::Colours::black);
+    EXPECT_EQ (data.getLock().depth(), 0);
+
+    // The buffers' squares and the object's square all reach the picture, at domain 0.
+    const auto& picture = editor.backgroundImage;
+    EXPECT_EQ (picture.getPixelAt (0, editor.editorGetY (-0.5)), juce::Colours::blue);
+    EXPECT_EQ (picture.getPixelAt (0, editor.editorGetY (0.0)), juce::Colours::blue);
+    EXPECT_EQ (picture.getPixelAt (0, editor.editorGetY (0.5)), juce::Colours::black);
+}
+
+TEST_F (Painting, OpacityPictureDimsTheBackgroundToTheContainersOpacity)
+{
+    container.opacity = 0.5f;
+    container.background = juce::Colours::red;
+    TestEditor editor (data, container);
+    editor.setSize (20, 20);
+    editor.updateOpacityOffscreen();
+    EXPECT_FALSE (editor.opacityDirty);
+    const auto pixel = editor.opacityImage.getPixelAt (10, 10);
+    EXPECT_NEAR (pixel.getAlpha(), 128, 1);
+
+    // A background already more transparent than the opacity keeps its own alpha.
+    editor.backgroundColour = juce::Colours::red.withAlpha (0.2f);
+    editor.updateOpacityOffscreen();
+    EXPECT_NEAR (editor.opacityImage.getPixelAt (10, 10).getAlpha(), 51, 1);
+}
+
+TEST_F (Painting, RangeRulerStripIsClearedToTheBackgroundThenDrawn)
+{
+    container.rangeRulerVisible = true;
+    container.rangeRulerSize = 30;
+    container.background = juce::Colours::green;
+    TestEditor editor (data, container);
+    editor.setSize (100, 50);
+    editor.createAndDrawRangeRulerBackground();
+    EXPECT_EQ (editor.rangeRulerImage.getWidth(), 30);
+    EXPECT_EQ (editor.rangeRulerImage.getHeight(), 50);
+    EXPECT_EQ (editor.rangeRulerImage.getPixelAt (0, 0), juce::Colours::red); // drawInfoBackground
+    EXPECT_EQ (editor.rangeRulerImage.getPixelAt (20, 20), juce::Colours::green);
+
+    container.vertical = true;
+    container.rangeRulerSize = 0;
+    editor.createAndDrawRangeRulerBackground();
+    EXPECT_EQ (editor.rangeRulerImage.getWidth(), 100);
+    EXPECT_EQ (editor.rangeRulerImage.getHeight(), 1); // a zero side becomes 1
+
+    container.rangeRulerVisible = false;
+    const int drawn = editor.infoBackgroundPaints;
+    editor.createAndDrawRangeRulerBackground();
+    EXPECT_EQ (editor.infoBackgroundPaints, drawn);
+}
+
+TEST_F (Painting, RegionBandCoversTheRegionAtOpacity03)
+{
+    container.regionVisible = true;
+    container.regionColour = juce::Colours::red;
+    container.regionStart = 250.0;
+    container.regionEnd = 500.0;
+    TestEditor editor (data, container);
+    editor.setSize (200, 50);
+    const auto image = paint (editor);
+
+    const auto band = image.getPixelAt (75, 25);
+    EXPECT_TRUE (testkit::coloursClose (band, juce::Colours::white.interpolatedWith (juce::Colours::red, 0.3f), 3));
+    EXPECT_EQ (image.getPixelAt (49, 25), juce::Colours::white);
+    EXPECT_EQ (image.getPixelAt (100, 25), juce::Colours::white);
+    EXPECT_FALSE (testkit::coloursClose (image.getPixelAt (50, 25), juce::Colours::white, 3));
+}
+
+TEST_F (Painting, ACollapsedRegionIsOnePixelWide)
+{
+    container.regionVisible = true;
+    container.regionColour = juce::Colours::red;
+    container.regionStart = 500.0;
+    container.regionEnd = 501.0; // the same pixel
+    TestEditor editor (data, container);
+    editor.setSize (200, 50);
+    auto image = paint (editor);
+    EXPECT_FALSE (testkit::coloursClose (image.getPixelAt (100, 25), juce::Colours::white, 3));
+    EXPECT_EQ (image.getPixelAt (99, 25), juce::Colours::white);
+    EXPECT_EQ (image.getPixelAt (101, 25), juce::Colours::white);
+
+    // Vertical: the band runs across, along the domain downwards.
+    container.vertical = true;
+    container.regionEnd = 750.0;
+    editor.setSize (50, 200);
+    image = paint (editor);
+    EXPECT_FALSE (testkit::coloursClose (image.getPixelAt (25, 120), juce::Colours::white, 3));
+    EXPECT_EQ (image.getPixelAt (25, 160), juce::Colours::white);
+}
+
+TEST_F (Painting, GridLinesFallOnMultiplesOfTheRulerStep)
+{
+    container.domainRulerGridVisible = true;
+    container.layout = VopaTypes::layout_juxtaposed;
+    TestEditor editor (data, container);
+    editor.setSize (400, 50);
+    const auto image = paint (editor);
+
+    // Domain 0..1000 ms over 400 pixels: the step is 100 ms, 40 pixels, maybe doubled for the labels.
+    juce::Array<int> columns;
+    for (int x = 0; x < 400; ++x)
+        if (isGrey (image.getPixelAt (x, 10)))
+            columns.add (x);
+    ASSERT_GE (columns.size(), 4);
+    for (auto x : columns)
+        EXPECT_EQ (x % 40, 0) << x;
+    EXPECT_EQ (image.getPixelAt (20, 10), juce::Colours::white);
+}
+
+TEST_F (Painting, GridIsDrawnOnlyWhereItBelongs)
+{
+    container.domainRulerGridVisible = true;
+    container.layout = VopaTypes::layout_superposed;
+    data.values.clear();
+    TestEditor editor (data, container);
+    editor.setSize (400, 50);
+    container.views.add (nullptr); // this view is 1, the foremost is 0
+    container.views.add (&editor);
+    auto image = paint (editor);
+    EXPECT_EQ (testkit::countPixelsDifferentFrom (image, image.getBounds(), juce::Colours::white, 3), 0);
+
+    container.layout = VopaTypes::layout_juxtaposed;
+    container.domainMin = -1000.0;
+    container.domainMax = 0.0; // ends at 0
+    editor.backgroundDirty = true;
+    image = paint (editor);
+    EXPECT_EQ (testkit::countPixelsDifferentFrom (image, image.getBounds(), juce::Colours::white, 3), 0);
+}
+
+TEST_F (Painting, GridEndsWhenTheStepIsBelowTheResolutionOfTheDomain)
+{
+    // A domain of 4 ms at 2e16 ms: the step is finer than the doubles there can tell apart.
+    container.domainRulerGridVisible = true;
+    container.domainMin = 2e16;
+    container.domainMax = 2e16 + 4.0;
+    TestEditor editor (data, container);
+    editor.setSize (400, 50);
+    juce::Image image (juce::Image::ARGB, 400, 50, true);
+    juce::Graphics g (image);
+    editor.drawDomainRulerGrid (g); // returns
+    SUCCEED();
+}
+
+TEST_F (Painting, PlaceholderBarIsBevelledAndNamed)
+{
+    container.background = juce::Colour (0xff808080);
+    container.layout = VopaTypes::layout_juxtaposed;
+    TestEditor editor (data, container);
+    editor.setSize (120, 30);
+    editor.visible = false;
+    editor.setPlaceholder (false);
+
+    auto& bar = *editor.placeholder;
+    bar.setSize (120, 12);
+    const auto image = testkit::paintToImage (bar);
+    const auto face = juce::Colour (0xff808080);
+    EXPECT_EQ (image.getPixelAt (0, 0), face);
+    EXPECT_EQ (image.getPixelAt (1, 5), face.darker (0.3f));    // outline
+    EXPECT_EQ (image.getPixelAt (60, 2), face.brighter (0.3f)); // light bevel
+    EXPECT_EQ (image.getPixelAt (60, 9), face.darker (0.3f));   // dark bevel at h - 3
+    EXPECT_EQ (image.getPixelAt (117, 5), face.darker (0.3f));  // and at w - 3
+    EXPECT_GT (testkit::countPixelsDifferentFrom (image, { 3, 3, 40, 6 }, face, 30), 0); // "bpf"
+
+    // The reference colours win when the view uses them.
+    editor.useDefaultColours = true;
+    bar.updateColors();
+    EXPECT_EQ (bar.faceColour, juce::Colours::white);
+    EXPECT_EQ (bar.textColour, juce::Colours::black);
+}
+
+TEST_F (Painting, DoubleClickOnThePlaceholderShowsItsViewAgain)
+{
+    TestEditor a (data, container), b (data, container), c (data, container);
+    container.views.addArray ({ &a, &b, &c });
+    c.setSize (100, 40);
+    c.placeholder->setSize (100, 10);
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    const juce::MouseEvent event (source, { 5.0f, 5.0f }, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, c.placeholder.get(),
+                                  c.placeholder.get(), juce::Time::getCurrentTime(), { 5.0f, 5.0f },
+                                  juce::Time::getCurrentTime(), 2, false);
+    c.placeholder->mouseDoubleClick (event);
+    ASSERT_EQ (container.setViewVisibleCalls.size(), 1u);
+    EXPECT_EQ (container.setViewVisibleCalls[0], std::make_pair (2, 1));
+}
+
+TEST_F (Painting, AViewWithItsOverlaysPaintsHeadless)
+{
+    container.layout = VopaTypes::layout_juxtaposed;
+    container.domainRulerGridVisible = true;
+    container.regionVisible = true;
+    container.regionColour = juce::Colours::orange;
+    data.values = { 0.0, 0.5, -0.5 };
+    container.domainMax = 3.0;
+    container.regionStart = 1.5;
+    container.regionEnd = 2.0;
+    TestEditor editor (data, container);
+    editor.setSize (300, 120);
+    editor.setViewName ("bpf:curve");
+    editor.setDrawViewName (true);
+    editor.setDrawViewBounds (true);
+    editor.setDrawViewDomainBounds (true);
+    editor.setViewBounds (-1.0, 1.0);
+
+    const auto image = paint (editor);
+    ASSERT_TRUE (testkit::writePng (image, "vopaeditor-overlays.png"));
+
+    // Data squares in the foreground colour (beside the grid line at x 100).
+    EXPECT_EQ (image.getPixelAt (editor.editorGetX (1.0) + 1, editor.editorGetY (0.5)), juce::Colours::black);
+    // Grid lines every 0.2 ms, 20 pixels.
+    EXPECT_TRUE (isGrey (image.getPixelAt (40, 70)));
+    EXPECT_EQ (image.getPixelAt (50, 70), juce::Colours::white);
+    // Text: the name and the lower bound at the bottom left, the upper bound at the top left, the
+    // domain's end at the top right.
+    EXPECT_GT (countDark (image, { 2, 104, 60, 14 }), 10);
+    EXPECT_GT (countDark (image, { 2, 0, 20, 12 }), 5);
+    EXPECT_GT (countDark (image, { 250, 0, 50, 10 }), 5);
+    // The region band.
+    EXPECT_TRUE (testkit::coloursClose (image.getPixelAt (170, 60),
+                                        juce::Colours::white.interpolatedWith (juce::Colours::orange, 0.3f), 3));
+}
