@@ -349,3 +349,39 @@ TEST_F (Painting, AViewWithItsOverlaysPaintsHeadless)
     EXPECT_TRUE (testkit::coloursClose (image.getPixelAt (170, 60),
                                         juce::Colours::white.interpolatedWith (juce::Colours::orange, 0.3f), 3));
 }
+
+TEST_F (Painting, VerticalOverlaysTurnTheirTextsAlongTheEdges)
+{
+    container.layout = VopaTypes::layout_juxtaposed;
+    container.vertical = true;
+    container.domainMax = 3.0;
+    data.values.clear();
+    TestEditor editor (data, container);
+    editor.setSize (120, 300);
+    editor.setViewName ("bpf:curve");
+    editor.setDrawViewName (true);
+    editor.setDrawViewBounds (true);
+    editor.setDrawViewDomainBounds (true);
+
+    const auto image = paint (editor);
+    ASSERT_TRUE (testkit::writePng (image, "vopaeditor-overlays-vertical.png"));
+    // Name and lower bound down the left edge, upper bound and domain bounds down the right edge;
+    // the middle stays empty.
+    EXPECT_GT (countDark (image, { 0, 2, 14, 60 }), 10);
+    EXPECT_GT (countDark (image, { 96, 0, 24, 20 }), 3);
+    EXPECT_GT (countDark (image, { 96, 270, 24, 30 }), 3);
+    EXPECT_EQ (countDark (image, { 30, 30, 60, 240 }), 0);
+}
+
+TEST_F (Painting, ExportPaintsTheViewUnderTheObjectsLock)
+{
+    TestEditor editor (data, container);
+    editor.setSize (50, 50);
+    juce::Image image (juce::Image::ARGB, 50, 50, true);
+    juce::Graphics g (image);
+    editor.exportAsPostScript (g);
+    ASSERT_EQ (editor.painted.size(), 1u);
+    EXPECT_TRUE (editor.painted[0].lockHeld);
+    EXPECT_EQ (data.getLock().depth(), 0);
+    EXPECT_EQ (editor.backgroundPaints, 1);
+}
