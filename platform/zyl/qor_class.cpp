@@ -84,6 +84,7 @@ void zyllib_init(void)
         qor_number_class = newClass("number", QOR_KIND_NUMBER, {});
         qor_symbol_class = newClass("symbol", QOR_KIND_SYMBOL, {});
         qor_pointer_class = newClass("pointer", QOR_KIND_POINTER, {});
+        initMaxLayer();
         initDataClasses();
     });
 }

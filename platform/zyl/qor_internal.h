@@ -61,5 +61,7 @@ qor_class* newClass(const char* name, long inletKind, const QorClassMethods& met
 void initPreparedSymbols();
 // The data classes, their records and their script operations.
 void initDataClasses();
+// The argument classes and prepared symbols of the Max layer.
+void initMaxLayer();
 
 }  // namespace zyl

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "qor.h"
+#include "zylext.h"
 #include <libkern/OSAtomic.h>
 
 #ifdef __cplusplus

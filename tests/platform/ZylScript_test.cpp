@@ -4,12 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::vector<t_atom> atoms(std::initializer_list<const char*> words)
+std::vector<t_atom> atoms(const std::vector<const char*>& words)
 {
     std::vector<t_atom> out;
     for (const char* w : words) {
@@ -25,7 +26,7 @@ std::vector<t_atom> atoms(std::initializer_list<const char*> words)
     return out;
 }
 
-t_object* make(const char* cls, std::initializer_list<const char*> args, std::string& error)
+t_object* make(const char* cls, const std::vector<const char*>& args, std::string& error)
 {
     const ZylScriptOps* ops = zyl_script_find_class(cls);
     if (!ops)
@@ -38,7 +39,7 @@ TEST(ZylScriptTest, EveryDataClassCanBeMadePrintedAndNamed)
 {
     struct Case {
         const char* cls;
-        std::initializer_list<const char*> args;
+        std::vector<const char*> args;
         const char* printed;
     };
     const std::vector<Case> cases = {
