@@ -89,7 +89,8 @@ qor_class* qor_class_get_by_name(t_symbol* name);  // null when there is none
 // A new object of the class, or null when the class cannot be made from these atoms. Its
 // reference count starts at 0: whoever keeps it takes a reference.
 qor_object* qor_object_create(qor_class* cls, long argc, t_atom* argv);
-// Destroys the object; called when a decrement leaves its count below 1.
+// Destroys the object; called when a decrement leaves its count below 1. A track's held
+// object stays while its track is held, and takes the track along when nothing holds that.
 void qor_object_destroy(qor_object* object);
 // +1 / -1 on the count; the release destroys the object when the count falls below 1.
 void qor_object_retain(qor_object* object);

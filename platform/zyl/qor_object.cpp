@@ -52,6 +52,11 @@ qor_object* qor_object_create_checked(qor_class* cls, long argc, t_atom* argv, s
         return nullptr;
     }
     ClassImpl* c = impl(cls);
+    QorClassMethods methods;
+    {
+        std::lock_guard<std::mutex> lock(classMutex());
+        methods = c->methods;
+    }
     auto* object = new ObjectImpl();
     object->cls = cls;
     object->refcount = 0;
@@ -64,8 +69,8 @@ qor_object* qor_object_create_checked(qor_class* cls, long argc, t_atom* argv, s
         std::lock_guard<std::mutex> lock(liveMutex());
         liveObjects().insert(object);
     }
-    if (c->methods.init) {
-        if (!c->methods.init(object, argc < 0 ? 0 : argc, argv, error)) {
+    if (methods.init) {
+        if (!methods.init(object, argc < 0 ? 0 : argc, argv, error)) {
             qor_object_destroy(object);
             return nullptr;
         }
@@ -95,9 +100,13 @@ void qor_object_destroy(qor_object* object)
         return;
     if (o->boundName && o->boundName->s_thing == reinterpret_cast<t_object*>(object))
         o->boundName->s_thing = nullptr;
-    ClassImpl* c = impl(object->cls);
-    if (c->methods.free)
-        c->methods.free(object);
+    void (*freeData)(qor_object*) = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(classMutex());
+        freeData = impl(object->cls)->methods.free;
+    }
+    if (freeData)
+        freeData(object);
 
     std::vector<qor_object*> buffers;
     {
