@@ -1,0 +1,625 @@
+#include "chrome/EditorDomainRuler.h"
+
+#include "framework/EditorDomainRulerOwner.h"
+#include "framework/PixelConversion.h"
+#include "framework/VopaEditorListener.h"
+#include "framework/VopaUtilities.h"
+
+namespace
+{
+// Raw modifier bits as the host sets them.
+constexpr int shiftFlag = 1;
+constexpr int altFlag = 4;
+
+constexpr float quarterTurn = juce::MathConstants<float>::halfPi;
+
+// Far more labels than any ruler shows; only a degenerate domain (a step below the precision of
+// its values, a non-finite end) can reach it.
+constexpr int extraLabelBudget = 64;
+
+bool isFiniteFloat (double value)
+{
+    return std::isfinite ((float) value);
+}
+} // namespace
+
+EditorDomainRuler* createEditorDomainRuler (EditorDomainRulerOwner* owner)
+{
+    return new EditorDomainRuler (owner);
+}
+
+EditorDomainRuler::EditorDomainRuler (EditorDomainRulerOwner* ownerToUse)
+    : owner (ownerToUse)
+{
+    lastOnTop = owner->isDomainRulerOnTop();
+    setOpaque (false);
+    initRuler();
+}
+
+//==============================================================================
+void EditorDomainRuler::setDomainRulerForegroundColor (juce::Colour colour)
+{
+    foregroundColour = colour;
+    foregroundColourSet = true;
+    initOffscreen();
+    repaintUnlessSuppressed();
+}
+
+void EditorDomainRuler::setDomainRulerBackgroundColor (juce::Colour colour)
+{
+    backgroundColour = colour;
+    backgroundColourSet = true;
+    initOffscreen();
+    repaintUnlessSuppressed();
+}
+
+void EditorDomainRuler::setDomainRulerTimeUnit (VopaTypes::time_unit_type unit)
+{
+    timeUnit = unit;
+    initRuler();
+    initOffscreen();
+    repaintUnlessSuppressed();
+}
+
+void EditorDomainRuler::setDomainRulerDashesVisible (bool visible)
+{
+    dashesVisible = visible;
+    initOffscreen();
+    repaintUnlessSuppressed();
+}
+
+void EditorDomainRuler::setTimeUnitVisible (bool visible)
+{
+    timeUnitVisible = visible;
+    initOffscreen();
+    repaintUnlessSuppressed();
+}
+
+void EditorDomainRuler::setShowJustBounds (bool justBounds)
+{
+    showJustBounds = justBounds;
+    initOffscreen();
+    repaintUnlessSuppressed();
+}
+
+//==============================================================================
+void EditorDomainRuler::containerChanged()
+{
+    // The snapshots are single precision: compare them widened, exactly, so that any change of the
+    // owner's state that shows at that precision rebuilds the picture.
+    if ((double) lastRangeMax != owner->getRangeMax()
+        || (double) lastZoom != owner->getZoom()
+        || (double) lastTransposition != owner->getTransposition()
+        || owner->isDomainRulerOnTop() != lastOnTop)
+    {
+        initRuler();
+        initOffscreen();
+    }
+
+    repaintUnlessSuppressed();
+}
+
+void EditorDomainRuler::containerNoRepaint (bool shouldNotRepaint)
+{
+    noRepaint = shouldNotRepaint;
+}
+
+void EditorDomainRuler::resized()
+{
+    initRuler();
+    initOffscreen();
+}
+
+void EditorDomainRuler::paint (juce::Graphics& g)
+{
+    if (offscreen.isValid())
+        g.drawImageAt (offscreen, 0, 0);
+}
+
+//==============================================================================
+int EditorDomainRuler::getLength() const
+{
+    return isVertical() ? getHeight() : getWidth();
+}
+
+int EditorDomainRuler::getThickness() const
+{
+    return isVertical() ? getWidth() : getHeight();
+}
+
+bool EditorDomainRuler::isVertical() const
+{
+    return owner->isVertical();
+}
+
+double EditorDomainRuler::getPixelScale()
+{
+    return (double) getLength() / PixelConversion::usableRange (owner->getDomainRange());
+}
+
+int EditorDomainRuler::rulerGetX (double value)
+{
+    return PixelConversion::toPixel ((value - owner->getDomainMin()) * getPixelScale() + 0.5);
+}
+
+double EditorDomainRuler::rulerGetInvX (float pixel)
+{
+    // A ruler of length 0 has a scale of 0: the result is then NaN, which initRuler expects.
+    return (double) pixel / getPixelScale() + owner->getDomainMin();
+}
+
+double EditorDomainRuler::getFirstVisibleTimeStep (int factor)
+{
+    const double v = rulerGetInvX (0.0f);
+    if (v == 0.0)
+        return 0.0;
+
+    const double step = factor * timeStep;
+    const double quotient = v / step;
+
+    // Truncation to 32 bits as long as it fits; far out on the domain it would overflow.
+    if (std::abs (quotient) < 2147483647.0)
+        return (double) (int) quotient * step;
+    return std::trunc (quotient) * step;
+}
+
+int EditorDomainRuler::getRulerTextWidth (const juce::String& text)
+{
+    juce::AttributedString attributed;
+    attributed.append (text, labelFont);
+    juce::TextLayout layout;
+    layout.createLayout (attributed, 256.0f, 512.0f);
+    return (int) layout.getWidth();
+}
+
+juce::TextLayout EditorDomainRuler::getRulerTextLayout (const juce::String& text, const juce::Font& font,
+                                                        juce::Colour colour, float maxWidth)
+{
+    juce::AttributedString attributed;
+    attributed.append (text, font, colour);
+    juce::TextLayout layout;
+    layout.createLayout (attributed, maxWidth);
+    return layout;
+}
+
+//==============================================================================
+void EditorDomainRuler::initRuler()
+{
+    const double start = rulerGetInvX (0.0f);
+    const double end = rulerGetInvX ((float) getLength());
+
+    lastOnTop = owner->isDomainRulerOnTop();
+
+    if (end > start && isFiniteFloat (start) && isFiniteFloat (end))
+    {
+        lastRangeMax = (float) owner->getRangeMax();
+        lastZoom = (float) owner->getZoom();
+        lastTransposition = (float) owner->getTransposition();
+        timeStep = VopaUtilities::findBestTimeStepWithUnit (end - start, timeUnit);
+        if (! (timeStep > 0.0))
+            timeStep = 1.0;
+    }
+    else
+    {
+        lastRangeMax = 0.0f;
+        lastZoom = 1.0f;
+        lastTransposition = 0.0f;
+        timeStep = 1.0;
+    }
+}
+
+void EditorDomainRuler::initOffscreen()
+{
+    const int w = getWidth(), h = getHeight();
+    if (w <= 0 || h <= 0)
+        return;
+
+    if (! offscreen.isValid() || offscreen.getWidth() != w || offscreen.getHeight() != h)
+        offscreen = juce::Image (juce::Image::ARGB, w, h, true);
+
+    offscreen.clear (offscreen.getBounds(), juce::Colours::transparentWhite);
+    juce::Graphics g (offscreen);
+    paintRuler (g);
+}
+
+juce::Colour EditorDomainRuler::getRulerForeground()
+{
+    if (foregroundColourSet)
+        return foregroundColour;
+
+    // Taken from the owner's colour even when the ruler has a background of its own.
+    const auto ownerBackground = owner->getBackgroundColor();
+    if (ownerBackground == juce::Colours::white)
+        return juce::Colours::black;
+    return ownerBackground.contrasting (0.5f);
+}
+
+void EditorDomainRuler::paintRuler (juce::Graphics& g)
+{
+    const int w = getWidth(), h = getHeight();
+    const auto background = backgroundColourSet ? backgroundColour : owner->getBackgroundColor();
+    g.fillAll (background);
+
+    // The separator lies on the side that faces the views.
+    g.setColour (background.contrasting (0.1f));
+    const bool onTop = owner->isDomainRulerOnTop();
+    if (isVertical())
+        g.drawVerticalLine (onTop ? 1 : w - 1, 0.0f, (float) h);
+    else
+        g.drawHorizontalLine (onTop ? h - 1 : 0, 0.0f, (float) w);
+
+    if (showJustBounds)
+        drawRulerBounds (g);
+    else
+        drawRuler (g);
+
+    if (timeUnitVisible)
+        drawTimeUnit (g);
+}
+
+void EditorDomainRuler::drawRuler (juce::Graphics& g)
+{
+    const bool vertical = isVertical();
+    const bool onTop = owner->isDomainRulerOnTop();
+    const int length = getLength();
+    const int t = getThickness();
+    const auto foreground = getRulerForeground();
+
+    const double end = rulerGetInvX ((float) length);
+    const auto endText = VopaUtilities::getFormattedTimeString (end, timeUnit, -1);
+
+    labelFont.setHeight ((float) (dashesVisible ? t - 4 : t));
+    const int endWidth = getRulerTextWidth (endText);
+
+    const double start = rulerGetInvX (0.0f);
+    const int stepPx = rulerGetX (start + timeStep) - rulerGetX (start);
+
+    int minorCount = 10;
+    double minorPx = stepPx / 10.0;
+    if (timeUnit == VopaTypes::time_unit_min)
+    {
+        minorCount = 6;
+        minorPx = stepPx / 6.0;
+        if (minorPx < 4.0)
+        {
+            minorCount = 3;
+            minorPx = stepPx / 3.0;
+        }
+    }
+    else if (minorPx < 4.0)
+    {
+        minorCount = 5;
+        minorPx = stepPx / 5.0;
+    }
+
+    // Labels as wide as the step would overlap: keep every 2nd, 4th or 6th.
+    int every = 1;
+    if (endWidth > stepPx - 2)
+    {
+        every = 2;
+        if (endWidth > 2 * stepPx - 2)
+        {
+            every = 4;
+            if (endWidth > 4 * stepPx - 2)
+                every = 6;
+        }
+    }
+
+    const double first = getFirstVisibleTimeStep (every);
+    g.setColour (foreground);
+    g.setFont (labelFont);
+    const int fontHeight = (int) labelFont.getHeight();
+
+    const int minorDepthTop = t < 15 ? 3 : t / 5;
+    const int minorDepthBottom = t < 20 ? 4 : t / 5;
+
+    // A tick is a line across the ruler at a position along it, between two depths.
+    auto tick = [&g, vertical] (int position, int from, int to)
+    {
+        if (vertical)
+            g.drawHorizontalLine (position, (float) from, (float) to);
+        else
+            g.drawVerticalLine (position, (float) from, (float) to);
+    };
+
+    const double increment = every * timeStep;
+    const int labelBudget = length + extraLabelBudget;
+    int labelsDrawn = 0;
+
+    for (double v = first - timeStep; v < end && labelsDrawn < labelBudget; ++labelsDrawn)
+    {
+        const int x = rulerGetX (v);
+        const auto text = VopaUtilities::getFormattedTimeString (v, timeUnit, -1);
+        const int w = getRulerTextWidth (text);
+
+        if (! vertical)
+        {
+            if (x - w / 2 > 0)
+                g.drawSingleLineText (text, x - w / 2, onTop ? t - t / 3 : t - 2);
+        }
+        else
+        {
+            const juce::Graphics::ScopedSaveState saved (g);
+            if (onTop)
+            {
+                auto layout = getRulerTextLayout (text, labelFont, foreground, (float) w);
+                g.addTransform (juce::AffineTransform::rotation (quarterTurn)
+                                    .translated ((float) (t + 1), (float) (x - w / 2)));
+                layout.draw (g, { 0.0f, 0.0f, (float) w, (float) fontHeight });
+            }
+            else
+            {
+                auto layout = getRulerTextLayout (text, labelFont, foreground, (float) (w + 2));
+                g.addTransform (juce::AffineTransform::rotation (quarterTurn)
+                                    .translated ((float) fontHeight, (float) (x - (w + 2) / 2)));
+                layout.draw (g, { 0.0f, 0.0f, (float) (w + 2), (float) fontHeight });
+            }
+        }
+
+        if (dashesVisible)
+        {
+            int labelFrom, labelTo, majorFrom, majorTo, minorFrom, minorTo;
+            if (! vertical && onTop)
+            {
+                labelFrom = t + 1 - (t - t / 3) / 2;   labelTo = t - 1;
+                majorFrom = t - t / 4;                 majorTo = t - 1;
+                minorFrom = t - minorDepthTop;         minorTo = t - 1;
+            }
+            else if (! vertical)
+            {
+                labelFrom = 1; labelTo = t / 3;
+                majorFrom = 1; majorTo = t / 4;
+                minorFrom = 1; minorTo = minorDepthBottom;
+            }
+            else if (onTop)
+            {
+                labelFrom = 2; labelTo = t / 3 - 1;
+                majorFrom = 2; majorTo = t / 4;
+                minorFrom = 2; minorTo = minorDepthTop;
+            }
+            else
+            {
+                labelFrom = t - t / 3;         labelTo = t - 1;
+                majorFrom = t - t / 4;         majorTo = t - 1;
+                minorFrom = t - minorDepthTop; minorTo = t - 1;
+            }
+
+            tick (x, labelFrom, labelTo);
+            for (int j = 0; j < every; ++j)
+            {
+                const int major = x + j * stepPx;
+                tick (major, majorFrom, majorTo);
+                for (int i = 1; i < minorCount; ++i)
+                    tick ((int) (major + i * minorPx + 0.5), minorFrom, minorTo);
+            }
+        }
+
+        const double next = v + increment;
+        if (! (next > v))
+            break;
+        v = next;
+    }
+}
+
+void EditorDomainRuler::drawRulerBounds (juce::Graphics& g)
+{
+    const int t = getThickness();
+    const int size = t > 15 ? 15 : t;
+
+    g.setColour (getRulerForeground());
+    const auto font = g.getCurrentFont().withHeight ((float) size);
+    g.setFont (font);
+
+    const auto minText = VopaUtilities::getFormattedTimeString (owner->getDomainMin(), timeUnit, -1);
+    const auto maxText = VopaUtilities::getFormattedTimeString (owner->getDomainMax(), timeUnit, -1);
+    const int maxWidth = font.getStringWidth (maxText);
+
+    if (isVertical())
+    {
+        // Turned a quarter, the texts read downward from the two ends of the ruler.
+        const juce::Graphics::ScopedSaveState saved (g);
+        g.addTransform (juce::AffineTransform::rotation (quarterTurn));
+        g.drawSingleLineText (minText, 2, 1);
+        g.drawSingleLineText (maxText, getLength() - 2 - maxWidth, 1);
+    }
+    else
+    {
+        const int h = getHeight();
+        const int baseline = (int) (h - 2 - (h - size) / 2.0);
+        g.drawSingleLineText (minText, 1, baseline);
+        g.drawSingleLineText (maxText, getWidth() - 2 - maxWidth, baseline);
+    }
+}
+
+void EditorDomainRuler::drawTimeUnit (juce::Graphics& g)
+{
+    if (timeUnit == VopaTypes::time_unit_none)
+        return;
+
+    const juce::String text = timeUnit == VopaTypes::time_unit_min   ? "min"
+                              : timeUnit == VopaTypes::time_unit_sec ? "sec"
+                                                                     : "ms";
+    const int w = getRulerTextWidth (text);
+    g.setFont (unitFont);
+    const int unitHeight = (int) unitFont.getHeight();
+    const bool onTop = owner->isDomainRulerOnTop();
+
+    if (! isVertical())
+    {
+        g.drawSingleLineText (text, 0, onTop ? 6 : getHeight() - 2);
+        return;
+    }
+
+    const juce::Graphics::ScopedSaveState saved (g);
+    auto layout = getRulerTextLayout (text, unitFont, getRulerForeground(), (float) w);
+    if (onTop)
+    {
+        g.addTransform (juce::AffineTransform::rotation (quarterTurn)
+                            .translated ((float) (unitHeight / 2 + getWidth()), 2.0f));
+        layout.draw (g, { 0.0f, 0.0f, (float) (w + 2), (float) (unitHeight + 2) });
+    }
+    else
+    {
+        g.addTransform (juce::AffineTransform::rotation (quarterTurn)
+                            .translated ((float) (unitHeight - 1), 2.0f));
+        layout.draw (g, { 0.0f, 0.0f, (float) w, (float) unitHeight });
+    }
+}
+
+//==============================================================================
+void EditorDomainRuler::repaintUnlessSuppressed()
+{
+    if (! noRepaint)
+        repaint();
+}
+
+VopaEditorListener* EditorDomainRuler::getListener()
+{
+    return owner->getVopaListener();
+}
+
+void EditorDomainRuler::mouseDown (const juce::MouseEvent& e)
+{
+    dragModeChosen = false;
+    mouseDownX = e.x;
+    mouseDownY = e.y;
+    if (auto* listener = getListener())
+        listener->doAction ("unboundMouseDrag");
+}
+
+void EditorDomainRuler::mouseDrag (const juce::MouseEvent& e)
+{
+    const bool vertical = isVertical();
+    const int dx = e.getDistanceFromDragStartX();
+    const int dy = e.getDistanceFromDragStartY();
+    const int ax = std::abs (lastDragDistanceX - dx);
+    const int ay = std::abs (lastDragDistanceY - dy);
+    const int across = vertical ? ax : ay;
+    const int along = vertical ? ay : ax;
+    const int k = (e.mods.getRawFlags() & shiftFlag) != 0 ? 10 : 1;
+
+    if (! dragModeChosen)
+    {
+        zooming = across >= along;
+        if (zooming)
+            owner->setZooming (true, false);
+        dragModeChosen = true;
+    }
+    else if (zooming && along >= 6 && along > across)
+    {
+        zooming = false;
+        owner->setZooming (false, false);
+    }
+    else if (! zooming && across >= 6 && across > along)
+    {
+        zooming = true;
+        owner->setZooming (true, false);
+    }
+
+    const bool onTop = owner->isDomainRulerOnTop();
+
+    if (zooming)
+    {
+        // Moving toward the separator's edge always zooms in.
+        int delta;
+        if (! vertical)
+        {
+            delta = (lastDragDistanceY - dy) * k;
+            if (onTop)
+                delta = -delta;
+        }
+        else
+        {
+            delta = (lastDragDistanceX - dx) * k;
+            if (! onTop)
+                delta = -delta;
+        }
+        owner->incrementXZoomFixedPoint (delta, vertical ? mouseDownY : mouseDownX);
+    }
+    else if (getPixelScale() > 0.0)
+    {
+        const int a = (vertical ? lastDragDistanceY - dy : lastDragDistanceX - dx) * k;
+        const double p = getPixelScale();
+        const double dMin = owner->getDomainMin();
+        const double dMax = owner->getDomainMax();
+        const int xMin = rulerGetX (dMin);
+        const int xMax = rulerGetX (dMax);
+        double newMin = owner->getDomainMin() + (float) (xMin + a) / p;
+        double newMax = owner->getDomainMin() + (float) (xMax + a) / p;
+        const double width = newMax - newMin;
+        const double hMin = owner->getHMin();
+        const double rMax = owner->getRangeMax();
+
+        if (owner->getZoom() >= 1.0)
+        {
+            // Zoomed in: the visible part stops at the content's ends.
+            if (newMin < hMin && a < 0)
+            {
+                newMin = dMin <= hMin ? dMin : hMin;
+                newMax = newMin + width;
+            }
+            else if (newMin >= hMin && a > 0 && newMax > rMax)
+            {
+                newMax = rMax > dMax ? rMax : dMax;
+                newMin = newMax - width;
+            }
+        }
+        else
+        {
+            // Zoomed out: the content's ends stay in view.
+            if (a <= 0 && newMax < rMax)
+            {
+                newMax = rMax;
+                newMin = newMax - width;
+            }
+            else if (a > 0 && newMin > hMin)
+            {
+                newMin = hMin;
+                newMax = newMin + width;
+            }
+        }
+
+        if (newMin != dMin && newMax != dMax)
+        {
+            owner->setDomainBounds (newMin, newMax);
+            repaintUnlessSuppressed();
+            owner->containerRefresh (-1, true, true);
+            owner->refresh();
+        }
+    }
+
+    lastDragDistanceX = dx;
+    lastDragDistanceY = dy;
+
+    if (auto* listener = getListener())
+        listener->outputRange();
+}
+
+void EditorDomainRuler::mouseUp (const juce::MouseEvent&)
+{
+    lastDragDistanceX = 0;
+    lastDragDistanceY = 0;
+    zooming = false;
+    dragModeChosen = false;
+    owner->setZooming (false, false);
+    mouseDownX = 0;
+    mouseDownY = 0;
+    owner->refresh();
+
+    auto* listener = getListener();
+    if (listener != nullptr)
+        listener->doAction ("infiniteMouseDrag");
+
+    setMouseCursor (juce::MouseCursor::NormalCursor);
+    if (listener != nullptr)
+        listener->cursorChanged (juce::MouseCursor::NormalCursor);
+
+    owner->refresh();
+}
+
+void EditorDomainRuler::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    owner->setDefaultZoom ((e.mods.getRawFlags() & altFlag) != 0);
+    if (auto* listener = getListener())
+        listener->outputRange();
+}
