@@ -97,6 +97,10 @@ void* callNew(t_class* c, t_symbol* s, long argc, t_atom* argv)
     return callTyped(cr->mnew, nullptr, cr->newTypes, argc, argv, s);
 }
 
+std::mutex g_spyMutex;
+maxhost_notify_fn g_spy = nullptr;
+void* g_spyCtx = nullptr;
+
 struct QuitTask {
     method fn;
     void* arg;
@@ -188,6 +192,15 @@ t_class* maxcore::internalClass(const char* name, long size, method mfree)
 
 void maxcore::notifyListeners(void* x, t_symbol* msg, void* data)
 {
+    maxhost_notify_fn spy;
+    void* spyCtx;
+    {
+        std::lock_guard<std::mutex> lock(g_spyMutex);
+        spy = g_spy;
+        spyCtx = g_spyCtx;
+    }
+    if (spy)
+        spy(spyCtx, static_cast<t_object*>(x), msg, data);
     std::vector<void*> listeners;
     t_symbol* name = nullptr;
     {
@@ -196,7 +209,7 @@ void maxcore::notifyListeners(void* x, t_symbol* msg, void* data)
         if (!st)
             return;
         listeners = st->listeners;
-        name = st->registeredName;
+        name = st->registeredName ? st->registeredName : (st->cls ? st->cls->cls->c_sym : nullptr);
     }
     for (void* l : listeners) {
         {
@@ -558,6 +571,21 @@ t_max_err object_detach_byptr(void* x, void* registeredobject)
         listener->subjects.erase(std::remove(listener->subjects.begin(), listener->subjects.end(), registeredobject),
                                  listener->subjects.end());
     return subject ? MAX_ERR_NONE : MAX_ERR_INVALID_PTR;
+}
+
+t_max_err object_notify(void* x, t_symbol* s, void* data)
+{
+    if (!isLiveObject(x))
+        return MAX_ERR_INVALID_PTR;
+    notifyListeners(x, s, data);
+    return MAX_ERR_NONE;
+}
+
+void maxhost_set_notify_spy(maxhost_notify_fn fn, void* ctx)
+{
+    std::lock_guard<std::mutex> lock(g_spyMutex);
+    g_spy = fn;
+    g_spyCtx = ctx;
 }
 
 t_max_err object_obex_lookup(void* x, t_symbol* key, t_object** val)

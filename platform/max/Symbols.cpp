@@ -1,5 +1,6 @@
 // Interned symbols: one record per text, never freed, safe from any thread.
 #include "maxcore.h"
+#include "maxhost.h"
 
 #include <cstring>
 #include <memory>
@@ -41,4 +42,9 @@ extern "C" t_symbol* gensym(const char* s)
     t.byName.emplace(s, sym);
     t.records.insert(sym);
     return sym;
+}
+
+extern "C" long maxhost_is_symbol(const void* p)
+{
+    return maxcore::isSymbol(p) ? 1 : 0;
 }

@@ -74,6 +74,9 @@ cairo_surface_t* maxhost_box_picture(t_object* box);
 // Saved attributes of an object: names and values, as the patch would hold them.
 t_dictionary* maxhost_saved_attributes(t_object* x);
 
+// True when p is a symbol made by gensym (p is not dereferenced).
+long maxhost_is_symbol(const void* p);
+
 // Text of atoms as the console prints them (see atom_gettext); free with sysmem_freeptr.
 char* maxhost_atoms_text(long argc, const t_atom* argv);
 // Text of an object reference; the default prints "<ptr>".

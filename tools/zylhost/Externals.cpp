@@ -1,0 +1,11 @@
+#include "Externals.h"
+
+extern "C" int echotest_main();
+
+namespace zylhost {
+// Add an external by declaring its entry function above and listing it here.
+const External externals[] = {
+    {"echotest", echotest_main},
+    {nullptr, nullptr},
+};
+}  // namespace zylhost

@@ -1,0 +1,86 @@
+// The simulated patcher: runs a script's commands against the loaded externals and prints
+// what the patch would show.
+#pragma once
+
+#include "ScriptLine.h"
+#include "SchedulerThread.h"
+
+#include "ext_obex.h"
+
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+struct ZylScriptOps;
+
+namespace zylhost {
+class Host {
+public:
+    // scriptFolder: where relative file names of `png` land.
+    explicit Host(std::string scriptFolder);
+    ~Host();
+
+    // Runs one command; false and a reason when the line cannot run.
+    bool runCommand(const std::vector<Word>& words, std::string& error);
+    // Frees what the script made, then runs the quit tasks.
+    void shutdown();
+
+    // Output, one line per event, safe from any thread.
+    void printLine(const std::string& line);
+
+private:
+    struct DataObject {
+        t_object* object;
+        const ZylScriptOps* ops;
+    };
+
+    using Args = std::vector<Word>;
+    bool cmdNew(const Args& a, std::string& error);
+    bool cmdBox(const Args& a, std::string& error);
+    bool cmdObj(const Args& a, std::string& error);
+    bool cmdSend(const Args& a, bool fromScheduler, std::string& error);
+    bool cmdAttr(const Args& a, std::string& error);
+    bool cmdGetattr(const Args& a, std::string& error);
+    bool cmdMouse(const Args& a, std::string& error);
+    bool cmdWheel(const Args& a, std::string& error);
+    bool cmdKey(const Args& a, std::string& error);
+    bool cmdRect(const Args& a, std::string& error);
+    bool cmdWindow(const Args& a, std::string& error);
+    bool cmdLockview(const Args& a, std::string& error);
+    bool cmdFree(const Args& a, std::string& error);
+    bool cmdEdit(const Args& a, bool fromScheduler, std::string& error);
+    bool cmdPrint(const Args& a, std::string& error);
+    bool cmdRefs(const Args& a, std::string& error);
+    bool cmdSpy(const Args& a, std::string& error);
+    bool cmdWait(const Args& a, std::string& error);
+    bool cmdPng(const Args& a, std::string& error);
+    bool cmdPixel(const Args& a, std::string& error);
+    bool cmdSave(const Args& a, std::string& error);
+
+    // Runs queue elements and deferred calls, and paints the boxes that asked for it.
+    void runDue();
+    bool checkName(const Word& name, std::string& error) const;
+    t_object* findTarget(const Word& name, std::string& error) const;
+    t_object* findBox(const Word& name, std::string& error) const;
+    const DataObject* findData(const Word& name, std::string& error) const;
+    std::vector<t_atom> atoms(const Args& a, size_t from) const;
+
+    static void onConsole(void* ctx, t_object* source, int kind, const char* text);
+    static void onOutlet(void* ctx, t_object* owner, long outlet, t_symbol* s, long argc, const t_atom* argv);
+    static void onNotify(void* ctx, t_object* sender, t_symbol* msg, void* data);
+    static const char* nameObject(void* ctx, void* object);
+    std::string sourceName(const void* object) const;
+    std::string atomsText(long argc, const t_atom* argv) const;
+
+    std::string folder;
+    SchedulerThread scheduler;
+    mutable std::recursive_mutex namesMutex;
+    std::map<std::string, t_object*> targets;     // boxes and other objects, by script name
+    std::vector<std::string> creationOrder;
+    std::map<std::string, DataObject> data;       // data objects, by script name
+    std::set<const void*> spied;
+    std::mutex outputMutex;
+};
+}  // namespace zylhost

@@ -1,0 +1,78 @@
+// zylhost [--window] SCRIPT|-: runs a script in the simulated patcher.
+#include "Externals.h"
+#include "Host.h"
+
+#include "maxhost.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+namespace {
+int fail(const std::string& file, long line, const std::string& what)
+{
+    std::fprintf(stderr, "zylhost: %s:%ld: %s\n", file.c_str(), line, what.c_str());
+    return 2;
+}
+
+std::string folderOf(const std::string& path)
+{
+    auto slash = path.find_last_of('/');
+    std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    return juce::File::getCurrentWorkingDirectory().getChildFile(folder).getFullPathName().toStdString();
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string script;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--window")
+            continue;  // no window system here: the view is always simulated
+        if (!script.empty() || arg.empty() || (arg[0] == '-' && arg != "-")) {
+            std::fprintf(stderr, "usage: zylhost [--window] SCRIPT|-\n");
+            return 2;
+        }
+        script = arg;
+    }
+    if (script.empty()) {
+        std::fprintf(stderr, "usage: zylhost [--window] SCRIPT|-\n");
+        return 2;
+    }
+    std::ifstream file;
+    if (script != "-") {
+        file.open(script);
+        if (!file)
+            return fail(script, 0, "cannot read the script");
+    }
+    std::istream& in = script == "-" ? std::cin : file;
+
+    maxhost_init();
+    // The product's entry starts JUCE's GUI support itself; this reference keeps the message
+    // loop usable for externals that do not, and counts as one more user for those that do.
+    juce::ScopedJuceInitialiser_GUI juce;
+    maxhost_patcher();
+    int status = 0;
+    {
+        zylhost::Host host(script == "-" ? folderOf("./-") : folderOf(script));
+        for (const zylhost::External* e = zylhost::externals; e->name; ++e)
+            e->entry();
+        std::string line;
+        long number = 0;
+        while (std::getline(in, line)) {
+            ++number;
+            std::vector<zylhost::Word> words;
+            std::string error;
+            if (!zylhost::splitLine(line, words, error) || !host.runCommand(words, error)) {
+                status = fail(script, number, error);
+                break;
+            }
+        }
+        host.shutdown();
+    }
+    return status;
+}
