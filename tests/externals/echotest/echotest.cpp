@@ -6,6 +6,8 @@
 #include "jpatcher_api.h"
 #include "jgraphics.h"
 
+#include <juce_events/juce_events.h>
+
 #include <cstring>
 #include <initializer_list>
 
@@ -149,6 +151,16 @@ void resolve(Echo* x, t_symbol* name)
     t_atom a;
     atom_setobj(&a, name->s_thing);
     out(x, "resolved", 1, &a);
+}
+
+// Takes JUCE's message-thread lock, as a handler that touches components would.
+void mmlock(Echo* x)
+{
+    juce::MessageManagerLock lock;
+    t_atom a[2];
+    atom_setsym(a, gensym(systhread_ismainthread() ? "main" : "other"));
+    atom_setlong(a + 1, lock.lockWasGained() ? 1 : 0);
+    out(x, "mmlock", 2, a);
 }
 
 void dragdelta(Echo* x, t_atom_long on)
@@ -358,6 +370,7 @@ extern "C" int echotest_main()
     class_addmethod(c, reinterpret_cast<method>(self), "self", 0);
     class_addmethod(c, reinterpret_cast<method>(resolve), "resolve", A_SYM, 0);
     class_addmethod(c, reinterpret_cast<method>(dragdelta), "dragdelta", A_LONG, 0);
+    class_addmethod(c, reinterpret_cast<method>(mmlock), "mmlock", 0);
     class_addmethod(c, reinterpret_cast<method>(self), "private", A_CANT, 0);
 
     CLASS_ATTR_DEFAULT(c, "patching_rect", 0, "0. 0. 40. 30.");
