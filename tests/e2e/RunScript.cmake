@@ -12,6 +12,9 @@ execute_process(COMMAND "${ZYLHOST}" "${name}"
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc
                 TIMEOUT 120)
 
+# Debug builds of JUCE announce their version on standard error.
+string(REGEX REPLACE "(^|\n)JUCE v[0-9.]+\n" "\\1" err "${err}")
+
 set(want_rc 0)
 if(EXPECTED_EXIT AND EXISTS "${EXPECTED_EXIT}")
   file(STRINGS "${EXPECTED_EXIT}" want_rc LIMIT_COUNT 1)
