@@ -1,12 +1,14 @@
 #pragma once
 // Doubles for the chrome tests: a container that answers from plain fields and records what the
 // widgets ask of it, a recording host listener, and synthesised mouse events.
+#include "chrome/EditorRangeRulerOwner.h"
 #include "framework/EditorDomainRulerOwner.h"
 #include "framework/EditorResizerListener.h"
 #include "framework/EditorToolListener.h"
 #include "framework/ScrollZoomListener.h"
 #include "framework/TabbedContainerOwner.h"
 #include "framework/VopaContainer.h"
+#include "framework/VopaEditor.h"
 #include "framework/VopaEditorListener.h"
 
 #include <functional>
@@ -107,7 +109,8 @@ class FakeContainer : public VopaContainer,
                       public EditorToolListener,
                       public EditorResizerListener,
                       public TabbedContainerOwner,
-                      public EditorDomainRulerOwner
+                      public EditorDomainRulerOwner,
+                      public EditorRangeRulerOwner
 {
 public:
     // Answers.
@@ -122,6 +125,16 @@ public:
     std::vector<bool> viewVisible;
     std::vector<juce::Colour> viewForeground;
     int barPosition = 100;
+    VopaTypes::layout_type layout = VopaTypes::layout_superposed;
+    int foremost = 0;
+    juce::Array<VopaEditor*> views;
+    juce::Component* tabbedHolder = nullptr;
+    bool tabBarShown = false;
+    int tabBarSize = 20;
+    bool chooserShown = false;
+    VopaTypes::position_type chooserPosition = VopaTypes::position_bottom;
+    int chooserSize = 15;
+    bool rangeRulerVisible = true;
 
     // Calls received.
     std::vector<std::pair<double, double>> domainBoundsCalls;
@@ -136,6 +149,10 @@ public:
     std::vector<int> barPositions;
     int endResizingCalls = 0, doubleClickedBarCalls = 0, appendCalls = 0;
     std::vector<juce::MouseCursor::StandardCursorType> resizerCursors;
+    std::vector<VopaEditor*> foremostViews;
+    struct BoundsCall { int view; double min, max; };
+    std::vector<BoundsCall> viewBoundsCalls;
+    std::vector<int> boundsToContentCalls;
     int refreshCalls = 0, containerRefreshCalls = 0, updateContainerCalls = 0;
 
     /** Runs inside the calls that, in the real container, may delete or rebuild chrome. */
@@ -189,14 +206,14 @@ public:
     void ZoomChanged (double) override {}
 
     // VopaContainer.
-    bool isLayoutSuperposed() override { return true; }
-    bool isLayoutJuxtaposed() override { return false; }
-    bool isLayoutMixedJuxtaposed() override { return false; }
-    bool isLayoutMixedSuperposed() override { return false; }
+    bool isLayoutSuperposed() override { return layout == VopaTypes::layout_superposed; }
+    bool isLayoutJuxtaposed() override { return layout == VopaTypes::layout_juxtaposed; }
+    bool isLayoutMixedJuxtaposed() override { return layout == VopaTypes::layout_mixed_juxtaposed; }
+    bool isLayoutMixedSuperposed() override { return layout == VopaTypes::layout_mixed_superposed; }
     bool getUsePlaceholders() override { return true; }
     bool getOpacityProgressive() override { return false; }
-    int getForemost() override { return 0; }
-    void setForemost (int) override {}
+    int getForemost() override { return foremost; }
+    void setForemost (int view) override { foremost = view; }
     void setViewVisible (int view, int visibleFlag) override
     {
         visibleCalls.emplace_back (view, visibleFlag);
@@ -204,7 +221,13 @@ public:
             viewVisible[(size_t) view] = visibleFlag != 0;
     }
     void setViewAllBuffersVisible (int, int) override {}
-    int getIndexOfView (juce::Component*) override { return -1; }
+    int getIndexOfView (juce::Component* view) override
+    {
+        for (int i = 0; i < views.size(); ++i)
+            if (views[i] == view)
+                return i;
+        return -1;
+    }
     void updateContainer (bool, bool) override
     {
         ++updateContainerCalls;
@@ -216,7 +239,7 @@ public:
     bool getCursorFollowMouse() override { return false; }
     VopaEditor* createEditor (void*, void*, _vopa_guiInterface*) override { return nullptr; }
     bool isRangeRulerGridVisible() override { return false; }
-    bool isRangeRulerVisible() override { return false; }
+    bool isRangeRulerVisible() override { return rangeRulerVisible; }
     int getRangeRulerSize() override { return 30; }
     bool isDomainRulerGridVisible() override { return false; }
     VopaTypes::time_unit_type getDomainRulerTimeUnit() override { return VopaTypes::time_unit_ms; }
@@ -282,5 +305,96 @@ public:
             onRemoveTab();
     }
     void appendNewTab() override { ++appendCalls; }
+
+    // EditorRangeRulerOwner.
+    int getNumViews() override { return views.size(); }
+    VopaEditor* getView (int index) override { return views[index]; }
+    juce::Component* getTabbedContainer() override { return tabbedHolder; }
+    bool isTabBarShown() override { return tabBarShown; }
+    int getTabBarSize() override { return tabBarSize; }
+    bool isIndexChooserShown() override { return chooserShown; }
+    VopaTypes::position_type getIndexChooserPosition() override { return chooserPosition; }
+    int getIndexChooserSize() override { return chooserSize; }
+    void setForemost (VopaEditor* view) override
+    {
+        foremostViews.push_back (view);
+        foremost = getIndexOfView (view);
+    }
+    void setViewBounds (int view, double min, double max) override
+    {
+        viewBoundsCalls.push_back ({ view, min, max });
+        if (auto* v = views[view])
+            v->setViewBounds (min, max);
+    }
+    void setViewBoundsToContent (int view) override { boundsToContentCalls.push_back (view); }
+};
+
+/** The smallest view: a fixed value range and a range-ruler strip filled with one colour. */
+class StubView : public VopaEditor
+{
+public:
+    StubView (FakeContainer& c, juce::Colour stripColour) : VopaEditor (nullptr, nullptr, c.listener, &c), strip (stripColour)
+    {
+        typeName = "stub";
+    }
+
+    using VopaEditor::initOriginalLength;
+    using VopaEditor::init_v_range;
+    using VopaEditor::setViewBounds;
+    using VopaEditor::getSelection;
+    using VopaEditor::setSelection;
+    using VopaEditor::objectChanged;
+
+    juce::Colour strip;
+    int closeCalls = 0;
+    std::function<void()> onClose;
+
+    _vopa_guiInterface* getInterface() override { return nullptr; }
+    void replaceObject (void*, _vopa_guiInterface*) override {}
+    void objectChanged (VopaTypes::change_type) override {}
+    void objectChanged (VopaTypes::change_type, int, int) override {}
+    void setDataOnset (int) override {}
+    int getDataOnset() override { return 0; }
+    void drawInfoBackground (juce::Graphics& g) override { g.fillAll (strip); }
+    void paintEditorForeground (juce::Graphics&, void*) override {}
+    void paintEditorBackground (juce::Graphics&) override {}
+    void backgroundColorChanged() override {}
+    void foregroundColorChanged() override {}
+    juce::Array<int> getSelection() override { return {}; }
+    void setSelection (juce::Array<int>, bool) override {}
+    juce::Rectangle<double> getSelectionBounds() override { return {}; }
+    void setSelectionBounds (double, double) override {}
+    void deleteViewSelection() override {}
+    void editorDeselectAll() override {}
+    void editorSelectAll() override {}
+    void hidePasteCursor() override {}
+    void addToLocation (int, int, bool) override {}
+    void commandAltInteraction (int, int, bool) override {}
+    void startDragging (int, int, int, int, bool, bool) override {}
+    void setSelectionRect (int, int, int, int) override {}
+    void dragSelection (int, int, int, int, bool, bool) override {}
+    void dragWithCommand (int, int, int, int) override {}
+    void endSelecting() override {}
+    void endSelectingRegion() override {}
+    void endMovingSelection() override {}
+    bool isChangingPosition() override { return false; }
+    void doubleClick (int, int, bool, bool) override {}
+    void mouseExitFromEditor (int, int, bool) override {}
+    void closeInnerEditor() override
+    {
+        ++closeCalls;
+        if (onClose)
+            onClose();
+    }
+    void initOriginalLength (bool, void*, double* length, double* hMin) override
+    {
+        *length = 1.0;
+        *hMin = 0.0;
+    }
+    void init_v_range (bool, void*, double* min, double* max) override
+    {
+        *min = contentMin;
+        *max = contentMax;
+    }
 };
 } // namespace chrometest

@@ -1,0 +1,470 @@
+#include "chrome/EditorRangeRuler.h"
+
+#include "chrome/EditorRangeRulerOwner.h"
+#include "framework/PixelConversion.h"
+#include "framework/VopaEditor.h"
+#include "framework/VopaEditorListener.h"
+
+namespace
+{
+// Raw modifier bits as the host sets them.
+constexpr int shiftFlag = 1;
+
+constexpr int modeSwitchPixels = 6;
+
+bool isJuxtaposedGroup (VopaEditor& view)
+{
+    return view.getMixedLayoutGroup() == "juxtaposed";
+}
+} // namespace
+
+EditorRangeRuler* createRangeRuler (EditorRangeRulerOwner* container)
+{
+    auto* ruler = new EditorRangeRuler (container);
+    container->addEditorContainerListener (ruler);
+    return ruler;
+}
+
+EditorRangeRuler::EditorRangeRuler (EditorRangeRulerOwner* containerToUse)
+    : container (containerToUse)
+{
+    setOpaque (false);
+    setBufferedToImage (true);
+}
+
+void EditorRangeRuler::containerChanged()
+{
+    repaintUnlessSuppressed();
+}
+
+void EditorRangeRuler::containerNoRepaint (bool shouldNotRepaint)
+{
+    noRepaint = shouldNotRepaint;
+}
+
+void EditorRangeRuler::resized()
+{
+    repaintUnlessSuppressed();
+}
+
+void EditorRangeRuler::repaintUnlessSuppressed()
+{
+    if (! noRepaint)
+        repaint();
+}
+
+VopaEditorListener* EditorRangeRuler::getListener()
+{
+    return container->getVopaListener();
+}
+
+VopaEditor* EditorRangeRuler::getForemostView()
+{
+    const int foremost = container->getForemost();
+    if (foremost < 0 || foremost >= container->getNumViews())
+        return nullptr;
+    return container->getView (foremost);
+}
+
+//==============================================================================
+VopaEditor* EditorRangeRuler::getEditorByPosition (int x, int y)
+{
+    // Superposed: whichever view is in front, wherever the press lands.
+    if (container->isLayoutSuperposed())
+        return getForemostView();
+
+    const bool vertical = container->isVertical();
+
+    // Juxtaposed: only the position along the ruler decides.
+    if (container->isLayoutJuxtaposed())
+    {
+        for (int i = 0; i < container->getNumViews(); ++i)
+        {
+            auto* view = container->getView (i);
+            if (view == nullptr)
+                continue;
+            const auto b = view->getBounds();
+            const auto probe = vertical ? juce::Point<int> (x, b.getY() + 1) : juce::Point<int> (b.getX() + 1, y);
+            if (b.contains (probe))
+                return view;
+        }
+        return nullptr;
+    }
+
+    // Mixed: the superposed group where its holder lies, else a juxtaposed view under the point.
+    if (auto* holder = container->getTabbedContainer())
+        if (holder->getBounds().contains (x, y))
+            if (auto* foremost = getForemostView())
+                return foremost;
+
+    for (int i = 0; i < container->getNumViews(); ++i)
+    {
+        auto* view = container->getView (i);
+        if (view != nullptr && isJuxtaposedGroup (*view) && view->getBounds().contains (x, y))
+            return view;
+    }
+    return nullptr;
+}
+
+//==============================================================================
+void EditorRangeRuler::drawStrip (juce::Graphics& g, VopaEditor& view, juce::Rectangle<int> area)
+{
+    if (view.rangeRulerImage.isNull())
+        view.createAndDrawRangeRulerBackground();
+
+    if (view.rangeRulerImage.isValid())
+        g.drawImageWithin (view.rangeRulerImage, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                           juce::RectanglePlacement::xLeft | juce::RectanglePlacement::yTop
+                               | juce::RectanglePlacement::doNotResize);
+}
+
+void EditorRangeRuler::paint (juce::Graphics& g)
+{
+    const auto background = container->getBackgroundColor();
+    light = background.brighter (0.4f).withAlpha (1.0f);
+    dark = background.darker (0.4f).withAlpha (1.0f);
+    lighter = background.brighter (0.6f).withAlpha (1.0f);
+
+    g.fillAll (background);
+
+    if (container->isVertical())
+        paintVertical (g);
+    else
+        paintHorizontal (g);
+}
+
+void EditorRangeRuler::paintHorizontal (juce::Graphics& g)
+{
+    const int w = getWidth();
+    const int n = container->getNumViews();
+    const bool superposed = container->isLayoutSuperposed();
+    const bool juxtaposed = container->isLayoutJuxtaposed();
+    auto* holder = container->getTabbedContainer();
+
+    // A line at some y runs across the whole strip.
+    auto line = [&g, w] (int y, juce::Colour c)
+    {
+        g.setColour (c);
+        g.drawHorizontalLine (y, 0.0f, (float) w);
+    };
+
+    const int chooserOffset = container->isIndexChooserShown()
+                                      && container->getIndexChooserPosition() == VopaTypes::position_top
+                                  ? container->getIndexChooserSize()
+                                  : 0;
+
+    auto drawStacked = [&]
+    {
+        auto* view = getForemostView();
+        if (view == nullptr || holder == nullptr)
+            return;
+        int y0 = holder->getY() - chooserOffset;
+        if (container->isTabBarShown())
+        {
+            y0 += container->getTabBarSize();
+            line (y0 - 1, light);
+            line (y0, dark);
+        }
+        drawStrip (g, *view, { 0, y0, w, view->getHeight() });
+        line (y0 + view->getHeight() - 1, lighter);
+        line (y0 + view->getHeight(), dark);
+    };
+
+    auto drawBeside = [&] (VopaEditor& view, bool first)
+    {
+        const int top = view.getY() - chooserOffset;
+        if (view.visible)
+            drawStrip (g, view, { 0, top, w, view.getHeight() });
+        if (first)
+        {
+            line (top - 2, lighter);
+            line (top - 1, dark);
+        }
+        line (top + view.getHeight(), lighter);
+        line (top + view.getHeight() + 1, dark);
+    };
+
+    if (superposed && n > 0)
+    {
+        drawStacked();
+    }
+    else if (juxtaposed)
+    {
+        for (int i = 0; i < n; ++i)
+            if (auto* view = container->getView (i))
+                drawBeside (*view, i == 0);
+    }
+    else if (n > 0 && holder != nullptr)
+    {
+        drawStacked();
+    }
+
+    for (int i = 0; i < n; ++i)
+        if (auto* view = container->getView (i))
+            if (isJuxtaposedGroup (*view))
+                drawBeside (*view, i == 0);
+
+    g.setColour (light);
+    g.drawVerticalLine (w, 0.0f, (float) getHeight());
+    g.setColour (dark);
+    g.drawVerticalLine (w - 1, 0.0f, (float) getHeight());
+}
+
+void EditorRangeRuler::paintVertical (juce::Graphics& g)
+{
+    const int h = getHeight();
+    const int n = container->getNumViews();
+    const bool superposed = container->isLayoutSuperposed();
+    const bool juxtaposed = container->isLayoutJuxtaposed();
+    auto* holder = container->getTabbedContainer();
+
+    // A line at some x runs across the whole strip.
+    auto line = [&g, h] (int x, juce::Colour c)
+    {
+        g.setColour (c);
+        g.drawVerticalLine (x, 0.0f, (float) h);
+    };
+
+    auto drawStacked = [&]
+    {
+        auto* view = getForemostView();
+        if (view == nullptr || holder == nullptr)
+            return;
+        const int x0 = holder->getX() - getX();
+        if (container->isTabBarShown())
+        {
+            line (x0 + view->getWidth() + 1, lighter);
+            line (x0 + view->getWidth(), dark);
+        }
+        drawStrip (g, *view, { x0, 0, view->getWidth(), h });
+        line (x0 + 1, lighter);
+        line (x0, dark);
+    };
+
+    if (superposed && n > 0)
+    {
+        drawStacked();
+    }
+    else if (juxtaposed)
+    {
+        const int k = container->isIndexChooserShown() ? container->getIndexChooserSize() : 0;
+        for (int i = 0; i < n; ++i)
+        {
+            auto* view = container->getView (i);
+            if (view == nullptr)
+                continue;
+            const int left = view->getX() - k;
+            if (view->visible)
+                drawStrip (g, *view, { left, 0, view->getWidth(), h });
+            if (i == 0)
+            {
+                line (left + view->getWidth() + 1, lighter);
+                line (left + view->getWidth(), dark);
+            }
+            line (left + 1, lighter);
+            line (left, dark);
+        }
+    }
+    else if (n > 0)
+    {
+        if (holder != nullptr)
+            drawStacked();
+
+        for (int i = 0; i < n; ++i)
+        {
+            auto* view = container->getView (i);
+            if (view == nullptr || ! isJuxtaposedGroup (*view))
+                continue;
+            const int left = view->getX();
+            if (view->visible)
+                drawStrip (g, *view, { left, 0, view->getWidth(), h });
+            if (i == 0)
+            {
+                line (left + view->getWidth() + 1, lighter);
+                line (left + view->getWidth(), dark);
+            }
+            line (left + 1, lighter);
+            line (left, dark);
+        }
+    }
+
+    g.setColour (light);
+    g.drawHorizontalLine (h, 0.0f, (float) getWidth());
+    g.setColour (dark);
+    g.drawHorizontalLine (h - 1, 0.0f, (float) getWidth());
+}
+
+//==============================================================================
+void EditorRangeRuler::mouseDown (const juce::MouseEvent& e)
+{
+    zooming = false;
+    pressedEditor = getEditorByPosition (e.x, e.y);
+    auto* view = pressedEditor.getComponent();
+    if (view == nullptr)
+        return;
+
+    pressedViewIndex = container->getIndexOfView (view);
+    container->setForemost (view);
+    dragModeChosen = false;
+    if (auto* listener = getListener())
+        listener->doAction ("unboundMouseDrag");
+}
+
+void EditorRangeRuler::mouseDrag (const juce::MouseEvent& e)
+{
+    if (pressedEditor == nullptr)
+        return;
+
+    const bool vertical = container->isVertical();
+    const int dx = e.getDistanceFromDragStartX();
+    const int dy = e.getDistanceFromDragStartY();
+    const int ax = std::abs (lastDragDistanceX - dx);
+    const int ay = std::abs (lastDragDistanceY - dy);
+
+    if (! dragModeChosen)
+    {
+        zooming = vertical ? ay > ax : ax > ay;
+        dragModeChosen = true;
+
+        const auto cursor = ! zooming ? juce::MouseCursor::DraggingHandCursor
+                            : vertical ? juce::MouseCursor::LeftRightResizeCursor
+                                       : juce::MouseCursor::UpDownResizeCursor;
+        setMouseCursor (cursor);
+        if (auto* listener = getListener())
+            listener->cursorChanged (cursor);
+    }
+    else if (zooming)
+    {
+        if (vertical ? (ax >= ay && ax >= modeSwitchPixels) : (ay >= ax && ay >= modeSwitchPixels))
+            zooming = false;
+    }
+    else if (vertical ? (ay >= ax && ay >= modeSwitchPixels) : (ax >= ay && ax >= modeSwitchPixels))
+    {
+        zooming = true;
+    }
+
+    int delta;
+    if (zooming)
+        delta = vertical ? lastDragDistanceY - dy : lastDragDistanceX - dx;
+    else
+        delta = vertical ? lastDragDistanceX - dx : lastDragDistanceY - dy;
+    if ((e.mods.getRawFlags() & shiftFlag) != 0)
+        delta *= 10;
+
+    lastDragDistanceX = dx;
+    lastDragDistanceY = dy;
+    runValueDrag (delta);
+}
+
+void EditorRangeRuler::runValueDrag (int delta)
+{
+    auto* view = pressedEditor.getComponent();
+    if (view == nullptr)
+        return;
+
+    const bool vertical = container->isVertical();
+    double vMin = 0.0, vMax = 1.0;
+    view->getViewBounds (&vMin, &vMax);
+    const double cMin = view->contentMin, cMax = view->contentMax;
+
+    auto toPixel = [view, vertical] (double v) { return vertical ? view->editorGetX (v) : view->editorGetY (v); };
+    auto toValue = [view, vertical] (double p) { return vertical ? view->editorGetInvX (p) : view->editorGetInvY (p); };
+
+    const int pMin = toPixel (vMin), pMax = toPixel (vMax);
+    double newMin, newMax;
+
+    if (zooming)
+    {
+        newMin = toValue (pMin + delta);
+        newMax = toValue (pMax - delta);
+    }
+    else
+    {
+        newMin = toValue (pMin + delta);
+        newMax = toValue (pMax + delta);
+        const double width = newMax - newMin;
+        const float ratio = (float) ((cMax - cMin) / PixelConversion::usableRange (vMax - vMin));
+
+        if (ratio >= 1.0f)
+        {
+            // The content is taller than the view: scroll within it.
+            if (newMin >= cMin && newMax > cMax)
+            {
+                newMax = cMax <= vMax ? vMax : cMax;
+                newMin = newMax - width;
+            }
+            else if (newMin < cMin)
+            {
+                newMin = vMin <= cMin ? vMin : cMin;
+                newMax = newMin + width;
+            }
+        }
+        else
+        {
+            // The view is taller than the content: keep the content in view.
+            if ((! vertical && delta > 0) || (vertical && delta < 0))
+            {
+                if (newMax < cMax)
+                {
+                    newMax = cMax;
+                    newMin = newMax - width;
+                }
+            }
+            else if (newMin > cMin)
+            {
+                newMin = cMin;
+                newMax = newMin + width;
+            }
+        }
+    }
+
+    if (newMin != vMin && newMax != vMax)
+    {
+        const int index = pressedViewIndex;
+        container->setViewBounds (index, newMin, newMax);
+        repaintUnlessSuppressed();
+        if (auto* listener = getListener())
+            listener->outputProperty (index, "bounds");
+        container->containerRefresh (-1, true, true);
+        if (! noRepaint)
+            container->refresh();
+    }
+}
+
+void EditorRangeRuler::mouseUp (const juce::MouseEvent&)
+{
+    pressedEditor = nullptr;
+    pressedViewIndex = -1;
+    zooming = false;
+    dragModeChosen = false;
+    lastDragDistanceX = 0;
+    lastDragDistanceY = 0;
+    container->refresh();
+
+    auto* listener = getListener();
+    if (listener != nullptr)
+        listener->doAction ("infiniteMouseDrag");
+
+    setMouseCursor (juce::MouseCursor::NormalCursor);
+    if (listener != nullptr)
+        listener->cursorChanged (juce::MouseCursor::NormalCursor);
+
+    container->refresh();
+}
+
+void EditorRangeRuler::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    pressedEditor = getEditorByPosition (e.x, e.y);
+    if (pressedEditor == nullptr)
+        return;
+
+    // The index kept from the last press: -1 once it was released, which fits every view.
+    const int index = pressedViewIndex;
+    container->setViewBoundsToContent (index);
+    repaintUnlessSuppressed();
+    if (auto* listener = getListener())
+        listener->outputProperty (index, "bounds");
+    container->containerRefresh (-1, true, true);
+    if (! noRepaint)
+        container->refresh();
+}
