@@ -2,12 +2,21 @@
 #include "maxcore.h"
 #include "maxhost.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 maxhost_objname_fn g_namer = nullptr;
 void* g_namerCtx = nullptr;
+// Atom types that libraries add for their own object and pointer references; printed like A_OBJ.
+std::vector<short> g_pointerTypes;
+
+bool isPointerType(short type)
+{
+    return type == A_OBJ || std::find(g_pointerTypes.begin(), g_pointerTypes.end(), type) != g_pointerTypes.end();
+}
 
 std::string floatText(double f)
 {
@@ -29,6 +38,10 @@ std::string symbolText(const t_symbol* s)
 
 std::string atomText(const t_atom& a)
 {
+    if (isPointerType(a.a_type)) {
+        const char* name = g_namer ? g_namer(g_namerCtx, a.a_w.w_obj) : nullptr;
+        return name ? name : "<ptr>";
+    }
     switch (a.a_type) {
     case A_LONG:
         return std::to_string(a.a_w.w_long);
@@ -36,10 +49,6 @@ std::string atomText(const t_atom& a)
         return floatText(a.a_w.w_float);
     case A_SYM:
         return symbolText(a.a_w.w_sym);
-    case A_OBJ: {
-        const char* name = g_namer ? g_namer(g_namerCtx, a.a_w.w_obj) : nullptr;
-        return name ? name : "<ptr>";
-    }
     case A_SEMI:
         return ";";
     case A_COMMA:
@@ -198,6 +207,12 @@ void maxhost_set_object_namer(maxhost_objname_fn fn, void* ctx)
 {
     g_namer = fn;
     g_namerCtx = ctx;
+}
+
+void maxhost_add_pointer_atom_type(short type)
+{
+    if (!isPointerType(type))
+        g_pointerTypes.push_back(type);
 }
 
 void postatom(t_atom* ap)

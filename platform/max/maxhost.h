@@ -82,5 +82,8 @@ char* maxhost_atoms_text(long argc, const t_atom* argv);
 // Text of an object reference; the default prints "<ptr>".
 typedef const char* (*maxhost_objname_fn)(void* ctx, void* object);  // "<NAME>" or null
 void maxhost_set_object_namer(maxhost_objname_fn fn, void* ctx);
+// Declares a library's own atom type whose word is an object or pointer reference, so that it prints
+// as A_OBJ does (through the namer, else "<ptr>").
+void maxhost_add_pointer_atom_type(short type);
 
 ZYL_MAX_END

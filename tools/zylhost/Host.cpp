@@ -1,6 +1,7 @@
 #include "Host.h"
 
 #include "maxhost.h"
+#include "qor.h"
 #include "zyl_script.h"
 
 #include <juce_events/juce_events.h>
@@ -58,6 +59,8 @@ Host::Host(std::string scriptFolder) : folder(std::move(scriptFolder))
     maxhost_set_outlet_sink(&Host::onOutlet, this);
     maxhost_set_notify_spy(&Host::onNotify, this);
     maxhost_set_object_namer(&Host::nameObject, this);
+    maxhost_add_pointer_atom_type(QOR_ATOM_OBJECT);
+    maxhost_add_pointer_atom_type(QOR_ATOM_POINTER);
 }
 
 Host::~Host()
