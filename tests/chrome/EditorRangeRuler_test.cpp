@@ -143,6 +143,19 @@ TEST_F (RangeRulerFixture, VerticalStripsLieAlongTheViews)
     EXPECT_EQ (image.getPixelAt (50, 29), container.background.darker (0.4f));
 }
 
+TEST_F (RangeRulerFixture, WithoutTabbedContainerTheStackedLayoutsShowNoStrip)
+{
+    first->setBounds (30, 10, 200, 100);
+    for (auto layout : { VopaTypes::layout_superposed, VopaTypes::layout_mixed_superposed })
+    {
+        container.layout = layout;
+        auto& r = make (30, 120);
+        auto image = testkit::paintToImage (r);
+        EXPECT_EQ (image.getPixelAt (10, 50), container.background);
+        EXPECT_EQ (r.getEditorByPosition (10, 50), layout == VopaTypes::layout_superposed ? first.get() : nullptr);
+    }
+}
+
 TEST_F (RangeRulerFixture, WithoutViewsOnlyBackgroundAndEdge)
 {
     container.views.clear();

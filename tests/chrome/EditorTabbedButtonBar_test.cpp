@@ -154,6 +154,7 @@ TEST_F (TabBarFixture, DeleteCrossShowsOnlyWhileCommandAndAltAreHeld)
     EXPECT_TRUE (tab->isDeleteButtonVisible());
     EXPECT_EQ (tab->getDeleteButton()->getParentComponent(), tab);
     EXPECT_TRUE (tab->getDeleteButton()->isVisible());
+    EXPECT_EQ (tab->getDeleteButton()->getBounds(), juce::Rectangle<int> (22, 9, 17, 17));  // 60 x 30 tab on top
 
     tab->getDeleteButton()->mouseMove (press (*tab->getDeleteButton(), 2, 2, command));
     EXPECT_FALSE (tab->isDeleteButtonVisible());
