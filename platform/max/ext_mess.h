@@ -12,16 +12,6 @@
 #define ZYL_MAX_END
 #endif
 
-// Methods are registered through `method` casts between function types by design of the API;
-// GCC's -Wextra would flag every one of them in code that includes these headers.
-#if defined(__clang__)
-#if __has_warning("-Wcast-function-type")
-#pragma clang diagnostic ignored "-Wcast-function-type"
-#endif
-#elif defined(__GNUC__)
-#pragma GCC diagnostic ignored "-Wcast-function-type"
-#endif
-
 #define C74_CONST const
 #define C74_EXPORT __attribute__((visibility("default")))
 
