@@ -1,85 +1,114 @@
-// A picture of what the framework already draws, until the box itself can be shown by zylhost:
-// time axes with the ruler steps and labels the rulers use, in each time unit.
-#include "framework/VopaUtilities.h"
+// A picture of what the framework and its chrome already draw, until the box itself can be shown by
+// zylhost: a domain ruler over a scrolled and zoomed domain, above superposed views with their tabs.
+#include "chrome/EditorDomainRuler.h"
+#include "chrome/EditorTabbedContainer.h"
+#include "framework/EditorDomainRulerOwner.h"
+#include "framework/TabbedContainerOwner.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdio>
+#include <memory>
 
 namespace
 {
-struct TimeAxes : juce::Component
+/** The least a ruler and the tabs need of an owner: a domain of 10 s of which 1 s to 6 s is shown,
+    and three views, the second one hidden. */
+class DemoOwner : public EditorDomainRulerOwner, public TabbedContainerOwner
 {
-    struct Axis
-    {
-        const char* caption;
-        double spanMs;
-        VopaTypes::time_unit_type unit;
-    };
+public:
+    bool isVertical() override { return false; }
+    juce::Colour getBackgroundColor() override { return juce::Colours::white; }
+    void containerRefresh (int, bool, bool) override {}
+    VopaEditorListener* getVopaListener() override { return nullptr; }
+    double getTransposition() override { return -domainMin; }
+    double getZoom() override { return rangeMax / (domainMax - domainMin); }
+    void setZoom (double) override {}
+    void incrementXZoomFixedPoint (int, int) override {}
+    double getRange() override { return domainMax - domainMin; }
+    double getRangeMax() override { return rangeMax; }
+    double getHMin() override { return 0.0; }
+    void addEditorContainerListener (EditorContainerListener*) override {}
+    bool isDomainRulerOnTop() override { return true; }
+    double getDomainMin() override { return domainMin; }
+    double getDomainMax() override { return domainMax; }
+    double getDomainRange() override { return domainMax - domainMin; }
+    void setDomainBounds (double, double) override {}
+    void refresh() override {}
+    void setZooming (bool, bool) override {}
+    void setDefaultZoom (bool) override {}
 
+    bool isViewVisible (int view) override { return view != 1; }
+    void setViewVisible (int, int) override {}
+    void setSoloView (int) override {}
+    juce::Colour getViewForegroundColor (int) override { return juce::Colours::black; }
+    float getOpacity() override { return 1.0f; }
+    void setOpacity (int, float) override {}
+    void currentTabChanged (int) override {}
+    void outputViewAtoms (int, int, EditorAtom*) override {}
+    void removeTab (int) override {}
+    void appendNewTab() override {}
+
+private:
+    double domainMin = 1000.0, domainMax = 6000.0, rangeMax = 10000.0;
+};
+
+struct Swatch : juce::Component
+{
+    explicit Swatch (juce::Colour c) : colour (c) {}
     void paint (juce::Graphics& g) override
     {
-        const Axis axes[] = { { "ms, 0 to 50", 50.0, VopaTypes::time_unit_ms },
-                              { "sec, 0 to 3 s", 3000.0, VopaTypes::time_unit_sec },
-                              { "sec, 0 to 7 s", 7000.0, VopaTypes::time_unit_sec },
-                              { "min, 0 to 4 min", 240000.0, VopaTypes::time_unit_min } };
-        g.fillAll (juce::Colours::white);
-        const int rowHeight = getHeight() / (int) std::size (axes);
-        int y = 0;
-        for (auto& axis : axes)
-        {
-            drawAxis (g, axis, { 10, y, getWidth() - 20, rowHeight });
-            y += rowHeight;
-        }
-    }
-
-    static void drawAxis (juce::Graphics& g, const Axis& axis, juce::Rectangle<int> area)
-    {
-        g.setColour (juce::Colours::darkgrey);
-        g.setFont (12.0f);
-        g.drawText (axis.caption, area.removeFromTop (16), juce::Justification::centredLeft);
-        const int baseline = area.getY() + 4;
+        g.fillAll (colour);
         g.setColour (juce::Colours::black);
-        g.drawHorizontalLine (baseline, (float) area.getX(), (float) area.getRight());
-
-        const double step = VopaUtilities::findBestTimeStepWithUnit (axis.spanMs, axis.unit);
-        const double pixelsPerMs = area.getWidth() / axis.spanMs;
-        for (int i = 0; i * step <= axis.spanMs && i < 1000; ++i)
-        {
-            const double t = i * step;
-            const float x = (float) (area.getX() + t * pixelsPerMs);
-            g.drawVerticalLine ((int) x, (float) baseline, (float) baseline + 8.0f);
-            g.drawText (VopaUtilities::getFormattedTimeString (t, axis.unit, -1),
-                        juce::Rectangle<float> (x + 2.0f, (float) baseline + 6.0f, 60.0f, 14.0f),
-                        juce::Justification::centredLeft);
-        }
+        for (int x = 0; x < getWidth(); x += 4)
+            g.fillRect (x, getHeight() / 2 + (int) (std::sin (x * 0.05) * getHeight() * 0.3), 2, 2);
     }
+    juce::Colour colour;
 };
+
+bool writeDemo (const juce::File& file)
+{
+    DemoOwner owner;
+    juce::Component box;
+    box.setSize (480, 240);
+
+    std::unique_ptr<EditorDomainRuler> ruler (createEditorDomainRuler (&owner));
+    ruler->setDomainRulerTimeUnit (VopaTypes::time_unit_sec);
+    box.addAndMakeVisible (*ruler);
+    ruler->setBounds (0, 0, 480, 24);
+
+    Swatch a (juce::Colour (0xffeef4ff)), b (juce::Colour (0xfffff4e0)), c (juce::Colour (0xffeaffea));
+    EditorTabbedContainer tabs (&owner, EditorTabbedButtonBar::TabsAtTop);
+    tabs.addTab ("bpf:env", juce::Colours::white, &a, false, -1);
+    tabs.addTab ("fvec:signal", juce::Colours::white, &b, false, -1);
+    tabs.addTab ("track:notes", juce::Colours::white, &c, false, -1);
+    tabs.setCurrentTabIndex (0);
+    box.addAndMakeVisible (tabs);
+    tabs.setBounds (0, 24, 480, 216);
+
+    juce::Image image (juce::Image::ARGB, box.getWidth(), box.getHeight(), true);
+    {
+        juce::Graphics g (image);
+        g.fillAll (juce::Colours::white);
+        box.paintEntireComponent (g, false);
+    }
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
+}
 } // namespace
 
 int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juceInit;
-    juce::LookAndFeel_V3 lookAndFeel;
-    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+    auto lookAndFeel = std::make_unique<juce::LookAndFeel_V3>();
+    juce::LookAndFeel::setDefaultLookAndFeel (lookAndFeel.get());
 
     const juce::File folder = juce::File::getCurrentWorkingDirectory().getChildFile (argc > 1 ? argv[1] : "out/demo");
     folder.createDirectory();
-    const juce::File file = folder.getChildFile ("time-axes.png");
+    const juce::File file = folder.getChildFile ("chrome.png");
+    const bool written = writeDemo (file);
 
-    bool written = false;
-    {
-        TimeAxes axes;
-        axes.setSize (640, 240);
-        juce::Image image (juce::Image::ARGB, axes.getWidth(), axes.getHeight(), true);
-        {
-            juce::Graphics g (image);
-            axes.paintEntireComponent (g, false);
-        }
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        written = out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
-    }
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     std::printf (written ? "demo: wrote %s\n" : "demo: could not write %s\n", file.getFullPathName().toRawUTF8());
     return written ? 0 : 1;
