@@ -35,8 +35,9 @@ namespace {
 
 std::vector<ClassImpl*>& classes()
 {
-    static std::vector<ClassImpl*> list;  // classes live as long as the process
-    return list;
+    // Classes live as long as the process; the list is never destroyed, so they stay reachable at exit.
+    static auto* list = new std::vector<ClassImpl*>();
+    return *list;
 }
 
 ClassImpl* findClass(t_symbol* name)
