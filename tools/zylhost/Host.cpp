@@ -304,7 +304,13 @@ bool Host::cmdNew(const Args& a, std::string& error)
 {
     if (a.size() < 3)
         return wrongArgs(error, "new NAME CLASS [ARGS...]");
-    if (!checkName(a[1], error))
+    // A data object's name may be bound again; the object it named loses the name's reference.
+    bool rebind;
+    {
+        std::lock_guard<std::recursive_mutex> lock(namesMutex);
+        rebind = data.count(a[1].text) > 0;
+    }
+    if (!rebind && !checkName(a[1], error))
         return false;
     const ZylScriptOps* ops = zyl_script_find_class(a[2].text.c_str());
     if (!ops) {
