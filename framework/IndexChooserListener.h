@@ -1,12 +1,10 @@
 #pragma once
 // What the index chooser learns about its indices (count, labels, current, enabled, the buffers
 // summary and info records) and where it reports clicks.
+#include "framework/VopaGuiInterface.h"
 #include "framework/VopaTypes.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
-
-struct _vopaGuiInterfaceBuffersSummary;
-struct _vopaGuiInterfaceBuffersInfo;
 
 class IndexChooserListener
 {

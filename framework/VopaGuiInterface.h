@@ -41,6 +41,26 @@ extern "C"
         vopa_getCurrentBufferIndex_fn getCurrentBufferIndex;
         void* reserved2;
     };
+
+    // The record kinds. Each begins with the header above; its own words, from byte 80 on, are
+    // defined by the editor family that reads it, as a struct of the same name.
+    struct _vopa_guiInterfaceBpf;                 // "bpf"
+    struct _vopa_guiInterfaceSpline;              // "spline"
+    struct _vopa_guiInterfaceMultibpf;            // "multibpf"
+    struct _vopaGuiInterfaceMarkers;              // "markers"
+    struct _vopaGuiInterfaceBufferChooserMarkers; // no name word
+    struct _vopaGuiInterfaceScore;                // "score"
+    struct _vopaGuiInterfaceWave;                 // "wave", "fvec"
+    struct _vopaGuiInterfaceMultiwave;            // "multiwave"
+    struct _vopa_guiInterfacePixels;              // "pixels"
+    struct _vopa_guiInterfaceSono;                // "sonogram"
+    struct _vopa_guiInterfaceTraces;              // "traces"
+    struct _vopaGuiInterfaceMatrix;               // "matrix"
+    struct _vopaGuiInterfaceSummary;              // "summary", laid out as the matrix record
+    struct _vopaGuiInterfaceInfo;                 // "info", laid out as the matrix record
+    struct _vopaGuiInterfaceBuffersSummary;       // no name word
+    struct _vopaGuiInterfaceBuffersInfo;          // no name word
+    struct _vopa_guiInterfaceScatterplot;         // "scatterplot"
 }
 
 static_assert (sizeof (void*) == 8, "the record layout is shared with the library for 64-bit pointers");
