@@ -44,8 +44,10 @@ std::mutex& descrMutex()
 
 std::vector<ClassDescr*>& descriptors()
 {
-    static std::vector<ClassDescr*> list;  // classes live as long as the process
-    return list;
+    // Classes live as long as the process: the list is never destroyed, so that they stay
+    // reachable while the process exits.
+    static auto* list = new std::vector<ClassDescr*>();
+    return *list;
 }
 
 ClassDescr* descr(zylext_class* cls)
