@@ -25,22 +25,11 @@ bool isDecimalDigit (juce::juce_wchar c)
     return c >= '0' && c <= '9';
 }
 
-// A colour component: the low 8 bits of the integer its trimmed text reads as ("256" gives 0, "-1"
-// gives 255). Read modulo 256 digit by digit, since the text may hold any number (a negated
-// -2147483648 would overflow an int).
-int readLowByte (const juce::String& text, int start, int end)
+// Components of a colour text are trimmed before they are read.
+int readInt (const juce::String& text, int start, int end)
 {
-    const auto part = (end < 0 ? text.substring (start) : text.substring (start, end)).trim();
-    auto p = part.getCharPointer();
-    const bool negative = *p == '-';
-    if (negative)
-        ++p;
-
-    unsigned int v = 0;
-    while (isDecimalDigit (*p))
-        v = (v * 10u + (unsigned int) (p.getAndAdvance() - '0')) & 0xffu;
-
-    return (int) ((negative ? 0u - v : v) & 0xffu);
+    auto part = end < 0 ? text.substring (start) : text.substring (start, end);
+    return part.trim().getIntValue();
 }
 } // namespace
 
@@ -156,19 +145,19 @@ juce::Colour VopaUtilities::parseColor (const juce::String& text, int* endPositi
     }
     else
     {
-        red = readLowByte (text, 0, p1);
+        red = readInt (text, 0, p1);
         const int p2 = text.indexOfChar (p1 + 1, ' ');
         if (p2 >= 0)
         {
-            green = readLowByte (text, p1 + 1, p2);
+            green = readInt (text, p1 + 1, p2);
             const int p3 = text.indexOfChar (p2 + 1, ' ');
             if (p3 < 0)
             {
-                blue = readLowByte (text, p2 + 1, -1);
+                blue = readInt (text, p2 + 1, -1);
             }
             else
             {
-                blue = readLowByte (text, p2 + 1, p3);
+                blue = readInt (text, p2 + 1, p3);
                 const int p4 = text.indexOfChar (p3 + 1, ' ');
                 auto alphaText = p4 < 0 ? text.substring (p3 + 1) : text.substring (p3 + 1, p4);
                 alpha = alphaText.trim().getFloatValue();
@@ -181,7 +170,8 @@ juce::Colour VopaUtilities::parseColor (const juce::String& text, int* endPositi
         *endPosition = end;
 
     alpha = alpha >= 0.0f ? juce::jmin (alpha, 1.0f) : 0.0f; // NaN reads as transparent
-    return juce::Colour ((juce::uint8) red, (juce::uint8) green, (juce::uint8) blue, alpha);
+    return juce::Colour ((juce::uint8) (red & 0xff), (juce::uint8) (green & 0xff),
+                         (juce::uint8) (blue & 0xff), alpha);
 }
 
 bool VopaUtilities::stringIsInt (const juce::String& text)

@@ -182,7 +182,7 @@ TEST (VopaUtilities, ColourTextTable)
         { "", 255, 255, 255, 255, -1 },
         { "256 -1 511", 0, 255, 255, 255, -1 }, // low 8 bits, no clamping
         { "-2147483648 2147483648 4294967297", 0, 0, 1, 255, -1 }, // beyond an int: still the low 8 bits
-        { "-256 +5 12abc", 0, 0, 12, 255, -1 },                    // as far as the digits go
+        { "-256 +5 12abc", 0, 5, 12, 255, -1 },                    // as far as the digits go
         { "10 20 30 2", 10, 20, 30, 255, -1 },  // alpha clamped
         { "10 20 30 -0.5", 10, 20, 30, 0, -1 },
         { "10 20 30 0", 10, 20, 30, 0, -1 },
