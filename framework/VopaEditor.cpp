@@ -725,13 +725,9 @@ void VopaEditor::setReplacement (juce::Component* editor, juce::String name)
 
 void VopaEditor::deleteReplacements()
 {
+    // Each leaves the list before it is deleted, so its destructor never finds itself there.
     while (! replacements.isEmpty())
-    {
-        auto* replacement = replacements.removeAndReturn (0);
-        if (! replacementNames.isEmpty())
-            replacementNames.remove (0);
-        delete replacement;
-    }
+        delete replacements.removeAndReturn (0);
     replacementNames.clear();
 }
 

@@ -232,8 +232,6 @@ void VopaEditor::setPropertyByString (juce::String item)
     }
     else if (keyword == "domainalign")
     {
-        const auto group = value == "-" ? juce::String() : value;
-        if (group != domainAlignGroup)
-            domainAlignGroup = group;
+        domainAlignGroup = value == "-" ? juce::String() : value;
     }
 }

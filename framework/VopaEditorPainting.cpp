@@ -2,8 +2,6 @@
 // view. The editor families call these from their own paint and paintEditorBackground.
 #include "framework/VopaEditor.h"
 
-#include "framework/EditorPlaceholder.h"
-#include "framework/PixelConversion.h"
 #include "framework/VopaUtilities.h"
 
 #include <cmath>

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using testkit::FakeDataObject;
@@ -91,6 +92,49 @@ TEST_F (EditorBase, SettersRefreshAlongTheInnerEditorChain)
     EXPECT_EQ (container.refreshCalls, 0);
     EXPECT_EQ (innerContainer.refreshCalls, 2);
     EXPECT_GT (inner.infoBackgroundPaints, 0);
+}
+
+TEST_F (EditorBase, EachSetterRedrawsWhatItChanged)
+{
+    // strip: the opacity picture is marked and the range-ruler strip redrawn besides the background.
+    struct Case
+    {
+        const char* name;
+        std::function<void (TestEditor&)> set;
+        int refreshes;
+        bool backgroundDirty, strip;
+    };
+    const Case cases[] = {
+        { "background", [] (TestEditor& e) { e.setBackgroundColor (juce::Colours::red); }, 1, true, true },
+        { "foreground", [] (TestEditor& e) { e.setForegroundColor (juce::Colours::red); }, 1, true, true },
+        { "stave", [] (TestEditor& e) { e.setStaveColor (juce::Colours::red); }, 1, true, true },
+        { "opacity", [] (TestEditor& e) { e.setOpacity (0.3f); }, 1, true, true },
+        { "font size", [] (TestEditor& e) { e.setFontSize (12); }, 1, true, true },
+        { "all buffers", [] (TestEditor& e) { e.setAllBuffersVisible (true); }, 1, true, true },
+        { "line thickness", [] (TestEditor& e) { e.setLineThickness (4); }, 1, true, false },
+        { "point diameter", [] (TestEditor& e) { e.setPointDiameter (7.0); }, 1, true, false },
+        { "view name", [] (TestEditor& e) { e.setViewName ("x"); }, 1, true, false },
+        { "weights", [] (TestEditor& e) { e.setWeights ({ 1.0 }); }, 0, true, false },
+        { "bounds", [] (TestEditor& e) { e.setViewBounds (0.0, 5.0); }, 0, false, false },
+        { "same opacity", [] (TestEditor& e) { e.setOpacity (e.opacity); }, 0, false, false },
+        { "same font size", [] (TestEditor& e) { e.setFontSize (10); }, 0, false, false },
+        { "same thickness", [] (TestEditor& e) { e.setLineThickness (1); }, 0, false, false },
+        { "same diameter", [] (TestEditor& e) { e.setPointDiameter (5.0); }, 0, false, false },
+    };
+    container.rangeRulerVisible = true;
+    for (const auto& c : cases)
+    {
+        TestEditor editor (data, container);
+        editor.setSize (100, 50);
+        editor.backgroundDirty = editor.opacityDirty = false;
+        const int refreshesBefore = container.refreshCalls;
+
+        c.set (editor);
+        EXPECT_EQ (container.refreshCalls - refreshesBefore, c.refreshes) << c.name;
+        EXPECT_EQ (editor.backgroundDirty, c.backgroundDirty) << c.name;
+        EXPECT_EQ (editor.opacityDirty, c.strip) << c.name;
+        EXPECT_EQ (editor.infoBackgroundPaints > 0, c.strip) << c.name;
+    }
 }
 
 TEST_F (EditorBase, ValueSettersClampAndSkipUnchangedValues)
@@ -200,6 +244,31 @@ TEST_F (EditorBase, AutomaticBoundsTellTheirListeners)
     EXPECT_EQ (recorder.editor, &editor);
     EXPECT_EQ (recorder.low, 1.5f);
     EXPECT_EQ (recorder.high, 4.0f);
+}
+
+TEST_F (EditorBase, LayoutChangesAndPlaceholderColoursFollowTheInnerEditor)
+{
+    container.layout = VopaTypes::layout_juxtaposed;
+    TestEditor outer (data, container), inner (data, container);
+    outer.innerEditor = &inner;
+    outer.visible = inner.visible = false;
+
+    outer.layoutChanged (VopaTypes::layout_juxtaposed);
+    EXPECT_TRUE (inner.placeholder->isVisible()); // passed on: the inner editor decides
+    EXPECT_FALSE (outer.placeholder->isVisible());
+    EXPECT_TRUE (inner.layoutHasChanged);
+    EXPECT_TRUE (outer.layoutHasChanged);
+
+    // The bar of the outer view shows the innermost editor's colours, its reference ones when it uses them.
+    inner.backgroundColour = juce::Colours::navy;
+    inner.foregroundColour = juce::Colours::yellow;
+    outer.placeholder->updateColors();
+    EXPECT_EQ (outer.placeholder->faceColour, juce::Colours::navy);
+    EXPECT_EQ (outer.placeholder->textColour, juce::Colours::yellow);
+    inner.useDefaultColours = true;
+    outer.placeholder->updateColors();
+    EXPECT_EQ (outer.placeholder->faceColour, inner.defaultBackgroundColour);
+    EXPECT_EQ (outer.placeholder->textColour, inner.defaultForegroundColour);
 }
 
 TEST_F (EditorBase, ValuesOutsideSinglePrecisionFallBackToZeroAndOne)

@@ -100,6 +100,28 @@ TEST_F (Painting, SmallResizesRenderIntoTheOldPictureLargeOnesStretchItFirst)
     EXPECT_FALSE (editor.backgroundDirty);
 }
 
+TEST_F (Painting, AChangedLayoutRendersAtOnceEvenWhileTheSizeJumps)
+{
+    container.rangeRulerVisible = true;
+    TestEditor editor (data, container);
+    editor.setSize (100, 50);
+    editor.updateBackgroundOffscreens();
+    const int stripsBefore = editor.infoBackgroundPaints;
+
+    editor.setMixedLayoutGroup ("juxtaposed");
+    editor.setSize (150, 50);
+    editor.updateBackgroundOffscreens();
+    EXPECT_EQ (editor.painted.size(), 2u);
+    EXPECT_FALSE (editor.backgroundDirty);
+    EXPECT_FALSE (editor.layoutHasChanged);
+    EXPECT_EQ (editor.infoBackgroundPaints, stripsBefore + 1); // the strip follows every update
+
+    editor.setSize (200, 50); // a jump with the layout unchanged stretches, and still redraws the strip
+    editor.updateBackgroundOffscreens();
+    EXPECT_EQ (editor.painted.size(), 2u);
+    EXPECT_EQ (editor.infoBackgroundPaints, stripsBefore + 2);
+}
+
 TEST_F (Painting, AZeroSizedViewAllocatesNoPicture)
 {
     TestEditor editor (data, container);
@@ -238,6 +260,49 @@ TEST_F (Painting, GridLinesFallOnMultiplesOfTheRulerStep)
     EXPECT_EQ (image.getPixelAt (20, 10), juce::Colours::white);
 }
 
+TEST_F (Painting, GridAlignsItsStartThinsOutCrowdedLinesAndContrastsWithTheInnermostBackground)
+{
+    struct Case
+    {
+        const char* name;
+        double domainMin, domainMax;
+        int width;
+        bool darkInnerEditor;
+        const char* columns;
+    };
+    const Case cases[] = {
+        // 100 ms steps of 40 pixels; a start of 150 ms aligns to 100 ms, so lines fall at 200, 300, ...
+        { "aligned start", 150.0, 1150.0, 400, false, "20 60 100 140 180 220 260 300 340 380" },
+        // 100 ms steps of 3 pixels: no label fits in four steps, so every sixth line only.
+        { "crowded", 0.0, 1000.0, 30, false, "15" },
+        { "inner editor's reference background", 0.0, 1000.0, 400, true, "0 40 80 120 160 200 240 280 320 360" },
+    };
+    container.domainRulerGridVisible = true;
+    container.layout = VopaTypes::layout_juxtaposed;
+    data.values.clear();
+    for (const auto& c : cases)
+    {
+        container.domainMin = c.domainMin;
+        container.domainMax = c.domainMax;
+        TestEditor editor (data, container), inner (data, container);
+        if (c.darkInnerEditor)
+        {
+            inner.useDefaultColours = true;
+            inner.defaultBackgroundColour = juce::Colours::black;
+            editor.innerEditor = &inner;
+        }
+        editor.setSize (c.width, 50);
+        const auto image = paint (editor);
+
+        const auto lineColour = (c.darkInnerEditor ? juce::Colours::black : juce::Colours::white).contrasting (0.2f);
+        juce::StringArray columns;
+        for (int x = 0; x < c.width; ++x)
+            if (image.getPixelAt (x, 10) == lineColour)
+                columns.add (juce::String (x));
+        EXPECT_EQ (columns.joinIntoString (" ").toStdString(), c.columns) << c.name;
+    }
+}
+
 TEST_F (Painting, GridIsDrawnOnlyWhereItBelongs)
 {
     container.domainRulerGridVisible = true;
@@ -270,6 +335,46 @@ TEST_F (Painting, GridEndsWhenTheStepIsBelowTheResolutionOfTheDomain)
     juce::Graphics g (image);
     editor.drawDomainRulerGrid (g); // returns
     SUCCEED();
+}
+
+TEST_F (Painting, StackedViewsDrawNoNameAndOnlyTheForemostDrawsItsBounds)
+{
+    struct Case
+    {
+        VopaTypes::layout_type layout;
+        const char* group;
+        bool foremost;
+        bool name, bounds;
+    };
+    const Case cases[] = {
+        { VopaTypes::layout_juxtaposed, "superposed", false, true, true },
+        { VopaTypes::layout_superposed, "superposed", false, false, false },
+        { VopaTypes::layout_superposed, "superposed", true, false, true },
+        { VopaTypes::layout_mixed_juxtaposed, "juxtaposed", false, true, true },
+        { VopaTypes::layout_mixed_juxtaposed, "superposed", false, false, false },
+        { VopaTypes::layout_mixed_superposed, "juxtaposed", true, false, true },
+    };
+    data.values.clear();
+    for (const auto& c : cases)
+    {
+        container.layout = c.layout;
+        for (bool nameOnly : { true, false })
+        {
+            TestEditor editor (data, container);
+            editor.setSize (200, 60);
+            editor.mixedLayoutGroup = c.group;
+            editor.foremost = c.foremost;
+            editor.setDrawViewName (nameOnly);
+            editor.setDrawViewBounds (! nameOnly);
+            const auto image = paint (editor);
+
+            // The name sits at the bottom left, the upper bound at the top left.
+            const auto area = nameOnly ? juce::Rectangle<int> (0, 46, 80, 14) : juce::Rectangle<int> (0, 0, 30, 12);
+            EXPECT_EQ (countDark (image, area) > 0, nameOnly ? c.name : c.bounds)
+                << "layout " << (int) c.layout << ", group " << c.group << ", foremost " << c.foremost
+                << (nameOnly ? ", name" : ", bounds");
+        }
+    }
 }
 
 TEST_F (Painting, PlaceholderBarIsBevelledAndNamed)
