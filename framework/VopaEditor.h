@@ -215,6 +215,7 @@ public:
     virtual void setVisibleIndexes (bool all, juce::Array<int> indexes);
     virtual void setHighlightedIndexes (juce::Array<int> indexes, int value);
     virtual bool isHighlighted();
+    /** Hides juce::Component::isOpaque() const, which JUCE's own painting still asks. */
     virtual bool isOpaque();
     virtual void setWeights (juce::Array<double> newWeights);
     virtual juce::Array<float> getSamples (int index, bool all);

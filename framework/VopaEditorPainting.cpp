@@ -205,6 +205,7 @@ void VopaEditor::drawViewDomainBounds (juce::Graphics& g)
     const auto maxText = VopaUtilities::getFormattedTimeString (container->getDomainMax(), unit, digits);
     const int maxWidth = font.getStringWidth (maxText);
     const int w = getWidth(), h = getHeight();
+    const auto colour = foregroundColour.withAlpha (1.0f);
 
     if (container->isVertical())
     {
@@ -212,7 +213,7 @@ void VopaEditor::drawViewDomainBounds (juce::Graphics& g)
         auto drawTurned = [&] (const juce::String& text, float dx, float dy)
         {
             const float textWidth = font.getStringWidthFloat (text);
-            auto layout = getTextLayout (text, font, foregroundColour, textWidth + 2.0f);
+            auto layout = getTextLayout (text, font, colour, textWidth + 2.0f);
             juce::Graphics::ScopedSaveState state (g);
             g.addTransform (quarterTurnThenMove (dx, dy));
             layout.draw (g, { 0.0f, 0.0f, textWidth + 2.0f, (float) lineHeight });
@@ -223,7 +224,7 @@ void VopaEditor::drawViewDomainBounds (juce::Graphics& g)
     else
     {
         const int baseline = (int) (font.getHeight() - 2.0f);
-        g.setColour (foregroundColour);
+        g.setColour (colour);
         g.setFont (font);
         g.drawSingleLineText (minText, 0, baseline, juce::Justification::left);
         g.drawSingleLineText (maxText, w - maxWidth - 2, baseline, juce::Justification::left);

@@ -348,8 +348,13 @@ TEST_F (EditorBase, ListedBuffersThatNoLongerExistAreNotAsked)
     editor.record.header.getBufferCount = ShrunkObject::getBufferCount;
 
     editor.initOriginalLength (false);
+    editor.init_v_range (false);
+    editor.setSize (50, 50);
+    editor.updateBackgroundOffscreens();
     EXPECT_EQ (ShrunkObject::lastAsked, -1);
     EXPECT_EQ (editor.contentLength, 1.0);
+    ASSERT_EQ (editor.painted.size(), 1u); // the object alone
+    EXPECT_EQ (editor.painted[0].object, &data);
 }
 
 TEST_F (EditorBase, VisibleAndInactiveBufferListsDropInvalidIndices)

@@ -455,6 +455,26 @@ TEST_F (Painting, AViewWithItsOverlaysPaintsHeadless)
                                         juce::Colours::white.interpolatedWith (juce::Colours::orange, 0.3f), 3));
 }
 
+TEST_F (Painting, DomainBoundsAreDrawnOpaqueOverATranslucentForeground)
+{
+    container.layout = VopaTypes::layout_juxtaposed;
+    container.domainMin = 100.0;
+    container.domainMax = 900.0;
+    data.values.clear();
+    TestEditor editor (data, container);
+    editor.setSize (200, 60);
+    editor.foregroundColour = juce::Colours::black.withAlpha (0.5f);
+    editor.setDrawViewDomainBounds (true);
+    const auto image = paint (editor);
+
+    // At half alpha over white no pixel could be darker than mid grey.
+    int darkest = 255;
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 200; ++x)
+            darkest = juce::jmin (darkest, (int) image.getPixelAt (x, y).getRed());
+    EXPECT_LT (darkest, 100);
+}
+
 TEST_F (Painting, VerticalOverlaysTurnTheirTextsAlongTheEdges)
 {
     container.layout = VopaTypes::layout_juxtaposed;
