@@ -2,13 +2,7 @@
 
 #include "chrome/EditorTabBarButton.h"
 #include "chrome/EditorTabbedButtonBar.h"
-
-namespace
-{
-// Raw modifier bits as the host sets them.
-constexpr int altFlag = 4;
-constexpr int commandFlag = 8;
-} // namespace
+#include "chrome/HostModifiers.h"
 
 DeleteTabButton::DeleteTabButton (EditorTabBarButton& tabToUse)
     : tab (tabToUse)
@@ -24,8 +18,7 @@ void DeleteTabButton::mouseDown (const juce::MouseEvent&)
 void DeleteTabButton::mouseMove (const juce::MouseEvent& e)
 {
     hovered = true;
-    const int flags = e.mods.getRawFlags();
-    if ((flags & commandFlag) == 0 || (flags & altFlag) == 0)
+    if (! HostModifiers::allHeld (e.mods, HostModifiers::command | HostModifiers::alt))
         tab.setDeleteButtonVisible (false);
 }
 

@@ -1,15 +1,13 @@
 #include "chrome/EditorRangeRuler.h"
 
 #include "chrome/EditorRangeRulerOwner.h"
+#include "chrome/HostModifiers.h"
 #include "framework/PixelConversion.h"
 #include "framework/VopaEditor.h"
 #include "framework/VopaEditorListener.h"
 
 namespace
 {
-// Raw modifier bits as the host sets them.
-constexpr int shiftFlag = 1;
-
 constexpr int modeSwitchPixels = 6;
 
 bool isJuxtaposedGroup (VopaEditor& view)
@@ -348,8 +346,7 @@ void EditorRangeRuler::mouseDrag (const juce::MouseEvent& e)
         delta = vertical ? lastDragDistanceY - dy : lastDragDistanceX - dx;
     else
         delta = vertical ? lastDragDistanceX - dx : lastDragDistanceY - dy;
-    if ((e.mods.getRawFlags() & shiftFlag) != 0)
-        delta *= 10;
+    delta *= HostModifiers::dragStepFactor (e.mods);
 
     lastDragDistanceX = dx;
     lastDragDistanceY = dy;

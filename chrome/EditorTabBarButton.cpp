@@ -2,20 +2,15 @@
 
 #include "chrome/DeleteTabButton.h"
 #include "chrome/EditorTabbedButtonBar.h"
+#include "chrome/HostModifiers.h"
 #include "framework/EditorAtom.h"
 #include "framework/TabbedContainerOwner.h"
 
 namespace
 {
-// Raw modifier bits as the host sets them.
-constexpr int altFlag = 4;
-constexpr int commandFlag = 8;
-constexpr int popupFlags = 0x22; // right button or control
-
 bool bothCommandAndAlt (const juce::ModifierKeys& mods)
 {
-    const int flags = mods.getRawFlags();
-    return (flags & commandFlag) != 0 && (flags & altFlag) != 0;
+    return HostModifiers::allHeld (mods, HostModifiers::command | HostModifiers::alt);
 }
 } // namespace
 
@@ -42,9 +37,7 @@ int EditorTabBarButton::getBestTabLength (int depth)
 
 void EditorTabBarButton::clicked (const juce::ModifierKeys& modifiers)
 {
-    const int flags = modifiers.getRawFlags();
-
-    if ((flags & popupFlags) != 0)
+    if (HostModifiers::anyHeld (modifiers, HostModifiers::popup))
     {
         bar.popupMenuClickOnTab (tabIndex, bar.getTabName (tabIndex));
         return;
@@ -54,14 +47,14 @@ void EditorTabBarButton::clicked (const juce::ModifierKeys& modifiers)
     auto* owner = bar.getOwner();
     const int index = tabIndex;
 
-    if ((flags & commandFlag) != 0)
+    if (HostModifiers::anyHeld (modifiers, HostModifiers::command))
     {
         const bool wasVisible = owner->isViewVisible (index);
         owner->setViewVisible (index, wasVisible ? 0 : 1);
         EditorAtom atoms[] = { EditorAtom::fromText ("visible"), EditorAtom::fromInteger (wasVisible ? 0 : 1) };
         owner->outputViewAtoms (index, 2, atoms);
     }
-    else if ((flags & altFlag) != 0)
+    else if (HostModifiers::anyHeld (modifiers, HostModifiers::alt))
     {
         owner->setSoloView (index);
         EditorAtom atoms[] = { EditorAtom::fromText ("visible"), EditorAtom::fromText ("solo") };
@@ -157,8 +150,7 @@ void EditorTabBarButton::mouseEnter (const juce::MouseEvent& e)
 
 void EditorTabBarButton::mouseMove (const juce::MouseEvent& e)
 {
-    const int flags = e.mods.getRawFlags();
-    setDeleteButtonVisible ((flags & commandFlag) != 0 && (flags & altFlag) != 0);
+    setDeleteButtonVisible (bothCommandAndAlt (e.mods));
 }
 
 void EditorTabBarButton::mouseExit (const juce::MouseEvent& e)
