@@ -1,5 +1,6 @@
 #include "chrome/EditorDomainScrollbar.h"
 
+#include "chrome/HostModifiers.h"
 #include "framework/EditorToolListener.h"
 #include "framework/PixelConversion.h"
 #include "framework/ScrollZoomListener.h"
@@ -8,11 +9,6 @@
 
 namespace
 {
-// Raw modifier bits as the host sets them.
-constexpr int shiftFlag = 1;
-constexpr int altFlag = 4;
-constexpr int commandFlag = 8;
-
 // Limits without asserting on crossed bounds; NaN falls to the lower bound.
 double limited (double value, double lower, double upper)
 {
@@ -106,6 +102,9 @@ void EditorDomainScrollbar::update()
     rangeMax = container->getRangeMax();
     rangeMin = getContainerRangeMin();
     updateCurrentRange();
+
+    // New limits around an unchanged visible range still move and resize the thumb.
+    updateThumbPosition();
 }
 
 void EditorDomainScrollbar::updateToListeners (bool visibleRange)
@@ -288,16 +287,15 @@ void EditorDomainScrollbar::reportRange()
 
 void EditorDomainScrollbar::mouseDown (const juce::MouseEvent& e)
 {
-    const int flags = e.mods.getRawFlags();
     zoomDragging = false;
     draggingThumb = false;
     mouseIsDown = true;
     mouseDownPosition = getPositionAlong (e);
 
-    if ((flags & commandFlag) != 0)
+    if (HostModifiers::anyHeld (e.mods, HostModifiers::command))
     {
         zoomDragging = true;
-        zoomTarget->setZooming (true, (flags & altFlag) != 0);
+        zoomTarget->setZooming (true, HostModifiers::anyHeld (e.mods, HostModifiers::alt));
     }
     else
     {
@@ -309,7 +307,7 @@ void EditorDomainScrollbar::mouseDown (const juce::MouseEvent& e)
 
 void EditorDomainScrollbar::mouseDrag (const juce::MouseEvent& e)
 {
-    const int k = (e.mods.getRawFlags() & shiftFlag) != 0 ? 10 : 1;
+    const int k = HostModifiers::dragStepFactor (e.mods);
 
     if (zoomDragging)
     {
@@ -371,13 +369,12 @@ void EditorDomainScrollbar::mouseUp (const juce::MouseEvent&)
 
 void EditorDomainScrollbar::mouseDoubleClick (const juce::MouseEvent& e)
 {
-    const int flags = e.mods.getRawFlags();
-    if ((flags & commandFlag) == 0)
+    if (! HostModifiers::anyHeld (e.mods, HostModifiers::command))
         return;
 
     const auto toNotify = listeners;
     for (auto* listener : toNotify)
-        listener->setDefaultZoom ((flags & altFlag) != 0);
+        listener->setDefaultZoom (HostModifiers::anyHeld (e.mods, HostModifiers::alt));
 
     updateCurrentRange();
 

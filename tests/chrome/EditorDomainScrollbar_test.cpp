@@ -73,6 +73,18 @@ TEST_F (ScrollbarFixture, ThumbFollowsTheVisibleRangeAndKeepsAMinimumLength)
     EXPECT_EQ (b.getThumbSize(), 400);
 }
 
+TEST_F (ScrollbarFixture, UpdateRedrawsTheThumbWhenOnlyTheContentRangeChanged)
+{
+    auto& b = make (400, 10);
+    EXPECT_EQ (b.getThumbSize(), 100);
+
+    container.rangeMax = 2000.0;        // longer content, the same visible part
+    b.update();
+    EXPECT_DOUBLE_EQ (b.getCurrentRangeStart(), 250.0);
+    EXPECT_EQ (b.getThumbSize(), 50);
+    EXPECT_EQ (b.getThumbStart(), 50);  // (400 - 50) x 250 / 1750
+}
+
 TEST_F (ScrollbarFixture, ShortBarHasNoThumbAreaAndDrawsNothing)
 {
     auto& b = make (51, 10);            // below 2 x 10 + 32
