@@ -1,5 +1,6 @@
 #include "chrome/EditorDomainRuler.h"
 
+#include "chrome/HostModifiers.h"
 #include "framework/EditorDomainRulerOwner.h"
 #include "framework/PixelConversion.h"
 #include "framework/VopaEditorListener.h"
@@ -7,10 +8,6 @@
 
 namespace
 {
-// Raw modifier bits as the host sets them.
-constexpr int shiftFlag = 1;
-constexpr int altFlag = 4;
-
 constexpr float quarterTurn = juce::MathConstants<float>::halfPi;
 
 // Far more labels than any ruler shows; only a degenerate domain (a step below the precision of
@@ -454,8 +451,9 @@ void EditorDomainRuler::drawTimeUnit (juce::Graphics& g)
     auto layout = getRulerTextLayout (text, unitFont, getRulerForeground(), (float) w);
     if (onTop)
     {
-        g.addTransform (juce::AffineTransform::rotation (quarterTurn)
-                            .translated ((float) (unitHeight / 2 + getWidth()), 2.0f));
+        // Against the outer edge, as the horizontal ruler's unit sits against its top: pushed out
+        // by half the font's height it would lie mostly beyond the ruler.
+        g.addTransform (juce::AffineTransform::rotation (quarterTurn).translated ((float) getWidth(), 2.0f));
         layout.draw (g, { 0.0f, 0.0f, (float) (w + 2), (float) (unitHeight + 2) });
     }
     else
@@ -496,7 +494,7 @@ void EditorDomainRuler::mouseDrag (const juce::MouseEvent& e)
     const int ay = std::abs (lastDragDistanceY - dy);
     const int across = vertical ? ax : ay;
     const int along = vertical ? ay : ax;
-    const int k = (e.mods.getRawFlags() & shiftFlag) != 0 ? 10 : 1;
+    const int k = HostModifiers::dragStepFactor (e.mods);
 
     if (! dragModeChosen)
     {
@@ -619,7 +617,7 @@ void EditorDomainRuler::mouseUp (const juce::MouseEvent&)
 
 void EditorDomainRuler::mouseDoubleClick (const juce::MouseEvent& e)
 {
-    owner->setDefaultZoom ((e.mods.getRawFlags() & altFlag) != 0);
+    owner->setDefaultZoom (HostModifiers::anyHeld (e.mods, HostModifiers::alt));
     if (auto* listener = getListener())
         listener->outputRange();
 }

@@ -112,6 +112,82 @@ TEST_F (RulerFixture, VerticalLayoutsTurnLabelsAndTicks)
     }
 }
 
+TEST_F (RulerFixture, MinorTicksHalveWhenCloserThanFourPixels)
+{
+    struct Case { VopaTypes::time_unit_type unit; double max; int width; int tickAt, noTickAt; };
+    const Case cases[] = {
+        { VopaTypes::time_unit_ms,  1000.0,   400, 4, 2 },   // 40 px steps: ten ticks, 4 px apart
+        { VopaTypes::time_unit_ms,  1000.0,   300, 36, 33 }, // 30 px steps: five, 6 px apart
+        { VopaTypes::time_unit_min, 600000.0, 300, 5, 3 },   // minutes, 30 px steps: six, 5 px apart
+        { VopaTypes::time_unit_min, 600000.0, 200, 7, 3 },   // minutes, 20 px steps: three
+    };
+
+    for (const auto& c : cases)
+    {
+        owner.rangeMax = c.max;
+        owner.setDomain (0.0, c.max);
+        auto& r = make (c.width, 20);
+        r.setDomainRulerTimeUnit (c.unit);
+        auto image = picture();
+        EXPECT_EQ (image.getPixelAt (c.tickAt, 17), juce::Colours::black) << c.width << " " << c.unit;
+        EXPECT_EQ (image.getPixelAt (c.noTickAt, 17), juce::Colours::white) << c.width << " " << c.unit;
+    }
+}
+
+TEST_F (RulerFixture, LabelsWiderThanTheStepGoOnEverySecondOrFourthStep)
+{
+    // The end's label "1000" is about 40 px wide.
+    struct Case { int width; int labelledX, unlabelledX; };
+    const Case cases[] = {
+        { 250, 75, 50 },   // 25 px steps: labels at 100, 300, 500 ...
+        { 150, 45, 75 },   // 15 px steps: labels at 300 and 700 only
+    };
+
+    owner.setDomain (0.0, 1000.0);
+    for (const auto& c : cases)
+    {
+        auto& r = make (c.width, 20);
+        r.setTimeUnitVisible (false);
+        auto image = picture();
+        EXPECT_GT (ink (image, { c.labelledX - 4, 0, 9, 14 }), 5) << c.width;
+        EXPECT_EQ (ink (image, { c.unlabelledX - 4, 0, 9, 14 }), 0) << c.width;
+    }
+}
+
+TEST_F (RulerFixture, UnitLabelLiesInsideTheRulerAtItsStart)
+{
+    struct Case { bool vertical, onTop; VopaTypes::time_unit_type unit; juce::Rectangle<int> corner; bool shown; };
+    const Case cases[] = {
+        { false, true,  VopaTypes::time_unit_ms,   { 0, 0, 14, 7 },  true },
+        { false, false, VopaTypes::time_unit_ms,   { 0, 12, 14, 8 }, true },
+        { true,  true,  VopaTypes::time_unit_sec,  { 12, 2, 5, 16 }, true },  // along the outer edge
+        { true,  false, VopaTypes::time_unit_sec,  { 0, 2, 6, 16 },  true },
+        { false, true,  VopaTypes::time_unit_none, { 0, 0, 14, 7 },  false },
+    };
+
+    owner.setDomain (0.0, 1000.0);
+    for (const auto& c : cases)
+    {
+        owner.vertical = c.vertical;
+        owner.rulerOnTop = c.onTop;
+        auto& r = c.vertical ? make (20, 400) : make (400, 20);
+        r.setDomainRulerTimeUnit (c.unit);
+        const auto withUnit = picture();
+        r.setTimeUnitVisible (false);
+        const auto without = picture();
+
+        int changed = 0;
+        for (int y = c.corner.getY(); y < c.corner.getBottom(); ++y)
+            for (int x = c.corner.getX(); x < c.corner.getRight(); ++x)
+                changed += withUnit.getPixelAt (x, y) != without.getPixelAt (x, y) ? 1 : 0;
+
+        if (c.shown)
+            EXPECT_GT (changed, 8) << c.vertical << c.onTop;
+        else
+            EXPECT_EQ (changed, 0);
+    }
+}
+
 TEST_F (RulerFixture, BoundsOnlyModeShowsTheTwoEnds)
 {
     owner.setDomain (250.0, 750.0);
