@@ -33,12 +33,6 @@ void EditorResizerBar::setColor (bool shouldUseDefaultLook, juce::Colour newColo
     colour = newColour;
 }
 
-void EditorResizerBar::setComponents (juce::Component* newBefore, juce::Component* newAfter)
-{
-    before = newBefore;
-    after = newAfter;
-}
-
 void EditorResizerBar::setHover (bool shouldHover)
 {
     // Events come from the host, not from a JUCE mouse source, so the hover look is repainted here.

@@ -23,7 +23,6 @@ public:
 
     juce::Component* getComponentBefore() const { return before; }
     juce::Component* getComponentAfter() const { return after; }
-    void setComponents (juce::Component* newBefore, juce::Component* newAfter);
 
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;
