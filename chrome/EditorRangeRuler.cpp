@@ -119,20 +119,20 @@ void EditorRangeRuler::drawStrip (juce::Graphics& g, VopaEditor& view, juce::Rec
 void EditorRangeRuler::paint (juce::Graphics& g)
 {
     const auto background = container->getBackgroundColor();
-    light = background.brighter (0.4f).withAlpha (1.0f);
-    dark = background.darker (0.4f).withAlpha (1.0f);
-    lighter = background.brighter (0.6f).withAlpha (1.0f);
+    const Shades shades { background.brighter (0.4f).withAlpha (1.0f), background.darker (0.4f).withAlpha (1.0f),
+                          background.brighter (0.6f).withAlpha (1.0f) };
 
     g.fillAll (background);
 
     if (container->isVertical())
-        paintVertical (g);
+        paintVertical (g, shades);
     else
-        paintHorizontal (g);
+        paintHorizontal (g, shades);
 }
 
-void EditorRangeRuler::paintHorizontal (juce::Graphics& g)
+void EditorRangeRuler::paintHorizontal (juce::Graphics& g, const Shades& shades)
 {
+    const auto light = shades.light, dark = shades.dark, lighter = shades.lighter;
     const int w = getWidth();
     const int n = container->getNumViews();
     const bool superposed = container->isLayoutSuperposed();
@@ -208,8 +208,9 @@ void EditorRangeRuler::paintHorizontal (juce::Graphics& g)
     g.drawVerticalLine (w - 1, 0.0f, (float) getHeight());
 }
 
-void EditorRangeRuler::paintVertical (juce::Graphics& g)
+void EditorRangeRuler::paintVertical (juce::Graphics& g, const Shades& shades)
 {
+    const auto light = shades.light, dark = shades.dark, lighter = shades.lighter;
     const int h = getHeight();
     const int n = container->getNumViews();
     const bool superposed = container->isLayoutSuperposed();
@@ -239,6 +240,21 @@ void EditorRangeRuler::paintVertical (juce::Graphics& g)
         line (x0, dark);
     };
 
+    // A strip along its view, between lines at its start and, for the first view, at its end too.
+    auto drawBeside = [&] (VopaEditor& view, bool first, int offset)
+    {
+        const int left = view.getX() - offset;
+        if (view.visible)
+            drawStrip (g, view, { left, 0, view.getWidth(), h });
+        if (first)
+        {
+            line (left + view.getWidth() + 1, lighter);
+            line (left + view.getWidth(), dark);
+        }
+        line (left + 1, lighter);
+        line (left, dark);
+    };
+
     if (superposed && n > 0)
     {
         drawStacked();
@@ -247,21 +263,8 @@ void EditorRangeRuler::paintVertical (juce::Graphics& g)
     {
         const int k = container->isIndexChooserShown() ? container->getIndexChooserSize() : 0;
         for (int i = 0; i < n; ++i)
-        {
-            auto* view = container->getView (i);
-            if (view == nullptr)
-                continue;
-            const int left = view->getX() - k;
-            if (view->visible)
-                drawStrip (g, *view, { left, 0, view->getWidth(), h });
-            if (i == 0)
-            {
-                line (left + view->getWidth() + 1, lighter);
-                line (left + view->getWidth(), dark);
-            }
-            line (left + 1, lighter);
-            line (left, dark);
-        }
+            if (auto* view = container->getView (i))
+                drawBeside (*view, i == 0, k);
     }
     else if (n > 0)
     {
@@ -269,21 +272,9 @@ void EditorRangeRuler::paintVertical (juce::Graphics& g)
             drawStacked();
 
         for (int i = 0; i < n; ++i)
-        {
-            auto* view = container->getView (i);
-            if (view == nullptr || ! isJuxtaposedGroup (*view))
-                continue;
-            const int left = view->getX();
-            if (view->visible)
-                drawStrip (g, *view, { left, 0, view->getWidth(), h });
-            if (i == 0)
-            {
-                line (left + view->getWidth() + 1, lighter);
-                line (left + view->getWidth(), dark);
-            }
-            line (left + 1, lighter);
-            line (left, dark);
-        }
+            if (auto* view = container->getView (i))
+                if (isJuxtaposedGroup (*view))
+                    drawBeside (*view, i == 0, 0);
     }
 
     g.setColour (light);

@@ -34,8 +34,14 @@ public:
     void mouseDoubleClick (const juce::MouseEvent& e) override;
 
 private:
-    void paintHorizontal (juce::Graphics& g);
-    void paintVertical (juce::Graphics& g);
+    /** The separator colours, derived from the container's background. */
+    struct Shades
+    {
+        juce::Colour light, dark, lighter;
+    };
+
+    void paintHorizontal (juce::Graphics& g, const Shades& shades);
+    void paintVertical (juce::Graphics& g, const Shades& shades);
     void drawStrip (juce::Graphics& g, VopaEditor& view, juce::Rectangle<int> area);
     void runValueDrag (int delta);
     void repaintUnlessSuppressed();
@@ -49,8 +55,6 @@ private:
     bool dragModeChosen = false;
     int lastDragDistanceX = 0, lastDragDistanceY = 0;
     bool noRepaint = false;
-
-    juce::Colour light, dark, lighter;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditorRangeRuler)
 };

@@ -141,6 +141,18 @@ TEST_F (RangeRulerFixture, VerticalStripsLieAlongTheViews)
     EXPECT_EQ (image.getPixelAt (150, 10), juce::Colours::blue);
     EXPECT_EQ (image.getPixelAt (10, 10), container.background.darker (0.4f));
     EXPECT_EQ (image.getPixelAt (50, 29), container.background.darker (0.4f));
+
+    // Mixed: the foremost view's strip where the stacked views lie, then the juxtaposed group's.
+    container.layout = VopaTypes::layout_mixed_superposed;
+    container.tabbedHolder = &holder;
+    holder.setBounds (10, 0, 100, 200);
+    second->setMixedLayoutGroup ("juxtaposed");
+    r.repaint();
+    auto mixed = testkit::paintToImage (r);
+    EXPECT_EQ (mixed.getPixelAt (50, 10), juce::Colours::green);
+    EXPECT_EQ (mixed.getPixelAt (150, 10), juce::Colours::blue);
+    EXPECT_EQ (mixed.getPixelAt (115, 10), container.background.darker (0.4f));
+    EXPECT_EQ (mixed.getPixelAt (116, 10), container.background.brighter (0.6f));
 }
 
 TEST_F (RangeRulerFixture, WithoutTabbedContainerTheStackedLayoutsShowNoStrip)
