@@ -2,6 +2,7 @@
 #include "maxcore.h"
 #include "maxhost.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -526,8 +527,12 @@ long maxhost_box_paint(t_object* box)
         return 0;
     t_rect r{0, 0, 0, 0};
     jbox_get_rect_for_view(box, view, &r);
-    int w = std::max(1, static_cast<int>(std::ceil(r.width)));
-    int h = std::max(1, static_cast<int>(std::ceil(r.height)));
+    // cairo's images hold at most 32767 pixels a side; a larger (or not finite) box cannot be painted.
+    auto side = [](double v) { return std::isfinite(v) ? std::clamp(std::ceil(v), 1.0, 32768.0) : 32768.0; };
+    if (side(r.width) > 32767 || side(r.height) > 32767)
+        return 0;
+    int w = static_cast<int>(side(r.width));
+    int h = static_cast<int>(side(r.height));
     t_jsurface* surface = jgraphics_image_surface_create(JGRAPHICS_FORMAT_ARGB32, w, h);
     if (!surface)
         return 0;

@@ -238,6 +238,10 @@ void maxhost_advance(double ms)
         std::lock_guard<std::mutex> lock(s.mutex);
         target = s.now + std::max(0.0, ms);
     }
+    // Bounded per instant, so that a clock that keeps re-arming itself with no delay cannot hang
+    // the host; what is left fires on the next advance.
+    double instant = -1;
+    long firedAtInstant = 0;
     for (;;) {
         ClockRecord* next = nullptr;
         {
@@ -253,6 +257,12 @@ void maxhost_advance(double ms)
                 }
             }
             if (!next)
+                break;
+            if (best->due != instant) {
+                instant = best->due;
+                firedAtInstant = 0;
+            }
+            if (++firedAtInstant > 100000)
                 break;
             s.now = std::max(s.now, best->due);
             s.clocks.erase(next);

@@ -30,7 +30,8 @@ void maxhost_init(void);
 // Virtual time, in milliseconds.
 double maxhost_now(void);
 // Advances the virtual clock by ms, firing due clocks in time order; after each firing the
-// main-thread queue is drained.
+// main-thread queue is drained. At most 100000 firings at one instant: a clock that keeps
+// re-arming itself with no delay fires again on the next advance.
 void maxhost_advance(double ms);
 // Runs queued queue elements and deferred calls (main thread only); returns how many ran.
 long maxhost_drain(void);

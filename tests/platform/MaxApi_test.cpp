@@ -57,6 +57,7 @@ protected:
     void SetUp() override
     {
         maxhost_init();
+        maxhost_patcher();  // as the host starts: the patcher, its view and the help object's class
         maxhost_drain();
     }
 };
@@ -428,6 +429,10 @@ TEST_F(MaxApi, BoxesHearOfTheirRectanglesAndTheViewClosing)
     r.width = 100;
     jbox_set_patching_rect(b, &r);
     EXPECT_TRUE(maxhost_box_redraw_requested(b, 0));
+    jbox_set_presentation_rect(b, &r);
+    // the view keeps the last cursor a box set
+    jmouse_setcursor(view, b, JMOUSE_CURSOR_RESIZE_LEFTRIGHT);
+    EXPECT_EQ(maxhost_view_cursor(), JMOUSE_CURSOR_RESIZE_LEFTRIGHT);
     maxhost_view_set_rect(0, 0, 300, 200);
     long ac = 0;
     t_atom* av = nullptr;
@@ -438,5 +443,85 @@ TEST_F(MaxApi, BoxesHearOfTheirRectanglesAndTheViewClosing)
     maxhost_view_close();
     EXPECT_EQ(jpatcher_get_firstview(maxhost_patcher()), nullptr);
     maxhost_free_object(b);
-    EXPECT_EQ(log, (std::vector<std::string>{"attr_modified patching_rect self", "attr_modified rect", "free", "free self"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"attr_modified patching_rect self", "attr_modified presentation_rect self",
+                                             "attr_modified rect", "free", "free self"}));
+}
+
+namespace {
+void rearmAtOnce(Thing* x)
+{
+    ++x->calls;
+    clock_fdelay(reinterpret_cast<void*>(x->b), 0);
+}
+}  // namespace
+
+TEST_F(MaxApi, AClockThatKeepsRearmingItselfAtOnceCannotHangTheHost)
+{
+    Thing* x = newThing();
+    void* c = clock_new(x, reinterpret_cast<method>(rearmAtOnce));
+    x->b = reinterpret_cast<t_atom_long>(c);
+    double start = maxhost_now();
+    clock_fdelay(c, 5);
+    maxhost_advance(10);
+    EXPECT_GT(x->calls, 1000);
+    EXPECT_LE(x->calls, 100000);
+    EXPECT_EQ(maxhost_now(), start + 10);
+    long before = x->calls;
+    maxhost_advance(0);  // still pending: it fires again on the next advance
+    EXPECT_GT(x->calls, before);
+    clock_unset(c);
+    freeobject(static_cast<t_object*>(c));
+    object_free(x);
+}
+
+namespace {
+std::vector<std::string>* s_quitLog = nullptr;
+
+void quitTask(void* arg)
+{
+    s_quitLog->push_back(static_cast<const char*>(arg));
+}
+
+std::vector<std::string>* s_purgeLog = nullptr;
+
+void purgeHook(void*, method, t_symbol* s, long argc, t_atom*)
+{
+    s_purgeLog->push_back(std::string(s->s_name) + " " + std::to_string(argc));
+}
+}  // namespace
+
+TEST_F(MaxApi, HostServicesAreRecorded)
+{
+    // a help request goes through a "pcontrol" instance
+    t_object* pc = static_cast<t_object*>(newinstance(gensym("pcontrol"), 0, nullptr));
+    ASSERT_NE(pc, nullptr);
+    t_atom a;
+    atom_setsym(&a, gensym("zyl.editor"));
+    typedmess(pc, gensym("help"), 1, &a);
+    ASSERT_NE(maxhost_last_help(), nullptr);
+    EXPECT_STREQ(maxhost_last_help(), "zyl.editor");
+    freeobject(pc);
+
+    // deferred calls dropped with their object reach the purge hook, with their atoms
+    std::vector<std::string> purged;
+    s_purgeLog = &purged;
+    maxhost_set_defer_purge_hook(purgeHook);
+    Thing* x = newThing();
+    t_atom two[2];
+    atom_setlong(two, 1);
+    atom_setlong(two + 1, 2);
+    defer_low(x, reinterpret_cast<method>(onDeferred), gensym("late"), 2, two);
+    object_free(x);
+    maxhost_set_defer_purge_hook(nullptr);
+    EXPECT_EQ(purged, (std::vector<std::string>{"late 2"}));
+    EXPECT_EQ(maxhost_drain(), 0);
+
+    // quit tasks run once, in installation order
+    std::vector<std::string> quits;
+    s_quitLog = &quits;
+    quittask_install(reinterpret_cast<method>(quitTask), const_cast<char*>("first"));
+    quittask_install(reinterpret_cast<method>(quitTask), const_cast<char*>("second"));
+    maxhost_quit();
+    maxhost_quit();
+    EXPECT_EQ(quits, (std::vector<std::string>{"first", "second"}));
 }

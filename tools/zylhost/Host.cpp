@@ -236,6 +236,11 @@ bool Host::runCommand(const std::vector<Word>& words, std::string& error)
 {
     if (words.empty())
         return true;
+    // Max passes a message's atom count as a short.
+    if (words.size() > 32767) {
+        error = "too many words on one line (at most 32767)";
+        return false;
+    }
     const std::string& c = words[0].text;
     bool ok;
     if (c == "new")
@@ -636,7 +641,9 @@ bool Host::cmdWait(const Args& a, std::string& error)
     maxhost_advance(ms);
     runDue();
     // JUCE's timers run in real time: keep its loop going for as long.
-    auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(static_cast<long long>(ms * 1000));
+    // Clamped so that no wait is undefined to convert (about 290 years).
+    auto end = std::chrono::steady_clock::now()
+               + std::chrono::microseconds(static_cast<long long>(std::min(ms * 1000, 9.0e18)));
     while (std::chrono::steady_clock::now() < end) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
         juce::MessageManager::getInstance()->runDispatchLoopUntil(static_cast<int>(std::clamp<long long>(left, 1, 10)));

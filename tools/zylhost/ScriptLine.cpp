@@ -2,7 +2,8 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <regex>
+#include <cctype>
+#include <cmath>
 
 namespace zylhost {
 
@@ -40,16 +41,59 @@ bool splitLine(const std::string& line, std::vector<Word>& words, std::string& e
     return true;
 }
 
-static bool isInt(const std::string& s)
+// Hand-written scanners: a word may be as long as a line, and regular expressions recurse per
+// character.
+static size_t digitsFrom(const std::string& s, size_t i)
 {
-    static const std::regex re("-?[0-9]+");
-    return std::regex_match(s, re);
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+        ++i;
+    return i;
 }
 
+static bool isInt(const std::string& s)
+{
+    size_t start = (!s.empty() && s[0] == '-') ? 1 : 0;
+    return s.size() > start && digitsFrom(s, start) == s.size();
+}
+
+// -?(digits.digits* | .digits | digits) [eE[-+]digits], with a point or an exponent.
 static bool isFloat(const std::string& s)
 {
-    static const std::regex re("-?([0-9]+\\.[0-9]*|\\.[0-9]+|[0-9]+(\\.[0-9]*)?[eE][-+]?[0-9]+|\\.[0-9]+[eE][-+]?[0-9]+)");
-    return std::regex_match(s, re);
+    size_t i = (!s.empty() && s[0] == '-') ? 1 : 0;
+    size_t intEnd = digitsFrom(s, i);
+    bool intDigits = intEnd > i;
+    i = intEnd;
+    bool point = false, fracDigits = false;
+    if (i < s.size() && s[i] == '.') {
+        point = true;
+        size_t fracEnd = digitsFrom(s, i + 1);
+        fracDigits = fracEnd > i + 1;
+        i = fracEnd;
+    }
+    if (!intDigits && !fracDigits)
+        return false;
+    bool exponent = false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        size_t j = i + 1;
+        if (j < s.size() && (s[j] == '-' || s[j] == '+'))
+            ++j;
+        size_t expEnd = digitsFrom(s, j);
+        if (expEnd == j)
+            return false;
+        exponent = true;
+        i = expEnd;
+    }
+    return i == s.size() && (point || exponent);
+}
+
+static bool isHex(const std::string& s)
+{
+    if (s.size() < 3 || s[0] != '0' || (s[1] != 'x' && s[1] != 'X'))
+        return false;
+    for (size_t i = 2; i < s.size(); ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(s[i])))
+            return false;
+    return true;
 }
 
 t_atom typedAtom(const Word& word)
@@ -73,13 +117,12 @@ t_atom typedAtom(const Word& word)
 
 bool parseLong(const Word& word, long& value)
 {
-    static const std::regex hex("0[xX][0-9a-fA-F]+");
     if (word.quoted)
         return false;
     errno = 0;
     if (isInt(word.text))
         value = std::strtol(word.text.c_str(), nullptr, 10);
-    else if (std::regex_match(word.text, hex))
+    else if (isHex(word.text))
         value = std::strtol(word.text.c_str(), nullptr, 16);
     else
         return false;
@@ -91,7 +134,7 @@ bool parseNumber(const Word& word, double& value)
     if (word.quoted || !(isInt(word.text) || isFloat(word.text)))
         return false;
     value = std::strtod(word.text.c_str(), nullptr);
-    return true;
+    return std::isfinite(value);
 }
 
 }  // namespace zylhost

@@ -22,6 +22,6 @@ t_atom typedAtom(const Word& word);
 
 // Reads an int (decimal or 0x hex); false when the word is not one.
 bool parseLong(const Word& word, long& value);
-// Reads a number (int or float); false when the word is not one.
+// Reads a finite number (int or float); false when the word is not one, or too large.
 bool parseNumber(const Word& word, double& value);
 }  // namespace zylhost
