@@ -39,6 +39,24 @@ bool numbers(const std::vector<Word>& a, size_t from, size_t count, double* out)
     return true;
 }
 
+// The code point of a text that holds exactly one UTF-8 character.
+bool singleCharacter(const std::string& text, long& code)
+{
+    if (text.empty())
+        return false;
+    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    size_t length = byte(0) < 0x80 ? 1 : (byte(0) >> 5) == 0x6 ? 2 : (byte(0) >> 4) == 0xe ? 3 : (byte(0) >> 3) == 0x1e ? 4 : 0;
+    if (length == 0 || text.size() != length)
+        return false;
+    code = length == 1 ? byte(0) : byte(0) & (0x7f >> length);
+    for (size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xc0) != 0x80)
+            return false;
+        code = (code << 6) | (byte(i) & 0x3f);
+    }
+    return true;
+}
+
 // Keeps one console post on one output line.
 std::string oneLine(const char* text)
 {
@@ -507,11 +525,8 @@ bool Host::cmdKey(const Args& a, std::string& error)
     long code = 0, mods = 0, character = 0;
     if (a.size() < 3 || a.size() > 5 || !parseLong(a[2], code) || (a.size() >= 4 && !parseLong(a[3], mods)))
         return wrongArgs(error, "key BOX CODE [MODS [CHAR]]");
-    if (a.size() == 5 && !parseLong(a[4], character)) {
-        if (a[4].text.size() != 1)
-            return wrongArgs(error, "key BOX CODE [MODS [CHAR]]");
-        character = static_cast<unsigned char>(a[4].text[0]);
-    }
+    if (a.size() == 5 && !parseLong(a[4], character) && !singleCharacter(a[4].text, character))
+        return wrongArgs(error, "key BOX CODE [MODS [CHAR]]");
     t_object* box = findBox(a[1], error);
     if (!box)
         return false;

@@ -72,6 +72,8 @@ int main(int argc, char** argv)
                 break;
             }
         }
+        if (status == 0 && in.bad())  // a read error (a folder, say) is no end of the script
+            status = fail(script, number + 1, "cannot read the script");
         host.shutdown();
     }
     return status;
