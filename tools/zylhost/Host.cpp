@@ -586,8 +586,9 @@ bool Host::cmdFree(const Args& a, std::string& error)
     t_object* x = findTarget(a[1], error);
     if (!x)
         return false;
-    maxhost_free_object(x);  // still named, so that its last notifications name it
+    maxhost_free_object(x);  // still named and spied, so that its last notifications show
     std::lock_guard<std::recursive_mutex> lock(namesMutex);
+    spied.erase(x);  // a later object may be made at the same address
     targets.erase(a[1].text);
     creationOrder.erase(std::remove(creationOrder.begin(), creationOrder.end(), a[1].text), creationOrder.end());
     return true;
