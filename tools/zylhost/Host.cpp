@@ -39,6 +39,12 @@ bool numbers(const std::vector<Word>& a, size_t from, size_t count, double* out)
     return true;
 }
 
+// A name or selector in an output line, in double quotes when it holds a space (as symbols print).
+std::string word(const std::string& text)
+{
+    return text.find(' ') == std::string::npos ? text : "\"" + text + "\"";
+}
+
 // The code point of a text that holds exactly one UTF-8 character.
 bool singleCharacter(const std::string& text, long& code)
 {
@@ -140,14 +146,14 @@ std::string Host::atomsText(long argc, const t_atom* argv) const
 void Host::onConsole(void* ctx, t_object* source, int kind, const char* text)
 {
     auto* host = static_cast<Host*>(ctx);
-    const char* word = kind == MAXHOST_ERROR ? "error" : kind == MAXHOST_WARN ? "warn" : "post";
-    host->printLine(std::string(word) + " " + host->sourceName(source) + " " + oneLine(text));
+    const char* kindWord = kind == MAXHOST_ERROR ? "error" : kind == MAXHOST_WARN ? "warn" : "post";
+    host->printLine(std::string(kindWord) + " " + word(host->sourceName(source)) + " " + oneLine(text));
 }
 
 void Host::onOutlet(void* ctx, t_object* owner, long, t_symbol* s, long argc, const t_atom* argv)
 {
     auto* host = static_cast<Host*>(ctx);
-    std::string line = "out " + host->sourceName(owner) + " " + (s ? s->s_name : "");
+    std::string line = "out " + word(host->sourceName(owner)) + " " + word(s ? s->s_name : "");
     if (argc > 0)
         line += " " + host->atomsText(argc, argv);
     host->printLine(line);
@@ -161,7 +167,7 @@ void Host::onNotify(void* ctx, t_object* sender, t_symbol* msg, void* data)
         if (!host->spied.count(sender))
             return;
     }
-    std::string line = "notify " + host->sourceName(sender) + " " + (msg ? msg->s_name : "");
+    std::string line = "notify " + word(host->sourceName(sender)) + " " + word(msg ? msg->s_name : "");
     if (data) {
         t_atom a;
         if (maxhost_is_symbol(data))
@@ -177,8 +183,12 @@ void Host::onNotify(void* ctx, t_object* sender, t_symbol* msg, void* data)
 
 bool Host::checkName(const Word& name, std::string& error) const
 {
+    if (name.text.empty()) {
+        error = "a name cannot be empty";
+        return false;
+    }
     std::lock_guard<std::recursive_mutex> lock(namesMutex);
-    if (name.text.empty() || targets.count(name.text) || data.count(name.text)) {
+    if (targets.count(name.text) || data.count(name.text)) {
         error = "name '" + name.text + "' is already in use";
         return false;
     }
@@ -484,7 +494,7 @@ bool Host::cmdGetattr(const Args& a, std::string& error)
         error = "'" + a[1].text + "' has no readable attribute '" + a[2].text + "'";
         return false;
     }
-    std::string line = "attr " + a[1].text + " " + a[2].text;
+    std::string line = "attr " + word(a[1].text) + " " + word(a[2].text);
     if (ac > 0)
         line += " " + atomsText(ac, av);
     sysmem_freeptr(av);
@@ -622,7 +632,7 @@ bool Host::cmdPrint(const Args& a, std::string& error)
     if (!d)
         return false;
     for (const std::string& line : d->ops->print(d->object))
-        printLine("data " + a[1].text + " " + line);
+        printLine("data " + word(a[1].text) + " " + line);
     return true;
 }
 
@@ -633,7 +643,7 @@ bool Host::cmdRefs(const Args& a, std::string& error)
     const DataObject* d = findData(a[1], error);
     if (!d)
         return false;
-    printLine("refs " + a[1].text + " " + std::to_string(zyl_script_refcount(d->object)));
+    printLine("refs " + word(a[1].text) + " " + std::to_string(zyl_script_refcount(d->object)));
     return true;
 }
 
@@ -719,7 +729,7 @@ bool Host::cmdPixel(const Args& a, std::string& error)
         v &= 0xff;
         return alpha ? std::min(255u, (v * 255 + alpha / 2) / alpha) : 0u;
     };
-    printLine("pixel " + a[1].text + " " + std::to_string(x) + " " + std::to_string(y) + " "
+    printLine("pixel " + word(a[1].text) + " " + std::to_string(x) + " " + std::to_string(y) + " "
               + std::to_string(channel(p >> 16)) + " " + std::to_string(channel(p >> 8)) + " "
               + std::to_string(channel(p)) + " " + std::to_string(alpha));
     return true;
@@ -733,7 +743,7 @@ bool Host::cmdSave(const Args& a, std::string& error)
     if (!x)
         return false;
     t_dictionary* d = maxhost_saved_attributes(x);
-    std::string line = "saved " + a[1].text;
+    std::string line = "saved " + word(a[1].text);
     long n = 0;
     t_symbol** keys = nullptr;
     if (d && dictionary_getkeys(d, &n, &keys) == MAX_ERR_NONE) {
