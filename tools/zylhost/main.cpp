@@ -65,6 +65,8 @@ int main(int argc, char** argv)
         long number = 0;
         while (std::getline(in, line)) {
             ++number;
+            if (number == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
+                line.erase(0, 3);  // a UTF-8 byte-order mark some editors write
             std::vector<zylhost::Word> words;
             std::string error;
             if (!zylhost::splitLine(line, words, error) || !host.runCommand(words, error)) {
