@@ -581,7 +581,8 @@ t_max_err object_attr_addattr_format(t_object* x, const char* attrname, const ch
     // Only the text form is needed here: one string argument.
     va_list args;
     va_start(args, fmt);
-    const char* text = (fmt && fmt[0] == 's' && !fmt[1]) ? va_arg(args, t_symbol*)->s_name : "";
+    t_symbol* word = (fmt && fmt[0] == 's' && !fmt[1]) ? va_arg(args, t_symbol*) : nullptr;
+    const char* text = word ? word->s_name : "";
     va_end(args);
     return object_attr_addattr_parse(x, attrname, attrname2, type, flags, text);
 }

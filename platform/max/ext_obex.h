@@ -98,7 +98,6 @@ void* object_alloc(t_class* c);
 void* object_new(t_symbol* name_space, t_symbol* classname, ...);
 void* object_new_typed(t_symbol* name_space, t_symbol* classname, long ac, t_atom* av);
 t_max_err object_free(void* x);
-// Calls a method with up to eight pointer-sized arguments (A_CANT methods included).
 // Calls a method with up to eight pointer-sized arguments (long, pointers; A_CANT methods
 // included). The macro counts the arguments so that no more are read than were passed.
 void* object_method_imp(long nargs, void* x, t_symbol* s, ...);
