@@ -1,12 +1,16 @@
 // A test external registered through the zyl library's Max layer, the way a box of the
 // library registers itself: messages with a library-side and a host-side method, typed inlet
-// methods, data objects held with references and change listeners, object atoms sent out.
+// methods, data objects held with references and change listeners, object atoms sent out, box
+// arguments, attributes in categories, a clock, a deferred half, and a picture drawn through a
+// surface over its own pixels.
 //   zyltest      its inlet takes anything (varargs)
 //   zyltest.bpf  its inlet takes bpf objects only
 #include "zyl.h"
 
 #include "ext_systhread.h"
+#include "jgraphics.h"
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -32,7 +36,15 @@ int changeKind(t_symbol* change)
 struct ZylTest {
     zylext header;
     void* changed_qelem;
+    void* clock;
     bool boxed;
+    // Attributes, in two categories and one hidden.
+    double gain;
+    double tint[4];
+    t_atom_long shape;
+    t_atom_long secret;
+    // The picture the box paints, drawn through a surface over these pixels.
+    std::vector<uint32_t>* pixels;
     // A slot's object is written by the delivering thread and read by listeners on any
     // thread; the kind and the thread of the last change heard are atomics.
     qor_object* held[MAX_HELD];
@@ -224,6 +236,91 @@ void zyltest_level(void* record, long argc, t_atom* argv)
     out(record, "level", 1, &a);
 }
 
+const char* threadWord()
+{
+    return systhread_ismainthread() ? "main" : "other";
+}
+
+// The clock's callback and the deferred half of "later" report where they ran.
+void onClock(ZylTest* x)
+{
+    t_atom a[2];
+    atom_setlong(a, gettime());
+    atom_setsym(a + 1, gensym(threadWord()));
+    out(x, "tick", 2, a);
+}
+
+void zyltest_tick(void* record, long argc, t_atom* argv)
+{
+    if (argc > 0 && isNumber(argv[0]))
+        clock_fdelay(self(record)->clock, atom_getfloat(argv));
+}
+
+void laterDelayed(ZylTest* x, t_symbol*, long argc, t_atom* argv)
+{
+    std::vector<t_atom> a(1);
+    atom_setsym(&a[0], gensym(threadWord()));
+    a.insert(a.end(), argv, argv + argc);
+    out(x, "deferred", long(a.size()), a.data());
+}
+
+// Checks on the delivering thread, then leaves the work to the main thread.
+void zyltest_later(void* record, long argc, t_atom* argv)
+{
+    t_atom where;
+    atom_setsym(&where, gensym(threadWord()));
+    out(record, "queued", 1, &where);
+    defer_low(record, reinterpret_cast<method>(laterDelayed), nullptr, short(argc), argv);
+}
+
+// What the library keeps in the instance header.
+void zyltest_header(void* record, long, t_atom*)
+{
+    const zylext* h = &self(record)->header;
+    t_atom a[3];
+    atom_setlong(a, h->resolve_symbols != 0);
+    atom_setlong(a + 1, h->inlet_count);
+    atom_setlong(a + 2, h->persistence);
+    out(record, "header", 3, a);
+}
+
+// Box arguments: a patching rectangle of four numbers, then a persistence flag.
+long zyltest_stdargs(t_dictionary* d, t_symbol*, long argc, t_atom* argv)
+{
+    if (!d || argc < 4)
+        return 0;
+    for (int i = 0; i < 4; ++i)
+        if (!isNumber(argv[i]))
+            return 0;
+    dictionary_appendatoms(d, gensym("patching_rect"), 4, argv);
+    if (argc >= 5 && isNumber(argv[4]))
+        dictionary_appendlong(d, gensym("persistence"), atom_getlong(argv + 4));
+    return 0;
+}
+
+// Renders the tint into its own pixels (premultiplied ARGB), shows them through a surface made
+// over them without a copy, one pixel in from the corner, and draws a grey border.
+void zyltest_paint(ZylTest* x, t_object* view)
+{
+    t_jgraphics* g = patcherview_get_jgraphics(view);
+    t_rect r;
+    jbox_get_rect_for_view(&x->header.box.b_ob, view, &r);
+    const int w = int(r.width) - 2, h = int(r.height) - 2;
+    if (g && w > 0 && h > 0) {
+        auto channel = [&](int i) { return uint32_t(std::lround(x->tint[i] * x->tint[3] * 255)); };
+        const uint32_t pixel = uint32_t(std::lround(x->tint[3] * 255)) << 24 | channel(0) << 16 | channel(1) << 8 | channel(2);
+        x->pixels->assign(size_t(w) * size_t(h), pixel);
+        t_jsurface* surface = jgraphics_image_surface_create_for_data(
+            reinterpret_cast<unsigned char*>(x->pixels->data()), JGRAPHICS_FORMAT_ARGB32, w, h, w * 4, nullptr, nullptr);
+        jgraphics_image_surface_draw(g, surface, t_rect{0, 0, r.width, r.height}, t_rect{1, 1, r.width, r.height});
+        jgraphics_surface_destroy(surface);
+    }
+    t_jrgba grey{0.5, 0.5, 0.5, 1};
+    jgraphics_set_source_jrgba(g, &grey);
+    jgraphics_rectangle(g, 0, 0, r.width, r.height);
+    jgraphics_stroke(g);
+}
+
 // --- Host-side methods ------------------------------------------------------------------
 
 #define ZYLTEST_VARARGS(name)                                                            \
@@ -235,6 +332,7 @@ void zyltest_level(void* record, long argc, t_atom* argv)
 ZYLTEST_VARARGS(hold)
 ZYLTEST_VARARGS(echo)
 ZYLTEST_VARARGS(replace)
+ZYLTEST_VARARGS(later)
 
 bool fromFirstInlet(void* record, t_symbol* selector)
 {
@@ -244,13 +342,16 @@ bool fromFirstInlet(void* record, t_symbol* selector)
     return inlet == 0;
 }
 
-void _zyltest_level_number(void* record, t_symbol* s, long argc, t_atom* argv)
-{
-    if (argc < 1 || !isNumber(argv[0]))
-        maxext_error(record, "%s: number argument required", s->s_name);
-    else if (fromFirstInlet(record, s))
-        zyltest_level(record, argc, argv);
-}
+#define ZYLTEST_NUMBER(name)                                                          \
+    void _zyltest_##name##_number(void* record, t_symbol* s, long argc, t_atom* argv) \
+    {                                                                                 \
+        if (argc < 1 || !isNumber(argv[0]))                                           \
+            maxext_error(record, "%s: number argument required", s->s_name);          \
+        else if (fromFirstInlet(record, s))                                           \
+            zyltest_##name(record, argc, argv);                                       \
+    }
+ZYLTEST_NUMBER(level)
+ZYLTEST_NUMBER(tick)
 
 #define ZYLTEST_VOID(name)                                                         \
     void _zyltest_##name##_void(void* record, t_symbol* s, long argc, t_atom* argv) \
@@ -260,6 +361,7 @@ void _zyltest_level_number(void* record, t_symbol* s, long argc, t_atom* argv)
     }
 ZYLTEST_VOID(release)
 ZYLTEST_VOID(held)
+ZYLTEST_VOID(header)
 
 // --- Typed inlet --------------------------------------------------------------------------
 
@@ -364,10 +466,15 @@ void* zyltest_new(t_symbol* name, long argc, t_atom* argv)
     t_dictionary* d = object_dictionaryarg(argc, argv);
     maxext_init_raw(x, cls, maxext_sym_hash_P->s_thing, d);
     x->changed_qelem = qelem_new(x, reinterpret_cast<method>(outputChanges));
+    x->clock = clock_new(x, reinterpret_cast<method>(onClock));
+    x->pixels = new std::vector<uint32_t>();
     x->boxed = d != nullptr;
     if (x->boxed) {
         jbox_new(&x->header.box, 0, argc, argv);
         x->header.box.b_firstin = x;
+        x->gain = 1;
+        x->tint[0] = x->tint[3] = 1;  // opaque red
+        attr_dictionary_process(x, d);
     }
     maxext_init_finalize(x, argc, argv);
     if (x->boxed)
@@ -383,6 +490,9 @@ void zyltest_free(ZylTest* x)
         giveBack(x, i, false);
     qelem_unset(x->changed_qelem);
     qelem_free(x->changed_qelem);
+    clock_unset(x->clock);
+    freeobject(static_cast<t_object*>(x->clock));
+    delete x->pixels;
     if (x->boxed)
         jbox_free(&x->header.box);
 }
@@ -405,6 +515,30 @@ void registerClass(const char* name, qor_class* inletClass)
     maxext_class_message(cls, "release", qor_void_class, zyltest_release, _zyltest_release_void,
                          "give back the held objects");
     maxext_class_message(cls, "held", qor_void_class, zyltest_held, _zyltest_held_void, "list the held objects");
+    maxext_class_message(cls, "tick", qor_number_class, zyltest_tick, _zyltest_tick_number, "arm the clock");
+    maxext_class_message(cls, "later", zylext_pseudoclass_varargs, zyltest_later, _zyltest_later_varargs,
+                         "defer the atoms");
+    maxext_class_message(cls, "header", qor_void_class, zyltest_header, _zyltest_header_void,
+                         "show the instance header");
+
+    class_addmethod(c, reinterpret_cast<method>(zyltest_paint), "paint", A_CANT, 0);
+    class_addmethod(c, reinterpret_cast<method>(zyltest_stdargs), "stdargs", A_CANT, 0);
+    CLASS_ATTR_DEFAULT(c, "patching_rect", 0, "0. 0. 30. 20.");
+
+    CLASS_STICKY_CATEGORY(c, 0, "01-Globals");
+    CLASS_ATTR_DOUBLE(c, "gain", 0, ZylTest, gain);
+    CLASS_ATTR_LABEL(c, "gain", 0, "Gain");
+    CLASS_ATTR_SAVE(c, "gain", 0);
+    CLASS_STICKY_CATEGORY_CLEAR(c);
+    CLASS_STICKY_CATEGORY(c, 0, "02-Look");
+    CLASS_ATTR_RGBA(c, "tint", 0, ZylTest, tint);
+    CLASS_ATTR_SAVE(c, "tint", 0);
+    CLASS_ATTR_LONG(c, "shape", 0, ZylTest, shape);
+    CLASS_ATTR_ENUMINDEX(c, "shape", 0, "Square Round");
+    CLASS_ATTR_SAVE(c, "shape", 0);
+    CLASS_STICKY_CATEGORY_CLEAR(c);
+    CLASS_ATTR_LONG(c, "secret", ATTR_SET_OPAQUE_USER | ATTR_GET_OPAQUE_USER, ZylTest, secret);
+    CLASS_ATTR_INVISIBLE(c, "secret", 0);
 
     class_addmethod(c, reinterpret_cast<method>(_zyltest_inlet_int), "int", A_LONG, 0);
     class_addmethod(c, reinterpret_cast<method>(_zyltest_inlet_float), "float", A_FLOAT, 0);
