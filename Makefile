@@ -1,11 +1,12 @@
 # The two commands a fresh machine needs: `make demo` and `make test`.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc)
 export CCACHE_SLOPPINESS = time_macros
 export CCACHE_NOHASHDIR = 1
 
-.PHONY: deps configure build demo test check bench clean
+.PHONY: deps configure build demo test check check-threads bench clean
 
 deps:
 	@bash tools/deps.sh
@@ -31,9 +32,16 @@ check: deps
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
+# And under ThreadSanitizer: messages arrive on the scheduler thread, listeners fire on the thread that
+# changed the data, and the scatterplot timer has a thread of its own.
+check-threads: deps
+	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZYL_SANITIZE_THREADS=ON
+	cmake --build $(TSAN_BUILD) -j $(JOBS)
+	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
 bench: build
 	@ls $(BUILD)/bench/ 2>/dev/null | grep -q . || { echo "no benchmarks yet"; exit 0; }
 	for b in $(BUILD)/bench/*_bench; do $$b; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)
