@@ -10,6 +10,7 @@
 #include "framework/VopaContainer.h"
 #include "framework/VopaEditor.h"
 #include "framework/VopaEditorListener.h"
+#include "kit/StubEditor.h"
 
 #include <functional>
 #include <vector>
@@ -330,71 +331,24 @@ public:
 };
 
 /** The smallest view: a fixed value range and a range-ruler strip filled with one colour. */
-class StubView : public VopaEditor
+class StubView : public testkit::StubEditor
 {
 public:
-    StubView (FakeContainer& c, juce::Colour stripColour) : VopaEditor (nullptr, nullptr, c.listener, &c), strip (stripColour)
+    StubView (FakeContainer& c, juce::Colour stripColour) : StubEditor (nullptr, nullptr, c.listener, &c), strip (stripColour)
     {
         typeName = "stub";
     }
-
-    using VopaEditor::initOriginalLength;
-    using VopaEditor::init_v_range;
-    using VopaEditor::setViewBounds;
-    using VopaEditor::getSelection;
-    using VopaEditor::setSelection;
-    using VopaEditor::objectChanged;
 
     juce::Colour strip;
     int closeCalls = 0;
     std::function<void()> onClose;
 
-    _vopa_guiInterface* getInterface() override { return nullptr; }
-    void replaceObject (void*, _vopa_guiInterface*) override {}
-    void objectChanged (VopaTypes::change_type) override {}
-    void objectChanged (VopaTypes::change_type, int, int) override {}
-    void setDataOnset (int) override {}
-    int getDataOnset() override { return 0; }
     void drawInfoBackground (juce::Graphics& g) override { g.fillAll (strip); }
-    void paintEditorForeground (juce::Graphics&, void*) override {}
-    void paintEditorBackground (juce::Graphics&) override {}
-    void backgroundColorChanged() override {}
-    void foregroundColorChanged() override {}
-    juce::Array<int> getSelection() override { return {}; }
-    void setSelection (juce::Array<int>, bool) override {}
-    juce::Rectangle<double> getSelectionBounds() override { return {}; }
-    void setSelectionBounds (double, double) override {}
-    void deleteViewSelection() override {}
-    void editorDeselectAll() override {}
-    void editorSelectAll() override {}
-    void hidePasteCursor() override {}
-    void addToLocation (int, int, bool) override {}
-    void commandAltInteraction (int, int, bool) override {}
-    void startDragging (int, int, int, int, bool, bool) override {}
-    void setSelectionRect (int, int, int, int) override {}
-    void dragSelection (int, int, int, int, bool, bool) override {}
-    void dragWithCommand (int, int, int, int) override {}
-    void endSelecting() override {}
-    void endSelectingRegion() override {}
-    void endMovingSelection() override {}
-    bool isChangingPosition() override { return false; }
-    void doubleClick (int, int, bool, bool) override {}
-    void mouseExitFromEditor (int, int, bool) override {}
     void closeInnerEditor() override
     {
         ++closeCalls;
         if (onClose)
             onClose();
-    }
-    void initOriginalLength (bool, void*, double* length, double* hMin) override
-    {
-        *length = 1.0;
-        *hMin = 0.0;
-    }
-    void init_v_range (bool, void*, double* min, double* max) override
-    {
-        *min = contentMin;
-        *max = contentMax;
     }
 };
 } // namespace chrometest

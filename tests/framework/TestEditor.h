@@ -6,25 +6,26 @@
 #include "kit/FakeDataObject.h"
 #include "kit/RecordingContainer.h"
 #include "kit/RecordingEditorListener.h"
+#include "kit/StubEditor.h"
 
 #include <algorithm>
 #include <vector>
 
-class TestEditor : public VopaEditor
+class TestEditor : public testkit::StubEditor
 {
 public:
     TestEditor (testkit::FakeDataObject& data, testkit::RecordingContainer& c,
                 testkit::RecordingEditorListener* l = nullptr, const char* interfaceName = "bpf")
-        : VopaEditor (&data, &clientRecord, l, &c), record (interfaceName)
+        : StubEditor (&data, &clientRecord, l, &c), record (interfaceName)
     {
         opacity = c.getOpacity();
         typeName = record.header.name;
         viewName = record.header.name;
     }
 
+
     using VopaEditor::initOriginalLength;
     using VopaEditor::init_v_range;
-    using VopaEditor::setViewBounds;
     using VopaEditor::getSelection;
     using VopaEditor::setSelection;
 
@@ -72,10 +73,6 @@ public:
 
     _vopa_guiInterface* getInterface() override { return record.get(); }
     void replaceObject (void* newObject, _vopa_guiInterface*) override { object = newObject; }
-    void objectChanged (VopaTypes::change_type) override {}
-    void objectChanged (VopaTypes::change_type, int, int) override {}
-    void setDataOnset (int) override {}
-    int getDataOnset() override { return 0; }
     void drawInfoBackground (juce::Graphics& g) override
     {
         ++infoBackgroundPaints;
@@ -101,29 +98,11 @@ public:
     void foregroundColorChanged() override { ++foregroundColourChanges; }
     juce::Array<int> getSelection() override { return selection; }
     void setSelection (juce::Array<int> indices, bool) override { selection = indices; }
-    juce::Rectangle<double> getSelectionBounds() override { return {}; }
-    void setSelectionBounds (double, double) override {}
-    void deleteViewSelection() override {}
     void editorDeselectAll() override
     {
         ++deselectAllCalls;
         selection.clear();
     }
-    void editorSelectAll() override {}
-    void hidePasteCursor() override {}
-    void addToLocation (int, int, bool) override {}
-    void commandAltInteraction (int, int, bool) override {}
-    void startDragging (int, int, int, int, bool, bool) override {}
-    void setSelectionRect (int, int, int, int) override {}
-    void dragSelection (int, int, int, int, bool, bool) override {}
-    void dragWithCommand (int, int, int, int) override {}
-    void endSelecting() override {}
-    void endSelectingRegion() override {}
-    void endMovingSelection() override {}
-    bool isChangingPosition() override { return false; }
-    void doubleClick (int, int, bool, bool) override {}
-    void mouseExitFromEditor (int, int, bool) override {}
-    void closeInnerEditor() override {}
 
     // The values lie at 0, 1, 2, ...: the domain is their count, starting at 0 (or the forced start).
     void initOriginalLength (bool lock, void* target, double* length, double* hMin) override
