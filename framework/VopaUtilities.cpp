@@ -174,24 +174,8 @@ juce::Colour VopaUtilities::parseColor (const juce::String& text, int* endPositi
                          (juce::uint8) (blue & 0xff), alpha);
 }
 
-bool VopaUtilities::stringIsInt (const juce::String& text)
-{
-    if (text.isEmpty())
-        return false;
-
-    auto p = text.getCharPointer();
-    const auto first = p.getAndAdvance();
-    if (! isDecimalDigit (first) && first != '-')
-        return false;
-
-    while (! p.isEmpty())
-        if (! isDecimalDigit (p.getAndAdvance()))
-            return false;
-
-    return true;
-}
-
-bool VopaUtilities::stringIsFloat (const juce::String& text)
+// A digit or '-' first, then digits (and points, when allowed).
+static bool isNumberText (const juce::String& text, bool allowPoint)
 {
     if (text.isEmpty())
         return false;
@@ -204,9 +188,19 @@ bool VopaUtilities::stringIsFloat (const juce::String& text)
     while (! p.isEmpty())
     {
         const auto c = p.getAndAdvance();
-        if (! isDecimalDigit (c) && c != '.')
+        if (! isDecimalDigit (c) && ! (allowPoint && c == '.'))
             return false;
     }
 
     return true;
+}
+
+bool VopaUtilities::stringIsInt (const juce::String& text)
+{
+    return isNumberText (text, false);
+}
+
+bool VopaUtilities::stringIsFloat (const juce::String& text)
+{
+    return isNumberText (text, true);
 }
