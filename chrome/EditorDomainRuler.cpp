@@ -1,6 +1,7 @@
 #include "chrome/EditorDomainRuler.h"
 
 #include "chrome/HostModifiers.h"
+#include "chrome/UnboundDrag.h"
 #include "framework/EditorDomainRulerOwner.h"
 #include "framework/PixelConversion.h"
 #include "framework/VopaEditorListener.h"
@@ -481,8 +482,7 @@ void EditorDomainRuler::mouseDown (const juce::MouseEvent& e)
     dragModeChosen = false;
     mouseDownX = e.x;
     mouseDownY = e.y;
-    if (auto* listener = getListener())
-        listener->doAction ("unboundMouseDrag");
+    UnboundDrag::begin (getListener());
 }
 
 void EditorDomainRuler::mouseDrag (const juce::MouseEvent& e)
@@ -604,13 +604,7 @@ void EditorDomainRuler::mouseUp (const juce::MouseEvent&)
     mouseDownY = 0;
     owner->refresh();
 
-    auto* listener = getListener();
-    if (listener != nullptr)
-        listener->doAction ("infiniteMouseDrag");
-
-    setMouseCursor (juce::MouseCursor::NormalCursor);
-    if (listener != nullptr)
-        listener->cursorChanged (juce::MouseCursor::NormalCursor);
+    UnboundDrag::end (*this, getListener());
 
     owner->refresh();
 }

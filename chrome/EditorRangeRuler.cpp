@@ -2,6 +2,7 @@
 
 #include "chrome/EditorRangeRulerOwner.h"
 #include "chrome/HostModifiers.h"
+#include "chrome/UnboundDrag.h"
 #include "framework/PixelConversion.h"
 #include "framework/VopaEditor.h"
 #include "framework/VopaEditorListener.h"
@@ -295,8 +296,7 @@ void EditorRangeRuler::mouseDown (const juce::MouseEvent& e)
     pressedViewIndex = container->getIndexOfView (view);
     container->setForemost (view);
     dragModeChosen = false;
-    if (auto* listener = getListener())
-        listener->doAction ("unboundMouseDrag");
+    UnboundDrag::begin (getListener());
 }
 
 void EditorRangeRuler::mouseDrag (const juce::MouseEvent& e)
@@ -429,13 +429,7 @@ void EditorRangeRuler::mouseUp (const juce::MouseEvent&)
     lastDragDistanceY = 0;
     container->refresh();
 
-    auto* listener = getListener();
-    if (listener != nullptr)
-        listener->doAction ("infiniteMouseDrag");
-
-    setMouseCursor (juce::MouseCursor::NormalCursor);
-    if (listener != nullptr)
-        listener->cursorChanged (juce::MouseCursor::NormalCursor);
+    UnboundDrag::end (*this, getListener());
 
     container->refresh();
 }
