@@ -150,23 +150,6 @@ bool SignalData::applyWords(long argc, t_atom* argv, long from, std::string& err
     };
 
     while (i < argc) {
-        if (isNumber(argv[i]) && i == from && columnCount == 1) {
-            // A bare list of numbers is the samples themselves.
-            std::vector<float> listed;
-            for (; i < argc; ++i) {
-                double v;
-                if (!readValue(argv[i], v)) {
-                    error = "samples must be numbers";
-                    return false;
-                }
-                listed.push_back(toFloat(v));
-            }
-            if (!resize(static_cast<long long>(listed.size()), error))
-                return false;
-            std::copy(listed.begin(), listed.end(), samples.begin());
-            break;
-        }
-
         const std::string w = word(argv[i++]);
         if (w == "values") {
             std::vector<float> listed;

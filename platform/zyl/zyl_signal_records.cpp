@@ -278,10 +278,15 @@ bool initSignal(qor_object* object, int columns, long argc, t_atom* argv, long f
     return s->data.applyWords(argc, argv, from, error);
 }
 
-// fvec [SAMPLES… | WORDS…]
+// fvec [SAMPLES… | WORDS…]: a list that starts with a number is the samples themselves.
 bool initFvec(qor_object* object, long argc, t_atom* argv, std::string& error)
 {
-    if (!initSignal(object, 1, argc, argv, 0, error)) {
+    std::vector<t_atom> words(argv, argv + argc);
+    if (argc > 0 && (argv[0].a_type == A_LONG || argv[0].a_type == A_FLOAT)) {
+        words.insert(words.begin(), t_atom{});
+        atom_setsym(&words[0], gensym("values"));
+    }
+    if (!initSignal(object, 1, long(words.size()), words.data(), 0, error)) {
         error = "fvec: " + error;
         return false;
     }
@@ -293,7 +298,9 @@ bool initFmat(qor_object* object, long argc, t_atom* argv, std::string& error)
 {
     long columns = 1;
     if (argc > 0) {
-        if (argv[0].a_type != A_LONG || argv[0].a_w.w_long < 0 || argv[0].a_w.w_long > 1 << 20) {
+        // After the count come words, never bare numbers.
+        if (argv[0].a_type != A_LONG || argv[0].a_w.w_long < 0 || argv[0].a_w.w_long > 1 << 20
+            || (argc > 1 && argv[1].a_type != A_SYM)) {
             error = "fmat takes one column count from 0 to 1048576";
             return false;
         }
@@ -421,7 +428,7 @@ std::vector<std::string> scriptPrint(t_object* target)
         lines.push_back("fvec " + d->summary(0));
     } else {
         lines.push_back("fmat columns " + std::to_string(d->columns()) + " rows " + std::to_string(d->rows()));
-        for (int c = 0; c < d->columns(); ++c)
+        for (int c = 0; c < d->columns() && d->rows() > 0; ++c)
             lines.push_back("column " + std::to_string(c) + " " + d->name(c) + " " + d->summary(c));
     }
     if (d->ringOnset() > 0)
