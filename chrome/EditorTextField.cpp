@@ -19,9 +19,9 @@ int rounded (float v)
 
 EditorTextField::EditorTextField (VopaEditorListener* listenerToUse, const juce::String& name)
     : juce::Component (name),
-      hostListener (listenerToUse),
-      millisecondCounter ([] { return juce::Time::getApproximateMillisecondCounter(); })
+      hostListener (listenerToUse)
 {
+    setMillisecondCounter ({});
     setOpaque (true);
 
     viewport = std::make_unique<TextEditorViewport> (*this);
@@ -144,7 +144,10 @@ void EditorTextField::setBorder (const juce::BorderSize<int>& newBorder)
 
 void EditorTextField::setMillisecondCounter (std::function<juce::uint32()> counter)
 {
-    millisecondCounter = std::move (counter);
+    if (counter)
+        millisecondCounter = std::move (counter);
+    else
+        millisecondCounter = [] { return juce::Time::getApproximateMillisecondCounter(); };
 }
 
 //==============================================================================

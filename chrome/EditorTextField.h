@@ -70,7 +70,8 @@ public:
     void setBorder (const juce::BorderSize<int>& border);
     juce::BorderSize<int> getBorder() const { return border; }
 
-    /** Tests replace the millisecond counter that groups typing into undo steps. */
+    /** Tests replace the millisecond counter that groups typing into undo steps; an empty one
+        restores JUCE's approximate counter. */
     void setMillisecondCounter (std::function<juce::uint32()> counter);
 
     //==============================================================================================

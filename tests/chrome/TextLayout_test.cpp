@@ -10,9 +10,13 @@ using namespace chrometest;
 
 namespace
 {
-const juce::Font font14 (14.0f);
+/** Made on demand: a font made before JUCE starts would outlive its typeface cache. */
+juce::Font font14()
+{
+    return juce::Font (14.0f);
+}
 
-float widthOf (const juce::String& text, const juce::Font& font = font14)
+float widthOf (const juce::String& text, const juce::Font& font = font14())
 {
     return font.getStringWidthFloat (text);
 }
@@ -37,7 +41,7 @@ Place placeOf (EditorTextField& field, int index)
 
 TEST (UniformTextSection, TextIsCutIntoWordsSpacesAndSingleLineBreaks)
 {
-    UniformTextSection section ("ab  cd\r\nef\n\rg\t h", font14, juce::Colours::black);
+    UniformTextSection section ("ab  cd\r\nef\n\rg\t h", font14(), juce::Colours::black);
 
     EXPECT_EQ (atomTexts (section), juce::StringArray ({ "ab", "  ", "cd", "\\n", "ef", "\\n", "\\r", "g", "\\t ", "h" }));
     EXPECT_EQ (section.getAtom (3)->numChars, 1);             // the pair counts one character
@@ -64,7 +68,7 @@ TEST (UniformTextSection, SplitInsideAnAtomMeasuresBothHalves)
 
     for (const auto& c : cases)
     {
-        UniformTextSection section ("abcde fg", font14, juce::Colours::red);
+        UniformTextSection section ("abcde fg", font14(), juce::Colours::red);
         auto tail = section.split (c.index);
         EXPECT_EQ (atomTexts (section), c.head) << c.index;
         EXPECT_EQ (atomTexts (*tail), c.tail) << c.index;
@@ -80,15 +84,15 @@ TEST (UniformTextSection, SplitInsideAnAtomMeasuresBothHalves)
 
 TEST (UniformTextSection, AppendJoinsAWordCutAtTheSeam)
 {
-    UniformTextSection head ("one tw", font14, juce::Colours::black);
-    UniformTextSection tail ("o three", font14, juce::Colours::black);
+    UniformTextSection head ("one tw", font14(), juce::Colours::black);
+    UniformTextSection tail ("o three", font14(), juce::Colours::black);
     head.append (tail);
     EXPECT_EQ (atomTexts (head), juce::StringArray ({ "one", " ", "two", " ", "three" }));
     EXPECT_FLOAT_EQ (head.getAtom (2)->width, widthOf ("two"));
     EXPECT_EQ (tail.getNumAtoms(), 0);
 
-    UniformTextSection spaced ("a ", font14, juce::Colours::black);
-    UniformTextSection word ("b", font14, juce::Colours::black);
+    UniformTextSection spaced ("a ", font14(), juce::Colours::black);
+    UniformTextSection word ("b", font14(), juce::Colours::black);
     spaced.append (word);
     EXPECT_EQ (atomTexts (spaced), juce::StringArray ({ "a", " ", "b" }));
 
@@ -100,7 +104,7 @@ TEST (UniformTextSection, AppendJoinsAWordCutAtTheSeam)
 TEST (TextEditorIterator, CopyContinuesIndependentlyFromTheSamePlace)
 {
     TextSectionList sections;
-    sections.push_back (std::make_unique<UniformTextSection> ("mmmmmmmmmm next", font14, juce::Colours::black));
+    sections.push_back (std::make_unique<UniformTextSection> ("mmmmmmmmmm next", font14(), juce::Colours::black));
     TextEditorIterator i (sections, 40.0f);   // the long word is laid out in pieces
     ASSERT_TRUE (i.next());
     TextEditorIterator copy (i);
@@ -119,7 +123,7 @@ TEST_F (TextLayoutFixture, CarriageReturnAndLineFeedReadBackAsOneLineFeed)
     auto& f = make (200, 80, "a\r\nb", true);
     EXPECT_EQ (f.getTotalNumChars(), 3);
     EXPECT_EQ (f.getText(), "a\nb");
-    EXPECT_FLOAT_EQ (placeOf (f, 2).y, font14.getHeight());
+    EXPECT_FLOAT_EQ (placeOf (f, 2).y, font14().getHeight());
 }
 
 TEST_F (TextLayoutFixture, SubstringsAcrossSections)
@@ -138,7 +142,7 @@ TEST_F (TextLayoutFixture, SubstringsAcrossSections)
 
 TEST_F (TextLayoutFixture, CaretAfterAFinalLineBreakStandsOnANewLine)
 {
-    const float lh = font14.getHeight();
+    const float lh = font14().getHeight();
     auto& f = make (200, 80, "ab\n", true);
 
     const auto end = placeOf (f, 3);
@@ -154,7 +158,7 @@ TEST_F (TextLayoutFixture, CaretAfterAFinalLineBreakStandsOnANewLine)
 
 TEST_F (TextLayoutFixture, HitTestAboveBelowAndBesideTheLines)
 {
-    const float lh = font14.getHeight();
+    const float lh = font14().getHeight();
     auto& f = make (200, 80, "ab\ncd\nef", true);
 
     struct Case { float x, y; int expected; };
@@ -179,13 +183,13 @@ TEST_F (TextLayoutFixture, WithoutWordWrapLinesEndOnlyAtLineBreaks)
     auto& f = make (60, 80, "a very long line of words\nnext", true, false);
     EXPECT_FLOAT_EQ (f.getWordWrapWidth(), 1.0e10f);
     EXPECT_FLOAT_EQ (placeOf (f, 20).y, 0.0f);
-    EXPECT_FLOAT_EQ (placeOf (f, 26).y, font14.getHeight());
+    EXPECT_FLOAT_EQ (placeOf (f, 26).y, font14().getHeight());
     EXPECT_GT (f.getTextWidth(), 60);
 }
 
 TEST_F (TextLayoutFixture, WrappedLinesKeepTheirTrailingSpaceAndCutLongWords)
 {
-    const float lh = font14.getHeight();
+    const float lh = font14().getHeight();
     // 104 wide: a viewport of 100, so a wrap width of 100 - 4 - 2.
     auto& f = make (104, 200, "aaaa bbbb cccc dddd mmmmmmmmmmmmmmmmmmmm", true, true);
     ASSERT_FLOAT_EQ (f.getWordWrapWidth(), 94.0f);
@@ -205,7 +209,7 @@ TEST_F (TextLayoutFixture, WrappedLinesKeepTheirTrailingSpaceAndCutLongWords)
 
     // The long word: pieces of as many glyphs as fit, each on a line of its own.
     juce::GlyphArrangement glyphs;
-    glyphs.addLineOfText (font14, "mmmmmmmmmmmmmmmmmmmm", 0.0f, 0.0f);
+    glyphs.addLineOfText (font14(), "mmmmmmmmmmmmmmmmmmmm", 0.0f, 0.0f);
     int fit = 0;
     while (fit < glyphs.getNumGlyphs() && glyphs.getGlyph (fit).getRight() - 0.0001f < 94.0f)
         ++fit;
@@ -233,9 +237,9 @@ TEST_F (TextLayoutFixture, WordSpreadOverSectionsWrapsAsOneWord)
     ASSERT_GT (widthOf ("aaaa bbbbcccccccc"), 94.0f);
 
     EXPECT_FLOAT_EQ (placeOf (f, 5).x, 0.0f);                       // the break comes before the first piece
-    EXPECT_FLOAT_EQ (placeOf (f, 5).y, font14.getHeight());
+    EXPECT_FLOAT_EQ (placeOf (f, 5).y, font14().getHeight());
     EXPECT_FLOAT_EQ (placeOf (f, 9).x, widthOf ("bbbb"));
-    EXPECT_FLOAT_EQ (placeOf (f, 9).y, font14.getHeight());
+    EXPECT_FLOAT_EQ (placeOf (f, 9).y, font14().getHeight());
 }
 
 TEST_F (TextLayoutFixture, LineHeightIsTheLargestFontMetSoFar)
@@ -245,7 +249,7 @@ TEST_F (TextLayoutFixture, LineHeightIsTheLargestFontMetSoFar)
     f.setCaretPosition (1);
     f.setFont (big);
     f.insertTextAtCursor ("B");
-    f.setFont (font14);
+    f.setFont (font14());
     f.insertTextAtCursor ("\nc\nd");
 
     const auto second = placeOf (f, 3), third = placeOf (f, 5);
@@ -273,7 +277,7 @@ TEST_F (TextLayoutFixture, GlyphWiderThanTheLineStillGetsALine)
     EXPECT_EQ (f.getText(), "mm m");
     EXPECT_EQ (f.indexAtPosition (1.0f, placeOf (f, 1).y + 1.0f), 1);
     EXPECT_EQ (f.indexAtPosition (1.0f, 1000.0f), 4);
-    EXPECT_GT (f.getTextHeight(), 3 * (int) font14.getHeight());
+    EXPECT_GT (f.getTextHeight(), 3 * (int) font14().getHeight());
     testkit::paintToImage (f);             // painting ends too
 }
 
@@ -284,7 +288,7 @@ TEST_F (TextLayoutFixture, NoRoomToWrapLeavesTheTextUnplaced)
     const auto p = placeOf (f, 2);
     EXPECT_FLOAT_EQ (p.x, 0.0f);
     EXPECT_FLOAT_EQ (p.y, 0.0f);
-    EXPECT_FLOAT_EQ (p.h, font14.getHeight());
+    EXPECT_FLOAT_EQ (p.h, font14().getHeight());
     EXPECT_EQ (f.indexAtPosition (0.0f, 0.0f), 3);
     testkit::paintToImage (f);
 }
