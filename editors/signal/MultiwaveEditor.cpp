@@ -128,13 +128,13 @@ int MultiwaveEditor::getWaveAtPosition (int position)
 int MultiwaveEditor::indexToPixel (double index)
 {
     const double range = PixelConversion::usableRange (container->getDomainRange());
-    return PixelConversion::toPixel ((double) getDomainExtent() / range * (index * step + offset - container->getDomainMin())
+    return PixelConversion::toPixel ((double) domainExtent() / range * (index * step + offset - container->getDomainMin())
                                      + 0.5);
 }
 
 double MultiwaveEditor::editorGetInvXIndex (double pixel)
 {
-    const int extent = getDomainExtent();
+    const int extent = domainExtent();
     const double units = extent > 0 ? pixel / ((double) extent / PixelConversion::usableRange (container->getDomainRange())) : 0.0;
     return (container->getDomainMin() + units - offset) / PixelConversion::usableRange (step);
 }
@@ -829,7 +829,7 @@ int MultiwaveEditor::getWaveIndexAtPoint (int x, int y)
     }
 
     const int i = indexUnder (domainCoordinate (x, y));
-    const int other = vertical ? x : y;
+    const int other = axisDelta (x, y).y;
     int found = -1;
     for (int p = 0; p < shown && found < 0; ++p)
     {
@@ -843,8 +843,7 @@ int MultiwaveEditor::getWaveIndexAtPoint (int x, int y)
         s.values = values;
         if (values != nullptr && i >= 0 && i < s.size && std::isfinite (s[i]))
         {
-            const int pixel = vertical ? editorGetX (s[i]) : editorGetY (s[i]);
-            if (std::abs (pixel - other) <= 4)
+            if (std::abs (valuePixel (s[i]) - other) <= 4)
                 found = wave;
         }
     }
@@ -978,7 +977,7 @@ void MultiwaveEditor::resized()
 
 void MultiwaveEditor::initZoomCache (bool lock, bool widen)
 {
-    const int extent = getDomainExtent();
+    const int extent = domainExtent();
     if (extent <= 0)
         return;
     zoomCache.forgetLevels();

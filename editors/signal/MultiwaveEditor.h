@@ -141,6 +141,11 @@ public:
     double moveSelectionStartToRight (bool shift);
     double moveSelectionToRight (bool shift);
     juce::String getVisibleIndexesAsString();
+    /** One band of the value-ruler strip: its frame, its wave's bounds, the separator after it and
+        its zero line. */
+    void drawSingleViewInfoBackground (juce::Graphics& g, juce::Font font, int wave, int band, int position,
+                                       int bandSize, juce::String minText, int minTextWidth, juce::String maxText,
+                                       int maxTextWidth, int textHeight);
 
     void drawMultiLinesView (juce::Graphics& g, void* objectToPaint);
     void drawMultiEnvelopeView (juce::Graphics& g, void* objectToPaint);

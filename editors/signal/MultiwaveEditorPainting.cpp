@@ -2,7 +2,9 @@
 // line and name, and the value-ruler strip.
 #include "editors/signal/MultiwaveEditor.h"
 
-#include "framework/AxisGraphics.h"
+#include "framework/VopaUtilities.h"
+
+#include <juce_events/juce_events.h>
 
 #include <cstring>
 
@@ -12,12 +14,6 @@ namespace
 juce::Colour shadeOf (juce::Colour c, float amount, float alpha)
 {
     return (c.getBrightness() > 0.6f ? c.darker (amount) : c.brighter (amount)).withAlpha (alpha);
-}
-
-// A quarter turn clockwise, then a move: how the vertical orientation draws its texts.
-juce::AffineTransform quarterTurnThenMove (float dx, float dy)
-{
-    return juce::AffineTransform::rotation (1.5707964f).translated (dx, dy);
 }
 } // namespace
 
@@ -207,7 +203,7 @@ void MultiwaveEditor::drawWave (juce::Graphics& g, void* objectToPaint, int wave
         if (low < 0.0 && low + range > 0.0)
         {
             g.setColour (zeroColour);
-            AxisGraphics (g, vertical).lineAlongDomain (shapeValuePixel (pass, 0.0), 0, vertical ? getHeight() : getWidth());
+            drawLineAcrossDomain (g, shapeValuePixel (pass, 0.0));
         }
 
         g.setColour (waveColour);
@@ -242,10 +238,7 @@ void MultiwaveEditor::drawWaveNames (juce::Graphics& g, void* objectToPaint, int
     if (container->isVertical())
     {
         const int h = (int) font.getHeight();
-        auto layout = getTextLayout (text, font, waveColour, textWidth + 2.0f);
-        juce::Graphics::ScopedSaveState state (g);
-        g.addTransform (quarterTurnThenMove ((float) (bandOffset + h + 2), 2.0f));
-        layout.draw (g, { 0.0f, 0.0f, textWidth + 2.0f, (float) h });
+        drawTurnedText (g, text, font, waveColour, textWidth + 2.0f, (float) h, (float) (bandOffset + h + 2), 2.0f);
         return;
     }
 
@@ -259,4 +252,90 @@ void MultiwaveEditor::drawWaveNames (juce::Graphics& g, void* objectToPaint, int
 void MultiwaveEditor::drawInfoBackground (juce::Graphics& g)
 {
     g.fillAll (backgroundColour.getFloatAlpha() > opacity ? backgroundColour.withAlpha (opacity) : backgroundColour);
+    if (getSampleCount() <= 0)
+        return;
+
+    const bool superposedBands = waveLayout == superposed;
+    const int bands = superposedBands ? 1 : getShownCount();
+    if (bands <= 0)
+        return;
+    const float bandSize = superposedBands ? (float) valueExtent() : (float) valueExtent() / (float) bands;
+
+    auto font = textFont;
+    if (font.getHeight() > bandSize / 2.0f)
+        font.setHeight ((float) juce::jmax (1, (int) (bandSize / 2.0f)));
+
+    // The strip is also re-made from change handling, not only while painting.
+    const juce::MessageManagerLock messageLock;
+    auto boundText = [] (double v) { return VopaUtilities::formatDecimalString (VopaUtilities::numberToString (v), 3, true); };
+
+    for (int band = 0; band < bands; ++band)
+    {
+        const int wave = superposedBands ? viewForemost : getWaveAtPosition (band);
+        double low, high;
+        waveBounds.get (wave, low, high);
+        const auto minText = boundText (low), maxText = boundText (high);
+        const double position = superposedBands        ? 0.0
+                                : isVerticalOrientation() ? getWidth() - (band + 1) * (double) bandSize
+                                                          : band * (double) bandSize;
+        drawSingleViewInfoBackground (g, font, wave, band, (int) position, (int) bandSize, minText,
+                                      font.getStringWidth (minText) + 2, maxText, font.getStringWidth (maxText) + 2,
+                                      (int) font.getHeight());
+    }
+}
+
+void MultiwaveEditor::drawSingleViewInfoBackground (juce::Graphics& g, juce::Font font, int wave, int band, int position,
+                                                    int bandSize, juce::String minText, int minTextWidth,
+                                                    juce::String maxText, int maxTextWidth, int textHeight)
+{
+    double low, high;
+    waveBounds.get (wave, low, high);
+    const double range = std::abs (high - low);
+    const bool vertical = isVerticalOrientation();
+    const auto clip = g.getClipBounds();
+
+    if (waveLayout == juxtaposed && band % 2 == 0)
+    {
+        g.setColour (shadeOf (backgroundColour, 0.1f, 0.3f));
+        g.drawRect (screenRect (0, position, vertical ? getHeight() : getWidth(), bandSize), 1);
+    }
+
+    g.setFont (font);
+    g.setColour (foregroundColour);
+    if (vertical)
+    {
+        const int boxHeight = (int) (font.getHeight() + 2.0f);
+        auto along = [&] (int width) { return clip.getHeight() - width > 0 ? clip.getHeight() - width - 1 : 0; };
+        drawTurnedText (g, minText, font, foregroundColour, (float) (minTextWidth + 2), (float) boxHeight,
+                        (float) (position + boxHeight - 1), (float) along (minTextWidth));
+        drawTurnedText (g, maxText, font, foregroundColour, (float) (maxTextWidth + 2), (float) boxHeight,
+                        (float) (position + bandSize - textHeight / 2 + 3), (float) along (maxTextWidth));
+    }
+    else
+    {
+        g.drawText (minText, juce::jmax (0, clip.getWidth() - minTextWidth), position + bandSize - textHeight, minTextWidth,
+                    textHeight, juce::Justification::centredLeft, true);
+        g.drawText (maxText, juce::jmax (0, clip.getWidth() - maxTextWidth), position + 1, maxTextWidth, textHeight,
+                    juce::Justification::centredLeft, true);
+    }
+
+    // The separator after the band: light above dark across the strip, or dark then light from the right.
+    const int edge = position + bandSize;
+    if (vertical || band > 0)
+    {
+        const auto first = vertical ? backgroundColour.darker (0.4f) : backgroundColour.brighter (0.4f);
+        const auto second = vertical ? backgroundColour.brighter (0.4f) : backgroundColour.darker (0.4f);
+        g.setColour (first);
+        drawLineAlongDomain (g, edge - 1, 0, vertical ? clip.getHeight() : clip.getWidth());
+        g.setColour (second);
+        drawLineAlongDomain (g, edge, 0, vertical ? clip.getHeight() : clip.getWidth());
+    }
+
+    if (low < 0.0 && 0.0 < low + range)
+    {
+        const double zero = bandSize / range * (-low);
+        g.setColour (zeroAxisColour);
+        const int at = vertical ? (int) (zero + position + 0.5) : (int) (bandSize - zero + 0.5) + position;
+        drawLineAlongDomain (g, at, 0, vertical ? clip.getHeight() : clip.getWidth());
+    }
 }

@@ -1,7 +1,6 @@
 #include "editors/signal/SignalEditor.h"
 
 #include "chrome/HostModifiers.h"
-#include "framework/AxisGraphics.h"
 #include "framework/PixelConversion.h"
 #include "framework/RangeSelectionEdges.h"
 
@@ -28,10 +27,6 @@ SignalEditor::~SignalEditor()
     zoomCache.release();
 }
 
-int SignalEditor::getDomainExtent()
-{
-    return container->isVertical() ? getHeight() : getWidth();
-}
 
 void SignalEditor::updateBackgroundDerivedColours (juce::Colour bevelBase)
 {
@@ -204,9 +199,7 @@ bool SignalEditor::drawingSegment (int x, int y, int size, const std::function<d
 double SignalEditor::valueOfPixels (int n)
 {
     // Along the value axis of either orientation: one pixel's worth of value, or n.
-    if (container->isVertical())
-        return editorGetInvX (editorGetX (0.0) + n);
-    return editorGetInvY (editorGetY (0.0) - n);
+    return valueAt (valuePixel (0.0) + (isVerticalOrientation() ? n : -n));
 }
 
 void SignalEditor::sendSetReport (juce::Array<int> values)
@@ -375,7 +368,7 @@ void SignalEditor::updateLengthAndZoomToKeepDomain()
     if (length > container->getRangeMax() || container->getRangeMax() == old)
         container->setRangeMax (length);
 
-    const double zoom = container->getRangeMax() * pixel / ((container->getTransposition() + length) * getDomainExtent());
+    const double zoom = container->getRangeMax() * pixel / ((container->getTransposition() + length) * domainExtent());
     if (std::isfinite (zoom) && zoom > 0.0)
         container->setZoom (zoom);
     container->updateContainer (false, false);
@@ -438,18 +431,18 @@ void SignalEditor::paint (juce::Graphics& g)
 
 void SignalEditor::paintSelectionAndCursor (juce::Graphics& g)
 {
-    AxisGraphics ax (g, container->isVertical());
-    const int across = container->isVertical() ? getWidth() : getHeight();
+    const int across = valueExtent();
     if (selectionStart != selectionEnd)
     {
         g.setColour (contrastColour.withAlpha (0.3f));
         const int a = indexToPixel (selectionStart), b = indexToPixel (selectionEnd + 1.0);
-        ax.fillSpan (a, b - a, 0, across);
+        if (b > a)
+            g.fillRect (screenRect (a, 0, b - a, across));
     }
     else if (pasteCursorIndex >= 0)
     {
         g.setColour (contrastColour);
-        ax.lineAcross (indexToPixel (pasteCursorIndex), 0, across);
+        drawLineAlongValue (g, indexToPixel (pasteCursorIndex), 0, across);
     }
 }
 

@@ -97,6 +97,7 @@ public:
 
     bool keyPressed (const juce::KeyPress& key) override;
     bool keyStateChanged (bool) override { return false; }
+    VopaEditor& shapeView() override { return *this; }
     void paint (juce::Graphics& g) override;
 
     //==============================================================================================
@@ -110,9 +111,6 @@ public:
     void updateLengthAndZoomToKeepDomain();
     /** The sample count of the data the editor shows. */
     virtual int getSampleCount() = 0;
-
-    /** The view's extent along the domain: its height in a vertical container, else its width. */
-    int getDomainExtent();
 
 protected:
     /** The domain pixel of a (fractional) sample index. */
@@ -128,7 +126,8 @@ protected:
 
     /** The sample index under a domain pixel, truncated toward zero. */
     int indexUnder (double pixel);
-    int domainCoordinate (int x, int y) { return container->isVertical() ? y : x; }
+    /** A point's coordinate along the domain axis. */
+    int domainCoordinate (int x, int y) { return axisDelta (x, y).x; }
     /** The value n pixels away from the value 0 along the value axis, toward larger values. */
     double valueOfPixels (int n);
     /** The selection as indexes a record may take: false when it is empty or lies outside the data. */

@@ -1,6 +1,7 @@
 #include "editors/signal/SignalShapePainter.h"
 
 #include "framework/FiniteAsFloat.h"
+#include "framework/VopaEditor.h"
 
 #include <cmath>
 
@@ -16,8 +17,42 @@ bool finite (float v)
 } // namespace
 
 SignalShapePainter::SignalShapePainter (juce::Graphics& graphics, const SignalPass& p)
-    : g (graphics), ax (graphics, p.vertical), pass (p)
+    : g (graphics), view (p.host->shapeView()), pass (p)
 {
+}
+
+juce::Point<float> SignalShapePainter::point (float d, float v)
+{
+    return view.screenPoint ((int) d, (int) v).toFloat();
+}
+
+void SignalShapePainter::line (float d0, float v0, float d1, float v1, float width)
+{
+    g.drawLine (juce::Line<float> (point (d0, v0), point (d1, v1)), width);
+}
+
+void SignalShapePainter::fillSpan (int d, int dLength, int v, int vLength)
+{
+    if (dLength > 0 && vLength > 0)
+        g.fillRect (view.screenRect (d, v, dLength, vLength));
+}
+
+juce::Path SignalShapePainter::quad (juce::Point<float> a, juce::Point<float> b, juce::Point<float> c, juce::Point<float> d)
+{
+    juce::Path path;
+    path.startNewSubPath (a);
+    path.lineTo (b);
+    path.lineTo (c);
+    path.lineTo (d);
+    path.closeSubPath();
+    return path;
+}
+
+void SignalShapePainter::dot (float d, float v, int diameter)
+{
+    const auto p = point (d, v);
+    const int half = diameter / 2;
+    g.fillEllipse (p.x - (float) half, p.y - (float) half, (float) diameter, (float) diameter);
 }
 
 //==================================================================================================
@@ -72,12 +107,12 @@ void SignalShapePainter::drawLines()
         const int d0 = P ((double) i), v0 = V (a), d1 = P ((double) (i + 1)), v1 = V (b);
         if (t == 1)
         {
-            ax.line ((float) d0, (float) v0, (float) d1, (float) v1);
+            line ((float) d0, (float) v0, (float) d1, (float) v1);
         }
         else
         {
-            ax.line ((float) d0, (float) v0, (float) d1, (float) v1, (float) t);
-            ax.dot ((float) d0, (float) v0, t);
+            line ((float) d0, (float) v0, (float) d1, (float) v1, (float) t);
+            dot ((float) d0, (float) v0, t);
         }
         drew = true;
         endD = d1;
@@ -91,11 +126,11 @@ void SignalShapePainter::drawLines()
         {
             const float next = s[(long long) (last + 1.0)];
             if (finite (next))
-                ax.line ((float) endD, (float) endV, (float) P (last + 1.0), (float) V (next));
+                line ((float) endD, (float) endV, (float) P (last + 1.0), (float) V (next));
         }
         else
         {
-            ax.line ((float) endD, (float) endV, (float) (int) (ratio + endD), (float) endV);
+            line ((float) endD, (float) endV, (float) (int) (ratio + endD), (float) endV);
         }
     }
 }
@@ -121,9 +156,9 @@ void SignalShapePainter::drawEnvelope()
         const float d0 = (float) P ((double) i), d1 = (float) P ((double) (i + 1));
         const float v0 = (float) V (a), v1 = (float) V (b);
         g.setColour (fill);
-        g.fillPath (ax.quad (ax.point (d0, v0), ax.point (d1, v1), ax.point (d1, edge), ax.point (d0, edge)));
+        g.fillPath (quad (point (d0, v0), point (d1, v1), point (d1, edge), point (d0, edge)));
         g.setColour (pass.line);
-        ax.line (d0, v0, d1, v1);
+        line (d0, v0, d1, v1);
     }
 }
 
@@ -215,10 +250,10 @@ void SignalShapePainter::linesColumn (int x, double min, double max, double mean
     if (thin)
     {
         if (top == bottom && newTop == newBottom)
-            ax.line (x0, (float) newTop, x1, (float) newTop);
+            line (x0, (float) newTop, x1, (float) newTop);
         else
-            g.fillPath (ax.quad (ax.point (x0, (float) top), ax.point (x1, (float) newTop),
-                                 ax.point (x1, (float) newBottom), ax.point (x0, (float) bottom)));
+            g.fillPath (quad (point (x0, (float) top), point (x1, (float) newTop),
+                                 point (x1, (float) newBottom), point (x0, (float) bottom)));
 
         if (meanBand)
         {
@@ -228,12 +263,12 @@ void SignalShapePainter::linesColumn (int x, double min, double max, double mean
             g.setColour (pass.meanFill);
             if (meanTop == meanBottom && newMeanTop == newMeanBottom)
             {
-                ax.line (x0, (float) newMeanTop, x1, (float) newMeanTop);
+                line (x0, (float) newMeanTop, x1, (float) newMeanTop);
             }
             else if (pass.vertical || pass.multiwave)
             {
-                const auto band = ax.quad (ax.point (x0, (float) meanTop), ax.point (x1, (float) newMeanTop),
-                                           ax.point (x1, (float) newMeanBottom), ax.point (x0, (float) meanBottom));
+                const auto band = quad (point (x0, (float) meanTop), point (x1, (float) newMeanTop),
+                                           point (x1, (float) newMeanBottom), point (x0, (float) meanBottom));
                 g.fillPath (band);
                 g.setColour (pass.meanOutline);
                 g.strokePath (band, juce::PathStrokeType (1.0f));
@@ -241,8 +276,8 @@ void SignalShapePainter::linesColumn (int x, double min, double max, double mean
             else
             {
                 g.setColour (pass.meanOutline);
-                ax.lineAcross (x - 1, meanTop, meanBottom);
-                ax.lineAcross (x, newMeanTop, newMeanBottom);
+                view.drawLineAlongValue (g, x - 1, meanTop, meanBottom);
+                view.drawLineAlongValue (g, x, newMeanTop, newMeanBottom);
             }
             g.setColour (pass.line);
             meanPx = vMean;
@@ -254,11 +289,11 @@ void SignalShapePainter::linesColumn (int x, double min, double max, double mean
     else
     {
         const int t = pass.thickness;
-        ax.lineAcross (x, juce::jmin (newTop, newBottom), juce::jmax (newTop, newBottom));
-        ax.line (x0, (float) top, x1, (float) newTop, (float) t);
-        ax.line (x0, (float) bottom, x1, (float) newBottom, (float) t);
-        ax.dot (x0, (float) top, t);
-        ax.dot (x0, (float) bottom, t);
+        view.drawLineAlongValue (g, x, juce::jmin (newTop, newBottom), juce::jmax (newTop, newBottom));
+        line (x0, (float) top, x1, (float) newTop, (float) t);
+        line (x0, (float) bottom, x1, (float) newBottom, (float) t);
+        dot (x0, (float) top, t);
+        dot (x0, (float) bottom, t);
     }
 
     maxPx = vMax;
@@ -280,10 +315,10 @@ void SignalShapePainter::envelopeColumn (int x, double max)
     const float edge = pass.vertical ? 0.0f : (float) pass.height;
     const auto x0 = (float) (x - 1), x1 = (float) x;
     g.setColour (pass.line.withAlpha (pass.line.getFloatAlpha() * 0.6f));
-    g.fillPath (ax.quad (ax.point (x0, (float) top), ax.point (x1, (float) newTop), ax.point (x1, edge),
-                         ax.point (x0, edge)));
+    g.fillPath (quad (point (x0, (float) top), point (x1, (float) newTop), point (x1, edge),
+                         point (x0, edge)));
     g.setColour (pass.line);
-    ax.line (x0, (float) top, x1, (float) newTop);
+    line (x0, (float) top, x1, (float) newTop);
 
     maxPx = vMax;
     top = newTop;
@@ -337,14 +372,14 @@ void SignalShapePainter::drawMarks (Shape shape)
         {
             const int base = pass.vertical ? pass.bandOffset : pass.bandOffset + pass.bandSize;
             if (pass.vertical)
-                ax.fillSpan (0, pass.extent(), base, vp - base);
+                fillSpan (0, pass.extent(), base, vp - base);
             else
-                ax.fillSpan (0, pass.extent(), vp, base - vp);
+                fillSpan (0, pass.extent(), vp, base - vp);
         }
         else
         {
             const int z = V (0.0);
-            ax.fillSpan (0, pass.extent(), juce::jmin (vp, z), std::abs (vp - z));
+            fillSpan (0, pass.extent(), juce::jmin (vp, z), std::abs (vp - z));
         }
         return;
     }
@@ -393,9 +428,9 @@ void SignalShapePainter::markSample (Shape shape, long long i, double spp)
     if (shape == Shape::points)
     {
         if (pass.thickness == 1)
-            ax.lineAlongDomain (vp, a, b);
+            view.drawLineAlongDomain (g, vp, a, b);
         else
-            ax.line ((float) a, (float) vp, (float) b, (float) vp, (float) pass.thickness);
+            line ((float) a, (float) vp, (float) b, (float) vp, (float) pass.thickness);
         return;
     }
 
@@ -406,25 +441,25 @@ void SignalShapePainter::markSample (Shape shape, long long i, double spp)
         if (bars)
         {
             if (pass.vertical)
-                ax.fillSpan (a, b - a, base, vp - base);
+                fillSpan (a, b - a, base, vp - base);
             else
-                ax.fillSpan (a, b - a, vp, base - vp);
+                fillSpan (a, b - a, vp, base - vp);
         }
         else
         {
             if (pass.vertical)
-                ax.lineAcross (a, base, vp);
+                view.drawLineAlongValue (g, a, base, vp);
             else
-                ax.lineAcross (a, vp, base);
+                view.drawLineAlongValue (g, a, vp, base);
         }
         return;
     }
 
     const int z = V (0.0);
     if (bars)
-        ax.fillSpan (a, b - a, juce::jmin (vp, z), std::abs (vp - z));
+        fillSpan (a, b - a, juce::jmin (vp, z), std::abs (vp - z));
     else
-        ax.lineAcross (a, juce::jmin (vp, z), juce::jmax (vp, z));
+        view.drawLineAlongValue (g, a, juce::jmin (vp, z), juce::jmax (vp, z));
 }
 
 void SignalShapePainter::markColumn (Shape shape, int c, double min, double max)
@@ -437,11 +472,11 @@ void SignalShapePainter::markColumn (Shape shape, int c, double min, double max)
                 continue;
             const int vp = V (m);
             if (pass.thickness != 1)
-                ax.line ((float) c, (float) vp, (float) (c + 1), (float) vp, (float) pass.thickness);
+                line ((float) c, (float) vp, (float) (c + 1), (float) vp, (float) pass.thickness);
             else if (pass.vertical || pass.multiwave)
-                ax.lineAlongDomain (vp, c, c + 1);
+                view.drawLineAlongDomain (g, vp, c, c + 1);
             else
-                ax.line ((float) c, (float) vp, (float) (c + 1), (float) vp);
+                line ((float) c, (float) vp, (float) (c + 1), (float) vp);
         }
         return;
     }
@@ -453,9 +488,9 @@ void SignalShapePainter::markColumn (Shape shape, int c, double min, double max)
         const int base = pass.vertical ? pass.bandOffset : pass.bandOffset + pass.bandSize;
         const int vp = V (max);
         if (pass.vertical)
-            ax.lineAcross (c, base, vp);
+            view.drawLineAlongValue (g, c, base, vp);
         else
-            ax.lineAcross (c, vp, base);
+            view.drawLineAlongValue (g, c, vp, base);
         return;
     }
 
@@ -463,5 +498,5 @@ void SignalShapePainter::markColumn (Shape shape, int c, double min, double max)
     if (! isFiniteAsFloat (e))
         return;
     const int z = V (0.0), vp = V (e);
-    ax.lineAcross (c, juce::jmin (vp, z), juce::jmax (vp, z));
+    view.drawLineAlongValue (g, c, juce::jmin (vp, z), juce::jmax (vp, z));
 }

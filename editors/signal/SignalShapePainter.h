@@ -5,10 +5,11 @@
 // editor's zoom-cache look-up supplies. The wave editor draws one channel over the whole view, the
 // multiwave editor one wave into one band; SignalPass says which, with the few rules in which the two
 // differ.
-#include "framework/AxisGraphics.h"
 #include "framework/StridedSamples.h"
 
 #include <juce_graphics/juce_graphics.h>
+
+class VopaEditor;
 
 struct SignalPass;
 
@@ -17,6 +18,9 @@ class SignalShapeHost
 {
 public:
     virtual ~SignalShapeHost() = default;
+
+    /** The view drawn into, whose orientation-aware helpers place the marks. */
+    virtual VopaEditor& shapeView() = 0;
 
     /** P: the domain pixel of a (fractional) sample index. */
     virtual int shapeDomainPixel (double index) = 0;
@@ -95,8 +99,18 @@ private:
     int towardHigh (int a, int b) const { return pass.vertical ? juce::jmax (a, b) : juce::jmin (a, b); }
     int towardLow (int a, int b) const { return pass.vertical ? juce::jmin (a, b) : juce::jmax (a, b); }
 
+    // Marks in the view's axes: a domain pixel and a value pixel each.
+    juce::Point<float> point (float d, float v);
+    /** A line of the given width between two points (JUCE centres it on them). */
+    void line (float d0, float v0, float d1, float v1, float width = 1.0f);
+    /** Domain pixels d .. d + dLength by value pixels v .. v + vLength; nothing when either is not positive. */
+    void fillSpan (int d, int dLength, int v, int vLength);
+    static juce::Path quad (juce::Point<float> a, juce::Point<float> b, juce::Point<float> c, juce::Point<float> d);
+    /** A filled circle of the given diameter whose box starts half (truncated) a diameter before the point. */
+    void dot (float d, float v, int diameter);
+
     juce::Graphics& g;
-    AxisGraphics ax;
+    VopaEditor& view;
     const SignalPass& pass;
 
     // Set up by setUpCurve.

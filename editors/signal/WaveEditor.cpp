@@ -74,13 +74,13 @@ int WaveEditor::editorGetXFromIndex (double index)
 {
     const double range = PixelConversion::usableRange (container->getRange());
     return PixelConversion::toPixel (container->getZoom()
-                                         * ((container->getTransposition() + index * step + offset) * getDomainExtent() / range)
+                                         * ((container->getTransposition() + index * step + offset) * domainExtent() / range)
                                      + 0.5);
 }
 
 double WaveEditor::editorGetInvXIndex (double pixel)
 {
-    const int extent = getDomainExtent();
+    const int extent = domainExtent();
     const double units = extent > 0 ? pixel / ((double) extent / PixelConversion::usableRange (container->getRange())) : 0.0;
     return (units / PixelConversion::usableRange (container->getZoom()) - container->getTransposition() - offset)
            / PixelConversion::usableRange (step);
@@ -315,8 +315,7 @@ void WaveEditor::dragWithCommand (int x, int y, int dx, int dy)
     int from = 0, to = 0;
     double first = 0.0, second = 0.0;
     const bool write = drawingSegment (px, py, getSampleCount(),
-                                       [this] (int vx, int vy)
-                                       { return container->isVertical() ? editorGetInvX (vx) : editorGetInvY (vy); },
+                                       [this] (int vx, int vy) { return valueAt (axisDelta (vx, vy).y); },
                                        from, to, first, second);
     lastDrawX = px;
     lastDrawY = py;
@@ -425,7 +424,7 @@ void WaveEditor::releaseChannel (void* objectToRead)
 
 void WaveEditor::initZoomCache (bool lock)
 {
-    const int extent = getDomainExtent();
+    const int extent = domainExtent();
     if (extent <= 0)
         return;
     zoomCache.forgetLevels();
@@ -468,7 +467,7 @@ void WaveEditor::getMinMaxMeanFromCache (double samplesPerPixel, int start, int 
 
 int WaveEditor::shapeValuePixel (const SignalPass&, double value)
 {
-    return container->isVertical() ? editorGetX (value) : editorGetY (value);
+    return valuePixel (value);
 }
 
 void WaveEditor::shapeLookUp (const SignalPass& pass, double samplesPerPixel, int start, int n, double* min,

@@ -2,6 +2,8 @@
 // value-ruler strip.
 #include "editors/signal/WaveEditor.h"
 
+#include "framework/ValueRulerStrip.h"
+
 void WaveEditor::paintEditorBackground (juce::Graphics& g)
 {
     g.fillAll (isLayoutSuperposedLike() ? backgroundColour.withAlpha (0.0f) : backgroundColour);
@@ -67,9 +69,24 @@ void WaveEditor::drawShape (juce::Graphics& g, void* objectToPaint, int shapeToD
     releaseChannel (objectToPaint);
 }
 
-void WaveEditor::drawRangeRulerGrid (juce::Graphics&) {}
+void WaveEditor::drawRangeRulerGrid (juce::Graphics& g)
+{
+    // A line every step of the whole value range, the first one step above the lower bound: the
+    // grid's step does not halve when the bounds straddle zero, as the strip's does.
+    ValueRulerScale scale;
+    scale.step = ValueRulerScale::stepForBounds (0.0, viewRange);
+    scale.labelEvery = 1;
+    ValueRulerStrip::paintGrid (g, *this, scale);
+}
 
 void WaveEditor::drawInfoBackground (juce::Graphics& g)
 {
-    g.fillAll (backgroundColour.getFloatAlpha() > opacity ? backgroundColour.withAlpha (opacity) : backgroundColour);
+    ValueRulerStrip::Style style;
+    style.font = labelFont;
+    style.text = foregroundColour;
+    style.darkEdge = bevelDarkColour;
+    style.lightEdge = bevelLightColour;
+    style.turnedLabelPad = 0;
+    style.clampMinLabel = false;
+    ValueRulerStrip::paint (g, *this, style, getSampleCount() > 0, juce::jmin (contentMin, viewMin));
 }
