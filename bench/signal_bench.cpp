@@ -155,6 +155,22 @@ struct Fixture
     juce::Image image { juce::Image::ARGB, viewWidth, viewHeight, true };
 };
 
+/** Runs the work once per iteration, timing each run; answers the mean in milliseconds. */
+template <typename Work>
+double timedIterations (benchmark::State& state, Work&& work)
+{
+    double total = 0.0;
+    for (auto _ : state)
+    {
+        const auto start = Clock::now();
+        work();
+        const double ms = msSince (start);
+        total += ms;
+        state.SetIterationTime (ms / 1000.0);
+    }
+    return total / (double) state.iterations();
+}
+
 // Made once per size and kept: a signal of 10^8 samples takes seconds to make.
 std::map<int, std::unique_ptr<Fixture>>& fixtures()
 {
@@ -175,16 +191,7 @@ void cacheBuild (benchmark::State& state, int n)
     auto& f = fixtureFor (n);
     f.showWhole();
     const double plain = f.plainPassMs();
-    double total = 0.0;
-    for (auto _ : state)
-    {
-        const auto start = Clock::now();
-        f.editor->initZoomCache (false);
-        const double ms = msSince (start);
-        total += ms;
-        state.SetIterationTime (ms / 1000.0);
-    }
-    const double mean = total / (double) state.iterations();
+    const double mean = timedIterations (state, [&] { f.editor->initZoomCache (false); });
     state.counters["build_ms"] = mean;
     state.counters["plain_pass_ms"] = plain;
     state.counters["ratio_to_plain"] = mean / plain;
@@ -210,16 +217,7 @@ void redraw (benchmark::State& state, int n, const char* shape, int thickness, d
     f.paint(); // the cache is built; this paint is not counted
 
     const int builds = f.editor->zoomCache.getBuildCount();
-    double total = 0.0;
-    for (auto _ : state)
-    {
-        const auto start = Clock::now();
-        f.paint();
-        const double ms = msSince (start);
-        total += ms;
-        state.SetIterationTime (ms / 1000.0);
-    }
-    const double mean = total / (double) state.iterations();
+    const double mean = timedIterations (state, [&] { f.paint(); });
     state.counters["redraw_ms"] = mean;
     state.counters["budget_ms"] = budgetMs;
     state.counters["within_budget"] = mean < budgetMs ? 1 : 0;

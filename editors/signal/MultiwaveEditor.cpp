@@ -22,12 +22,6 @@ MinMaxZoomCache::Arithmetic multiwaveArithmetic()
     return a;
 }
 
-void combineRangeStats (double o1, double o2, double o3, double o4, double& low, double& high)
-{
-    low = std::abs (o2 - o1) < std::abs (o3 - o1) ? o1 : o3;
-    high = std::abs (o2 - o1) < std::abs (o4 - o2) ? o2 : o4;
-}
-
 constexpr int innerBarHeight = 15;
 } // namespace
 
@@ -100,9 +94,9 @@ _vopa_guiInterface* MultiwaveEditor::getInterface()
     return multiwaveInterface != nullptr ? &multiwaveInterface->header : nullptr;
 }
 
-int MultiwaveEditor::getSampleCount()
+int MultiwaveEditor::sampleCountOf (void* objectToMeasure)
 {
-    return multiwaveInterface->getSize (object, client);
+    return multiwaveInterface->getSize (objectToMeasure, client);
 }
 
 int MultiwaveEditor::getWaveCount()
@@ -163,15 +157,7 @@ void MultiwaveEditor::foregroundColorChanged()
 bool MultiwaveEditor::setShape (juce::String word)
 {
     // A word that names no shape selects lines.
-    const int newShape = juce::jmax (0, shapeFromWord (word));
-    if (newShape == shape)
-        return false;
-    auto reachesFurther = [] (int s) { return s == shapePeaks || s == shapeZeroPeaks; };
-    const bool remeasure = reachesFurther (shape) || reachesFurther (newShape);
-    shape = newShape;
-    if (remeasure)
-        VopaEditor::initOriginalLength (true);
-    return true;
+    return changeShape (juce::jmax (0, shapeFromWord (word)));
 }
 
 void MultiwaveEditor::initColorMode()
@@ -300,11 +286,7 @@ void MultiwaveEditor::setViewBounds (float* mins, float* maxs, int count)
 
 juce::String MultiwaveEditor::getConfigAsString()
 {
-    juce::String text = "interface multiwave, " + getBasicConfigAsString();
-    if (shape != shapeLines)
-        text << ", shape " << getShape();
-    if (lineThickness != 1)
-        text << ", thickness " << lineThickness;
+    auto text = configStart ("multiwave");
     if (waveLayout != juxtaposed)
         text << ", layout " << getViewLayout();
     if (viewOpacity != 1.0f)
@@ -384,21 +366,6 @@ void MultiwaveEditor::objectChanged (VopaTypes::change_type change, int from, in
     }
     if (! noRepaint)
         repaint();
-}
-
-void MultiwaveEditor::initOriginalLength (bool lock, void* objectToMeasure, double* length, double* hMin)
-{
-    if (lock)
-        lockRecord (objectToMeasure);
-    const int n = multiwaveInterface->getSize (objectToMeasure, client);
-    if (lock)
-        unlockRecord (objectToMeasure);
-
-    double l = (n - 1) * step + offset;
-    if (shape == shapePeaks || shape == shapeZeroPeaks)
-        l += step;
-    *length = l > 0.0 ? l : 1.0;
-    *hMin = 0.0;
 }
 
 void MultiwaveEditor::init_v_range (bool lock, void* objectToMeasure, double* min, double* max)
@@ -540,28 +507,8 @@ void MultiwaveEditor::update_v_range (bool lock, int from, int to)
     if (lock)
         unlockRecord (object);
 
-    if (! measures || ! isFiniteAsFloat (low) || ! isFiniteAsFloat (high))
-        return;
-
-    if (provisionalRange)
-    {
-        viewMin = low;
-        viewMax = high;
-        viewRange = std::abs (high - low);
-        provisionalRange = false;
-        return;
-    }
-
-    if (low < viewMin || high > viewMax)
-    {
-        viewMin = juce::jmin (viewMin, low);
-        viewMax = juce::jmax (viewMax, high);
-        viewRange = std::abs (viewMax - viewMin);
-        contentMin = viewMin;
-        contentMax = viewMax;
-        for (auto* boundsListener : autoBoundsListeners)
-            boundsListener->autoBoundsChanged (this, (float) viewMin, (float) viewMax);
-    }
+    if (measures)
+        widenViewBounds (low, high);
 }
 
 void MultiwaveEditor::setViewAutoBounds (VopaTypes::autobounds_mode mode)
@@ -620,21 +567,17 @@ void MultiwaveEditor::incrementSelection (int pixels)
 double MultiwaveEditor::moveSelectionEndToLeft (bool shift)
 {
     const int n = shift ? 5 : 1;
-    const double r = editorGetInvXIndex (juce::jmax (indexToPixel (selectionEnd) - n, indexToPixel (selectionStart) + 2));
-    int k = PixelConversion::toPixel (r);
-    if (k == selectionEnd)
-        k = selectionEnd - 1;
+    double r;
+    const int k = indexStepping (juce::jmax (indexToPixel (selectionEnd) - n, indexToPixel (selectionStart) + 2),
+                                 selectionEnd, -1, r);
     selectionEnd = juce::jmax (k, selectionStart + 1);
     return r;
 }
 
 double MultiwaveEditor::moveSelectionEndToRight (bool shift)
 {
-    const int n = shift ? 5 : 1;
-    const double r = editorGetInvXIndex (indexToPixel (selectionEnd) + n);
-    int k = PixelConversion::toPixel (r);
-    if (k == selectionEnd)
-        k = selectionEnd + 1;
+    double r;
+    const int k = indexStepping (indexToPixel (selectionEnd) + (shift ? 5 : 1), selectionEnd, 1, r);
     selectionEnd = juce::jmin (k, getSampleCount() - 1);
     return r;
 }
@@ -642,22 +585,18 @@ double MultiwaveEditor::moveSelectionEndToRight (bool shift)
 double MultiwaveEditor::moveSelectionStartToRight (bool shift)
 {
     const int n = shift ? 5 : 1;
-    const double r = editorGetInvXIndex (juce::jmin (indexToPixel (selectionStart) + n, indexToPixel (selectionEnd) - 2));
-    int k = PixelConversion::toPixel (r);
-    if (k == selectionStart)
-        k = selectionStart + 1;
+    double r;
+    const int k = indexStepping (juce::jmin (indexToPixel (selectionStart) + n, indexToPixel (selectionEnd) - 2),
+                                 selectionStart, 1, r);
     selectionStart = juce::jmin (k, selectionEnd - 1);
     return r;
 }
 
 double MultiwaveEditor::moveSelectionToRight (bool shift)
 {
-    const int n = shift ? 5 : 1;
-    const double r = editorGetInvXIndex (indexToPixel (selectionEnd) + n);
-    int k = PixelConversion::toPixel (r);
-    if (k == selectionEnd)
-        k = selectionEnd + 1;
-    k = juce::jmin (k, getSampleCount() - 1);
+    double r;
+    const int k = juce::jmin (indexStepping (indexToPixel (selectionEnd) + (shift ? 5 : 1), selectionEnd, 1, r),
+                              getSampleCount() - 1);
     selectionStart += k - selectionEnd;
     selectionEnd = k;
     return r;
@@ -668,10 +607,8 @@ void MultiwaveEditor::moveSelectionTowardStart (const juce::ModifierKeys& mods, 
     stopArrowKeysTimer();
     if (HostModifiers::anyHeld (mods, HostModifiers::alt) || ! HostModifiers::anyHeld (mods, HostModifiers::ctrl))
     {
-        int k = indexUnder (indexToPixel (selectionStart) - n);
-        if (k == selectionStart)
-            k = selectionStart - 1;
-        const int s = juce::jmax (0, k);
+        double r;
+        const int s = juce::jmax (0, indexStepping (indexToPixel (selectionStart) - n, selectionStart, -1, r));
         if (HostModifiers::anyHeld (mods, HostModifiers::alt))
             selectionEnd += s - selectionStart;
         selectionStart = s;
@@ -836,12 +773,8 @@ int MultiwaveEditor::getWaveIndexAtPoint (int x, int y)
         const int wave = getWaveAtPosition (p);
         if (wave < 0 || wave >= getWaveCount())
             continue;
-        float* values = nullptr;
-        StridedSamples s;
-        multiwaveInterface->getWave (object, client, wave, &values, &s.size, &s.stride, &s.ringOnset, &s.ringSize,
-                                     &s.ringOn);
-        s.values = values;
-        if (values != nullptr && i >= 0 && i < s.size && std::isfinite (s[i]))
+        const auto s = readWave (object, wave);
+        if (i >= 0 && i < s.size && std::isfinite (s[i]))
         {
             if (std::abs (valuePixel (s[i]) - other) <= 4)
                 found = wave;
@@ -954,60 +887,49 @@ void MultiwaveEditor::replaceInnerEditor (juce::Component* oldEditor, juce::Comp
     resized();
 }
 
-void MultiwaveEditor::resized()
+void MultiwaveEditor::layOutChildren()
 {
-    const int w = getWidth(), h = getHeight();
-    if (w < 1 && h < 1)
-        return;
     if (innerBar != nullptr)
-        innerBar->setBounds (0, 0, w, innerBarHeight);
+        innerBar->setBounds (0, 0, getWidth(), innerBarHeight);
     if (ownedInnerEditor != nullptr)
-        ownedInnerEditor->setBounds (0, innerBarHeight, w, h - innerBarHeight);
-    if (backgroundImage.isValid() && (backgroundImage.getWidth() != w || backgroundImage.getHeight() != h))
-    {
-        opacityDirty = true;
-        backgroundDirty = true;
-        initZoomCache (true, false);
-    }
-    setPlaceholder (visible);
+        ownedInnerEditor->setBounds (0, innerBarHeight, getWidth(), getHeight() - innerBarHeight);
 }
 
 //==================================================================================================
 // The zoom cache.
 
+StridedSamples MultiwaveEditor::readWave (void* objectToRead, int wave)
+{
+    float* values = nullptr;
+    StridedSamples s;
+    multiwaveInterface->getWave (objectToRead, client, wave, &values, &s.size, &s.stride, &s.ringOnset, &s.ringSize,
+                                 &s.ringOn);
+    s.values = values;
+    if (values == nullptr || s.size < 0)
+        s.size = 0;
+    return s;
+}
+
 void MultiwaveEditor::initZoomCache (bool lock, bool widen)
 {
-    const int extent = domainExtent();
-    if (extent <= 0)
-        return;
-    zoomCache.forgetLevels();
-
-    const juce::ScopedTryLock guard (zoomCache.lock);
-    if (! guard.isLocked())
-        return;
-
-    if (lock)
-        lockRecord (object);
-    const int count = getWaveCount();
-    const int size = getSampleCount();
-    std::vector<StridedSamples> channels;
-    for (int w = 0; w < count; ++w)
+    auto read = [this] (std::vector<StridedSamples>& channels)
     {
-        float* values = nullptr;
-        StridedSamples s;
-        multiwaveInterface->getWave (object, client, w, &values, &s.size, &s.stride, &s.ringOnset, &s.ringSize,
-                                     &s.ringOn);
-        s.values = values;
-        if (values == nullptr || s.size < 0)
-            s.size = 0;
-        if (w < MinMaxZoomCache::maxChannels)
-            channels.push_back (s);
-    }
-    zoomCache.build (extent, editorGetInvXIndex (extent), size, channels, drawMean);
+        // Every wave is read; the cache keeps the first ones.
+        for (int w = 0; w < getWaveCount(); ++w)
+        {
+            const auto s = readWave (object, w);
+            if (w < MinMaxZoomCache::maxChannels)
+                channels.push_back (s);
+        }
+        return getSampleCount();
+    };
 
-    if (widen && zoomCache.getLevels() > 0)
+    // Each cached wave's bounds grow to hold its data.
+    auto widenBounds = [this]
     {
-        waveBounds.setSize (count);
+        if (zoomCache.getLevels() == 0)
+            return;
+        waveBounds.setSize (getWaveCount());
         for (int w = 0; w < zoomCache.getCachedChannels(); ++w)
         {
             double finestMin, finestMax, low, high;
@@ -1016,29 +938,17 @@ void MultiwaveEditor::initZoomCache (bool lock, bool widen)
             waveBounds.get (w, low, high);
             waveBounds.set (w, juce::jmin (low, finestMin), juce::jmax (high, finestMax));
         }
-    }
+    };
 
-    multiwaveInterface->releaseWaves (object, client);
-    if (lock)
-        unlockRecord (object);
+    buildZoomCache (lock, read, [this] { multiwaveInterface->releaseWaves (object, client); },
+                    widen ? std::function<void()> (widenBounds) : std::function<void()>());
 }
 
 void MultiwaveEditor::getMinMaxMeanInRange (void* objectToRead, int wave, double samplesPerPixel,
                                             const StridedSamples& samples, int start, int n, double* min, double* max,
                                             double* mean)
 {
-    // Waves past the cached ones are read directly.
-    if (objectToRead == object && wave < MinMaxZoomCache::maxChannels && zoomCache.answersFromBins (samplesPerPixel))
-    {
-        if (zoomCache.isStale (samples.size, start, samplesPerPixel))
-            initZoomCache (false, true);
-        if (zoomCache.answersFromBins (samplesPerPixel) && wave < zoomCache.getCachedChannels())
-        {
-            getMinMaxMeanFromCache (wave, samplesPerPixel, start, n, min, max, mean);
-            return;
-        }
-    }
-    MinMaxZoomCache::readDirect (samples, start, n, drawMean, min, max, mean);
+    lookUpColumn (objectToRead, wave, samplesPerPixel, samples, start, n, min, max, mean);
 }
 
 void MultiwaveEditor::getMinMaxMeanFromCache (int wave, double samplesPerPixel, int start, int n, double* min,

@@ -102,9 +102,7 @@ public:
     /** Swaps the open inner editor for another (an interface change of the inner view). The old one
         is taken out, not deleted: the caller owns it from then on; this editor owns the replacement. */
     void replaceInnerEditor (juce::Component* oldEditor, juce::Component* replacement) override;
-    void resized() override;
 
-    void initOriginalLength (bool lock, void* objectToMeasure, double* length, double* hMin) override;
     void init_v_range (bool lock, void* objectToMeasure, double* min, double* max) override;
     /** The base's measure, then, with automatic bounds off, every wave's bounds become the view's. */
     void init_v_range (bool lock, VopaTypes::autobounds_mode mode) override;
@@ -119,7 +117,7 @@ public:
     //==============================================================================================
     // Own operations.
 
-    int getSampleCount() override;
+    int sampleCountOf (void* objectToMeasure) override;
     /** The number of waves of the editor's object. */
     int getWaveCount();
     /** The waves shown: all of them, or the listed ones. */
@@ -176,7 +174,12 @@ public:
 
 protected:
     int indexToPixel (double index) override;
+    bool lengthFloorsAtZero() override { return false; }
     void rebuildCacheForPaint() override { initZoomCache (true, true); }
+    void rebuildCacheForSize() override { initZoomCache (true, false); }
+    void rebuildCacheForLookUp() override { initZoomCache (false, true); }
+    /** The bar 15 pixels high at the top, the inner editor below it. */
+    void layOutChildren() override;
     bool paintsOpacityPicture() override { return ownedInnerEditor == nullptr; }
     void reportEdit (int from, int to) override { sendSetReport ({ viewForemost, from, to }); }
     void arrowKeyPressed (int keyCode, const juce::ModifierKeys& mods, int n) override;
@@ -184,6 +187,8 @@ protected:
 private:
     /** The listed waves in band order (stale entries included; drawing skips them). */
     juce::Array<int> getListedWaves (void* objectToPaint);
+    /** getWave for one wave of an object; release with releaseWaves. */
+    StridedSamples readWave (void* objectToRead, int wave);
     /** The foremost wave when it is one of the object's waves. */
     bool getForemostWave (int& wave);
     void stepForemost (bool next);

@@ -158,13 +158,7 @@ void MultiwaveEditor::drawWave (juce::Graphics& g, void* objectToPaint, int wave
     waveBounds.get (wave, low, high);
     const double range = std::abs (high - low);
 
-    float* values = nullptr;
-    StridedSamples samples;
-    multiwaveInterface->getWave (objectToPaint, client, wave, &values, &samples.size, &samples.stride,
-                                 &samples.ringOnset, &samples.ringSize, &samples.ringOn);
-    samples.values = values;
-    if (values == nullptr || samples.size < 0)
-        samples.size = 0;
+    const auto samples = readWave (objectToPaint, wave);
 
     auto bandColour = backgroundColour;
     if (band % 2 == 1 && waveLayout == juxtaposed)
@@ -206,16 +200,7 @@ void MultiwaveEditor::drawWave (juce::Graphics& g, void* objectToPaint, int wave
             drawLineAcrossDomain (g, shapeValuePixel (pass, 0.0));
         }
 
-        g.setColour (waveColour);
-        SignalShapePainter painter (g, pass);
-        switch (shapeToDraw)
-        {
-            case shapePoints: painter.drawPoints(); break;
-            case shapePeaks: painter.drawPeaks(); break;
-            case shapeZeroPeaks: painter.drawZeroPeaks(); break;
-            case shapeEnvelope: painter.drawEnvelope(); break;
-            default: painter.drawLines(); break;
-        }
+        SignalShapePainter (g, pass).draw (shapeToDraw);
     }
 
     if (drawNames && waveLayout == juxtaposed)

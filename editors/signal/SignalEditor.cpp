@@ -1,6 +1,7 @@
 #include "editors/signal/SignalEditor.h"
 
 #include "chrome/HostModifiers.h"
+#include "framework/FiniteAsFloat.h"
 #include "framework/PixelConversion.h"
 #include "framework/RangeSelectionEdges.h"
 
@@ -464,4 +465,145 @@ void SignalEditor::paintReadout (juce::Graphics& g)
     g.setFont (labelFont);
     g.setColour (foregroundColour);
     g.drawText (text, 2, 2, getWidth() - 4, 10, juce::Justification::centredLeft, true);
+}
+
+//==================================================================================================
+// What both editors do with their own record calls.
+
+void SignalEditor::resized()
+{
+    const int w = getWidth(), h = getHeight();
+    if (w < 1 && h < 1)
+        return;
+    layOutChildren();
+    if (backgroundImage.isValid() && (backgroundImage.getWidth() != w || backgroundImage.getHeight() != h))
+    {
+        opacityDirty = true;
+        backgroundDirty = true;
+        rebuildCacheForSize();
+    }
+    setPlaceholder (visible);
+}
+
+void SignalEditor::buildZoomCache (bool lock, const std::function<int (std::vector<StridedSamples>&)>& read,
+                                   const std::function<void()>& release, const std::function<void()>& afterBuild)
+{
+    const int extent = domainExtent();
+    if (extent <= 0)
+        return;
+    zoomCache.forgetLevels();
+
+    const juce::ScopedTryLock guard (zoomCache.lock);
+    if (! guard.isLocked())
+        return;
+
+    if (lock)
+        lockRecord (object);
+    std::vector<StridedSamples> channels;
+    const int size = read (channels);
+    zoomCache.build (extent, editorGetInvXIndex (extent), size, channels, drawMean);
+    if (afterBuild)
+        afterBuild();
+    release();
+    if (lock)
+        unlockRecord (object);
+}
+
+void SignalEditor::lookUpColumn (void* objectToRead, int channel, double samplesPerPixel, const StridedSamples& samples,
+                                 int start, int n, double* min, double* max, double* mean)
+{
+    if (objectToRead == object && channel < MinMaxZoomCache::maxChannels && zoomCache.answersFromBins (samplesPerPixel))
+    {
+        if (zoomCache.isStale (samples.size, start, samplesPerPixel))
+            rebuildCacheForLookUp();
+        // Channels past the cached ones are read directly.
+        if (zoomCache.answersFromBins (samplesPerPixel) && channel < zoomCache.getCachedChannels())
+        {
+            zoomCache.read (channel, samplesPerPixel, start, n, min, max, mean);
+            return;
+        }
+    }
+    MinMaxZoomCache::readDirect (samples, start, n, drawMean, min, max, mean);
+}
+
+void SignalEditor::initOriginalLength (bool lock, void* objectToMeasure, double* length, double* hMin)
+{
+    if (lock)
+        lockRecord (objectToMeasure);
+    const int n = sampleCountOf (objectToMeasure);
+    if (lock)
+        unlockRecord (objectToMeasure);
+    *length = lengthOfSamples (n, lengthFloorsAtZero());
+    *hMin = 0.0;
+}
+
+double SignalEditor::lengthOfSamples (int n, bool floorAtZero)
+{
+    double length = (floorAtZero ? juce::jmax (n - 1, 0) : n - 1.0) * step + offset;
+    if (shape == shapePeaks || shape == shapeZeroPeaks)
+        length += step;
+    return length > 0.0 ? length : 1.0;
+}
+
+bool SignalEditor::changeShape (int newShape)
+{
+    if (newShape == shape)
+        return false;
+    // Peaks and zero-peaks reach one step further along the domain.
+    auto reachesFurther = [] (int s) { return s == shapePeaks || s == shapeZeroPeaks; };
+    const bool remeasure = reachesFurther (shape) || reachesFurther (newShape);
+    shape = newShape;
+    if (remeasure)
+        VopaEditor::initOriginalLength (true);
+    return true;
+}
+
+juce::String SignalEditor::configStart (const juce::String& interfaceName)
+{
+    juce::String text = "interface " + interfaceName + ", " + getBasicConfigAsString();
+    if (shape != shapeLines)
+        text << ", shape " << getShape();
+    if (lineThickness != 1)
+        text << ", thickness " << lineThickness;
+    return text;
+}
+
+void SignalEditor::combineRangeStats (double o1, double o2, double o3, double o4, double& low, double& high)
+{
+    low = std::abs (o2 - o1) < std::abs (o3 - o1) ? o1 : o3;
+    high = std::abs (o2 - o1) < std::abs (o4 - o2) ? o2 : o4;
+}
+
+void SignalEditor::widenViewBounds (double low, double high)
+{
+    if (! isFiniteAsFloat (low) || ! isFiniteAsFloat (high))
+        return;
+
+    if (provisionalRange)
+    {
+        viewMin = low;
+        viewMax = high;
+        viewRange = std::abs (high - low);
+        provisionalRange = false;
+        return;
+    }
+
+    // A change inside the bounds never narrows them.
+    if (low < viewMin || high > viewMax)
+    {
+        viewMin = juce::jmin (viewMin, low);
+        viewMax = juce::jmax (viewMax, high);
+        viewRange = std::abs (viewMax - viewMin);
+        contentMin = viewMin;
+        contentMax = viewMax;
+        for (auto* boundsListener : autoBoundsListeners)
+            boundsListener->autoBoundsChanged (this, (float) viewMin, (float) viewMax);
+    }
+}
+
+int SignalEditor::indexStepping (double pixel, int current, int direction, double& fractional)
+{
+    fractional = editorGetInvXIndex (pixel);
+    const int k = PixelConversion::toPixel (fractional);
+    return k == current ? current + direction : k;
 }

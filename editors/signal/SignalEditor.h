@@ -9,7 +9,9 @@
 #include "framework/MinMaxZoomCache.h"
 #include "framework/VopaEditor.h"
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class SignalEditor : public VopaEditor, public SignalShapeHost
 {
@@ -28,11 +30,11 @@ public:
     /** The shapes, in the order of their words. */
     enum Shape : int
     {
-        shapeLines = 0,
-        shapePoints = 1,
-        shapePeaks = 2,
-        shapeZeroPeaks = 3,
-        shapeEnvelope = 4
+        shapeLines = SignalShapes::lines,
+        shapePoints = SignalShapes::points,
+        shapePeaks = SignalShapes::peaks,
+        shapeZeroPeaks = SignalShapes::zeroPeaks,
+        shapeEnvelope = SignalShapes::envelope
     };
 
     /** 1/44.1 rounded to single precision: milliseconds per sample at 44.1 kHz. */
@@ -95,6 +97,7 @@ public:
     bool getDrawMean() override { return drawMean; }
     juce::String getShape() override;
 
+    void resized() override;
     bool keyPressed (const juce::KeyPress& key) override;
     bool keyStateChanged (bool) override { return false; }
     VopaEditor& shapeView() override { return *this; }
@@ -110,13 +113,23 @@ public:
     /** Keeps the last sample where it was on the screen after a paste changed the data's length. */
     void updateLengthAndZoomToKeepDomain();
     /** The sample count of the data the editor shows. */
-    virtual int getSampleCount() = 0;
+    int getSampleCount() { return sampleCountOf (object); }
+    /** The record's sample count of an object (the editor's own or one of its buffers). */
+    virtual int sampleCountOf (void* objectToMeasure) = 0;
+    /** The domain length of an object's samples, from the offset; hMin is 0. */
+    void initOriginalLength (bool lock, void* objectToMeasure, double* length, double* hMin) override;
 
 protected:
     /** The domain pixel of a (fractional) sample index. */
     virtual int indexToPixel (double index) = 0;
     /** Paint's rebuild of the zoom cache, with the record's lock. */
     virtual void rebuildCacheForPaint() = 0;
+    /** The rebuild after the view's size changed, with the record's lock. */
+    virtual void rebuildCacheForSize() = 0;
+    /** The rebuild when a look-up finds the cache stale: drawing already holds the record's lock. */
+    virtual void rebuildCacheForLookUp() = 0;
+    /** Lays out what the view holds besides its data, before the cache follows a new size. */
+    virtual void layOutChildren() {}
     /** Whether paint lays the opacity picture under the data. */
     virtual bool paintsOpacityPicture() { return true; }
     /** Reports the edit of samples from..to on the outlet. */
@@ -148,6 +161,34 @@ protected:
     static int shapeFromWord (const juce::String& word);
     /** Redraws the innermost editor's container. */
     void refreshInnermost();
+
+    /** Rebuilds the whole zoom cache from the channels that read() hands out (returning the sample
+        count); release() ends the reads; afterBuild() runs with the record still read. */
+    void buildZoomCache (bool lock, const std::function<int (std::vector<StridedSamples>&)>& read,
+                         const std::function<void()>& release, const std::function<void()>& afterBuild = {});
+    /** The look-up of one pixel column of channel `channel` of an object: from the cache for the
+        editor's own object when the column spans a finest bin, else read directly. */
+    void lookUpColumn (void* objectToRead, int channel, double samplesPerPixel, const StridedSamples& samples,
+                       int start, int n, double* min, double* max, double* mean);
+    /** The domain length of n samples: (n - 1) steps from the offset (n - 1 taken as at least 0 when
+        asked), one step more for peaks and zero-peaks, 1 when that is not positive. */
+    double lengthOfSamples (int n, bool floorAtZero);
+    /** Whether an empty object's length counts from sample 0 rather than from one step before it. */
+    virtual bool lengthFloorsAtZero() = 0;
+    /** Changes the shape; re-measures the length when peaks or zero-peaks come or go. */
+    bool changeShape (int newShape);
+    /** The configuration text's start: the interface, the base items, and the shape and thickness
+        where they differ from the defaults. */
+    juce::String configStart (const juce::String& interfaceName);
+    /** The reminmax rule: a spread (o1, o2) and a second pair (o3, o4) combined into low and high. */
+    static void combineRangeStats (double o1, double o2, double o3, double o4, double& low, double& high);
+    /** After samples changed, with their measured low and high: a stand-by range is replaced; other
+        bounds only widen, and then the content bounds follow and the listeners are told. Non-finite
+        measures change nothing. */
+    void widenViewBounds (double low, double high);
+    /** The fractional index at a pixel and its index, stepped one further in `direction` when the
+        pixel maps back onto `current`: each key press moves by at least one sample. */
+    int indexStepping (double pixel, int current, int direction, double& fractional);
     /** The selection band, or the paste cursor while the selection is empty. */
     void paintSelectionAndCursor (juce::Graphics& g);
     /** The selection, drawing or pointer read-out at the top left (horizontal containers only). */

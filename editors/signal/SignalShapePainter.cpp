@@ -55,6 +55,18 @@ void SignalShapePainter::dot (float d, float v, int diameter)
     g.fillEllipse (p.x - (float) half, p.y - (float) half, (float) diameter, (float) diameter);
 }
 
+void SignalShapePainter::draw (int shape)
+{
+    switch (shape)
+    {
+        case SignalShapes::points: drawPoints(); break;
+        case SignalShapes::peaks: drawPeaks(); break;
+        case SignalShapes::zeroPeaks: drawZeroPeaks(); break;
+        case SignalShapes::envelope: drawEnvelope(); break;
+        default: drawLines(); break;
+    }
+}
+
 //==================================================================================================
 // Lines and envelope.
 

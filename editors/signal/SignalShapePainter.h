@@ -13,6 +13,19 @@ class VopaEditor;
 
 struct SignalPass;
 
+/** The shapes, numbered as the editors' shape field holds them. */
+namespace SignalShapes
+{
+enum : int
+{
+    lines = 0,
+    points = 1,
+    peaks = 2,
+    zeroPeaks = 3,
+    envelope = 4
+};
+} // namespace SignalShapes
+
 /** What the painter asks of the editor it draws for. */
 class SignalShapeHost
 {
@@ -65,6 +78,8 @@ class SignalShapePainter
 public:
     SignalShapePainter (juce::Graphics& g, const SignalPass& pass);
 
+    /** The shape by its number (SignalShapes): lines for any other. */
+    void draw (int shape);
     void drawLines();
     void drawEnvelope();
     void drawPoints();

@@ -19,12 +19,6 @@ MinMaxZoomCache::Arithmetic waveArithmetic()
     return a;
 }
 
-// The reminmax rule: the record's four statistics, combined into a low and a high bound.
-void combineRangeStats (double o1, double o2, double o3, double o4, double& low, double& high)
-{
-    low = std::abs (o2 - o1) < std::abs (o3 - o1) ? o1 : o3;
-    high = std::abs (o2 - o1) < std::abs (o4 - o2) ? o2 : o4;
-}
 } // namespace
 
 WaveEditor* createWaveEditor (void* object, void* client, _vopaGuiInterfaceWave* record, VopaContainer* container,
@@ -62,9 +56,9 @@ _vopa_guiInterface* WaveEditor::getInterface()
     return waveInterface != nullptr ? &waveInterface->header : nullptr;
 }
 
-int WaveEditor::getSampleCount()
+int WaveEditor::sampleCountOf (void* objectToMeasure)
 {
-    return waveInterface->getSize (object, client);
+    return waveInterface->getSize (objectToMeasure, client);
 }
 
 //==================================================================================================
@@ -141,62 +135,21 @@ void WaveEditor::foregroundColorChanged()
 
 bool WaveEditor::setShape (juce::String word)
 {
+    // A word that names no shape keeps the current one.
     const int newShape = shapeFromWord (word);
-    if (newShape < 0 || newShape == shape)
-        return false;
-
-    // Peaks and zero-peaks reach one step further along the domain.
-    auto reachesFurther = [] (int s) { return s == shapePeaks || s == shapeZeroPeaks; };
-    const bool remeasure = reachesFurther (shape) || reachesFurther (newShape);
-    shape = newShape;
-    if (remeasure)
-        VopaEditor::initOriginalLength (true);
-    return true;
+    return newShape >= 0 && changeShape (newShape);
 }
 
 juce::String WaveEditor::getConfigAsString()
 {
-    juce::String text = "interface wave, " + getBasicConfigAsString();
-    if (shape != shapeLines)
-        text << ", shape " << getShape();
-    if (lineThickness != 1)
-        text << ", thickness " << lineThickness;
+    auto text = configStart ("wave");
     if (! drawMean)
         text << ", showmeans 0";
     return text;
 }
 
-void WaveEditor::resized()
-{
-    if (getWidth() < 1 && getHeight() < 1)
-        return;
-    if (backgroundImage.isValid()
-        && (backgroundImage.getWidth() != getWidth() || backgroundImage.getHeight() != getHeight()))
-    {
-        opacityDirty = true;
-        backgroundDirty = true;
-        initZoomCache (true);
-    }
-    setPlaceholder (visible);
-}
-
 //==================================================================================================
 // Value range and length.
-
-void WaveEditor::initOriginalLength (bool lock, void* objectToMeasure, double* length, double* hMin)
-{
-    if (lock)
-        lockRecord (objectToMeasure);
-    const int n = waveInterface->getSize (objectToMeasure, client);
-    if (lock)
-        unlockRecord (objectToMeasure);
-
-    double l = juce::jmax (n - 1, 0) * step + offset;
-    if (shape == shapePeaks || shape == shapeZeroPeaks)
-        l += step;
-    *length = l > 0.0 ? l : 1.0;
-    *hMin = 0.0;
-}
 
 void WaveEditor::init_v_range (bool lock, void* objectToMeasure, double* min, double* max)
 {
@@ -254,29 +207,7 @@ void WaveEditor::update_v_range (bool lock, int from, int to)
     }
     if (lock)
         unlockRecord (object);
-
-    if (! isFiniteAsFloat (low) || ! isFiniteAsFloat (high))
-        return;
-
-    if (provisionalRange)
-    {
-        viewMin = low;
-        viewMax = high;
-        viewRange = std::abs (high - low);
-        provisionalRange = false;
-        return;
-    }
-
-    if (low < viewMin || high > viewMax)
-    {
-        viewMin = juce::jmin (viewMin, low);
-        viewMax = juce::jmax (viewMax, high);
-        viewRange = std::abs (viewMax - viewMin);
-        contentMin = viewMin;
-        contentMax = viewMax;
-        for (auto* boundsListener : autoBoundsListeners)
-            boundsListener->autoBoundsChanged (this, (float) viewMin, (float) viewMax);
-    }
+    widenViewBounds (low, high);
 }
 
 void WaveEditor::setViewAutoBounds (VopaTypes::autobounds_mode mode)
@@ -424,39 +355,20 @@ void WaveEditor::releaseChannel (void* objectToRead)
 
 void WaveEditor::initZoomCache (bool lock)
 {
-    const int extent = domainExtent();
-    if (extent <= 0)
-        return;
-    zoomCache.forgetLevels();
-
-    const juce::ScopedTryLock guard (zoomCache.lock);
-    if (! guard.isLocked())
-        return;
-
-    if (lock)
-        lockRecord (object);
-    const auto samples = readChannel (object);
-    zoomCache.build (extent, editorGetInvXIndex (extent), samples.size, { samples }, drawMean);
-    releaseChannel (object);
-    if (lock)
-        unlockRecord (object);
+    buildZoomCache (
+        lock,
+        [this] (std::vector<StridedSamples>& channels)
+        {
+            channels.push_back (readChannel (object));
+            return channels.back().size;
+        },
+        [this] { releaseChannel (object); });
 }
 
 void WaveEditor::getMinMaxMeanInRange (void* objectToRead, double samplesPerPixel, const StridedSamples& samples,
                                        int start, int n, double* min, double* max, double* mean)
 {
-    if (objectToRead == object && zoomCache.answersFromBins (samplesPerPixel))
-    {
-        // Drawing runs inside the painting's record lock: the rebuild does not take it again.
-        if (zoomCache.isStale (samples.size, start, samplesPerPixel))
-            initZoomCache (false);
-        if (zoomCache.answersFromBins (samplesPerPixel))
-        {
-            getMinMaxMeanFromCache (samplesPerPixel, start, n, min, max, mean);
-            return;
-        }
-    }
-    MinMaxZoomCache::readDirect (samples, start, n, drawMean, min, max, mean);
+    lookUpColumn (objectToRead, 0, samplesPerPixel, samples, start, n, min, max, mean);
 }
 
 void WaveEditor::getMinMaxMeanFromCache (double samplesPerPixel, int start, int n, double* min, double* max,

@@ -50,9 +50,7 @@ public:
     void dragWithCommand (int x, int y, int dx, int dy) override;
     void doubleClick (int x, int y, bool command, bool shift) override;
     void closeInnerEditor() override {}
-    void resized() override;
 
-    void initOriginalLength (bool lock, void* objectToMeasure, double* length, double* hMin) override;
     void init_v_range (bool lock, void* objectToMeasure, double* min, double* max) override;
     /** Widens the view bounds after samples from..to changed; never narrows them. */
     void update_v_range (bool lock, int from, int to);
@@ -68,7 +66,7 @@ public:
 
     /** The domain pixel of a (fractional) sample index. */
     int editorGetXFromIndex (double index);
-    int getSampleCount() override;
+    int sampleCountOf (void* objectToMeasure) override;
 
     void drawLinesView (juce::Graphics& g, void* objectToPaint);
     void drawPointsView (juce::Graphics& g, void* objectToPaint);
@@ -97,7 +95,10 @@ public:
 
 protected:
     int indexToPixel (double index) override { return editorGetXFromIndex (index); }
+    bool lengthFloorsAtZero() override { return true; }
     void rebuildCacheForPaint() override { initZoomCache (true); }
+    void rebuildCacheForSize() override { initZoomCache (true); }
+    void rebuildCacheForLookUp() override { initZoomCache (false); }
     void reportEdit (int from, int to) override { sendSetReport ({ from, to }); }
     void arrowKeyPressed (int keyCode, const juce::ModifierKeys& mods, int n) override;
 

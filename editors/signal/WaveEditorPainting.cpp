@@ -57,15 +57,7 @@ void WaveEditor::drawShape (juce::Graphics& g, void* objectToPaint, int shapeToD
     pass.thickness = lineThickness;
     pass.meanFlag = drawMean && viewMin < 0.0 && viewMax > 0.0;
 
-    SignalShapePainter painter (g, pass);
-    switch (shapeToDraw)
-    {
-        case shapePoints: painter.drawPoints(); break;
-        case shapePeaks: painter.drawPeaks(); break;
-        case shapeZeroPeaks: painter.drawZeroPeaks(); break;
-        case shapeEnvelope: painter.drawEnvelope(); break;
-        default: painter.drawLines(); break;
-    }
+    SignalShapePainter (g, pass).draw (shapeToDraw);
     releaseChannel (objectToPaint);
 }
 
