@@ -195,7 +195,7 @@ bool Host::checkName(const Word& name, std::string& error) const
         error = "a name cannot be empty";
         return false;
     }
-    // Max binds words that begin with '#' itself (#P the patcher, #B the box, #0 to #9).
+    // Max keeps words that begin with '#' for itself (#P the patcher, #B the box, #0 to #9).
     if (name.text[0] == '#') {
         error = "name '" + name.text + "' is reserved by the platform";
         return false;
