@@ -80,6 +80,8 @@ const Words vocabulary = {"a", "b", "z", "e", "x", "bang", "set", "list", "word"
 const Words echoAttributes = {"count", "gain", "level", "label", "color", "mode", "flavour", "points",
                               "hidden", "patching_rect", "presentation_rect"};
 const Words zylAttributes = {"gain", "tint", "shape", "secret", "patching_rect", "presentation_rect"};
+const Words editorAttributes = {"patching_rect", "orientation", "layout", "bgcolor", "toolbar_visible",
+                                "view_track", "view_shape"};
 
 struct Target {
     std::string name;
@@ -333,8 +335,10 @@ private:
         std::string name = freshName();
         if (isTarget(name) || isData(name))
             name = "o" + std::to_string(++made);
-        std::string cls = r.percent(85) ? r.pick(boxClasses) : "echoplain";
-        std::string line = "obj " + name + " " + cls;
+        // The product's box, made by "box", where this zylhost has it.
+        bool editor = r.percent(3);
+        std::string cls = editor ? "zyl.editor" : r.percent(85) ? r.pick(boxClasses) : "echoplain";
+        std::string line = editor ? "box " + name : "obj " + name + " " + cls;
         if (r.percent(60)) {
             bool sizable = r.percent(85);
             line += " " + (sizable ? finite() : number()) + " " + (sizable ? finite() : number()) + " "
@@ -371,6 +375,8 @@ private:
     {
         if (t.cls == "echoplain")
             return "count";  // none: fails
+        if (t.cls == "zyl.editor")
+            return r.pick(editorAttributes);
         return r.pick(t.cls == "echotest" ? echoAttributes : zylAttributes);
     }
 
