@@ -5,6 +5,8 @@
 //
 //   zylfuzz ZYLHOST [--seed S] [--seconds T] [--timeout T] [--dir DIR] [--only N] [--print N]
 //
+// DIR (zylfuzz-scripts by default) holds the script being run and, in failures/, the ones that
+// failed.
 // Script N of seed S is always the same script, so a failure is reproduced with --only N (run
 // it) or --print N (write it to standard output).
 // ZYL_FUZZ_SEED and ZYL_FUZZ_SECONDS in the environment replace the defaults (seed 1, 60 s).
@@ -651,7 +653,7 @@ int main(int argc, char** argv)
     uint64_t seed = static_cast<uint64_t>(std::getenv("ZYL_FUZZ_SEED") ? numberOption(std::getenv("ZYL_FUZZ_SEED"), "ZYL_FUZZ_SEED") : 1);
     double seconds = std::getenv("ZYL_FUZZ_SECONDS") ? numberOption(std::getenv("ZYL_FUZZ_SECONDS"), "ZYL_FUZZ_SECONDS") : 60;
     double timeout = 30;
-    fs::path dir = "zylfuzz";
+    fs::path dir = "zylfuzz-scripts";
     long only = -1, print = -1;
     for (int i = 2; i < argc; ++i) {
         std::string arg = argv[i];
@@ -677,7 +679,12 @@ int main(int argc, char** argv)
         return 0;
     }
     fs::path work = fs::absolute(dir) / "work", kept = fs::absolute(dir) / "failures";
-    fs::create_directories(kept);
+    std::error_code made;
+    fs::create_directories(kept, made);
+    if (made) {
+        std::fprintf(stderr, "zylfuzz: cannot make %s: %s\n", kept.c_str(), made.message().c_str());
+        return 2;
+    }
 
     auto start = std::chrono::steady_clock::now();
     long ran = 0, failures = 0;
