@@ -89,6 +89,8 @@ void EditorTabbedButtonBar::removeTab (int index)
         if (button->getTabIndex() > index)
             button->setTabIndex (button->getTabIndex() - 1);
 
+    // The current index may stay while the tab at it changed: the front mark goes to that tab.
+    updateToggleStates();
     resized();
 
     const int newIndex = oldIndex < 0 ? 0 : std::min (oldIndex, std::max (0, tabNames.size() - 1));

@@ -106,6 +106,11 @@ TEST_F (TabBarFixture, RemovingTabsKeepsACurrentTabWherePossible)
         {
             EXPECT_EQ (bar->changes[0], "-1 ");
         }
+
+        // Exactly the current tab is drawn in front, also when the index stayed and the tab changed.
+        for (int i = 0; i < bar->getNumTabs(); ++i)
+            EXPECT_EQ (bar->getTabButton (i)->getToggleState(), i == c.expectedCurrent)
+                << c.tabs << c.current << c.removed << " tab " << i;
     }
 }
 
