@@ -63,6 +63,8 @@ void EditorTabbedButtonBar::addTab (const juce::String& name, juce::Colour colou
     tabButtons.insert (insertIndex, button);
     addAndMakeVisible (button, insertIndex);
 
+    // A tab inserted before the current one keeps the current index on another tab.
+    updateToggleStates();
     resized();
 
     if (currentTabIndex < 0)
