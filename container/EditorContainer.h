@@ -341,7 +341,13 @@ private:
     bool groupHoldsViews() const;
     void removeJuxtaposedTabIfEmpty();
     void rebuildSplitBars (bool recomputeSizes = true);
-    void setTabbedViewBounds (VopaEditor* view, juce::Component& reference);
+    /** Gives the view a tab and its bounds under the tab bar, sized as the reference (the tabbed
+        container when null). */
+    void placeInTabs (VopaEditor* view, int tab, juce::Component* sizeReference);
+    /** Makes the view a child of the row: the container, or the group of the mixed-superposed layout. */
+    void placeInRow (VopaEditor* view);
+    /** Lists the new views (or those of the superposed group) and gives each a tab; tab 0 current. */
+    void listInTabs (const juce::Array<VopaEditor*>& newViews, bool superposedGroupOnly);
     /** The previous foremost view loses its foremost state, the new one gains it, and the host hears
         "foremost". */
     void moveForemostState (int previous, int index);

@@ -259,18 +259,24 @@ void EditorContainer::createMultiEditor (juce::Array<VopaEditor*> newViews)
     updateContainer (true, false);
 }
 
-void EditorContainer::createSuperposedMultiEditor (juce::Array<VopaEditor*> newViews)
+void EditorContainer::listInTabs (const juce::Array<VopaEditor*>& newViews, bool superposedGroupOnly)
 {
-    initTabbedContainer();
     for (auto* view : newViews)
-    {
-        views.add (view);
-        addCreatedTab (view, -1);
-    }
-    if (! newViews.isEmpty())
+        if (! superposedGroupOnly || isSuperposedGroup (view))
+        {
+            views.add (view);
+            addCreatedTab (view, -1);
+        }
+    if (tabbedContainer->getNumTabs() > 0)
         tabbedContainer->setCurrentTabIndex (0);
     addAndMakeVisible (*tabbedContainer);
     refreshTabbedContainer();
+}
+
+void EditorContainer::createSuperposedMultiEditor (juce::Array<VopaEditor*> newViews)
+{
+    initTabbedContainer();
+    listInTabs (newViews, false);
 }
 
 void EditorContainer::createJuxtaposedMultiEditor (juce::Array<VopaEditor*> newViews)
@@ -294,16 +300,7 @@ void EditorContainer::createMixedJuxtaposedMultiEditor (juce::Array<VopaEditor*>
     if (getNumSuperposedEditors (newViews) > 0)
     {
         initTabbedContainer();
-        for (auto* view : newViews)
-            if (isSuperposedGroup (view))
-            {
-                views.add (view);
-                addCreatedTab (view, -1);
-            }
-        if (tabbedContainer->getNumTabs() > 0)
-            tabbedContainer->setCurrentTabIndex (0);
-        addAndMakeVisible (*tabbedContainer);
-        refreshTabbedContainer();
+        listInTabs (newViews, true);
     }
 
     for (auto* view : newViews)
@@ -329,18 +326,7 @@ void EditorContainer::createMixedSuperposedMultiEditor (juce::Array<VopaEditor*>
     initTabbedContainer();
 
     if (superposedCount > 0)
-    {
-        for (auto* view : newViews)
-            if (isSuperposedGroup (view))
-            {
-                views.add (view);
-                addCreatedTab (view, -1);
-            }
-        if (tabbedContainer->getNumTabs() > 0)
-            tabbedContainer->setCurrentTabIndex (0);
-        addAndMakeVisible (*tabbedContainer);
-        refreshTabbedContainer();
-    }
+        listInTabs (newViews, true);
 
     if (superposedCount < newViews.size())
     {

@@ -22,10 +22,29 @@ void EditorContainer::rebuildSplitBars (bool recomputeSizes)
         initJuxtaposedEditorsSizes ({});
 }
 
-void EditorContainer::setTabbedViewBounds (VopaEditor* view, juce::Component& reference)
+void EditorContainer::placeInTabs (VopaEditor* view, int tab, juce::Component* sizeReference)
 {
+    ensureTabbedContainer();
+    if (sizeReference == nullptr)
+        sizeReference = tabbedContainer.get();
     const int depth = getTabDepth();
-    view->setBounds (0, depth, reference.getWidth(), reference.getHeight() - depth);
+    view->setBounds (0, depth, sizeReference->getWidth(), sizeReference->getHeight() - depth);
+    addCreatedTab (view, tab);
+    addAndMakeVisible (*tabbedContainer);
+}
+
+void EditorContainer::placeInRow (VopaEditor* view)
+{
+    if (isLayoutMixedSuperposed())
+    {
+        ensureTabbedContainer();
+        ensureJuxtaposedTab();
+        juxtaposedGroup->addAndMakeVisible (view);
+    }
+    else
+    {
+        addAndMakeVisible (view);
+    }
 }
 
 //==================================================================================================
@@ -36,54 +55,23 @@ void EditorContainer::appendEditor (VopaEditor* view, bool relayout)
 
     views.add (view);
 
-    auto placeInTabs = [this, view] (int position)
+    if (isLayoutJuxtaposed() || (! isLayoutSuperposed() && ! isSuperposedGroup (view)))
     {
-        ensureTabbedContainer();
-        setTabbedViewBounds (view, *this);
-        addCreatedTab (view, position);
-        addAndMakeVisible (*tabbedContainer);
-        refreshTabbedContainer();
-    };
-
-    switch (layout)
+        placeInRow (view);
+        rebuildSplitBars();
+    }
+    else
     {
-        case VopaTypes::layout_juxtaposed:
-            addAndMakeVisible (view);
-            rebuildSplitBars();
-            break;
-
-        case VopaTypes::layout_mixed_juxtaposed:
-            if (isSuperposedGroup (view))
-            {
-                placeInTabs (-1);
-            }
-            else
-            {
-                addAndMakeVisible (view);
-                rebuildSplitBars();
-            }
-            break;
-
-        case VopaTypes::layout_mixed_superposed:
+        // Mixed superposed: before the "[juxtaposed]" tab, which stays last.
+        int tab = -1;
+        if (isLayoutMixedSuperposed())
+        {
             ensureTabbedContainer();
-            if (! isSuperposedGroup (view))
-            {
-                ensureJuxtaposedTab();
-                juxtaposedGroup->addAndMakeVisible (view);
-                rebuildSplitBars();
-            }
-            else
-            {
-                // Before the "[juxtaposed]" tab, which stays last.
-                const int groupTab = tabbedContainer->getIndexOfTabContentComponent (juxtaposedGroup.get());
-                placeInTabs (groupTab <= 0 ? -1 : groupTab);
-            }
-            break;
-
-        case VopaTypes::layout_superposed:
-        default:
-            placeInTabs (-1);
-            break;
+            const int groupTab = tabbedContainer->getIndexOfTabContentComponent (juxtaposedGroup.get());
+            tab = groupTab <= 0 ? -1 : groupTab;
+        }
+        placeInTabs (view, tab, this);
+        refreshTabbedContainer();
     }
 
     updateContainer (relayout, false);
@@ -97,47 +85,16 @@ void EditorContainer::insertEditor (int index, VopaEditor* view)
     const int position = (index < 0 || index > views.size()) ? views.size() : index;
     views.insert (position, view);
 
-    auto placeInTabs = [this, view, index] (int tab)
+    if (isLayoutJuxtaposed() || (! isLayoutSuperposed() && ! isSuperposedGroup (view)))
     {
-        ensureTabbedContainer();
-        setTabbedViewBounds (view, *tabbedContainer);
-        addCreatedTab (view, tab);
-        addAndMakeVisible (*tabbedContainer);
+        placeInRow (view);
+        rebuildSplitBars();
+    }
+    else
+    {
+        placeInTabs (view, isLayoutSuperposed() ? index : countSuperposedBefore (views, position), nullptr);
         setForemost (index);
         refreshTabbedContainer();
-    };
-
-    switch (layout)
-    {
-        case VopaTypes::layout_juxtaposed:
-            addAndMakeVisible (view);
-            rebuildSplitBars();
-            break;
-
-        case VopaTypes::layout_mixed_juxtaposed:
-        case VopaTypes::layout_mixed_superposed:
-            if (isSuperposedGroup (view))
-            {
-                placeInTabs (countSuperposedBefore (views, position));
-            }
-            else if (isLayoutMixedJuxtaposed())
-            {
-                addAndMakeVisible (view);
-                rebuildSplitBars();
-            }
-            else
-            {
-                ensureTabbedContainer();
-                ensureJuxtaposedTab();
-                juxtaposedGroup->addAndMakeVisible (view);
-                rebuildSplitBars();
-            }
-            break;
-
-        case VopaTypes::layout_superposed:
-        default:
-            placeInTabs (index);
-            break;
     }
 
     updateContainer (true, false);
@@ -158,18 +115,10 @@ void EditorContainer::replaceEditor (int index, VopaEditor* oldView, VopaEditor*
     if (views.contains (oldView))
         oldView = nullptr;
 
+    // In the row the split sizes stay as they are.
     auto placeJuxtaposed = [this, newView]
     {
-        if (isLayoutMixedSuperposed())
-        {
-            ensureTabbedContainer();
-            ensureJuxtaposedTab();
-            juxtaposedGroup->addAndMakeVisible (newView);
-        }
-        else
-        {
-            addAndMakeVisible (newView);
-        }
+        placeInRow (newView);
         removeSplitBars();
         initSplitBars();
     };
@@ -188,9 +137,7 @@ void EditorContainer::replaceEditor (int index, VopaEditor* oldView, VopaEditor*
         tabbedContainer->removeTab (index);
         if (oldView != nullptr)
             tabbedContainer->removeChildComponent (oldView);
-        setTabbedViewBounds (newView, *tabbedContainer);
-        addCreatedTab (newView, index);
-        addAndMakeVisible (*tabbedContainer);
+        placeInTabs (newView, index, nullptr);
         refreshTabbedContainer();
         setForemost (previousForemost);
         tabReplaceGuard = false;
@@ -222,10 +169,7 @@ void EditorContainer::replaceEditor (int index, VopaEditor* oldView, VopaEditor*
 
         if (isSuperposedGroup (newView))
         {
-            ensureTabbedContainer();
-            setTabbedViewBounds (newView, *tabbedContainer);
-            addCreatedTab (newView, tab >= 0 ? tab : countSuperposedBefore (views, index));
-            addAndMakeVisible (*tabbedContainer);
+            placeInTabs (newView, tab >= 0 ? tab : countSuperposedBefore (views, index), nullptr);
             refreshTabbedContainer();
             setForemost (index);
         }

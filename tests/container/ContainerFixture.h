@@ -185,6 +185,12 @@ struct ContainerFixture : ::testing::Test
             for (auto* side : { bar->getComponentBefore(), bar->getComponentAfter() })
                 EXPECT_TRUE (listed.count (side) > 0 || side == tabs) << "a split bar joins an unlisted component";
 
+        // No foremost index the host was told of names no view.
+        for (int reported : listener.viewIndexes)
+            EXPECT_GE (reported, 0);
+        for (auto& property : listener.properties)
+            EXPECT_TRUE (property == "-1 foremost") << property;
+
         if (c.getNumViews() > 0)
         {
             EXPECT_TRUE (c.getForemost() >= 0 && c.getForemost() < c.getNumViews());
