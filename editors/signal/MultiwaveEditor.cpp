@@ -3,7 +3,7 @@
 #include "chrome/EditorInnerBar.h"
 #include "chrome/HostModifiers.h"
 #include "framework/ColourModes.h"
-#include "framework/FiniteAsFloat.h"
+#include "framework/VopaUtilities.h"
 #include "framework/PixelConversion.h"
 
 #include <cmath>
@@ -390,9 +390,9 @@ void MultiwaveEditor::init_v_range (bool lock, void* objectToMeasure, double* mi
                 double o1 = 0.0, o2 = 1.0, o3 = 0.0, o4 = 1.0, lw = 0.0, hw = 1.0;
                 multiwaveInterface->getRangeStats (objectToMeasure, client, w, 0, n, &o1, &o2, &o3, &o4);
                 combineRangeStats (o1, o2, o3, o4, lw, hw);
-                if (! isFiniteAsFloat (lw))
+                if (! VopaUtilities::isFiniteAsFloat (lw))
                     lw = -1.0;
-                if (! isFiniteAsFloat (hw))
+                if (! VopaUtilities::isFiniteAsFloat (hw))
                     hw = 1.0;
                 waveBounds.set (w, lw, hw);
                 low = w == 0 ? lw : juce::jmin (low, lw);
@@ -408,13 +408,13 @@ void MultiwaveEditor::init_v_range (bool lock, void* objectToMeasure, double* mi
                 multiwaveInterface->getMinMax (objectToMeasure, client, w, 0, n, &mn, &mx);
                 if (w == 0)
                 {
-                    low = isFiniteAsFloat (mn) ? mn : -1.0;
-                    high = isFiniteAsFloat (mx) ? mx : 1.0;
+                    low = VopaUtilities::isFiniteAsFloat (mn) ? mn : -1.0;
+                    high = VopaUtilities::isFiniteAsFloat (mx) ? mx : 1.0;
                     continue;
                 }
-                if (isFiniteAsFloat (mn))
+                if (VopaUtilities::isFiniteAsFloat (mn))
                     low = juce::jmin (low, mn);
-                if (isFiniteAsFloat (mx))
+                if (VopaUtilities::isFiniteAsFloat (mx))
                     high = juce::jmax (high, mx);
             }
             for (int w = 0; w < count; ++w)
@@ -426,9 +426,9 @@ void MultiwaveEditor::init_v_range (bool lock, void* objectToMeasure, double* mi
             {
                 double mn = 0.0, mx = 1.0;
                 multiwaveInterface->getMinMax (objectToMeasure, client, w, 0, n, &mn, &mx);
-                if (! isFiniteAsFloat (mn))
+                if (! VopaUtilities::isFiniteAsFloat (mn))
                     mn = -1.0;
-                if (! isFiniteAsFloat (mx))
+                if (! VopaUtilities::isFiniteAsFloat (mx))
                     mx = 1.0;
                 waveBounds.set (w, mn, mx);
                 low = w == 0 ? mn : juce::jmin (low, mn);
@@ -497,8 +497,8 @@ void MultiwaveEditor::update_v_range (bool lock, int from, int to)
             {
                 multiwaveInterface->getMinMax (object, client, w, from, to, &mn, &mx);
             }
-            const double newMin = isFiniteAsFloat (mn) ? juce::jmin (previousMin, mn) : previousMin;
-            const double newMax = isFiniteAsFloat (mx) ? juce::jmax (previousMax, mx) : previousMax;
+            const double newMin = VopaUtilities::isFiniteAsFloat (mn) ? juce::jmin (previousMin, mn) : previousMin;
+            const double newMax = VopaUtilities::isFiniteAsFloat (mx) ? juce::jmax (previousMax, mx) : previousMax;
             waveBounds.set (w, newMin, newMax);
             low = juce::jmin (low, newMin);
             high = juce::jmax (high, newMax);

@@ -1,7 +1,7 @@
 #include "editors/signal/SignalEditor.h"
 
 #include "chrome/HostModifiers.h"
-#include "framework/FiniteAsFloat.h"
+#include "framework/VopaUtilities.h"
 #include "framework/PixelConversion.h"
 #include "framework/RangeSelectionEdges.h"
 
@@ -576,7 +576,7 @@ void SignalEditor::combineRangeStats (double o1, double o2, double o3, double o4
 
 void SignalEditor::widenViewBounds (double low, double high)
 {
-    if (! isFiniteAsFloat (low) || ! isFiniteAsFloat (high))
+    if (! VopaUtilities::isFiniteAsFloat (low) || ! VopaUtilities::isFiniteAsFloat (high))
         return;
 
     if (provisionalRange)

@@ -1,6 +1,6 @@
 #include "editors/signal/SignalShapePainter.h"
 
-#include "framework/FiniteAsFloat.h"
+#include "framework/VopaUtilities.h"
 #include "framework/VopaEditor.h"
 
 #include <cmath>
@@ -184,7 +184,7 @@ void SignalShapePainter::curveColumns (bool envelope)
 
     auto passes = [envelope] (double min, double max, double mean)
     {
-        return isFiniteAsFloat (min) && isFiniteAsFloat (max) && (envelope || isFiniteAsFloat (mean));
+        return VopaUtilities::isFiniteAsFloat (min) && VopaUtilities::isFiniteAsFloat (max) && (envelope || VopaUtilities::isFiniteAsFloat (mean));
     };
 
     joined = false;
@@ -480,7 +480,7 @@ void SignalShapePainter::markColumn (Shape shape, int c, double min, double max)
     {
         for (const double m : { max, min })
         {
-            if (! isFiniteAsFloat (m))
+            if (! VopaUtilities::isFiniteAsFloat (m))
                 continue;
             const int vp = V (m);
             if (pass.thickness != 1)
@@ -495,7 +495,7 @@ void SignalShapePainter::markColumn (Shape shape, int c, double min, double max)
 
     if (shape == Shape::peaks)
     {
-        if (! isFiniteAsFloat (max))
+        if (! VopaUtilities::isFiniteAsFloat (max))
             return;
         const int base = pass.vertical ? pass.bandOffset : pass.bandOffset + pass.bandSize;
         const int vp = V (max);
@@ -507,7 +507,7 @@ void SignalShapePainter::markColumn (Shape shape, int c, double min, double max)
     }
 
     const double e = std::abs (max) < std::abs (min) ? min : max;
-    if (! isFiniteAsFloat (e))
+    if (! VopaUtilities::isFiniteAsFloat (e))
         return;
     const int z = V (0.0), vp = V (e);
     view.drawLineAlongValue (g, c, juce::jmin (vp, z), juce::jmax (vp, z));

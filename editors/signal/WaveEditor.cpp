@@ -1,7 +1,7 @@
 #include "editors/signal/WaveEditor.h"
 
 #include "chrome/HostModifiers.h"
-#include "framework/FiniteAsFloat.h"
+#include "framework/VopaUtilities.h"
 #include "framework/PixelConversion.h"
 
 #include <cmath>
@@ -170,9 +170,9 @@ void WaveEditor::init_v_range (bool lock, void* objectToMeasure, double* min, do
     if (lock)
         unlockRecord (objectToMeasure);
 
-    if (! isFiniteAsFloat (low))
+    if (! VopaUtilities::isFiniteAsFloat (low))
         low = -1.0;
-    if (! isFiniteAsFloat (high))
+    if (! VopaUtilities::isFiniteAsFloat (high))
         high = 1.0;
 
     if (low == high)
