@@ -406,6 +406,16 @@ TEST_F (WaveEditorTest, CommandUpAndDownNudgeTheSelectionByOneOrFivePixelsOfValu
     EXPECT_NEAR (data.samples[11], 0.11f - 0.04f, 1e-6);
 }
 
+TEST_F (WaveEditorTest, VerticallyTheNudgeIsAPixelOfValueAlongTheValueAxis)
+{
+    container.vertical = true;
+    auto& e = make (200, 100); // values run across 200 pixels: 0.01 a pixel
+    e.setSelection ({ 10, 12 }, true);
+    e.keyPressed (key (juce::KeyPress::upKey, cmd));
+    ASSERT_EQ (writes().size(), 1u);
+    EXPECT_NEAR (writes()[0].a, 0.01, 1e-12);
+}
+
 TEST_F (WaveEditorTest, KeysOnAnEmptySelectionAreConsumedWithoutEffect)
 {
     auto& e = make();
