@@ -369,6 +369,43 @@ public:
     /** The last editor of the inner-editor chain that starts here. */
     VopaEditor* getInnermostEditor();
 
+    // Both orientations (VopaEditorAxes.cpp). The domain axis runs along x in a horizontal container
+    // and down y in a vertical one; the value axis is the other one, values growing upwards or to the
+    // right. Views draw and hit-test once against these helpers.
+    bool isVerticalOrientation();
+    /** The whole pixel of a domain value along the domain axis, of a value along the value axis. */
+    int domainPixel (double t);
+    int valuePixel (double v);
+    /** The domain value and the value at a pixel of each axis, unrounded. */
+    double domainAt (double pixel);
+    double valueAt (double pixel);
+    /** How many pixels the value axis advances from a to b: positive when b lies above a. */
+    int valuePixelDistance (double a, double b);
+    /** The view's size along each axis. */
+    int domainExtent();
+    int valueExtent();
+    /** A screen point from its coordinates along the domain and the value axis. */
+    juce::Point<int> screenPoint (int domainPix, int valuePix);
+    /** A screen rectangle from its origin and sizes along the domain and the value axis. */
+    juce::Rectangle<int> screenRect (int domainPix, int valuePix, int domainSize, int valueSize);
+    /** A screen displacement as its parts along the domain (x of the result) and the value axis (y). */
+    juce::Point<int> axisDelta (int dx, int dy);
+    /** The screen displacement of parts along the domain and the value axis. */
+    juce::Point<int> screenDelta (int domainDelta, int valueDelta);
+    /** One-pixel lines: along the domain axis at a value pixel across the whole view, and along the
+        value axis at a domain pixel from one value pixel up to (not including) another. */
+    void drawLineAcrossDomain (juce::Graphics& g, int valuePix);
+    void drawLineAlongValue (juce::Graphics& g, int domainPix, int fromValuePix, int toValuePix);
+    /** Text turned a quarter turn clockwise, reading downwards: laid out in the font and colour at
+        the width, drawn into (0, 0, width, height) and moved to (x, y); it covers x - height to x. */
+    void drawTurnedText (juce::Graphics& g, const juce::String& text, const juce::Font& textFont,
+                         juce::Colour colour, float width, float height, float x, float y);
+    /** The colour of the grids across a view: contrasting with the innermost editor's background
+        (its reference background while it draws with the reference colours). */
+    juce::Colour getGridLineColour();
+    /** Whether this view draws the grids: always, but in the stacked layouts only the foremost one. */
+    bool drawsGrids();
+
 protected:
     /** What a setter does after a change that alters the picture: marks the background dirty along
         the inner-editor chain and asks the innermost editor's container to refresh; with

@@ -233,9 +233,7 @@ void VopaEditor::drawViewDomainBounds (juce::Graphics& g)
 
 void VopaEditor::drawDomainRulerGrid (juce::Graphics& g)
 {
-    if (! container->isDomainRulerGridVisible())
-        return;
-    if (isLayoutSuperposedLike() && container->getForemost() != container->getIndexOfView (this))
+    if (! container->isDomainRulerGridVisible() || ! drawsGrids())
         return;
 
     const bool vertical = container->isVertical();
@@ -270,10 +268,7 @@ void VopaEditor::drawDomainRulerGrid (juce::Graphics& g)
     if (start != 0.0)
         start = spacing * std::trunc (start / spacing);
 
-    auto* innermost = getInnermostEditor();
-    const auto background = innermost->useDefaultColours ? innermost->defaultBackgroundColour
-                                                         : innermost->backgroundColour;
-    g.setColour (background.contrasting (0.2f));
+    g.setColour (getGridLineColour());
 
     // A spacing below the resolution of r would never move it; and a view holds no more lines than
     // pixels along its domain, give or take the few drawn before its start.

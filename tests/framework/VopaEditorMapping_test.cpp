@@ -129,3 +129,56 @@ TEST_F (Mapping, AViewWithoutSizeMapsEveryPixelToTheAxisStart)
     EXPECT_DOUBLE_EQ (editor.editorGetInvX (10.0), 100.0);
     EXPECT_DOUBLE_EQ (editor.editorGetInvY (10.0), -1.0);
 }
+
+TEST_F (Mapping, AxisHelpersFollowTheOrientation)
+{
+    // Horizontal: the domain along x, values upwards.
+    EXPECT_EQ (editor.domainPixel (200.0), 100);
+    EXPECT_EQ (editor.valuePixel (0.5), 25);
+    EXPECT_DOUBLE_EQ (editor.domainAt (100.0), 200.0);
+    EXPECT_DOUBLE_EQ (editor.valueAt (25.0), 0.5);
+    EXPECT_EQ (editor.valuePixelDistance (0.0, 0.5), 25);
+    EXPECT_EQ (editor.domainExtent(), 200);
+    EXPECT_EQ (editor.valueExtent(), 100);
+    EXPECT_EQ (editor.screenPoint (7, 3), juce::Point<int> (7, 3));
+    EXPECT_EQ (editor.screenRect (1, 2, 3, 4), juce::Rectangle<int> (1, 2, 3, 4));
+    EXPECT_EQ (editor.axisDelta (5, -2), juce::Point<int> (5, -2));
+
+    // Vertical: the domain down y, values to the right.
+    container.vertical = true;
+    editor.setSize (100, 200);
+    EXPECT_EQ (editor.domainPixel (200.0), 100);
+    EXPECT_EQ (editor.valuePixel (0.5), 75);
+    EXPECT_DOUBLE_EQ (editor.domainAt (100.0), 200.0);
+    EXPECT_DOUBLE_EQ (editor.valueAt (75.0), 0.5);
+    EXPECT_EQ (editor.valuePixelDistance (0.0, 0.5), 25);
+    EXPECT_EQ (editor.domainExtent(), 200);
+    EXPECT_EQ (editor.valueExtent(), 100);
+    EXPECT_EQ (editor.screenPoint (7, 3), juce::Point<int> (3, 7));
+    EXPECT_EQ (editor.screenRect (1, 2, 3, 4), juce::Rectangle<int> (2, 1, 4, 3));
+    EXPECT_EQ (editor.axisDelta (5, -2), juce::Point<int> (-2, 5));
+    EXPECT_EQ (editor.screenDelta (-2, 5), juce::Point<int> (5, -2));
+}
+
+TEST_F (Mapping, AxisLinesCrossTheWholeViewInEitherOrientation)
+{
+    for (const bool vertical : { false, true })
+    {
+        container.vertical = vertical;
+        editor.setSize (vertical ? 100 : 200, vertical ? 200 : 100);
+        juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
+        {
+            juce::Graphics g (image);
+            g.setColour (juce::Colours::black);
+            editor.drawLineAcrossDomain (g, 10);
+            editor.drawLineAlongValue (g, 50, 20, 30);
+        }
+        const auto at = [&] (int d, int v) { return image.getPixelAt (editor.screenPoint (d, v).x, editor.screenPoint (d, v).y); };
+        EXPECT_EQ (at (0, 10), juce::Colours::black);
+        EXPECT_EQ (at (199, 10), juce::Colours::black);
+        EXPECT_EQ (at (50, 20), juce::Colours::black);
+        EXPECT_EQ (at (50, 29), juce::Colours::black);
+        EXPECT_EQ (at (50, 30), juce::Colour()); // up to, not including, the end
+        EXPECT_EQ (at (50, 11), juce::Colour());
+    }
+}

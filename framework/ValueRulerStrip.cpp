@@ -1,0 +1,169 @@
+#include "framework/ValueRulerStrip.h"
+
+#include "framework/PixelConversion.h"
+#include "framework/VopaEditor.h"
+#include "framework/VopaUtilities.h"
+
+#include <juce_events/juce_events.h>
+
+namespace
+{
+juce::String labelText (double v, int decimals)
+{
+    return VopaUtilities::formatDecimalString (VopaUtilities::numberToString (v), decimals, true);
+}
+
+int truncated (double v)
+{
+    return PixelConversion::toPixel (v);
+}
+} // namespace
+
+int ValueRulerStrip::findDecimals (const juce::Font& font, double probe, int stripSize, int margin,
+                                   const Style& style, bool vertical, int viewWidth)
+{
+    const auto text = VopaUtilities::numberToString (probe);
+    const int point = text.indexOfChar ('.');
+    int previousWidth = font.getStringWidth (point < 0 ? text : text.substring (0, point));
+    int decimals = 0;
+
+    // Each candidate shows one decimal more; a candidate no wider than the last has run out of
+    // digits, which ends the search.
+    while (stripSize > previousWidth + margin + 4)
+    {
+        const auto candidate = VopaUtilities::formatDecimalString (text, decimals + 1, style.probeDropsZeros);
+        const int width = font.getStringWidth (candidate);
+        if (width <= previousWidth || stripSize <= width + margin + 4)
+            break;
+        if (vertical && style.probeWithinViewWidth && viewWidth <= width + margin + 4)
+            break;
+        ++decimals;
+        previousWidth = width;
+    }
+    return decimals;
+}
+
+void ValueRulerStrip::paint (juce::Graphics& g, VopaEditor& view, const Style& style, bool hasContent, double start)
+{
+    const auto background = view.backgroundColour;
+    g.fillAll (background.getFloatAlpha() > view.opacity ? background.withAlpha (view.opacity) : background);
+    if (! hasContent)
+        return;
+
+    // The strip is also re-made from change handling, not only while painting.
+    const juce::MessageManagerLock messageLock;
+
+    const auto& font = style.font;
+    g.setFont (font);
+    const int fh = (int) font.getHeight();
+    const int R = view.container->getRangeRulerSize();
+    const int m = tickLength (R);
+    const bool vertical = view.isVerticalOrientation();
+    const int W = view.getWidth(), H = view.getHeight();
+    const double viewMin = view.viewMin, viewMax = view.viewMax;
+
+    const auto scale = ValueRulerScale::forView (view, fh);
+    const int decimals = findDecimals (font, start + 2.0 * scale.labelStep(), R, m, style, vertical, W);
+    const auto minText = labelText (viewMin, decimals);
+    const auto maxText = labelText (viewMax, decimals);
+    const int minW = font.getStringWidth (minText);
+    const int maxW = font.getStringWidth (maxText);
+    const auto clip = g.getClipBounds();
+
+    g.setColour (style.text);
+    if (vertical)
+    {
+        view.drawTurnedText (g, minText, font, style.text, (float) minW, (float) fh, (float) (fh + 1),
+                             (float) juce::jmax (0, R - m - minW));
+        view.drawTurnedText (g, maxText, font, style.text, (float) maxW, (float) fh, (float) (W + 2 - fh / 2),
+                             (float) juce::jmax (0, R - m - maxW));
+        g.drawVerticalLine (W - 1, (float) (R - m), (float) R);
+        g.drawVerticalLine (0, (float) (R - m), (float) R);
+
+        g.setColour (style.darkEdge);
+        g.drawHorizontalLine (clip.getBottom() - 1, 0.0f, (float) W);
+        if (style.lightEdge)
+        {
+            g.setColour (*style.lightEdge);
+            g.drawHorizontalLine (clip.getBottom(), 0.0f, (float) W);
+        }
+    }
+    else
+    {
+        const int minX = truncated (R - m - minW - 2);
+        g.drawSingleLineText (minText, style.clampMinLabel ? juce::jmax (0, minX) : minX, H);
+        g.drawHorizontalLine (H - 1, (float) (R - m), (float) R);
+        g.drawSingleLineText (maxText, juce::jmax (0, truncated (R - m - maxW - 2)), fh - 2);
+        g.drawHorizontalLine (0, (float) (R - m), (float) R);
+
+        g.setColour (style.darkEdge);
+        g.drawVerticalLine (clip.getRight() - 1, 0.0f, (float) H);
+        if (style.lightEdge)
+        {
+            g.setColour (*style.lightEdge);
+            g.drawVerticalLine (clip.getRight(), 0.0f, (float) H);
+        }
+    }
+
+    g.setColour (style.text);
+    const int valueLength = vertical ? W : H;
+    const int ellipsisWidth = font.getStringWidth ("...");
+
+    // A tick from the inner edge, m or 2 pixels long, at a value pixel.
+    auto tick = [&] (int at, int length)
+    {
+        if (vertical)
+            g.drawVerticalLine (at, (float) (R - length), (float) R);
+        else
+            g.drawHorizontalLine (at, (float) (R - length), (float) R);
+    };
+
+    scale.forEachLabelPosition (start, viewMin, viewMax, [&] (double v)
+    {
+        if (viewMin <= v && v <= viewMax)
+        {
+            const int c = view.valuePixel (v);
+            // Labels clear the bounds' labels at both ends.
+            const bool clear = vertical ? (W - fh > c + fh / 2 && c - fh / 2 > fh)
+                                        : (c - fh / 2 > fh && H - fh > c + fh / 2);
+            if (clear)
+            {
+                auto text = labelText (v, decimals);
+                int tw = font.getStringWidth (text) + (vertical ? style.turnedLabelPad : 0);
+                if (tw + m > R)
+                {
+                    text = "...";
+                    tw = ellipsisWidth;
+                }
+                if (vertical)
+                    view.drawTurnedText (g, text, font, style.text, (float) tw, (float) fh, (float) (c + fh / 2),
+                                         (float) juce::jmax (0, truncated (R - m - tw)));
+                else
+                    g.drawSingleLineText (text, juce::jmax (0, truncated (R - m - tw - 2)), truncated (c + fh / 2 - 2));
+            }
+            tick (c, m);
+        }
+
+        if (v + scale.labelStep() + scale.subCount * scale.subStep > viewMin && scale.labelEvery > 0)
+        {
+            for (int i = 0; i < scale.labelEvery; ++i)
+            {
+                for (int j = 0; j <= scale.subCount; ++j)
+                {
+                    const int p = view.valuePixel (v + i * scale.step + j * scale.subStep);
+                    if (p >= -1 && p <= valueLength + 1) // the others fall outside the strip
+                        tick (p, 2);
+                }
+            }
+        }
+    });
+}
+
+void ValueRulerStrip::paintGrid (juce::Graphics& g, VopaEditor& view, const ValueRulerScale& scale)
+{
+    if (! view.container->isRangeRulerGridVisible() || ! view.drawsGrids())
+        return;
+
+    g.setColour (view.getGridLineColour());
+    scale.forEachGridLine (view.viewMin, view.viewMax, [&] (double v) { view.drawLineAcrossDomain (g, view.valuePixel (v)); });
+}

@@ -1,0 +1,106 @@
+// VopaEditor's orientation-aware helpers: the domain and the value axis, whichever screen axis each
+// runs along, so that views draw and hit-test once for both orientations.
+#include "framework/VopaEditor.h"
+
+bool VopaEditor::isVerticalOrientation()
+{
+    return container->isVertical();
+}
+
+int VopaEditor::domainPixel (double t)
+{
+    return isVerticalOrientation() ? editorGetY (t) : editorGetX (t);
+}
+
+int VopaEditor::valuePixel (double v)
+{
+    return isVerticalOrientation() ? editorGetX (v) : editorGetY (v);
+}
+
+double VopaEditor::domainAt (double pixel)
+{
+    return isVerticalOrientation() ? editorGetInvY (pixel) : editorGetInvX (pixel);
+}
+
+double VopaEditor::valueAt (double pixel)
+{
+    return isVerticalOrientation() ? editorGetInvX (pixel) : editorGetInvY (pixel);
+}
+
+int VopaEditor::valuePixelDistance (double a, double b)
+{
+    // Pixels are bounded by the saturating conversion, so the difference fits in an int.
+    return isVerticalOrientation() ? editorGetX (b) - editorGetX (a) : editorGetY (a) - editorGetY (b);
+}
+
+int VopaEditor::domainExtent()
+{
+    return isVerticalOrientation() ? getHeight() : getWidth();
+}
+
+int VopaEditor::valueExtent()
+{
+    return isVerticalOrientation() ? getWidth() : getHeight();
+}
+
+juce::Point<int> VopaEditor::screenPoint (int domainPix, int valuePix)
+{
+    return isVerticalOrientation() ? juce::Point<int> (valuePix, domainPix) : juce::Point<int> (domainPix, valuePix);
+}
+
+juce::Rectangle<int> VopaEditor::screenRect (int domainPix, int valuePix, int domainSize, int valueSize)
+{
+    return isVerticalOrientation() ? juce::Rectangle<int> (valuePix, domainPix, valueSize, domainSize)
+                                   : juce::Rectangle<int> (domainPix, valuePix, domainSize, valueSize);
+}
+
+juce::Point<int> VopaEditor::axisDelta (int dx, int dy)
+{
+    return isVerticalOrientation() ? juce::Point<int> (dy, dx) : juce::Point<int> (dx, dy);
+}
+
+juce::Point<int> VopaEditor::screenDelta (int domainDelta, int valueDelta)
+{
+    return screenPoint (domainDelta, valueDelta);
+}
+
+void VopaEditor::drawLineAcrossDomain (juce::Graphics& g, int valuePix)
+{
+    if (isVerticalOrientation())
+        g.drawVerticalLine (valuePix, 0.0f, (float) getHeight());
+    else
+        g.drawHorizontalLine (valuePix, 0.0f, (float) getWidth());
+}
+
+void VopaEditor::drawLineAlongValue (juce::Graphics& g, int domainPix, int fromValuePix, int toValuePix)
+{
+    if (isVerticalOrientation())
+        g.drawHorizontalLine (domainPix, (float) fromValuePix, (float) toValuePix);
+    else
+        g.drawVerticalLine (domainPix, (float) fromValuePix, (float) toValuePix);
+}
+
+void VopaEditor::drawTurnedText (juce::Graphics& g, const juce::String& text, const juce::Font& textFont,
+                                 juce::Colour colour, float width, float height, float x, float y)
+{
+    // A layout narrower than the text would wrap it; the width only places the box.
+    const float layoutWidth = juce::jmax (width, textFont.getStringWidthFloat (text) + 1.0f);
+    auto layout = getTextLayout (text, textFont, colour, layoutWidth);
+    juce::Graphics::ScopedSaveState state (g);
+    // A quarter turn in single precision, as the rulers turn their texts.
+    g.addTransform (juce::AffineTransform::rotation (1.5707964f).translated (x, y));
+    layout.draw (g, { 0.0f, 0.0f, layoutWidth, height });
+}
+
+juce::Colour VopaEditor::getGridLineColour()
+{
+    auto* innermost = getInnermostEditor();
+    const auto background = innermost->useDefaultColours ? innermost->defaultBackgroundColour
+                                                         : innermost->backgroundColour;
+    return background.contrasting (0.2f);
+}
+
+bool VopaEditor::drawsGrids()
+{
+    return ! isLayoutSuperposedLike() || container->getForemost() == container->getIndexOfView (this);
+}
