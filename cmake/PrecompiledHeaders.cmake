@@ -1,7 +1,7 @@
 # Precompiled headers. JUCE's module headers are almost all of the time it takes to compile one of
 # our files, so each build folder parses them once: the external holds the precompiled header and
 # every other target of ours that compiles against JUCE reuses it (a precompiled header serves only
-# compiles with the same flags and definitions, which these all share). The Max and zyl stand-ins
+# compiles whose flags agree with those it was made with, as theirs do). The Max and zyl stand-ins
 # never see JUCE and get one of their own. Our own headers stay out: a change to one of them would
 # rebuild everything.
 set(ZYL_STD_HEADERS
@@ -21,19 +21,18 @@ function(_zyl_links_juce target result)
   set(${result} FALSE PARENT_SCOPE)
   get_target_property(libs ${target} LINK_LIBRARIES)
   foreach(lib IN LISTS libs)
+    set(found FALSE)
     if(lib STREQUAL "juce")
-      set(${result} TRUE PARENT_SCOPE)
-      return()
-    endif()
-    if(TARGET "${lib}")
+      set(found TRUE)
+    elseif(TARGET "${lib}")
       get_target_property(imported ${lib} IMPORTED)
       if(NOT imported)
         _zyl_links_juce(${lib} found)
-        if(found)
-          set(${result} TRUE PARENT_SCOPE)
-          return()
-        endif()
       endif()
+    endif()
+    if(found)
+      set(${result} TRUE PARENT_SCOPE)
+      return()
     endif()
   endforeach()
 endfunction()
