@@ -4,10 +4,12 @@ ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc)
 # ccache, where there is one: paths below this folder are hashed relative to it, so checkouts in
-# different folders share the cache; the sloppiness lets it cache compiles with precompiled headers.
+# different folders share the cache; the sloppiness lets it cache compiles with precompiled headers,
+# and the inode cache spares it hashing the large precompiled header again for every file.
 export CCACHE_BASEDIR ?= $(CURDIR)
 export CCACHE_SLOPPINESS = pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_NOHASHDIR = 1
+export CCACHE_INODECACHE = 1
 
 .PHONY: deps configure build demo test build-asan check build-tsan check-threads bench clean
 
