@@ -11,7 +11,7 @@ export CCACHE_SLOPPINESS = pch_defines,time_macros,include_file_mtime,include_fi
 export CCACHE_NOHASHDIR = 1
 export CCACHE_INODECACHE = 1
 
-.PHONY: deps configure build demo test build-asan check build-tsan check-threads bench clean
+.PHONY: deps configure build demo test build-asan check build-tsan check-threads bench glyphs clean
 
 deps:
 	@bash tools/deps.sh
@@ -55,6 +55,11 @@ check-threads: build-tsan
 bench: build
 	@ls $(BUILD)/bench/ 2>/dev/null | grep -q . || { echo "no benchmarks yet"; exit 0; }
 	for b in $(BUILD)/bench/*_bench; do $$b; done
+
+# Draws the score's clef and accidental images anew into resources/ (they are committed).
+glyphs: configure
+	cmake --build $(BUILD) --target glyphs
+	$(BUILD)/tools/glyphs/glyphs resources
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)
