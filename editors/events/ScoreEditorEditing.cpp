@@ -92,19 +92,34 @@ int ScoreEditor::getPositionOfEvent (void* event)
     return position;
 }
 
+namespace
+{
+// Keeps, in order, the first entry of each value that `keep` accepts.
+template <typename Value, typename Keep>
+void keepFirstOfEach (juce::Array<Value>& values, Keep&& keep)
+{
+    std::unordered_set<Value> seen;
+    juce::Array<Value> kept;
+    for (auto v : values)
+        if (keep (v) && seen.insert (v).second)
+            kept.add (v);
+    values.swapWith (kept);
+}
+} // namespace
+
 void ScoreEditor::pruneSelection()
 {
     ScopedRecordLock lock (*this, object);
     if (isIndexed())
     {
         const int size = getScoreSize (object);
-        selectedIndexes.removeIf ([size] (int i) { return i < 0 || i >= size; });
+        keepFirstOfEach (selectedIndexes, [size] (int i) { return i >= 0 && i < size; });
     }
     else if (! selectedEvents.isEmpty())
     {
         const auto events = getAllEvents();
         const std::unordered_set<void*> live (events.begin(), events.end());
-        selectedEvents.removeIf ([&live] (void* e) { return live.count (e) == 0; });
+        keepFirstOfEach (selectedEvents, [&live] (void* e) { return live.count (e) > 0; });
     }
 }
 

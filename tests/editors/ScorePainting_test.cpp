@@ -3,6 +3,8 @@
 // lines and keyboard, both orientations, and the feedback of a drag over the kept picture.
 #include "ScoreFixture.h"
 
+#include "resources/VopaEditorData.h"
+
 using namespace scoretest;
 
 namespace
@@ -240,4 +242,43 @@ TEST_F (ScorePainting, AStackedViewBehindTheFrontOneDrawsNoOpacityFill)
     e.opacityDirty = true;
     image = testkit::paintToImage (e);
     EXPECT_EQ (image.getPixelAt (500, 301), juce::Colours::yellow);
+}
+
+TEST (ScoreImages, EachHasItsSizeAndLiesAsItsUprightImageTurnedClockwise)
+{
+    struct Pair
+    {
+        const char* upright;
+        int uprightSize;
+        const char* lying;
+        int lyingSize;
+        int width, height;
+    };
+    const Pair pairs[] = {
+        { VopaEditorData::violin_v_png, VopaEditorData::violin_v_pngSize, VopaEditorData::violin_h_png,
+          VopaEditorData::violin_h_pngSize, 21, 56 },
+        { VopaEditorData::bass_v_png, VopaEditorData::bass_v_pngSize, VopaEditorData::bass_h_png,
+          VopaEditorData::bass_h_pngSize, 19, 27 },
+        { VopaEditorData::bemol_v_png, VopaEditorData::bemol_v_pngSize, VopaEditorData::bemol_h_png,
+          VopaEditorData::bemol_h_pngSize, 8, 13 },
+        { VopaEditorData::diesis_v_png, VopaEditorData::diesis_v_pngSize, VopaEditorData::diesis_h_png,
+          VopaEditorData::diesis_h_pngSize, 8, 13 },
+    };
+    for (const auto& p : pairs)
+    {
+        const auto upright = juce::ImageCache::getFromMemory (p.upright, p.uprightSize);
+        const auto lying = juce::ImageCache::getFromMemory (p.lying, p.lyingSize);
+        ASSERT_EQ (upright.getWidth(), p.width);
+        ASSERT_EQ (upright.getHeight(), p.height);
+        ASSERT_EQ (lying.getWidth(), p.height);
+        ASSERT_EQ (lying.getHeight(), p.width);
+        int inked = 0;
+        for (int r = 0; r < p.height; ++r)
+            for (int c = 0; c < p.width; ++c)
+            {
+                ASSERT_EQ (upright.getPixelAt (c, r), lying.getPixelAt (p.height - 1 - r, c));
+                inked += upright.getPixelAt (c, r).getAlpha() > 128 ? 1 : 0;
+            }
+        EXPECT_GT (inked, 20);
+    }
 }
