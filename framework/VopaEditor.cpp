@@ -2,8 +2,8 @@
 
 #include "framework/EditorPlaceholder.h"
 #include "framework/PixelConversion.h"
+#include "framework/VopaUtilities.h"
 
-#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -14,13 +14,6 @@ namespace
 constexpr int maxInnerChain = 64;
 
 constexpr double largestDouble = std::numeric_limits<double>::max();
-
-// Whether the value stays finite once narrowed to single precision, without the narrowing itself
-// (out of float range a conversion is undefined).
-bool isFiniteAsFloat (double v)
-{
-    return std::isfinite (v) && std::abs (v) < (double) FLT_MAX + std::ldexp (1.0, 103);
-}
 
 // Pixel coordinates along an axis of `size` pixels to units of a range spread over it.
 double pixelsToUnits (double pixels, int size, double range)
@@ -652,9 +645,9 @@ void VopaEditor::init_v_range (bool lock, VopaTypes::autobounds_mode mode)
         }
     }
 
-    if (! isFiniteAsFloat (min))
+    if (! VopaUtilities::isFiniteAsFloat (min))
         min = 0.0;
-    if (! isFiniteAsFloat (max))
+    if (! VopaUtilities::isFiniteAsFloat (max))
         max = 1.0;
 
     contentMin = min;
