@@ -294,12 +294,7 @@ double ScoreEditor::editorGetInvX (float x)
     if (! isVerticalOrientation())
         return pixelToTime (*container, getWidth(), x);
 
-    double pitch = ScorePitchScale::pitchAtRow (shape, (float) getWidth() - x, viewMax);
-    if (pitch > viewMax)
-        pitch = viewMax;
-    if (pitch < viewMin)
-        pitch = viewMin;
-    return pitch;
+    return withinViewBounds (ScorePitchScale::pitchAtRow (shape, (float) getWidth() - x, viewMax));
 }
 
 double ScoreEditor::getInvY (float y)
@@ -311,15 +306,18 @@ double ScoreEditor::getInvY (float y)
 
 double ScoreEditor::readY (int y)
 {
-    double v = std::trunc (getInvY ((float) y));
-    if (! isVerticalOrientation())
-    {
-        if (v > viewMax)
-            v = viewMax;
-        if (v < viewMin)
-            v = viewMin;
-    }
-    return v;
+    const double v = std::trunc (getInvY ((float) y));
+    return isVerticalOrientation() ? v : withinViewBounds (v);
+}
+
+double ScoreEditor::withinViewBounds (double pitch)
+{
+    // Not jlimit: bounds given by the patch may come in either order.
+    if (pitch > viewMax)
+        pitch = viewMax;
+    if (pitch < viewMin)
+        pitch = viewMin;
+    return pitch;
 }
 
 double ScoreEditor::timeAt (int pixel)

@@ -208,6 +208,7 @@ private:
     double pitchAt (int pixel);
     /** A y coordinate read: cut to a whole number, and held within the view's bounds horizontally. */
     double readY (int y);
+    double withinViewBounds (double pitch);
     /** Whether the point lies within 2 pixels of the note's bar, ends included. */
     bool noteBoxContains (const NoteValues& n, int x, int y);
     /** The note under the point in the record's addressing; invalid when none. */
@@ -242,14 +243,17 @@ private:
     void forEachSelected (bool lastFirstWhenIndexed, const std::function<void (NoteRef)>& visit);
 
     void drawNote (juce::Graphics& g, const NoteValues& n, bool selected);
+    /** Keeps the shape's image at the view's size, cleared, and draws that shape's background into it. */
+    void createAndDrawShapeImage (juce::Image& image, void (ScoreEditor::*drawBackground) (juce::Graphics&));
     void drawStaffItems (juce::Graphics& g, int start, int end, bool inStrip);
     void drawLineAcrossTime (juce::Graphics& g, int row, int start, int end);
     void drawBarAlongPitch (juce::Graphics& g, int at, int row1, int row2);
     void drawMiddleCLine (juce::Graphics& g, int start, int end, double shift, bool withBars);
     juce::Colour stripBackground();
 
-    void selectPrevious (bool shift);
-    void selectNext (bool shift);
+    /** The arrow keys' navigation: the note after the selection's last or before its first, instead
+        of the selection or, with shift, added to it. */
+    void selectNeighbour (bool next, bool shift);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScoreEditor)
 };

@@ -351,11 +351,7 @@ void ScoreEditor::scoreIncrementPitchInSelection (int step)
     EditorReport report { "set", "pitch" };
     forEachSelected (false, [&] (NoteRef ref)
     {
-        double pitch = read (ref).pitch + step;
-        if (pitch > viewMax)
-            pitch = viewMax;
-        if (pitch < viewMin)
-            pitch = viewMin;
+        const double pitch = withinViewBounds (read (ref).pitch + step);
         scoreInterface->setPitch (object, client, ref.event, ref.index, pitch);
         report.add (positionOf (ref), pitch);
     });

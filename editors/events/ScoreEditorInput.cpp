@@ -205,63 +205,33 @@ void ScoreEditor::scoreSelectInRect (juce::Rectangle<int> r)
 //==================================================================================================
 // Keys.
 
-void ScoreEditor::selectPrevious (bool shift)
+void ScoreEditor::selectNeighbour (bool next, bool shift)
 {
+    // From the last selected note forwards or the first backwards; at the score's end the note stays.
     if (isIndexed())
     {
-        const int first = selectedIndexes.getFirst();
-        if (shift)
-        {
-            if (first > 0 && ! selectedIndexes.contains (first - 1))
-                selectedIndexes.insert (0, first - 1);
-            return;
-        }
-        selectedIndexes.clearQuick();
-        selectedIndexes.add (first > 0 ? first - 1 : 0);
+        const int from = next ? selectedIndexes.getLast() : selectedIndexes.getFirst();
+        const int neighbour = juce::jlimit (0, juce::jmax (getScoreSize (object) - 1, 0), from + (next ? 1 : -1));
+        if (! shift)
+            selectedIndexes.clearQuick();
+        if (! selectedIndexes.contains (neighbour))
+            selectedIndexes.insert (next ? selectedIndexes.size() : 0, neighbour);
         return;
     }
 
-    void* first = selectedEvents.getFirst();
+    void* from = next ? selectedEvents.getLast() : selectedEvents.getFirst();
     NoteValues n;
-    void* previous = scoreInterface->getPreviousEvent (object, client, first, &n.onset, &n.pitch, &n.duration);
-    if (shift)
+    void* neighbour = next ? scoreInterface->getNextEvent (object, client, from, &n.onset, &n.pitch, &n.duration)
+                           : scoreInterface->getPreviousEvent (object, client, from, &n.onset, &n.pitch, &n.duration);
+    if (neighbour == nullptr)
     {
-        if (previous != nullptr)
-            scoreSelectInsert (0, previous);
-        return;
-    }
-    selectedEvents.clearQuick();
-    selectedEvents.add (previous != nullptr ? previous : first);
-}
-
-void ScoreEditor::selectNext (bool shift)
-{
-    if (isIndexed())
-    {
-        const int last = selectedIndexes.getLast();
-        const int size = getScoreSize (object);
         if (shift)
-        {
-            if (last < size - 1 && ! selectedIndexes.contains (last + 1))
-                selectedIndexes.add (last + 1);
             return;
-        }
-        selectedIndexes.clearQuick();
-        selectedIndexes.add (last < size - 1 ? last + 1 : size - 1);
-        return;
+        neighbour = from;
     }
-
-    void* last = selectedEvents.getLast();
-    NoteValues n;
-    void* next = scoreInterface->getNextEvent (object, client, last, &n.onset, &n.pitch, &n.duration);
-    if (shift)
-    {
-        if (next != nullptr)
-            scoreSelect (next);
-        return;
-    }
-    selectedEvents.clearQuick();
-    selectedEvents.add (next != nullptr ? next : last);
+    if (! shift)
+        selectedEvents.clearQuick();
+    scoreSelectInsert (next ? selectedEvents.size() : 0, neighbour);
 }
 
 bool ScoreEditor::keyPressed (const juce::KeyPress& key)
@@ -312,10 +282,7 @@ bool ScoreEditor::keyPressed (const juce::KeyPress& key)
         }
         else if (timeKey)
         {
-            if (later)
-                selectNext (shift);
-            else
-                selectPrevious (shift);
+            selectNeighbour (later, shift);
         }
         parentChainRefresh (false);
         return true;

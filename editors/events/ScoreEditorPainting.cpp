@@ -153,40 +153,28 @@ void ScoreEditor::drawInfoBackground (juce::Graphics& g)
 //==================================================================================================
 // Backgrounds.
 
-namespace
-{
-// Keeps the image at the view's size; false while the view has no area.
-bool prepareShapeImage (juce::Image& image, int w, int h, juce::Colour ground)
-{
-    if (w <= 0 || h <= 0)
-        return false;
-    if (! image.isValid() || image.getWidth() != w || image.getHeight() != h)
-        image = juce::Image (juce::Image::ARGB, w, h, true);
-    image.clear (image.getBounds(), ground);
-    return true;
-}
-} // namespace
-
 void ScoreEditor::createAndDrawStavesBackgroundImages()
 {
-    const auto ground = isLayoutSuperposedLike() ? backgroundColour.withAlpha (0.0f) : backgroundColour;
-    if (! prepareShapeImage (stavesImage, getWidth(), getHeight(), ground))
-        return;
-    {
-        juce::Graphics g (stavesImage);
-        drawStavesBackground (g);
-    }
-    createAndDrawRangeRulerBackground();
+    createAndDrawShapeImage (stavesImage, &ScoreEditor::drawStavesBackground);
 }
 
 void ScoreEditor::createAndDrawPianorollBackgroundImages()
 {
-    const auto ground = isLayoutSuperposedLike() ? backgroundColour.withAlpha (0.0f) : backgroundColour;
-    if (! prepareShapeImage (pianorollImage, getWidth(), getHeight(), ground))
+    createAndDrawShapeImage (pianorollImage, &ScoreEditor::drawPianorollBackground);
+}
+
+void ScoreEditor::createAndDrawShapeImage (juce::Image& image, void (ScoreEditor::*drawBackground) (juce::Graphics&))
+{
+    const int w = getWidth(), h = getHeight();
+    if (w <= 0 || h <= 0)
         return;
+    // Kept between calls only to save allocating it; it is drawn anew each time.
+    if (! image.isValid() || image.getWidth() != w || image.getHeight() != h)
+        image = juce::Image (juce::Image::ARGB, w, h, true);
+    image.clear (image.getBounds(), isLayoutSuperposedLike() ? backgroundColour.withAlpha (0.0f) : backgroundColour);
     {
-        juce::Graphics g (pianorollImage);
-        drawPianorollBackground (g);
+        juce::Graphics g (image);
+        (this->*drawBackground) (g);
     }
     createAndDrawRangeRulerBackground();
 }

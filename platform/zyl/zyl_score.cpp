@@ -230,38 +230,33 @@ void writeValues(const Note& n, double* onset, double* pitch, double* duration)
         *duration = n.duration;
 }
 
-void scoreSetOnset(void* object, void*, void* event, int index, double onset)
+// Sets one value of a note; an onset puts the note back in onset order.
+void setValue(void* object, void* event, int index, double Note::*field, double value)
 {
     writeAndTell(asQor(object), [&](ScoreData& data, Change& change) {
         size_t at;
-        if (std::isnan(onset) || !find(data, event, index, at))
+        if (std::isnan(value) || !find(data, event, index, at))
             return;
-        data.notes[at]->onset = onset;
-        resort(data, at);
+        data.notes[at].get()->*field = value;
+        if (field == &Note::onset)
+            resort(data, at);
         change = Change::other;
     });
+}
+
+void scoreSetOnset(void* object, void*, void* event, int index, double onset)
+{
+    setValue(object, event, index, &Note::onset, onset);
 }
 
 void scoreSetDuration(void* object, void*, void* event, int index, double duration)
 {
-    writeAndTell(asQor(object), [&](ScoreData& data, Change& change) {
-        size_t at;
-        if (std::isnan(duration) || !find(data, event, index, at))
-            return;
-        data.notes[at]->duration = duration;
-        change = Change::other;
-    });
+    setValue(object, event, index, &Note::duration, duration);
 }
 
 void scoreSetPitch(void* object, void*, void* event, int index, double pitch)
 {
-    writeAndTell(asQor(object), [&](ScoreData& data, Change& change) {
-        size_t at;
-        if (std::isnan(pitch) || !find(data, event, index, at))
-            return;
-        data.notes[at]->pitch = pitch;
-        change = Change::other;
-    });
+    setValue(object, event, index, &Note::pitch, pitch);
 }
 
 void scoreRemoveNote(void* object, void*, void* event, int index)
