@@ -1,5 +1,6 @@
 #include "container/EditorFactory.h"
 
+#include "editors/events/ScoreEditor.h"
 #include "editors/signal/MultiwaveEditor.h"
 #include "editors/signal/WaveEditor.h"
 #include "framework/VopaEditor.h"
@@ -56,7 +57,7 @@ const Rule rules[] = {
     { Test::contains, "multiwave", { "createMultiwaveEditor", viaRecord<createMultiwaveEditor> } },
     { Test::is, "pixels", { "createPixelsEditor", nullptr } },
     { Test::is, "scatterplot", { "createScatterplotEditor", nullptr } },
-    { Test::is, "score", { "createScoreEditor", nullptr } },
+    { Test::is, "score", { "createScoreEditor", viaRecord<createScoreEditor> } },
     { Test::is, "sonogram", { "createSonogramEditor", nullptr } },
     { Test::is, "spline", { "createSplineEditor", nullptr } },
     { Test::is, "summary", { "createSummaryEditor", nullptr } },
