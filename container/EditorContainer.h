@@ -8,7 +8,9 @@
 // implements, and every face's call lands on the same member. Its code is split by concern:
 // EditorContainer.cpp (construction, foremost view, change propagation), EditorContainerViewList.cpp,
 // EditorContainerLayouts.cpp, EditorContainerGeometry.cpp, EditorContainerSplit.cpp,
-// EditorContainerDomain.cpp (domain, cursor, region) and EditorContainerViewSetters.cpp.
+// EditorContainerDomain.cpp (domain, zoom, scroll), EditorContainerCursor.cpp, EditorContainerRegion.cpp,
+// EditorContainerInput.cpp (host mouse and keys), EditorContainerTools.cpp (tool choice, icons) and
+// EditorContainerViewSetters.cpp.
 #include "chrome/EditorDomainRuler.h"
 #include "chrome/EditorDomainScrollbar.h"
 #include "chrome/EditorRangeRuler.h"
@@ -303,9 +305,50 @@ public:
     bool doRegionSelection (juce::Component* view) override;
 
     //==============================================================================================
-    // Tools and input.
+    // Host mouse and keys (EditorContainerInput.cpp). The host calls these with a pixel of the
+    // container and its modifier keys; the result tells it what to do: 0 nothing, 1 feedback
+    // (hover, selection rectangle, region, scroll, zoom, foremost view), 2 an edit, 3 the cursor.
+    // Any non-zero result asks the host to refresh and redraw the box.
 
+    /** Non-zero: keys and modifier changes are reported as "key"; the host's attribute writes it. */
+    int outputKeys = 0;
+
+    int setMouseDown (int x, int y, juce::ModifierKeys mods);
+    int setMouseDrag (int x, int y, juce::ModifierKeys mods);
+    /** A drag by (dx, dy) from where the last delta drag (or the press) left the pointer. */
+    int setMouseDragDelta (int dx, int dy, juce::ModifierKeys mods);
+    int setMouseUp (int x, int y, juce::ModifierKeys mods);
+    int setMouseMove (int x, int y, juce::ModifierKeys mods);
+    int setMouseEnter (int x, int y, juce::ModifierKeys mods);
+    int setMouseExit (int x, int y, juce::ModifierKeys mods);
+    int setMouseWheel (int x, int y, juce::ModifierKeys mods, double deltaX, double deltaY);
+    int setMouseDblClick (int x, int y, juce::ModifierKeys mods);
+    /** Always true. */
+    bool setKeyPressed (long keyCode, long character, juce::ModifierKeys mods);
+
+    /** The deepest component at a container pixel; null outside the container or where its hit test
+        refuses. The container's own visibility is not required. */
+    juce::Component* getComponentAt (int x, int y);
+    using juce::Component::getComponentAt;
+    /** Whether a run-time class name names a view, whose events go to the current tool. */
+    static bool isVopaEditor (const char* className);
+    void checkModifiersChange (juce::ModifierKeys mods);
+    void outputKey (bool isModifier, VopaTypes::modifier_key key, int keyCode, bool down);
+
+    //==============================================================================================
+    // Tool choice and icons (EditorContainerTools.cpp).
+
+    void setTool (VopaTypes::tool_name tool);
+    EditorTool* getCurrentTool() const { return currentTool; }
     juce::MouseListener* getCurrentToolListener() override { return currentTool; }
+    void setToolInterval (double interval) { toolInterval = interval; }
+    /** The foremost view, or its inner editor when it has one; null without a valid foremost view. */
+    VopaEditor* getCurrentEditor();
+    /** The icons, from the images embedded in the program, turned for the vertical orientation. */
+    juce::Image getInterfaceImage (VopaTypes::interface_name name);
+    juce::Image getToolImage (VopaTypes::tool_name name);
+    /** Decodes every icon once into the image cache, ahead of the first paint. */
+    static void InitToolbarImages();
 
     //==============================================================================================
     // Per-view property setters (EditorContainerViewSetters.cpp).
@@ -421,6 +464,31 @@ private:
     EditorTool* currentTool = nullptr;
     VopaTypes::tool_name currentToolName = VopaTypes::tool_edit;
     double toolInterval = 200.0;
+
+    // Host input (EditorContainerInput.cpp).
+    /** The deepest component at a pixel, the container itself where there is none. */
+    juce::Component& getTargetAt (juce::Point<int> pointer);
+    /** A host event for a component: the pointer and the press in its coordinates. */
+    juce::MouseEvent makeMouseEvent (juce::Component& target, juce::Point<int> pointer, juce::ModifierKeys mods,
+                                     juce::Point<int> press, juce::Time pressedAt, bool dragged);
+    int routeDrag (juce::Point<int> pointer, juce::ModifierKeys mods);
+    /** The hover exits of a move; each adjusts the result as the slot's kind says. */
+    void exitToolbar (juce::Point<int> pointer, juce::ModifierKeys mods, int& result, bool raiseResult);
+    void exitHoveredView (juce::Point<int> pointer, juce::ModifierKeys mods, int& result);
+    void exitSlot (juce::WeakReference<juce::Component>& slot, juce::Point<int> pointer, juce::ModifierKeys mods,
+                   int& result, bool setsResult = true);
+    /** Moves onto a slot's kind: a move for the component it holds, else an enter; true when entered. */
+    bool enterOrMove (juce::WeakReference<juce::Component>& slot, juce::Component& target, juce::Point<int> pointer,
+                      juce::ModifierKeys mods);
+
+    /** The component last pressed or double-clicked; drags, releases, wheels and keys follow it. */
+    juce::WeakReference<juce::Component> pressedComponent;
+    juce::Time pressTime;
+    juce::Point<int> pressPosition, dragPosition;
+    juce::ModifierKeys lastModifiers;
+    bool toolbarHovered = false;
+    juce::WeakReference<juce::Component> hoveredView, hoveredTextField, hoveredResizerBar, hoveredRowsToolbar,
+        hoveredTabButton, hoveredDeleteTabButton, hoveredComponent;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditorContainer)
 };
