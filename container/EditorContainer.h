@@ -270,7 +270,9 @@ public:
     void resizerDoubleClicked (EditorResizerBar* bar) override;
 
     //==============================================================================================
-    // Domain, zoom, scroll, cursor and region (EditorContainerDomain.cpp).
+    // Domain, zoom and scroll (EditorContainerDomain.cpp). Every view maps the domain with domain min
+    // and domain range, so changing them scrolls and zooms all views; each change is reported to the
+    // host (domainChanged). Equal arguments change nothing and report nothing.
 
     double getRangeMax() override { return rangeMax; }
     double getRangeMin();
@@ -278,30 +280,62 @@ public:
     double getVisibleMin() override;
     double getVisibleMax() override;
     double getVisibleRange();
+    juce::Colour getDomainScrollbarColor();
 
+    void setDomain (double min, double max);
+    void setDomainMin (double min);
+    void setDomainMax (double max);
     void setDomainBounds (double min, double max) override;
+    /** -1 for the centre or the width keeps the present one. */
+    void setDomainCenter (double center, double width);
     void setZoom (double newZoom) override;
     void setZooming (bool isZooming, bool valueAxis) override;
     void setDefaultZoom (bool alt) override;
     void scrollBarMoved (double start) override;
     void ZoomChanged (double newZoom) override;
+    /** Each step scales the zoom by 0.2 percent. */
     void incrementXZoom (int steps) override;
+    /** Zooms keeping the domain value under the pixel (of the first view) in place. */
     void incrementXZoomFixedPoint (int steps, int pixel) override;
+    void refreshDomainScrollbar();
+
+    //==============================================================================================
+    // The cursor, drawn over every view (EditorContainerCursor.cpp).
 
     bool getCursorFollowMouse() override { return cursorFollowsMouse; }
+    void setCursorFollowMouse (int follows) { cursorFollowsMouse = follows == 1; }
     void moveCursor (double time) override;
     void moveCursor (double time, double value) override;
     void setCursorSelected (bool selected) override;
+    /** x and y in the coordinates of the view's parent. */
     bool isMouseOnCursor (int x, int y, juce::Component* view) override;
+    /** Only 1 shows it. */
     void setCursorVisible (int visible) override;
+    bool isCursorVisible() const { return cursorVisible; }
+    bool isCursorSelected() const { return cursorSelected; }
+    void setCursorSize (int size);
+    int getCursorSize() const { return cursorSize; }
+    void setCursorShape (VopaTypes::cursor_shape shape);
+    void paintOverChildren (juce::Graphics& g) override;
+    void paintCursor (juce::Graphics& g);
     void initCursorOffscreen();
     void initHighlightOffscreen();
+    juce::Image getCursorOffscreen() const { return cursorImage; }
+    juce::Image getHighlightOffscreen() const { return highlightImage; }
+
+    //==============================================================================================
+    // The region selection, a domain interval reported as "region" (EditorContainerRegion.cpp).
 
     void startRegionSelection (double at, bool extend) override;
     void setRegionSelection (double anchor, double current) override;
     void endSelectionRegion() override;
     void deselectRegion() override;
+    bool isRegionSelected() const { return regionSelected; }
     void getRegionSelectionBounds (double* start, double* end) override;
+    /** Sets a region without reporting it. */
+    void setRegionSelectionBounds (double start, double end);
+    void setRegionSelectionColor (bool followsBackground, juce::Colour colour);
+    void setRegionSelectionVisible (int visible);
     bool doRegionSelection (juce::Component* view) override;
 
     //==============================================================================================
@@ -464,6 +498,27 @@ private:
     EditorTool* currentTool = nullptr;
     VopaTypes::tool_name currentToolName = VopaTypes::tool_edit;
     double toolInterval = 200.0;
+
+    // Domain and cursor helpers.
+    /** The steps that follow a domain change, as flags, run in this order. */
+    enum DomainTail
+    {
+        tailReport = 1,     // domainChanged to the host
+        tailScrollbar = 2,  // the domain scrollbar follows
+        tailHighlight = 4,
+        tailCursor = 8,
+        tailRefresh = 16,   // every shown view redrawn
+        tailRepaint = 32
+    };
+    void finishDomainChange (int steps);
+    /** The zoom steps' bounds: 0.01 (in single precision) below, and above a zoom that still leaves
+        a visible range of a billionth of the domain's magnitude. */
+    double limitZoom (double newZoom) const;
+    double getZoomCeiling() const;
+    /** A view's bounds in the container's coordinates. */
+    juce::Rectangle<int> getViewArea (VopaEditor& view);
+    /** The cursor band's extent across the domain axis, in container pixels. */
+    juce::Range<int> getCursorAcrossExtent (VopaEditor& first);
 
     // Host input (EditorContainerInput.cpp).
     /** The deepest component at a pixel, the container itself where there is none. */
