@@ -179,8 +179,9 @@ void EditorContainer::paintCursor (juce::Graphics& g)
 
 bool EditorContainer::isMouseOnCursor (int x, int y, juce::Component* view)
 {
+    // A hidden cursor cannot be grabbed: the press is the user's on the data under it.
     auto* first = views[0];
-    if (first == nullptr || view == nullptr)
+    if (! cursorVisible || first == nullptr || view == nullptr)
         return false;
 
     const bool vertical = isVertical();

@@ -46,7 +46,16 @@ public:
     void cursorChanged (juce::MouseCursor::StandardCursorType cursor) override
     {
         RecordingEditorListener::cursorChanged (cursor);
-        log.add ("pointer " + juce::String ((int) cursor));
+        juce::String name (cursor);
+        switch (cursor)
+        {
+            case juce::MouseCursor::NormalCursor:          name = "normal"; break;
+            case juce::MouseCursor::DraggingHandCursor:    name = "hand"; break;
+            case juce::MouseCursor::LeftRightResizeCursor: name = "leftright"; break;
+            case juce::MouseCursor::UpDownResizeCursor:    name = "updown"; break;
+            default: break;
+        }
+        log.add ("pointer " + name);
     }
 };
 
