@@ -17,10 +17,12 @@
 #include "chrome/EditorRangeRulerOwner.h"
 #include "chrome/EditorResizerBar.h"
 #include "chrome/EditorTabbedContainer.h"
+#include "chrome/EditorToolbar.h"
 #include "container/EditorTool.h"
 #include "framework/EditorContainerListener.h"
 #include "framework/EditorDomainRulerOwner.h"
 #include "framework/EditorResizerListener.h"
+#include "framework/EditorToolbarOwner.h"
 #include "framework/EditorToolListener.h"
 #include "framework/ScrollZoomListener.h"
 #include "framework/TabbedContainerOwner.h"
@@ -39,7 +41,8 @@ class EditorContainer : public juce::Component,
                         public EditorResizerListener,
                         public TabbedContainerOwner,
                         public EditorDomainRulerOwner,
-                        public EditorRangeRulerOwner
+                        public EditorRangeRulerOwner,
+                        public EditorToolbarOwner
 {
 public:
     /** Every report of the container goes to the listener, which is not owned. */
@@ -188,13 +191,13 @@ public:
     EditorRangeRuler* getRangeRuler() const { return rangeRuler.get(); }
     EditorDomainRuler* getDomainRuler() const { return domainRuler.get(); }
     EditorDomainScrollbar* getDomainScrollbar() const { return domainScrollbar.get(); }
-    VopaComponent* getToolbar() const { return toolbar.get(); }
+    EditorToolbar* getToolbar() const { return toolbar.get(); }
     VopaComponent* getIndexChooser() const { return indexChooser.get(); }
     juce::Component* getJuxtaposedGroup() const { return juxtaposedGroup.get(); }
     const juce::OwnedArray<EditorResizerBar>& getSplitBars() const { return splitBars; }
     const juce::Array<float>& getSplitSizes() const { return splitSizes; }
     EditorTool* getTool (VopaTypes::tool_name tool) const;
-    VopaTypes::tool_name getCurrentToolName() const { return currentToolName; }
+    VopaTypes::tool_name getCurrentToolName() override { return currentToolName; }
 
     //==============================================================================================
     // The view list (EditorContainerViewList.cpp).
@@ -372,17 +375,24 @@ public:
     //==============================================================================================
     // Tool choice and icons (EditorContainerTools.cpp).
 
-    void setTool (VopaTypes::tool_name tool);
+    void setTool (VopaTypes::tool_name tool) override;
     EditorTool* getCurrentTool() const { return currentTool; }
     juce::MouseListener* getCurrentToolListener() override { return currentTool; }
     void setToolInterval (double interval) { toolInterval = interval; }
     /** The foremost view, or its inner editor when it has one; null without a valid foremost view. */
-    VopaEditor* getCurrentEditor();
+    VopaEditor* getCurrentEditor() override;
     /** The icons, from the images embedded in the program, turned for the vertical orientation. */
-    juce::Image getInterfaceImage (VopaTypes::interface_name name);
-    juce::Image getToolImage (VopaTypes::tool_name name);
+    juce::Image getInterfaceImage (VopaTypes::interface_name name) override;
+    juce::Image getToolImage (VopaTypes::tool_name name) override;
     /** Decodes every icon once into the image cache, ahead of the first paint. */
     static void InitToolbarImages();
+
+    // What the toolbar reads and sets of its place.
+    VopaTypes::position_type getToolbarPosition() override { return toolbarPosition; }
+    VopaTypes::toolbar_visibility getToolbarVisibility() override { return toolbarVisibility; }
+    bool isToolbarRetracted() override { return toolbarRetracted; }
+    void setToolbarRetracted (bool retracted) override { toolbarRetracted = retracted; }
+    juce::Component& getToolbarParent() override { return *this; }
 
     //==============================================================================================
     // Per-view property setters (EditorContainerViewSetters.cpp).
@@ -481,9 +491,9 @@ private:
     std::unique_ptr<EditorRangeRuler> rangeRuler;
     std::unique_ptr<EditorDomainRuler> domainRuler;
     std::unique_ptr<EditorDomainScrollbar> domainScrollbar;
-    /** Hold the places of the index chooser and the toolbar in the layout. */
+    /** Holds the place of the index chooser in the layout. */
     std::unique_ptr<VopaComponent> indexChooser;
-    std::unique_ptr<VopaComponent> toolbar;
+    std::unique_ptr<EditorToolbar> toolbar;
     std::unique_ptr<EditorTabbedContainer> tabbedContainer;
     /** The juxtaposed views of the mixed-superposed layout, shown as the tab "[juxtaposed]". */
     std::unique_ptr<juce::Component> juxtaposedGroup;
