@@ -128,7 +128,7 @@ void EditorContainer::InitToolbar()
     toolbar = std::make_unique<VopaComponent> ("toolbar");
     // Relative to this container, as setBoundsRelative would place it once it is a child.
     toolbar->setBounds (0, juce::roundToInt (0.8 * getHeight()), getWidth(), juce::roundToInt (0.2 * getHeight()));
-    if (toolbarVisibility >= VopaTypes::toolbar_visible)
+    if (toolbarVisibility != VopaTypes::toolbar_invisible)
         addAndMakeVisible (*toolbar);
 }
 

@@ -305,6 +305,14 @@ void EditorContainer::setToolbarSize (int size)
     resized();
 }
 
+// The toolbar widget comes with the tool choice; the blank strip holding its place has no colour.
+void EditorContainer::setToolbarBackgroundColor (juce::Colour) {}
+
+juce::Colour EditorContainer::getToolbarBackgroundColor()
+{
+    return {};
+}
+
 //==================================================================================================
 // Tabs, split bars, container-wide settings.
 
