@@ -8,8 +8,7 @@
 // implements, and every face's call lands on the same member. Its code is split by concern:
 // EditorContainer.cpp (construction, foremost view, change propagation), EditorContainerViewList.cpp,
 // EditorContainerLayouts.cpp, EditorContainerGeometry.cpp, EditorContainerSplit.cpp,
-// EditorContainerDomain.cpp (domain, cursor, region), EditorContainerSettings.cpp (the chrome and
-// container settings) and EditorContainerViewSetters.cpp.
+// EditorContainerDomain.cpp (domain, cursor, region) and EditorContainerViewSetters.cpp.
 #include "chrome/EditorDomainRuler.h"
 #include "chrome/EditorDomainScrollbar.h"
 #include "chrome/EditorRangeRuler.h"
@@ -21,7 +20,6 @@
 #include "framework/EditorDomainRulerOwner.h"
 #include "framework/EditorResizerListener.h"
 #include "framework/EditorToolListener.h"
-#include "framework/IndexChooserListener.h"
 #include "framework/ScrollZoomListener.h"
 #include "framework/TabbedContainerOwner.h"
 #include "framework/VopaComponent.h"
@@ -31,6 +29,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+
+class IndexChooserListener;
 
 class EditorContainer : public juce::Component,
                         public VopaContainer,
@@ -310,85 +310,15 @@ public:
     juce::MouseListener* getCurrentToolListener() override { return currentTool; }
 
     //==============================================================================================
-    // Settings of the chrome and of the container as a whole (EditorContainerSettings.cpp). Each
-    // stores its value unchecked, passes it to the chrome component concerned and then lays out,
-    // refreshes or repaints. A setter that adds, removes or re-depths a component that does not exist
-    // only stores.
+    // Per-view property setters (EditorContainerViewSetters.cpp).
 
-    void setDomainScrollbarColor (bool useContainerBackground, juce::Colour colour);
-    void setDomainScrollbarVisible (bool shouldBeVisible);
-    void setDomainScrollbarSize (int size);
+    void setViewVisible (int view, int visible) override;
+    /** Any non-zero value shows all buffers. */
+    void setViewAllBuffersVisible (int view, int visible) override;
 
-    void setRangeRulerVisible (bool shouldBeVisible);
-    void setRangeRulerSize (int size);
-    void setRangeRulerGridVisible (bool shouldBeVisible);
-
-    void setDomainRulerVisible (bool shouldBeVisible);
-    void setDomainRulerPosition (bool onTop);
-    void setDomainRulerTimeUnit (VopaTypes::time_unit_type unit);
-    void setDomainRulerGridVisible (bool shouldBeVisible);
-    void setDomainRulerShowJustBounds (bool justBounds);
-    void setDomainRulerSize (int size);
-    void setDomainRulerForegroundColor (juce::Colour colour);
-    void setDomainRulerBackgroundColor (juce::Colour colour);
-    void setDomainRulerDashesVisible (bool shouldBeVisible);
-    void setDomainRulerTimeUnitVisible (bool shouldBeVisible);
-    juce::Colour getDomainRulerBackground();
-    juce::Colour getDomainRulerForeground();
-
-    void setIndexChooserVisible (bool shouldBeVisible);
-    void setIndexChooserListener (IndexChooserListener* chooserListener);
-    void setIndexChooserPosition (VopaTypes::position_type position);
-    void setIndexChooserSize (int size);
-    void setIndexChooserShape (VopaTypes::indexchooser_shape shape);
-    void setIndexChooserRange (int first, int count);
-    void setIndexChooserForegroundColor (juce::Colour colour);
-    void setIndexChooserBackgroundColor (juce::Colour colour);
-    juce::Colour getIndexChooserBackground();
-    juce::Colour getIndexChooserForeground();
-    /** Shows the index chooser's buffers view over the views, or takes the shown one away. */
-    void setBuffersSummaryVisible (juce::Component* summary, bool show);
-    void setBuffersInfoVisible (juce::Component* info, bool show);
-
-    void setToolbarVisible (VopaTypes::toolbar_visibility visibility);
-    void setToolbarPosition (VopaTypes::position_type position);
-    void setToolbarSize (int size);
-    void setToolbarBackgroundColor (juce::Colour colour);
-    juce::Colour getToolbarBackgroundColor();
-
-    /** The container's background only: views, tabs, rulers and scrollbar keep their colours. */
-    void setTabsBarBackgroundColor (juce::Colour colour);
-    void setTabsVisible (bool shouldBeVisible);
-    void setTabsSize (int size);
-    void setTabsPosition (bool acrossStack);
-
-    void setSplit (juce::Array<float> ratios);
-    /** Acts only in the juxtaposed layout and only on a change. */
-    void setSplitVisible (bool shouldBeVisible);
-    void setSplitSize (int size);
-    void setSplitHighlight (bool shouldHighlight);
-
-    void setNoRepaint (bool shouldNotRepaint);
-    void setAutoDomainBounds (int setting);
-
-    int getContainerTextWidth (juce::String text, juce::Font font);
-    /** The visible domain. */
-    void getHorizontalRange (double* min, double* max);
-    /** Empty unless there are tabs and at least two views. */
-    juce::String getTabName (int index);
-    bool isForemost (VopaEditor* view);
-
-    /** The names of the properties whose values differ from fixed reference values, in a fixed order. */
-    juce::StringArray getChangedContainerProperties();
-    juce::StringArray getChangedDomainScrollbarProperties();
-    juce::StringArray getChangedTabsProperties();
-    juce::StringArray getChangedRulerProperties();
-
-    //==============================================================================================
-    // Per-view property setters (EditorContainerViewSetters.cpp). The view index comes first: a
-    // negative one addresses every view, any other the view min(index, count - 1). Each then
-    // refreshes the views concerned, lays them out, rebuilds the highlight picture or aligns the value
-    // bounds of all views, as its property needs.
+    // The view index comes first: a negative one addresses every view, any other the view
+    // min(index, count - 1). Each setter then refreshes the views concerned, lays them out, rebuilds
+    // the highlight picture or aligns the value bounds of all views, as its property needs.
 
     void setViewForegroundColor (int view, juce::Colour colour);
     /** Also the colour of the view's tab. Nothing at all with no views. */
@@ -466,9 +396,6 @@ public:
     /** Only 1 shows the grid. */
     void setViewGridVisible (int view, int visible);
     void setViewGridColor (int view, juce::Colour colour);
-    void setViewVisible (int view, int visible) override;
-    /** Any non-zero value shows all buffers. */
-    void setViewAllBuffersVisible (int view, int visible) override;
     /** Lays out and refreshes only when a view's group changed. */
     void setViewDomainAlignGroup (int view, juce::String group);
     void setViewHideWhenNotForemost (int view, int hide);
@@ -482,6 +409,81 @@ public:
     void setAlignViewBounds (int setting);
     /** The union of all views' value bounds; with no views 2147483647 and -2147483647. */
     void getCurrentMaxViewBounds (double* min, double* max);
+
+    //==============================================================================================
+    // Settings of the chrome and of the container as a whole (EditorContainerSettings.cpp). Each
+    // stores its value unchecked, passes it to the chrome component concerned and then lays out,
+    // refreshes or repaints. A setter that adds, removes or re-depths a component that does not exist
+    // only stores.
+
+    void setDomainScrollbarColor (bool useContainerBackground, juce::Colour colour);
+    void setDomainScrollbarVisible (bool shouldBeVisible);
+    void setDomainScrollbarSize (int size);
+
+    void setRangeRulerVisible (bool shouldBeVisible);
+    void setRangeRulerSize (int size);
+    void setRangeRulerGridVisible (bool shouldBeVisible);
+
+    void setDomainRulerVisible (bool shouldBeVisible);
+    void setDomainRulerPosition (bool onTop);
+    void setDomainRulerTimeUnit (VopaTypes::time_unit_type unit);
+    void setDomainRulerGridVisible (bool shouldBeVisible);
+    void setDomainRulerShowJustBounds (bool justBounds);
+    void setDomainRulerSize (int size);
+    void setDomainRulerForegroundColor (juce::Colour colour);
+    void setDomainRulerBackgroundColor (juce::Colour colour);
+    void setDomainRulerDashesVisible (bool shouldBeVisible);
+    void setDomainRulerTimeUnitVisible (bool shouldBeVisible);
+    juce::Colour getDomainRulerBackground();
+    juce::Colour getDomainRulerForeground();
+
+    void setIndexChooserVisible (bool shouldBeVisible);
+    void setIndexChooserListener (IndexChooserListener* chooserListener);
+    void setIndexChooserPosition (VopaTypes::position_type position);
+    void setIndexChooserSize (int size);
+    void setIndexChooserShape (VopaTypes::indexchooser_shape shape);
+    void setIndexChooserRange (int first, int count);
+    void setIndexChooserForegroundColor (juce::Colour colour);
+    void setIndexChooserBackgroundColor (juce::Colour colour);
+    juce::Colour getIndexChooserBackground();
+    juce::Colour getIndexChooserForeground();
+    /** Shows the index chooser's buffers view over the views, or takes the shown one away. */
+    void setBuffersSummaryVisible (juce::Component* summary, bool show);
+    void setBuffersInfoVisible (juce::Component* info, bool show);
+
+    void setToolbarVisible (VopaTypes::toolbar_visibility visibility);
+    void setToolbarPosition (VopaTypes::position_type position);
+    void setToolbarSize (int size);
+    void setToolbarBackgroundColor (juce::Colour colour);
+    juce::Colour getToolbarBackgroundColor();
+
+    /** The container's background only: views, tabs, rulers and scrollbar keep their colours. */
+    void setTabsBarBackgroundColor (juce::Colour colour);
+    void setTabsVisible (bool shouldBeVisible);
+    void setTabsSize (int size);
+    void setTabsPosition (bool acrossStack);
+
+    void setSplit (juce::Array<float> ratios);
+    /** Acts only in the juxtaposed layout and only on a change. */
+    void setSplitVisible (bool shouldBeVisible);
+    void setSplitSize (int size);
+    void setSplitHighlight (bool shouldHighlight);
+
+    void setNoRepaint (bool shouldNotRepaint);
+    void setAutoDomainBounds (int setting);
+
+    int getContainerTextWidth (juce::String text, juce::Font font);
+    /** The visible domain. */
+    void getHorizontalRange (double* min, double* max);
+    /** Empty unless there are tabs and at least two views. */
+    juce::String getTabName (int index);
+    bool isForemost (VopaEditor* view);
+
+    /** The names of the properties whose values differ from fixed reference values, in a fixed order. */
+    juce::StringArray getChangedContainerProperties();
+    juce::StringArray getChangedDomainScrollbarProperties();
+    juce::StringArray getChangedTabsProperties();
+    juce::StringArray getChangedRulerProperties();
 
 private:
     //==============================================================================================
