@@ -411,6 +411,9 @@ public:
         value axis at a domain pixel from one value pixel up to (not including) another. */
     void drawLineAcrossDomain (juce::Graphics& g, int valuePix);
     void drawLineAlongValue (juce::Graphics& g, int domainPix, int fromValuePix, int toValuePix);
+    /** A one-pixel line along the domain axis at a value pixel, from one domain pixel up to (not
+        including) another. */
+    void drawLineAlongDomain (juce::Graphics& g, int valuePix, int fromDomainPix, int toDomainPix);
     /** Text turned a quarter turn clockwise, reading downwards: laid out in the font and colour at
         the width, drawn into (0, 0, width, height) and moved to (x, y); it covers x - height to x. */
     void drawTurnedText (juce::Graphics& g, const juce::String& text, const juce::Font& textFont,
@@ -422,6 +425,28 @@ public:
     bool drawsGrids();
 
 protected:
+    /** What an edit or a selection change does: marks the background dirty on this view and every
+        editor up its parent chain and asks the outermost one's container to refresh; with
+        redrawStrip, the outermost one also marks its opacity dirty and redraws its range-ruler strip
+        first. */
+    void parentChainRefresh (bool redrawStrip);
+
+    /** Holds the record's lock on an object (flag 0) for as long as it lives. */
+    class ScopedRecordLock
+    {
+    public:
+        ScopedRecordLock (VopaEditor& e, void* lockedObject) : editor (e), target (lockedObject)
+        {
+            editor.lockRecord (target);
+        }
+        ~ScopedRecordLock() { editor.unlockRecord (target); }
+
+    private:
+        VopaEditor& editor;
+        void* target;
+        JUCE_DECLARE_NON_COPYABLE (ScopedRecordLock)
+    };
+
     /** Record calls that tolerate a missing record or word. */
     void* getRecordBuffer (int index);
     void lockRecord (void* target);
