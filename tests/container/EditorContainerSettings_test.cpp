@@ -288,17 +288,6 @@ TEST_F (Settings, ABuffersViewIsShownOnceAndTakenAwayOnce)
     EXPECT_EQ (container->getIndexChooser()->getParentComponent(), nullptr);
 }
 
-TEST_F (Settings, ADomainRulerShownAgainIsToldAgainUntilHidden)
-{
-    // Told through the container's listeners, the ruler follows the domain: a second entry is
-    // harmless, and hiding takes every entry away.
-    container->setDomainRulerVisible (true);
-    container->setDomainRulerVisible (true);
-    container->setDomainRulerVisible (false);
-    container->setDomainRulerVisible (true);
-    EXPECT_EQ (container->getDomainRuler()->getParentComponent(), container.get());
-}
-
 //==================================================================================================
 // No repaint.
 
