@@ -44,8 +44,7 @@ void EditorContainer::resized()
 
     const int I = indexChooserVisible ? std::max (0, indexChooserSize) : 0;
     auto chooserOn = [this, I] (VopaTypes::position_type side) { return indexChooserPosition == side ? I : 0; };
-    // Below 1 the toolbar is hidden, as its setter has it; above 2 it is shown.
-    const bool toolbarShown = toolbarVisibility >= VopaTypes::toolbar_visible;
+    const bool toolbarShown = isToolbarShown();
     const int T = toolbarShown ? getToolbarThickness() : 0;
     auto toolbarOn = [this, T] (VopaTypes::position_type side) { return toolbarPosition == side ? T : 0; };
     const int R = rangeRulerVisible ? std::max (0, rangeRulerSize) : 0;

@@ -273,7 +273,7 @@ void EditorContainer::setToolbarVisible (VopaTypes::toolbar_visibility visibilit
     if (toolbar == nullptr)
         return;
 
-    if (visibility < VopaTypes::toolbar_visible)
+    if (! isToolbarShown())
     {
         removeChildComponent (toolbar.get());
     }
@@ -305,12 +305,15 @@ void EditorContainer::setToolbarSize (int size)
     resized();
 }
 
-// The toolbar widget comes with the tool choice; the blank strip holding its place has no colour.
-void EditorContainer::setToolbarBackgroundColor (juce::Colour) {}
+void EditorContainer::setToolbarBackgroundColor (juce::Colour colour)
+{
+    if (toolbar != nullptr)
+        toolbar->setToolbarBackgroundColor (colour);
+}
 
 juce::Colour EditorContainer::getToolbarBackgroundColor()
 {
-    return {};
+    return toolbar != nullptr ? toolbar->getToolbarBackgroundColor() : backgroundColour;
 }
 
 //==================================================================================================

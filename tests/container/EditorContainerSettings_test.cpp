@@ -80,6 +80,8 @@ const SettingCase settingCases[] = {
       [] (EditorContainer& c) { return c.getToolbar()->getY() == 0; }, layout },
     { "toolbar size", [] (EditorContainer& c) { c.setToolbarSize (24); },
       [] (EditorContainer& c) { return c.getToolbar()->getHeight() == 24; }, layout },
+    { "toolbar colour", [] (EditorContainer& c) { c.setToolbarBackgroundColor (someColour); },
+      [] (EditorContainer& c) { return c.getToolbarBackgroundColor() == someColour; }, nothing },
     { "tabs background", [] (EditorContainer& c) { c.setTabsBarBackgroundColor (someColour); },
       [] (EditorContainer& c) { return c.getBackgroundColor() == someColour; }, repaint },
     { "tabs hidden", [] (EditorContainer& c) { c.setTabsVisible (false); },
