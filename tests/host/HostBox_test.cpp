@@ -2,6 +2,9 @@
 // dictionary, freeing, and the closing of the patcher views that show it.
 #include "host/HostFixture.h"
 
+#include <atomic>
+#include <thread>
+
 using namespace hosttest;
 
 namespace
@@ -146,6 +149,33 @@ TEST_F (HostBox, FreeingDestroysAnObjectNothingElseHolds)
     EXPECT_EQ (refs (o), 2);
     freeBox (x);
     EXPECT_FALSE (qor_object_is_live (o));
+}
+
+TEST_F (HostBox, ChangesOnAnotherThreadWhileTheBoxGoesReachNothingFreed)
+{
+    zyleditor* x = makeBox();
+    qor_object* o = makeObject();
+    show (x, o);
+    std::atomic<bool> stop { false };
+    std::atomic<int> sent { 0 };
+    std::thread editor ([&]
+    {
+        while (! stop)
+        {
+            qor_object_notify (o, qor_s_add);
+            ++sent;
+        }
+    });
+    while (sent < 100)
+        std::this_thread::yield();
+    freeBox (x);
+    const int atFree = sent;
+    while (sent < atFree + 100)
+        std::this_thread::yield();
+    stop = true;
+    editor.join();
+    EXPECT_EQ (qor_object_listener_count (o), 0);
+    EXPECT_EQ (refs (o), 1);
 }
 
 TEST_F (HostBox, ClosingTheLastPatcherViewClearsTheContent)

@@ -59,17 +59,9 @@ inline bool& externalLoaded()
     return loaded;
 }
 
-/** Loads the external once: the patcher, the entry function and the recorder's sinks. */
-inline void loadExternal()
+/** Sends the outlet messages and console lines to the recorder. */
+inline void recordOutput()
 {
-    if (externalLoaded())
-        return;
-    externalLoaded() = true;
-    maxhost_init();
-    maxhost_patcher();
-    zyleditor_main();
-    maxhost_add_pointer_atom_type (QOR_ATOM_OBJECT);
-    maxhost_add_pointer_atom_type (QOR_ATOM_POINTER);
     maxhost_set_outlet_sink (
         [] (void*, t_object*, long, t_symbol* s, long argc, const t_atom* argv)
         {
@@ -86,6 +78,19 @@ inline void loadExternal()
             lines().push_back (std::string (word) + " " + text);
         },
         nullptr);
+}
+
+/** Loads the external once: the patcher and the entry function. */
+inline void loadExternal()
+{
+    if (externalLoaded())
+        return;
+    externalLoaded() = true;
+    maxhost_init();
+    maxhost_patcher();
+    zyleditor_main();
+    maxhost_add_pointer_atom_type (QOR_ATOM_OBJECT);
+    maxhost_add_pointer_atom_type (QOR_ATOM_POINTER);
 }
 
 /** A view of one data object that records what the container and the host ask of it. */
@@ -119,6 +124,7 @@ struct HostFixture : ::testing::Test
     HostFixture()
     {
         loadExternal();
+        recordOutput();
         lines().clear();
     }
 

@@ -131,7 +131,7 @@ TEST_F (HostOutputs, ObjectIsSentHeldAndGivenBack)
                              &countWhileSent);
     vc->outputObject (o);
     vc->outputObject (nullptr);
-    loadExternal(); // the recorder's sinks again
+    recordOutput();
     EXPECT_EQ (countWhileSent, 2);
     EXPECT_EQ (refs (o), 1);
     zyleditor_release_object (o);
