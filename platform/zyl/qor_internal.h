@@ -61,6 +61,13 @@ qor_class* newClass(const char* name, long inletKind, const QorClassMethods& met
 void initPreparedSymbols();
 // The data classes, their records and their script operations.
 void initDataClasses();
+// The break-point function class, its "bpf" record and its script operations (zyl_bpf.cpp).
+qor_class* initBpfClass();
+// The control points of a bpf point (first time, first value, second time, second value); false for
+// an index outside the points.
+bool bpfControlPoints(qor_object* object, int index, double controls[4]);
+// The script operations every class has ("changed", "config"); a class's own ops fall back to them.
+bool scriptEdit(t_object* object, const char* op, long argc, t_atom* argv, std::string& error);
 // The argument classes and prepared symbols of the Max layer.
 void initMaxLayer();
 

@@ -81,6 +81,8 @@ t_object* scriptCreate(qor_class* cls, long argc, t_atom* argv, std::string& err
 #define ZYL_SCRIPT_CREATE(klass) \
     [](long argc, t_atom* argv, std::string& error) { return scriptCreate(klass, argc, argv, error); }
 
+}  // namespace
+
 // changed [WORD]: tells the listeners of a change named WORD ("other" by default).
 // config TEXT: sets the configuration text kept for the editors.
 bool scriptEdit(t_object* target, const char* op, long argc, t_atom* argv, std::string& error)
@@ -110,6 +112,8 @@ bool scriptEdit(t_object* target, const char* op, long argc, t_atom* argv, std::
     return false;
 }
 
+namespace {
+
 std::vector<std::string> scriptPrint(t_object* target)
 {
     qor_object* object = asObject(target);
@@ -135,7 +139,7 @@ qor_class* makeClass(const char* name, bool (*init)(qor_object*, long, t_atom*, 
 
 void initDataClasses()
 {
-    bpf_class = makeClass("bpf", initPlain, "bpf");
+    bpf_class = initBpfClass();
     dict_class = makeClass("dict", initPlain, "matrix");
     fmat_class = makeClass("fmat", initFmat, "matrix");
     fvec_class = makeClass("fvec", initPlain, "wave");
@@ -145,7 +149,6 @@ void initDataClasses()
     sequence_class = makeClass("sequence", initElementClass, "matrix");
     track_class = makeClass("track", initTrack, "matrix");
 
-    zyl_script_register_class("bpf", {ZYL_SCRIPT_CREATE(bpf_class), scriptEdit, scriptPrint});
     zyl_script_register_class("dict", {ZYL_SCRIPT_CREATE(dict_class), scriptEdit, scriptPrint});
     zyl_script_register_class("fmat", {ZYL_SCRIPT_CREATE(fmat_class), scriptEdit, scriptPrint});
     zyl_script_register_class("fvec", {ZYL_SCRIPT_CREATE(fvec_class), scriptEdit, scriptPrint});

@@ -104,7 +104,8 @@ TEST_F(QorObjectTest, WrongCreationAtomsMakeNoObject)
         const char* error;
     };
     const std::vector<Case> cases = {
-        {&bpf_class, {longAtom(1)}, "bpf takes no arguments"},
+        {&bpf_class, {longAtom(1)}, "bpf takes time and value pairs"},
+        {&bpf_class, {symbolAtom("x"), longAtom(1)}, "bpf takes time and value pairs"},
         {&fmat_class, {longAtom(-1)}, "fmat takes one column count from 0 to 1048576"},
         {&fmat_class, {symbolAtom("x")}, "fmat takes one column count from 0 to 1048576"},
         {&fmat_class, {longAtom(1), longAtom(2)}, "fmat takes one column count from 0 to 1048576"},
