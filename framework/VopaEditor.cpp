@@ -3,7 +3,6 @@
 #include "framework/EditorPlaceholder.h"
 #include "framework/PixelConversion.h"
 
-#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -13,13 +12,6 @@ namespace
 constexpr int maxInnerChain = 64;
 
 constexpr double largestDouble = std::numeric_limits<double>::max();
-
-// Whether the value stays finite once narrowed to single precision, without the narrowing itself
-// (out of float range a conversion is undefined).
-bool isFiniteAsFloat (double v)
-{
-    return std::isfinite (v) && std::abs (v) < (double) FLT_MAX + std::ldexp (1.0, 103);
-}
 
 // Pixel coordinates along an axis of `size` pixels to units of a range spread over it.
 double pixelsToUnits (double pixels, int size, double range)
@@ -631,9 +623,9 @@ void VopaEditor::init_v_range (bool lock, VopaTypes::autobounds_mode mode)
         }
     }
 
-    if (! isFiniteAsFloat (min))
+    if (! PixelConversion::isFiniteAsFloat (min))
         min = 0.0;
-    if (! isFiniteAsFloat (max))
+    if (! PixelConversion::isFiniteAsFloat (max))
         max = 1.0;
 
     contentMin = min;
