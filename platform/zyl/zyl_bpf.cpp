@@ -11,8 +11,10 @@
 #include "zyl_script.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 namespace zyl {
@@ -20,6 +22,10 @@ namespace {
 
 struct Point {
     double time, value;
+};
+
+// Kept apart from the points, so that reading a long function reads only what it needs.
+struct Controls {
     // The first control shapes the segment towards the next point, the second the one from the
     // previous point.
     double firstTime, firstValue, secondTime, secondValue;
@@ -31,16 +37,49 @@ enum class Change { none, append, add, remove, other, replace };
 
 struct BpfData {
     std::vector<Point> points;
+    std::vector<Controls> controls;  // one per point
     // Guarded by the object's lock: how deep the holder has entered through the record's lock word,
     // and the change to tell when it leaves.
     int recordDepth = 0;
     Change pending = Change::none;
+    // The thread inside a record bracket: its words need not take the lock again, which keeps
+    // reading a long function through the words cheap.
+    std::atomic<std::thread::id> bracketHolder{};
 };
 
 BpfData& dataOf(qor_object* object)
 {
-    return *static_cast<BpfData*>(qor_object_get_data(object));
+    return *static_cast<BpfData*>(impl(object)->data);
 }
+
+std::thread::id thisThread()
+{
+    static thread_local const std::thread::id id = std::this_thread::get_id();
+    return id;
+}
+
+// Takes the object's lock unless the calling thread already holds it through a record bracket.
+class WordLock {
+public:
+    explicit WordLock(qor_object* o)
+        : object(o), taken(dataOf(o).bracketHolder.load(std::memory_order_relaxed) != thisThread())
+    {
+        if (taken)
+            qor_object_lock(object);
+    }
+    ~WordLock()
+    {
+        if (taken)
+            qor_object_unlock(object);
+    }
+    WordLock(const WordLock&) = delete;
+    WordLock& operator=(const WordLock&) = delete;
+
+private:
+    qor_object* object;
+    bool taken;
+};
+
 
 t_symbol* changeSymbol(Change change)
 {
@@ -64,9 +103,11 @@ void note(BpfData& data, Change change)
 // A third of the way towards each neighbour; at an end, mirrored from the other side; a lone point
 // (or neighbours on top of it) gets controls a third of a time unit away, so that a point and its
 // controls never coincide.
-void placeControls(std::vector<Point>& points, size_t i)
+void placeControls(BpfData& data, size_t i)
 {
-    Point& p = points[i];
+    const auto& points = data.points;
+    const Point& p = points[i];
+    Controls& c = data.controls[i];
     const Point* previous = i > 0 ? &points[i - 1] : nullptr;
     const Point* next = i + 1 < points.size() ? &points[i + 1] : nullptr;
 
@@ -75,25 +116,26 @@ void placeControls(std::vector<Point>& points, size_t i)
         v = p.value + (n->value - p.value) / 3.0;
     };
     if (next)
-        towards(next, p.firstTime, p.firstValue);
+        towards(next, c.firstTime, c.firstValue);
     if (previous)
-        towards(previous, p.secondTime, p.secondValue);
+        towards(previous, c.secondTime, c.secondValue);
     if (!next && previous) {
-        p.firstTime = 2.0 * p.time - p.secondTime;
-        p.firstValue = 2.0 * p.value - p.secondValue;
+        c.firstTime = 2.0 * p.time - c.secondTime;
+        c.firstValue = 2.0 * p.value - c.secondValue;
     }
     if (!previous && next) {
-        p.secondTime = 2.0 * p.time - p.firstTime;
-        p.secondValue = 2.0 * p.value - p.firstValue;
+        c.secondTime = 2.0 * p.time - c.firstTime;
+        c.secondValue = 2.0 * p.value - c.firstValue;
     }
-    const bool firstOnPoint = !next || (p.firstTime == p.time && p.firstValue == p.value);
-    const bool secondOnPoint = !previous || (p.secondTime == p.time && p.secondValue == p.value);
-    if ((firstOnPoint && secondOnPoint) || !std::isfinite(p.firstTime) || !std::isfinite(p.secondTime)) {
-        p.firstTime = p.time + 1.0 / 3.0;
-        p.firstValue = p.value;
-        p.secondTime = p.time - 1.0 / 3.0;
-        p.secondValue = p.value;
+    const bool firstOnPoint = !next || (c.firstTime == p.time && c.firstValue == p.value);
+    const bool secondOnPoint = !previous || (c.secondTime == p.time && c.secondValue == p.value);
+    if ((firstOnPoint && secondOnPoint) || !std::isfinite(c.firstTime) || !std::isfinite(c.secondTime)) {
+        c.firstTime = p.time + 1.0 / 3.0;
+        c.firstValue = p.value;
+        c.secondTime = p.time - 1.0 / 3.0;
+        c.secondValue = p.value;
     }
+    c.fresh = false;
 }
 
 // Inserts after the points of equal time, with its controls still to be placed; answers the index,
@@ -106,7 +148,8 @@ int insertPoint(BpfData& data, double time, double value, Change& change)
     auto at = std::upper_bound(points.begin(), points.end(), time,
                                [](double t, const Point& p) { return t < p.time; });
     const size_t index = size_t(at - points.begin());
-    points.insert(at, Point{time, value, time, value, time, value, true});
+    points.insert(at, Point{time, value});
+    data.controls.insert(data.controls.begin() + long(index), Controls{time, value, time, value, true});
     change = index + 1 == points.size() ? Change::append : Change::add;
     return int(index);
 }
@@ -115,10 +158,8 @@ int insertPoint(BpfData& data, double time, double value, Change& change)
 void placeFreshControls(BpfData& data)
 {
     for (size_t i = 0; i < data.points.size(); ++i)
-        if (data.points[i].fresh) {
-            placeControls(data.points, i);
-            data.points[i].fresh = false;
-        }
+        if (data.controls[i].fresh)
+            placeControls(data, i);
 }
 
 // Moves a point; its controls move along. The function is not re-sorted: whoever moves a point past
@@ -126,16 +167,17 @@ void placeFreshControls(BpfData& data)
 void movePoint(BpfData& data, size_t index, double time, double value)
 {
     Point& p = data.points[index];
+    Controls& c = data.controls[index];
     const double dt = time - p.time, dv = value - p.value;
     p.time = time;
     p.value = value;
     if (std::isfinite(dt) && std::isfinite(dv)) {
-        p.firstTime += dt;
-        p.firstValue += dv;
-        p.secondTime += dt;
-        p.secondValue += dv;
+        c.firstTime += dt;
+        c.firstValue += dv;
+        c.secondTime += dt;
+        c.secondValue += dv;
     } else {
-        placeControls(data.points, index);
+        placeControls(data, index);
     }
 }
 
@@ -146,6 +188,7 @@ bool removeRange(BpfData& data, long index, long count)
         return false;
     const long end = std::min(size, index + std::min(count, size));
     data.points.erase(data.points.begin() + index, data.points.begin() + end);
+    data.controls.erase(data.controls.begin() + index, data.controls.begin() + end);
     return true;
 }
 
@@ -156,19 +199,20 @@ bool removeRange(BpfData& data, long index, long count)
 template <typename Write>
 void writeAndTell(qor_object* object, Write&& write)
 {
-    qor_object_lock(object);
-    BpfData& data = dataOf(object);
-    Change change = Change::none;
-    write(data, change);
     Change tell = Change::none;
-    if (change != Change::none) {
-        note(data, change);
-        if (data.recordDepth == 0) {
-            tell = data.pending;
-            data.pending = Change::none;
+    {
+        const WordLock lock(object);
+        BpfData& data = dataOf(object);
+        Change change = Change::none;
+        write(data, change);
+        if (change != Change::none) {
+            note(data, change);
+            if (data.recordDepth == 0) {
+                tell = data.pending;
+                data.pending = Change::none;
+            }
         }
     }
-    qor_object_unlock(object);
     if (tell != Change::none)
         qor_object_notify(object, changeSymbol(tell));
 }
@@ -176,9 +220,8 @@ void writeAndTell(qor_object* object, Write&& write)
 template <typename Read>
 void read(qor_object* object, Read&& reader)
 {
-    qor_object_lock(object);
+    const WordLock lock(object);
     reader(dataOf(object));
-    qor_object_unlock(object);
 }
 
 qor_object* asQor(void* object)
@@ -201,7 +244,9 @@ void bpfLock(void* object, void*, int flag)
     qor_object* o = asQor(object);
     qor_object_lock(o);
     impl(o)->lastLockFlag = flag;
-    ++dataOf(o).recordDepth;
+    BpfData& data = dataOf(o);
+    if (data.recordDepth++ == 0)
+        data.bracketHolder.store(thisThread(), std::memory_order_relaxed);
 }
 
 void bpfUnlock(void* object, void*)
@@ -212,6 +257,7 @@ void bpfUnlock(void* object, void*)
     if (data.recordDepth > 0 && --data.recordDepth == 0) {
         tell = data.pending;
         data.pending = Change::none;
+        data.bracketHolder.store(std::thread::id{}, std::memory_order_relaxed);
     }
     qor_object_unlock(o);
     if (tell != Change::none)
@@ -249,7 +295,8 @@ int bpfAddPoint(void* object, void*, int onset, double time, double value)
         return index;
     writeAndTell(asQor(object), [&](BpfData& data, Change& change) {
         index = insertPoint(data, time, value, change);
-        placeFreshControls(data);
+        if (index >= 0)
+            placeControls(data, size_t(index));
     });
     return index;
 }
@@ -417,8 +464,10 @@ bool scriptBpfEdit(t_object* target, const char* op, long argc, t_atom* argv, st
                 return false;
             }
         writeAndTell(object, [&](BpfData& data, Change& change) {
-            if (name == "replace")
+            if (name == "replace") {
                 data.points.clear();
+                data.controls.clear();
+            }
             bool allAppended = true;
             for (const auto& p : pairs) {
                 Change one;
@@ -511,11 +560,11 @@ bool bpfControlPoints(qor_object* object, int index, double controls[4])
     read(object, [&](BpfData& data) {
         if (index < 0 || size_t(index) >= data.points.size())
             return;
-        const Point& p = data.points[size_t(index)];
-        controls[0] = p.firstTime;
-        controls[1] = p.firstValue;
-        controls[2] = p.secondTime;
-        controls[3] = p.secondValue;
+        const Controls& c = data.controls[size_t(index)];
+        controls[0] = c.firstTime;
+        controls[1] = c.firstValue;
+        controls[2] = c.secondTime;
+        controls[3] = c.secondValue;
         found = true;
     });
     return found;
