@@ -251,7 +251,12 @@ private:
         void* end = nullptr;
         int steps = 0;
     };
-    VisibleWalk findVisibleWalk (void* target);
+    VisibleWalk findVisibleWalk (void* target, bool findEnd = true);
+    /** Whether a walk from its start is past the view at this point (its end handle). */
+    static bool isPastView (const VisibleWalk& walk, void* handle, double time, double tMax);
+    /** The k of the density test of a walked drawing: 2 without a start, else the steps to the end
+        plus 2, counted only as far as the answer needs. */
+    int walkedPointsForDensity (void* target, const VisibleWalk& walk);
     /** (D - 1) > extent div k: whether k points along the view leave no room for the dots. */
     bool isDense (int pointsAlongView);
 
@@ -264,6 +269,12 @@ private:
         void fold (double value);
     };
     void drawBpfRun (juce::Graphics& g, void* target, const Run& run, int end, bool dots);
+    /** A segment between two screen points: into the pass's batch while one is open, else drawn. */
+    void drawSegment (juce::Graphics& g, juce::Point<int> a, juce::Point<int> b, int thickness);
+    /** The segments of one "bpf" or "lines" pass, all in the foreground colour, gathered and filled
+        at once: the same lines as drawn one by one, far fewer fills. */
+    class SegmentBatch;
+    juce::Path* segmentBatch = nullptr;
     void drawStepsRun (juce::Graphics& g, void* target, const Run& run, int end, int pixel);
     void drawEnvelopeSegment (juce::Graphics& g, void* target, int index, double ta, double va, double tb, double vb,
                               bool dots, juce::Colour fill, juce::Colour line);

@@ -197,7 +197,7 @@ int BpfEditor::getLastVisibleIndex (void* target)
     return last < count - 1 ? last + 1 : last;
 }
 
-BpfEditor::VisibleWalk BpfEditor::findVisibleWalk (void* target)
+BpfEditor::VisibleWalk BpfEditor::findVisibleWalk (void* target, bool findEnd)
 {
     VisibleWalk walk;
     const double tMin = visibleStartTime(), tMax = visibleEndTime();
@@ -217,6 +217,8 @@ BpfEditor::VisibleWalk BpfEditor::findVisibleWalk (void* target)
             walk.time = t;
             walk.value = v;
             walk.startIndex = index;
+            if (! findEnd)
+                return walk;
             h = next;
             t = nextT;
             break;
@@ -240,6 +242,31 @@ BpfEditor::VisibleWalk BpfEditor::findVisibleWalk (void* target)
         h = nextPoint (target, h, t, v);
     }
     return walk;
+}
+
+bool BpfEditor::isPastView (const VisibleWalk& walk, void* handle, double time, double tMax)
+{
+    // The walk ends with the first point after its start at or after the visible end, which the
+    // end handle names.
+    return handle != walk.start && time >= tMax;
+}
+
+int BpfEditor::walkedPointsForDensity (void* target, const VisibleWalk& walk)
+{
+    if (walk.start == nullptr)
+        return 2;
+    // The steps from the start to the end (or the function's last point), counted no further than
+    // the count that makes the drawing dense: a long visible walk needs no second full pass.
+    const double tMax = visibleEndTime();
+    double t = 0.0, v = 0.0;
+    int steps = 0;
+    for (void* h = nextPoint (target, walk.start, t, v); h != nullptr; h = nextPoint (target, h, t, v))
+    {
+        ++steps;
+        if (t >= tMax || isDense (steps + 2))
+            break;
+    }
+    return steps + 2;
 }
 
 void* BpfEditor::getFirstVisiblePoint (void* target, double* time, double* value)
@@ -279,6 +306,33 @@ int BpfEditor::getNumPointsBetween (void* target, void* from, void* to)
 
 //==================================================================================================
 // Marks and the point-and-segment primitive.
+
+class BpfEditor::SegmentBatch
+{
+public:
+    SegmentBatch (BpfEditor& e, juce::Graphics& graphics) : editor (e), g (graphics) { editor.segmentBatch = &path; }
+    ~SegmentBatch()
+    {
+        editor.segmentBatch = nullptr;
+        g.setColour (editor.foregroundColour);
+        g.fillPath (path);
+    }
+
+private:
+    BpfEditor& editor;
+    juce::Graphics& g;
+    juce::Path path;
+    JUCE_DECLARE_NON_COPYABLE (SegmentBatch)
+};
+
+void BpfEditor::drawSegment (juce::Graphics& g, juce::Point<int> a, juce::Point<int> b, int thickness)
+{
+    const juce::Line<float> line (a.toFloat(), b.toFloat());
+    if (segmentBatch != nullptr)
+        segmentBatch->addLineSegment (line, (float) thickness);
+    else
+        g.drawLine (line, (float) thickness);
+}
 
 void BpfEditor::drawNanOrInfText (juce::Graphics& g, double value, int x, int y, bool rotated)
 {
@@ -351,8 +405,7 @@ void BpfEditor::drawBpfPoint (juce::Graphics& g, bool dot, bool selected, double
         PointMarkers::drawDot (g, a, T, T / 2);
     }
 
-    const auto b = screenPoint (db, valuePixelOrMiddle (vb));
-    g.drawLine ((float) a.x, (float) a.y, (float) b.x, (float) b.y, (float) T);
+    drawSegment (g, a, screenPoint (db, valuePixelOrMiddle (vb)), T);
 }
 
 //==================================================================================================
@@ -473,18 +526,22 @@ void BpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, bool dots)
     denseDrawing = isDense (last - first + 1);
     g.setColour (foregroundColour);
 
+    const SegmentBatch batch (*this, g);
+    const auto pixels = getAxisPixels();
     Run run;
     double ta = 0.0, va = 0.0, tb = 0.0, vb = 0.0;
     readPoint (target, first, ta, va);
+    int da = pixels.domain (ta);
     for (int i = first; i < last; ++i)
     {
         readPoint (target, i + 1, tb, vb);
+        const int db = pixels.domain (tb);
         if (! isFinite (ta) || ! isFinite (tb))
         {
             drawBpfPoint (g, dots, isSelectedIn (target, i), ta, va, tb, vb);
             run.start = -1;
         }
-        else if (domainPixel (ta) == domainPixel (tb))
+        else if (da == db)
         {
             if (run.start < 0)
                 run.begin (i, ta, va);
@@ -501,6 +558,7 @@ void BpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, bool dots)
         }
         ta = tb;
         va = vb;
+        da = db;
     }
     // A run that reaches the last drawn point is drawn too, or that column would stay empty.
     if (run.start >= 0)
@@ -516,52 +574,107 @@ void BpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, bool dots)
 void BpfEditor::drawBpfViewAsPointList (juce::Graphics& g, void* target, bool dots)
 {
     g.setColour (foregroundColour);
-    const auto walk = findVisibleWalk (target);
-    denseDrawing = isDense (walk.start == nullptr || walk.start == walk.end ? 2 : walk.steps + 2);
+    const auto walk = findVisibleWalk (target, false);
+    denseDrawing = isDense (walkedPointsForDensity (target, walk));
     if (walk.start == nullptr)
         return;
+    const SegmentBatch batch (*this, g);
+    const auto pixels = getAxisPixels();
+    const double tMax = visibleEndTime();
 
     const int T = lineThickness;
     const double D = bpfPointDiameter;
     const int r = (int) (D - 1.0) / 2;
+
+    // One point of the walk: its mark or dot, and its line to the next point when that has a time.
+    auto drawPoint = [&] (double t, double v, int index, bool hasNext, double nextT, double nextV)
+    {
+        const int d = domainPixel (t);
+        int p = middlePixel();
+        if (isFinite (v))
+            p = valuePixel (v);
+        else
+            drawMarkBesideMiddle (*this, g, v, d, T > 1 ? T / 2 : 0);
+        const auto at = screenPoint (d, p);
+
+        if (isFinite (v) && dots && ! denseDrawing)
+        {
+            PointMarkers::drawDot (g, at, D, r);
+            if (isSelectedIn (target, index))
+                PointMarkers::drawRing (g, at, D + 4.0, r + 2);
+        }
+        else if (T > 1 && ! dots)
+        {
+            PointMarkers::drawDot (g, at, T, T / 2);
+        }
+
+        if (hasNext && isFinite (nextT))
+            drawSegment (g, at, screenPoint (domainPixel (nextT), valuePixelOrMiddle (nextV)), T);
+    };
+
+    // As by index, segments that stay in one pixel column are gathered: three or more are drawn as
+    // one line over their values, fewer point by point. The first two points of a run are kept.
+    struct Kept
+    {
+        double t, v;
+        int index;
+    };
+    Run run;
+    Kept kept[2] {};
+    auto drawRun = [&] (int pixel, double lastT, double lastV)
+    {
+        if (run.segments >= 3)
+        {
+            const int a = valuePixel (run.min), b = valuePixel (run.max);
+            drawLineAlongValue (g, pixel, juce::jmin (a, b), juce::jmax (a, b));
+        }
+        else
+        {
+            for (int k = 0; k < run.segments; ++k)
+            {
+                const bool last = k + 1 == run.segments;
+                drawPoint (kept[k].t, kept[k].v, kept[k].index, true, last ? lastT : kept[k + 1].t,
+                           last ? lastV : kept[k + 1].v);
+            }
+        }
+        run.start = -1;
+    };
+
     double t = walk.time, v = walk.value, nextT = 0.0, nextV = 0.0;
+    int d = pixels.domain (t);
     int index = walk.startIndex;
     for (void* h = walk.start; h != nullptr; ++index)
     {
         void* next = nextPoint (target, h, nextT, nextV);
-        if (isFinite (t))
+        const int nextD = pixels.domain (nextT);
+        if (! isFinite (t))
         {
-            const int d = domainPixel (t);
-            int p = middlePixel();
-            if (isFinite (v))
-                p = valuePixel (v);
-            else
-                drawMarkBesideMiddle (*this, g, v, d, T > 1 ? T / 2 : 0);
-            const auto at = screenPoint (d, p);
-
-            if (isFinite (v) && dots && ! denseDrawing)
-            {
-                PointMarkers::drawDot (g, at, D, r);
-                if (isSelectedIn (target, index))
-                    PointMarkers::drawRing (g, at, D + 4.0, r + 2);
-            }
-            else if (T > 1 && ! dots)
-            {
-                PointMarkers::drawDot (g, at, T, T / 2);
-            }
-
-            if (next != nullptr && isFinite (nextT))
-            {
-                const auto b = screenPoint (domainPixel (nextT), valuePixelOrMiddle (nextV));
-                g.drawLine ((float) at.x, (float) at.y, (float) b.x, (float) b.y, (float) T);
-            }
+            run.start = -1; // a point without a time is skipped, and ends a run unseen
         }
-        if (h == walk.end)
+        else if (next != nullptr && isFinite (nextT) && d == nextD)
+        {
+            if (run.start < 0)
+                run.begin (index, t, v);
+            if (run.segments < 2)
+                kept[run.segments] = { t, v, index };
+            run.fold (nextV);
+            ++run.segments;
+        }
+        else
+        {
+            if (run.start >= 0)
+                drawRun (d, t, v);
+            drawPoint (t, v, index, next != nullptr, nextT, nextV);
+        }
+        if (isPastView (walk, h, t, tMax))
             break;
         h = next;
         t = nextT;
         v = nextV;
+        d = nextD;
     }
+    if (run.start >= 0)
+        drawRun (d, t, v);
 }
 
 //==================================================================================================

@@ -83,7 +83,7 @@ void BpfEditor::drawPeeksViewAsVector (juce::Graphics& g, void* target)
 void BpfEditor::drawPeeksViewAsPointList (juce::Graphics& g, void* target)
 {
     g.setColour (foregroundColour);
-    const auto walk = findVisibleWalk (target);
+    const auto walk = findVisibleWalk (target, false);
     if (walk.start == nullptr)
         return;
     // To the function's last point: the bars past the view are clipped.
@@ -243,9 +243,10 @@ void BpfEditor::drawStepsViewAsVector (juce::Graphics& g, void* target)
 void BpfEditor::drawStepsViewAsPointList (juce::Graphics& g, void* target)
 {
     g.setColour (foregroundColour);
-    const auto walk = findVisibleWalk (target);
+    const auto walk = findVisibleWalk (target, false);
     if (walk.start == nullptr)
         return;
+    const double tMax = visibleEndTime();
 
     double t = walk.time, v = walk.value, nextT = 0.0, nextV = 0.0;
     int index = walk.startIndex;
@@ -279,7 +280,7 @@ void BpfEditor::drawStepsViewAsPointList (juce::Graphics& g, void* target)
                 }
             }
         }
-        if (h == walk.end)
+        if (isPastView (walk, h, t, tMax))
             break;
         h = next;
         t = nextT;
@@ -391,10 +392,11 @@ void BpfEditor::drawEnvelopeViewAsPointList (juce::Graphics& g, void* target, bo
 {
     g.setColour (foregroundColour);
     const auto fill = foregroundColour.withAlpha (0.6f);
-    const auto walk = findVisibleWalk (target);
-    denseDrawing = isDense (walk.start == nullptr || walk.start == walk.end ? 2 : walk.steps + 2);
+    const auto walk = findVisibleWalk (target, false);
+    denseDrawing = isDense (walkedPointsForDensity (target, walk));
     if (walk.start == nullptr)
         return;
+    const double tMax = visibleEndTime();
 
     const double D = bpfPointDiameter;
     const int r = (int) (D - 1.0) / 2;
@@ -430,7 +432,7 @@ void BpfEditor::drawEnvelopeViewAsPointList (juce::Graphics& g, void* target, bo
                 g.drawLine ((float) at.x, (float) at.y, (float) b.x, (float) b.y);
             }
         }
-        if (h == walk.end)
+        if (isPastView (walk, h, t, tMax))
             break;
         h = next;
         t = nextT;
