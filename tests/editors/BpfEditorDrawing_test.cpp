@@ -331,13 +331,27 @@ TEST (BpfRuns, SegmentsInOnePixelColumnAreOneLineFromTheSmallestToTheLargestValu
     for (int i = 0; i < 10; ++i)
         points.emplace_back (50.0 + i * 0.0005, i % 2 == 0 ? 0.8 : -0.8);
     points.emplace_back (90.0, 0.0);
-    BpfFixture f (true, points);
-    const auto image = f.paint();
-    EXPECT_EQ (image.getPixelAt (100, 30), juce::Colours::black); // one crisp line at the column
-    EXPECT_EQ (image.getPixelAt (100, 80), juce::Colours::black);
-    EXPECT_TRUE (isWhite (image.getPixelAt (101, 30)));
-    EXPECT_TRUE (isWhite (image.getPixelAt (99, 30)));
-    EXPECT_TRUE (darkNear (image, { 140, 70 })); // the segment that leaves the column
+    for (const bool byIndex : { true, false })
+    {
+        BpfFixture f (byIndex, points);
+        const auto image = f.paint();
+        EXPECT_EQ (image.getPixelAt (100, 30), juce::Colours::black) << byIndex; // one crisp line at the column
+        EXPECT_EQ (image.getPixelAt (100, 80), juce::Colours::black) << byIndex;
+        EXPECT_TRUE (isWhite (image.getPixelAt (101, 30))) << byIndex;
+        EXPECT_TRUE (isWhite (image.getPixelAt (99, 30))) << byIndex;
+        EXPECT_TRUE (darkNear (image, { 140, 70 })) << byIndex; // the segment that leaves the column
+    }
+}
+
+TEST (BpfRuns, TwoSegmentsInOneColumnAreDrawnOneByOne)
+{
+    // Their dots stay: a run of three or more would show none.
+    for (const bool byIndex : { true, false })
+    {
+        BpfFixture f (byIndex, { { 10.0, 0.0 }, { 50.0, 0.6 }, { 50.0001, 0.0 }, { 50.0002, -0.6 }, { 90.0, 0.0 } });
+        const auto image = f.paint();
+        EXPECT_TRUE (isDark (image.getPixelAt (102, 20))) << byIndex; // the dot of the point at 0.6
+    }
 }
 
 TEST (BpfRuns, ARunAtTheEndOfTheFunctionIsDrawnToo)
