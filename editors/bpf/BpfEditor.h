@@ -268,6 +268,9 @@ private:
         void begin (int index, double time, double value);
         void fold (double value);
     };
+    /** The smallest and largest value of points start to start + count (cut at the last point; a
+        NaN after the first changes neither); both 0 for no point. */
+    Run foldValues (void* target, int start, int count);
     void drawBpfRun (juce::Graphics& g, void* target, const Run& run, int end, bool dots);
     /** A segment between two screen points: into the pass's batch while one is open, else drawn. */
     void drawSegment (juce::Graphics& g, juce::Point<int> a, juce::Point<int> b, int thickness);

@@ -427,25 +427,28 @@ void BpfEditor::Run::fold (double value)
         max = value;
 }
 
+BpfEditor::Run BpfEditor::foldValues (void* target, int start, int count)
+{
+    Run run;
+    run.begin (start, 0.0, 0.0);
+    const int size = pointCount (target);
+    if (count <= 0 || start < 0 || start >= size)
+        return run;
+    double t = 0.0, v = 0.0;
+    readPoint (target, start, t, v);
+    run.begin (start, t, v);
+    for (int i = start + 1; i <= start + count && i < size; ++i)
+    {
+        readPoint (target, i, t, v);
+        run.fold (v);
+    }
+    return run;
+}
+
 void BpfEditor::drawBpfViewForIntervalAsVector (juce::Graphics& g, void* target, int start, int count, int pixel)
 {
-    double low = 0.0, high = 0.0;
-    const int size = pointCount (target);
-    if (count > 0 && start >= 0 && start < size)
-    {
-        double t = 0.0, v = 0.0;
-        readPoint (target, start, t, v);
-        Run run;
-        run.begin (start, t, v);
-        for (int i = start + 1; i <= start + count && i < size; ++i)
-        {
-            readPoint (target, i, t, v);
-            run.fold (v);
-        }
-        low = run.min;
-        high = run.max;
-    }
-    const int a = valuePixel (low), b = valuePixel (high);
+    const auto run = foldValues (target, start, count);
+    const int a = valuePixel (run.min), b = valuePixel (run.max);
     drawLineAlongValue (g, pixel, juce::jmin (a, b), juce::jmax (a, b));
 }
 

@@ -131,23 +131,8 @@ void BpfEditor::drawBpfStep (juce::Graphics& g, bool selected, double time, doub
 
 void BpfEditor::drawStepViewForIntervalAsVector (juce::Graphics& g, void* target, int start, int count, int pixel)
 {
-    double low = 0.0, high = 0.0;
-    const int size = pointCount (target);
-    if (count > 0 && start >= 0 && start < size)
-    {
-        double t = 0.0, v = 0.0;
-        readPoint (target, start, t, v);
-        Run run;
-        run.begin (start, t, v);
-        for (int i = start + 1; i <= start + count && i < size; ++i)
-        {
-            readPoint (target, i, t, v);
-            run.fold (v);
-        }
-        low = run.min;
-        high = run.max;
-    }
-    const int a = valuePixel (juce::jmin (low, 0.0)), b = valuePixel (juce::jmax (high, 0.0));
+    const auto run = foldValues (target, start, count);
+    const int a = valuePixel (juce::jmin (run.min, 0.0)), b = valuePixel (juce::jmax (run.max, 0.0));
     drawLineAlongValue (g, pixel, juce::jmin (a, b), juce::jmax (a, b));
 }
 
@@ -442,22 +427,7 @@ void BpfEditor::drawEnvelopeViewAsPointList (juce::Graphics& g, void* target, bo
 
 void BpfEditor::drawEnvelopeViewForIntervalAsVector (juce::Graphics& g, void* target, int start, int count, int pixel)
 {
-    double high = 0.0;
-    const int size = pointCount (target);
-    if (count > 0 && start >= 0 && start < size)
-    {
-        double t = 0.0, v = 0.0;
-        readPoint (target, start, t, v);
-        Run run;
-        run.begin (start, t, v);
-        for (int i = start + 1; i <= start + count && i < size; ++i)
-        {
-            readPoint (target, i, t, v);
-            run.fold (v);
-        }
-        high = run.max;
-    }
-    const int p = valuePixel (high);
+    const int p = valuePixel (foldValues (target, start, count).max);
     const int lowEdge = isVerticalOrientation() ? 0 : getHeight();
     drawLineAlongValue (g, pixel, juce::jmin (p, lowEdge), juce::jmax (p, lowEdge));
 }

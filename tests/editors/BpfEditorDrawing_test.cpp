@@ -11,17 +11,8 @@ namespace
 {
 using Points = testkit::FakeBpfObject::Points;
 
-struct Layout
-{
-    bool byIndex, vertical;
-};
 
-std::string layoutName (const ::testing::TestParamInfo<Layout>& info)
-{
-    return std::string (info.param.byIndex ? "ByIndex" : "Walked") + (info.param.vertical ? "Vertical" : "Horizontal");
-}
-
-class BpfDrawing : public ::testing::TestWithParam<Layout>
+class BpfDrawing : public ::testing::TestWithParam<BpfLayout>
 {
 protected:
     BpfFixture make (Points points) { return BpfFixture (GetParam().byIndex, std::move (points), GetParam().vertical); }
@@ -321,9 +312,7 @@ TEST_P (BpfDrawing, TheForemostViewIsFramed)
 }
 
 INSTANTIATE_TEST_SUITE_P (Layouts, BpfDrawing,
-                          ::testing::Values (Layout { true, false }, Layout { false, false }, Layout { true, true },
-                                             Layout { false, true }),
-                          layoutName);
+                          allBpfLayouts(), bpfLayoutName);
 
 TEST (BpfRuns, SegmentsInOnePixelColumnAreOneLineFromTheSmallestToTheLargestValue)
 {

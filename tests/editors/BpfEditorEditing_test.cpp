@@ -10,17 +10,8 @@ namespace
 {
 using Points = testkit::FakeBpfObject::Points;
 
-struct Layout
-{
-    bool byIndex, vertical;
-};
 
-std::string layoutName (const ::testing::TestParamInfo<Layout>& info)
-{
-    return std::string (info.param.byIndex ? "ByIndex" : "Walked") + (info.param.vertical ? "Vertical" : "Horizontal");
-}
-
-class BpfEditing : public ::testing::TestWithParam<Layout>
+class BpfEditing : public ::testing::TestWithParam<BpfLayout>
 {
 protected:
     BpfFixture make (Points points) { return BpfFixture (GetParam().byIndex, std::move (points), GetParam().vertical); }
@@ -400,9 +391,7 @@ TEST_P (BpfEditing, AStepsRangeAlsoSelectsTheStepUnderItsStart)
 }
 
 INSTANTIATE_TEST_SUITE_P (Layouts, BpfEditing,
-                          ::testing::Values (Layout { true, false }, Layout { false, false }, Layout { true, true },
-                                             Layout { false, true }),
-                          layoutName);
+                          allBpfLayouts(), bpfLayoutName);
 
 TEST (BpfDeleting, AHugeDeletionReports1022Indices)
 {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 // A container whose visible domain follows its zoom, as the editor container's does.
 class ZoomingContainer : public testkit::RecordingContainer
@@ -83,6 +84,23 @@ struct BpfFixture
     testkit::RecordingEditorListener listener;
     std::unique_ptr<BpfEditor> editor;
 };
+
+/** The two storages and the two orientations, for parameterised tests. */
+struct BpfLayout
+{
+    bool byIndex, vertical;
+};
+
+inline std::string bpfLayoutName (const ::testing::TestParamInfo<BpfLayout>& info)
+{
+    return std::string (info.param.byIndex ? "ByIndex" : "Walked") + (info.param.vertical ? "Vertical" : "Horizontal");
+}
+
+inline auto allBpfLayouts()
+{
+    return ::testing::Values (BpfLayout { true, false }, BpfLayout { false, false }, BpfLayout { true, true },
+                              BpfLayout { false, true });
+}
 
 inline bool isDark (juce::Colour c, float below = 0.5f)
 {

@@ -1,4 +1,5 @@
 // Data objects of the zyl stand-in: creation, reference counts, names, locks, buffers.
+#include "LockProbe.h"
 #include "qor_ext.h"
 #include "zyl.h"
 
@@ -271,14 +272,7 @@ TEST_F(QorObjectTest, RebindingMovesTheNameAndKeepsOneReference)
 
 bool lockedElsewhere(qor_object* o)
 {
-    bool taken = false;
-    std::thread other([&] {
-        taken = qor_object_trylock(o);
-        if (taken)
-            qor_object_unlock(o);
-    });
-    other.join();
-    return !taken;
+    return !lockFreeForOtherThreads(o);
 }
 
 TEST_F(QorObjectTest, LockIsReentrantForItsThreadAndExclusiveForOthers)

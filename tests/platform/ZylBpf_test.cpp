@@ -1,6 +1,8 @@
 // The break-point function class of the zyl stand-in: its "bpf" record word by word (bounds, order,
 // walks, the re-entrant lock), the change each edit tells its listeners and when, the control points
 // every point carries, and its script operations.
+#include "LockProbe.h"
+#include "editors/bpf/BpfGuiInterface.h"
 #include "qor_internal.h"
 #include "zyl.h"
 #include "zyl_script.h"
@@ -14,36 +16,14 @@
 
 namespace {
 
-// The words of the record, as the editors read them.
-struct BpfRecord {
-    qor_gui_interface_header header;
-    int (*getSize)(void*, void*);
-    void (*getPoint)(void*, void*, int, int, double*, double*);
-    int (*isVector)();
-    int (*addPoint)(void*, void*, int, double, double);
-    void (*setPoint)(void*, void*, int, int, double, double);
-    void (*removePoints)(void*, void*, int, int);
-    void* (*getFirstPoint)(void*, void*, int, double*, double*);
-    void* (*getNextPoint)(void*, void*, int, void*, double*, double*);
-};
+// The editors' view of the record: the layouts must agree.
+using BpfRecord = _vopa_guiInterfaceBpf;
 
 struct Change {
     std::string kind;
     bool lockFreeElsewhere;
 };
 std::vector<Change> changes;
-
-bool lockFreeForOtherThreads(qor_object* o)
-{
-    bool taken = false;
-    std::thread other([&] {
-        taken = qor_object_trylock(o);
-        if (taken)
-            qor_object_unlock(o);
-    });
-    other.join();
-    return taken;
-}
 
 void listen(qor_object* object, void*, t_symbol*, long argc, t_atom* argv)
 {
