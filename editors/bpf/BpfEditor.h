@@ -268,6 +268,34 @@ private:
         void begin (int index, double time, double value);
         void fold (double value);
     };
+    /** One segment of a by-index drawing: its two points and their domain pixels. */
+    struct Segment
+    {
+        int index;
+        double ta, va, tb, vb;
+        int da, db;
+        /** Both times are finite. */
+        bool timed;
+    };
+    /** Calls visit(segment) for the segments first to last - 1, reading each point once. */
+    template <typename Visit>
+    void forEachSegment (void* target, int first, int last, Visit&& visit)
+    {
+        const auto pixels = getAxisPixels();
+        Segment s {};
+        readPoint (target, first, s.ta, s.va);
+        s.da = pixels.domain (s.ta);
+        for (s.index = first; s.index < last; ++s.index)
+        {
+            readPoint (target, s.index + 1, s.tb, s.vb);
+            s.db = pixels.domain (s.tb);
+            s.timed = PixelConversion::isFiniteAsFloat (s.ta) && PixelConversion::isFiniteAsFloat (s.tb);
+            visit (s);
+            s.ta = s.tb;
+            s.va = s.vb;
+            s.da = s.db;
+        }
+    }
     /** The smallest and largest value of points start to start + count (cut at the last point; a
         NaN after the first changes neither); both 0 for no point. */
     Run foldValues (void* target, int start, int count);

@@ -530,45 +530,40 @@ void BpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, bool dots)
     g.setColour (foregroundColour);
 
     const SegmentBatch batch (*this, g);
-    const auto pixels = getAxisPixels();
     Run run;
-    double ta = 0.0, va = 0.0, tb = 0.0, vb = 0.0;
-    readPoint (target, first, ta, va);
-    int da = pixels.domain (ta);
-    for (int i = first; i < last; ++i)
+    forEachSegment (target, first, last, [&] (const Segment& s)
     {
-        readPoint (target, i + 1, tb, vb);
-        const int db = pixels.domain (tb);
-        if (! isFinite (ta) || ! isFinite (tb))
+        if (! s.timed)
         {
-            drawBpfPoint (g, dots, isSelectedIn (target, i), ta, va, tb, vb);
+            drawBpfPoint (g, dots, isSelectedIn (target, s.index), s.ta, s.va, s.tb, s.vb);
             run.start = -1;
         }
-        else if (da == db)
+        else if (s.da == s.db)
         {
             if (run.start < 0)
-                run.begin (i, ta, va);
-            run.fold (vb);
+                run.begin (s.index, s.ta, s.va);
+            run.fold (s.vb);
             ++run.segments;
         }
         else
         {
             // The pending run, then the segment that leaves its column.
             if (run.start >= 0)
-                drawBpfRun (g, target, run, i, dots);
-            drawBpfPoint (g, dots, isSelectedIn (target, i), ta, va, tb, vb);
+                drawBpfRun (g, target, run, s.index, dots);
+            drawBpfPoint (g, dots, isSelectedIn (target, s.index), s.ta, s.va, s.tb, s.vb);
             run.start = -1;
         }
-        ta = tb;
-        va = vb;
-        da = db;
-    }
+    });
     // A run that reaches the last drawn point is drawn too, or that column would stay empty.
     if (run.start >= 0)
         drawBpfRun (g, target, run, last, dots);
 
     if (last == count - 1)
-        drawFinalBpfPoint (g, dots, isSelectedIn (target, last), ta, va);
+    {
+        double t = 0.0, v = 0.0;
+        readPoint (target, last, t, v);
+        drawFinalBpfPoint (g, dots, isSelectedIn (target, last), t, v);
+    }
 }
 
 //==================================================================================================

@@ -167,38 +167,30 @@ void BpfEditor::drawStepsViewAsVector (juce::Graphics& g, void* target)
     const int first = getFirstVisibleIndex (target), last = getLastVisibleIndex (target);
     const bool vertical = isVerticalOrientation();
     Run run;
-    double ta = 0.0, va = 0.0, tb = 0.0, vb = 0.0;
-    readPoint (target, first, ta, va);
-    for (int i = first; i < last; ++i)
+    forEachSegment (target, first, last, [&] (const Segment& s)
     {
-        readPoint (target, i + 1, tb, vb);
-        if (! isFinite (ta) || ! isFinite (tb))
+        if (! s.timed)
         {
             run.start = -1;
+            return;
         }
-        else
+        if (vertical && ! isFinite (s.va))
+            drawStepMark (*this, g, s.va, s.da);
+        if (s.da == s.db)
         {
-            const int a = domainPixel (ta);
-            if (vertical && ! isFinite (va))
-                drawStepMark (*this, g, va, a);
-            if (a == domainPixel (tb))
-            {
-                if (run.start < 0)
-                    run.begin (i, ta, va);
-                run.fold (vb);
-                ++run.segments;
-            }
-            else
-            {
-                if (run.start >= 0)
-                    drawStepsRun (g, target, run, i, a);
-                drawBpfStep (g, isSelectedIn (target, i), ta, va, tb, vb);
-                run.start = -1;
-            }
+            if (run.start < 0)
+                run.begin (s.index, s.ta, s.va);
+            run.fold (s.vb);
+            ++run.segments;
+            return;
         }
-        ta = tb;
-        va = vb;
-    }
+        if (run.start >= 0)
+            drawStepsRun (g, target, run, s.index, s.da);
+        drawBpfStep (g, isSelectedIn (target, s.index), s.ta, s.va, s.tb, s.vb);
+        run.start = -1;
+    });
+    double ta = 0.0, va = 0.0;
+    readPoint (target, last, ta, va);
     // A run that reaches the last drawn point is drawn too, or that column would stay empty.
     if (run.start >= 0)
         drawStepsRun (g, target, run, last, domainPixel (ta));
@@ -323,34 +315,31 @@ void BpfEditor::drawEnvelopeViewAsVector (juce::Graphics& g, void* target, bool 
 
     // A run keeps its first point and the largest value of its segments' first points.
     Run run;
-    double ta = 0.0, va = 0.0, tb = 0.0, vb = 0.0;
-    readPoint (target, first, ta, va);
-    for (int i = first; i < last; ++i)
+    forEachSegment (target, first, last, [&] (const Segment& s)
     {
-        readPoint (target, i + 1, tb, vb);
-        if (! isFinite (ta) || ! isFinite (tb))
+        if (! s.timed)
         {
-            drawEnvelopeSegment (g, target, i, ta, va, tb, vb, dots, fill, line);
+            drawEnvelopeSegment (g, target, s.index, s.ta, s.va, s.tb, s.vb, dots, fill, line);
             run.start = -1;
         }
-        else if (domainPixel (ta) == domainPixel (tb))
+        else if (s.da == s.db)
         {
             if (run.start < 0)
-                run.begin (i, ta, va);
+                run.begin (s.index, s.ta, s.va);
             else
-                run.fold (va);
+                run.fold (s.va);
             ++run.segments;
         }
         else
         {
             if (run.start >= 0)
-                drawEnvelopeSegment (g, target, run.start, run.startTime, run.startValue, ta, run.max, dots, fill, line);
-            drawEnvelopeSegment (g, target, i, ta, va, tb, vb, dots, fill, line);
+                drawEnvelopeSegment (g, target, run.start, run.startTime, run.startValue, s.ta, run.max, dots, fill, line);
+            drawEnvelopeSegment (g, target, s.index, s.ta, s.va, s.tb, s.vb, dots, fill, line);
             run.start = -1;
         }
-        ta = tb;
-        va = vb;
-    }
+    });
+    double ta = 0.0, va = 0.0;
+    readPoint (target, last, ta, va);
     // A run that reaches the last drawn point is drawn too, or that column would stay empty.
     if (run.start >= 0)
         drawEnvelopeSegment (g, target, run.start, run.startTime, run.startValue, ta, run.max, dots, fill, line);
