@@ -6,7 +6,7 @@ JOBS       ?= $(shell nproc)
 export CCACHE_SLOPPINESS = time_macros
 export CCACHE_NOHASHDIR = 1
 
-.PHONY: deps configure build demo test check check-threads bench clean
+.PHONY: deps configure build demo test check check-threads bench glyphs clean
 
 deps:
 	@bash tools/deps.sh
@@ -42,6 +42,11 @@ check-threads: deps
 bench: build
 	@ls $(BUILD)/bench/ 2>/dev/null | grep -q . || { echo "no benchmarks yet"; exit 0; }
 	for b in $(BUILD)/bench/*_bench; do $$b; done
+
+# Draws the score's clef and accidental images anew into resources/ (they are committed).
+glyphs: configure
+	cmake --build $(BUILD) --target glyphs
+	$(BUILD)/tools/glyphs/glyphs resources
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

@@ -1,8 +1,8 @@
 #include "framework/MovedPointsPreview.h"
 
-#include "framework/PixelConversion.h"
 #include "framework/PointMarkers.h"
 #include "framework/VopaEditor.h"
+#include "framework/VopaUtilities.h"
 
 #include <optional>
 
@@ -32,9 +32,9 @@ void MovedPointsPreview::draw (juce::Graphics& g, VopaEditor& view, int count, c
     {
         double t = 0.0, v = 0.0;
         read (i, t, v);
-        if (! PixelConversion::isFiniteAsFloat (t))
+        if (! VopaUtilities::isFiniteAsFloat (t))
             return std::nullopt;
-        const bool finite = PixelConversion::isFiniteAsFloat (v);
+        const bool finite = VopaUtilities::isFiniteAsFloat (v);
         const auto p = view.screenPoint (view.domainPixel (t), finite ? view.valuePixel (v) : middle);
         return Placed { moved ? displaced (p, finite) : p, finite };
     };
@@ -66,7 +66,7 @@ void MovedPointsPreview::draw (juce::Graphics& g, VopaEditor& view, int count, c
             double t = 0.0, v = 0.0;
             read (c + 1, t, v);
             // A neighbour whose value is not finite stays where it is drawn.
-            const bool nextMoves = nextSelected && PixelConversion::isFiniteAsFloat (v);
+            const bool nextMoves = nextSelected && VopaUtilities::isFiniteAsFloat (v);
             if (const auto next = place (c + 1, nextMoves))
                 line (point->at, next->at);
         }

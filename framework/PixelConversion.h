@@ -2,7 +2,6 @@
 // Turning data coordinates into pixels. Every double that becomes a pixel coordinate goes through
 // toPixel, so a far-away value, an infinity or a NaN never reaches an int conversion, and the
 // difference of two pixels (a width, a height) still fits in an int.
-#include <cfloat>
 #include <cmath>
 
 namespace PixelConversion
@@ -20,13 +19,6 @@ inline int toPixel (double v)
     if (v <= -(double) pixelLimit)
         return -pixelLimit;
     return (int) v;
-}
-
-/** Whether a value stays finite once narrowed to single precision, without the narrowing itself
-    (out of float range a conversion is undefined): values that round to FLT_MAX still count. */
-inline bool isFiniteAsFloat (double v)
-{
-    return std::isfinite (v) && std::abs (v) < (double) FLT_MAX + std::ldexp (1.0, 103);
 }
 
 /** A range to divide by: a zero or non-finite range acts as 1, so flat data or equal bounds still map. */

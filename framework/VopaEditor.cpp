@@ -2,6 +2,7 @@
 
 #include "framework/EditorPlaceholder.h"
 #include "framework/PixelConversion.h"
+#include "framework/VopaUtilities.h"
 
 #include <cmath>
 #include <limits>
@@ -623,9 +624,9 @@ void VopaEditor::init_v_range (bool lock, VopaTypes::autobounds_mode mode)
         }
     }
 
-    if (! PixelConversion::isFiniteAsFloat (min))
+    if (! VopaUtilities::isFiniteAsFloat (min))
         min = 0.0;
-    if (! PixelConversion::isFiniteAsFloat (max))
+    if (! VopaUtilities::isFiniteAsFloat (max))
         max = 1.0;
 
     contentMin = min;

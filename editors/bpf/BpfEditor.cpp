@@ -4,6 +4,7 @@
 
 #include "chrome/HostModifiers.h"
 #include "framework/PixelConversion.h"
+#include "framework/VopaUtilities.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,7 @@ const char* const shapeNames[] = { "bpf", "lines", "peaks", "steps", "envelope",
 
 bool isFinite (double v)
 {
-    return PixelConversion::isFiniteAsFloat (v);
+    return VopaUtilities::isFiniteAsFloat (v);
 }
 } // namespace
 

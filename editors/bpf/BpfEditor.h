@@ -13,6 +13,7 @@
 #include "framework/PointMoveConstraint.h"
 #include "framework/RangeSelectionEdges.h"
 #include "framework/VopaEditor.h"
+#include "framework/VopaUtilities.h"
 
 #include <vector>
 
@@ -289,7 +290,7 @@ private:
         {
             readPoint (target, s.index + 1, s.tb, s.vb);
             s.db = pixels.domain (s.tb);
-            s.timed = PixelConversion::isFiniteAsFloat (s.ta) && PixelConversion::isFiniteAsFloat (s.tb);
+            s.timed = VopaUtilities::isFiniteAsFloat (s.ta) && VopaUtilities::isFiniteAsFloat (s.tb);
             visit (s);
             s.ta = s.tb;
             s.va = s.vb;

@@ -4,9 +4,9 @@
 #include "editors/bpf/BpfEditor.h"
 
 #include "framework/MovedPointsPreview.h"
-#include "framework/PixelConversion.h"
 #include "framework/PointMarkers.h"
 #include "framework/ValueRulerStrip.h"
+#include "framework/VopaUtilities.h"
 
 #include <juce_events/juce_events.h>
 
@@ -14,7 +14,7 @@ namespace
 {
 bool isFinite (double v)
 {
-    return PixelConversion::isFiniteAsFloat (v);
+    return VopaUtilities::isFiniteAsFloat (v);
 }
 
 // The smallest index in [from, to) whose time is finite and passes the test (at or after a time, or

@@ -3,7 +3,7 @@
 // reports.
 #include "editors/bpf/BpfEditor.h"
 
-#include "framework/PixelConversion.h"
+#include "framework/VopaUtilities.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@ namespace
 {
 bool isFinite (double v)
 {
-    return PixelConversion::isFiniteAsFloat (v);
+    return VopaUtilities::isFiniteAsFloat (v);
 }
 
 // Locks the object's record for a scope.

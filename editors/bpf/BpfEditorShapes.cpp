@@ -3,14 +3,14 @@
 // point's value (the middle for a value that is not finite), on either side of the zero line.
 #include "editors/bpf/BpfEditor.h"
 
-#include "framework/PixelConversion.h"
 #include "framework/PointMarkers.h"
+#include "framework/VopaUtilities.h"
 
 namespace
 {
 bool isFinite (double v)
 {
-    return PixelConversion::isFiniteAsFloat (v);
+    return VopaUtilities::isFiniteAsFloat (v);
 }
 
 constexpr float highlightCorner = 2.0f;
