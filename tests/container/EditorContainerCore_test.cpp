@@ -90,7 +90,10 @@ TEST_F (Core, TheInterfaceNamePicksTheFactoryByTheFirstRuleItMeets)
         const auto* choice = EditorFactory::choose (c.name);
         EXPECT_STREQ (choice != nullptr ? choice->factoryName : nullptr, c.factory) << c.name;
 
-        // No family is part of the build yet: every record gives no view, and no message.
+        // A family not part of the build gives no view, and no message; the built ones are made in
+        // their own tests, from records of their kind.
+        if (choice != nullptr && choice->make != nullptr)
+            continue;
         testkit::FakeGuiRecord record (c.name);
         testkit::FakeDataObject object;
         EXPECT_EQ (container->createEditor (&object, nullptr, record.get()), nullptr) << c.name;
