@@ -451,6 +451,7 @@ bool BpfEditor::keyPressed (const juce::KeyPress& key)
 
     const auto letter = juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) code);
     const int view = container->getIndexOfView (this);
+    auto* host = container->getVopaListener();
     switch (letter)
     {
         case 'a':
@@ -458,38 +459,38 @@ bool BpfEditor::keyPressed (const juce::KeyPress& key)
             {
                 editorSelectAll();
                 backgroundDirty = true;
-                if (listener != nullptr)
-                    listener->doAction ("refresh");
+                if (host != nullptr)
+                    host->doAction ("refresh");
                 if (! noRepaint)
                     repaint();
             }
             return true;
         case 'c':
         case 'x':
-            if (command && listener != nullptr)
+            if (command && host != nullptr)
             {
                 const auto bounds = getSelectionBounds();
-                listener->copyFromView (view, bounds.getX(), bounds.getWidth(), letter == 'x');
+                host->copyFromView (view, bounds.getX(), bounds.getWidth(), letter == 'x');
             }
             return true;
         case 'v':
-            if (command && listener != nullptr)
+            if (command && host != nullptr)
             {
                 const int before = pointCount (object);
                 const auto bounds = getSelectionBounds();
-                listener->pasteToView (view, bounds.getX(), bounds.getWidth(), shift);
+                host->pasteToView (view, bounds.getX(), bounds.getWidth(), shift);
                 const int after = pointCount (object);
                 if (before != 0 && after != before && after > 0)
                     updateLengthAndZoomToKeepDomain();
             }
             return true;
         case 'b':
-            if (command && alt && listener != nullptr)
-                listener->pasteAddBuffer();
+            if (command && alt && host != nullptr)
+                host->pasteAddBuffer();
             return true;
         case 't':
-            if (command && alt && listener != nullptr)
-                listener->pasteAddTrack();
+            if (command && alt && host != nullptr)
+                host->pasteAddTrack();
             return true;
         default:
             return false;

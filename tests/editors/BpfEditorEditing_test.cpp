@@ -444,3 +444,44 @@ TEST (BpfMoving, AValueThatIsNotFiniteStaysUnlessTheMoveHasAValuePart)
     f.data.getLock().unlock();
     EXPECT_DOUBLE_EQ (f.data.getPoints()[1].second, 0.2);
 }
+
+TEST (BpfHitting, AValueThatIsNotFiniteIsHitWhereItIsDrawn)
+{
+    BpfFixture f (true, { { 20.0, 0.5 }, { 50.0, std::numeric_limits<double>::quiet_NaN() }, { 80.0, 0.5 } });
+    EXPECT_EQ (f.editor->bpfGetPointAt (100, 50, nullptr, nullptr), 1); // the middle of the value axis
+    EXPECT_EQ (f.editor->bpfGetPointAt (100, 0, nullptr, nullptr), -1);
+}
+
+TEST (BpfDomain, AViewWithoutSizeAddsWithoutChangingTheZoom)
+{
+    BpfFixture f (true, { { 0.0, 0.0 }, { 50.0, 0.5 } });
+    f.editor->setSize (0, 0);
+    f.container.zoom = 1.0;
+    f.editor->addToLocation (0, 0, false);
+    EXPECT_DOUBLE_EQ (f.container.zoom, 1.0);
+    f.expectCleanRecordUse();
+}
+
+namespace
+{
+// A host whose paste empties the function, as a paste of nothing over everything would.
+class EmptyingListener : public testkit::RecordingEditorListener
+{
+public:
+    explicit EmptyingListener (testkit::FakeBpfObject& d) : data (d) {}
+    void pasteToView (int, double, double, bool) override { data.setPoints ({}); }
+    testkit::FakeBpfObject& data;
+};
+} // namespace
+
+TEST (BpfKeysPaste, APasteThatEmptiesTheFunctionLeavesTheDomainAlone)
+{
+    BpfFixture f (true, { { 0.0, 0.0 }, { 50.0, 0.5 } });
+    EmptyingListener host (f.data);
+    f.container.vopaListener = &host;
+    f.make();
+    EXPECT_TRUE (f.editor->keyPressed (juce::KeyPress ('v', juce::ModifierKeys (8), 'v')));
+    EXPECT_EQ (f.data.size(), 0);
+    EXPECT_EQ (f.container.updateContainerCalls, 0);
+    f.expectCleanRecordUse();
+}
