@@ -35,5 +35,7 @@ function(zyl_embed_files target)
     COMMENT "Embedding ${EMBED_HEADER}"
     VERBATIM)
   target_sources(${target} PRIVATE ${source} ${header})
+  # Byte arrays need none of the target's precompiled headers.
+  set_source_files_properties(${source} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   target_include_directories(${target} PUBLIC ${generated})
 endfunction()

@@ -1,6 +1,7 @@
 #include "container/EditorFactory.h"
 
 #include "editors/bpf/BpfEditor.h"
+#include "editors/events/ScoreEditor.h"
 #include "framework/VopaEditor.h"
 
 namespace EditorFactory
@@ -55,7 +56,7 @@ const Rule rules[] = {
     { Test::contains, "multiwave", { "createMultiwaveEditor", nullptr } },
     { Test::is, "pixels", { "createPixelsEditor", nullptr } },
     { Test::is, "scatterplot", { "createScatterplotEditor", nullptr } },
-    { Test::is, "score", { "createScoreEditor", nullptr } },
+    { Test::is, "score", { "createScoreEditor", viaRecord<createScoreEditor> } },
     { Test::is, "sonogram", { "createSonogramEditor", nullptr } },
     { Test::is, "spline", { "createSplineEditor", nullptr } },
     { Test::is, "summary", { "createSummaryEditor", nullptr } },

@@ -9,7 +9,8 @@
 
 namespace
 {
-// Inner-editor chains are one or two long; the bound only keeps a broken chain from hanging us.
+// Inner- and parent-editor chains are one or two long; the bound only keeps a broken chain from
+// hanging us.
 constexpr int maxInnerChain = 64;
 
 constexpr double largestDouble = std::numeric_limits<double>::max();
@@ -144,6 +145,26 @@ void VopaEditor::setterRefresh (bool redrawStrip)
 
     if (innermost->container != nullptr)
         innermost->container->refresh();
+}
+
+void VopaEditor::parentChainRefresh (bool redrawStrip)
+{
+    auto* outermost = this;
+    outermost->backgroundDirty = true;
+    for (int i = 0; i < maxInnerChain && outermost->parentEditor != nullptr; ++i)
+    {
+        outermost = outermost->parentEditor;
+        outermost->backgroundDirty = true;
+    }
+
+    if (redrawStrip)
+    {
+        outermost->opacityDirty = true;
+        outermost->createAndDrawRangeRulerBackground();
+    }
+
+    if (outermost->container != nullptr)
+        outermost->container->refresh();
 }
 
 //==================================================================================================

@@ -434,6 +434,28 @@ protected:
         redrawStrip, also marks the innermost opacity dirty and redraws its range-ruler strip. */
     void setterRefresh (bool redrawStrip);
 
+    /** What an edit or a selection change does: marks the background dirty on this view and every
+        editor up its parent chain and asks the outermost one's container to refresh; with
+        redrawStrip, the outermost one also marks its opacity dirty and redraws its range-ruler strip
+        first. */
+    void parentChainRefresh (bool redrawStrip);
+
+    /** Holds the record's lock on an object (flag 0) for as long as it lives. */
+    class ScopedRecordLock
+    {
+    public:
+        ScopedRecordLock (VopaEditor& e, void* lockedObject) : editor (e), target (lockedObject)
+        {
+            editor.lockRecord (target);
+        }
+        ~ScopedRecordLock() { editor.unlockRecord (target); }
+
+    private:
+        VopaEditor& editor;
+        void* target;
+        JUCE_DECLARE_NON_COPYABLE (ScopedRecordLock)
+    };
+
     /** Record calls that tolerate a missing record or word. */
     int getRecordBufferCount();
     void* getRecordBuffer (int index);

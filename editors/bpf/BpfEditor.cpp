@@ -312,34 +312,33 @@ void BpfEditor::resized()
 
 void BpfEditor::setViewValues (int count, EditorAtom* atoms)
 {
-    lockRecord (object);
-    const int size = pointCount (object);
-    for (int i = 0; i + 2 < count; i += 3)
     {
-        const auto& index = atoms[i];
-        const auto& time = atoms[i + 1];
-        const auto& value = atoms[i + 2];
-        if (index.type != EditorAtom::type_integer || time.type != EditorAtom::type_float
-            || value.type != EditorAtom::type_float)
-            continue;
-        if (index.integer < 0 || index.integer >= size)
-            continue;
-        bpfInterface->setPoint (object, client, dataOnset, index.integer, time.value, value.value);
+        const ScopedRecordLock lock (*this, object);
+        const int size = pointCount (object);
+        for (int i = 0; i + 2 < count; i += 3)
+        {
+            const auto& index = atoms[i];
+            const auto& time = atoms[i + 1];
+            const auto& value = atoms[i + 2];
+            if (index.type != EditorAtom::type_integer || time.type != EditorAtom::type_float
+                || value.type != EditorAtom::type_float)
+                continue;
+            if (index.integer < 0 || index.integer >= size)
+                continue;
+            bpfInterface->setPoint (object, client, dataOnset, index.integer, time.value, value.value);
+        }
     }
-    unlockRecord (object);
     container->refresh();
 }
 
 void BpfEditor::addViewValues (int count, EditorAtom* atoms)
 {
-    lockRecord (object);
-    for (int i = 0; i + 1 < count; i += 2)
     {
-        if (atoms[i].type != EditorAtom::type_float || atoms[i + 1].type != EditorAtom::type_float)
-            continue;
-        bpfInterface->addPoint (object, client, dataOnset, atoms[i].value, atoms[i + 1].value);
+        const ScopedRecordLock lock (*this, object);
+        for (int i = 0; i + 1 < count; i += 2)
+            if (atoms[i].type == EditorAtom::type_float && atoms[i + 1].type == EditorAtom::type_float)
+                bpfInterface->addPoint (object, client, dataOnset, atoms[i].value, atoms[i + 1].value);
     }
-    unlockRecord (object);
     container->refresh();
 }
 
@@ -353,12 +352,13 @@ void BpfEditor::deleteViewValues (int count, EditorAtom* atoms)
     std::sort (indices.begin(), indices.end());
     indices.erase (std::unique (indices.begin(), indices.end()), indices.end());
 
-    lockRecord (object);
-    const int size = pointCount (object);
-    for (auto it = indices.rbegin(); it != indices.rend(); ++it)
-        if (*it < size)
-            bpfInterface->removePoints (object, client, *it, 1);
-    unlockRecord (object);
+    {
+        const ScopedRecordLock lock (*this, object);
+        const int size = pointCount (object);
+        for (auto it = indices.rbegin(); it != indices.rend(); ++it)
+            if (*it < size)
+                bpfInterface->removePoints (object, client, *it, 1);
+    }
 
     editorDeselectAll();
     container->refresh();
@@ -369,9 +369,10 @@ void BpfEditor::deleteViewValues (int count, EditorAtom* atoms)
 
 void BpfEditor::moveWithKey (int dx, int dy)
 {
-    lockRecord (object);
-    bpfMoveSelection (dx, dy);
-    unlockRecord (object);
+    {
+        const ScopedRecordLock lock (*this, object);
+        bpfMoveSelection (dx, dy);
+    }
     updateSelectionRect();
 }
 
@@ -445,7 +446,7 @@ bool BpfEditor::keyPressed (const juce::KeyPress& key)
                 bpfSelectPoint (last + 1);
             }
         }
-        requestRedraw();
+        parentChainRefresh (false);
         return true;
     }
 

@@ -233,8 +233,6 @@ private:
     /** The value pixel of a value, the middle of the value axis for one that is not finite. */
     int valuePixelOrMiddle (double v);
     int middlePixel();
-    /** Marks this editor and every parent dirty and refreshes the outermost one's container. */
-    void requestRedraw();
     void refreshOutermost();
     void sendReport (std::vector<EditorAtom>& atoms);
     /** The visible time range along the domain axis. */

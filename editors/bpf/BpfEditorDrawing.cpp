@@ -680,7 +680,7 @@ void BpfEditor::drawBpfViewAsPointList (juce::Graphics& g, void* target, bool do
 
 void BpfEditor::paintEditorMovingSelection (juce::Graphics& g)
 {
-    lockRecord (object);
+    const ScopedRecordLock lock (*this, object);
     if (! isVerticalOrientation())
         PointMarkers::drawReadout (g, *this, getDraggingCoordinatesString(), infoFont, juce::Justification::topLeft);
     g.setOpacity (0.5f);
@@ -692,7 +692,6 @@ void BpfEditor::paintEditorMovingSelection (juce::Graphics& g)
         case shapeEnvelope: drawBpfViewSelection (g, object, false); break;
         default: drawBpfViewSelection (g, object, true); break;
     }
-    unlockRecord (object);
 }
 
 void BpfEditor::drawBpfViewSelection (juce::Graphics& g, void* target, bool dots)

@@ -15,45 +15,10 @@ bool isFinite (double v)
 {
     return VopaUtilities::isFiniteAsFloat (v);
 }
-
-// Locks the object's record for a scope.
-class ScopedRecordLock
-{
-public:
-    ScopedRecordLock (_vopa_guiInterface* r, void* o, void* c) : record (r), object (o), client (c)
-    {
-        if (record != nullptr && record->lock != nullptr)
-            record->lock (object, client, 0);
-    }
-    ~ScopedRecordLock()
-    {
-        if (record != nullptr && record->unlock != nullptr)
-            record->unlock (object, client);
-    }
-
-private:
-    _vopa_guiInterface* record;
-    void* object;
-    void* client;
-    JUCE_DECLARE_NON_COPYABLE (ScopedRecordLock)
-};
 } // namespace
 
 //==================================================================================================
 // Redraws and reports.
-
-void BpfEditor::requestRedraw()
-{
-    VopaEditor* outermost = this;
-    backgroundDirty = true;
-    for (auto* parent = parentEditor; parent != nullptr && parent != this; parent = parent->parentEditor)
-    {
-        parent->backgroundDirty = true;
-        outermost = parent;
-    }
-    if (outermost->container != nullptr)
-        outermost->container->refresh();
-}
 
 void BpfEditor::refreshOutermost()
 {
@@ -135,7 +100,7 @@ int BpfEditor::bpfGetPointAt (int x, int y, double* time, double* value)
 
 bool BpfEditor::clickOnData (int x, int y)
 {
-    const ScopedRecordLock lock (getInterface(), object, client);
+    const ScopedRecordLock lock (*this, object);
     return bpfGetPointAt (x, y, nullptr, nullptr) >= 0;
 }
 
@@ -175,7 +140,7 @@ void BpfEditor::updateSelectionRect()
         return;
     }
 
-    const ScopedRecordLock lock (getInterface(), object, client);
+    const ScopedRecordLock lock (*this, object);
     const int count = pointCount (object);
     const int first = selection.getFirst(), last = selection.getLast();
     if (first >= 0 && first < count)
@@ -301,7 +266,7 @@ void BpfEditor::startDragging (int x, int y, int, int, bool shift, bool alt)
 {
     move.axisLock = shift && alt;
     {
-        const ScopedRecordLock lock (getInterface(), object, client);
+        const ScopedRecordLock lock (*this, object);
         double t = 0.0, v = 0.0;
         const int hit = bpfGetPointAt (x, y, &t, &v);
         if (hit >= 0)
@@ -340,7 +305,7 @@ void BpfEditor::startDragging (int x, int y, int, int, bool shift, bool alt)
                 pasteCursor = noPasteCursor;
         }
     }
-    requestRedraw();
+    parentChainRefresh (false);
 }
 
 void BpfEditor::setSelectionRect (int x, int y, int dx, int dy)
@@ -355,12 +320,12 @@ void BpfEditor::setSelectionRect (int x, int y, int dx, int dy)
 void BpfEditor::endSelecting()
 {
     {
-        const ScopedRecordLock lock (getInterface(), object, client);
+        const ScopedRecordLock lock (*this, object);
         bpfSelectInRange (selectionStart, selectionEnd);
     }
     selecting = false;
     rangeEdges.release();
-    requestRedraw();
+    parentChainRefresh (false);
 }
 
 void BpfEditor::endSelectingRegion()
@@ -448,13 +413,13 @@ void BpfEditor::endMovingSelection()
     if (move.pendingDeltaX != 0 || move.pendingDeltaY != 0)
     {
         {
-            const ScopedRecordLock lock (getInterface(), object, client);
+            const ScopedRecordLock lock (*this, object);
             bpfMoveSelection (move.pendingDeltaX, move.pendingDeltaY);
         }
         if (bpfIsSelected (pointCount (object) - 1))
             updateLengthAndZoomToKeepDomain();
         updateSelectionRect();
-        requestRedraw();
+        parentChainRefresh (false);
     }
     bpfSetMovingSelection (false, -1);
     move.finish();
@@ -543,7 +508,7 @@ void BpfEditor::addToLocation (int x, int y, bool keepSelection)
     const auto along = axisDelta (x, y);
     const double t = domainAt (along.x), v = valueAt (along.y);
     {
-        const ScopedRecordLock lock (getInterface(), object, client);
+        const ScopedRecordLock lock (*this, object);
         const int index = bpfInterface->addPoint (object, client, dataOnset, t, v);
         if (index >= 0)
         {
@@ -571,7 +536,7 @@ void BpfEditor::deleteViewSelection()
     report.reserve (maxReportAtoms);
     report.push_back (EditorAtom::fromText ("delete"));
     {
-        const ScopedRecordLock lock (getInterface(), object, client);
+        const ScopedRecordLock lock (*this, object);
         const int count = pointCount (object);
         for (int k = selection.size(); --k >= 0;)
         {

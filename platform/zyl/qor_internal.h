@@ -68,6 +68,15 @@ qor_class* initBpfClass();
 bool bpfControlPoints(qor_object* object, int index, double controls[4]);
 // The script operations every class has ("changed", "config"); a class's own ops fall back to them.
 bool scriptEdit(t_object* object, const char* op, long argc, t_atom* argv, std::string& error);
+// The notes of tracks and sequences of scoob elements (zyl_score.cpp): made from the creation atoms
+// after the element class, freed with their object, changed and printed by script; and the "score"
+// records, by index on sequences and by event on tracks.
+bool scoreInit(qor_object* object, long argc, t_atom* argv, std::string& error);
+void scoreFree(qor_object* object);
+bool scoreHasOperation(const char* op);
+bool scoreScriptEdit(qor_object* object, const char* op, long argc, t_atom* argv, std::string& error);
+void scorePrint(qor_object* object, std::vector<std::string>& lines);
+void registerScoreInterfaces();
 // The argument classes and prepared symbols of the Max layer.
 void initMaxLayer();
 

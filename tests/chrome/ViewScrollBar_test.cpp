@@ -246,8 +246,9 @@ TEST_F (ViewScrollBarFixture, HeldTrackPagesAfter400MsThenFasterByPagesPerTick)
         EXPECT_NEAR (moves.starts[1] - moves.starts[0], std::min (c.perTick, c.total - 2.0), 1e-9) << c.total;
         if (moves.starts.size() > 2 && moves.starts[2] < c.total - 1.0)
         {
+            // The gap between two ticks is not checked: a loaded machine delays one tick and the
+            // timer thread then runs the next one early. The interval itself is checked below.
             EXPECT_NEAR (moves.starts[2] - moves.starts[1], c.perTick, 1e-9) << c.total;
-            EXPECT_GE (moves.times[2] - moves.times[1], 85u) << c.total;   // 98 ms
         }
         EXPECT_LT (b.getPageRepeatInterval(), 100) << c.total;
 

@@ -90,8 +90,8 @@ TEST_F (Core, TheInterfaceNamePicksTheFactoryByTheFirstRuleItMeets)
         const auto* choice = EditorFactory::choose (c.name);
         EXPECT_STREQ (choice != nullptr ? choice->factoryName : nullptr, c.factory) << c.name;
 
-        // A family not part of the build gives no view, and no message; the built ones are made in
-        // their own tests, from records of their kind.
+        // A family not yet part of the build gives no view, and no message. (Built families need
+        // their own record kind, which a header-only record is not.)
         if (choice != nullptr && choice->make != nullptr)
             continue;
         testkit::FakeGuiRecord record (c.name);
