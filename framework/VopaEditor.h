@@ -354,6 +354,11 @@ public:
     void setPropertyByString (juce::String item);
 
     // Painting (VopaEditorPainting.cpp).
+    /** The first steps of a view's paint: the pictures re-rendered when missing or stale (not during
+        a range drag or a move, whose feedback is drawn over the last picture), the opacity picture
+        under the background picture (except for a stacked view behind the foremost one when the
+        opacity is not progressive), and the frame of the foremost view. */
+    void paintPictures (juce::Graphics& g);
     /** Re-renders the background picture: the view's content, with its other buffers behind it when
         all buffers are visible. While the size jumps, shows the old picture stretched instead. */
     void updateBackgroundOffscreens();

@@ -51,20 +51,7 @@ int firstFiniteTimeWhere (int from, int to, Read&& timeAt, Passes&& passes)
 
 void BpfEditor::paint (juce::Graphics& g)
 {
-    if (! backgroundImage.isValid() || (backgroundDirty && ! selecting && ! movingSelection))
-        updateBackgroundOffscreens();
-    if (! opacityImage.isValid() || opacityDirty)
-        updateOpacityOffscreen();
-
-    if (! (isLayoutSuperposedLike() && ! container->getOpacityProgressive() && ! foremost))
-        g.drawImageAt (opacityImage, 0, 0);
-    g.drawImageAt (backgroundImage, 0, 0);
-
-    if (foremost && ! container->isLayoutSuperposed() && container->isForemostSelectionVisible())
-    {
-        g.setColour (backgroundColour.contrasting (0.2f));
-        g.drawRect (getLocalBounds(), 2);
-    }
+    paintPictures (g);
 
     g.setColour (contrastColour);
     if (selecting || selectionStart != selectionEnd)

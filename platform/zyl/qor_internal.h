@@ -66,6 +66,8 @@ qor_class* initBpfClass();
 // The control points of a bpf point (first time, first value, second time, second value); false for
 // an index outside the points.
 bool bpfControlPoints(qor_object* object, int index, double controls[4]);
+// A number as the console prints it ("5.", "0.25"), for the script's print lines.
+std::string scriptNumberText(double v);
 // The script operations every class has ("changed", "config"); a class's own ops fall back to them.
 bool scriptEdit(t_object* object, const char* op, long argc, t_atom* argv, std::string& error);
 // The notes of tracks and sequences of scoob elements (zyl_score.cpp): made from the creation atoms

@@ -522,18 +522,6 @@ bool scriptBpfEdit(t_object* target, const char* op, long argc, t_atom* argv, st
     return scriptEdit(target, op, argc, argv, error);
 }
 
-std::string numberText(double v)
-{
-    t_atom atom;
-    atom_setfloat(&atom, v);
-    char* text = nullptr;
-    long size = 0;
-    atom_gettext(1, &atom, &size, &text, 0);
-    std::string result = text ? text : "";
-    sysmem_freeptr(text);
-    return result;
-}
-
 // "bpf points N", then "point INDEX TIME VALUE" for each point.
 std::vector<std::string> scriptBpfPrint(t_object* target)
 {
@@ -541,8 +529,8 @@ std::vector<std::string> scriptBpfPrint(t_object* target)
     read(asObject(target), [&](BpfData& data) {
         lines.push_back("bpf points " + std::to_string(data.points.size()));
         for (size_t i = 0; i < data.points.size(); ++i)
-            lines.push_back("point " + std::to_string(i) + " " + numberText(data.points[i].time) + " "
-                            + numberText(data.points[i].value));
+            lines.push_back("point " + std::to_string(i) + " " + scriptNumberText(data.points[i].time) + " "
+                            + scriptNumberText(data.points[i].value));
     });
     return lines;
 }

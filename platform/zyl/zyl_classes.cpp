@@ -96,6 +96,18 @@ t_object* scriptCreate(qor_class* cls, long argc, t_atom* argv, std::string& err
 
 }  // namespace
 
+std::string scriptNumberText(double v)
+{
+    t_atom atom;
+    atom_setfloat(&atom, v);
+    char* text = nullptr;
+    long size = 0;
+    atom_gettext(1, &atom, &size, &text, 0);
+    std::string result = text ? text : "";
+    sysmem_freeptr(text);
+    return result;
+}
+
 // changed [WORD]: tells the listeners of a change named WORD ("other" by default).
 // config TEXT: sets the configuration text kept for the editors.
 bool scriptEdit(t_object* target, const char* op, long argc, t_atom* argv, std::string& error)

@@ -512,18 +512,6 @@ bool editRemove(qor_object* object, long argc, t_atom* argv, std::string& error)
     return error.empty();
 }
 
-std::string numberText(double v)
-{
-    t_atom atom;
-    atom_setfloat(&atom, v);
-    char* text = nullptr;
-    long size = 0;
-    atom_gettext(1, &atom, &size, &text, 0);
-    std::string result = text ? text : "";
-    sysmem_freeptr(text);
-    return result;
-}
-
 }  // namespace
 
 bool scoreInit(qor_object* object, long argc, t_atom* argv, std::string& error)
@@ -569,8 +557,8 @@ void scorePrint(qor_object* object, std::vector<std::string>& lines)
     read(object, [&](ScoreData& data) {
         for (size_t i = 0; i < data.notes.size(); ++i) {
             const Note& n = *data.notes[i];
-            lines.push_back("note " + std::to_string(i) + " " + numberText(n.onset) + " " + numberText(n.pitch) + " "
-                            + numberText(n.duration));
+            lines.push_back("note " + std::to_string(i) + " " + scriptNumberText(n.onset) + " " + scriptNumberText(n.pitch) + " "
+                            + scriptNumberText(n.duration));
         }
     });
 }
