@@ -8,13 +8,12 @@
 // bracket closes, once, named after what changed.
 #include "qor_internal.h"
 #include "zyl.h"
+#include "zyl_record_bracket.h"
 #include "zyl_script.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
-#include <thread>
 #include <vector>
 
 namespace zyl {
@@ -33,69 +32,15 @@ struct Controls {
     bool fresh;
 };
 
-enum class Change { none, append, add, remove, other, replace };
-
 struct BpfData {
     std::vector<Point> points;
     std::vector<Controls> controls;  // one per point
-    // Guarded by the object's lock: how deep the holder has entered through the record's lock word,
-    // and the change to tell when it leaves.
-    int recordDepth = 0;
-    Change pending = Change::none;
-    // The thread inside a record bracket: its words need not take the lock again, which keeps
-    // reading a long function through the words cheap.
-    std::atomic<std::thread::id> bracketHolder{};
+    RecordBracket bracket;
 };
 
 BpfData& dataOf(qor_object* object)
 {
     return *static_cast<BpfData*>(impl(object)->data);
-}
-
-std::thread::id thisThread()
-{
-    static thread_local const std::thread::id id = std::this_thread::get_id();
-    return id;
-}
-
-// Takes the object's lock unless the calling thread already holds it through a record bracket.
-class WordLock {
-public:
-    explicit WordLock(qor_object* o)
-        : object(o), taken(dataOf(o).bracketHolder.load(std::memory_order_relaxed) != thisThread())
-    {
-        if (taken)
-            qor_object_lock(object);
-    }
-    ~WordLock()
-    {
-        if (taken)
-            qor_object_unlock(object);
-    }
-    WordLock(const WordLock&) = delete;
-    WordLock& operator=(const WordLock&) = delete;
-
-private:
-    qor_object* object;
-    bool taken;
-};
-
-
-t_symbol* changeSymbol(Change change)
-{
-    switch (change) {
-    case Change::append: return qor_s_append;
-    case Change::add: return qor_s_add;
-    case Change::remove: return qor_s_remove;
-    case Change::replace: return qor_s_replace;
-    default: return qor_s_other;
-    }
-}
-
-// Two changes in one bracket are told as one: the same kind, or "other".
-void note(BpfData& data, Change change)
-{
-    data.pending = (data.pending == Change::none || data.pending == change) ? change : Change::other;
 }
 
 // --- Points -------------------------------------------------------------------------------------
@@ -194,34 +139,19 @@ bool removeRange(BpfData& data, long index, long count)
 
 // --- Locking and telling ------------------------------------------------------------------------
 
-// A write under the object's lock. Inside a record bracket the change waits for the bracket to
-// close; otherwise the listeners hear of it as soon as the lock is released.
 template <typename Write>
 void writeAndTell(qor_object* object, Write&& write)
 {
-    Change tell = Change::none;
-    {
-        const WordLock lock(object);
-        BpfData& data = dataOf(object);
-        Change change = Change::none;
-        write(data, change);
-        if (change != Change::none) {
-            note(data, change);
-            if (data.recordDepth == 0) {
-                tell = data.pending;
-                data.pending = Change::none;
-            }
-        }
-    }
-    if (tell != Change::none)
-        qor_object_notify(object, changeSymbol(tell));
+    BpfData& data = dataOf(object);
+    zyl::writeAndTell(object, &data.bracket, [&](Change& change) { write(data, change); });
 }
 
 template <typename Read>
 void read(qor_object* object, Read&& reader)
 {
-    const WordLock lock(object);
-    reader(dataOf(object));
+    BpfData& data = dataOf(object);
+    const WordLock lock(object, &data.bracket);
+    reader(data);
 }
 
 qor_object* asQor(void* object)
@@ -237,31 +167,14 @@ bool isOwnFunction(int onset)
     return onset == 0;
 }
 
-// The record's own lock and unlock words count the bracket, so that its changes are told once it
-// closes.
 void bpfLock(void* object, void*, int flag)
 {
-    qor_object* o = asQor(object);
-    qor_object_lock(o);
-    impl(o)->lastLockFlag = flag;
-    BpfData& data = dataOf(o);
-    if (data.recordDepth++ == 0)
-        data.bracketHolder.store(thisThread(), std::memory_order_relaxed);
+    dataOf(asQor(object)).bracket.enter(asQor(object), flag);
 }
 
 void bpfUnlock(void* object, void*)
 {
-    qor_object* o = asQor(object);
-    BpfData& data = dataOf(o);
-    Change tell = Change::none;
-    if (data.recordDepth > 0 && --data.recordDepth == 0) {
-        tell = data.pending;
-        data.pending = Change::none;
-        data.bracketHolder.store(std::thread::id{}, std::memory_order_relaxed);
-    }
-    qor_object_unlock(o);
-    if (tell != Change::none)
-        qor_object_notify(o, changeSymbol(tell));
+    dataOf(asQor(object)).bracket.leave(asQor(object));
 }
 
 int bpfGetSize(void* object, void*)
