@@ -1,121 +1,177 @@
 #include "framework/RangeSelectionEdges.h"
 
-bool RangeSelectionEdges::press (double t, bool shift, double& start, double& end)
+#include "framework/PixelConversion.h"
+
+#include <limits>
+
+namespace
 {
-    extendingSelection = false;
-    lastDragDistance = 0;
-
-    if (! shift)
-    {
-        start = end = t;
-        edgeState = 2;
-        return true;
-    }
-
-    if (start != end)
-    {
-        extendingSelection = true;
-        // Distances in whole domain units.
-        if (t < start || (t <= end && (int) (t - start) < (int) (end - t)))
-        {
-            start = t;
-            edgeState = 0;
-        }
-        else
-        {
-            end = t;
-            edgeState = 2;
-        }
-        return true;
-    }
-
-    start = end = t;
-    edgeState = 0;
-    return false;
+// The index under a pixel, truncated toward zero; far-away or non-finite indexes saturate.
+int indexFrom (double v)
+{
+    return PixelConversion::toPixel (v);
 }
+} // namespace
 
-void RangeSelectionEdges::drag (int distance, double pressTime, double dragTime, double& start, double& end)
+int RangeSelectionEdges::press (State s, int k, int anchor, bool extend)
 {
-    const int previous = lastDragDistance;
-    lastDragDistance = distance;
-    const bool ext = extendingSelection;
-    const bool leftward = distance < 0;
+    s.extending = false;
+    s.lastExtent = anchor;
 
-    // The rules run in turn, so that one step may pass through two states (1, then 0, then 2).
-    if (! leftward)
+    if (! extend)
     {
-        if (distance > 0 && previous <= distance) // growing
-        {
-            if (edgeState == 3)
-                edgeState = 2;
-            if (edgeState == 1)
-                edgeState = 0;
-            if (edgeState == 0)
-            {
-                if (! ext)
-                {
-                    edgeState = 2;
-                }
-                else if (dragTime > end)
-                {
-                    start = end;
-                    edgeState = 2;
-                }
-            }
-        }
-        else
-        {
-            if (edgeState == 0)
-                edgeState = 1;
-            if (edgeState == 2)
-                edgeState = 3;
-            if (edgeState == 3 && ext && start > dragTime)
-            {
-                end = start;
-                edgeState = 1;
-            }
-        }
+        s.start = s.end = k;
+        s.edge = endClamped;
+        return k;
     }
-    else if (distance > previous) // coming back towards the press point
+
+    if (s.start == s.end)
     {
-        if (edgeState == 0 && ext && dragTime > end)
-        {
-            start = end;
-            edgeState = 2;
-        }
-        if (edgeState == 1)
-            edgeState = 0;
+        s.start = s.end = k;
+        s.edge = startFree;
+        return -1;
     }
-    else if (edgeState == 0 && ext)
+
+    // The nearer edge jumps to the press; a tie goes to the end.
+    s.extending = true;
+    if (k < s.start || s.end - k > k - s.start)
     {
-        edgeState = 1;
+        s.start = k;
+        s.edge = startFree;
     }
     else
     {
-        if (edgeState == 2 && ext)
-            edgeState = 3;
-        if (start == end)
+        s.end = k;
+        s.edge = endClamped;
+    }
+    return k;
+}
+
+void RangeSelectionEdges::drag (State s, int anchor, int extent, int size, const std::function<double (int)>& indexAt)
+{
+    const int e = extent, p = s.lastExtent;
+    const bool x = s.extending;
+    const long long pointerPixel = (long long) anchor + e;
+    const int pointer = pointerPixel > std::numeric_limits<int>::max()   ? std::numeric_limits<int>::max()
+                        : pointerPixel < std::numeric_limits<int>::min() ? std::numeric_limits<int>::min()
+                                                                          : (int) pointerPixel;
+    const double v = indexAt (pointer);
+    const bool empty = s.start == s.end;
+    int& edge = s.edge;
+
+    if (e > 0 && p <= e)
+    {
+        switch (edge)
         {
-            edgeState = 1;
-        }
-        else if (edgeState == 3)
-        {
-            if (! ext)
-            {
-                edgeState = 1;
-            }
-            else if (start > dragTime)
-            {
-                end = start;
-                edgeState = 1;
-            }
+            case startFree:
+                if (! x)
+                    edge = endClamped;
+                else if (v > s.end)
+                {
+                    s.start = s.end;
+                    edge = endClamped;
+                }
+                break;
+            case startClamped: edge = startFree; break;
+            case endFree: edge = endClamped; break;
+            default: break;
         }
     }
+    else if (e == 0 || e > 0)
+    {
+        switch (edge)
+        {
+            case startFree: edge = startClamped; break;
+            case endClamped: edge = endFree; break;
+            case endFree:
+                if (x && v < s.start)
+                {
+                    s.end = s.start;
+                    edge = startClamped;
+                }
+                break;
+            default: break;
+        }
+    }
+    else if (e > p)
+    {
+        switch (edge)
+        {
+            case startFree:
+                if (x && v > s.end)
+                {
+                    s.start = s.end;
+                    edge = endClamped;
+                }
+                break;
+            case startClamped: edge = startFree; break;
+            default: break;
+        }
+    }
+    else
+    {
+        switch (edge)
+        {
+            case startFree:
+                if (x || empty)
+                    edge = startClamped;
+                break;
+            case endClamped:
+                if (empty)
+                    edge = startClamped;
+                else if (x)
+                {
+                    if (v < s.start)
+                    {
+                        s.end = s.start;
+                        edge = startClamped;
+                    }
+                    else
+                    {
+                        edge = endFree;
+                    }
+                }
+                break;
+            case endFree:
+                if (empty)
+                    edge = startClamped;
+                else if (! x)
+                    edge = startClamped;
+                else if (v < s.start)
+                {
+                    s.end = s.start;
+                    edge = startClamped;
+                }
+                break;
+            case none:
+                if (empty)
+                    edge = startClamped;
+                break;
+            default: break;
+        }
+    }
+    s.lastExtent = e;
 
-    const double low = leftward ? dragTime : pressTime;
-    const double high = leftward ? pressTime : dragTime;
-    if (edgeState == 0 || edgeState == 1)
-        start = (! ext || leftward) ? low : high;
-    else if (edgeState == 2 || edgeState == 3)
-        end = (ext && leftward) ? low : high;
+    // Without extension the start follows the left side of the dragged span and the end its right
+    // side; with extension the moving edge follows the pointer.
+    const int p0 = (x || e < 0) ? pointer : anchor;
+    const int p1 = (x || e >= 0) ? pointer : anchor;
+    switch (edge)
+    {
+        case startFree: s.start = indexFrom (indexAt (p0)); break;
+        case startClamped:
+        {
+            const int k = indexFrom (indexAt (p0));
+            s.start = k > 0 ? k : 0;
+            break;
+        }
+        case endClamped:
+        {
+            const int k = indexFrom (indexAt (p1));
+            s.end = k >= size ? size - 1 : k;
+            break;
+        }
+        case endFree: s.end = indexFrom (indexAt (p1)); break;
+        default: break;
+    }
 }

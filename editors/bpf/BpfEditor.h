@@ -11,7 +11,7 @@
 // ruler), BpfEditorShapes.cpp ("peaks", "steps", "envelope", "envelopebpf").
 #include "editors/bpf/BpfGuiInterface.h"
 #include "framework/PointMoveConstraint.h"
-#include "framework/RangeSelectionEdges.h"
+#include "framework/TimeRangeEdges.h"
 #include "framework/VopaEditor.h"
 #include "framework/VopaUtilities.h"
 
@@ -61,7 +61,7 @@ public:
     juce::Array<int> selection;
     int dataOnset = 0;
     /** The edge machine of the time-range drag (edgeState, extendingSelection, lastDragDistance). */
-    RangeSelectionEdges rangeEdges;
+    TimeRangeEdges rangeEdges;
     /** The point by which the selection is being moved, -1 for none. */
     int movingPointIndex = -1;
     /** The selected time range; none when both are equal. */

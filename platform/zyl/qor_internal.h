@@ -69,7 +69,7 @@ bool bpfControlPoints(qor_object* object, int index, double controls[4]);
 // A number as the console prints it ("5.", "0.25"), for the script's print lines.
 std::string scriptNumberText(double v);
 // The script operations every class has ("changed", "config"); a class's own ops fall back to them.
-bool scriptEdit(t_object* object, const char* op, long argc, t_atom* argv, std::string& error);
+bool commonScriptEdit(t_object* object, const char* op, long argc, t_atom* argv, std::string& error);
 // The notes of tracks and sequences of scoob elements (zyl_score.cpp): made from the creation atoms
 // after the element class, freed with their object, changed and printed by script; and the "score"
 // records, by index on sequences and by event on tracks.

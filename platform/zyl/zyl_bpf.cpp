@@ -432,7 +432,7 @@ bool scriptBpfEdit(t_object* target, const char* op, long argc, t_atom* argv, st
         return error.empty();
     }
 
-    return scriptEdit(target, op, argc, argv, error);
+    return commonScriptEdit(target, op, argc, argv, error);
 }
 
 // "bpf points N", then "point INDEX TIME VALUE" for each point.

@@ -1,7 +1,7 @@
 // The edge machine of a time-range drag, with times equal to pixels: a plain drag keeps the press
 // point at one end on either side of it; an extending drag moves the nearer end and, carried past
 // the other end, turns that end into its start.
-#include "framework/RangeSelectionEdges.h"
+#include "framework/TimeRangeEdges.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace
 {
 struct Drag
 {
-    RangeSelectionEdges edges;
+    TimeRangeEdges edges;
     double start = 0.0, end = 0.0;
     double pressTime = 0.0;
 
@@ -26,7 +26,7 @@ struct Drag
 using Range = std::pair<double, double>;
 } // namespace
 
-TEST (RangeSelectionEdges, APlainDragKeepsThePressPointAtOneEnd)
+TEST (TimeRangeEdges, APlainDragKeepsThePressPointAtOneEnd)
 {
     Drag drag;
     drag.pressTime = 50.0;
@@ -47,7 +47,7 @@ TEST (RangeSelectionEdges, APlainDragKeepsThePressPointAtOneEnd)
     EXPECT_EQ (drag.edges.lastDragDistance, -1);
 }
 
-TEST (RangeSelectionEdges, AShiftPressExtendsByTheNearerEnd)
+TEST (TimeRangeEdges, AShiftPressExtendsByTheNearerEnd)
 {
     struct Case
     {
@@ -60,7 +60,7 @@ TEST (RangeSelectionEdges, AShiftPressExtendsByTheNearerEnd)
                            { 50, { 20, 50 }, 2 }, { 80, { 20, 80 }, 2 } };
     for (const auto& c : cases)
     {
-        RangeSelectionEdges edges;
+        TimeRangeEdges edges;
         double start = 20.0, end = 60.0;
         EXPECT_TRUE (edges.press (c.at, true, start, end));
         EXPECT_TRUE (edges.extendingSelection);
@@ -68,7 +68,7 @@ TEST (RangeSelectionEdges, AShiftPressExtendsByTheNearerEnd)
         EXPECT_EQ (edges.edgeState, c.edge) << c.at;
     }
 
-    RangeSelectionEdges edges;
+    TimeRangeEdges edges;
     double start = 5.0, end = 5.0;
     EXPECT_FALSE (edges.press (30.0, true, start, end)); // no range: one starts, no paste cursor
     EXPECT_EQ (Range (start, end), Range (30, 30));
@@ -76,7 +76,7 @@ TEST (RangeSelectionEdges, AShiftPressExtendsByTheNearerEnd)
     EXPECT_FALSE (edges.extendingSelection);
 }
 
-TEST (RangeSelectionEdges, AnExtendingDragCarriedPastTheOtherEndTurnsIt)
+TEST (TimeRangeEdges, AnExtendingDragCarriedPastTheOtherEndTurnsIt)
 {
     Drag drag;
     drag.start = 20.0;
