@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,12 +24,16 @@ struct Change {
     std::string kind;
     bool lockFreeElsewhere;
 };
+// Listeners run on the thread that changed the object, so two threads may tell at once.
+std::mutex changesMutex;
 std::vector<Change> changes;
 
 void listen(qor_object* object, void*, t_symbol*, long argc, t_atom* argv)
 {
-    changes.push_back({argc == 1 && argv[0].a_type == A_SYM ? argv[0].a_w.w_sym->s_name : "?",
-                       lockFreeForOtherThreads(object)});
+    Change change{argc == 1 && argv[0].a_type == A_SYM ? argv[0].a_w.w_sym->s_name : "?",
+                  lockFreeForOtherThreads(object)};
+    std::lock_guard<std::mutex> lock(changesMutex);
+    changes.push_back(change);
 }
 
 std::vector<t_atom> numbers(std::initializer_list<double> values)
