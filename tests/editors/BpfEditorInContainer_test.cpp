@@ -187,3 +187,115 @@ TEST_F (InContainer, AddingAfterTheLastPointGrowsTheViewsLengthWithinTheSharedDo
     EXPECT_DOUBLE_EQ (container->getRangeMax(), 200.0);
     EXPECT_EQ (first->domainPixel (pointsOf (objects[0]).back().first), pixel); // where it was added
 }
+
+namespace
+{
+// One view over a function of three points, driven through the container's mouse and key routing
+// and its tools, as the host drives it.
+struct ThroughTools : InContainer
+{
+    ThroughTools()
+    {
+        container->setLayout (VopaTypes::layout_superposed, {});
+        auto* v = container->createEditor (function ({ { 0.0, -0.5 }, { 50.0, 0.5 }, { 100.0, 0.0 } }), &client,
+                                           &record->header);
+        container->appendEditor (v, true);
+        bpf = view (0);
+        heard.clear();
+    }
+
+    /** The container pixel of a time and a value. */
+    juce::Point<int> at (double t, double v)
+    {
+        return container->getLocalPoint (bpf, bpf->screenPoint (bpf->domainPixel (t), bpf->valuePixel (v)));
+    }
+
+    void press (juce::Point<int> p, int mods = 0) { container->setMouseDown (p.x, p.y, juce::ModifierKeys (mods)); }
+    void drag (juce::Point<int> p, int mods = 0) { container->setMouseDrag (p.x, p.y, juce::ModifierKeys (mods)); }
+    void release (juce::Point<int> p, int mods = 0) { container->setMouseUp (p.x, p.y, juce::ModifierKeys (mods)); }
+
+    juce::String lastReport() const
+    {
+        if (listener.reports.empty())
+            return {};
+        const auto& r = listener.reports.back();
+        return juce::String (r.view) + ": "
+               + testkit::RecordingEditorListener::describe ((int) r.atoms.size(), const_cast<EditorAtom*> (r.atoms.data()));
+    }
+
+    BpfEditor* bpf = nullptr;
+};
+
+constexpr int shiftFlag = 1, altFlag = 4;
+} // namespace
+
+TEST_F (ThroughTools, TheEditToolMovesAPointAndTheReleaseWritesAndReportsIt)
+{
+    ASSERT_NE (bpf, nullptr);
+    ASSERT_GT (bpf->getWidth(), 0);
+    const auto from = at (50.0, 0.5);
+    const auto to = from + juce::Point<int> (20, 10);
+    const double t = bpf->domainAt (bpf->domainPixel (50.0) + bpf->axisDelta (20, 10).x);
+    const double v = bpf->valueAt (bpf->valuePixel (0.5) + bpf->axisDelta (20, 10).y);
+
+    press (from);
+    EXPECT_EQ (bpf->getSelection(), juce::Array<int> { 1 });
+    drag (to);
+    EXPECT_EQ (pointsOf (objects[0])[1], std::make_pair (50.0, 0.5)); // nothing written while dragging
+    release (to);
+    EXPECT_EQ (pointsOf (objects[0])[1], std::make_pair (t, v));
+    EXPECT_EQ (lastReport(), "0: set 1 " + juce::String (t) + " " + juce::String (v));
+    EXPECT_EQ (heard, (std::vector<std::string> { "other" }));
+    EXPECT_FALSE (bpf->isMovingSelection());
+}
+
+TEST_F (ThroughTools, AShiftAltDragMovesAlongItsFirstLongerAxisOnly)
+{
+    const auto from = at (50.0, 0.5);
+    press (from, shiftFlag | altFlag);
+    drag (from + juce::Point<int> (6, 7), shiftFlag | altFlag);
+    drag (from + juce::Point<int> (30, 7), shiftFlag | altFlag);
+    release (from + juce::Point<int> (30, 7), shiftFlag | altFlag);
+    const auto moved = pointsOf (objects[0])[1];
+    EXPECT_DOUBLE_EQ (moved.first, bpf->domainAt (bpf->domainPixel (50.0))); // the time only requantised
+    EXPECT_NE (moved.second, 0.5);
+}
+
+TEST_F (ThroughTools, ARubberBandSelectsThePointsItCovers)
+{
+    // The view shows the values -0.5 to 0.5; a band drawn high above the line.
+    press (at (20.0, 0.4));
+    EXPECT_TRUE (bpf->isSelecting());
+    drag (at (70.0, 0.4));
+    release (at (70.0, 0.4));
+    EXPECT_FALSE (bpf->isSelecting());
+    EXPECT_EQ (bpf->getSelection(), juce::Array<int> { 1 });
+    EXPECT_NEAR (bpf->selectionStart, 20.0, 0.5);
+    EXPECT_NEAR (bpf->selectionEnd, 70.0, 0.5);
+    EXPECT_TRUE (listener.reports.empty());
+}
+
+TEST_F (ThroughTools, TheDrawToolAddsAPointWhereItIsPressed)
+{
+    container->setTool (VopaTypes::tool_draw);
+    const auto p = at (75.0, 0.25);
+    const double t = bpf->domainAt (bpf->axisDelta (bpf->getLocalPoint (container.get(), p).x,
+                                                    bpf->getLocalPoint (container.get(), p).y).x);
+    press (p);
+    release (p);
+    ASSERT_EQ (record->getSize (objects[0], &client), 4);
+    EXPECT_DOUBLE_EQ (pointsOf (objects[0])[2].first, t);
+    EXPECT_TRUE (lastReport().startsWith ("0: add " + juce::String (t)));
+    EXPECT_EQ (heard.front(), "add");
+}
+
+TEST_F (ThroughTools, KeysReachTheViewLastPressed)
+{
+    press (at (50.0, 0.5));
+    release (at (50.0, 0.5));
+    container->setKeyPressed (juce::KeyPress::rightKey, 0, juce::ModifierKeys());
+    EXPECT_EQ (bpf->getSelection(), juce::Array<int> { 2 });
+    container->setKeyPressed (juce::KeyPress::deleteKey, 0, juce::ModifierKeys());
+    EXPECT_EQ (record->getSize (objects[0], &client), 2);
+    EXPECT_EQ (lastReport(), "0: delete 2");
+}
