@@ -8,7 +8,8 @@
 //
 // Derived editors that override one overload of an overloaded operation (objectChanged,
 // initOriginalLength, init_v_range, setViewBounds, getSelection, setSelection, drawHighlight,
-// getSamples) should bring the others back with a using-declaration.
+// getSamples, setToolbarVisible, setHeaderFontStyle) should bring the others back with a
+// using-declaration.
 #include "framework/VopaContainer.h"
 #include "framework/VopaEditorAutoBoundsListener.h"
 #include "framework/VopaEditorListener.h"
@@ -84,6 +85,8 @@ public:
     juce::String domainAlignGroup { "time" };
     int highlightMode = 0;
     juce::Colour highlightColour { juce::Colours::yellowgreen };
+    /** Laid over the background where an editor draws its highlight; nothing changes it. */
+    juce::Colour highlightOverlayColour { juce::Colours::transparentBlack };
     juce::Colour backgroundColour;
     juce::Colour foregroundColour { juce::Colours::black };
     /** Contrasts with both background and foreground; derived editors keep it up to date. */
@@ -255,6 +258,8 @@ public:
     virtual void setHeaderVisible (VopaTypes::header_visibility visibility);
     virtual VopaTypes::header_visibility getHeaderVisible();
     virtual void setHeaderFontStyle (juce::Font::FontStyleFlags style);
+    /** The style flags as a number; the flags form does the work. */
+    virtual void setHeaderFontStyle (int style);
     virtual juce::Font::FontStyleFlags getHeaderFontStyle();
     virtual void setHeaderBackgroundColor (juce::Colour colour);
     virtual juce::Colour getHeaderBackgroundColor();
@@ -269,6 +274,8 @@ public:
     virtual void setScrollbarsVisible (bool scrollbarsVisible);
     virtual bool getScrollbarsVisible();
     virtual void setToolbarVisible (VopaTypes::toolbar_visibility visibility);
+    /** The visibility as a number; the enumerated form does the work. */
+    virtual void setToolbarVisible (int visibility);
     virtual VopaTypes::toolbar_visibility getToolbarVisible();
     virtual int getColumnHeaderHeight();
     virtual void setColumnHeaderHeigh (int height);
@@ -375,6 +382,14 @@ public:
     /** The last editor of the inner-editor chain that starts here. */
     VopaEditor* getInnermostEditor();
 
+    /** What a setter does after a change that alters the picture: marks the background dirty along
+        the inner-editor chain and asks the innermost editor's container to refresh; with
+        redrawStrip, also marks the innermost opacity dirty and redraws its range-ruler strip. The
+        container does the same after writing a view's field itself. */
+    void setterRefresh (bool redrawStrip);
+    /** The record's buffer count for the object, 0 without a record or its word. */
+    int getRecordBufferCount();
+
     // Both orientations (VopaEditorAxes.cpp). The domain axis runs along x in a horizontal container
     // and down y in a vertical one; the value axis is the other one, values growing upwards or to the
     // right. Views draw and hit-test once against these helpers.
@@ -437,11 +452,6 @@ public:
     bool drawsGrids();
 
 protected:
-    /** What a setter does after a change that alters the picture: marks the background dirty along
-        the inner-editor chain and asks the innermost editor's container to refresh; with
-        redrawStrip, also marks the innermost opacity dirty and redraws its range-ruler strip. */
-    void setterRefresh (bool redrawStrip);
-
     /** What an edit or a selection change does: marks the background dirty on this view and every
         editor up its parent chain and asks the outermost one's container to refresh; with
         redrawStrip, the outermost one also marks its opacity dirty and redraws its range-ruler strip
@@ -465,7 +475,6 @@ protected:
     };
 
     /** Record calls that tolerate a missing record or word. */
-    int getRecordBufferCount();
     void* getRecordBuffer (int index);
     void lockRecord (void* target);
     void unlockRecord (void* target);
