@@ -17,6 +17,7 @@
 #include "framework/VopaGuiInterface.h"
 #include "framework/VopaTypes.h"
 #include "framework/EditorAtom.h"
+#include "framework/PixelConversion.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -360,6 +361,11 @@ public:
     void setPropertyByString (juce::String item);
 
     // Painting (VopaEditorPainting.cpp).
+    /** The first steps of a view's paint: the pictures re-rendered when missing or stale (not during
+        a range drag or a move, whose feedback is drawn over the last picture), the opacity picture
+        under the background picture (except for a stacked view behind the foremost one when the
+        opacity is not progressive), and the frame of the foremost view. */
+    void paintPictures (juce::Graphics& g);
     /** Re-renders the background picture: the view's content, with its other buffers behind it when
         all buffers are visible. While the size jumps, shows the old picture stretched instead. */
     void updateBackgroundOffscreens();
@@ -407,6 +413,27 @@ public:
     juce::Point<int> axisDelta (int dx, int dy);
     /** The screen displacement of parts along the domain and the value axis. */
     juce::Point<int> screenDelta (int domainDelta, int valueDelta);
+    /** The view's mappings as they stand, for one drawing pass over many points: the pixels that
+        domainPixel and valuePixel give for the base's mappings, without asking the container each
+        time. Valid while the view's size, its value bounds and the container's domain stay. */
+    class AxisPixels
+    {
+    public:
+        int domain (double t) const { return zeroDomain ? 0 : map (t, domainOffset, domainScale, domainOrigin); }
+        int value (double v) const { return map (v, valueOffset, valueScale, valueOrigin); }
+
+    private:
+        friend class VopaEditor;
+        // The same arithmetic as editorGetX and editorGetY, in the same order, so the pixels agree.
+        static int map (double x, double offset, double scale, double origin)
+        {
+            return PixelConversion::toPixel (offset + scale * (x - origin) + 0.5);
+        }
+        bool zeroDomain = false;
+        double domainOffset = 0.0, domainScale = 0.0, domainOrigin = 0.0;
+        double valueOffset = 0.0, valueScale = 0.0, valueOrigin = 0.0;
+    };
+    AxisPixels getAxisPixels();
     /** One-pixel lines: along the domain axis at a value pixel across the whole view, and along the
         value axis at a domain pixel from one value pixel up to (not including) another. */
     void drawLineAcrossDomain (juce::Graphics& g, int valuePix);

@@ -23,6 +23,25 @@ void VopaEditor::paintEditor (juce::Graphics& g)
     drawViewBounds (g);
 }
 
+void VopaEditor::paintPictures (juce::Graphics& g)
+{
+    if (! backgroundImage.isValid() || (backgroundDirty && ! selecting && ! movingSelection))
+        updateBackgroundOffscreens();
+    if (! opacityImage.isValid() || opacityDirty)
+        updateOpacityOffscreen();
+
+    // Views stacked below show through a view that is not in front.
+    if (! (isLayoutSuperposedLike() && ! container->getOpacityProgressive() && ! foremost))
+        g.drawImageAt (opacityImage, 0, 0);
+    g.drawImageAt (backgroundImage, 0, 0);
+
+    if (foremost && ! container->isLayoutSuperposed() && container->isForemostSelectionVisible())
+    {
+        g.setColour (backgroundColour.contrasting (0.2f));
+        g.drawRect (getLocalBounds(), 2);
+    }
+}
+
 void VopaEditor::updateBackgroundOffscreens()
 {
     if (! visible)

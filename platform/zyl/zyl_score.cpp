@@ -9,6 +9,7 @@
 // bracket closes, named after what changed.
 #include "qor_internal.h"
 #include "zyl.h"
+#include "zyl_record_bracket.h"
 #include "zyl_script.h"
 
 #include <algorithm>
@@ -24,17 +25,12 @@ struct Note {
     double onset, pitch, duration;
 };
 
-enum class Change { none, append, add, remove, other, replace };
-
 struct ScoreData {
     // In onset order; a note is never moved in memory, so its address is its event.
     std::vector<std::unique_ptr<Note>> notes;
     // Where each live note stands in `notes`.
     std::unordered_map<const Note*, size_t> positions;
-    // Guarded by the object's lock: how deep the holder has entered through the record's lock word,
-    // and the change to tell when it leaves.
-    int recordDepth = 0;
-    Change pending = Change::none;
+    RecordBracket bracket;
 };
 
 qor_object* asQor(void* object)
@@ -49,17 +45,6 @@ ScoreData* scoreOf(qor_object* object)
     if (!object || object->element_class != scoob_class)
         return nullptr;
     return static_cast<ScoreData*>(qor_object_get_data(object));
-}
-
-t_symbol* changeSymbol(Change change)
-{
-    switch (change) {
-    case Change::append: return qor_s_append;
-    case Change::add: return qor_s_add;
-    case Change::remove: return qor_s_remove;
-    case Change::replace: return qor_s_replace;
-    default: return qor_s_other;
-    }
 }
 
 // --- Notes --------------------------------------------------------------------------------------
@@ -133,67 +118,47 @@ double scoreLength(const ScoreData& data)
 
 // --- Locking and telling ------------------------------------------------------------------------
 
-// Two changes in one bracket are told as one: the same kind, or "other".
-void note(ScoreData& data, Change change)
-{
-    data.pending = (data.pending == Change::none || data.pending == change) ? change : Change::other;
-}
-
-// A write under the object's lock. Inside a record bracket the change waits for the bracket to
-// close; otherwise the listeners hear of it as soon as the lock is released.
+// A write under the object's lock, its change told as the record's bracket says.
 template <typename Write>
 void writeAndTell(qor_object* object, Write&& write)
 {
-    qor_object_lock(object);
-    Change tell = Change::none;
-    if (ScoreData* data = scoreOf(object)) {
-        Change change = Change::none;
-        write(*data, change);
-        if (change != Change::none) {
-            note(*data, change);
-            if (data->recordDepth == 0) {
-                tell = data->pending;
-                data->pending = Change::none;
-            }
-        }
-    }
-    qor_object_unlock(object);
-    if (tell != Change::none)
-        qor_object_notify(object, changeSymbol(tell));
+    ScoreData* data = scoreOf(object);
+    zyl::writeAndTell(object, data ? &data->bracket : nullptr, [&](Change& change) {
+        if (data)
+            write(*data, change);
+    });
 }
 
 template <typename Read>
 void read(qor_object* object, Read&& reader)
 {
-    qor_object_lock(object);
-    if (ScoreData* data = scoreOf(object))
+    ScoreData* data = scoreOf(object);
+    const WordLock lock(object, data ? &data->bracket : nullptr);
+    if (data)
         reader(*data);
-    qor_object_unlock(object);
 }
 
 // --- The records --------------------------------------------------------------------------------
 
+// Objects without notes lock as any object does.
 void scoreLock(void* object, void*, int flag)
 {
     qor_object* o = asQor(object);
+    if (ScoreData* data = scoreOf(o)) {
+        data->bracket.enter(o, flag);
+        return;
+    }
     qor_object_lock(o);
     impl(o)->lastLockFlag = flag;
-    if (ScoreData* data = scoreOf(o))
-        ++data->recordDepth;
 }
 
 void scoreUnlock(void* object, void*)
 {
     qor_object* o = asQor(object);
-    Change tell = Change::none;
-    ScoreData* data = scoreOf(o);
-    if (data && data->recordDepth > 0 && --data->recordDepth == 0) {
-        tell = data->pending;
-        data->pending = Change::none;
-    }
-    qor_object_unlock(o);
-    if (tell != Change::none)
-        qor_object_notify(o, changeSymbol(tell));
+    if (ScoreData* data = scoreOf(o))
+        data->bracket.leave(o);
+    else
+        qor_object_unlock(o);
 }
 
 int sequenceIsVector()
@@ -512,18 +477,6 @@ bool editRemove(qor_object* object, long argc, t_atom* argv, std::string& error)
     return error.empty();
 }
 
-std::string numberText(double v)
-{
-    t_atom atom;
-    atom_setfloat(&atom, v);
-    char* text = nullptr;
-    long size = 0;
-    atom_gettext(1, &atom, &size, &text, 0);
-    std::string result = text ? text : "";
-    sysmem_freeptr(text);
-    return result;
-}
-
 }  // namespace
 
 bool scoreInit(qor_object* object, long argc, t_atom* argv, std::string& error)
@@ -569,8 +522,8 @@ void scorePrint(qor_object* object, std::vector<std::string>& lines)
     read(object, [&](ScoreData& data) {
         for (size_t i = 0; i < data.notes.size(); ++i) {
             const Note& n = *data.notes[i];
-            lines.push_back("note " + std::to_string(i) + " " + numberText(n.onset) + " " + numberText(n.pitch) + " "
-                            + numberText(n.duration));
+            lines.push_back("note " + std::to_string(i) + " " + scriptNumberText(n.onset) + " " + scriptNumberText(n.pitch) + " "
+                            + scriptNumberText(n.duration));
         }
     });
 }
