@@ -1,6 +1,6 @@
 // The messages of the box, registered with the zyl library: each has a library-side method and a
-// host-side method. A message whose handlers are not built yet is registered with the pair that
-// accepts it and does nothing; each handler pair takes its entry's place as it is built.
+// host-side method. The setting messages' pairs are in ZylEditorSettingMessages.cpp; a message whose
+// handlers are not built yet is registered with the pair that accepts it and does nothing.
 #include "host/ZylEditor.h"
 
 namespace
@@ -91,19 +91,15 @@ qor_class* argumentClassOf (ArgumentClass kind)
 }
 } // namespace
 
-// Typed input: what reaches the inlet without a registered selector.
-void _zyleditor_inlet_int (zyleditor*, t_atom_long) {}
-void _zyleditor_inlet_float (zyleditor*, double) {}
-void _zyleditor_inlet_symbol (zyleditor*, t_symbol*) {}
-void _zyleditor_inlet_object (zyleditor*, t_symbol*, long, t_atom*) {}
-void _zyleditor_inlet_list (zyleditor*, t_symbol*, long, t_atom*) {}
-void _zyleditor_inlet_anything (void*, t_symbol*, long, t_atom*) {}
-
 void zyleditor_register_messages (zylext_class* cls)
 {
     for (const Message& m : messages)
-        maxext_class_message (cls, m.selector, argumentClassOf (m.argumentClass), m.method, m.hostMethod,
-                              m.description);
+    {
+        const zyleditor_message_handlers* settings = zyleditor_find_setting_handlers (m.selector);
+        maxext_class_message (cls, m.selector, argumentClassOf (m.argumentClass),
+                              settings != nullptr ? settings->method : m.method,
+                              settings != nullptr ? settings->hostMethod : m.hostMethod, m.description);
+    }
 
     t_class* c = maxext_class_get_maxclass (cls);
     class_addmethod (c, (method) _zyleditor_inlet_int, "int", A_LONG, 0);
