@@ -61,6 +61,10 @@ qor_class* newClass(const char* name, long inletKind, const QorClassMethods& met
 void initPreparedSymbols();
 // The data classes, their records and their script operations.
 void initDataClasses();
+// The script operations every class has ("changed", "config") and its print line; a class's own
+// operations fall back to them.
+bool scriptEdit(t_object* object, const char* op, long argc, t_atom* argv, std::string& error);
+std::vector<std::string> scriptPrint(t_object* object);
 // The argument classes and prepared symbols of the Max layer.
 void initMaxLayer();
 

@@ -2,6 +2,7 @@
 // Each editor family adds its class data and GUI-interface records here.
 #include "qor_internal.h"
 #include "zyl.h"
+#include "zyl_markers.h"
 #include "zyl_script.h"
 
 namespace zyl {
@@ -53,6 +54,22 @@ bool initElementClass(qor_object* object, long argc, t_atom* argv, std::string& 
     return true;
 }
 
+// A sequence's elements live in the file of their class.
+bool initSequence(qor_object* object, long argc, t_atom* argv, std::string& error)
+{
+    if (!initElementClass(object, argc, argv, error))
+        return false;
+    if (object->element_class == marker_class)
+        attachMarkers(object);
+    return true;
+}
+
+void freeSequence(qor_object* object)
+{
+    if (object->element_class == marker_class)
+        detachMarkers(object);
+}
+
 bool initTrack(qor_object* object, long argc, t_atom* argv, std::string& error)
 {
     if (!initElementClass(object, argc, argv, error))
@@ -80,6 +97,8 @@ t_object* scriptCreate(qor_class* cls, long argc, t_atom* argv, std::string& err
 
 #define ZYL_SCRIPT_CREATE(klass) \
     [](long argc, t_atom* argv, std::string& error) { return scriptCreate(klass, argc, argv, error); }
+
+}  // namespace
 
 // changed [WORD]: tells the listeners of a change named WORD ("other" by default).
 // config TEXT: sets the configuration text kept for the editors.
@@ -121,11 +140,14 @@ std::vector<std::string> scriptPrint(t_object* target)
     return {line};
 }
 
+namespace {
+
 qor_class* makeClass(const char* name, bool (*init)(qor_object*, long, t_atom*, std::string&),
-                     const char* defaultInterface)
+                     const char* defaultInterface, void (*free)(qor_object*) = nullptr)
 {
     QorClassMethods methods;
     methods.init = init;
+    methods.free = free;
     qor_class* cls = newClass(name, QOR_KIND_OBJECT, methods);
     qor_class_gui_interface_set_default(cls, defaultInterface ? gensym(defaultInterface) : nullptr);
     return cls;
@@ -142,7 +164,7 @@ void initDataClasses()
     marker_class = makeClass("marker", initPlain, nullptr);
     mat_class = makeClass("mat", initPlain, "matrix");
     scoob_class = makeClass("scoob", initPlain, nullptr);
-    sequence_class = makeClass("sequence", initElementClass, "matrix");
+    sequence_class = makeClass("sequence", initSequence, "matrix", freeSequence);
     track_class = makeClass("track", initTrack, "matrix");
 
     zyl_script_register_class("bpf", {ZYL_SCRIPT_CREATE(bpf_class), scriptEdit, scriptPrint});
@@ -152,8 +174,7 @@ void initDataClasses()
     zyl_script_register_class("marker", {ZYL_SCRIPT_CREATE(marker_class), scriptEdit, scriptPrint});
     zyl_script_register_class("mat", {ZYL_SCRIPT_CREATE(mat_class), scriptEdit, scriptPrint});
     zyl_script_register_class("scoob", {ZYL_SCRIPT_CREATE(scoob_class), scriptEdit, scriptPrint});
-    zyl_script_register_class("sequence", {ZYL_SCRIPT_CREATE(sequence_class), scriptEdit, scriptPrint});
-    zyl_script_register_class("track", {ZYL_SCRIPT_CREATE(track_class), scriptEdit, scriptPrint});
+    initMarkerSequences();  // sequences and tracks
 }
 
 }  // namespace zyl
