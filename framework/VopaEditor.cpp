@@ -153,6 +153,35 @@ void VopaEditor::setterRefresh (bool redrawStrip)
         innermost->container->refresh();
 }
 
+VopaEditor* VopaEditor::getOutermostEditor (bool markDirty)
+{
+    VopaEditor* outermost = this;
+    if (markDirty)
+        backgroundDirty = true;
+    // Bounded like the inner chain: a parent chain that loops never hangs us.
+    for (int i = 0; i < maxInnerChain && outermost->parentEditor != nullptr && outermost->parentEditor != this; ++i)
+    {
+        outermost = outermost->parentEditor;
+        if (markDirty)
+            outermost->backgroundDirty = true;
+    }
+    return outermost;
+}
+
+void VopaEditor::requestRedraw()
+{
+    auto* outermost = getOutermostEditor (true);
+    if (outermost->container != nullptr)
+        outermost->container->refresh();
+}
+
+void VopaEditor::refreshOutermost()
+{
+    auto* outermost = getOutermostEditor (false);
+    if (outermost->container != nullptr)
+        outermost->container->refresh();
+}
+
 //==================================================================================================
 // The contract's base bodies.
 

@@ -412,6 +412,12 @@ protected:
         redrawStrip, also marks the innermost opacity dirty and redraws its range-ruler strip. */
     void setterRefresh (bool redrawStrip);
 
+    /** What an edit or a selection change does: marks the background dirty on this editor and on every
+        editor up its parentEditor chain and asks the outermost one's container to refresh. */
+    void requestRedraw();
+    /** The refresh alone, with no picture marked dirty. */
+    void refreshOutermost();
+
     /** Record calls that tolerate a missing record or word. */
     int getRecordBufferCount();
     void* getRecordBuffer (int index);
@@ -423,6 +429,9 @@ protected:
     bool isLayoutSuperposedLike();
 
 private:
+    /** The last editor up the parentEditor chain, marking each one's background dirty on the way. */
+    VopaEditor* getOutermostEditor (bool markDirty);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VopaEditor)
 };
 

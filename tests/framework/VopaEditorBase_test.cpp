@@ -94,6 +94,35 @@ TEST_F (EditorBase, SettersRefreshAlongTheInnerEditorChain)
     EXPECT_GT (inner.infoBackgroundPaints, 0);
 }
 
+TEST_F (EditorBase, EditsRedrawUpTheParentEditorChain)
+{
+    struct ChainEditor : TestEditor
+    {
+        using TestEditor::TestEditor;
+        using VopaEditor::refreshOutermost;
+        using VopaEditor::requestRedraw;
+    };
+    RecordingContainer outerContainer;
+    ChainEditor outer (data, outerContainer), inner (data, container);
+    inner.setParentEditor (&outer);
+    outer.backgroundDirty = inner.backgroundDirty = false;
+
+    inner.refreshOutermost();
+    EXPECT_FALSE (outer.backgroundDirty);
+    EXPECT_EQ (outerContainer.refreshCalls, 1);
+
+    inner.requestRedraw();
+    EXPECT_TRUE (inner.backgroundDirty);
+    EXPECT_TRUE (outer.backgroundDirty);
+    EXPECT_EQ (outerContainer.refreshCalls, 2);
+    EXPECT_EQ (container.refreshCalls, 0);
+
+    // A chain that loops back still ends.
+    outer.setParentEditor (&inner);
+    inner.requestRedraw();
+    EXPECT_EQ (container.refreshCalls + outerContainer.refreshCalls, 3);
+}
+
 TEST_F (EditorBase, EachSetterRedrawsWhatItChanged)
 {
     // strip: the opacity picture is marked and the range-ruler strip redrawn besides the background.
