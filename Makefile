@@ -3,10 +3,15 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc)
-export CCACHE_SLOPPINESS = time_macros
+# ccache, where there is one: paths below this folder are hashed relative to it, so checkouts in
+# different folders share the cache; the sloppiness lets it cache compiles with precompiled headers,
+# and the inode cache spares it hashing the large precompiled header again for every file.
+export CCACHE_BASEDIR ?= $(CURDIR)
+export CCACHE_SLOPPINESS = pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_NOHASHDIR = 1
+export CCACHE_INODECACHE = 1
 
-.PHONY: deps configure build demo test check check-threads bench clean
+.PHONY: deps configure build demo test build-asan check build-tsan check-threads bench glyphs clean
 
 deps:
 	@bash tools/deps.sh
@@ -26,22 +31,35 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The whole suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
-check: deps
+$(ASAN_BUILD)/build.ninja:
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZYL_SANITIZE=ON
+
+build-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+check: build-asan
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
 # And under ThreadSanitizer: messages arrive on the scheduler thread, listeners fire on the thread that
 # changed the data, and the scatterplot timer has a thread of its own.
-check-threads: deps
+$(TSAN_BUILD)/build.ninja:
 	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZYL_SANITIZE_THREADS=ON
+
+build-tsan: deps $(TSAN_BUILD)/build.ninja
 	cmake --build $(TSAN_BUILD) -j $(JOBS)
+
+check-threads: build-tsan
 	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	@ls $(BUILD)/bench/ 2>/dev/null | grep -q . || { echo "no benchmarks yet"; exit 0; }
 	for b in $(BUILD)/bench/*_bench; do $$b; done
+
+# Draws the score's clef and accidental images anew into resources/ (they are committed).
+glyphs: configure
+	cmake --build $(BUILD) --target glyphs
+	$(BUILD)/tools/glyphs/glyphs resources
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

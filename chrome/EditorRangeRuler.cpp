@@ -66,42 +66,45 @@ VopaEditor* EditorRangeRuler::getForemostView()
 }
 
 //==============================================================================
+juce::Rectangle<int> EditorRangeRuler::boundsInRuler (juce::Component& component) const
+{
+    // Up through the component's parents (a tabbed container, a group inside it) to the container
+    // that holds this ruler too.
+    auto bounds = component.getBounds();
+    auto* container = getParentComponent();
+    for (auto* p = component.getParentComponent(); p != nullptr && p != container; p = p->getParentComponent())
+        bounds += p->getPosition();
+    return bounds - getPosition();
+}
+
+bool EditorRangeRuler::isBeside (juce::Component& component, int x, int y) const
+{
+    // Only the position along the ruler decides.
+    const auto b = boundsInRuler (component);
+    return container->isVertical() ? (x >= b.getX() && x < b.getRight()) : (y >= b.getY() && y < b.getBottom());
+}
+
 VopaEditor* EditorRangeRuler::getEditorByPosition (int x, int y)
 {
     // Superposed: whichever view is in front, wherever the press lands.
     if (container->isLayoutSuperposed())
         return getForemostView();
 
-    const bool vertical = container->isVertical();
-
-    // Juxtaposed: only the position along the ruler decides.
-    if (container->isLayoutJuxtaposed())
-    {
-        for (int i = 0; i < container->getNumViews(); ++i)
-        {
-            auto* view = container->getView (i);
-            if (view == nullptr)
-                continue;
-            const auto b = view->getBounds();
-            const auto probe = vertical ? juce::Point<int> (x, b.getY() + 1) : juce::Point<int> (b.getX() + 1, y);
-            if (b.contains (probe))
-                return view;
-        }
-        return nullptr;
-    }
-
-    // Mixed: the superposed group where its holder lies, else a juxtaposed view under the point.
-    if (auto* holder = container->getTabbedContainer())
-        if (holder->getBounds().contains (x, y))
-            if (auto* foremost = getForemostView())
-                return foremost;
-
+    // Juxtaposed: the view beside the press. Mixed: a juxtaposed view beside it, whose strip is drawn
+    // over the stacked one, else the foremost view beside the superposed group.
+    const bool juxtaposed = container->isLayoutJuxtaposed();
     for (int i = 0; i < container->getNumViews(); ++i)
     {
         auto* view = container->getView (i);
-        if (view != nullptr && isJuxtaposedGroup (*view) && view->getBounds().contains (x, y))
+        if (view != nullptr && (juxtaposed || isJuxtaposedGroup (*view)) && isBeside (*view, x, y))
             return view;
     }
+
+    if (! juxtaposed)
+        if (auto* holder = container->getTabbedContainer())
+            if (isBeside (*holder, x, y))
+                return getForemostView();
+
     return nullptr;
 }
 
@@ -147,17 +150,12 @@ void EditorRangeRuler::paintHorizontal (juce::Graphics& g, const Shades& shades)
         g.drawHorizontalLine (y, 0.0f, (float) w);
     };
 
-    const int chooserOffset = container->isIndexChooserShown()
-                                      && container->getIndexChooserPosition() == VopaTypes::position_top
-                                  ? container->getIndexChooserSize()
-                                  : 0;
-
     auto drawStacked = [&]
     {
         auto* view = getForemostView();
         if (view == nullptr || holder == nullptr)
             return;
-        int y0 = holder->getY() - chooserOffset;
+        int y0 = boundsInRuler (*holder).getY();
         if (container->isTabBarShown())
         {
             y0 += container->getTabBarSize();
@@ -171,7 +169,7 @@ void EditorRangeRuler::paintHorizontal (juce::Graphics& g, const Shades& shades)
 
     auto drawBeside = [&] (VopaEditor& view, bool first)
     {
-        const int top = view.getY() - chooserOffset;
+        const int top = boundsInRuler (view).getY();
         if (view.visible)
             drawStrip (g, view, { 0, top, w, view.getHeight() });
         if (first)
@@ -230,7 +228,7 @@ void EditorRangeRuler::paintVertical (juce::Graphics& g, const Shades& shades)
         auto* view = getForemostView();
         if (view == nullptr || holder == nullptr)
             return;
-        const int x0 = holder->getX() - getX();
+        const int x0 = boundsInRuler (*holder).getX();
         if (container->isTabBarShown())
         {
             line (x0 + view->getWidth() + 1, lighter);
@@ -242,9 +240,9 @@ void EditorRangeRuler::paintVertical (juce::Graphics& g, const Shades& shades)
     };
 
     // A strip along its view, between lines at its start and, for the first view, at its end too.
-    auto drawBeside = [&] (VopaEditor& view, bool first, int offset)
+    auto drawBeside = [&] (VopaEditor& view, bool first)
     {
-        const int left = view.getX() - offset;
+        const int left = boundsInRuler (view).getX();
         if (view.visible)
             drawStrip (g, view, { left, 0, view.getWidth(), h });
         if (first)
@@ -262,10 +260,9 @@ void EditorRangeRuler::paintVertical (juce::Graphics& g, const Shades& shades)
     }
     else if (juxtaposed)
     {
-        const int k = container->isIndexChooserShown() ? container->getIndexChooserSize() : 0;
         for (int i = 0; i < n; ++i)
             if (auto* view = container->getView (i))
-                drawBeside (*view, i == 0, k);
+                drawBeside (*view, i == 0);
     }
     else if (n > 0)
     {
@@ -275,7 +272,7 @@ void EditorRangeRuler::paintVertical (juce::Graphics& g, const Shades& shades)
         for (int i = 0; i < n; ++i)
             if (auto* view = container->getView (i))
                 if (isJuxtaposedGroup (*view))
-                    drawBeside (*view, i == 0, 0);
+                    drawBeside (*view, i == 0);
     }
 
     g.setColour (light);

@@ -40,6 +40,10 @@ private:
         juce::Colour light, dark, lighter;
     };
 
+    /** Where a component lies in this ruler's coordinates: strips are drawn beside the views where the
+        layout put them, and presses are matched against the same places. */
+    juce::Rectangle<int> boundsInRuler (juce::Component& component) const;
+    bool isBeside (juce::Component& component, int x, int y) const;
     void paintHorizontal (juce::Graphics& g, const Shades& shades);
     void paintVertical (juce::Graphics& g, const Shades& shades);
     void drawStrip (juce::Graphics& g, VopaEditor& view, juce::Rectangle<int> area);

@@ -63,6 +63,8 @@ void EditorTabbedButtonBar::addTab (const juce::String& name, juce::Colour colou
     tabButtons.insert (insertIndex, button);
     addAndMakeVisible (button, insertIndex);
 
+    // A tab inserted before the current one keeps the current index on another tab.
+    updateToggleStates();
     resized();
 
     if (currentTabIndex < 0)
@@ -89,6 +91,8 @@ void EditorTabbedButtonBar::removeTab (int index)
         if (button->getTabIndex() > index)
             button->setTabIndex (button->getTabIndex() - 1);
 
+    // The current index may stay while the tab at it changed: the front mark goes to that tab.
+    updateToggleStates();
     resized();
 
     const int newIndex = oldIndex < 0 ? 0 : std::min (oldIndex, std::max (0, tabNames.size() - 1));

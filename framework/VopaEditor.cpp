@@ -2,24 +2,18 @@
 
 #include "framework/EditorPlaceholder.h"
 #include "framework/PixelConversion.h"
+#include "framework/VopaUtilities.h"
 
-#include <cfloat>
 #include <cmath>
 #include <limits>
 
 namespace
 {
-// Inner-editor chains are one or two long; the bound only keeps a broken chain from hanging us.
+// Inner- and parent-editor chains are one or two long; the bound only keeps a broken chain from
+// hanging us.
 constexpr int maxInnerChain = 64;
 
 constexpr double largestDouble = std::numeric_limits<double>::max();
-
-// Whether the value stays finite once narrowed to single precision, without the narrowing itself
-// (out of float range a conversion is undefined).
-bool isFiniteAsFloat (double v)
-{
-    return std::isfinite (v) && std::abs (v) < (double) FLT_MAX + std::ldexp (1.0, 103);
-}
 
 // Pixel coordinates along an axis of `size` pixels to units of a range spread over it.
 double pixelsToUnits (double pixels, int size, double range)
@@ -88,11 +82,11 @@ void* VopaEditor::getRecordBuffer (int index)
     return record->getBuffer (object, client, index);
 }
 
-void VopaEditor::lockRecord (void* target)
+void VopaEditor::lockRecord (void* target, int flag)
 {
     auto* record = getInterface();
     if (record != nullptr && record->lock != nullptr)
-        record->lock (target, client, 0);
+        record->lock (target, client, flag);
 }
 
 void VopaEditor::unlockRecord (void* target)
@@ -153,31 +147,22 @@ void VopaEditor::setterRefresh (bool redrawStrip)
         innermost->container->refresh();
 }
 
-VopaEditor* VopaEditor::getOutermostEditor (bool markDirty)
+void VopaEditor::parentChainRefresh (bool redrawStrip)
 {
-    VopaEditor* outermost = this;
-    if (markDirty)
-        backgroundDirty = true;
-    // Bounded like the inner chain: a parent chain that loops never hangs us.
-    for (int i = 0; i < maxInnerChain && outermost->parentEditor != nullptr && outermost->parentEditor != this; ++i)
+    auto* outermost = this;
+    outermost->backgroundDirty = true;
+    for (int i = 0; i < maxInnerChain && outermost->parentEditor != nullptr; ++i)
     {
         outermost = outermost->parentEditor;
-        if (markDirty)
-            outermost->backgroundDirty = true;
+        outermost->backgroundDirty = true;
     }
-    return outermost;
-}
 
-void VopaEditor::requestRedraw()
-{
-    auto* outermost = getOutermostEditor (true);
-    if (outermost->container != nullptr)
-        outermost->container->refresh();
-}
+    if (redrawStrip)
+    {
+        outermost->opacityDirty = true;
+        outermost->createAndDrawRangeRulerBackground();
+    }
 
-void VopaEditor::refreshOutermost()
-{
-    auto* outermost = getOutermostEditor (false);
     if (outermost->container != nullptr)
         outermost->container->refresh();
 }
@@ -660,9 +645,9 @@ void VopaEditor::init_v_range (bool lock, VopaTypes::autobounds_mode mode)
         }
     }
 
-    if (! isFiniteAsFloat (min))
+    if (! VopaUtilities::isFiniteAsFloat (min))
         min = 0.0;
-    if (! isFiniteAsFloat (max))
+    if (! VopaUtilities::isFiniteAsFloat (max))
         max = 1.0;
 
     contentMin = min;

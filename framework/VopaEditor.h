@@ -412,16 +412,33 @@ protected:
         redrawStrip, also marks the innermost opacity dirty and redraws its range-ruler strip. */
     void setterRefresh (bool redrawStrip);
 
-    /** What an edit or a selection change does: marks the background dirty on this editor and on every
-        editor up its parentEditor chain and asks the outermost one's container to refresh. */
-    void requestRedraw();
-    /** The refresh alone, with no picture marked dirty. */
-    void refreshOutermost();
+    /** What an edit or a selection change does: marks the background dirty on this view and every
+        editor up its parent chain and asks the outermost one's container to refresh; with
+        redrawStrip, the outermost one also marks its opacity dirty and redraws its range-ruler strip
+        first. */
+    void parentChainRefresh (bool redrawStrip);
+
+    /** Holds the record's lock on an object for as long as it lives; the flag is 0 but where a family
+        says otherwise. */
+    class ScopedRecordLock
+    {
+    public:
+        ScopedRecordLock (VopaEditor& e, void* lockedObject, int flag = 0) : editor (e), target (lockedObject)
+        {
+            editor.lockRecord (target, flag);
+        }
+        ~ScopedRecordLock() { editor.unlockRecord (target); }
+
+    private:
+        VopaEditor& editor;
+        void* target;
+        JUCE_DECLARE_NON_COPYABLE (ScopedRecordLock)
+    };
 
     /** Record calls that tolerate a missing record or word. */
     int getRecordBufferCount();
     void* getRecordBuffer (int index);
-    void lockRecord (void* target);
+    void lockRecord (void* target, int flag = 0);
     void unlockRecord (void* target);
     /** The buffers shown behind the object, in painting order, checked against the current count. */
     juce::Array<int> getShownBufferIndices();
@@ -429,9 +446,6 @@ protected:
     bool isLayoutSuperposedLike();
 
 private:
-    /** The last editor up the parentEditor chain, marking each one's background dirty on the way. */
-    VopaEditor* getOutermostEditor (bool markDirty);
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VopaEditor)
 };
 

@@ -224,7 +224,10 @@ void VopaEditor::setPropertyByString (juce::String item)
     }
     else if (keyword == "autobounds")
     {
-        setViewAutoBounds ((VopaTypes::autobounds_mode) value.getIntValue());
+        // Only the listed modes: any other number would be kept, written back and act as automatic.
+        const int mode = value.getIntValue();
+        if (mode >= VopaTypes::autobounds_off && mode <= VopaTypes::autobounds_mainminmax)
+            setViewAutoBounds ((VopaTypes::autobounds_mode) mode);
     }
     else if (keyword == "allbuffersvisible")
     {

@@ -1,5 +1,6 @@
 #include "framework/VopaUtilities.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -203,4 +204,10 @@ bool VopaUtilities::stringIsInt (const juce::String& text)
 bool VopaUtilities::stringIsFloat (const juce::String& text)
 {
     return isNumberText (text, true);
+}
+
+bool VopaUtilities::isFiniteAsFloat (double value)
+{
+    // Values up to half an ulp above the largest float still round to it.
+    return std::isfinite (value) && std::abs (value) < (double) FLT_MAX + std::ldexp (1.0, 103);
 }

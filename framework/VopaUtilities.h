@@ -37,5 +37,9 @@ struct VopaUtilities
         printf's %g gives (0.25, 1.23457e+06). */
     static juce::String numberToString (double value);
 
+    /** Whether the value stays finite once narrowed to single precision (NaN does not), tested
+        without the narrowing itself, which is undefined out of float range. */
+    static bool isFiniteAsFloat (double value);
+
     VopaUtilities() = delete;
 };

@@ -2,9 +2,7 @@
 // the view's properties, and the look-ups that turn pixels and times into markers.
 #include "editors/events/MarkersEditor.h"
 
-#include "editors/events/MarkersEditorLock.h"
 #include "editors/events/MarkersInspector.h"
-#include "framework/ScopedRecordLock.h"
 
 #include <cmath>
 #include <unordered_set>
@@ -112,7 +110,7 @@ void MarkersEditor::objectChanged (VopaTypes::change_type change, int, int)
 
 void MarkersEditor::dropStaleSelection()
 {
-    Lock lock (*this);
+    ScopedRecordLock lock (*this, object);
     const int count = getMarkerCount();
     selectedIndexes.removeIf ([count] (int row) { return row < 0 || row >= count; });
     if (dragReferenceIndex >= count)
@@ -169,7 +167,7 @@ void MarkersEditor::init_column_indexes (bool lock)
     int* indexes[] = { &durationColumn, &offsetColumn, &cueColumn, &cue2Column, &labelColumn };
     int found[5] = { -1, -1, -1, -1, -1 };
     {
-        std::unique_ptr<Lock> held (lock ? new Lock (*this) : nullptr);
+        std::unique_ptr<ScopedRecordLock> held (lock ? new ScopedRecordLock (*this, object) : nullptr);
         markersInterface->findColumns (object, client, names[0]->toRawUTF8(), names[1]->toRawUTF8(),
                                        names[2]->toRawUTF8(), names[3]->toRawUTF8(), names[4]->toRawUTF8(),
                                        &found[0], &found[1], &found[2], &found[3], &found[4]);
@@ -181,7 +179,7 @@ void MarkersEditor::init_column_indexes (bool lock)
 
 void MarkersEditor::initOriginalLength (bool lock, void* from, double* length, double* hMin)
 {
-    std::unique_ptr<ScopedRecordLock> held (lock ? new ScopedRecordLock (getInterface(), from, client) : nullptr);
+    std::unique_ptr<ScopedRecordLock> held (lock ? new ScopedRecordLock (*this, from) : nullptr);
 
     const double measured = markersInterface->getLength (from, client, durationColumn, offsetColumn);
     *length = (measured > 0.0 && std::isfinite (measured)) ? measured : 1.0;
@@ -550,7 +548,7 @@ int MarkersEditor::markersGetIndexAt (void* from, int pixel)
 
     int hit = -1;
     {
-        ScopedRecordLock lock (getInterface(), from, client);
+        ScopedRecordLock lock (*this, from);
         const int count = markersInterface->getSize (from, client);
         if (count <= 0)
             return -1;
@@ -582,7 +580,7 @@ int MarkersEditor::markersGetIndexAt (void* from, int pixel)
 
 bool MarkersEditor::isOnMarker (void* from, int x, int y)
 {
-    ScopedRecordLock lock (getInterface(), from, client);
+    ScopedRecordLock lock (*this, from);
     const int at = domainCoordinate (x, y);
     return isRows() ? markersGetIndexAt (from, at) >= 0 : markersGetEventAt (from, at) != nullptr;
 }

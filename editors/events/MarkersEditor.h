@@ -263,11 +263,6 @@ public:
     void markersDrawSlightSelection (juce::Graphics& g);
 
 protected:
-    /** The record's lock on the editor's own object for a scope. */
-    class Lock;
-
-    /** Sends an edit report, split into reports of at most 1023 atoms that each repeat the lead words. */
-    void report (const juce::Array<EditorAtom>& leadWords, const juce::Array<EditorAtom>& items, int atomsPerItem);
     int viewIndex();
 
 private:

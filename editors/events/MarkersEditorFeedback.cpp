@@ -3,7 +3,6 @@
 // markers where the drag would put them), and the highlight drawn into the container's image.
 #include "editors/events/MarkersEditor.h"
 
-#include "editors/events/MarkersEditorLock.h"
 #include "framework/PixelConversion.h"
 
 #include <cmath>
@@ -86,7 +85,7 @@ void MarkersEditor::drawFeedback (juce::Graphics& g)
     {
         drawText (getDraggingCoordinatesString());
         g.setColour (contrastColour.withAlpha (0.3f));
-        Lock lock (*this);
+        ScopedRecordLock lock (*this, object);
         if (changingDuration)
             markersDrawSelectedDurationChange (g);
         else if (changingOffset)
@@ -254,7 +253,7 @@ void MarkersEditor::drawHighlightMarks (juce::Graphics& g, float scale, bool sol
         g.fillRoundedRectangle (area.toFloat(), 2.0f);
     };
 
-    Lock lock (*this);
+    ScopedRecordLock lock (*this, object);
     forEachMarkerOf (highlightedIndexes, [&] (const Values& v)
     {
         const int a = pixelOf (v.time);

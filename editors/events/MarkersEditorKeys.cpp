@@ -3,7 +3,6 @@
 #include "editors/events/MarkersEditor.h"
 
 #include "chrome/HostModifiers.h"
-#include "editors/events/MarkersEditorLock.h"
 #include "editors/events/MarkersInspector.h"
 
 #include <cmath>
@@ -58,7 +57,7 @@ bool MarkersEditor::keyPressed (const juce::KeyPress& key)
     {
         if (! empty)
         {
-            Lock lock (*this);
+            ScopedRecordLock lock (*this, object);
             deleteViewSelection();
         }
         return true;
@@ -73,7 +72,7 @@ bool MarkersEditor::keyPressed (const juce::KeyPress& key)
                 decrementSelectionWithKey (key);
             else
                 incrementSelectionWithKey (key);
-            requestRedraw();
+            parentChainRefresh (false);
         }
         return true;
     }
@@ -126,7 +125,7 @@ void MarkersEditor::pasteFromHost (bool shift)
         listener->pasteToView (viewIndex(), range.getX(), range.getWidth(), shift);
     if (before != 0 && getMarkerCount() != before)
         updateLengthAndZoomToKeepDomain();
-    requestRedraw();
+    parentChainRefresh (false);
 }
 
 void MarkersEditor::decrementSelectionWithKey (const juce::KeyPress& key)
@@ -136,7 +135,7 @@ void MarkersEditor::decrementSelectionWithKey (const juce::KeyPress& key)
 
     if (HostModifiers::anyHeld (mods, HostModifiers::command))
     {
-        Lock lock (*this, 1);
+        ScopedRecordLock lock (*this, object, 1);
         if (HostModifiers::anyHeld (mods, HostModifiers::alt))
             markersChangeDurationInSelection (shift ? -5 : -1);
         else
@@ -181,7 +180,7 @@ void MarkersEditor::incrementSelectionWithKey (const juce::KeyPress& key)
 
     if (HostModifiers::anyHeld (mods, HostModifiers::command))
     {
-        Lock lock (*this);
+        ScopedRecordLock lock (*this, object);
         if (HostModifiers::anyHeld (mods, HostModifiers::alt))
             markersChangeDurationInSelection (shift ? 5 : 1);
         else
@@ -233,7 +232,7 @@ void MarkersEditor::setViewValues (int count, EditorAtom* atoms)
     if (count <= 0 || atoms == nullptr)
         return;
     {
-        Lock lock (*this);
+        ScopedRecordLock lock (*this, object);
         // Each pair names its marker as the markers are at that moment: a move may renumber them.
         auto apply = [this] (const EditorAtom& index, const std::function<void (void* event, int row)>& write)
         {
@@ -291,13 +290,13 @@ void MarkersEditor::setViewValues (int count, EditorAtom* atoms)
             }
         }
     }
-    requestRedraw();
+    parentChainRefresh (false);
 }
 
 void MarkersEditor::addViewValues (int count, EditorAtom* atoms)
 {
     {
-        Lock lock (*this);
+        ScopedRecordLock lock (*this, object);
         for (int i = 0; i < count && atoms != nullptr; ++i)
         {
             if (atoms[i].type != EditorAtom::type_float)
@@ -307,7 +306,7 @@ void MarkersEditor::addViewValues (int count, EditorAtom* atoms)
                                          labelColumn, atoms[i].value, 0.0, 0.0, -1.0, -1.0);
         }
     }
-    requestRedraw();
+    parentChainRefresh (false);
 }
 
 void MarkersEditor::deleteViewValues (int count, EditorAtom* atoms)
@@ -318,7 +317,7 @@ void MarkersEditor::deleteViewValues (int count, EditorAtom* atoms)
             indexes.insert (atoms[i].integer);
     {
         // From the largest down, so that each index names the marker it named when the list came.
-        Lock lock (*this, 1);
+        ScopedRecordLock lock (*this, object, 1);
         for (auto i = indexes.rbegin(); i != indexes.rend(); ++i)
         {
             if (*i >= getMarkerCount())
@@ -331,7 +330,7 @@ void MarkersEditor::deleteViewValues (int count, EditorAtom* atoms)
         // Removed events leave the selection; it is otherwise untouched.
         dropStaleSelection();
     }
-    requestRedraw();
+    parentChainRefresh (false);
 }
 
 //==================================================================================================
@@ -342,7 +341,7 @@ void MarkersEditor::updateLengthAndZoomToKeepDomain()
     const double oldLength = contentLength;
     double end = 0.0, first = 0.0;
     {
-        Lock lock (*this);
+        ScopedRecordLock lock (*this, object);
         const int count = getMarkerCount();
         Values last;
         // No marker left, or an end that is no number: nothing to keep in view.

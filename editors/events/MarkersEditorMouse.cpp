@@ -3,16 +3,10 @@
 // or offsets, double-clicking), the edits a drag writes when it ends, and the edit reports.
 #include "editors/events/MarkersEditor.h"
 
-#include "editors/events/MarkersEditorLock.h"
+#include "framework/EditorReport.h"
 
 #include <algorithm>
 #include <cmath>
-
-namespace
-{
-// A report holds at most this many atoms after the view index.
-constexpr int maxReportAtoms = 1023;
-} // namespace
 
 //==================================================================================================
 // Reports.
@@ -20,23 +14,6 @@ constexpr int maxReportAtoms = 1023;
 int MarkersEditor::viewIndex()
 {
     return container->getIndexOfView (this);
-}
-
-void MarkersEditor::report (const juce::Array<EditorAtom>& leadWords, const juce::Array<EditorAtom>& items,
-                            int atomsPerItem)
-{
-    if (listener == nullptr || items.isEmpty())
-        return;
-
-    // A long edit goes out as several reports, each led by the same words, so that none is lost.
-    const int perReport = (maxReportAtoms - leadWords.size()) / atomsPerItem * atomsPerItem;
-    for (int from = 0; from < items.size(); from += perReport)
-    {
-        juce::Array<EditorAtom> atoms (leadWords);
-        for (int i = from; i < juce::jmin (items.size(), from + perReport); ++i)
-            atoms.add (items[i]);
-        listener->outputChangedValues (viewIndex(), atoms.size(), atoms.data());
-    }
 }
 
 //==================================================================================================
@@ -47,7 +24,7 @@ void MarkersEditor::startDragging (int x, int y, int, int, bool shift, bool)
     const int at = domainCoordinate (x, y);
     bool hit = false;
     {
-        Lock lock (*this);
+        ScopedRecordLock lock (*this, object);
         dropStaleSelection();
         if (isRows())
         {
@@ -100,7 +77,7 @@ void MarkersEditor::startDragging (int x, int y, int, int, bool shift, bool)
         if (! rangeDrag.press (t, shift, selectionBoundsStart, selectionBoundsEnd))
             hidePasteCursor();
     }
-    requestRedraw();
+    parentChainRefresh (false);
 }
 
 void MarkersEditor::setSelectionRect (int x, int y, int dx, int dy)
@@ -110,19 +87,19 @@ void MarkersEditor::setSelectionRect (int x, int y, int dx, int dy)
     rangeDrag.drag (distance, timeAt (pressPixel), timeAt (pressPixel + distance), selectionBoundsStart,
                     selectionBoundsEnd);
     hidePasteCursor();
-    refreshOutermost();
+    parentChainRefresh (false);
 }
 
 void MarkersEditor::endSelecting()
 {
     {
-        Lock lock (*this);
+        ScopedRecordLock lock (*this, object);
         markersSelectInRange (selectionBoundsStart, selectionBoundsEnd);
     }
     selecting = false;
     rangeDrag.release();
     backgroundRedrawPending = false;
-    requestRedraw();
+    parentChainRefresh (false);
 }
 
 void MarkersEditor::endSelectingRegion()
@@ -132,7 +109,7 @@ void MarkersEditor::endSelectingRegion()
 
 bool MarkersEditor::clickOnData (int x, int y)
 {
-    Lock lock (*this);
+    ScopedRecordLock lock (*this, object);
     const int at = domainCoordinate (x, y);
     return isRows() ? markersGetIndexAt (object, at) >= 0 : markersGetEventAt (object, at) != nullptr;
 }
@@ -146,7 +123,7 @@ void MarkersEditor::addToLocation (int x, int y, bool keepSelection)
     int row = -1;
     void* event = nullptr;
     {
-        Lock lock (*this);
+        ScopedRecordLock lock (*this, object);
         event = markersInterface->addMarker (object, client, "", &row, durationColumn, offsetColumn, cueColumn,
                                              cue2Column, labelColumn, t, 0.0, 0.0, -1.0, -1.0);
     }
@@ -170,8 +147,10 @@ void MarkersEditor::addToLocation (int x, int y, bool keepSelection)
         updateLengthAndZoomToKeepDomain();
     movingSelection = true;
 
-    report ({ EditorAtom::fromText ("add") }, { EditorAtom::fromFloat (t) }, 1);
-    requestRedraw();
+    EditorReport report { "add" };
+    report.addGroup ({ EditorAtom::fromFloat (t) });
+    report.send (listener, viewIndex());
+    parentChainRefresh (false);
 }
 
 void MarkersEditor::commandAltInteraction (int x, int y, bool shift)
@@ -179,7 +158,7 @@ void MarkersEditor::commandAltInteraction (int x, int y, bool shift)
     const int at = domainCoordinate (x, y);
     bool hit = false;
     {
-        Lock lock (*this);
+        ScopedRecordLock lock (*this, object);
         hit = isRows() ? markersGetIndexAt (object, at) >= 0 : markersGetEventAt (object, at) != nullptr;
     }
 
@@ -196,7 +175,7 @@ void MarkersEditor::commandAltInteraction (int x, int y, bool shift)
         addToLocation (x, y, shift);
         changingDuration = true;
         updateBackgroundOffscreens();
-        requestRedraw();
+        parentChainRefresh (false);
     }
 
     // A press that deselected its marker, or an add the object refused, starts no drag: the next
@@ -259,7 +238,7 @@ void MarkersEditor::endMovingSelection()
     {
         const bool wasLast = isLastMarkerSelected();
         {
-            Lock lock (*this);
+            ScopedRecordLock lock (*this, object);
             const int d = isVerticalOrientation() ? dragDeltaY : dragDeltaX;
             if (changingDuration)
                 markersChangeDurationInSelection (d);
@@ -271,7 +250,7 @@ void MarkersEditor::endMovingSelection()
         if (wasLast || isLastMarkerSelected())
             updateLengthAndZoomToKeepDomain();
         updateSelectionRect();
-        requestRedraw();
+        parentChainRefresh (false);
     }
 
     movingSelection = changingDuration = changingOffset = backgroundRedrawPending = false;
@@ -288,7 +267,7 @@ void MarkersEditor::markersMoveSelection (int pixels)
     if (pixels != 0)
     {
         dropStaleSelection();
-        juce::Array<EditorAtom> moved;
+        EditorReport report { "set" };
         auto moveTo = [this, pixels] (double t) { return timeAt (pixelOf (t) + pixels); };
 
         if (isRows())
@@ -310,8 +289,7 @@ void MarkersEditor::markersMoveSelection (int pixels)
                 newRows.addIfNotAlreadyThere (markersInterface->moveMarker (object, client, nullptr, row, durationColumn,
                                                                             offsetColumn, cueColumn, cue2Column,
                                                                             labelColumn, newTime));
-                moved.add (EditorAtom::fromInteger (row));
-                moved.add (EditorAtom::fromFloat (newTime));
+                report.add (row, newTime);
             }
             editorDeselectAll();
             for (auto row : newRows)
@@ -328,11 +306,10 @@ void MarkersEditor::markersMoveSelection (int pixels)
                 const double newTime = moveTo (v.time);
                 markersInterface->moveMarker (object, client, event, -1, durationColumn, offsetColumn, cueColumn,
                                               cue2Column, labelColumn, newTime);
-                moved.add (EditorAtom::fromInteger (getIndexOf (object, event)));
-                moved.add (EditorAtom::fromFloat (newTime));
+                report.add (getIndexOf (object, event), newTime);
             }
         }
-        report ({ EditorAtom::fromText ("set") }, moved, 2);
+        report.send (listener, viewIndex());
     }
     updateSelectionRect();
 }
@@ -344,7 +321,7 @@ void MarkersEditor::stretchSelection (int pixels, bool offsets)
         dropStaleSelection();
         const int column = offsets ? offsetColumn : durationColumn;
         const auto write = offsets ? markersInterface->setMarkerOffset : markersInterface->setMarkerDuration;
-        juce::Array<EditorAtom> changed;
+        EditorReport report { "set", offsets ? "offset" : "duration" };
 
         // The end that the drag moves follows the pointer; a duration never becomes negative.
         auto stretched = [this, pixels, offsets] (const Values& v, double& value)
@@ -357,12 +334,6 @@ void MarkersEditor::stretchSelection (int pixels, bool offsets)
                 value = juce::jmax (0.0, value);
             return true;
         };
-        auto add = [&changed] (int index, double value)
-        {
-            changed.add (EditorAtom::fromInteger (index));
-            changed.add (EditorAtom::fromFloat (value));
-        };
-
         if (isRows())
         {
             for (int i = selectedIndexes.size(); --i >= 0;)
@@ -373,7 +344,7 @@ void MarkersEditor::stretchSelection (int pixels, bool offsets)
                 if (readRow (object, row, v) && stretched (v, value))
                 {
                     write (object, client, nullptr, row, column, value);
-                    add (row, value);
+                    report.add (row, value);
                 }
             }
         }
@@ -387,11 +358,11 @@ void MarkersEditor::stretchSelection (int pixels, bool offsets)
                 if (stretched (v, value))
                 {
                     write (object, client, event, -1, column, value);
-                    add (getIndexOf (object, event), value);
+                    report.add (getIndexOf (object, event), value);
                 }
             }
         }
-        report ({ EditorAtom::fromText ("set"), EditorAtom::fromText (offsets ? "offset" : "duration") }, changed, 2);
+        report.send (listener, viewIndex());
     }
     updateSelectionRect();
 }

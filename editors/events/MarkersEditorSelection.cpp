@@ -2,7 +2,8 @@
 // the selection exchanged with the inspector, and the deletion of the selection.
 #include "editors/events/MarkersEditor.h"
 
-#include "editors/events/MarkersEditorLock.h"
+#include "framework/EditorReport.h"
+
 
 #include <algorithm>
 #include <unordered_map>
@@ -115,7 +116,7 @@ void MarkersEditor::getFirstSelectedMarker (double* time, double* cue, double* c
     Values v;
     v.label = emptyLabel;
 
-    Lock lock (*this);
+    ScopedRecordLock lock (*this, object);
     dropStaleSelection();
     int row = -1;
     if (isRows() && ! selectedIndexes.isEmpty())
@@ -144,7 +145,7 @@ void MarkersEditor::updateSelectionRect()
 
     double start = 0.0, end = 0.0;
     {
-        Lock lock (*this);
+        ScopedRecordLock lock (*this, object);
         dropStaleSelection();
         const int count = getMarkerCount();
         if (isRows())
@@ -217,7 +218,7 @@ void MarkersEditor::setSelectionBounds (double start, double length)
     selectionBoundsEnd = start + length;
     if (length > 0.0)
     {
-        Lock lock (*this);
+        ScopedRecordLock lock (*this, object);
         markersSelectInRange (selectionBoundsStart, selectionBoundsEnd);
     }
     else
@@ -337,7 +338,7 @@ void MarkersEditor::selectionByEventChanged (int, juce::Array<void*>) {}
 void MarkersEditor::deleteViewSelection()
 {
     dropStaleSelection();
-    juce::Array<EditorAtom> deleted;
+    EditorReport report { "delete" };
     if (isRows())
     {
         auto rows = selectedIndexes;
@@ -345,7 +346,7 @@ void MarkersEditor::deleteViewSelection()
         for (int i = rows.size(); --i >= 0;)
         {
             markersInterface->removeMarker (object, client, nullptr, rows[i]);
-            deleted.add (EditorAtom::fromInteger (rows[i]));
+            report.add (rows[i]);
         }
         selectedIndexes.clear();
     }
@@ -353,13 +354,13 @@ void MarkersEditor::deleteViewSelection()
     {
         for (auto* event : selectedEvents)
         {
-            deleted.add (EditorAtom::fromInteger (getIndexOf (object, event)));
+            report.add (getIndexOf (object, event));
             markersInterface->removeMarker (object, client, event, -1);
         }
         selectedEvents.clear();
     }
 
     updateSelectionRect();
-    requestRedraw();
-    report ({ EditorAtom::fromText ("delete") }, deleted, 1);
+    parentChainRefresh (false);
+    report.send (listener, viewIndex());
 }

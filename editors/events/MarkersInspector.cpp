@@ -1,6 +1,5 @@
 #include "editors/events/MarkersInspector.h"
 
-#include "editors/events/MarkersEditorLock.h"
 
 //==================================================================================================
 // The markers view's side.
@@ -11,7 +10,7 @@ MarkersEditor::MarkersInspector* MarkersEditor::getMarkersInspector()
     {
         _vopa_guiInterface* record = nullptr;
         {
-            Lock lock (*this);
+            ScopedRecordLock lock (*this, object);
             record = markersInterface->getInspectorInterface (object, client);
         }
         if (record != nullptr)

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
+#include <cmath>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -172,8 +174,10 @@ void writeElement(char* p, t_symbol* type, const t_atom* a)
 {
     if (type == gensym("long"))
         *reinterpret_cast<t_atom_long*>(p) = atom_getlong(a);
-    else if (type == gensym("float32"))
-        *reinterpret_cast<float*>(p) = static_cast<float>(atom_getfloat(a));
+    else if (type == gensym("float32")) {
+        double v = atom_getfloat(a);  // beyond a float's range: infinite, not undefined
+        *reinterpret_cast<float*>(p) = std::fabs(v) > FLT_MAX ? (v > 0 ? HUGE_VALF : -HUGE_VALF) : static_cast<float>(v);
+    }
     else if (type == gensym("float64"))
         *reinterpret_cast<double*>(p) = atom_getfloat(a);
     else if (type == gensym("symbol"))
@@ -220,6 +224,20 @@ t_max_err defaultGet(void* x, AttrData* d, long* argc, t_atom** argv)
     return MAX_ERR_NONE;
 }
 
+// Numbers go into numeric elements, symbols into symbols, objects into objects; an atom takes any.
+bool fitsElement(t_symbol* type, const t_atom& a)
+{
+    if (type == gensym("atom"))
+        return true;
+    if (type == gensym("symbol"))
+        return a.a_type == A_SYM;
+    if (type == gensym("object"))
+        return a.a_type == A_OBJ;
+    return a.a_type == A_LONG || a.a_type == A_FLOAT;
+}
+
+// Refuses a value it cannot store (and stores none of it): no value for an attribute that is not
+// of variable size, or an atom of the wrong kind.
 t_max_err defaultSet(void* x, AttrData* d, long argc, const t_atom* argv)
 {
     if (!d->isOffset) {
@@ -227,10 +245,14 @@ t_max_err defaultSet(void* x, AttrData* d, long argc, const t_atom* argv)
         return MAX_ERR_NONE;
     }
     long es = elementSize(d->type);
-    if (!es || !argv)
+    bool varsize = d->isArray && d->countOffset;
+    if (!es || (argc < 1 && !varsize) || (argc > 0 && !argv))
         return MAX_ERR_GENERIC;
     char* base = static_cast<char*>(x);
     long count = std::clamp<long>(argc, 0, d->size);
+    for (long i = 0; i < count; ++i)
+        if (!fitsElement(d->type, argv[i]))
+            return MAX_ERR_GENERIC;
     for (long i = 0; i < count; ++i)
         writeElement(base + d->offset + i * es, d->type, argv + i);
     if (d->isArray && d->countOffset)
@@ -297,6 +319,8 @@ t_max_err maxcore::setAttribute(void* x, t_object* attr, long argc, t_atom* argv
             reinterpret_cast<void* (*)(void*, void*, long, t_atom*)>(d->set)(x, attr, argc, argv)));
     else
         err = defaultSet(x, d, argc, argv);
+    if (err != MAX_ERR_NONE)
+        return err;  // a refused value changed nothing to hear of
     if (notify)
         notifyListeners(x, gensym("attr_modified"), attr);
     if (d->find(gensym("paint")) && maxhost_is_box(static_cast<t_object*>(x)))

@@ -186,6 +186,7 @@ t_class* maxcore::internalClass(const char* name, long size, method mfree)
     if (c)
         return c;
     c = class_new(name, nullptr, mfree, size, nullptr, 0, 0);
+    classRecord(c)->internal = true;
     class_register(gensym("nobox"), c);
     return c;
 }
@@ -308,6 +309,12 @@ t_max_err class_addmethod(t_class* c, const method m, const char* name, ...)
 t_class* class_findbyname(t_symbol* name_space, t_symbol* classname)
 {
     return lookupClass(name_space, classname);
+}
+
+t_class* maxhost_external_class(t_symbol* classname)
+{
+    t_class* c = lookupClass(nullptr, classname);
+    return c && !classRecord(c)->internal ? c : nullptr;
 }
 
 t_class* class_findbyname_casefree(t_symbol* name_space, t_symbol* classname)

@@ -87,6 +87,7 @@ void ensureHelpClass()
         t_class* c = class_new("pcontrol", reinterpret_cast<method>(helpNew), nullptr, sizeof(HelpRecord), nullptr,
                                A_GIMME, 0);
         class_addmethod(c, reinterpret_cast<method>(helpRequest), "help", A_GIMME, 0);
+        classRecord(c)->internal = true;  // here only to record help requests
         class_register(gensym("nobox"), c);
         return true;
     }();
@@ -98,6 +99,27 @@ BoxState* boxState(const void* box)
     if (!maxhost_is_box(static_cast<t_object*>(const_cast<void*>(box))))
         return nullptr;
     return static_cast<BoxState*>(static_cast<const t_jbox*>(box)->b_private);
+}
+
+// What the patcher stores for a box's rectangle: a side below 1 pixel, or not finite, is 1; a
+// corner that is not finite is 0. No paint or mouse method ever sees another size.
+t_rect saneRect(t_rect r)
+{
+    auto side = [](double v) { return std::isfinite(v) && v >= 1 ? v : 1.0; };
+    auto corner = [](double v) { return std::isfinite(v) ? v : 0.0; };
+    return {corner(r.x), corner(r.y), side(r.width), side(r.height)};
+}
+
+// The picture of a box holds whole pixels; false when it would exceed the limits.
+bool pictureSize(const t_rect& rect, int& w, int& h)
+{
+    t_rect r = saneRect(rect);  // as stored, unless a box wrote its rectangle itself
+    double pw = std::ceil(r.width), ph = std::ceil(r.height);
+    if (pw > MAXHOST_PICTURE_MAX_SIDE || ph > MAXHOST_PICTURE_MAX_SIDE || pw * ph > MAXHOST_PICTURE_MAX_PIXELS)
+        return false;
+    w = static_cast<int>(pw);
+    h = static_cast<int>(ph);
+    return true;
 }
 
 t_max_err rectGetter(t_object* x, t_object* attr, long* argc, t_atom** argv)
@@ -121,7 +143,7 @@ t_max_err rectSetter(t_object* x, t_object* attr, long argc, t_atom* argv)
 {
     if (argc < 4 || !argv)
         return MAX_ERR_GENERIC;
-    t_rect r{atom_getfloat(argv), atom_getfloat(argv + 1), atom_getfloat(argv + 2), atom_getfloat(argv + 3)};
+    t_rect r = saneRect({atom_getfloat(argv), atom_getfloat(argv + 1), atom_getfloat(argv + 2), atom_getfloat(argv + 3)});
     auto* b = reinterpret_cast<t_jbox*>(x);
     // Stored without a notification here: the attribute machinery sends "attr_modified".
     if (attrData(attr)->name == gensym("presentation_rect"))
@@ -147,7 +169,7 @@ void setRect(t_object* box, t_rect* pr, bool presentation)
     auto* b = reinterpret_cast<t_jbox*>(box);
     if (!boxState(box) || !pr)
         return;
-    (presentation ? b->b_presentation_rect : b->b_patching_rect) = *pr;
+    (presentation ? b->b_presentation_rect : b->b_patching_rect) = saneRect(*pr);
     jbox_redraw(b);
     t_object* attr = class_attr_get(object_class(box), gensym(presentation ? "presentation_rect" : "patching_rect"));
     notifyListeners(box, gensym("attr_modified"), attr);
@@ -299,9 +321,11 @@ t_max_err jbox_new(t_jbox* b, long flags, long argc, t_atom* argv)
             r = {atom_getfloat(av), atom_getfloat(av + 1), atom_getfloat(av + 2), atom_getfloat(av + 3)};
         sysmem_freeptr(av);
     }
-    b->b_patching_rect = r;
-    if (!readRect(d, "presentation_rect", &b->b_presentation_rect))
-        b->b_presentation_rect = r;
+    b->b_patching_rect = saneRect(r);
+    if (!readRect(d, "presentation_rect", &r))
+        b->b_presentation_rect = b->b_patching_rect;
+    else
+        b->b_presentation_rect = saneRect(r);
     return MAX_ERR_NONE;
 }
 
@@ -410,7 +434,7 @@ long maxhost_box_redraw_requested(t_object* box, long clear)
 t_object* maxhost_new_object(t_symbol* classname, long argc, t_atom* argv, t_dictionary* attrs)
 {
     t_object* patcher = maxhost_patcher();
-    t_class* c = class_findbyname(nullptr, classname);
+    t_class* c = maxhost_external_class(classname);
     if (!c)
         return nullptr;
     gensym("#P")->s_thing = patcher;
@@ -470,7 +494,7 @@ void maxhost_free_object(t_object* x)
 t_max_err maxhost_box_mouse(t_object* box, const char* kind, double x, double y, long modifiers)
 {
     BoxState* st = boxState(box);
-    if (!st || !kind)
+    if (!st || !kind || !g_view)
         return MAX_ERR_INVALID_PTR;
     static const struct {
         const char* kind;
@@ -502,7 +526,7 @@ t_max_err maxhost_box_mouse(t_object* box, const char* kind, double x, double y,
 
 t_max_err maxhost_box_wheel(t_object* box, double x, double y, double dx, double dy, long modifiers)
 {
-    if (!boxState(box))
+    if (!boxState(box) || !g_view)
         return MAX_ERR_INVALID_PTR;
     if (method m = object_getmethod(box, gensym("mousewheel")))
         reinterpret_cast<WheelFn>(m)(box, maxhost_patcher_view(), t_pt{x, y}, modifiers, dx, dy);
@@ -511,7 +535,7 @@ t_max_err maxhost_box_wheel(t_object* box, double x, double y, double dx, double
 
 t_max_err maxhost_box_key(t_object* box, long keycode, long modifiers, long textcharacter)
 {
-    if (!boxState(box))
+    if (!boxState(box) || !g_view)
         return MAX_ERR_INVALID_PTR;
     if (method m = object_getmethod(box, gensym("key")))
         reinterpret_cast<KeyFn>(m)(box, maxhost_patcher_view(), keycode, modifiers, textcharacter);
@@ -527,12 +551,9 @@ long maxhost_box_paint(t_object* box)
         return 0;
     t_rect r{0, 0, 0, 0};
     jbox_get_rect_for_view(box, view, &r);
-    // cairo's images hold at most 32767 pixels a side; a larger (or not finite) box cannot be painted.
-    auto side = [](double v) { return std::isfinite(v) ? std::clamp(std::ceil(v), 1.0, 32768.0) : 32768.0; };
-    if (side(r.width) > 32767 || side(r.height) > 32767)
+    int w = 0, h = 0;
+    if (!pictureSize(r, w, h))
         return 0;
-    int w = static_cast<int>(side(r.width));
-    int h = static_cast<int>(side(r.height));
     t_jsurface* surface = jgraphics_image_surface_create(JGRAPHICS_FORMAT_ARGB32, w, h);
     if (!surface)
         return 0;
@@ -551,6 +572,14 @@ long maxhost_box_paint(t_object* box)
     st->picture = picture;
     jgraphics_surface_destroy(surface);
     return 1;
+}
+
+long maxhost_box_fits_picture(t_object* box)
+{
+    t_rect r{0, 0, 0, 0};
+    int w, h;
+    t_object* view = maxhost_patcher_view();
+    return boxState(box) && view && jbox_get_rect_for_view(box, view, &r) == MAX_ERR_NONE && pictureSize(r, w, h);
 }
 
 cairo_surface_t* maxhost_box_picture(t_object* box)

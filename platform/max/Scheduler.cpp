@@ -3,6 +3,7 @@
 #include "maxhost.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <thread>
 
@@ -87,6 +88,12 @@ QelemRecord* asQelem(void* q)
     return (q && object_classname(q) == gensym("qelem")) ? static_cast<QelemRecord*>(q) : nullptr;
 }
 
+// A time on the virtual clock: not before the start, not past the end, never NaN.
+double clampTime(double t)
+{
+    return std::isnan(t) ? 0 : std::clamp(t, 0.0, MAXHOST_END_OF_TIME);
+}
+
 void armAt(void* c, double due)
 {
     ClockRecord* clock = asClock(c);
@@ -94,7 +101,7 @@ void armAt(void* c, double due)
         return;
     auto& s = sched();
     std::lock_guard<std::mutex> lock(s.mutex);
-    s.clocks[clock] = {due, ++s.armCount};  // replaces a pending firing
+    s.clocks[clock] = {clampTime(due), ++s.armCount};  // replaces a pending firing
 }
 
 void queueDeferred(void* ob, method fn, t_symbol* sym, short argc, t_atom* argv, bool front)
@@ -179,7 +186,7 @@ double maxhost_now(void)
 
 long gettime(void)
 {
-    return static_cast<long>(maxhost_now());
+    return static_cast<long>(maxhost_now());  // the end of time still fits a long
 }
 
 void clock_getftime(double* time)
@@ -205,7 +212,7 @@ void* clock_new(void* obj, method fn)
 
 void clock_fdelay(void* c, double time)
 {
-    armAt(c, maxhost_now() + std::max(0.0, time));
+    armAt(c, maxhost_now() + (time > 0 ? time : 0.0));
 }
 
 void clock_delay(void* x, long n)
@@ -232,17 +239,15 @@ void clock_unset(void* x)
 
 void maxhost_advance(double ms)
 {
+    maxhost_advance_to(maxhost_now() + (ms > 0 ? ms : 0.0), 100000);
+}
+
+long maxhost_advance_to(double time, long budget)
+{
     auto& s = sched();
-    double target;
-    {
-        std::lock_guard<std::mutex> lock(s.mutex);
-        target = s.now + std::max(0.0, ms);
-    }
-    // Bounded per instant, so that a clock that keeps re-arming itself with no delay cannot hang
-    // the host; what is left fires on the next advance.
-    double instant = -1;
-    long firedAtInstant = 0;
-    for (;;) {
+    double target = clampTime(time);
+    long fired = 0;
+    while (fired < budget) {
         ClockRecord* next = nullptr;
         {
             std::lock_guard<std::mutex> lock(s.mutex);
@@ -258,21 +263,17 @@ void maxhost_advance(double ms)
             }
             if (!next)
                 break;
-            if (best->due != instant) {
-                instant = best->due;
-                firedAtInstant = 0;
-            }
-            if (++firedAtInstant > 100000)
-                break;
             s.now = std::max(s.now, best->due);
             s.clocks.erase(next);
         }
+        ++fired;
         if (next->fn)
             next->fn(next->owner);
         maxhost_drain();
     }
     std::lock_guard<std::mutex> lock(s.mutex);
-    s.now = target;
+    s.now = std::max(s.now, target);
+    return fired;
 }
 
 void* qelem_new(void* obj, method fn)

@@ -34,6 +34,7 @@ struct ClassRecord {
     std::vector<std::pair<t_symbol*, t_object*>> stickies;    // sticky attribute-attributes
     long boxFlags = 0;
     bool isBox = false;
+    bool internal = false;  // the stand-in's own class, not an external's
 };
 
 ClassRecord* classRecord(const t_class* c);
@@ -44,7 +45,7 @@ bool isSymbol(const void* p);
 // Calls fn with the typed atoms converted to C arguments (longs, doubles, symbols).
 void* callTyped(method fn, void* x, const std::vector<short>& types, long argc, const t_atom* argv, t_symbol* s);
 
-// Internal classes use a header plus a pointer to their C++ state.
+// Internal classes use a header plus a pointer to their C++ state; the patcher makes none of them.
 t_class* internalClass(const char* name, long size, method mfree);
 
 // Attribute records (Attributes.cpp)

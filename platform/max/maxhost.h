@@ -27,11 +27,16 @@ void maxhost_set_notify_spy(maxhost_notify_fn fn, void* ctx);
 // Marks the calling thread as the main thread (call once, first thing).
 void maxhost_init(void);
 
-// Virtual time, in milliseconds.
+// Virtual time, in milliseconds, from 0 to the end of time: the largest double below 2^63, so
+// that gettime's long holds every time. Later times (a wait or a clock past the end) are the end.
+#define MAXHOST_END_OF_TIME 9223372036854774784.0
 double maxhost_now(void);
-// Advances the virtual clock by ms, firing due clocks in time order; after each firing the
-// main-thread queue is drained. At most 100000 firings at one instant: a clock that keeps
-// re-arming itself with no delay fires again on the next advance.
+// Advances the virtual clock to time (never back), firing due clocks in time order; after each
+// firing the main-thread queue is drained. Fires at most budget clocks and returns how many fired:
+// the clocks still due then stay armed, fire on a later advance, and the time still moves on.
+long maxhost_advance_to(double time, long budget);
+// Advances by ms with a budget of 100000 firings, so a clock that keeps re-arming itself with no
+// delay cannot hang the host.
 void maxhost_advance(double ms);
 // Runs queued queue elements and deferred calls (main thread only); returns how many ran.
 long maxhost_drain(void);
@@ -51,6 +56,10 @@ void maxhost_view_close(void);                 // notifies "free", then frees th
 long maxhost_view_cursor(void);                // last cursor set with jmouse_setcursor, -1 if none
 const char* maxhost_last_help(void);           // last help request, or null
 
+// The class of that name that an external registered (box classes first), or null: the stand-in's
+// own classes (clocks, outlets, the patcher view, the help request object…) are no externals.
+t_class* maxhost_external_class(t_symbol* classname);
+
 // Makes an object of the class, as the patcher would for a box with these arguments.
 // Box classes with CLASS_FLAG_NEWDICTIONARY get a dictionary built by their "stdargs"
 // method from the arguments and holding the saved attributes; other classes get the
@@ -64,11 +73,19 @@ void maxhost_free_object(t_object* x);
 long maxhost_is_box(t_object* x);
 void maxhost_box_rect(t_object* box, t_rect* r);
 long maxhost_box_redraw_requested(t_object* box, long clear);
-// Mouse: kind is one of "down drag up move enter leave dblclick dragdelta".
+// Mouse, wheel and key: kind is one of "down drag up move enter leave dblclick dragdelta". With the
+// view closed they reach no box (MAX_ERR_INVALID_PTR): a box gets events only through a view.
 t_max_err maxhost_box_mouse(t_object* box, const char* kind, double x, double y, long modifiers);
 t_max_err maxhost_box_wheel(t_object* box, double x, double y, double dx, double dy, long modifiers);
 t_max_err maxhost_box_key(t_object* box, long keycode, long modifiers, long textcharacter);
-// Paints the box into a new ARGB32 surface of its rectangle's size; 0 when it has no paint method.
+// A box's picture holds its rectangle in whole pixels (sides rounded up): at most 32767 pixels a
+// side (cairo's limit) and 16777216 pixels in all (64 MB), so that no box can exhaust memory.
+#define MAXHOST_PICTURE_MAX_SIDE 32767
+#define MAXHOST_PICTURE_MAX_PIXELS 16777216.0
+// True when the box's picture in the open view would keep within those limits.
+long maxhost_box_fits_picture(t_object* box);
+// Paints the box into a new ARGB32 surface of its rectangle's size; 0 when it has no paint method,
+// the view is closed or the picture would exceed the limits.
 long maxhost_box_paint(t_object* box);
 // The last painted picture of the box (owned by the stand-in), or null.
 cairo_surface_t* maxhost_box_picture(t_object* box);

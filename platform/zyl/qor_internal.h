@@ -61,10 +61,24 @@ qor_class* newClass(const char* name, long inletKind, const QorClassMethods& met
 void initPreparedSymbols();
 // The data classes, their records and their script operations.
 void initDataClasses();
-// The script operations every class has ("changed", "config") and its print line; a class's own
-// operations fall back to them.
-bool scriptEdit(t_object* object, const char* op, long argc, t_atom* argv, std::string& error);
-std::vector<std::string> scriptPrint(t_object* object);
+// The notes of tracks and sequences of scoob elements (zyl_score.cpp): made from the creation atoms
+// after the element class, freed with their object, changed and printed by script; and the "score"
+// records, by index on sequences and by event on tracks.
+bool scoreInit(qor_object* object, long argc, t_atom* argv, std::string& error);
+void scoreFree(qor_object* object);
+bool scoreHasOperation(const char* op);
+bool scoreScriptEdit(qor_object* object, const char* op, long argc, t_atom* argv, std::string& error);
+void scorePrint(qor_object* object, std::vector<std::string>& lines);
+void registerScoreInterfaces();
+// The markers of sequences of marker elements and of the sequence every track holds (zyl_markers.cpp):
+// made from the times after the element class, freed with their sequence, changed and printed by
+// script; and the "markers" records, by index on sequences and by event on tracks.
+bool markersInit(qor_object* object, long argc, t_atom* argv, std::string& error);
+void markersFree(qor_object* object);
+bool markersHasOperation(const char* op);
+bool markersScriptEdit(qor_object* object, const char* op, long argc, t_atom* argv, std::string& error);
+void markersPrint(qor_object* object, std::vector<std::string>& lines);
+void registerMarkersInterfaces();
 // The argument classes and prepared symbols of the Max layer.
 void initMaxLayer();
 

@@ -2,7 +2,6 @@
 // Each editor family adds its class data and GUI-interface records here.
 #include "qor_internal.h"
 #include "zyl.h"
-#include "zyl_markers.h"
 #include "zyl_script.h"
 
 namespace zyl {
@@ -36,38 +35,39 @@ bool initFmat(qor_object* object, long argc, t_atom* argv, std::string& error)
     return true;
 }
 
-// track|sequence [ELEMENT-CLASS]; a track also holds a sequence of markers under its lock.
+// track|sequence [ELEMENT-CLASS [ELEMENTS...]]; a track also holds a sequence of markers under its
+// lock. The atoms after the class are the elements, for the element classes that hold data.
 bool initElementClass(qor_object* object, long argc, t_atom* argv, std::string& error)
 {
     const char* className = object->cls->name->s_name;
-    if (argc > 1 || (argc == 1 && argv[0].a_type != A_SYM)) {
+    if (argc >= 1 && argv[0].a_type != A_SYM) {
         error = std::string(className) + " takes one element class name";
         return false;
     }
-    if (argc == 1) {
+    if (argc >= 1) {
         object->element_class = qor_class_get_by_name(argv[0].a_w.w_sym);
         if (!object->element_class) {
             error = std::string("no class ") + argv[0].a_w.w_sym->s_name;
             return false;
         }
     }
-    return true;
-}
-
-// A sequence's elements live in the file of their class.
-bool initSequence(qor_object* object, long argc, t_atom* argv, std::string& error)
-{
-    if (!initElementClass(object, argc, argv, error))
+    if (object->element_class == scoob_class)
+        return scoreInit(object, argc - 1, argv + 1, error);
+    if (object->element_class == marker_class)
+        return markersInit(object, argc - 1, argv + 1, error);
+    if (argc > 1) {
+        error = std::string(className) + " takes one element class name";
         return false;
-    if (object->element_class == marker_class)
-        attachMarkers(object);
+    }
     return true;
 }
 
-void freeSequence(qor_object* object)
+void freeElements(qor_object* object)
 {
+    if (object->element_class == scoob_class)
+        scoreFree(object);
     if (object->element_class == marker_class)
-        detachMarkers(object);
+        markersFree(object);
 }
 
 bool initTrack(qor_object* object, long argc, t_atom* argv, std::string& error)
@@ -97,8 +97,6 @@ t_object* scriptCreate(qor_class* cls, long argc, t_atom* argv, std::string& err
 
 #define ZYL_SCRIPT_CREATE(klass) \
     [](long argc, t_atom* argv, std::string& error) { return scriptCreate(klass, argc, argv, error); }
-
-}  // namespace
 
 // changed [WORD]: tells the listeners of a change named WORD ("other" by default).
 // config TEXT: sets the configuration text kept for the editors.
@@ -137,10 +135,23 @@ std::vector<std::string> scriptPrint(t_object* target)
         line += " columns " + std::to_string(object->column_count);
     if (object->element_class)
         line += std::string(" element ") + object->element_class->name->s_name;
-    return {line};
+    std::vector<std::string> lines{line};
+    if (object->element_class == scoob_class)
+        scorePrint(object, lines);
+    markersPrint(object, lines);  // a sequence of markers, and the markers every track holds
+    return lines;
 }
 
-namespace {
+// Tracks and sequences: the operations of their elements' data, then those of every class.
+bool scriptElementsEdit(t_object* target, const char* op, long argc, t_atom* argv, std::string& error)
+{
+    qor_object* object = asObject(target);
+    if (object->element_class == scoob_class && scoreHasOperation(op))
+        return scoreScriptEdit(object, op, argc, argv, error);
+    if (markersHasOperation(op))
+        return markersScriptEdit(object, op, argc, argv, error);
+    return scriptEdit(target, op, argc, argv, error);
+}
 
 qor_class* makeClass(const char* name, bool (*init)(qor_object*, long, t_atom*, std::string&),
                      const char* defaultInterface, void (*free)(qor_object*) = nullptr)
@@ -164,8 +175,10 @@ void initDataClasses()
     marker_class = makeClass("marker", initPlain, nullptr);
     mat_class = makeClass("mat", initPlain, "matrix");
     scoob_class = makeClass("scoob", initPlain, nullptr);
-    sequence_class = makeClass("sequence", initSequence, "matrix", freeSequence);
-    track_class = makeClass("track", initTrack, "matrix");
+    sequence_class = makeClass("sequence", initElementClass, "matrix", freeElements);
+    track_class = makeClass("track", initTrack, "matrix", freeElements);
+    registerScoreInterfaces();
+    registerMarkersInterfaces();
 
     zyl_script_register_class("bpf", {ZYL_SCRIPT_CREATE(bpf_class), scriptEdit, scriptPrint});
     zyl_script_register_class("dict", {ZYL_SCRIPT_CREATE(dict_class), scriptEdit, scriptPrint});
@@ -174,7 +187,8 @@ void initDataClasses()
     zyl_script_register_class("marker", {ZYL_SCRIPT_CREATE(marker_class), scriptEdit, scriptPrint});
     zyl_script_register_class("mat", {ZYL_SCRIPT_CREATE(mat_class), scriptEdit, scriptPrint});
     zyl_script_register_class("scoob", {ZYL_SCRIPT_CREATE(scoob_class), scriptEdit, scriptPrint});
-    initMarkerSequences();  // sequences and tracks
+    zyl_script_register_class("sequence", {ZYL_SCRIPT_CREATE(sequence_class), scriptElementsEdit, scriptPrint});
+    zyl_script_register_class("track", {ZYL_SCRIPT_CREATE(track_class), scriptElementsEdit, scriptPrint});
 }
 
 }  // namespace zyl

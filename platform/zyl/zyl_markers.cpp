@@ -12,7 +12,6 @@
 
 #include "qor_internal.h"
 #include "zyl.h"
-#include "zyl_script.h"
 
 #include <algorithm>
 #include <climits>
@@ -546,38 +545,6 @@ std::string numberText(double v)
     return result;
 }
 
-qor_object* asObject(t_object* object)
-{
-    return reinterpret_cast<qor_object*>(object);
-}
-
-t_object* create(qor_class* cls, long argc, t_atom* argv, std::string& error)
-{
-    return reinterpret_cast<t_object*>(qor_object_create_checked(cls, argc, argv, error));
-}
-
-// sequence [ELEMENT-CLASS], and sequence marker [TIME]...: markers at the times, with no duration,
-// offset or label and cues of -1.
-t_object* createSequence(long argc, t_atom* argv, std::string& error)
-{
-    const bool ofMarkers = argc > 0 && argv[0].a_type == A_SYM && argv[0].a_w.w_sym == qor_s_marker;
-    if (!ofMarkers || argc == 1)
-        return create(sequence_class, argc, argv, error);
-
-    for (long i = 1; i < argc; ++i)
-        if (!isNumber(argv[i]) || std::isnan(atom_getfloat(&argv[i]))) {
-            error = "sequence marker takes marker times";
-            return nullptr;
-        }
-    t_object* object = create(sequence_class, 1, argv, error);
-    if (Markers* m = object ? markersOf(object) : nullptr) {
-        const double values[labelColumn] = {0.0, 0.0, -1.0, -1.0};
-        for (long i = 1; i < argc; ++i)
-            insert(*m, makeMarker(atom_getfloat(&argv[i]), values, ownColumns, nullptr, -1));
-    }
-    return object;
-}
-
 bool readField(const std::string& field, const t_atom& value, Marker& marker)
 {
     if (field == "label") {
@@ -604,7 +571,7 @@ bool readField(const std::string& field, const t_atom& value, Marker& marker)
 // else "add"). setmarker INDEX FIELD VALUE [FIELD VALUE]...: fields of one marker, "time" among them
 // ("other"). removemarker INDEX ("remove"). clearmarkers: none left ("replace"). Wrong arguments
 // change nothing.
-bool editMarkers(t_object* target, const std::string& op, long argc, t_atom* argv, std::string& error)
+bool editMarkers(qor_object* target, const std::string& op, long argc, t_atom* argv, std::string& error)
 {
     if (op == "addmarker") {
         Marker marker;
@@ -682,45 +649,6 @@ bool editMarkers(t_object* target, const std::string& op, long argc, t_atom* arg
     return false;
 }
 
-bool isMarkersOp(const std::string& op)
-{
-    return op == "addmarker" || op == "setmarker" || op == "removemarker" || op == "clearmarkers";
-}
-
-// Sequences and tracks: the markers' operations, then those of every class.
-bool edit(t_object* target, const char* op, long argc, t_atom* argv, std::string& error)
-{
-    const std::string name = op ? op : "";
-    if (!isMarkersOp(name))
-        return scriptEdit(target, op, argc, argv, error);
-    if (!markersOf(target)) {
-        error = std::string(asObject(target)->cls->name->s_name) + " holds no markers";
-        return false;
-    }
-    return editMarkers(target, name, argc, argv, error);
-}
-
-// After the class's own lines: "markers N", then "marker ROW TIME DURATION OFFSET CUE CUE2 "LABEL"".
-std::vector<std::string> print(t_object* target)
-{
-    std::vector<std::string> lines = scriptPrint(target);
-    read(target, [&](Markers& m) {
-        lines.push_back("markers " + std::to_string(m.rows.size()));
-        for (auto& r : m.rows) {
-            std::string line = "marker " + std::to_string(r->row) + " " + numberText(r->time);
-            for (double v : r->numbers)
-                line += " " + numberText(v);
-            lines.push_back(line + " \"" + r->label + "\"");
-        }
-    });
-    return lines;
-}
-
-t_object* createTrack(long argc, t_atom* argv, std::string& error)
-{
-    return create(track_class, argc, argv, error);
-}
-
 }  // namespace
 
 qor_gui_interface_markers* markersRowsRecord()
@@ -742,24 +670,62 @@ long markersRefusedCalls(void* object)
     return refused;
 }
 
-void attachMarkers(qor_object* sequence)
+// sequence marker [TIME]...: markers at the times, with no duration, offset or label and cues of -1.
+bool markersInit(qor_object* object, long argc, t_atom* argv, std::string& error)
 {
-    qor_object_set_data(sequence, new Markers());
+    for (long i = 0; i < argc; ++i)
+        if (!isNumber(argv[i]) || std::isnan(atom_getfloat(&argv[i]))) {
+            error = "sequence marker takes marker times";
+            return false;
+        }
+    auto* m = new Markers();
+    const double values[labelColumn] = {0.0, 0.0, -1.0, -1.0};
+    for (long i = 0; i < argc; ++i)
+        insert(*m, makeMarker(atom_getfloat(&argv[i]), values, ownColumns, nullptr, -1));
+    qor_object_set_data(object, m);
+    return true;
 }
 
-void detachMarkers(qor_object* sequence)
+void markersFree(qor_object* object)
 {
-    delete static_cast<Markers*>(qor_object_get_data(sequence));
-    qor_object_set_data(sequence, nullptr);
+    delete static_cast<Markers*>(qor_object_get_data(object));
+    qor_object_set_data(object, nullptr);
 }
 
-void initMarkerSequences()
+bool markersHasOperation(const char* op)
+{
+    const std::string name = op ? op : "";
+    return name == "addmarker" || name == "setmarker" || name == "removemarker" || name == "clearmarkers";
+}
+
+bool markersScriptEdit(qor_object* object, const char* op, long argc, t_atom* argv, std::string& error)
+{
+    if (!markersOf(object)) {
+        error = std::string(object->cls->name->s_name) + " holds no markers";
+        return false;
+    }
+    return editMarkers(object, op ? op : "", argc, argv, error);
+}
+
+// "markers N", then "marker ROW TIME DURATION OFFSET CUE CUE2 "LABEL"", for an object that holds
+// markers.
+void markersPrint(qor_object* object, std::vector<std::string>& lines)
+{
+    read(object, [&](Markers& m) {
+        lines.push_back("markers " + std::to_string(m.rows.size()));
+        for (auto& r : m.rows) {
+            std::string line = "marker " + std::to_string(r->row) + " " + numberText(r->time);
+            for (double v : r->numbers)
+                line += " " + numberText(v);
+            lines.push_back(line + " \"" + r->label + "\"");
+        }
+    });
+}
+
+void registerMarkersInterfaces()
 {
     qor_class_gui_interface_register(sequence_class, markersRowsRecord(), nullptr, nullptr);
     qor_class_gui_interface_register(track_class, markersListRecord(), nullptr, nullptr);
-
-    zyl_script_register_class("sequence", {createSequence, edit, print});
-    zyl_script_register_class("track", {createTrack, edit, print});
 }
 
 }  // namespace zyl

@@ -1,7 +1,6 @@
-// Markers of the zyl stand-in: the markers a sequence of `marker` elements holds (a track holds
-// such a sequence too), the two "markers" records that publish them and the hooks that hang them
-// on the sequence class. Library-internal, except the record and the refusal count, which tests
-// read.
+// Markers of the zyl stand-in: the two "markers" records that publish the markers of a sequence of
+// `marker` elements (a track holds such a sequence too), and how many calls named no marker. The
+// hooks of the sequence and track classes are in qor_internal.h.
 #pragma once
 
 #include "qor.h"
@@ -59,12 +58,5 @@ qor_gui_interface_markers* markersListRecord();
 // How many record calls named a marker that is not there (an index out of range, an event of
 // another object or one already removed): they read and change nothing.
 long markersRefusedCalls(void* object);
-
-// The markers of a new sequence of markers, and their end.
-void attachMarkers(qor_object* sequence);
-void detachMarkers(qor_object* sequence);
-
-// Offers the records and adds the markers' script operations to sequences and tracks.
-void initMarkerSequences();
 
 }  // namespace zyl

@@ -69,9 +69,46 @@ TEST_F (RangeRulerFixture, PressPicksTheViewByLayout)
     container.tabbedHolder = &holder;
     holder.setBounds (0, 0, 100, 40);
     second->setMixedLayoutGroup ("juxtaposed");
-    EXPECT_EQ (r.getEditorByPosition (50, 20), first.get());       // inside the superposed group
-    EXPECT_EQ (r.getEditorByPosition (150, 50), second.get());     // a juxtaposed view under the point
-    EXPECT_EQ (r.getEditorByPosition (50, 300), nullptr);
+    EXPECT_EQ (r.getEditorByPosition (50, 20), first.get());       // beside the superposed group
+    EXPECT_EQ (r.getEditorByPosition (150, 50), second.get());     // beside a juxtaposed view
+    EXPECT_EQ (r.getEditorByPosition (50, 300), first.get());      // only the position along the ruler counts
+    EXPECT_EQ (r.getEditorByPosition (102, 3), nullptr);           // between them
+}
+
+TEST_F (RangeRulerFixture, MixedLayoutsPickBesideTheGroupAndTheViewsNotUnderThePoint)
+{
+    // As the container lays them out: the ruler in the strip left of the views, which it never overlaps.
+    juce::Component box;
+    box.setSize (230, 230);
+    auto& r = make (30, 210);
+    box.addAndMakeVisible (r);
+    r.setTopLeftPosition (0, 20); // below an index chooser at the top
+    box.addAndMakeVisible (holder);
+    holder.setBounds (30, 20, 200, 100);
+    box.addAndMakeVisible (*second);
+    second->setBounds (30, 122, 200, 100);
+    second->setMixedLayoutGroup ("juxtaposed");
+    container.tabbedHolder = &holder;
+    container.chooserShown = true;
+    container.chooserPosition = VopaTypes::position_top;
+    container.chooserSize = 20;
+
+    for (auto layout : { VopaTypes::layout_mixed_juxtaposed, VopaTypes::layout_mixed_superposed })
+    {
+        container.layout = layout;
+        container.foremost = 0;
+        EXPECT_EQ (r.getEditorByPosition (10, 50), first.get());
+        EXPECT_EQ (r.getEditorByPosition (10, 150), second.get());
+        EXPECT_EQ (r.getEditorByPosition (10, 101), nullptr);     // the split bar's gap, as drawn
+
+        // A press where the second view's strip is drawn addresses it, and a drag then acts on it.
+        auto image = testkit::paintToImage (r);
+        EXPECT_EQ (image.getPixelAt (10, 150), juce::Colours::blue);
+        r.mouseDown (press (r, 10, 150));
+        EXPECT_EQ (r.getPressedViewIndex(), 1);
+        r.mouseUp (press (r, 10, 150));
+    }
+    box.removeAllChildren();
 }
 
 TEST_F (RangeRulerFixture, FactoryRegistersTheRulerWithTheContainer)

@@ -75,6 +75,8 @@ TEST_F (TabBarFixture, FirstTabBecomesCurrentAndLaterOnesDoNotChangeIt)
     EXPECT_EQ (bar->getTabNames(), juce::StringArray ({ "C", "A", "B" }));
     EXPECT_EQ (bar->getTabButton (1)->getButtonText(), "A");
     EXPECT_EQ (bar->getCurrentTabIndex(), 0);
+    EXPECT_TRUE (bar->getTabButton (0)->getToggleState());  // the front mark is on the tab now current
+    EXPECT_FALSE (bar->getTabButton (1)->getToggleState());
     EXPECT_EQ (bar->getTabBackgroundColour (0), juce::Colours::red);
     EXPECT_EQ (bar->getTabBackgroundColour (7), juce::Colours::transparentBlack);
 }
@@ -106,6 +108,11 @@ TEST_F (TabBarFixture, RemovingTabsKeepsACurrentTabWherePossible)
         {
             EXPECT_EQ (bar->changes[0], "-1 ");
         }
+
+        // Exactly the current tab is drawn in front, also when the index stayed and the tab changed.
+        for (int i = 0; i < bar->getNumTabs(); ++i)
+            EXPECT_EQ (bar->getTabButton (i)->getToggleState(), i == c.expectedCurrent)
+                << c.tabs << c.current << c.removed << " tab " << i;
     }
 }
 

@@ -115,6 +115,26 @@ TEST_F (ConfigText, BoundsNeedTwoNumbers)
     EXPECT_EQ (editor.viewMax, 0.0);
 }
 
+TEST_F (ConfigText, AutoboundsTakesOnlyTheListedModes)
+{
+    struct Case
+    {
+        const char* item;
+        VopaTypes::autobounds_mode expected;
+    };
+    for (const auto& c : { Case { "autobounds 4", VopaTypes::autobounds_mainminmax },
+                           Case { "autobounds 9", VopaTypes::autobounds_reminmax },
+                           Case { "autobounds -1", VopaTypes::autobounds_reminmax },
+                           Case { "autobounds x", VopaTypes::autobounds_off } })
+    {
+        TestEditor e (data, container);
+        e.setViewAutoBounds (VopaTypes::autobounds_reminmax);
+        e.setPropertyByString (c.item);
+        EXPECT_EQ (e.autoBoundsMode, c.expected) << c.item;
+        EXPECT_TRUE (e.getBasicConfigAsString().contains ("autobounds " + juce::String ((int) c.expected))) << c.item;
+    }
+}
+
 TEST_F (ConfigText, ListsSplitAtSingleSpaces)
 {
     editor.depthChannelCount = 2;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <string>
 #include <thread>
 #include <vector>
@@ -400,19 +401,27 @@ void boxFree(Box* x)
 {
     jbox_free(&x->box);
 }
+
+t_class* boxClass()
+{
+    if (!s_boxClass) {
+        s_boxClass = class_new("maxapi.box", reinterpret_cast<method>(boxNew), reinterpret_cast<method>(boxFree),
+                               sizeof(Box), nullptr, A_GIMME, 0);
+        s_boxClass->c_flags |= CLASS_FLAG_NEWDICTIONARY;
+        jbox_initclass(s_boxClass, 0);
+        class_addmethod(s_boxClass, reinterpret_cast<method>(boxNotify), "notify", A_CANT, 0);
+        CLASS_ATTR_DEFAULT(s_boxClass, "patching_rect", 0, "0. 0. 256. 128.");
+        class_register(CLASS_BOX, s_boxClass);
+    }
+    return s_boxClass;
+}
 }  // namespace
 
 TEST_F(MaxApi, BoxesHearOfTheirRectanglesAndTheViewClosing)
 {
     std::vector<std::string> log;
     s_boxLog = &log;
-    s_boxClass = class_new("maxapi.box", reinterpret_cast<method>(boxNew), reinterpret_cast<method>(boxFree),
-                           sizeof(Box), nullptr, A_GIMME, 0);
-    s_boxClass->c_flags |= CLASS_FLAG_NEWDICTIONARY;
-    jbox_initclass(s_boxClass, 0);
-    class_addmethod(s_boxClass, reinterpret_cast<method>(boxNotify), "notify", A_CANT, 0);
-    CLASS_ATTR_DEFAULT(s_boxClass, "patching_rect", 0, "0. 0. 256. 128.");
-    class_register(CLASS_BOX, s_boxClass);
+    boxClass();
 
     t_object* b = maxhost_new_object(gensym("maxapi.box"), 0, nullptr, nullptr);
     ASSERT_NE(b, nullptr);
@@ -524,4 +533,35 @@ TEST_F(MaxApi, HostServicesAreRecorded)
     maxhost_quit();
     maxhost_quit();
     EXPECT_EQ(quits, (std::vector<std::string>{"first", "second"}));
+}
+
+// Last: it takes the virtual clock to its end.
+TEST_F(MaxApi, NoNumberReachesABoxOrTheClockUndefined)
+{
+    // a side below 1 or not a number is 1, a corner that is not finite is 0
+    std::vector<std::string> log;
+    s_boxLog = &log;
+    boxClass();
+    t_object* b = maxhost_new_object(gensym("maxapi.box"), 0, nullptr, nullptr);
+    ASSERT_NE(b, nullptr);
+    t_rect r{NAN, -INFINITY, NAN, -5};
+    jbox_set_patching_rect(b, &r);
+    jbox_get_patching_rect(b, &r);
+    EXPECT_EQ((std::vector<double>{r.x, r.y, r.width, r.height}), (std::vector<double>{0, 0, 1, 1}));
+    maxhost_free_object(b);
+
+    // a time that is not a number is the start; time stops at its end, which gettime still holds
+    Thing* x = newThing(&log);
+    void* c = clock_new(x, reinterpret_cast<method>(onClock));
+    long now = gettime();
+    clock_fset(c, NAN);
+    EXPECT_EQ(maxhost_advance_to(maxhost_now(), 10), 1);
+    clock_fdelay(c, INFINITY);
+    EXPECT_EQ(maxhost_advance_to(1e300, 0), 0);  // no firing left: the clock waits, the time moves on
+    EXPECT_EQ(maxhost_now(), MAXHOST_END_OF_TIME);
+    EXPECT_EQ(maxhost_advance_to(INFINITY, 10), 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"clock 0 at " + std::to_string(now),
+                                             "clock 0 at 9223372036854774784"}));
+    freeobject(static_cast<t_object*>(c));
+    object_free(x);
 }

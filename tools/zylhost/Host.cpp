@@ -45,7 +45,14 @@ std::string word(const std::string& text)
     return text.find(' ') == std::string::npos ? text : "\"" + text + "\"";
 }
 
-// The code point of a text that holds exactly one UTF-8 character.
+// A Unicode scalar value: a code point that is no surrogate.
+bool isScalarValue(long code)
+{
+    return code >= 0 && code <= 0x10ffff && !(code >= 0xd800 && code <= 0xdfff);
+}
+
+// The code point of a text that holds exactly one well-formed UTF-8 character (shortest form,
+// no surrogate, at most U+10FFFF).
 bool singleCharacter(const std::string& text, long& code)
 {
     if (text.empty())
@@ -60,7 +67,8 @@ bool singleCharacter(const std::string& text, long& code)
             return false;
         code = (code << 6) | (byte(i) & 0x3f);
     }
-    return true;
+    static const long shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    return code >= shortest[length] && isScalarValue(code);
 }
 
 // Keeps one console post on one output line.
@@ -187,6 +195,11 @@ bool Host::checkName(const Word& name, std::string& error) const
         error = "a name cannot be empty";
         return false;
     }
+    // Max keeps words that begin with '#' for itself (#P the patcher, #B the box, #0 to #9).
+    if (name.text[0] == '#') {
+        error = "name '" + name.text + "' is reserved by the platform";
+        return false;
+    }
     std::lock_guard<std::recursive_mutex> lock(namesMutex);
     if (targets.count(name.text) || data.count(name.text)) {
         error = "name '" + name.text + "' is already in use";
@@ -214,6 +227,16 @@ t_object* Host::findBox(const Word& name, std::string& error) const
         return nullptr;
     }
     return x;
+}
+
+t_object* Host::findViewBox(const Word& name, std::string& error) const
+{
+    t_object* box = findBox(name, error);
+    if (box && !maxhost_patcher_view()) {
+        error = "the patcher view is closed";
+        return nullptr;
+    }
+    return box;
 }
 
 const Host::DataObject* Host::findData(const Word& name, std::string& error) const
@@ -419,7 +442,7 @@ bool Host::cmdObj(const Args& a, std::string& error)
     if (!checkName(a[1], error))
         return false;
     t_symbol* cls = gensym(a[2].text.c_str());
-    if (!class_findbyname(nullptr, cls)) {
+    if (!maxhost_external_class(cls)) {
         error = "unknown class '" + a[2].text + "'";
         return false;
     }
@@ -476,8 +499,49 @@ bool Host::cmdAttr(const Args& a, std::string& error)
         return false;
     }
     std::vector<t_atom> values = atoms(a, 3);
-    object_attr_setvalueof(x, name, static_cast<long>(values.size()), values.data());
+    if (!inspectorOffers(x, name, values, error))
+        return false;
+    if (object_attr_setvalueof(x, name, static_cast<long>(values.size()), values.data()) != MAX_ERR_NONE) {
+        error = "'" + a[1].text + "' refused the value of attribute '" + a[2].text + "'";
+        return false;
+    }
     return true;
+}
+
+// The inspector offers an enumerated attribute's items only: an index of one for "enumindex", one
+// of them for "enum".
+bool Host::inspectorOffers(t_object* x, t_symbol* name, const std::vector<t_atom>& values, std::string& error) const
+{
+    auto attrAttr = [&](const char* which) {
+        long ac = 0;
+        t_atom* av = nullptr;
+        std::vector<t_atom> out;
+        if (object_attr_attr_getvalueof(x, name, gensym(which), &ac, &av) == MAX_ERR_NONE)
+            out.assign(av, av + ac);
+        sysmem_freeptr(av);
+        return out;
+    };
+    std::vector<t_atom> style = attrAttr("style");
+    t_symbol* kind = style.empty() ? nullptr : atom_getsym(style.data());
+    if (kind != gensym("enumindex") && kind != gensym("enum"))
+        return true;
+    std::vector<t_atom> items = attrAttr("enumvals");
+    std::string choices = atomsText(static_cast<long>(items.size()), items.data());
+    if (kind == gensym("enumindex")) {
+        const t_atom* v = values.empty() ? nullptr : values.data();
+        if (values.size() == 1 && v->a_type == A_LONG && v->a_w.w_long >= 0
+            && v->a_w.w_long < static_cast<t_atom_long>(items.size()))
+            return true;
+        error = "attribute '" + std::string(name->s_name) + "' of '" + sourceName(x) + "' takes an index from 0 to "
+                + std::to_string(static_cast<long>(items.size()) - 1) + " (" + choices + ")";
+        return false;
+    }
+    if (values.size() == 1)
+        for (const t_atom& item : items)
+            if (atomsText(1, &item) == atomsText(1, values.data()))
+                return true;
+    error = "attribute '" + std::string(name->s_name) + "' of '" + sourceName(x) + "' takes one of: " + choices;
+    return false;
 }
 
 bool Host::cmdGetattr(const Args& a, std::string& error)
@@ -509,7 +573,7 @@ bool Host::cmdMouse(const Args& a, std::string& error)
     long mods = 0;
     if (a.size() < 5 || a.size() > 6 || !numbers(a, 3, 2, xy) || (a.size() == 6 && !parseLong(a[5], mods)))
         return wrongArgs(error, usage);
-    t_object* box = findBox(a[1], error);
+    t_object* box = findViewBox(a[1], error);
     if (!box)
         return false;
     if (maxhost_box_mouse(box, a[2].text.c_str(), xy[0], xy[1], mods) != MAX_ERR_NONE)
@@ -523,7 +587,7 @@ bool Host::cmdWheel(const Args& a, std::string& error)
     long mods = 0;
     if (a.size() < 6 || a.size() > 7 || !numbers(a, 2, 4, v) || (a.size() == 7 && !parseLong(a[6], mods)))
         return wrongArgs(error, "wheel BOX X Y DX DY [MODS]");
-    t_object* box = findBox(a[1], error);
+    t_object* box = findViewBox(a[1], error);
     if (!box)
         return false;
     maxhost_box_wheel(box, v[0], v[1], v[2], v[3], mods);
@@ -535,9 +599,9 @@ bool Host::cmdKey(const Args& a, std::string& error)
     long code = 0, mods = 0, character = 0;
     if (a.size() < 3 || a.size() > 5 || !parseLong(a[2], code) || (a.size() >= 4 && !parseLong(a[3], mods)))
         return wrongArgs(error, "key BOX CODE [MODS [CHAR]]");
-    if (a.size() == 5 && !parseLong(a[4], character) && !singleCharacter(a[4].text, character))
+    if (a.size() == 5 && !(parseLong(a[4], character) ? isScalarValue(character) : singleCharacter(a[4].text, character)))
         return wrongArgs(error, "key BOX CODE [MODS [CHAR]]");
-    t_object* box = findBox(a[1], error);
+    t_object* box = findViewBox(a[1], error);
     if (!box)
         return false;
     maxhost_box_key(box, code, mods, character);
@@ -664,18 +728,22 @@ bool Host::cmdWait(const Args& a, std::string& error)
     double ms = 0;
     if (a.size() != 2 || !parseNumber(a[1], ms) || ms < 0)
         return wrongArgs(error, "wait MS");
-    maxhost_advance(ms);
-    runDue();
-    // JUCE's timers run in real time: keep its loop going for as long.
-    // Clamped so that no wait is undefined to convert (about 290 years).
-    auto end = std::chrono::steady_clock::now()
-               + std::chrono::microseconds(static_cast<long long>(std::min(ms * 1000, 9.0e18)));
-    while (std::chrono::steady_clock::now() < end) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(static_cast<int>(std::clamp<long long>(left, 1, 10)));
+    // JUCE's timers run in real time, for as long as the wait but at most a second; the virtual
+    // clock keeps pace with that real time, so that clocks and JUCE's timers take turns.
+    constexpr double maxRealMs = 1000;
+    const double start = maxhost_now(), real = std::min(ms, maxRealMs);
+    const auto began = std::chrono::steady_clock::now();
+    long firings = 100000;  // for the whole wait: a clock that keeps re-arming itself goes on later
+    for (;;) {
+        double elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+        double part = real > 0 ? std::min(1.0, elapsed / real) : 1.0;
+        firings -= maxhost_advance_to(part < 1 ? start + ms * part : start + ms, firings);
         runDue();
+        if (part >= 1)
+            return true;
+        int slice = static_cast<int>(std::clamp(std::ceil(real - elapsed), 1.0, 10.0));
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(slice);
     }
-    return true;
 }
 
 bool Host::cmdPng(const Args& a, std::string& error)
@@ -687,6 +755,10 @@ bool Host::cmdPng(const Args& a, std::string& error)
         return false;
     if (!maxhost_patcher_view()) {
         error = "the patcher view is closed";
+        return false;
+    }
+    if (!maxhost_box_fits_picture(box)) {
+        error = "'" + a[1].text + "' is too large to paint (at most 32767 pixels a side and 16777216 in all)";
         return false;
     }
     if (!maxhost_box_paint(box)) {

@@ -64,8 +64,11 @@ private:
     bool checkName(const Word& name, std::string& error) const;
     t_object* findTarget(const Word& name, std::string& error) const;
     t_object* findBox(const Word& name, std::string& error) const;
+    // A box that can get mouse and key events: only through an open view.
+    t_object* findViewBox(const Word& name, std::string& error) const;
     const DataObject* findData(const Word& name, std::string& error) const;
     std::vector<t_atom> atoms(const Args& a, size_t from) const;
+    bool inspectorOffers(t_object* x, t_symbol* name, const std::vector<t_atom>& values, std::string& error) const;
 
     static void onConsole(void* ctx, t_object* source, int kind, const char* text);
     static void onOutlet(void* ctx, t_object* owner, long outlet, t_symbol* s, long argc, const t_atom* argv);

@@ -36,6 +36,11 @@ bool splitLine(const std::string& line, std::vector<Word>& words, std::string& e
             w.text = line.substr(i, end - i);
             i = end;
         }
+        // A symbol's text ends at a NUL byte: "a<NUL>x" would be the symbol a.
+        if (w.text.find('\0') != std::string::npos) {
+            error = "a word cannot hold a NUL byte";
+            return false;
+        }
         words.push_back(w);
     }
     return true;

@@ -12,8 +12,9 @@ struct Word {
     bool quoted = false;
 };
 
-// Splits the line; text from an unquoted '#' on is a comment. False and a reason when a
-// quote is not closed.
+// Splits the line at spaces and tabs; a word that begins with a double quote runs to the next
+// one; text from a word that begins with '#' on is a comment. False and a reason when a quote
+// is not closed or a word holds a NUL byte.
 bool splitLine(const std::string& line, std::vector<Word>& words, std::string& error);
 
 // Types a word as a message box does: 12 and -3 are ints, 1.5, 1. and -0.25 floats,

@@ -8,10 +8,19 @@
 
 #include <juce_events/juce_events.h>
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 
 namespace {
+struct Echo;
+// A JUCE timer that fires once, in real time, as the product's own timers run.
+struct OneShot : juce::Timer {
+    explicit OneShot(Echo* owner) : x(owner) {}
+    void timerCallback() override;
+    Echo* x;
+};
+
 struct Echo {
     t_jbox box;
     void* outlet;
@@ -24,9 +33,11 @@ struct Echo {
     t_symbol* label;
     double color[4];
     long mode;
+    t_symbol* flavour;
     long hidden;
     long pointsCount;
     t_atom_long points[8];
+    OneShot* timer;
 };
 
 t_class* s_class = nullptr;
@@ -48,6 +59,12 @@ void outLongs(Echo* x, const char* selector, std::initializer_list<t_atom_long> 
 void onClock(Echo* x)
 {
     outLongs(x, "tick", {gettime()});
+}
+
+void OneShot::timerCallback()
+{
+    stopTimer();
+    out(x, "timer", 0, nullptr);
 }
 
 void onQelem(Echo* x)
@@ -102,9 +119,15 @@ void stop(Echo* x)
     clock_unset(x->clock);
 }
 
+void timer(Echo* x, t_atom_long ms)
+{
+    x->timer->startTimer(static_cast<int>(std::clamp<t_atom_long>(ms, 1, 1000000)));
+}
+
+// Sets coalesce until the element runs, so more than a few sets show nothing new: at most 1000.
 void poke(Echo* x, t_atom_long times)
 {
-    for (t_atom_long i = 0; i < times; ++i)
+    for (t_atom_long i = 0; i < times && i < 1000; ++i)
         qelem_set(x->qelem);
 }
 
@@ -279,8 +302,10 @@ void* echoNew(t_symbol*, long argc, t_atom* argv)
     x->outlet = outlet_new(x, nullptr);
     x->clock = clock_new(x, reinterpret_cast<method>(onClock));
     x->qelem = qelem_new(x, reinterpret_cast<method>(onQelem));
+    x->timer = new OneShot(x);
     x->gain = 1;
     x->label = gensym("none");
+    x->flavour = gensym("sweet");
     x->color[0] = 0;
     x->color[1] = 0;
     x->color[2] = 1;
@@ -292,6 +317,7 @@ void* echoNew(t_symbol*, long argc, t_atom* argv)
 
 void echoFree(Echo* x)
 {
+    delete x->timer;
     clock_unset(x->clock);
     freeobject(static_cast<t_object*>(x->clock));
     qelem_free(x->qelem);
@@ -360,6 +386,7 @@ extern "C" int echotest_main()
     class_addmethod(c, reinterpret_cast<method>(echoAnything), "anything", A_GIMME, 0);
     class_addmethod(c, reinterpret_cast<method>(tick), "tick", A_LONG, 0);
     class_addmethod(c, reinterpret_cast<method>(stop), "stop", 0);
+    class_addmethod(c, reinterpret_cast<method>(timer), "timer", A_LONG, 0);
     class_addmethod(c, reinterpret_cast<method>(poke), "poke", A_DEFLONG, 0);
     class_addmethod(c, reinterpret_cast<method>(later), "later", A_GIMME, 0);
     class_addmethod(c, reinterpret_cast<method>(say), "error", A_GIMME, 0);
@@ -394,6 +421,8 @@ extern "C" int echotest_main()
     CLASS_ATTR_LONG(c, "mode", 0, Echo, mode);
     CLASS_ATTR_ENUMINDEX(c, "mode", 0, "Off On");
     CLASS_ATTR_SAVE(c, "mode", 0);
+    CLASS_ATTR_SYM(c, "flavour", 0, Echo, flavour);
+    CLASS_ATTR_ENUM(c, "flavour", 0, "sweet sour \"very bitter\"");
     CLASS_ATTR_LONG_VARSIZE(c, "points", 0, Echo, points, pointsCount, 8);
     CLASS_ATTR_SAVE(c, "points", 0);
     CLASS_STICKY_CATEGORY_CLEAR(c);

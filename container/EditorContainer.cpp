@@ -1,0 +1,561 @@
+#include "container/EditorContainer.h"
+
+#include "container/EditorFactory.h"
+#include "framework/VopaUtilities.h"
+
+#include <cmath>
+
+namespace
+{
+const char* const unsupportedInterfaceError = "VopaEditor error: this object doesen't support given gui interface";
+} // namespace
+
+EditorContainer::EditorContainer (VopaEditorListener* listenerToUse)
+    : listener (listenerToUse)
+{
+    setOpaque (false);
+    setBufferedToImage (true);
+    setCursorColor (juce::Colours::red);
+    initRangeRuler();
+    initEditorDomainRuler();
+    InitTools();
+    InitToolbar();
+    createDomainScrollbar();
+    InitIndexChooser();
+    initTabbedContainer();
+}
+
+EditorContainer::~EditorContainer()
+{
+    removeDomainScrollbar();
+
+    while (! views.isEmpty())
+        deleteView (views.removeAndReturn (0));
+
+    cursorImage = {};
+    highlightImage = {};
+
+    lockTool.reset();
+    cursorTool.reset();
+    regionTool.reset();
+    scrollZoomTool.reset();
+    drawTool.reset();
+    editTool.reset();
+    currentTool = nullptr;
+
+    for (int i = splitBars.size(); --i >= 0;)
+        splitBars.remove (i);
+
+    // The rulers stop listening before they go.
+    containerListeners.clear();
+    toolbar.reset();
+    tabbedContainer.reset();
+    juxtaposedGroup.reset();
+    indexChooser.reset();
+    domainRuler.reset();
+    rangeRuler.reset();
+}
+
+//==================================================================================================
+// Construction steps.
+
+void EditorContainer::InitContainer()
+{
+    cursorTime = -1.0;
+    cursorValue = 0.0;
+    rangeMax = 1.0;
+    hMin = 0.0;
+    zoom = 1.0;
+    transposition = 0.0;
+    noRepaint = false;
+    domainRange = 0.0;
+    domainMax = 0.0;
+    domainMin = 0.0;
+}
+
+void EditorContainer::initRangeRuler()
+{
+    // A ruler made again replaces the old one, which must not be told of changes once it is gone.
+    if (rangeRuler != nullptr)
+        containerListeners.removeAllInstancesOf (rangeRuler.get());
+    rangeRuler.reset (createRangeRuler (this));
+    if (rangeRulerVisible)
+        addAndMakeVisible (*rangeRuler);
+}
+
+void EditorContainer::initEditorDomainRuler()
+{
+    if (domainRuler != nullptr)
+        containerListeners.removeAllInstancesOf (domainRuler.get());
+    domainRuler.reset (createEditorDomainRuler (this));
+    if (domainRulerVisible)
+    {
+        addAndMakeVisible (*domainRuler);
+        addEditorContainerListener (domainRuler.get());
+    }
+}
+
+void EditorContainer::InitTools()
+{
+    editTool.reset (createEditTool (this, this));
+    drawTool.reset (createDrawTool (this, this));
+    scrollZoomTool.reset (createScrollZoomTool (this, this));
+    regionTool.reset (createRegionTool (this, this));
+    cursorTool.reset (createCursorTool (this, this));
+    lockTool.reset (createLockTool (this, this));
+    currentTool = editTool.get();
+    currentToolName = VopaTypes::tool_edit;
+    toolInterval = 200.0;
+}
+
+EditorTool* EditorContainer::getTool (VopaTypes::tool_name tool) const
+{
+    switch (tool)
+    {
+        case VopaTypes::tool_edit:       return editTool.get();
+        case VopaTypes::tool_draw:       return drawTool.get();
+        case VopaTypes::tool_scrollzoom: return scrollZoomTool.get();
+        case VopaTypes::tool_cursor:     return cursorTool.get();
+        case VopaTypes::tool_region:     return regionTool.get();
+        case VopaTypes::tool_lock:       return lockTool.get();
+    }
+    return nullptr;
+}
+
+void EditorContainer::InitToolbar()
+{
+    // The toolbar widget comes with the tool choice; until then a blank strip holds its place.
+    toolbar = std::make_unique<VopaComponent> ("toolbar");
+    // Relative to this container, as setBoundsRelative would place it once it is a child.
+    toolbar->setBounds (0, juce::roundToInt (0.8 * getHeight()), getWidth(), juce::roundToInt (0.2 * getHeight()));
+    if (toolbarVisibility != VopaTypes::toolbar_invisible)
+        addAndMakeVisible (*toolbar);
+}
+
+void EditorContainer::createDomainScrollbar()
+{
+    domainScrollbar.reset (createEditorDomainScrollbar (this, isVertical()));
+    domainScrollbar->updateToListeners (false);
+    addAndMakeVisible (*domainScrollbar);
+}
+
+void EditorContainer::InitIndexChooser()
+{
+    // The index chooser widget is not built yet; a blank strip holds its place in the layout.
+    indexChooser = std::make_unique<VopaComponent> ("indexchooser");
+    if (indexChooserVisible)
+        addAndMakeVisible (*indexChooser);
+}
+
+void EditorContainer::initTabbedContainer()
+{
+    if (tabbedContainer != nullptr)
+    {
+        for (int i = tabbedContainer->getNumTabs(); --i >= 0;)
+        {
+            auto* content = tabbedContainer->getTabContentComponent (i);
+            tabbedContainer->removeTab (i);
+            tabbedContainer->removeChildComponent (content);
+        }
+    }
+    else
+    {
+        tabbedContainer = std::make_unique<EditorTabbedContainer> (
+            this, isVertical() ? EditorTabbedButtonBar::TabsAtRight : EditorTabbedButtonBar::TabsAtTop);
+    }
+
+    tabbedContainer->setOpaque (false);
+    tabbedContainer->setTabBarDepth (getTabDepth());
+    tabbedContainer->setIndent (0);
+    tabbedContainer->setOutline (backgroundColour, 0);
+}
+
+void EditorContainer::removeDomainScrollbar()
+{
+    if (domainScrollbar != nullptr)
+    {
+        removeChildComponent (domainScrollbar.get());
+        domainScrollbar.reset();
+    }
+}
+
+void EditorContainer::setCursorColor (juce::Colour colour)
+{
+    cursorColour = colour;
+    cursorDarkColour = colour.darker (0.6f);
+    cursorLightColour = colour.brighter (0.4f);
+    if (cursorVisible)
+    {
+        initCursorOffscreen();
+        refresh();
+    }
+}
+
+//==================================================================================================
+// Views and their factory.
+
+VopaEditor* EditorContainer::createEditor (void* object, void* client, _vopa_guiInterface* record)
+{
+    if (record == nullptr)
+    {
+        if (listener != nullptr)
+            listener->postError (unsupportedInterfaceError);
+        return nullptr;
+    }
+
+    const juce::MessageManagerLock lock;
+    return EditorFactory::create (object, client, record, this, listener);
+}
+
+void* EditorContainer::getEditorObject (int view)
+{
+    auto* v = views[view];
+    return v != nullptr ? v->object : nullptr;
+}
+
+int EditorContainer::getIndexOfView (juce::Component* view)
+{
+    if (view == nullptr)
+        return -1;
+    for (int i = 0; i < views.size(); ++i)
+        if (static_cast<juce::Component*> (views.getUnchecked (i)) == view)
+            return i;
+    return -1;
+}
+
+bool EditorContainer::isShown (VopaEditor& view)
+{
+    return view.visible && (! view.getHideWhenNotForemost() || view.foremost);
+}
+
+bool EditorContainer::isSuperposedGroup (VopaEditor* view)
+{
+    return view != nullptr && view->getMixedLayoutGroup() == "superposed";
+}
+
+bool EditorContainer::isJuxtaposedGroup (VopaEditor* view)
+{
+    return view != nullptr && view->getMixedLayoutGroup() == "juxtaposed";
+}
+
+void EditorContainer::deleteView (VopaEditor* view)
+{
+    view->deleteReplacements();
+    delete view;
+}
+
+bool EditorContainer::isViewVisible (int view)
+{
+    auto* v = views[view];
+    return v != nullptr && v->visible;
+}
+
+juce::Colour EditorContainer::getViewForegroundColor (int view)
+{
+    auto* v = views[view];
+    if (v == nullptr)
+        return juce::Colours::black;
+    auto* innermost = v->getInnermostEditor();
+    return innermost->useDefaultColours ? innermost->defaultForegroundColour : innermost->foregroundColour;
+}
+
+void EditorContainer::outputViewAtoms (int view, int count, EditorAtom* atoms)
+{
+    if (listener != nullptr)
+        listener->outputViewAtoms (view, count, atoms);
+}
+
+//==================================================================================================
+// The foremost view.
+
+void EditorContainer::moveForemostState (int previous, int index)
+{
+    if (auto* old = views[previous])
+    {
+        old->setForemost (false);
+        old->editorDeselectAll();
+        old->hidePasteCursor();
+    }
+    views.getUnchecked (index)->setForemost (true);
+    if (listener != nullptr)
+        listener->outputProperty (-1, "foremost");
+}
+
+void EditorContainer::setForemost (int index)
+{
+    if (index < 0 || index >= views.size())
+        return;
+
+    const int previous = foremost;
+    foremost = index;
+    auto* view = views.getUnchecked (index);
+
+    if (isLayoutSuperposed())
+    {
+        // The tab change does the rest.
+        if (tabbedContainer != nullptr)
+            tabbedContainer->setCurrentTabIndex (index);
+        return;
+    }
+
+    if (isLayoutJuxtaposed())
+    {
+        if (index == previous)
+            return;
+    }
+    else if (isSuperposedGroup (view))
+    {
+        if (tabbedContainer == nullptr)
+            return;
+        const int tab = tabbedContainer->getIndexOfTabContentComponent (view);
+        if (tab != tabbedContainer->getCurrentTabIndex())
+        {
+            tabbedContainer->setCurrentTabIndex (tab);
+            return;
+        }
+        if (index == previous)
+            return;
+    }
+    else
+    {
+        if (index == previous)
+            return;
+        if (isLayoutMixedSuperposed() && tabbedContainer != nullptr)
+        {
+            const int tab = tabbedContainer->getIndexOfTabContentComponent (juxtaposedGroup.get());
+            if (tab >= 0 && tab < tabbedContainer->getNumTabs())
+            {
+                tabbedContainer->setCurrentTabIndex (tab);
+                // Showing the group fronts its first view; the view asked for stays foremost.
+                foremost = index;
+            }
+        }
+    }
+
+    moveForemostState (previous, index);
+    if (listener != nullptr)
+        listener->viewIndexChanged (foremost);
+    containerRefresh (-1, false, true);
+}
+
+void EditorContainer::setForemost (VopaEditor* view)
+{
+    const int index = getIndexOfView (view);
+    if (index < 0 || index == foremost)
+        return;
+
+    moveForemostState (foremost, index);
+    foremost = index;
+    if (listener != nullptr)
+        listener->viewIndexChanged (foremost);
+    containerRefresh (-1, false, true);
+}
+
+//==================================================================================================
+// Change propagation.
+
+bool EditorContainer::alignEditors (bool keepDomain)
+{
+    auto* front = views[foremost];
+    if (front == nullptr)
+        return false;
+
+    const auto group = front->domainAlignGroup;
+    double newRangeMax = 0.0, newHMin = 0.0;
+
+    if (group.isEmpty())
+    {
+        front->initOriginalLength (true);
+        auto* innermost = front->getInnermostEditor();
+        newRangeMax = innermost->contentLength;
+        newHMin = innermost->contentHMin;
+    }
+    else
+    {
+        for (auto* view : views)
+        {
+            if (! isShown (*view) || view->domainAlignGroup != group)
+                continue;
+            view->initOriginalLength (true);
+            auto* innermost = view->getInnermostEditor();
+            newRangeMax = std::max (newRangeMax, innermost->contentLength);
+            newHMin = std::min (newHMin, innermost->contentHMin);
+        }
+    }
+
+    const double oldRangeMax = rangeMax;
+    if (! VopaUtilities::isFiniteAsFloat (newRangeMax) || newRangeMax <= 0.0)
+        newRangeMax = 1.1;
+    if (! VopaUtilities::isFiniteAsFloat (newHMin))
+        newHMin = 0.0;
+    rangeMax = newRangeMax;
+    hMin = newHMin;
+
+    if (! keepDomain)
+    {
+        domainMin = hMin;
+        domainMax = rangeMax;
+        domainRange = std::abs (rangeMax - hMin);
+        if (listener != nullptr)
+            listener->domainChanged (hMin, rangeMax);
+        transposition = -hMin;
+        zoom = 1.0;
+    }
+
+    return rangeMax != oldRangeMax;
+}
+
+void EditorContainer::alignViewBounds()
+{
+    if (views.isEmpty())
+        return;
+
+    double lower = 2147483647.0, upper = -2147483647.0;
+    for (auto* view : views)
+    {
+        double min = 0.0, max = 1.0;
+        view->getViewBounds (&min, &max);
+        lower = std::min (min, lower);
+        upper = std::max (max, upper);
+    }
+    for (auto* view : views)
+        view->setViewBounds (lower, upper);
+}
+
+void EditorContainer::objectChanged (int view, VopaTypes::change_type change)
+{
+    if (view < 0)
+    {
+        for (auto* v : views)
+            if (isShown (*v))
+                v->objectChanged (change);
+    }
+    else
+    {
+        // With no views there is nothing to clamp to.
+        if (views.isEmpty())
+            return;
+        auto* v = views.getUnchecked (std::min (view, views.size() - 1));
+        if (! isShown (*v))
+            return;
+        v->objectChanged (change);
+    }
+
+    if (change == VopaTypes::change_replace)
+    {
+        updateContainer (true, false);
+    }
+    else if (change != VopaTypes::change_add && change != VopaTypes::change_remove)
+    {
+        const bool lengthChanged = alignEditors (true);
+        updateDomainScrollbar (true);
+        if (lengthChanged)
+            for (auto* v : views)
+                if (isShown (*v))
+                    v->objectChanged (change);
+    }
+
+    refresh();
+
+    if (alignViewBoundsSetting == 1)
+        alignViewBounds();
+
+    if (autoDomainBounds == 1 && alignEditors (false))
+        notifyEditorContainerListeners();
+}
+
+void EditorContainer::updateDomainScrollbar (bool visibleRange)
+{
+    if (views.isEmpty())
+        removeDomainScrollbar();
+    else if (domainScrollbar != nullptr && domainScrollbarVisible)
+        domainScrollbar->updateToListeners (visibleRange);
+}
+
+void EditorContainer::updateContainer (bool relayout, bool keepDomain)
+{
+    alignEditors (keepDomain);
+    if (alignViewBoundsSetting == 1)
+        alignViewBounds();
+    if (relayout)
+        resized();
+    if (! keepDomain)
+        updateDomainScrollbar (false);
+
+    if (buffersSummaryVisible && buffersSummary != nullptr)
+        buffersSummary->objectChanged (VopaTypes::change_other);
+    else if (buffersInfoVisible && buffersInfo != nullptr)
+        buffersInfo->objectChanged (VopaTypes::change_other);
+
+    if (indexChooserVisible)
+        refreshIndexChooser();
+
+    refresh();
+    notifyEditorContainerListeners();
+}
+
+void EditorContainer::containerRefresh (int view, bool dirty, bool rulers)
+{
+    auto refreshView = [this, dirty, rulers] (VopaEditor& target)
+    {
+        auto* innermost = target.getInnermostEditor();
+        if (dirty)
+            for (auto* e = &target;; e = e->innerEditor)
+            {
+                e->backgroundDirty = true;
+                if (e == innermost)
+                    break;
+            }
+        if (rulers && getWidth() > 0 && getHeight() > 0)
+        {
+            innermost->opacityDirty = true;
+            innermost->createAndDrawRangeRulerBackground();
+        }
+        if (innermost->container != nullptr)
+            innermost->container->refresh();
+    };
+
+    if (view < 0)
+    {
+        for (auto* v : views)
+            if (isShown (*v))
+                refreshView (*v);
+    }
+    else if (auto* v = views[view])
+    {
+        if (isShown (*v))
+            refreshView (*v);
+    }
+
+    refresh();
+    notifyEditorContainerListeners();
+}
+
+void EditorContainer::refresh()
+{
+    if (! noRepaint)
+        repaint();
+}
+
+void EditorContainer::refreshIndexChooser()
+{
+    if (indexChooser != nullptr && ! noRepaint)
+        indexChooser->repaint();
+}
+
+void EditorContainer::addEditorContainerListener (EditorContainerListener* containerListener)
+{
+    containerListeners.add (containerListener);
+}
+
+void EditorContainer::notifyEditorContainerListeners()
+{
+    for (int i = 0; i < containerListeners.size(); ++i)
+        containerListeners.getUnchecked (i)->containerChanged();
+}
+
+void EditorContainer::notifyEditorContainerListenersNoRepaint()
+{
+    for (int i = 0; i < containerListeners.size(); ++i)
+        containerListeners.getUnchecked (i)->containerNoRepaint (noRepaint);
+}

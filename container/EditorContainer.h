@@ -1,0 +1,426 @@
+#pragma once
+// The component that holds every view of one box. It makes views from GUI-interface records, places
+// them in one of four layouts (superposed in tabs, juxtaposed in a row with split bars, or mixed by
+// each view's group word) in either orientation, builds and lays out its chrome around them, keeps
+// the foremost view and the shared domain in step with the content, and passes data changes on.
+//
+// One class with several faces: the views, tools and chrome reach it through the interfaces it
+// implements, and every face's call lands on the same member. Its code is split by concern:
+// EditorContainer.cpp (construction, foremost view, change propagation), EditorContainerViewList.cpp,
+// EditorContainerLayouts.cpp, EditorContainerGeometry.cpp, EditorContainerSplit.cpp,
+// EditorContainerDomain.cpp (domain, cursor, region) and EditorContainerViewSetters.cpp.
+#include "chrome/EditorDomainRuler.h"
+#include "chrome/EditorDomainScrollbar.h"
+#include "chrome/EditorRangeRuler.h"
+#include "chrome/EditorRangeRulerOwner.h"
+#include "chrome/EditorResizerBar.h"
+#include "chrome/EditorTabbedContainer.h"
+#include "container/EditorTool.h"
+#include "framework/EditorContainerListener.h"
+#include "framework/EditorDomainRulerOwner.h"
+#include "framework/EditorResizerListener.h"
+#include "framework/EditorToolListener.h"
+#include "framework/ScrollZoomListener.h"
+#include "framework/TabbedContainerOwner.h"
+#include "framework/VopaComponent.h"
+#include "framework/VopaContainer.h"
+#include "framework/VopaEditor.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class EditorContainer : public juce::Component,
+                        public VopaContainer,
+                        public ScrollZoomListener,
+                        public EditorToolListener,
+                        public EditorResizerListener,
+                        public TabbedContainerOwner,
+                        public EditorDomainRulerOwner,
+                        public EditorRangeRulerOwner
+{
+public:
+    /** Every report of the container goes to the listener, which is not owned. */
+    explicit EditorContainer (VopaEditorListener* listener);
+    ~EditorContainer() override;
+
+    //==============================================================================================
+    // Settings of the chrome and the layout. The host's property setters store them and then lay the
+    // container out again; resized() and the split sizes read them.
+
+    bool usePlaceholders = true;
+    /** 1: every view shows the union of all views' value bounds. */
+    int alignViewBoundsSetting = 0;
+    /** 1: after a data change the domain is fitted to the content again. */
+    int autoDomainBounds = 0;
+
+    bool rangeRulerVisible = true;
+    int rangeRulerSize = 30;
+    bool rangeRulerGridVisible = false;
+
+    bool domainRulerVisible = true;
+    int domainRulerSize = 15;
+    bool domainRulerGridVisible = false;
+    VopaTypes::time_unit_type domainRulerTimeUnit = VopaTypes::time_unit_ms;
+    bool domainRulerOnTop = true;
+
+    bool domainScrollbarVisible = true;
+    int domainScrollbarSize = 10;
+
+    bool indexChooserVisible = false;
+    VopaTypes::position_type indexChooserPosition = VopaTypes::position_bottom;
+    int indexChooserSize = 15;
+    VopaTypes::indexchooser_shape indexChooserShape = VopaTypes::indexchooser_buttons;
+
+    /** The component shown over the views for each, or null; the index chooser supplies them. */
+    bool buffersSummaryVisible = false, buffersInfoVisible = false;
+    VopaEditor* buffersSummary = nullptr;
+    VopaEditor* buffersInfo = nullptr;
+
+    bool tabsVisible = true;
+    int tabsSize = 20;
+    /** The tab bar lies across the stacking axis (top when horizontal, right when vertical). */
+    bool tabsPositionFlag = true;
+
+    VopaTypes::toolbar_visibility toolbarVisibility = VopaTypes::toolbar_visible;
+    /** A retractable toolbar that is folded takes 5 pixels. */
+    bool toolbarRetracted = false;
+    int toolbarSize = 30;
+    VopaTypes::position_type toolbarPosition = VopaTypes::position_bottom;
+
+    /** Split-bar thickness, and whether the bars take room at all. */
+    int splitSize = 2;
+    bool splitVisible = true;
+
+    /** Set with the views' own flags and the chrome's; repaints are skipped while it is set. */
+    bool noRepaint = false;
+
+    //==============================================================================================
+    // Construction steps (EditorContainer.cpp); each does its step again when called.
+
+    void InitContainer();
+    void initRangeRuler();
+    void initEditorDomainRuler();
+    void InitTools();
+    void InitToolbar();
+    void createDomainScrollbar();
+    void InitIndexChooser();
+    void initTabbedContainer();
+    void removeDomainScrollbar();
+    void setCursorColor (juce::Colour colour);
+
+    //==============================================================================================
+    // Views, the foremost view, change propagation (EditorContainer.cpp).
+
+    VopaEditor* createEditor (void* object, void* client, _vopa_guiInterface* record) override;
+    bool hasEditors() const { return ! views.isEmpty(); }
+    void* getEditorObject (int view);
+    int getIndexOfView (juce::Component* view) override;
+
+    void setForemost (int view) override;
+    void setForemost (VopaEditor* view) override;
+    int getForemost() override { return foremost; }
+
+    void objectChanged (int view, VopaTypes::change_type change);
+    /** Recomputes range max and HMin from the views; true when range max changed. */
+    bool alignEditors (bool keepDomain);
+    void alignViewBounds();
+    void updateDomainScrollbar (bool visibleRange);
+    void updateContainer (bool relayout, bool keepDomain) override;
+    void containerRefresh (int view, bool dirty, bool rulers) override;
+    void refresh() override;
+    void refreshIndexChooser();
+    void addEditorContainerListener (EditorContainerListener* listener) override;
+    void notifyEditorContainerListeners();
+    void notifyEditorContainerListenersNoRepaint();
+
+    // Accessors.
+    bool isLayoutSuperposed() override { return layout == VopaTypes::layout_superposed; }
+    bool isLayoutJuxtaposed() override { return layout == VopaTypes::layout_juxtaposed; }
+    bool isLayoutMixedJuxtaposed() override { return layout == VopaTypes::layout_mixed_juxtaposed; }
+    bool isLayoutMixedSuperposed() override { return layout == VopaTypes::layout_mixed_superposed; }
+    VopaTypes::layout_type getLayout() const { return layout; }
+    bool isVertical() override { return orientation == VopaTypes::orientation_vertical; }
+    bool getUsePlaceholders() override { return usePlaceholders; }
+    float getOpacity() override { return opacity; }
+    bool getOpacityProgressive() override { return opacityProgressive; }
+    juce::Colour getBackgroundColor() override { return backgroundColour; }
+    juce::Colour getRegionSelectionColor() override { return regionColour; }
+    bool getRegionSelectionVisible() override { return regionVisible; }
+    bool isRangeRulerVisible() override { return rangeRulerVisible; }
+    int getRangeRulerSize() override { return rangeRulerSize; }
+    bool isRangeRulerGridVisible() override { return rangeRulerGridVisible; }
+    VopaTypes::time_unit_type getDomainRulerTimeUnit() override { return domainRulerTimeUnit; }
+    bool isDomainRulerGridVisible() override { return domainRulerGridVisible; }
+    bool isDomainRulerOnTop() override { return domainRulerOnTop; }
+    double getDomainMin() override { return domainMin; }
+    double getDomainMax() override { return domainMax; }
+    double getDomainRange() override { return domainRange; }
+    double getHMin() override { return hMin; }
+    double getZoom() override { return zoom; }
+    double getTransposition() override { return transposition; }
+    bool isZooming() override { return zooming; }
+    void setRangeMax (double newRangeMax) override { rangeMax = newRangeMax; }
+    double getCursorTime() override { return cursorTime; }
+    double getCursorValue() override { return cursorValue; }
+    void setForemostSelectionVisible (bool shouldBeVisible) override { foremostSelectionVisible = shouldBeVisible; }
+    bool isForemostSelectionVisible() override { return foremostSelectionVisible; }
+    bool isHighlightDisplayOptimized() override { return highlightDisplayOptimized; }
+    double getToolInterval() override { return toolInterval; }
+    VopaEditorListener* getVopaListener() override { return listener; }
+    void outputViewAtoms (int view, int count, EditorAtom* atoms) override;
+    bool isViewVisible (int view) override;
+    juce::Colour getViewForegroundColor (int view) override;
+
+    // What the range ruler reads of the layout around the views.
+    int getNumViews() override { return views.size(); }
+    VopaEditor* getView (int index) override { return views[index]; }
+    EditorTabbedContainer* getTabbedContainer() override { return tabbedContainer.get(); }
+    bool isTabBarShown() override { return tabsVisible; }
+    int getTabBarSize() override { return tabsSize; }
+    bool isIndexChooserShown() override { return indexChooserVisible; }
+    VopaTypes::position_type getIndexChooserPosition() override { return indexChooserPosition; }
+    int getIndexChooserSize() override { return indexChooserSize; }
+
+    // The chrome and the parts of the layout, for the host and the tests; each may be null.
+    EditorRangeRuler* getRangeRuler() const { return rangeRuler.get(); }
+    EditorDomainRuler* getDomainRuler() const { return domainRuler.get(); }
+    EditorDomainScrollbar* getDomainScrollbar() const { return domainScrollbar.get(); }
+    VopaComponent* getToolbar() const { return toolbar.get(); }
+    VopaComponent* getIndexChooser() const { return indexChooser.get(); }
+    juce::Component* getJuxtaposedGroup() const { return juxtaposedGroup.get(); }
+    const juce::OwnedArray<EditorResizerBar>& getSplitBars() const { return splitBars; }
+    const juce::Array<float>& getSplitSizes() const { return splitSizes; }
+    EditorTool* getTool (VopaTypes::tool_name tool) const;
+    VopaTypes::tool_name getCurrentToolName() const { return currentToolName; }
+
+    //==============================================================================================
+    // The view list (EditorContainerViewList.cpp).
+
+    void appendEditor (VopaEditor* view, bool relayout);
+    void insertEditor (int index, VopaEditor* view);
+    void replaceEditor (int index, VopaEditor* oldView, VopaEditor* newView);
+    /** Takes the view out of the list and the layout; the caller owns it again. */
+    void removeEditor (juce::Component* view, bool relayout);
+    void clearEditors (bool refreshAfter);
+    void clearEditorsExceptedIndex (int index, bool refreshAfter);
+    void deleteEditorsAndReplacements();
+    void repaintAllEditors();
+    void changeViewName (int view, juce::String name);
+    void setViewName (int view, juce::String name);
+
+    //==============================================================================================
+    // Layouts, tabs and the solo view (EditorContainerLayouts.cpp).
+
+    void createMultiEditor (juce::Array<VopaEditor*> newViews);
+    void createSuperposedMultiEditor (juce::Array<VopaEditor*> newViews);
+    void createJuxtaposedMultiEditor (juce::Array<VopaEditor*> newViews);
+    void createMixedJuxtaposedMultiEditor (juce::Array<VopaEditor*> newViews);
+    void createMixedSuperposedMultiEditor (juce::Array<VopaEditor*> newViews);
+    void setLayout (VopaTypes::layout_type newLayout, juce::Array<float> ratios);
+    void setMixedJuxtaposedLayout (juce::Array<float> ratios);
+    void setMixedSuperposedLayout (juce::Array<float> ratios);
+    void setOrientation (VopaTypes::orientation_type newOrientation);
+    /** "vertical" or "horizontal". */
+    juce::String getOrientation();
+
+    void currentTabChanged (int tab) override;
+    void setSoloView (int view) override;
+    void removeTab (int tab) override;
+    void appendNewTab() override;
+    void setOpacity (int tab, float newOpacity) override;
+    void refreshTabbedContainer();
+
+    void setOpacity (float newOpacity);
+    void setColorShades (juce::Colour colour);
+    void setSplitColor (bool defaultLook, juce::Colour colour);
+    void paint (juce::Graphics& g) override;
+    void exportAsPostScript (juce::LowLevelGraphicsPostScriptRenderer* renderer);
+    void mouseDown (const juce::MouseEvent& e) override;
+
+    int getEditorsVisibleSize();
+    int getNumSuperposedEditors();
+    int getNumSuperposedEditors (juce::Array<VopaEditor*> list);
+    int getNumJuxtaposedVisibleEditors();
+    /** The last view, in list order, of the "superposed" group. */
+    VopaEditor* getFirstSuperposedEditor();
+
+    //==============================================================================================
+    // Geometry (EditorContainerGeometry.cpp).
+
+    void resized() override;
+
+    //==============================================================================================
+    // Split sizes and split bars (EditorContainerSplit.cpp).
+
+    void initJuxtaposedEditorsSizes (juce::Array<float> ratios);
+    void findJuxtaposedEditorsSizes();
+    void initSplitBars();
+    void clearSplitBars();
+    void removeSplitBars();
+    void addSplitBars();
+    void outputSplit();
+
+    int getBarCurrentPosition (EditorResizerBar* bar) override;
+    void setBarPosition (EditorResizerBar* bar, int position) override;
+    void endResizing (EditorResizerBar* bar) override;
+    void cursorChanged (juce::MouseCursor::StandardCursorType cursor) override;
+    void resizerDoubleClicked (EditorResizerBar* bar) override;
+
+    //==============================================================================================
+    // Domain, zoom, scroll, cursor and region (EditorContainerDomain.cpp).
+
+    double getRangeMax() override { return rangeMax; }
+    double getRangeMin();
+    double getRange() override;
+    double getVisibleMin() override;
+    double getVisibleMax() override;
+    double getVisibleRange();
+
+    void setDomainBounds (double min, double max) override;
+    void setZoom (double newZoom) override;
+    void setZooming (bool isZooming, bool valueAxis) override;
+    void setDefaultZoom (bool alt) override;
+    void scrollBarMoved (double start) override;
+    void ZoomChanged (double newZoom) override;
+    void incrementXZoom (int steps) override;
+    void incrementXZoomFixedPoint (int steps, int pixel) override;
+
+    bool getCursorFollowMouse() override { return cursorFollowsMouse; }
+    void moveCursor (double time) override;
+    void moveCursor (double time, double value) override;
+    void setCursorSelected (bool selected) override;
+    bool isMouseOnCursor (int x, int y, juce::Component* view) override;
+    void setCursorVisible (int visible) override;
+    void initCursorOffscreen();
+    void initHighlightOffscreen();
+
+    void startRegionSelection (double at, bool extend) override;
+    void setRegionSelection (double anchor, double current) override;
+    void endSelectionRegion() override;
+    void deselectRegion() override;
+    void getRegionSelectionBounds (double* start, double* end) override;
+    bool doRegionSelection (juce::Component* view) override;
+
+    //==============================================================================================
+    // Tools and input.
+
+    juce::MouseListener* getCurrentToolListener() override { return currentTool; }
+
+    //==============================================================================================
+    // Per-view property setters (EditorContainerViewSetters.cpp).
+
+    void setViewVisible (int view, int visible) override;
+    void setViewAllBuffersVisible (int view, int visible) override;
+    void setViewBounds (int view, double min, double max) override;
+    void setViewBoundsToContent (int view) override;
+
+private:
+    //==============================================================================================
+    // Helpers shared by the facets.
+
+    int getTabDepth() const { return tabsVisible ? tabsSize : 0; }
+    /** The toolbar strip when it is shown: 5 pixels while a retractable toolbar is folded. */
+    int getToolbarThickness() const { return toolbarRetracted ? 5 : std::max (0, toolbarSize); }
+    /** The length a hidden view's placeholder bar takes in a row. */
+    static constexpr int placeholderLength = 10;
+    /** Shown: its visible flag is set, and it is foremost or not hidden when it is not. */
+    static bool isShown (VopaEditor& view);
+    static bool isSuperposedGroup (VopaEditor* view);
+    static bool isJuxtaposedGroup (VopaEditor* view);
+    /** The split bars' parent: the juxtaposed group in the mixed-superposed layout, else this. */
+    juce::Component& getSplitBarParent();
+    void deleteView (VopaEditor* view);
+    void hideAndDeleteTabbedContainer();
+    void ensureTabbedContainer();
+    /** A tab made while views are created: the type name and the container's background. */
+    void addCreatedTab (VopaEditor* view, int position);
+    /** A tab made while the layout is rebuilt: the view's name and its own background. */
+    void addRebuiltTab (VopaEditor* view);
+    void ensureJuxtaposedTab();
+    bool groupHoldsViews() const;
+    void removeJuxtaposedTabIfEmpty();
+    void rebuildSplitBars (bool recomputeSizes = true);
+    /** Gives the view a tab and its bounds under the tab bar, sized as the reference (the tabbed
+        container when null). */
+    void placeInTabs (VopaEditor* view, int tab, juce::Component* sizeReference);
+    /** Makes the view a child of the row: the container, or the group of the mixed-superposed layout. */
+    void placeInRow (VopaEditor* view);
+    /** Lists the new views (or those of the superposed group) and gives each a tab; tab 0 current. */
+    void listInTabs (const juce::Array<VopaEditor*>& newViews, bool superposedGroupOnly);
+    /** The previous foremost view loses its foremost state, the new one gains it, and the host hears
+        "foremost". */
+    void moveForemostState (int previous, int index);
+    void resizePlaceholders();
+    void layOutJuxtaposed (juce::Rectangle<int> area, int frameHeight);
+    void layOutMixedJuxtaposed (juce::Rectangle<int> area, int frameHeight);
+    void layOutMixedSuperposed (int frameHeight);
+    void placeSplitBars (int x, int width, bool inGroup);
+    /** The horizontal frame, turned a quarter turn clockwise in the vertical orientation, into the
+        coordinates of a component outerWidth wide; toFrame undoes it. */
+    juce::Rectangle<int> toContainer (juce::Rectangle<int> frame, int outerWidth) const;
+    juce::Rectangle<int> toFrame (juce::Rectangle<int> bounds, int outerWidth) const;
+    /** The container's length along the stacking axis. */
+    float getStackLength() const;
+    /** Split size of a slot, 0 past the list. */
+    float getSplitSize (int slot) const;
+    int getSplitBarThickness() const;
+
+    //==============================================================================================
+    VopaEditorListener* listener;
+    juce::Array<EditorContainerListener*> containerListeners;
+    juce::Array<VopaEditor*> views;
+    int foremost = 0;
+    bool tabReplaceGuard = false;
+    VopaTypes::layout_type layout = VopaTypes::layout_superposed;
+    VopaTypes::orientation_type orientation = VopaTypes::orientation_horizontal;
+    float opacity = 0.0f;
+    bool opacityProgressive = false;
+    juce::Colour backgroundColour { juce::Colours::white };
+
+    double rangeMax = 1.0, hMin = 0.0;
+    double domainMin = 0.0, domainMax = 0.0, domainRange = 0.0;
+    double zoom = 1.0, transposition = 0.0;
+    bool zooming = false, zoomingValueAxis = false;
+    bool foremostSelectionVisible = true;
+    bool highlightDisplayOptimized = false;
+
+    double cursorTime = -1.0, cursorValue = 0.0;
+    bool cursorVisible = true, cursorFollowsMouse = false, cursorSelected = false;
+    int cursorSize = 3;
+    juce::Colour cursorColour { juce::Colours::red }, cursorDarkColour, cursorLightColour;
+    VopaTypes::cursor_shape cursorShape = VopaTypes::cursor_shape_line;
+    juce::Image cursorImage, highlightImage;
+
+    bool regionColourFollowsBackground = true;
+    juce::Colour regionColour { juce::Colours::black };
+    double regionStart = 0.0, regionEnd = 0.0;
+    bool regionSelected = false, regionVisible = true;
+    /** 0 to 3 while an edge is dragged, 4 idle. */
+    int regionDragState = 4;
+    double regionDragDistance = 0.0;
+    bool regionExtend = false;
+
+    std::unique_ptr<EditorRangeRuler> rangeRuler;
+    std::unique_ptr<EditorDomainRuler> domainRuler;
+    std::unique_ptr<EditorDomainScrollbar> domainScrollbar;
+    /** Hold the places of the index chooser and the toolbar in the layout. */
+    std::unique_ptr<VopaComponent> indexChooser;
+    std::unique_ptr<VopaComponent> toolbar;
+    std::unique_ptr<EditorTabbedContainer> tabbedContainer;
+    /** The juxtaposed views of the mixed-superposed layout, shown as the tab "[juxtaposed]". */
+    std::unique_ptr<juce::Component> juxtaposedGroup;
+
+    juce::OwnedArray<EditorResizerBar> splitBars;
+    juce::Array<float> splitSizes;
+    /** Ratios given while the container had no size, for the first computation that has one. */
+    juce::Array<float> splitRatios;
+
+    /** Edit, draw, scroll-zoom, region, cursor and lock, in the order they are made. */
+    std::unique_ptr<EditorTool> editTool, drawTool, scrollZoomTool, regionTool, cursorTool, lockTool;
+    EditorTool* currentTool = nullptr;
+    VopaTypes::tool_name currentToolName = VopaTypes::tool_edit;
+    double toolInterval = 200.0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditorContainer)
+};

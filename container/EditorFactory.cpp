@@ -1,0 +1,97 @@
+#include "container/EditorFactory.h"
+
+#include "editors/events/MarkersEditor.h"
+#include "editors/events/ScoreEditor.h"
+#include "framework/VopaEditor.h"
+
+namespace EditorFactory
+{
+namespace
+{
+// A family factory takes its own record kind; `viaRecord<createXEditor>` adapts it to the common header.
+template <typename F>
+struct RecordOf;
+
+template <typename Editor, typename Record>
+struct RecordOf<Editor* (*) (void*, void*, Record*, VopaContainer*, VopaEditorListener*)>
+{
+    using type = Record;
+};
+
+template <auto factory>
+[[maybe_unused]] VopaEditor* viaRecord (void* object, void* client, _vopa_guiInterface* record,
+                                        VopaContainer* container, VopaEditorListener* listener)
+{
+    using Record = typename RecordOf<decltype (factory)>::type;
+    return factory (object, client, reinterpret_cast<Record*> (record), container, listener);
+}
+
+enum class Test
+{
+    is,                  // the whole name
+    contains,            // a part of the name
+    containsWaveNotMulti // "wave" but not "multiwave"
+};
+
+struct Rule
+{
+    Test test;
+    const char* text;
+    Choice choice;
+};
+
+// In this order: the first rule that holds wins, so "wave info" is a wave and "multiwave matrix" a
+// matrix. A family joins by naming its factory in place of the null, e.g. viaRecord<createBpfEditor>.
+const Rule rules[] = {
+    { Test::is, "bpf", { "createBpfEditor", nullptr } },
+    { Test::is, "fvec", { "createWaveEditor", nullptr } },
+    { Test::is, "wave", { "createWaveEditor", nullptr } },
+    { Test::containsWaveNotMulti, "wave", { "createWaveEditor", nullptr } },
+    { Test::is, "info", { "createInfoEditor", nullptr } },
+    { Test::is, "markers", { "createMarkersEditor", viaRecord<createMarkersEditor> } },
+    { Test::is, "matrix", { "createMatrixEditor", nullptr } },
+    { Test::contains, "matrix", { "createMatrixEditor", nullptr } },
+    { Test::is, "multibpf", { "createMultibpfEditor", nullptr } },
+    { Test::is, "multiwave", { "createMultiwaveEditor", nullptr } },
+    { Test::contains, "multiwave", { "createMultiwaveEditor", nullptr } },
+    { Test::is, "pixels", { "createPixelsEditor", nullptr } },
+    { Test::is, "scatterplot", { "createScatterplotEditor", nullptr } },
+    { Test::is, "score", { "createScoreEditor", viaRecord<createScoreEditor> } },
+    { Test::is, "sonogram", { "createSonogramEditor", nullptr } },
+    { Test::is, "spline", { "createSplineEditor", nullptr } },
+    { Test::is, "summary", { "createSummaryEditor", nullptr } },
+    { Test::is, "traces", { "createTracesEditor", nullptr } },
+};
+
+bool holds (const Rule& rule, const juce::String& name)
+{
+    switch (rule.test)
+    {
+        case Test::is:                   return name == rule.text;
+        case Test::contains:             return name.contains (rule.text);
+        case Test::containsWaveNotMulti: return name.contains (rule.text) && ! name.contains ("multiwave");
+    }
+    return false;
+}
+} // namespace
+
+const Choice* choose (const juce::String& interfaceName)
+{
+    for (const auto& rule : rules)
+        if (holds (rule, interfaceName))
+            return &rule.choice;
+    return nullptr;
+}
+
+VopaEditor* create (void* object, void* client, _vopa_guiInterface* record, VopaContainer* container,
+                    VopaEditorListener* listener)
+{
+    if (record == nullptr)
+        return nullptr;
+
+    const auto* choice = choose (juce::String::fromUTF8 (record->name != nullptr ? record->name : ""));
+    if (choice == nullptr || choice->make == nullptr)
+        return nullptr;
+    return choice->make (object, client, record, container, listener);
+}
+} // namespace EditorFactory
