@@ -170,6 +170,16 @@ void VopaEditor::parentChainRefresh (bool redrawStrip)
 //==================================================================================================
 // The contract's base bodies.
 
+void VopaEditor::selectAllAndRefresh()
+{
+    editorSelectAll();
+    backgroundDirty = true;
+    if (listener != nullptr)
+        listener->doAction ("refresh");
+    if (! noRepaint)
+        repaint();
+}
+
 void VopaEditor::replaceInnerEditor (juce::Component*, juce::Component*) {}
 void VopaEditor::reset() {}
 

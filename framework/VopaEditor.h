@@ -418,6 +418,18 @@ protected:
         first. */
     void parentChainRefresh (bool redrawStrip);
 
+    /** After a resize: when the background picture exists and no longer has the view's size, marks
+        both pictures for re-rendering. */
+    void markPicturesIfResized();
+    /** The two pictures, as a family's paint draws them first: re-renders the background one when it
+        is missing or rebuild is set, refreshes the opacity one when dirty, and draws both; the
+        opacity picture is left out for a stacked view that is not in front, unless the container's
+        opacity is progressive, so that the views below show through. */
+    void drawPictures (juce::Graphics& g, bool rebuild);
+    /** The Command-A of the views with a selection: selects all, marks the picture dirty, asks the host
+        for "refresh" and repaints unless told not to. */
+    void selectAllAndRefresh();
+
     /** Holds the record's lock on an object for as long as it lives; the flag is 0 but where a family
         says otherwise. */
     class ScopedRecordLock

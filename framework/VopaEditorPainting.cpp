@@ -23,6 +23,27 @@ void VopaEditor::paintEditor (juce::Graphics& g)
     drawViewBounds (g);
 }
 
+void VopaEditor::markPicturesIfResized()
+{
+    if (backgroundImage.isValid() && (backgroundImage.getWidth() != getWidth() || backgroundImage.getHeight() != getHeight()))
+    {
+        opacityDirty = true;
+        backgroundDirty = true;
+    }
+}
+
+void VopaEditor::drawPictures (juce::Graphics& g, bool rebuild)
+{
+    if (! backgroundImage.isValid() || rebuild)
+        updateBackgroundOffscreens();
+    if (! opacityImage.isValid() || opacityDirty)
+        updateOpacityOffscreen();
+
+    if (! (isLayoutSuperposedLike() && ! container->getOpacityProgressive() && ! foremost))
+        g.drawImageAt (opacityImage, 0, 0);
+    g.drawImageAt (backgroundImage, 0, 0);
+}
+
 void VopaEditor::updateBackgroundOffscreens()
 {
     if (! visible)

@@ -119,13 +119,8 @@ void MarkersEditor::dropStaleSelection()
     if (selectedEvents.isEmpty() && dragReferenceEvent == nullptr)
         return;
 
-    std::unordered_set<void*> live;
-    Values v;
-    for (void* e = markersInterface->getFirstMarker (object, client, &v.time, &v.duration, &v.offset, &v.cue, &v.cue2, &v.label);
-         e != nullptr && (int) live.size() <= count;
-         e = markersInterface->getNextMarker (object, client, e, &v.time, &v.duration, &v.offset, &v.cue, &v.cue2, &v.label))
-        live.insert (e);
-
+    const auto events = getAllEvents (object);
+    const std::unordered_set<void*> live (events.begin(), events.end());
     selectedEvents.removeIf ([&live] (void* e) { return live.count (e) == 0; });
     if (dragReferenceEvent != nullptr && live.count (dragReferenceEvent) == 0)
         dragReferenceEvent = nullptr;
@@ -143,11 +138,7 @@ void MarkersEditor::resized()
     if (w <= 0 || h <= 0)
         return;
 
-    if (backgroundImage.isValid() && (backgroundImage.getWidth() != w || backgroundImage.getHeight() != h))
-    {
-        opacityDirty = true;
-        backgroundDirty = true;
-    }
+    markPicturesIfResized();
     setPlaceholder (visible);
 
     if (markersInspector != nullptr && inspectorVisible)
@@ -585,18 +576,25 @@ bool MarkersEditor::isOnMarker (void* from, int x, int y)
     return isRows() ? markersGetIndexAt (from, at) >= 0 : markersGetEventAt (from, at) != nullptr;
 }
 
+juce::Array<void*> MarkersEditor::getAllEvents (void* from)
+{
+    const int count = markersInterface->getSize (from, client);
+    juce::Array<void*> events;
+    Values v;
+    for (void* e = markersInterface->getFirstMarker (from, client, &v.time, &v.duration, &v.offset, &v.cue, &v.cue2, &v.label);
+         e != nullptr && events.size() < count;
+         e = markersInterface->getNextMarker (from, client, e, &v.time, &v.duration, &v.offset, &v.cue, &v.cue2, &v.label))
+        events.add (e);
+    return events;
+}
+
 int MarkersEditor::getIndexOf (void* from, void* event)
 {
     if (isRows())
         return -1;
-    const int count = markersInterface->getSize (from, client);
-    Values v;
-    int position = 0;
-    for (void* e = markersInterface->getFirstMarker (from, client, &v.time, &v.duration, &v.offset, &v.cue, &v.cue2, &v.label);
-         e != nullptr && e != event && position < count;
-         e = markersInterface->getNextMarker (from, client, e, &v.time, &v.duration, &v.offset, &v.cue, &v.cue2, &v.label))
-        ++position;
-    return position;
+    const auto events = getAllEvents (from);
+    const int position = events.indexOf (event);
+    return position < 0 ? events.size() : position;
 }
 
 void* MarkersEditor::getEventByIndex (void* from, int index)

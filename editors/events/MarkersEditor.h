@@ -195,6 +195,8 @@ public:
     void* markersGetEventAt (void* from, int pixel);
     int markersGetIndexAt (void* from, int pixel);
     bool isOnMarker (void* from, int x, int y);
+    /** The events of an object in list order, read in one walk (bounded by its count). */
+    juce::Array<void*> getAllEvents (void* from);
     /** The list position of an event; the event count when it is not there. -1 in row storage. */
     int getIndexOf (void* from, void* event);
     /** The event at a list position; null past the end, and in row storage. */

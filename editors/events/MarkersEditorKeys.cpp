@@ -79,12 +79,7 @@ bool MarkersEditor::keyPressed (const juce::KeyPress& key)
 
     if (command && isLetter (key, 'a'))
     {
-        editorSelectAll();
-        backgroundDirty = true;
-        if (listener != nullptr)
-            listener->doAction ("refresh");
-        if (! noRepaint)
-            repaint();
+        selectAllAndRefresh();
         return true;
     }
     if (command && (isLetter (key, 'c') || isLetter (key, 'x')))

@@ -182,15 +182,7 @@ void MarkersEditor::paint (juce::Graphics& g)
 {
     // While a range or a move is dragged the picture keeps its markers, except from a press on a row
     // up to the first drag step.
-    if (! backgroundImage.isValid()
-        || (backgroundDirty && (backgroundRedrawPending || (! selecting && ! movingSelection))))
-        updateBackgroundOffscreens();
-    if (! opacityImage.isValid() || opacityDirty)
-        updateOpacityOffscreen();
-
-    if (! (isLayoutSuperposedLike() && ! container->getOpacityProgressive() && ! foremost))
-        g.drawImageAt (opacityImage, 0, 0);
-    g.drawImageAt (backgroundImage, 0, 0);
+    drawPictures (g, backgroundDirty && (backgroundRedrawPending || (! selecting && ! movingSelection)));
 
     if (foremost && container->isLayoutSuperposed())
     {

@@ -262,13 +262,9 @@ juce::Array<int> MarkersEditor::getSelection()
 
     // List positions, found in one walk.
     std::unordered_map<void*, int> positions;
-    const int count = getMarkerCount();
-    Values v;
-    int position = 0;
-    for (void* e = markersInterface->getFirstMarker (object, client, &v.time, &v.duration, &v.offset, &v.cue, &v.cue2, &v.label);
-         e != nullptr && position < count;
-         e = markersInterface->getNextMarker (object, client, e, &v.time, &v.duration, &v.offset, &v.cue, &v.cue2, &v.label))
-        positions[e] = position++;
+    const auto events = getAllEvents (object);
+    for (int i = 0; i < events.size(); ++i)
+        positions[events[i]] = i;
 
     juce::Array<int> selection;
     for (auto* e : selectedEvents)
@@ -306,12 +302,7 @@ void MarkersEditor::setSelection (juce::Array<int> items, bool asRanges)
     }
     else
     {
-        juce::Array<void*> events;
-        Values v;
-        for (void* e = markersInterface->getFirstMarker (object, client, &v.time, &v.duration, &v.offset, &v.cue, &v.cue2, &v.label);
-             e != nullptr && events.size() < count;
-             e = markersInterface->getNextMarker (object, client, e, &v.time, &v.duration, &v.offset, &v.cue, &v.cue2, &v.label))
-            events.add (e);
+        const auto events = getAllEvents (object);
         selectedEvents.clear();
         for (auto n : named)
             if (n < events.size())

@@ -1,5 +1,6 @@
 #include "editors/events/MarkersInspector.h"
 
+#include "chrome/EditorInnerBar.h"
 
 //==================================================================================================
 // The markers view's side.
@@ -112,18 +113,7 @@ MarkersEditor::MarkersInspector::InspectorToolbar::InspectorToolbar (MarkersInsp
 
 void MarkersEditor::MarkersInspector::InspectorToolbar::paint (juce::Graphics& g)
 {
-    const int w = getWidth(), h = getHeight();
-    const auto face = juce::Colours::lightgrey;
-    g.fillAll (face);
-    g.setColour (juce::Colours::darkgrey);
-    g.drawRect (1, 1, w - 2, h - 2);
-    // A raised bevel inside the frame.
-    g.setColour (face.brighter (0.3f));
-    g.drawVerticalLine (2, 2.0f, (float) (h - 2));
-    g.drawHorizontalLine (2, 2.0f, (float) (w - 2));
-    g.setColour (face.darker (0.3f));
-    g.drawHorizontalLine (h - 3, 2.0f, (float) (w - 2));
-    g.drawVerticalLine (w - 3, 2.0f, (float) (h - 2));
+    paintRaisedBar (g, getWidth(), getHeight());
 }
 
 void MarkersEditor::MarkersInspector::InspectorToolbar::mouseDown (const juce::MouseEvent& e)

@@ -82,15 +82,7 @@ void ScoreEditor::drawBarAlongPitch (juce::Graphics& g, int at, int row1, int ro
 void ScoreEditor::paint (juce::Graphics& g)
 {
     // During a rubber band or a drag the picture stays as it was; the feedback is drawn over it.
-    if (! backgroundImage.isValid() || (backgroundDirty && ! selecting && ! movingSelection))
-        updateBackgroundOffscreens();
-    if (! opacityImage.isValid() || opacityDirty)
-        updateOpacityOffscreen();
-
-    // Views stacked below show through a view that is not in front.
-    if (! (isLayoutSuperposedLike() && ! container->getOpacityProgressive() && ! foremost))
-        g.drawImageAt (opacityImage, 0, 0);
-    g.drawImageAt (backgroundImage, 0, 0);
+    drawPictures (g, backgroundDirty && ! selecting && ! movingSelection);
 
     if (foremost && ! container->isLayoutSuperposed() && container->isForemostSelectionVisible())
     {

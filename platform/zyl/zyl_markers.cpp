@@ -12,6 +12,7 @@
 
 #include "qor_internal.h"
 #include "zyl.h"
+#include "zyl_changes.h"
 
 #include <algorithm>
 #include <climits>
@@ -39,28 +40,12 @@ struct Marker {
     size_t row = 0;
 };
 
-enum class Change { none, append, add, remove, other, replace };
-
 struct Markers {
     std::vector<std::unique_ptr<Marker>> rows;  // ascending time
     std::unordered_set<const void*> live;       // the events of rows: handles are checked here first
-    // Guarded by the object's lock: how deep the holder has entered through the record's lock word,
-    // and the change to tell when it leaves.
-    int recordDepth = 0;
-    Change pending = Change::none;
+    ChangeBracket changes;
     long refused = 0;
 };
-
-t_symbol* changeSymbol(Change change)
-{
-    switch (change) {
-    case Change::append: return qor_s_append;
-    case Change::add: return qor_s_add;
-    case Change::remove: return qor_s_remove;
-    case Change::replace: return qor_s_replace;
-    default: return qor_s_other;
-    }
-}
 
 qor_object* asQor(void* object)
 {
@@ -77,9 +62,9 @@ qor_object* holderOf(qor_object* object)
     return object;
 }
 
-Markers* markersOf(void* object)
+Markers* markersOf(qor_object* object)
 {
-    qor_object* holder = holderOf(asQor(object));
+    qor_object* holder = holderOf(object);
     return holder ? static_cast<Markers*>(qor_object_get_data(holder)) : nullptr;
 }
 
@@ -206,68 +191,19 @@ double lengthOf(Markers& m, int duration, int offset)
 
 // --- Locking and telling ------------------------------------------------------------------------
 
-void note(Markers& m, Change change)
-{
-    m.pending = (m.pending == Change::none || m.pending == change) ? change : Change::other;
-}
-
-// A write under the object's lock. Inside a record bracket the change waits for the bracket to close;
-// otherwise the listeners hear of it as soon as the lock is released.
 template <typename Write>
 void writeAndTell(void* object, Write&& write)
 {
-    qor_object* o = asQor(object);
-    qor_object_lock(o);
-    Change tell = Change::none;
-    if (Markers* m = markersOf(o)) {
-        Change change = Change::none;
-        write(*m, change);
-        if (change != Change::none) {
-            note(*m, change);
-            if (m->recordDepth == 0) {
-                tell = m->pending;
-                m->pending = Change::none;
-            }
-        }
-    }
-    qor_object_unlock(o);
-    if (tell != Change::none)
-        qor_object_notify(o, changeSymbol(tell));
+    zyl::writeAndTell(asQor(object), markersOf, write);
 }
 
 template <typename Read>
 void read(void* object, Read&& reader)
 {
-    qor_object* o = asQor(object);
-    qor_object_lock(o);
-    if (Markers* m = markersOf(o))
-        reader(*m);
-    qor_object_unlock(o);
+    readUnderLock(asQor(object), markersOf, reader);
 }
 
 // --- The records --------------------------------------------------------------------------------
-
-void markersLock(void* object, void*, int flag)
-{
-    qor_object* o = asQor(object);
-    qor_object_lock(o);
-    impl(o)->lastLockFlag = flag;
-    if (Markers* m = markersOf(o))
-        ++m->recordDepth;
-}
-
-void markersUnlock(void* object, void*)
-{
-    qor_object* o = asQor(object);
-    Change tell = Change::none;
-    if (Markers* m = markersOf(o); m && m->recordDepth > 0 && --m->recordDepth == 0) {
-        tell = m->pending;
-        m->pending = Change::none;
-    }
-    qor_object_unlock(o);
-    if (tell != Change::none)
-        qor_object_notify(o, changeSymbol(tell));
-}
 
 int rowsIsVector()
 {
@@ -496,8 +432,8 @@ qor_gui_interface_markers makeRecord(int (*isVector)())
 {
     qor_gui_interface_markers r{};
     qor_gui_interface_header_init(&r.header, "markers");
-    r.header.lock = markersLock;
-    r.header.unlock = markersUnlock;
+    r.header.lock = bracketLock<Markers, markersOf>;
+    r.header.unlock = bracketUnlock<Markers, markersOf>;
     r.isVector = isVector;
     r.getSize = getSize;
     r.getColumnCount = getColumnCount;

@@ -9,6 +9,7 @@
 // bracket closes, named after what changed.
 #include "qor_internal.h"
 #include "zyl.h"
+#include "zyl_changes.h"
 #include "zyl_script.h"
 
 #include <algorithm>
@@ -24,17 +25,12 @@ struct Note {
     double onset, pitch, duration;
 };
 
-enum class Change { none, append, add, remove, other, replace };
-
 struct ScoreData {
     // In onset order; a note is never moved in memory, so its address is its event.
     std::vector<std::unique_ptr<Note>> notes;
     // Where each live note stands in `notes`.
     std::unordered_map<const Note*, size_t> positions;
-    // Guarded by the object's lock: how deep the holder has entered through the record's lock word,
-    // and the change to tell when it leaves.
-    int recordDepth = 0;
-    Change pending = Change::none;
+    ChangeBracket changes;
 };
 
 qor_object* asQor(void* object)
@@ -49,17 +45,6 @@ ScoreData* scoreOf(qor_object* object)
     if (!object || object->element_class != scoob_class)
         return nullptr;
     return static_cast<ScoreData*>(qor_object_get_data(object));
-}
-
-t_symbol* changeSymbol(Change change)
-{
-    switch (change) {
-    case Change::append: return qor_s_append;
-    case Change::add: return qor_s_add;
-    case Change::remove: return qor_s_remove;
-    case Change::replace: return qor_s_replace;
-    default: return qor_s_other;
-    }
 }
 
 // --- Notes --------------------------------------------------------------------------------------
@@ -133,68 +118,19 @@ double scoreLength(const ScoreData& data)
 
 // --- Locking and telling ------------------------------------------------------------------------
 
-// Two changes in one bracket are told as one: the same kind, or "other".
-void note(ScoreData& data, Change change)
-{
-    data.pending = (data.pending == Change::none || data.pending == change) ? change : Change::other;
-}
-
-// A write under the object's lock. Inside a record bracket the change waits for the bracket to
-// close; otherwise the listeners hear of it as soon as the lock is released.
 template <typename Write>
 void writeAndTell(qor_object* object, Write&& write)
 {
-    qor_object_lock(object);
-    Change tell = Change::none;
-    if (ScoreData* data = scoreOf(object)) {
-        Change change = Change::none;
-        write(*data, change);
-        if (change != Change::none) {
-            note(*data, change);
-            if (data->recordDepth == 0) {
-                tell = data->pending;
-                data->pending = Change::none;
-            }
-        }
-    }
-    qor_object_unlock(object);
-    if (tell != Change::none)
-        qor_object_notify(object, changeSymbol(tell));
+    zyl::writeAndTell(object, scoreOf, write);
 }
 
 template <typename Read>
 void read(qor_object* object, Read&& reader)
 {
-    qor_object_lock(object);
-    if (ScoreData* data = scoreOf(object))
-        reader(*data);
-    qor_object_unlock(object);
+    readUnderLock(object, scoreOf, reader);
 }
 
 // --- The records --------------------------------------------------------------------------------
-
-void scoreLock(void* object, void*, int flag)
-{
-    qor_object* o = asQor(object);
-    qor_object_lock(o);
-    impl(o)->lastLockFlag = flag;
-    if (ScoreData* data = scoreOf(o))
-        ++data->recordDepth;
-}
-
-void scoreUnlock(void* object, void*)
-{
-    qor_object* o = asQor(object);
-    Change tell = Change::none;
-    ScoreData* data = scoreOf(o);
-    if (data && data->recordDepth > 0 && --data->recordDepth == 0) {
-        tell = data->pending;
-        data->pending = Change::none;
-    }
-    qor_object_unlock(o);
-    if (tell != Change::none)
-        qor_object_notify(o, changeSymbol(tell));
-}
 
 int sequenceIsVector()
 {
@@ -372,8 +308,8 @@ ScoreRecord makeRecord(int (*isVector)())
 {
     ScoreRecord r{};
     qor_gui_interface_header_init(&r.header, "score");
-    r.header.lock = scoreLock;
-    r.header.unlock = scoreUnlock;
+    r.header.lock = bracketLock<ScoreData, scoreOf>;
+    r.header.unlock = bracketUnlock<ScoreData, scoreOf>;
     r.isVector = isVector;
     r.getSize = scoreGetSize;
     r.getLength = scoreGetLength;

@@ -178,12 +178,9 @@ TEST_P (MarkersDrawing, MarkersOfAnotherBufferNeverShowAsSelected)
     add ({ 2.0 });
     auto& view = makeEditor();
     view.setSelection ({ 0 }, false);
-    t_atom element;
-    atom_setsym (&element, gensym ("marker"));
-    qor_object* other = qor_object_create (sequence_class, 1, &element);
-    qor_object_retain (other);
+    qor_object* other = newSequence();
     int index = 0;
-    record.addMarker (other, nullptr, "", &index, 0, 1, 2, 3, 4, 2.0, 0, 0, -1, -1);
+    standIn().addMarker (other, nullptr, "", &index, 0, 1, 2, 3, 4, 2.0, 0, 0, -1, -1);
     if (! rows())
         view.selectedEvents.add (record.getFirstMarker (other, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
 

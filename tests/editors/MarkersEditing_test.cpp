@@ -126,7 +126,7 @@ TEST_P (MarkersEditing, ADragThatEndsWhereItStartedWritesNothing)
 TEST_P (MarkersEditing, DurationsNeverGoBelowZeroOffsetsMayBeNegative)
 {
     add ({ Marker { 2.0, 0.5 }, Marker { 5.0 } });
-    record.setMarkerOffset (sequence, nullptr, nullptr, 0, 1, 0.25);
+    standIn().setMarkerOffset (sequence, nullptr, nullptr, 0, 1, 0.25);
     auto& view = makeEditor();
 
     view.commandAltInteraction (200, 50, false); // duration

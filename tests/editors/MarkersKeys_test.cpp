@@ -221,15 +221,13 @@ TEST_P (MarkersKeys, PasteThatChangesTheCountKeepsTheDomain)
     struct PastingListener : ReportingListener
     {
         qor_object* into = nullptr;
-        _vopaGuiInterfaceMarkers* r = nullptr;
         void pasteToView (int, double, double, bool) override
         {
             int index = 0;
-            r->addMarker (into, nullptr, "", &index, 0, 1, 2, 3, 4, 9.0, 0.5, 0, -1, -1);
+            standIn().addMarker (into, nullptr, "", &index, 0, 1, 2, 3, 4, 9.0, 0.5, 0, -1, -1);
         }
     } pasting;
     pasting.into = sequence;
-    pasting.r = &record;
     view.listener = &pasting;
     view.keyPressed (key ('v', command));
     EXPECT_EQ (view.contentLength, 9.5);

@@ -48,10 +48,10 @@ TEST_P (MarkersModel, LengthAndStartFollowTheMarkers)
     };
     for (const auto& c : cases)
     {
-        record.header.lock (sequence, nullptr, 0);
+        standIn().header.lock (sequence, nullptr, 0);
         while (record.getSize (sequence, nullptr) > 0)
-            record.removeMarker (sequence, nullptr, nullptr, 0);
-        record.header.unlock (sequence, nullptr);
+            standIn().removeMarker (sequence, nullptr, nullptr, 0);
+        standIn().header.unlock (sequence, nullptr);
         for (const auto& m : c.markers)
             add (m);
         auto& view = makeEditor();
@@ -182,14 +182,14 @@ TEST_P (MarkersModel, ExternalChangesNeverLeaveStaleMarkersSelected)
     auto& view = makeEditor();
     view.setSelection ({ 1, 3 }, false);
     // Another user of the object removes the two selected markers.
-    record.removeMarker (sequence, nullptr, nullptr, 3);
-    record.removeMarker (sequence, nullptr, nullptr, 1);
+    standIn().removeMarker (sequence, nullptr, nullptr, 3);
+    standIn().removeMarker (sequence, nullptr, nullptr, 1);
     view.objectChanged (VopaTypes::change_remove);
     // Row 3 is gone and row 1 is another marker now; the events are gone.
     EXPECT_EQ (view.getSelection(), rows() ? juce::Array<int> { 1 } : juce::Array<int>());
 
     view.setSelection ({ 0, 1 }, false);
-    record.removeMarker (sequence, nullptr, nullptr, 1); // no change told yet
+    standIn().removeMarker (sequence, nullptr, nullptr, 1); // no change told yet
     view.keyPressed (key (juce::KeyPress::rightKey, 8));
     view.keyPressed (key (juce::KeyPress::deleteKey));
     picture();
@@ -204,12 +204,9 @@ TEST_P (MarkersModel, ReplacingTheObjectKeepsTheSelectionThatStillExists)
     auto* panel = view.getMarkersInspector();
     ASSERT_NE (panel, nullptr);
 
-    t_atom element;
-    atom_setsym (&element, gensym ("marker"));
-    qor_object* other = qor_object_create (sequence_class, 1, &element);
-    qor_object_retain (other);
+    qor_object* other = newSequence();
     int index = 0;
-    record.addMarker (other, nullptr, "", &index, 0, 1, 2, 3, 4, 8.0, 0, 0, -1, -1);
+    standIn().addMarker (other, nullptr, "", &index, 0, 1, 2, 3, 4, 8.0, 0, 0, -1, -1);
     view.replaceObject (other, &record.header);
     EXPECT_EQ (view.object, other);
     EXPECT_EQ (container.made->object, other);

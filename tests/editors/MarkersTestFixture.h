@@ -35,6 +35,64 @@ inline std::vector<int>& lockFlags()
     return flags;
 }
 
+/** How deep the view is in the record's lock, and how often it wrote outside it. */
+inline int lockDepth = 0;
+inline int writesWithoutLock = 0;
+
+/** The stand-in's words themselves: what another user of the object calls. */
+inline _vopaGuiInterfaceMarkers& standIn()
+{
+    return *reinterpret_cast<_vopaGuiInterfaceMarkers*> (zyl::markersRowsRecord());
+}
+
+// The view's record: the stand-in's words, watched.
+struct Watch
+{
+    static void lock (void* o, void* c, int flag)
+    {
+        lockFlags().push_back (flag);
+        standIn().header.lock (o, c, flag);
+        ++lockDepth;
+    }
+    static void unlock (void* o, void* c)
+    {
+        --lockDepth;
+        standIn().header.unlock (o, c);
+    }
+    static void write()
+    {
+        if (lockDepth <= 0)
+            ++writesWithoutLock;
+    }
+    static int moveMarker (void* o, void* c, void* e, int i, int d, int off, int cue, int cue2, int l, double t)
+    {
+        write();
+        return standIn().moveMarker (o, c, e, i, d, off, cue, cue2, l, t);
+    }
+    static void removeMarker (void* o, void* c, void* e, int i)
+    {
+        write();
+        standIn().removeMarker (o, c, e, i);
+    }
+    static void* addMarker (void* o, void* c, const char* label, int* index, int d, int off, int cue, int cue2, int l,
+                            double t, double duration, double offset, double cueValue, double cue2Value)
+    {
+        write();
+        return standIn().addMarker (o, c, label, index, d, off, cue, cue2, l, t, duration, offset, cueValue, cue2Value);
+    }
+    static void setLabel (void* o, void* c, void* e, int i, const char* label, int column)
+    {
+        write();
+        standIn().setMarkerLabel (o, c, e, i, label, column);
+    }
+    template <vopa_markersSetNumber_fn _vopaGuiInterfaceMarkers::*word>
+    static void setNumber (void* o, void* c, void* e, int i, int column, double value)
+    {
+        write();
+        (standIn().*word) (o, c, e, i, column, value);
+    }
+};
+
 // Keeps every edit report as text ("set 2 1.5"), and the copy and paste requests.
 class ReportingListener : public testkit::RecordingEditorListener
 {
@@ -143,21 +201,24 @@ protected:
     void SetUp() override
     {
         zyllib_init();
-        t_atom element;
-        atom_setsym (&element, gensym ("marker"));
-        sequence = qor_object_create (sequence_class, 1, &element);
-        qor_object_retain (sequence);
+        sequence = newSequence();
 
         // The stand-in's record, with a table view offered for the inspector.
         auto* standIn = GetParam() ? zyl::markersRowsRecord() : zyl::markersListRecord();
         record = *reinterpret_cast<_vopaGuiInterfaceMarkers*> (standIn);
         record.getInspectorInterface = [] (void*, void*) { return inspectorRecord(); };
         lockFlags().clear();
-        record.header.lock = [] (void* o, void* c, int flag)
-        {
-            lockFlags().push_back (flag);
-            zyl::markersRowsRecord()->header.lock (o, c, flag);
-        };
+        lockDepth = writesWithoutLock = 0;
+        record.header.lock = Watch::lock;
+        record.header.unlock = Watch::unlock;
+        record.moveMarker = Watch::moveMarker;
+        record.removeMarker = Watch::removeMarker;
+        record.addMarker = Watch::addMarker;
+        record.setMarkerLabel = Watch::setLabel;
+        record.setMarkerCue = Watch::setNumber<&_vopaGuiInterfaceMarkers::setMarkerCue>;
+        record.setMarkerCue2 = Watch::setNumber<&_vopaGuiInterfaceMarkers::setMarkerCue2>;
+        record.setMarkerDuration = Watch::setNumber<&_vopaGuiInterfaceMarkers::setMarkerDuration>;
+        record.setMarkerOffset = Watch::setNumber<&_vopaGuiInterfaceMarkers::setMarkerOffset>;
 
         container.layout = VopaTypes::layout_juxtaposed;
         container.domainMin = 0.0;
@@ -168,16 +229,30 @@ protected:
 
     void TearDown() override
     {
+        // Every edit the view made was bracketed by the record's lock, and every bracket closed.
+        EXPECT_EQ (writesWithoutLock, 0);
+        EXPECT_EQ (lockDepth, 0);
         editor.reset();
         qor_object_release (sequence);
     }
 
     bool rows() const { return GetParam(); }
 
+    /** An empty sequence of markers, held until released. */
+    static qor_object* newSequence()
+    {
+        t_atom element;
+        atom_setsym (&element, gensym ("marker"));
+        qor_object* o = qor_object_create (sequence_class, 1, &element);
+        qor_object_retain (o);
+        return o;
+    }
+
     void add (const Marker& m)
     {
         int index = -1;
-        record.addMarker (sequence, nullptr, m.label, &index, 0, 1, 2, 3, 4, m.time, m.duration, m.offset, m.cue, m.cue2);
+        standIn().addMarker (sequence, nullptr, m.label, &index, 0, 1, 2, 3, 4, m.time, m.duration, m.offset, m.cue,
+                             m.cue2);
     }
 
     void add (std::initializer_list<Marker> markers)
