@@ -185,7 +185,7 @@ void MarkersEditor::initOriginalLength (bool lock, void* from, double* length, d
         else
         {
             Values v;
-            markersInterface->getFirstMarker (from, client, &v.time, &v.duration, &v.offset, &v.cue, &v.cue2, &v.label);
+            firstEvent (from, v);
             start = v.time;
         }
     }
@@ -406,8 +406,7 @@ void* MarkersEditor::getFirstVisibleEvent (void* from, double* time, double* dur
     const double start = timeAt (0);
     const int count = markersInterface->getSize (from, client);
     Values v;
-    void* current = markersInterface->getFirstMarker (from, client, &v.time, &v.duration, &v.offset, &v.cue, &v.cue2,
-                                                      &v.label);
+    void* current = firstEvent (from, v);
     if (current != nullptr && extentEnd (v) < start)
     {
         Values nv;
@@ -415,8 +414,7 @@ void* MarkersEditor::getFirstVisibleEvent (void* from, double* time, double* dur
         for (int steps = 0; steps < count; ++steps)
         {
             nv = Values();
-            void* next = markersInterface->getNextMarker (from, client, current, &nv.time, &nv.duration, &nv.offset,
-                                                          &nv.cue, &nv.cue2, &nv.label);
+            void* next = nextEvent (from, current, nv);
             if (next == nullptr || ! (extentEnd (nv) < start))
                 break;
             current = next;
@@ -440,13 +438,11 @@ void* MarkersEditor::getNextAfterLastVisibleEvent (void* from)
     const double end = timeAt (domainExtent());
     const int count = markersInterface->getSize (from, client);
     Values v;
-    void* current = markersInterface->getFirstMarker (from, client, &v.time, &v.duration, &v.offset, &v.cue, &v.cue2,
-                                                      &v.label);
+    void* current = firstEvent (from, v);
     for (int steps = 0; current != nullptr && steps < count; ++steps)
     {
         v = Values();
-        void* next = markersInterface->getNextMarker (from, client, current, &v.time, &v.duration, &v.offset, &v.cue,
-                                                      &v.cue2, &v.label);
+        void* next = nextEvent (from, current, v);
         if (next != nullptr && extentStart (v) >= end)
             return next;
         current = next;
@@ -507,19 +503,16 @@ void* MarkersEditor::markersGetEventAt (void* from, int pixel)
     const int count = markersInterface->getSize (from, client);
 
     Values c, n;
-    void* current = markersInterface->getFirstMarker (from, client, &c.time, &c.duration, &c.offset, &c.cue, &c.cue2,
-                                                      &c.label);
+    void* current = firstEvent (from, c);
     if (current == nullptr)
         return nullptr;
-    void* next = markersInterface->getNextMarker (from, client, current, &n.time, &n.duration, &n.offset, &n.cue,
-                                                  &n.cue2, &n.label);
+    void* next = nextEvent (from, current, n);
     for (int steps = 0; next != nullptr && n.time < t && steps < count; ++steps)
     {
         current = next;
         c = n;
         n = Values();
-        next = markersInterface->getNextMarker (from, client, current, &n.time, &n.duration, &n.offset, &n.cue,
-                                                &n.cue2, &n.label);
+        next = nextEvent (from, current, n);
     }
 
     if (next != nullptr && t + tolerance > n.time)
@@ -576,14 +569,29 @@ bool MarkersEditor::isOnMarker (void* from, int x, int y)
     return isRows() ? markersGetIndexAt (from, at) >= 0 : markersGetEventAt (from, at) != nullptr;
 }
 
+void* MarkersEditor::firstEvent (void* from, Values& v)
+{
+    return markersInterface->getFirstMarker (from, client, &v.time, &v.duration, &v.offset, &v.cue, &v.cue2, &v.label);
+}
+
+void* MarkersEditor::nextEvent (void* from, void* event, Values& v)
+{
+    return markersInterface->getNextMarker (from, client, event, &v.time, &v.duration, &v.offset, &v.cue, &v.cue2,
+                                            &v.label);
+}
+
+void* MarkersEditor::previousEvent (void* from, void* event, Values& v)
+{
+    return markersInterface->getPreviousMarker (from, client, event, &v.time, &v.duration, &v.offset, &v.cue,
+                                                &v.cue2, &v.label);
+}
+
 juce::Array<void*> MarkersEditor::getAllEvents (void* from)
 {
     const int count = markersInterface->getSize (from, client);
     juce::Array<void*> events;
     Values v;
-    for (void* e = markersInterface->getFirstMarker (from, client, &v.time, &v.duration, &v.offset, &v.cue, &v.cue2, &v.label);
-         e != nullptr && events.size() < count;
-         e = markersInterface->getNextMarker (from, client, e, &v.time, &v.duration, &v.offset, &v.cue, &v.cue2, &v.label))
+    for (void* e = firstEvent (from, v); e != nullptr && events.size() < count; e = nextEvent (from, e, v))
         events.add (e);
     return events;
 }
@@ -602,9 +610,9 @@ void* MarkersEditor::getEventByIndex (void* from, int index)
     if (isRows() || index < 0 || index >= markersInterface->getSize (from, client))
         return nullptr;
     Values v;
-    void* e = markersInterface->getFirstMarker (from, client, &v.time, &v.duration, &v.offset, &v.cue, &v.cue2, &v.label);
+    void* e = firstEvent (from, v);
     for (int i = 0; i < index && e != nullptr; ++i)
-        e = markersInterface->getNextMarker (from, client, e, &v.time, &v.duration, &v.offset, &v.cue, &v.cue2, &v.label);
+        e = nextEvent (from, e, v);
     return e;
 }
 
@@ -626,9 +634,7 @@ int MarkersEditor::markersGetIndexByTime (void* from, double time)
 
     Values v;
     int position = 0;
-    for (void* e = markersInterface->getFirstMarker (from, client, &v.time, &v.duration, &v.offset, &v.cue, &v.cue2, &v.label);
-         e != nullptr && position < count;
-         e = markersInterface->getNextMarker (from, client, e, &v.time, &v.duration, &v.offset, &v.cue, &v.cue2, &v.label), ++position)
+    for (void* e = firstEvent (from, v); e != nullptr && position < count; e = nextEvent (from, e, v), ++position)
     {
         if (v.time == time)
             return position;

@@ -195,6 +195,11 @@ public:
     void* markersGetEventAt (void* from, int pixel);
     int markersGetIndexAt (void* from, int pixel);
     bool isOnMarker (void* from, int x, int y);
+    /** List walks: the first event of an object, and the event after or before another, with their
+        values; null when there is none. */
+    void* firstEvent (void* from, Values& values);
+    void* nextEvent (void* from, void* event, Values& values);
+    void* previousEvent (void* from, void* event, Values& values);
     /** The events of an object in list order, read in one walk (bounded by its count). */
     juce::Array<void*> getAllEvents (void* from);
     /** The list position of an event; the event count when it is not there. -1 in row storage. */

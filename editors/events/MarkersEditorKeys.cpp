@@ -153,8 +153,7 @@ void MarkersEditor::decrementSelectionWithKey (const juce::KeyPress& key)
     {
         void* first = selectedEvents.getFirst();
         Values v;
-        void* previous = markersInterface->getPreviousMarker (object, client, first, &v.time, &v.duration, &v.offset,
-                                                              &v.cue, &v.cue2, &v.label);
+        void* previous = previousEvent (object, first, v);
         if (! shift)
         {
             editorDeselectAll();
@@ -199,8 +198,7 @@ void MarkersEditor::incrementSelectionWithKey (const juce::KeyPress& key)
     {
         void* last = selectedEvents.getLast();
         Values v;
-        void* next = markersInterface->getNextMarker (object, client, last, &v.time, &v.duration, &v.offset, &v.cue,
-                                                      &v.cue2, &v.label);
+        void* next = nextEvent (object, last, v);
         if (! shift)
         {
             editorDeselectAll();
@@ -351,8 +349,7 @@ void MarkersEditor::updateLengthAndZoomToKeepDomain()
         else
         {
             Values v;
-            markersInterface->getFirstMarker (object, client, &v.time, &v.duration, &v.offset, &v.cue, &v.cue2,
-                                              &v.label);
+            firstEvent (object, v);
             first = v.time;
         }
     }

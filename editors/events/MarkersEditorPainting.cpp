@@ -273,8 +273,7 @@ void MarkersEditor::drawMarkers (juce::Graphics& g, void* from, bool solid, bool
     {
         painter.paint (v, selected.count (event) > 0);
         v = Values();
-        event = markersInterface->getNextMarker (from, client, event, &v.time, &v.duration, &v.offset, &v.cue, &v.cue2,
-                                                 &v.label);
+        event = nextEvent (from, event, v);
     }
 }
 

@@ -200,8 +200,7 @@ void MarkersEditor::markersSelectInRange (double start, double end)
         if (qualifies (v))
             selectedEvents.addIfNotAlreadyThere (event);
         v = Values();
-        event = markersInterface->getNextMarker (object, client, event, &v.time, &v.duration, &v.offset, &v.cue,
-                                                 &v.cue2, &v.label);
+        event = nextEvent (object, event, v);
     }
 }
 

@@ -318,4 +318,22 @@ TEST_P (MarkersEditing, MarkersWhoseTimeIsNotFiniteAreNeverMoved)
     EXPECT_EQ (listener.reports[0], "set 0 1.01");
     picture(); // and none is drawn at a pixel
 }
+TEST_P (MarkersEditing, AMarkerTheObjectRefusesIsNeitherSelectedNorReported)
+{
+    // A sequence of other elements holds no markers and takes none.
+    t_atom element;
+    atom_setsym (&element, gensym ("number"));
+    qor_object* numbers = qor_object_create (sequence_class, 1, &element);
+    qor_object_retain (numbers);
+    {
+        MarkersEditor view (numbers, nullptr, &record, &container, &listener);
+        view.setSize (1000, 100);
+        view.commandAltInteraction (300, 50, false);
+        EXPECT_FALSE (view.isMovingSelection());
+        EXPECT_FALSE (view.changingDuration);
+        EXPECT_TRUE (view.getSelection().isEmpty());
+        EXPECT_TRUE (listener.reports.empty());
+    }
+    qor_object_release (numbers);
+}
 } // namespace

@@ -233,4 +233,24 @@ TEST_P (MarkersKeys, PasteThatChangesTheCountKeepsTheDomain)
     EXPECT_EQ (view.contentLength, 9.5);
     EXPECT_EQ (container.updateContainerCalls, 1);
 }
+TEST_P (MarkersKeys, APasteThatLeavesNoMarkerKeepsTheDomainAsItWas)
+{
+    add ({ 1.0, 4.0 });
+    auto& view = makeEditor();
+    struct ClearingListener : ReportingListener
+    {
+        qor_object* from = nullptr;
+        void pasteToView (int, double, double, bool) override
+        {
+            while (standIn().getSize (from, nullptr) > 0)
+                standIn().removeMarker (from, nullptr, nullptr, 0);
+        }
+    } clearing;
+    clearing.from = sequence;
+    view.listener = &clearing;
+    view.keyPressed (key ('v', command));
+    EXPECT_EQ (view.contentLength, 4.0);
+    EXPECT_EQ (container.updateContainerCalls, 0);
+    EXPECT_EQ (refusedCalls(), 0);
+}
 } // namespace
