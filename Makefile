@@ -53,10 +53,12 @@ check-threads: build-tsan
 	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
 bench: build
+	@bash tools/bench-deps.sh
 	@ls $(BUILD)/bench/ 2>/dev/null | grep -q . || { echo "no benchmarks yet"; exit 0; }
 	for b in $(BUILD)/bench/*_bench; do $$b; done
 
-# Draws the score's clef and accidental images anew into resources/ (they are committed).
+# Draws the score's clef and accidental images and the toolbar's icons anew into resources/ (they are
+# committed).
 glyphs: configure
 	cmake --build $(BUILD) --target glyphs
 	$(BUILD)/tools/glyphs/glyphs resources

@@ -124,8 +124,10 @@ EditorTool* EditorContainer::getTool (VopaTypes::tool_name tool) const
 
 void EditorContainer::InitToolbar()
 {
-    // The toolbar widget comes with the tool choice; until then a blank strip holds its place.
-    toolbar = std::make_unique<VopaComponent> ("toolbar");
+    // A toolbar made again replaces the old one, which must not be told of changes once it is gone.
+    if (toolbar != nullptr)
+        containerListeners.removeAllInstancesOf (toolbar.get());
+    toolbar.reset (createEditorToolbar (this, true));
     // Relative to this container, as setBoundsRelative would place it once it is a child.
     toolbar->setBounds (0, juce::roundToInt (0.8 * getHeight()), getWidth(), juce::roundToInt (0.2 * getHeight()));
     if (toolbarVisibility != VopaTypes::toolbar_invisible)

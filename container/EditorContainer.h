@@ -8,17 +8,21 @@
 // implements, and every face's call lands on the same member. Its code is split by concern:
 // EditorContainer.cpp (construction, foremost view, change propagation), EditorContainerViewList.cpp,
 // EditorContainerLayouts.cpp, EditorContainerGeometry.cpp, EditorContainerSplit.cpp,
-// EditorContainerDomain.cpp (domain, cursor, region) and EditorContainerViewSetters.cpp.
+// EditorContainerDomain.cpp (domain, zoom, scroll), EditorContainerCursor.cpp, EditorContainerRegion.cpp,
+// EditorContainerInput.cpp (host mouse and keys), EditorContainerTools.cpp (tool choice, icons) and
+// EditorContainerViewSetters.cpp.
 #include "chrome/EditorDomainRuler.h"
 #include "chrome/EditorDomainScrollbar.h"
 #include "chrome/EditorRangeRuler.h"
 #include "chrome/EditorRangeRulerOwner.h"
 #include "chrome/EditorResizerBar.h"
 #include "chrome/EditorTabbedContainer.h"
+#include "chrome/EditorToolbar.h"
 #include "container/EditorTool.h"
 #include "framework/EditorContainerListener.h"
 #include "framework/EditorDomainRulerOwner.h"
 #include "framework/EditorResizerListener.h"
+#include "framework/EditorToolbarOwner.h"
 #include "framework/EditorToolListener.h"
 #include "framework/ScrollZoomListener.h"
 #include "framework/TabbedContainerOwner.h"
@@ -37,7 +41,8 @@ class EditorContainer : public juce::Component,
                         public EditorResizerListener,
                         public TabbedContainerOwner,
                         public EditorDomainRulerOwner,
-                        public EditorRangeRulerOwner
+                        public EditorRangeRulerOwner,
+                        public EditorToolbarOwner
 {
 public:
     /** Every report of the container goes to the listener, which is not owned. */
@@ -186,13 +191,13 @@ public:
     EditorRangeRuler* getRangeRuler() const { return rangeRuler.get(); }
     EditorDomainRuler* getDomainRuler() const { return domainRuler.get(); }
     EditorDomainScrollbar* getDomainScrollbar() const { return domainScrollbar.get(); }
-    VopaComponent* getToolbar() const { return toolbar.get(); }
+    EditorToolbar* getToolbar() const { return toolbar.get(); }
     VopaComponent* getIndexChooser() const { return indexChooser.get(); }
     juce::Component* getJuxtaposedGroup() const { return juxtaposedGroup.get(); }
     const juce::OwnedArray<EditorResizerBar>& getSplitBars() const { return splitBars; }
     const juce::Array<float>& getSplitSizes() const { return splitSizes; }
     EditorTool* getTool (VopaTypes::tool_name tool) const;
-    VopaTypes::tool_name getCurrentToolName() const { return currentToolName; }
+    VopaTypes::tool_name getCurrentToolName() override { return currentToolName; }
 
     //==============================================================================================
     // The view list (EditorContainerViewList.cpp).
@@ -268,7 +273,9 @@ public:
     void resizerDoubleClicked (EditorResizerBar* bar) override;
 
     //==============================================================================================
-    // Domain, zoom, scroll, cursor and region (EditorContainerDomain.cpp).
+    // Domain, zoom and scroll (EditorContainerDomain.cpp). Every view maps the domain with domain min
+    // and domain range, so changing them scrolls and zooms all views; each change is reported to the
+    // host (domainChanged). Equal arguments change nothing and report nothing.
 
     double getRangeMax() override { return rangeMax; }
     double getRangeMin();
@@ -276,36 +283,116 @@ public:
     double getVisibleMin() override;
     double getVisibleMax() override;
     double getVisibleRange();
+    juce::Colour getDomainScrollbarColor();
 
+    void setDomain (double min, double max);
+    void setDomainMin (double min);
+    void setDomainMax (double max);
     void setDomainBounds (double min, double max) override;
+    /** -1 for the centre or the width keeps the present one. */
+    void setDomainCenter (double center, double width);
     void setZoom (double newZoom) override;
     void setZooming (bool isZooming, bool valueAxis) override;
     void setDefaultZoom (bool alt) override;
     void scrollBarMoved (double start) override;
     void ZoomChanged (double newZoom) override;
+    /** Each step scales the zoom by 0.2 percent. */
     void incrementXZoom (int steps) override;
+    /** Zooms keeping the domain value under the pixel (of the first view) in place. */
     void incrementXZoomFixedPoint (int steps, int pixel) override;
+    void refreshDomainScrollbar();
+
+    //==============================================================================================
+    // The cursor, drawn over every view (EditorContainerCursor.cpp).
 
     bool getCursorFollowMouse() override { return cursorFollowsMouse; }
+    void setCursorFollowMouse (int follows) { cursorFollowsMouse = follows == 1; }
     void moveCursor (double time) override;
     void moveCursor (double time, double value) override;
     void setCursorSelected (bool selected) override;
+    /** x and y in the coordinates of the view's parent. */
     bool isMouseOnCursor (int x, int y, juce::Component* view) override;
+    /** Only 1 shows it. */
     void setCursorVisible (int visible) override;
+    bool isCursorVisible() const { return cursorVisible; }
+    bool isCursorSelected() const { return cursorSelected; }
+    void setCursorSize (int size);
+    int getCursorSize() const { return cursorSize; }
+    void setCursorShape (VopaTypes::cursor_shape shape);
+    void paintOverChildren (juce::Graphics& g) override;
+    void paintCursor (juce::Graphics& g);
     void initCursorOffscreen();
     void initHighlightOffscreen();
+    juce::Image getCursorOffscreen() const { return cursorImage; }
+    juce::Image getHighlightOffscreen() const { return highlightImage; }
+
+    //==============================================================================================
+    // The region selection, a domain interval reported as "region" (EditorContainerRegion.cpp).
 
     void startRegionSelection (double at, bool extend) override;
     void setRegionSelection (double anchor, double current) override;
     void endSelectionRegion() override;
     void deselectRegion() override;
+    bool isRegionSelected() const { return regionSelected; }
     void getRegionSelectionBounds (double* start, double* end) override;
+    /** Sets a region without reporting it. */
+    void setRegionSelectionBounds (double start, double end);
+    void setRegionSelectionColor (bool followsBackground, juce::Colour colour);
+    void setRegionSelectionVisible (int visible);
     bool doRegionSelection (juce::Component* view) override;
 
     //==============================================================================================
-    // Tools and input.
+    // Host mouse and keys (EditorContainerInput.cpp). The host calls these with a pixel of the
+    // container and its modifier keys; the result tells it what to do: 0 nothing, 1 feedback
+    // (hover, selection rectangle, region, scroll, zoom, foremost view), 2 an edit, 3 the cursor.
+    // Any non-zero result asks the host to refresh and redraw the box.
 
+    /** Non-zero: keys and modifier changes are reported as "key"; the host's attribute writes it. */
+    int outputKeys = 0;
+
+    int setMouseDown (int x, int y, juce::ModifierKeys mods);
+    int setMouseDrag (int x, int y, juce::ModifierKeys mods);
+    /** A drag by (dx, dy) from where the last delta drag (or the press) left the pointer. */
+    int setMouseDragDelta (int dx, int dy, juce::ModifierKeys mods);
+    int setMouseUp (int x, int y, juce::ModifierKeys mods);
+    int setMouseMove (int x, int y, juce::ModifierKeys mods);
+    int setMouseEnter (int x, int y, juce::ModifierKeys mods);
+    int setMouseExit (int x, int y, juce::ModifierKeys mods);
+    int setMouseWheel (int x, int y, juce::ModifierKeys mods, double deltaX, double deltaY);
+    int setMouseDblClick (int x, int y, juce::ModifierKeys mods);
+    /** Always true. */
+    bool setKeyPressed (long keyCode, long character, juce::ModifierKeys mods);
+
+    /** The deepest component at a container pixel; null outside the container or where its hit test
+        refuses. The container's own visibility is not required. */
+    juce::Component* getComponentAt (int x, int y);
+    using juce::Component::getComponentAt;
+    /** Whether a run-time class name names a view, whose events go to the current tool. */
+    static bool isVopaEditor (const char* className);
+    void checkModifiersChange (juce::ModifierKeys mods);
+    void outputKey (bool isModifier, VopaTypes::modifier_key key, int keyCode, bool down);
+
+    //==============================================================================================
+    // Tool choice and icons (EditorContainerTools.cpp).
+
+    void setTool (VopaTypes::tool_name tool) override;
+    EditorTool* getCurrentTool() const { return currentTool; }
     juce::MouseListener* getCurrentToolListener() override { return currentTool; }
+    void setToolInterval (double interval) { toolInterval = interval; }
+    /** The foremost view, or its inner editor when it has one; null without a valid foremost view. */
+    VopaEditor* getCurrentEditor() override;
+    /** The icons, from the images embedded in the program, turned for the vertical orientation. */
+    juce::Image getInterfaceImage (VopaTypes::interface_name name) override;
+    juce::Image getToolImage (VopaTypes::tool_name name) override;
+    /** Decodes every icon once into the image cache, ahead of the first paint. */
+    static void InitToolbarImages();
+
+    // What the toolbar reads and sets of its place.
+    VopaTypes::position_type getToolbarPosition() override { return toolbarPosition; }
+    VopaTypes::toolbar_visibility getToolbarVisibility() override { return toolbarVisibility; }
+    bool isToolbarRetracted() override { return toolbarRetracted; }
+    void setToolbarRetracted (bool retracted) override { toolbarRetracted = retracted; }
+    juce::Component& getToolbarParent() override { return *this; }
 
     //==============================================================================================
     // Per-view property setters (EditorContainerViewSetters.cpp).
@@ -404,9 +491,9 @@ private:
     std::unique_ptr<EditorRangeRuler> rangeRuler;
     std::unique_ptr<EditorDomainRuler> domainRuler;
     std::unique_ptr<EditorDomainScrollbar> domainScrollbar;
-    /** Hold the places of the index chooser and the toolbar in the layout. */
+    /** Holds the place of the index chooser in the layout. */
     std::unique_ptr<VopaComponent> indexChooser;
-    std::unique_ptr<VopaComponent> toolbar;
+    std::unique_ptr<EditorToolbar> toolbar;
     std::unique_ptr<EditorTabbedContainer> tabbedContainer;
     /** The juxtaposed views of the mixed-superposed layout, shown as the tab "[juxtaposed]". */
     std::unique_ptr<juce::Component> juxtaposedGroup;
@@ -421,6 +508,52 @@ private:
     EditorTool* currentTool = nullptr;
     VopaTypes::tool_name currentToolName = VopaTypes::tool_edit;
     double toolInterval = 200.0;
+
+    // Domain and cursor helpers.
+    /** The steps that follow a domain change, as flags, run in this order. */
+    enum DomainTail
+    {
+        tailReport = 1,     // domainChanged to the host
+        tailScrollbar = 2,  // the domain scrollbar follows
+        tailHighlight = 4,
+        tailCursor = 8,
+        tailRefresh = 16,   // every shown view redrawn
+        tailRepaint = 32
+    };
+    void finishDomainChange (int steps);
+    /** The zoom steps' bounds: 0.01 (in single precision) below, and above a zoom that still leaves
+        a visible range of a billionth of the domain's magnitude. */
+    double limitZoom (double newZoom) const;
+    double getZoomCeiling() const;
+    /** A view's bounds in the container's coordinates. */
+    juce::Rectangle<int> getViewArea (VopaEditor& view);
+    /** The cursor band's extent across the domain axis, in container pixels. */
+    juce::Range<int> getCursorAcrossExtent (VopaEditor& first);
+
+    // Host input (EditorContainerInput.cpp).
+    /** The deepest component at a pixel, the container itself where there is none. */
+    juce::Component& getTargetAt (juce::Point<int> pointer);
+    /** A host event for a component: the pointer and the press in its coordinates. */
+    juce::MouseEvent makeMouseEvent (juce::Component& target, juce::Point<int> pointer, juce::ModifierKeys mods,
+                                     juce::Point<int> press, juce::Time pressedAt, bool dragged);
+    int routeDrag (juce::Point<int> pointer, juce::ModifierKeys mods);
+    /** The hover exits of a move; each adjusts the result as the slot's kind says. */
+    void exitToolbar (juce::Point<int> pointer, juce::ModifierKeys mods, int& result, bool raiseResult);
+    void exitHoveredView (juce::Point<int> pointer, juce::ModifierKeys mods, int& result);
+    void exitSlot (juce::WeakReference<juce::Component>& slot, juce::Point<int> pointer, juce::ModifierKeys mods,
+                   int& result, bool setsResult = true);
+    /** Moves onto a slot's kind: a move for the component it holds, else an enter; true when entered. */
+    bool enterOrMove (juce::WeakReference<juce::Component>& slot, juce::Component& target, juce::Point<int> pointer,
+                      juce::ModifierKeys mods);
+
+    /** The component last pressed or double-clicked; drags, releases, wheels and keys follow it. */
+    juce::WeakReference<juce::Component> pressedComponent;
+    juce::Time pressTime;
+    juce::Point<int> pressPosition, dragPosition;
+    juce::ModifierKeys lastModifiers;
+    bool toolbarHovered = false;
+    juce::WeakReference<juce::Component> hoveredView, hoveredTextField, hoveredResizerBar, hoveredRowsToolbar,
+        hoveredTabButton, hoveredDeleteTabButton, hoveredComponent;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditorContainer)
 };

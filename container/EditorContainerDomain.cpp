@@ -1,6 +1,14 @@
-// The shared domain axis: the content range the views span, the visible part of it, the zoom, the
-// cursor and the region selection.
+// The shared domain axis: the content range the views span, the visible part of it and the zoom.
+// The zoom is the content's length over the visible length: 1 shows the whole content.
 #include "container/EditorContainer.h"
+
+#include <cmath>
+
+namespace
+{
+/** The zoom steps never go below this, as the single-precision value they were made with. */
+const double zoomFloor = (double) 0.01f;
+} // namespace
 
 double EditorContainer::getRangeMin()
 {
@@ -37,41 +45,209 @@ double EditorContainer::getVisibleRange()
     return getVisibleMax() - getVisibleMin();
 }
 
-void EditorContainer::initCursorOffscreen()
+juce::Colour EditorContainer::getDomainScrollbarColor()
 {
-    // The cursor is drawn straight over the views; no offscreen picture of it is kept.
-}
-
-void EditorContainer::initHighlightOffscreen()
-{
-    // The views draw their highlights themselves; no offscreen picture is kept.
-}
-
-void EditorContainer::getRegionSelectionBounds (double* start, double* end)
-{
-    *start = regionStart;
-    *end = regionEnd;
+    return domainScrollbar != nullptr ? domainScrollbar->getScrollbarColor() : getBackgroundColor();
 }
 
 //==================================================================================================
-// Moving and scaling the domain, the cursor and the region come with the tools; until then the
-// operations leave everything as it is.
+// Changes.
 
-void EditorContainer::setDomainBounds (double, double) {}
-void EditorContainer::setZoom (double) {}
-void EditorContainer::setZooming (bool, bool) {}
-void EditorContainer::setDefaultZoom (bool) {}
-void EditorContainer::scrollBarMoved (double) {}
-void EditorContainer::ZoomChanged (double) {}
-void EditorContainer::incrementXZoom (int) {}
-void EditorContainer::incrementXZoomFixedPoint (int, int) {}
-void EditorContainer::moveCursor (double) {}
-void EditorContainer::moveCursor (double, double) {}
-void EditorContainer::setCursorSelected (bool) {}
-bool EditorContainer::isMouseOnCursor (int, int, juce::Component*) { return false; }
-void EditorContainer::setCursorVisible (int) {}
-void EditorContainer::startRegionSelection (double, bool) {}
-void EditorContainer::setRegionSelection (double, double) {}
-void EditorContainer::endSelectionRegion() {}
-void EditorContainer::deselectRegion() {}
-bool EditorContainer::doRegionSelection (juce::Component*) { return false; }
+void EditorContainer::finishDomainChange (int steps)
+{
+    if ((steps & tailReport) != 0 && listener != nullptr)
+        listener->domainChanged (domainMin, domainMax);
+    if ((steps & tailScrollbar) != 0)
+        refreshDomainScrollbar();
+    if ((steps & tailHighlight) != 0)
+        initHighlightOffscreen();
+    if ((steps & tailCursor) != 0 && cursorVisible)
+        initCursorOffscreen();
+    if ((steps & tailRefresh) != 0)
+        containerRefresh (-1, true, false);
+    if ((steps & tailRepaint) != 0)
+        refresh();
+}
+
+void EditorContainer::refreshDomainScrollbar()
+{
+    if (domainScrollbar != nullptr && domainScrollbarVisible)
+        domainScrollbar->update();
+}
+
+double EditorContainer::getZoomCeiling() const
+{
+    // Both zoom rules divide a content length by the zoom: keep the smaller quotient above the limit.
+    const double magnitude = std::max ({ std::abs (rangeMax), std::abs (hMin), std::abs (domainMin), std::abs (domainMax) });
+    const double smallestWidth = 1.0e-9 * (magnitude > 0.0 ? magnitude : 1.0);
+    double length = std::min (rangeMax, rangeMax - hMin);
+    if (! (length > 0.0))
+        length = std::abs (rangeMax) > 0.0 ? std::abs (rangeMax) : 1.0;
+    return length / smallestWidth;
+}
+
+double EditorContainer::limitZoom (double newZoom) const
+{
+    return std::min (std::max (zoomFloor, newZoom), getZoomCeiling());
+}
+
+void EditorContainer::setDomain (double min, double max)
+{
+    domainMin = min;
+    domainMax = max;
+    domainRange = std::abs (max - min);
+    finishDomainChange (tailReport);
+}
+
+void EditorContainer::setDomainMin (double min)
+{
+    if (min == domainMin)
+        return;
+    // The width stays, and the domain never starts so late that it ends past the content.
+    domainMin = std::min (rangeMax - domainRange, min);
+    domainMax = domainMin + domainRange;
+    transposition = -domainMin;
+    finishDomainChange (tailReport | tailScrollbar | tailHighlight | tailRefresh);
+}
+
+void EditorContainer::setDomainMax (double max)
+{
+    if (max == domainMax)
+        return;
+    domainMax = max;
+    domainRange = std::abs (max - domainMin);
+    zoom = std::min (rangeMax / (domainMax + transposition), getZoomCeiling());
+    finishDomainChange (tailReport | tailScrollbar | tailHighlight | tailRefresh);
+}
+
+void EditorContainer::setDomainBounds (double min, double max)
+{
+    if (min == domainMin && max == domainMax)
+        return;
+    domainMin = min;
+    domainMax = max;
+    domainRange = std::abs (max - min);
+    transposition = -min;
+    // Equal bounds would make the zoom infinite.
+    zoom = std::min (rangeMax / domainRange, getZoomCeiling());
+    finishDomainChange (tailReport | tailScrollbar | tailHighlight | tailCursor | tailRefresh);
+}
+
+void EditorContainer::setDomainCenter (double center, double width)
+{
+    auto* first = views[0];
+    if (center == -1.0 && first != nullptr)
+        center = first->editorGetInvX ((double) (getWidth() / 2));
+    if (width == -1.0 && first != nullptr)
+        width = first->editorGetInvX ((double) getWidth()) - first->editorGetInvX (0.0);
+    // A container or view without width measures no width either.
+    if (width <= 0.0)
+        width = 1.0;
+    setDomainBounds (center - width / 2.0, center + width / 2.0);
+}
+
+void EditorContainer::scrollBarMoved (double start)
+{
+    if (transposition == -start || views.isEmpty())
+        return;
+    transposition = -start;
+    if (start == domainMin && start + domainRange == domainMax)
+        return;
+    domainMin = start;
+    domainMax = start + domainRange;
+    domainRange = std::abs (domainMax - domainMin);
+    finishDomainChange (tailReport | tailScrollbar | tailHighlight | tailCursor | tailRefresh | tailRepaint);
+}
+
+void EditorContainer::incrementXZoom (int steps)
+{
+    zoom = limitZoom (zoom + steps * zoom / 500.0);
+    const double candidate = domainMin + rangeMax / zoom;
+    if (! std::isnan (domainMin) && candidate == domainMax)
+        return;
+    domainMax = candidate;
+    domainRange = std::abs (domainMax - domainMin);
+    finishDomainChange (tailReport | tailScrollbar | tailHighlight | tailCursor | tailRefresh | tailRepaint);
+}
+
+void EditorContainer::incrementXZoomFixedPoint (int steps, int pixel)
+{
+    auto* first = views[0];
+    if (first == nullptr)
+        return;
+
+    auto domainAtPixel = [this, first, pixel]
+    { return isVertical() ? first->editorGetInvY ((double) pixel) : first->editorGetInvX ((double) pixel); };
+
+    const double before = domainAtPixel();
+    zoom = limitZoom (zoom + steps * zoom / 500.0);
+
+    const double half = ((rangeMax - hMin) / zoom - domainRange) / 2.0;
+    domainMin -= half;
+    domainMax += half;
+    domainRange = std::abs (domainMax - domainMin);
+    finishDomainChange (tailReport);
+
+    const double shift = domainAtPixel() - before;
+    domainMin -= shift;
+    domainMax -= shift;
+    domainRange = std::abs (domainMax - domainMin);
+    finishDomainChange (tailReport);
+
+    transposition = -domainMin;
+    finishDomainChange (tailScrollbar | tailHighlight | tailCursor | tailRefresh | tailRepaint);
+
+    if (! zoomingValueAxis)
+        return;
+    auto* front = views[getForemost()];
+    if (front == nullptr || ! front->hasRangeRuler || front->getViewAutoBounds() != VopaTypes::autobounds_off)
+        return;
+    double min = 0.0, max = 1.0;
+    front->getViewBounds (&min, &max);
+    if (min - shift != min && max + shift != max)
+    {
+        front->setViewBounds (min - shift, max + shift);
+        containerRefresh (-1, true, true);
+        refresh();
+    }
+}
+
+void EditorContainer::setZoom (double newZoom)
+{
+    if (newZoom == zoom)
+        return;
+    // The domain is left as it is.
+    zoom = limitZoom (newZoom);
+    finishDomainChange (tailHighlight | tailCursor | tailRefresh);
+}
+
+void EditorContainer::setDefaultZoom (bool alt)
+{
+    if (zoom != 1.0)
+    {
+        zoom = 1.0;
+        transposition = -hMin;
+        domainMin = hMin;
+        domainMax = rangeMax;
+        domainRange = std::abs (rangeMax - hMin);
+        finishDomainChange (tailReport | tailScrollbar | tailHighlight | tailCursor | tailRefresh | tailRepaint);
+    }
+
+    if (! alt)
+        return;
+    auto* front = views[getForemost()];
+    if (front != nullptr && front->hasRangeRuler && front->getViewAutoBounds() == VopaTypes::autobounds_off)
+        front->setViewBoundsToContent();
+}
+
+void EditorContainer::setZooming (bool isZooming, bool valueAxis)
+{
+    zooming = isZooming;
+    zoomingValueAxis = valueAxis;
+    finishDomainChange (tailRefresh | tailRepaint);
+}
+
+void EditorContainer::ZoomChanged (double)
+{
+    finishDomainChange (tailRefresh);
+}

@@ -2,6 +2,8 @@
 
 #include "editors/events/MarkersEditor.h"
 #include "editors/events/ScoreEditor.h"
+#include "editors/signal/MultiwaveEditor.h"
+#include "editors/signal/WaveEditor.h"
 #include "framework/VopaEditor.h"
 
 namespace EditorFactory
@@ -44,16 +46,16 @@ struct Rule
 // matrix. A family joins by naming its factory in place of the null, e.g. viaRecord<createBpfEditor>.
 const Rule rules[] = {
     { Test::is, "bpf", { "createBpfEditor", nullptr } },
-    { Test::is, "fvec", { "createWaveEditor", nullptr } },
-    { Test::is, "wave", { "createWaveEditor", nullptr } },
-    { Test::containsWaveNotMulti, "wave", { "createWaveEditor", nullptr } },
+    { Test::is, "fvec", { "createWaveEditor", viaRecord<createWaveEditor> } },
+    { Test::is, "wave", { "createWaveEditor", viaRecord<createWaveEditor> } },
+    { Test::containsWaveNotMulti, "wave", { "createWaveEditor", viaRecord<createWaveEditor> } },
     { Test::is, "info", { "createInfoEditor", nullptr } },
     { Test::is, "markers", { "createMarkersEditor", viaRecord<createMarkersEditor> } },
     { Test::is, "matrix", { "createMatrixEditor", nullptr } },
     { Test::contains, "matrix", { "createMatrixEditor", nullptr } },
     { Test::is, "multibpf", { "createMultibpfEditor", nullptr } },
-    { Test::is, "multiwave", { "createMultiwaveEditor", nullptr } },
-    { Test::contains, "multiwave", { "createMultiwaveEditor", nullptr } },
+    { Test::is, "multiwave", { "createMultiwaveEditor", viaRecord<createMultiwaveEditor> } },
+    { Test::contains, "multiwave", { "createMultiwaveEditor", viaRecord<createMultiwaveEditor> } },
     { Test::is, "pixels", { "createPixelsEditor", nullptr } },
     { Test::is, "scatterplot", { "createScatterplotEditor", nullptr } },
     { Test::is, "score", { "createScoreEditor", viaRecord<createScoreEditor> } },

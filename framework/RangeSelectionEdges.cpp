@@ -1,114 +1,177 @@
 #include "framework/RangeSelectionEdges.h"
 
-#include <cmath>
+#include "framework/PixelConversion.h"
 
-bool RangeSelectionEdges::press (double t, bool shift, double& start, double& end)
+#include <limits>
+
+namespace
 {
-    extendingSelection = false;
-    lastDragDistance = 0;
+// The index under a pixel, truncated toward zero; far-away or non-finite indexes saturate.
+int indexFrom (double v)
+{
+    return PixelConversion::toPixel (v);
+}
+} // namespace
 
-    if (! shift)
+int RangeSelectionEdges::press (State s, int k, int anchor, bool extend)
+{
+    s.extending = false;
+    s.lastExtent = anchor;
+
+    if (! extend)
     {
-        start = end = t;
-        edgeState = 2;
-        return true;
+        s.start = s.end = k;
+        s.edge = endClamped;
+        return k;
     }
 
-    if (start == end)
+    if (s.start == s.end)
     {
-        start = end = t;
-        edgeState = 0;
-        return false;
+        s.start = s.end = k;
+        s.edge = startFree;
+        return -1;
     }
 
-    extendingSelection = true;
-    // Inside the range the end nearer in whole domain units moves; a tie moves the end.
-    const bool moveStart = t < start
-                           || (t <= end && std::trunc (end - t) > std::trunc (t - start));
-    if (moveStart)
+    // The nearer edge jumps to the press; a tie goes to the end.
+    s.extending = true;
+    if (k < s.start || s.end - k > k - s.start)
     {
-        start = t;
-        edgeState = 0;
+        s.start = k;
+        s.edge = startFree;
     }
     else
     {
-        end = t;
-        edgeState = 2;
+        s.end = k;
+        s.edge = endClamped;
     }
-    return true;
+    return k;
 }
 
-void RangeSelectionEdges::drag (int distance, double pressTime, double dragTime, double& start, double& end)
+void RangeSelectionEdges::drag (State s, int anchor, int extent, int size, const std::function<double (int)>& indexAt)
 {
-    const int previous = lastDragDistance;
-    lastDragDistance = distance;
-    const bool extending = extendingSelection;
-    const bool leftward = distance < 0;
+    const int e = extent, p = s.lastExtent;
+    const bool x = s.extending;
+    const long long pointerPixel = (long long) anchor + e;
+    const int pointer = pointerPixel > std::numeric_limits<int>::max()   ? std::numeric_limits<int>::max()
+                        : pointerPixel < std::numeric_limits<int>::min() ? std::numeric_limits<int>::min()
+                                                                          : (int) pointerPixel;
+    const double v = indexAt (pointer);
+    const bool empty = s.start == s.end;
+    int& edge = s.edge;
 
-    // One change of edge a step, except where a leftward drag passes the press point or a range end.
-    if (! leftward && distance > 0 && previous <= distance) // growing
+    if (e > 0 && p <= e)
     {
-        if (edgeState == 3)
-            edgeState = 2;
-        else if (edgeState == 1)
-            edgeState = 0;
-        else if (edgeState == 0 && ! extending)
-            edgeState = 2;
-        else if (edgeState == 0 && dragTime > end)
+        switch (edge)
         {
-            start = end;
-            edgeState = 2;
+            case startFree:
+                if (! x)
+                    edge = endClamped;
+                else if (v > s.end)
+                {
+                    s.start = s.end;
+                    edge = endClamped;
+                }
+                break;
+            case startClamped: edge = startFree; break;
+            case endFree: edge = endClamped; break;
+            default: break;
         }
     }
-    else if (! leftward) // turning back
+    else if (e == 0 || e > 0)
     {
-        if (edgeState == 0)
-            edgeState = 1;
-        else if (edgeState == 2)
-            edgeState = 3;
-        else if (edgeState == 3 && extending && start > dragTime)
+        switch (edge)
         {
-            end = start;
-            edgeState = 1;
+            case startFree: edge = startClamped; break;
+            case endClamped: edge = endFree; break;
+            case endFree:
+                if (x && v < s.start)
+                {
+                    s.end = s.start;
+                    edge = startClamped;
+                }
+                break;
+            default: break;
         }
     }
-    else if (distance > previous) // leftward, coming back towards the press point
+    else if (e > p)
     {
-        if (edgeState == 0 && extending && dragTime > end)
+        switch (edge)
         {
-            start = end;
-            edgeState = 2;
+            case startFree:
+                if (x && v > s.end)
+                {
+                    s.start = s.end;
+                    edge = endClamped;
+                }
+                break;
+            case startClamped: edge = startFree; break;
+            default: break;
         }
-        else if (edgeState == 1)
-        {
-            edgeState = 0;
-        }
-    }
-    else if (edgeState == 0 && extending)
-    {
-        edgeState = 1;
     }
     else
     {
-        if (edgeState == 2 && extending)
-            edgeState = 3;
-        if (start == end)
+        switch (edge)
         {
-            edgeState = 1;
-        }
-        else if (edgeState == 3 && (! extending || start > dragTime))
-        {
-            if (extending)
-                end = start;
-            edgeState = 1;
+            case startFree:
+                if (x || empty)
+                    edge = startClamped;
+                break;
+            case endClamped:
+                if (empty)
+                    edge = startClamped;
+                else if (x)
+                {
+                    if (v < s.start)
+                    {
+                        s.end = s.start;
+                        edge = startClamped;
+                    }
+                    else
+                    {
+                        edge = endFree;
+                    }
+                }
+                break;
+            case endFree:
+                if (empty)
+                    edge = startClamped;
+                else if (! x)
+                    edge = startClamped;
+                else if (v < s.start)
+                {
+                    s.end = s.start;
+                    edge = startClamped;
+                }
+                break;
+            case none:
+                if (empty)
+                    edge = startClamped;
+                break;
+            default: break;
         }
     }
+    s.lastExtent = e;
 
-    // The press point is the range's low end while the drag runs forward, its high end leftward.
-    const double low = leftward ? dragTime : pressTime;
-    const double high = leftward ? pressTime : dragTime;
-    if (edgeState == 0 || edgeState == 1)
-        start = (! extending || leftward) ? low : high;
-    else if (edgeState == 2 || edgeState == 3)
-        end = (extending && leftward) ? low : high;
+    // Without extension the start follows the left side of the dragged span and the end its right
+    // side; with extension the moving edge follows the pointer.
+    const int p0 = (x || e < 0) ? pointer : anchor;
+    const int p1 = (x || e >= 0) ? pointer : anchor;
+    switch (edge)
+    {
+        case startFree: s.start = indexFrom (indexAt (p0)); break;
+        case startClamped:
+        {
+            const int k = indexFrom (indexAt (p0));
+            s.start = k > 0 ? k : 0;
+            break;
+        }
+        case endClamped:
+        {
+            const int k = indexFrom (indexAt (p1));
+            s.end = k >= size ? size - 1 : k;
+            break;
+        }
+        case endFree: s.end = indexFrom (indexAt (p1)); break;
+        default: break;
+    }
 }

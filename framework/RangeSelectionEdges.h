@@ -1,29 +1,40 @@
 #pragma once
-// The time range that a press and a drag off the data select, shared by the views that select a range
-// of their domain: which end of the range the drag moves, whether it extends the range that existed
-// at the press, and how that end changes as the drag grows, turns back and crosses the press point.
-// The view keeps the range's two ends and passes them in.
-class RangeSelectionEdges
+// The edge machine of a selection of consecutive indexes that the mouse drags: which edge a drag moves,
+// whether it is clamped to the data, and how a drag that extends an existing selection hands the
+// moving edge from one side to the other when the pointer crosses it. The owner keeps the fields and
+// maps pixels to indexes; this class only decides.
+#include <functional>
+
+struct RangeSelectionEdges
 {
-public:
-    /** 0 the start edge, 1 the start edge while the drag turns back, 2 the end edge, 3 the end edge
-        while the drag turns back, 4 no range drag yet. Kept between drags. */
-    int edgeState = 4;
-    /** The drag extends the range that existed at the press (Shift). */
-    bool extendingSelection = false;
-    /** The drag distance along the domain axis at the previous step: 0 at a press, -1 after a drag. */
-    int lastDragDistance = -1;
+    /** Which edge a drag moves. */
+    enum Edge : int
+    {
+        startFree = 0,    // the start, unclamped
+        startClamped = 1, // the start, at least 0
+        endClamped = 2,   // the end, at most size - 1
+        endFree = 3,      // the end, unclamped
+        none = 4          // before the first drag
+    };
 
-    /** A press off the data at domain value t. Without Shift the range collapses to t (the view
-        empties its selection first); with Shift an existing range is extended by its nearer end (a
-        tie moves the end), and with no range one starts at t. Answers whether the press places the
-        paste cursor: not for a Shift-press without a range. */
-    bool press (double t, bool shift, double& start, double& end);
+    /** The owner's fields, by reference. */
+    struct State
+    {
+        int& start;
+        int& end;
+        int& edge;
+        /** The signed drag distance of the previous step (the press coordinate before the first). */
+        int& lastExtent;
+        bool& extending;
+    };
 
-    /** One step of the drag: distance pixels from the press along the domain axis, pressTime the
-        domain value at the press point and dragTime the one at the pointer. */
-    void drag (int distance, double pressTime, double dragTime, double& start, double& end);
+    /** A press at index k, the pressed coordinate along the domain being `anchor`. Answers the paste
+        cursor's index: k, or -1 when an empty selection is extended. */
+    static int press (State s, int k, int anchor, bool extend);
 
-    /** The drag has ended. */
-    void release() { lastDragDistance = -1; }
+    /** One drag step of signed distance `extent` from `anchor`. indexAt gives the fractional index under
+        a domain pixel; size is the data's sample count. */
+    static void drag (State s, int anchor, int extent, int size, const std::function<double (int)>& indexAt);
+
+    RangeSelectionEdges() = delete;
 };

@@ -396,6 +396,9 @@ public:
         value axis at a domain pixel from one value pixel up to (not including) another. */
     void drawLineAcrossDomain (juce::Graphics& g, int valuePix);
     void drawLineAlongValue (juce::Graphics& g, int domainPix, int fromValuePix, int toValuePix);
+    /** A one-pixel line along the domain axis at a value pixel, from one domain pixel up to (not
+        including) another. */
+    void drawLineAlongDomain (juce::Graphics& g, int valuePix, int fromDomainPix, int toDomainPix);
     /** Text turned a quarter turn clockwise, reading downwards: laid out in the font and colour at
         the width, drawn into (0, 0, width, height) and moved to (x, y); it covers x - height to x. */
     void drawTurnedText (juce::Graphics& g, const juce::String& text, const juce::Font& textFont,

@@ -72,6 +72,14 @@ void VopaEditor::drawLineAcrossDomain (juce::Graphics& g, int valuePix)
         g.drawHorizontalLine (valuePix, 0.0f, (float) getWidth());
 }
 
+void VopaEditor::drawLineAlongDomain (juce::Graphics& g, int valuePix, int fromDomainPix, int toDomainPix)
+{
+    if (isVerticalOrientation())
+        g.drawVerticalLine (valuePix, (float) fromDomainPix, (float) toDomainPix);
+    else
+        g.drawHorizontalLine (valuePix, (float) fromDomainPix, (float) toDomainPix);
+}
+
 void VopaEditor::drawLineAlongValue (juce::Graphics& g, int domainPix, int fromValuePix, int toValuePix)
 {
     if (isVerticalOrientation())

@@ -3,6 +3,7 @@
 #include "qor_internal.h"
 #include "zyl.h"
 #include "zyl_script.h"
+#include "zyl_signal_records.h"
 
 namespace zyl {
 namespace {
@@ -19,20 +20,6 @@ bool takeNoAtoms(qor_object* object, long argc, std::string& error)
 bool initPlain(qor_object* object, long argc, t_atom*, std::string& error)
 {
     return takeNoAtoms(object, argc, error);
-}
-
-// fmat [COLUMNS]: one column unless told otherwise.
-bool initFmat(qor_object* object, long argc, t_atom* argv, std::string& error)
-{
-    object->column_count = 1;
-    if (argc == 0)
-        return true;
-    if (argc > 1 || argv[0].a_type != A_LONG || argv[0].a_w.w_long < 0 || argv[0].a_w.w_long > 1 << 20) {
-        error = "fmat takes one column count from 0 to 1048576";
-        return false;
-    }
-    object->column_count = int32_t(argv[0].a_w.w_long);
-    return true;
 }
 
 // track|sequence [ELEMENT-CLASS [ELEMENTS...]]; a track also holds a sequence of markers under its
@@ -131,8 +118,6 @@ std::vector<std::string> scriptPrint(t_object* target)
 {
     qor_object* object = asObject(target);
     std::string line = object->cls->name->s_name;
-    if (object->cls == fmat_class)
-        line += " columns " + std::to_string(object->column_count);
     if (object->element_class)
         line += std::string(" element ") + object->element_class->name->s_name;
     std::vector<std::string> lines{line};
@@ -170,7 +155,7 @@ void initDataClasses()
 {
     bpf_class = makeClass("bpf", initPlain, "bpf");
     dict_class = makeClass("dict", initPlain, "matrix");
-    fmat_class = makeClass("fmat", initFmat, "matrix");
+    fmat_class = makeClass("fmat", initPlain, "matrix");
     fvec_class = makeClass("fvec", initPlain, "wave");
     marker_class = makeClass("marker", initPlain, nullptr);
     mat_class = makeClass("mat", initPlain, "matrix");
@@ -189,6 +174,8 @@ void initDataClasses()
     zyl_script_register_class("scoob", {ZYL_SCRIPT_CREATE(scoob_class), scriptEdit, scriptPrint});
     zyl_script_register_class("sequence", {ZYL_SCRIPT_CREATE(sequence_class), scriptElementsEdit, scriptPrint});
     zyl_script_register_class("track", {ZYL_SCRIPT_CREATE(track_class), scriptElementsEdit, scriptPrint});
+
+    initSignalClasses({nullptr, scriptEdit, scriptPrint});
 }
 
 }  // namespace zyl

@@ -45,9 +45,9 @@ TEST(ZylScriptTest, EveryDataClassCanBeMadePrintedAndNamed)
     const std::vector<Case> cases = {
         {"bpf", {}, "bpf"},
         {"dict", {}, "dict"},
-        {"fmat", {}, "fmat columns 1"},
-        {"fmat", {"3"}, "fmat columns 3"},
-        {"fvec", {}, "fvec"},
+        {"fmat", {}, "fmat columns 1 rows 0"},
+        {"fmat", {"3"}, "fmat columns 3 rows 0"},
+        {"fvec", {}, "fvec size 0"},
         {"marker", {}, "marker"},
         {"mat", {}, "mat"},
         {"scoob", {}, "scoob"},

@@ -1,5 +1,6 @@
-// Draws the score view's clef and accidental images from vector paths of our own and writes them as
-// PNGs (RGBA, 8 bits per channel, black with anti-aliased alpha) into the folder given as argument.
+// Draws the score view's clef and accidental images and the toolbar's icons (Icons.cpp) from vector
+// paths of our own and writes them as PNGs (RGBA, 8 bits per channel) into the folder given as
+// argument. The clefs and accidentals are black with anti-aliased alpha.
 // Run by `make glyphs`; the build embeds the committed PNGs and never needs this program.
 //
 // Each upright image ("_v") is drawn so that the staff rows the score view places it against fall on
@@ -10,30 +11,16 @@
 //   flat,    8 x 13: the note's row is row 9, the bowl's centre
 //   sharp,   8 x 13: the note's row is row 6, between the two bars
 // The accidentals end at their right edge, which the view puts just before the note's onset.
-#include <cairo.h>
+#include "CairoImages.h"
+#include "Icons.h"
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <functional>
 #include <string>
 
 namespace
 {
-using Drawing = std::function<void (cairo_t*)>;
-
-void strokeWidth (cairo_t* cr, double width)
-{
-    cairo_set_line_width (cr, width);
-    cairo_stroke (cr);
-}
-
-void dot (cairo_t* cr, double x, double y, double radius)
-{
-    cairo_new_sub_path (cr);
-    cairo_arc (cr, x, y, radius, 0.0, 2.0 * M_PI);
-    cairo_fill (cr);
-}
+using namespace CairoImages;
 
 // The G clef: a spiral around the G line, the body rising to a curl above the staff, and the stem
 // falling through the spiral to a hook below the staff.
@@ -113,45 +100,6 @@ void drawSharp (cairo_t* cr)
     strokeWidth (cr, 1.9);
 }
 
-cairo_surface_t* render (int width, int height, const Drawing& draw)
-{
-    auto* surface = cairo_image_surface_create (CAIRO_FORMAT_ARGB32, width, height);
-    auto* cr = cairo_create (surface);
-    cairo_set_antialias (cr, CAIRO_ANTIALIAS_GOOD);
-    cairo_set_line_cap (cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join (cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_source_rgba (cr, 0.0, 0.0, 0.0, 1.0);
-    draw (cr);
-    cairo_destroy (cr);
-    cairo_surface_flush (surface);
-    return surface;
-}
-
-// A quarter turn clockwise: pixel (c, r) of an image h rows high goes to (h - 1 - r, c).
-cairo_surface_t* turnClockwise (cairo_surface_t* upright)
-{
-    const int w = cairo_image_surface_get_width (upright), h = cairo_image_surface_get_height (upright);
-    auto* turned = cairo_image_surface_create (CAIRO_FORMAT_ARGB32, h, w);
-    cairo_surface_flush (turned);
-    const int fromStride = cairo_image_surface_get_stride (upright);
-    const int toStride = cairo_image_surface_get_stride (turned);
-    const unsigned char* from = cairo_image_surface_get_data (upright);
-    unsigned char* to = cairo_image_surface_get_data (turned);
-    for (int r = 0; r < h; ++r)
-        for (int c = 0; c < w; ++c)
-            std::memcpy (to + c * toStride + (h - 1 - r) * 4, from + r * fromStride + c * 4, 4);
-    cairo_surface_mark_dirty (turned);
-    return turned;
-}
-
-bool write (cairo_surface_t* surface, const std::string& path)
-{
-    const bool ok = cairo_surface_write_to_png (surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-    if (! ok)
-        std::fprintf (stderr, "glyphs: cannot write %s\n", path.c_str());
-    return ok;
-}
-
 bool writePair (const std::string& folder, const char* name, int width, int height, const Drawing& draw)
 {
     auto* upright = render (width, height, draw);
@@ -172,6 +120,7 @@ int main (int argc, char** argv)
     }
     const std::string folder = argv[1];
     const bool ok = writePair (folder, "violin", 21, 56, drawTreble) && writePair (folder, "bass", 19, 27, drawBass)
-                    && writePair (folder, "bemol", 8, 13, drawFlat) && writePair (folder, "diesis", 8, 13, drawSharp);
+                    && writePair (folder, "bemol", 8, 13, drawFlat) && writePair (folder, "diesis", 8, 13, drawSharp)
+                    && writeIcons (folder);
     return ok ? 0 : 1;
 }

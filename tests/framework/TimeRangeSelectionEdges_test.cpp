@@ -1,6 +1,6 @@
 // The time range a press and a drag off the data select: which end follows the pointer as the drag
 // grows, turns back and crosses the press point, with and without a range to extend.
-#include "framework/RangeSelectionEdges.h"
+#include "framework/TimeRangeSelectionEdges.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ struct Drag
     int expectedEdge;
 };
 
-TEST (RangeSelectionEdges, DragsFromAPress)
+TEST (TimeRangeSelectionEdges, DragsFromAPress)
 {
     const std::vector<Drag> drags = {
         // Without Shift the press time stays at one end, on either side.
@@ -37,7 +37,7 @@ TEST (RangeSelectionEdges, DragsFromAPress)
     for (size_t i = 0; i < drags.size(); ++i)
     {
         const auto& d = drags[i];
-        RangeSelectionEdges edges;
+        TimeRangeSelectionEdges edges;
         double start = d.start, end = d.end;
         edges.press (50.0, d.shift, start, end);
         for (int step : d.steps)
@@ -48,9 +48,9 @@ TEST (RangeSelectionEdges, DragsFromAPress)
     }
 }
 
-TEST (RangeSelectionEdges, PressesPlaceThePasteCursorUnlessShiftStartsARange)
+TEST (TimeRangeSelectionEdges, PressesPlaceThePasteCursorUnlessShiftStartsARange)
 {
-    RangeSelectionEdges edges;
+    TimeRangeSelectionEdges edges;
     EXPECT_EQ (edges.edgeState, 4);
     double start = 3, end = 9;
     EXPECT_TRUE (edges.press (5.0, false, start, end));

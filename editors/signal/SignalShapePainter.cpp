@@ -1,0 +1,514 @@
+#include "editors/signal/SignalShapePainter.h"
+
+#include "framework/VopaUtilities.h"
+#include "framework/VopaEditor.h"
+
+#include <cmath>
+
+namespace
+{
+// A column pass draws about one column per pixel of the view; the bound only guards odd mappings.
+constexpr int spareColumns = 16;
+
+bool finite (float v)
+{
+    return std::isfinite (v);
+}
+} // namespace
+
+SignalShapePainter::SignalShapePainter (juce::Graphics& graphics, const SignalPass& p)
+    : g (graphics), view (p.host->shapeView()), pass (p)
+{
+}
+
+juce::Point<float> SignalShapePainter::point (float d, float v)
+{
+    return view.screenPoint ((int) d, (int) v).toFloat();
+}
+
+void SignalShapePainter::line (float d0, float v0, float d1, float v1, float width)
+{
+    g.drawLine (juce::Line<float> (point (d0, v0), point (d1, v1)), width);
+}
+
+void SignalShapePainter::fillSpan (int d, int dLength, int v, int vLength)
+{
+    if (dLength > 0 && vLength > 0)
+        g.fillRect (view.screenRect (d, v, dLength, vLength));
+}
+
+juce::Path SignalShapePainter::quad (juce::Point<float> a, juce::Point<float> b, juce::Point<float> c, juce::Point<float> d)
+{
+    juce::Path path;
+    path.startNewSubPath (a);
+    path.lineTo (b);
+    path.lineTo (c);
+    path.lineTo (d);
+    path.closeSubPath();
+    return path;
+}
+
+void SignalShapePainter::dot (float d, float v, int diameter)
+{
+    const auto p = point (d, v);
+    const int half = diameter / 2;
+    g.fillEllipse (p.x - (float) half, p.y - (float) half, (float) diameter, (float) diameter);
+}
+
+void SignalShapePainter::draw (int shape)
+{
+    switch (shape)
+    {
+        case SignalShapes::points: drawPoints(); break;
+        case SignalShapes::peaks: drawPeaks(); break;
+        case SignalShapes::zeroPeaks: drawZeroPeaks(); break;
+        case SignalShapes::envelope: drawEnvelope(); break;
+        default: drawLines(); break;
+    }
+}
+
+//==================================================================================================
+// Lines and envelope.
+
+bool SignalShapePainter::setUpCurve()
+{
+    const int size = pass.samples.size;
+    if (size <= 0 || pass.samples.values == nullptr)
+        return false;
+
+    first = juce::jmax (0.0, I (0.0) - 1.0);
+    last = I (pass.extent()) + 1.0;
+    if (last >= size)
+        last = size - 1;
+    if (last < 0.0)
+        last = 0.0;
+    if (! std::isfinite (first) || ! std::isfinite (last) || first > last)
+        return false;
+
+    int pixels = std::abs (P (last) - P (first));
+    if (pixels == 0)
+        pixels = 1;
+    ratio = std::abs ((last - first) / pixels);
+
+    // Column boundaries fall on multiples of the ratio, whatever the scroll position. A view of one
+    // sample index has no ratio to align on.
+    start = ratio > 0.0 ? first - std::trunc (first - std::trunc (first / ratio) * ratio) : first;
+    return true;
+}
+
+void SignalShapePainter::drawLines()
+{
+    if (! setUpCurve())
+        return;
+    g.setColour (pass.line);
+    if (ratio > 2.0)
+    {
+        curveColumns (false);
+        return;
+    }
+
+    const auto& s = pass.samples;
+    const int t = pass.thickness;
+    bool drew = false;
+    int endD = 0, endV = 0;
+    for (auto i = (long long) start; (double) i < last; ++i)
+    {
+        const float a = s[i], b = s[i + 1];
+        if (! finite (a) || ! finite (b))
+            continue; // a segment needs both ends
+        const int d0 = P ((double) i), v0 = V (a), d1 = P ((double) (i + 1)), v1 = V (b);
+        if (t == 1)
+        {
+            line ((float) d0, (float) v0, (float) d1, (float) v1);
+        }
+        else
+        {
+            line ((float) d0, (float) v0, (float) d1, (float) v1, (float) t);
+            dot ((float) d0, (float) v0, t);
+        }
+        drew = true;
+        endD = d1;
+        endV = v1;
+    }
+
+    // The wave view carries the curve on to the next sample, or a pixel step past the last one.
+    if (drew && ! pass.multiwave && ! pass.vertical && t == 1)
+    {
+        if (last < s.size - 1)
+        {
+            const float next = s[(long long) (last + 1.0)];
+            if (finite (next))
+                line ((float) endD, (float) endV, (float) P (last + 1.0), (float) V (next));
+        }
+        else
+        {
+            line ((float) endD, (float) endV, (float) (int) (ratio + endD), (float) endV);
+        }
+    }
+}
+
+void SignalShapePainter::drawEnvelope()
+{
+    if (! setUpCurve())
+        return;
+    if (ratio > 2.0)
+    {
+        curveColumns (true);
+        return;
+    }
+
+    const auto fill = pass.line.withAlpha (pass.line.getFloatAlpha() * 0.6f);
+    const float edge = pass.vertical ? 0.0f : (float) pass.height;
+    const auto& s = pass.samples;
+    for (auto i = (long long) start; (double) i < last; ++i)
+    {
+        const float a = s[i], b = s[i + 1];
+        if (! finite (a) || ! finite (b))
+            continue;
+        const float d0 = (float) P ((double) i), d1 = (float) P ((double) (i + 1));
+        const float v0 = (float) V (a), v1 = (float) V (b);
+        g.setColour (fill);
+        g.fillPath (quad (point (d0, v0), point (d1, v1), point (d1, edge), point (d0, edge)));
+        g.setColour (pass.line);
+        line (d0, v0, d1, v1);
+    }
+}
+
+void SignalShapePainter::curveColumns (bool envelope)
+{
+    const int size = pass.samples.size;
+    const int t = pass.thickness;
+    const double thinAbove = pass.multiwave && pass.vertical ? 50.0 : 10.0;
+    const bool thin = ratio > thinAbove || t == 1;
+    const bool meanBand = ! envelope && thin && pass.meanFlag && ratio > (pass.multiwave ? 50.0 : 10.0);
+
+    auto passes = [envelope] (double min, double max, double mean)
+    {
+        return VopaUtilities::isFiniteAsFloat (min) && VopaUtilities::isFiniteAsFloat (max) && (envelope || VopaUtilities::isFiniteAsFloat (mean));
+    };
+
+    joined = false;
+    auto boundary = (long long) start;
+    double position = start;
+
+    // The seed: the interval before the first column, when it lies in the visible range.
+    const auto b1 = (long long) (start + ratio + 0.5);
+    if ((double) b1 <= last)
+    {
+        double min, max, mean;
+        lookUp (ratio, (int) boundary, (int) (b1 - boundary), &min, &max, &mean);
+        if (passes (min, max, mean))
+        {
+            maxPx = V (max);
+            minPx = V (min);
+            top = maxPx;
+            bottom = minPx;
+            meanPx = V (mean);
+            negPx = V (-mean);
+            meanTop = meanPx;
+            meanBottom = negPx;
+            joined = true;
+        }
+        boundary = b1;
+        position = start + ratio;
+    }
+
+    const int xStart = P (pass.vertical ? first : start);
+    const int xEnd = P (last);
+    for (int x = xStart, columns = 0; x <= xEnd && columns < pass.extent() + spareColumns; ++x, ++columns)
+    {
+        const double nextPosition = position + ratio;
+        const auto next = (long long) (nextPosition + 0.5);
+        const bool final = next >= size;
+        const long long n = final ? size - boundary : next - boundary;
+
+        if (n >= 1 && boundary < size)
+        {
+            double min, max, mean;
+            lookUp (ratio, (int) boundary, (int) n, &min, &max, &mean);
+            if (passes (min, max, mean))
+            {
+                if (envelope)
+                    envelopeColumn (x, max);
+                else
+                    linesColumn (x, min, max, mean, thin, meanBand);
+            }
+        }
+
+        if (final)
+            break;
+        boundary = next;
+        position = nextPosition;
+    }
+}
+
+void SignalShapePainter::linesColumn (int x, double min, double max, double mean, bool thin, bool meanBand)
+{
+    const int vMax = V (max), vMin = V (min);
+    if (! joined)
+    {
+        // No column before this one: it joins itself.
+        maxPx = top = vMax;
+        minPx = bottom = vMin;
+        meanPx = meanTop = V (mean);
+        negPx = meanBottom = V (-mean);
+        joined = true;
+    }
+
+    const int newTop = towardHigh (maxPx, vMax);
+    const int newBottom = towardLow (minPx, vMin);
+    const auto x0 = (float) (x - 1), x1 = (float) x;
+
+    if (thin)
+    {
+        if (top == bottom && newTop == newBottom)
+            line (x0, (float) newTop, x1, (float) newTop);
+        else
+            g.fillPath (quad (point (x0, (float) top), point (x1, (float) newTop),
+                                 point (x1, (float) newBottom), point (x0, (float) bottom)));
+
+        if (meanBand)
+        {
+            const int vMean = V (mean), vNeg = V (-mean);
+            const int newMeanTop = towardHigh (meanPx, vMean);
+            const int newMeanBottom = towardLow (negPx, vNeg);
+            g.setColour (pass.meanFill);
+            if (meanTop == meanBottom && newMeanTop == newMeanBottom)
+            {
+                line (x0, (float) newMeanTop, x1, (float) newMeanTop);
+            }
+            else if (pass.vertical || pass.multiwave)
+            {
+                const auto band = quad (point (x0, (float) meanTop), point (x1, (float) newMeanTop),
+                                           point (x1, (float) newMeanBottom), point (x0, (float) meanBottom));
+                g.fillPath (band);
+                g.setColour (pass.meanOutline);
+                g.strokePath (band, juce::PathStrokeType (1.0f));
+            }
+            else
+            {
+                g.setColour (pass.meanOutline);
+                view.drawLineAlongValue (g, x - 1, meanTop, meanBottom);
+                view.drawLineAlongValue (g, x, newMeanTop, newMeanBottom);
+            }
+            g.setColour (pass.line);
+            meanPx = vMean;
+            negPx = vNeg;
+            meanTop = newMeanTop;
+            meanBottom = newMeanBottom;
+        }
+    }
+    else
+    {
+        const int t = pass.thickness;
+        view.drawLineAlongValue (g, x, juce::jmin (newTop, newBottom), juce::jmax (newTop, newBottom));
+        line (x0, (float) top, x1, (float) newTop, (float) t);
+        line (x0, (float) bottom, x1, (float) newBottom, (float) t);
+        dot (x0, (float) top, t);
+        dot (x0, (float) bottom, t);
+    }
+
+    maxPx = vMax;
+    minPx = vMin;
+    top = newTop;
+    bottom = newBottom;
+}
+
+void SignalShapePainter::envelopeColumn (int x, double max)
+{
+    const int vMax = V (max);
+    if (! joined)
+    {
+        maxPx = top = vMax;
+        joined = true;
+    }
+
+    const int newTop = towardHigh (maxPx, vMax);
+    const float edge = pass.vertical ? 0.0f : (float) pass.height;
+    const auto x0 = (float) (x - 1), x1 = (float) x;
+    g.setColour (pass.line.withAlpha (pass.line.getFloatAlpha() * 0.6f));
+    g.fillPath (quad (point (x0, (float) top), point (x1, (float) newTop), point (x1, edge),
+                         point (x0, edge)));
+    g.setColour (pass.line);
+    line (x0, (float) top, x1, (float) newTop);
+
+    maxPx = vMax;
+    top = newTop;
+}
+
+//==================================================================================================
+// Points, peaks and zero-peaks.
+
+void SignalShapePainter::drawPoints() { drawMarks (Shape::points); }
+void SignalShapePainter::drawPeaks() { drawMarks (Shape::peaks); }
+void SignalShapePainter::drawZeroPeaks() { drawMarks (Shape::zeroPeaks); }
+
+void SignalShapePainter::drawMarks (Shape shape)
+{
+    const auto& s = pass.samples;
+    const int size = s.size;
+    if (size <= 0 || s.values == nullptr)
+        return;
+
+    // Peaks in the vertical orientation start at the first visible sample (both shapes of the kind in
+    // the multiwave view); everything else one sample earlier.
+    const bool fromFirstVisible = pass.vertical && (shape == Shape::peaks || (pass.multiwave && shape == Shape::zeroPeaks));
+    first = juce::jmax (0.0, fromFirstVisible ? I (0.0) : I (0.0) - 1.0);
+    last = I (pass.extent());
+    if (pass.multiwave && shape == Shape::points && ! pass.vertical)
+        last += 1.0;
+    if (last >= size)
+        last = size - 1;
+    last = juce::jmax (0.0, last);
+    if (! std::isfinite (first) || ! std::isfinite (last) || first > last)
+        return;
+
+    int pixels = std::abs (P (last) - P (first));
+    if (pixels == 0)
+        pixels = 1;
+    const double q = pass.multiwave ? (double) ((float) (last - first) / (float) pixels) : (last - first) / pixels;
+    const double spp = std::abs (q);
+    if (! pass.multiwave && spp > 0.0)
+        first = first - std::trunc (first - std::trunc (first / spp) * spp);
+
+    g.setColour (pass.line);
+
+    if (shape != Shape::points && spp < 1.0 && q == 0.0)
+    {
+        // One sample index in view: its level fills the whole view.
+        const float v = s[(long long) first];
+        if (! finite (v))
+            return;
+        const int vp = V (v);
+        if (shape == Shape::peaks)
+        {
+            const int base = pass.vertical ? pass.bandOffset : pass.bandOffset + pass.bandSize;
+            if (pass.vertical)
+                fillSpan (0, pass.extent(), base, vp - base);
+            else
+                fillSpan (0, pass.extent(), vp, base - vp);
+        }
+        else
+        {
+            const int z = V (0.0);
+            fillSpan (0, pass.extent(), juce::jmin (vp, z), std::abs (vp - z));
+        }
+        return;
+    }
+
+    if (spp <= 1.5)
+    {
+        for (auto i = (long long) first; (double) i <= last; ++i)
+            markSample (shape, i, spp);
+        return;
+    }
+
+    // One run of samples per pixel column; the final column reaches the data's last sample.
+    auto h = (long long) first;
+    double position = pass.multiwave ? (double) (float) first : first;
+    auto next = (long long) (position + spp + 0.5);
+    int c = P (first);
+    const int cEnd = P (last);
+    for (int columns = 0; c <= cEnd && columns < pass.extent() + spareColumns; ++columns)
+    {
+        double min, max, mean;
+        if (next >= size)
+        {
+            lookUp (spp, (int) h, (int) (size - h), &min, &max, &mean);
+            markColumn (shape, c, min, max);
+            break;
+        }
+        lookUp (spp, (int) h, (int) (next - h), &min, &max, &mean);
+        markColumn (shape, c, min, max);
+        if (c >= cEnd)
+            break;
+        position += spp;
+        h = next;
+        next = (long long) (position + spp + 0.5);
+        ++c;
+    }
+}
+
+void SignalShapePainter::markSample (Shape shape, long long i, double spp)
+{
+    const float v = pass.samples[i];
+    if (! finite (v))
+        return;
+    const int a = P ((double) i), b = P ((double) (i + 1));
+    const int vp = V (v);
+
+    if (shape == Shape::points)
+    {
+        if (pass.thickness == 1)
+            view.drawLineAlongDomain (g, vp, a, b);
+        else
+            line ((float) a, (float) vp, (float) b, (float) vp, (float) pass.thickness);
+        return;
+    }
+
+    const bool bars = spp < 1.0;
+    if (shape == Shape::peaks)
+    {
+        const int base = pass.vertical ? pass.bandOffset : pass.bandOffset + pass.bandSize;
+        if (bars)
+        {
+            if (pass.vertical)
+                fillSpan (a, b - a, base, vp - base);
+            else
+                fillSpan (a, b - a, vp, base - vp);
+        }
+        else
+        {
+            if (pass.vertical)
+                view.drawLineAlongValue (g, a, base, vp);
+            else
+                view.drawLineAlongValue (g, a, vp, base);
+        }
+        return;
+    }
+
+    const int z = V (0.0);
+    if (bars)
+        fillSpan (a, b - a, juce::jmin (vp, z), std::abs (vp - z));
+    else
+        view.drawLineAlongValue (g, a, juce::jmin (vp, z), juce::jmax (vp, z));
+}
+
+void SignalShapePainter::markColumn (Shape shape, int c, double min, double max)
+{
+    if (shape == Shape::points)
+    {
+        for (const double m : { max, min })
+        {
+            if (! VopaUtilities::isFiniteAsFloat (m))
+                continue;
+            const int vp = V (m);
+            if (pass.thickness != 1)
+                line ((float) c, (float) vp, (float) (c + 1), (float) vp, (float) pass.thickness);
+            else if (pass.vertical || pass.multiwave)
+                view.drawLineAlongDomain (g, vp, c, c + 1);
+            else
+                line ((float) c, (float) vp, (float) (c + 1), (float) vp);
+        }
+        return;
+    }
+
+    if (shape == Shape::peaks)
+    {
+        if (! VopaUtilities::isFiniteAsFloat (max))
+            return;
+        const int base = pass.vertical ? pass.bandOffset : pass.bandOffset + pass.bandSize;
+        const int vp = V (max);
+        if (pass.vertical)
+            view.drawLineAlongValue (g, c, base, vp);
+        else
+            view.drawLineAlongValue (g, c, vp, base);
+        return;
+    }
+
+    const double e = std::abs (max) < std::abs (min) ? min : max;
+    if (! VopaUtilities::isFiniteAsFloat (e))
+        return;
+    const int z = V (0.0), vp = V (e);
+    view.drawLineAlongValue (g, c, juce::jmin (vp, z), juce::jmax (vp, z));
+}

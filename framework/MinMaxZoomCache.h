@@ -1,0 +1,129 @@
+#pragma once
+// A multi-level cache of the minimum, maximum and mean of runs of samples, for views that reduce a long
+// signal to one value span per pixel column. Up to four levels of bins: the coarsest holds as many bins
+// as the view has pixels along its domain when it shows the whole data, each finer level d times as
+// many, until a bin holds at most 256 samples. A pixel column is answered by folding the bins of the
+// coarsest level that is not coarser than the column; a column finer than the finest bin reads its
+// samples directly.
+//
+// The cache is rebuilt whole, by its owner, who reads the record. Its users round some steps in single
+// precision and others in double; Arithmetic says which. Bins keep floats: the samples are floats, so
+// minima and maxima are exact, and the memory of a many-channel cache is halved.
+//
+// The owner enters `lock` only with a try (a busy lock means: no levels, or a read of zeros).
+#include "framework/StridedSamples.h"
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+class MinMaxZoomCache
+{
+public:
+    /** Where the users of the cache differ in rounding and in when they keep levels. */
+    struct Arithmetic
+    {
+        bool ratioInFloat = false;       // samples per pixel of the whole data
+        bool binSizesInFloat = false;    // each finer bin size, divided from the previous one
+        bool positionsInFloat = true;    // the start of each coarsest bin, accumulated
+        bool readQuotientInFloat = true; // the first and last bin of a read
+        bool levelsAtRatioOne = true;    // one sample per pixel still gets a level
+    };
+
+    static constexpr int maxLevels = 4;
+    /** Channels past this many are not cached; their owners read them directly. */
+    static constexpr int maxChannels = 1024;
+    /** A reset bin: the largest single-precision value as its minimum, its negation as its maximum. */
+    static constexpr double emptyMin = 3.4028234663852886e38;
+    /** A level gets finer bins while its bins hold more samples than this. */
+    static constexpr double finestBinLimit = 256.0;
+
+    explicit MinMaxZoomCache (Arithmetic arithmetic);
+
+    /** Entered by rebuilds and reads with a try only; re-entrant for the thread that holds it. */
+    juce::CriticalSection lock;
+
+    //==============================================================================================
+    // Rebuilding. The owner forgets the levels, tries the lock, reads its record and calls build.
+
+    /** Every bin size to 1 and no level in use; the storage stays. */
+    void forgetLevels();
+
+    /** Plans the levels for a view of `extent` pixels whose far end shows sample `lastIndex`, grows
+        the storage, resets the bins and fills them from the channels (the first maxChannels of them).
+        Means are root mean squares when `means` is set, else 0. */
+    void build (int extent, double lastIndex, int sampleCount, const std::vector<StridedSamples>& channels, bool means);
+
+    /** Frees every bin. */
+    void release();
+
+    //==============================================================================================
+    // Reading.
+
+    /** The minimum, maximum and mean of n samples from start, read one by one. Zeros when n <= 0 or
+        the run starts outside the data. A NaN never replaces a minimum or maximum (a NaN first sample
+        stays); the mean divides by n even when the run is cut short by the data's end. */
+    static void readDirect (const StridedSamples& samples, int start, int n, bool means, double* min, double* max,
+                            double* mean);
+
+    /** Whether a column of `samplesPerPixel` samples is answered from the bins (else read directly). */
+    bool answersFromBins (double samplesPerPixel) const;
+
+    /** Whether the bins no longer describe data of `size` samples for a column starting at `start`:
+        the count changed, or the column lies past what the level covers while the level covers less
+        than the data. */
+    bool isStale (int size, int start, double samplesPerPixel) const;
+
+    /** The bins' answer for the column; zeros when the lock is busy, the channel is not cached or the
+        column starts past the level. */
+    void read (int channel, double samplesPerPixel, int start, int n, double* min, double* max, double* mean);
+
+    /** The 0-based level that a column of samplesPerPixel samples folds. */
+    int chooseLevel (double samplesPerPixel) const;
+
+    /** The smallest minimum and the largest maximum of a cached channel's finest bins. False for a
+        channel that is not cached or when there are no levels. */
+    bool finestBounds (int channel, double* min, double* max) const;
+
+    //==============================================================================================
+    // State, read by the owners and the tests.
+
+    int getLevels() const { return levels; }
+    int getDecimation() const { return decimation; }
+    double getBinSize (int level) const { return binSizes[level]; }
+    double getSmallestBinSize() const { return smallestBinSize; }
+    int getBinCount (int level) const { return bins[level].count; }
+    int getCachedSampleCount() const { return cachedSampleCount; }
+    int getCachedChannels() const { return cachedChannels; }
+    /** How many times build ran; lets benchmarks count rebuilds in a steady state. */
+    int getBuildCount() const { return builds; }
+
+    /** One bin of one channel (tests). */
+    void getBin (int level, int channel, int index, double* min, double* max, double* mean) const;
+
+private:
+    struct Level
+    {
+        int count = 0;
+        std::vector<float> min, max, mean; // channel-major: [channel * count + bin]
+    };
+
+    void plan (double ratio);
+    bool growLevels (int extent, int channels);
+    void resetBins();
+    void fill (int channel, const StridedSamples& samples, bool means);
+
+    Arithmetic arithmetic;
+    Level bins[maxLevels];
+    double binSizes[maxLevels] { 1.0, 1.0, 1.0, 1.0 };
+    double smallestBinSize = 1.0;
+    int levels = 0;
+    int decimation = 2;
+    int cachedSampleCount = 0;
+    int cachedChannels = 0;
+    /** The channel count the storage is laid out for. */
+    int storageChannels = 0;
+    int builds = 0;
+
+    JUCE_DECLARE_NON_COPYABLE (MinMaxZoomCache)
+};

@@ -1,0 +1,30 @@
+#pragma once
+// The time range that a press and a drag off the data select, for the views that select a range of
+// their domain in time rather than in sample indexes (RangeSelectionEdges): which end of the range the
+// drag moves, whether it extends the range that existed at the press, and how that end changes as the
+// drag grows, turns back and crosses the press point. The view keeps the range's two ends and passes
+// them in.
+class TimeRangeSelectionEdges
+{
+public:
+    /** 0 the start edge, 1 the start edge while the drag turns back, 2 the end edge, 3 the end edge
+        while the drag turns back, 4 no range drag yet. Kept between drags. */
+    int edgeState = 4;
+    /** The drag extends the range that existed at the press (Shift). */
+    bool extendingSelection = false;
+    /** The drag distance along the domain axis at the previous step: 0 at a press, -1 after a drag. */
+    int lastDragDistance = -1;
+
+    /** A press off the data at domain value t. Without Shift the range collapses to t (the view
+        empties its selection first); with Shift an existing range is extended by its nearer end (a
+        tie moves the end), and with no range one starts at t. Answers whether the press places the
+        paste cursor: not for a Shift-press without a range. */
+    bool press (double t, bool shift, double& start, double& end);
+
+    /** One step of the drag: distance pixels from the press along the domain axis, pressTime the
+        domain value at the press point and dragTime the one at the pointer. */
+    void drag (int distance, double pressTime, double dragTime, double& start, double& end);
+
+    /** The drag has ended. */
+    void release() { lastDragDistance = -1; }
+};

@@ -1,0 +1,71 @@
+// The samples of the library's signal classes: a float vector (one channel) or a float matrix (rows by
+// columns, each column a wave), stored row by row, optionally read as a ring that starts at a row.
+// Made from creation words (listed values, or a length and generators with spikes and NaN runs),
+// changed by the records' words and the script's edit operations, summarised for printing.
+#pragma once
+
+#include "ext.h"
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zyl {
+
+class SignalData {
+public:
+    explicit SignalData(int columns);
+
+    int columns() const { return columnCount; }
+    // Read without the lock by the records' size words, so kept atomic.
+    int rows() const { return rowCount.load(); }
+
+    // The ring: logical row i is stored at row (onset + i) mod rows while ringOnset > 0.
+    int ringOnset() const { return onset; }
+    void setRingOnset(int rowOnset);
+
+    const float* data() const { return samples.data(); }
+    float get(int column, int row) const { return samples[at(column, row)]; }
+    void put(int column, int row, float value) { samples[at(column, row)] = value; }
+
+    // Reads creation or edit words from argv[from] on: "values V…", "size N", generators ("sine
+    // PERIOD [AMPLITUDE [PHASE]]", "noise [AMPLITUDE [SEED]]", "ramp FROM TO", "constant VALUE"),
+    // "spike ROW VALUE", "nan ROW COUNT", "ring ONSET", "names NAME…" and "column C" (the words after
+    // it apply to column C alone). False and a reason on bad words.
+    bool applyWords(long argc, t_atom* argv, long from, std::string& error);
+
+    // Inclusive ranges, clipped to the data; a range outside it changes nothing.
+    void setLine(int column, int from, int to, double startValue, double endValue);
+    void addToRange(int column, int from, int to, double delta);
+    // Removes rows from..to of every column; the ring is unrolled first.
+    void deleteRows(int from, int to);
+    // Appends rows, made by the same words as at creation.
+    bool appendRows(long argc, t_atom* argv, long from, std::string& error);
+    // The finite minimum and maximum of rows from..to; false when there is none.
+    bool minMax(int column, int from, int to, double& min, double& max) const;
+    // Minimum, maximum, mean minus and plus one standard deviation of the finite samples.
+    bool rangeStats(int column, int from, int to, double out[4]) const;
+
+    const std::string& name(int column) const { return names[size_t(column)]; }
+
+    // "size N min A max B nan K" then the samples, all of them up to 64, else the first 8 and the last 2.
+    std::string summary(int column) const;
+
+private:
+    size_t at(int column, int row) const;
+    bool resize(long long newRows, std::string& error);
+    bool clipRange(int& from, int& to) const;
+    void unrollRing();
+
+    int columnCount;
+    std::atomic<int> rowCount{0};
+    int onset = 0;
+    std::vector<float> samples;
+    std::vector<std::string> names;
+};
+
+// Narrows a double to a float without undefined behaviour: beyond the float range gives an infinity.
+float toFloat(double v);
+
+}  // namespace zyl

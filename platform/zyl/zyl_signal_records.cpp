@@ -1,0 +1,478 @@
+// The records and script operations of fvec and fmat. Writes through a record mark the object changed;
+// its listeners hear of it when the outermost lock taken through the record is given back, never
+// under the lock.
+#include "zyl_signal_records.h"
+
+#include "qor_internal.h"
+#include "zyl.h"
+#include "zyl_signal.h"
+
+#include <climits>
+#include <cstddef>
+#include <cstring>
+
+namespace zyl {
+namespace {
+
+// --- Objects --------------------------------------------------------------------------------
+
+struct SignalObject {
+    explicit SignalObject(int columns) : data(columns) {}
+
+    SignalData data;
+    // Both guarded by the object's lock.
+    int lockDepth = 0;
+    t_symbol* pendingChange = nullptr;
+};
+
+SignalObject* signalOf(void* object)
+{
+    auto* o = static_cast<qor_object*>(object);
+    if (!o || (o->cls != fvec_class && o->cls != fmat_class))
+        return nullptr;
+    return static_cast<SignalObject*>(qor_object_get_data(o));
+}
+
+SignalData* dataOf(void* object)
+{
+    SignalObject* s = signalOf(object);
+    return s ? &s->data : nullptr;
+}
+
+// A removal outweighs a replacement when both happened under one lock.
+void markChanged(void* object, t_symbol* change)
+{
+    SignalObject* s = signalOf(object);
+    if (!s)
+        return;
+    if (s->lockDepth == 0) {
+        qor_object_notify(static_cast<qor_object*>(object), change);
+        return;
+    }
+    if (!s->pendingChange || change == qor_s_remove)
+        s->pendingChange = change;
+}
+
+// --- Record words ---------------------------------------------------------------------------
+
+void lockWord(void* object, void*, int flag)
+{
+    auto* o = static_cast<qor_object*>(object);
+    qor_object_lock(o);
+    impl(o)->lastLockFlag = flag;
+    if (SignalObject* s = signalOf(o))
+        ++s->lockDepth;
+}
+
+void unlockWord(void* object, void*)
+{
+    auto* o = static_cast<qor_object*>(object);
+    t_symbol* change = nullptr;
+    if (SignalObject* s = signalOf(o); s && s->lockDepth > 0 && --s->lockDepth == 0) {
+        change = s->pendingChange;
+        s->pendingChange = nullptr;
+    }
+    qor_object_unlock(o);
+    if (change)
+        qor_object_notify(o, change);
+}
+
+int getSizeWord(void* object, void*)
+{
+    SignalData* d = dataOf(object);
+    return d ? d->rows() : 0;
+}
+
+int getCountWord(void* object, void*)
+{
+    SignalData* d = dataOf(object);
+    return d ? d->columns() : 0;
+}
+
+void getDataWord(void* object, void*, int channel, float** values, int* size, int* stride, int* ringOnset,
+                 int* ringSize, int* ringOn)
+{
+    SignalData* d = dataOf(object);
+    if (!d || channel < 0 || channel >= d->columns() || d->rows() == 0) {
+        *values = nullptr;
+        *size = 0;
+        return;
+    }
+    *values = const_cast<float*>(d->data()) + channel;
+    *size = d->rows();
+    *stride = d->columns();
+    *ringOnset = d->ringOnset();
+    *ringSize = d->rows();
+    *ringOn = d->ringOnset() > 0 ? 1 : 0;
+}
+
+void releaseWord(void*, void*) {}
+
+void getMinMaxWord(void* object, void*, int channel, int from, int to, double* min, double* max)
+{
+    if (SignalData* d = dataOf(object))
+        d->minMax(channel, from, to, *min, *max);
+}
+
+// From -1 to 0 asks for the whole channel.
+void getRangeStatsWord(void* object, void*, int channel, int from, int to, double* o1, double* o2, double* o3,
+                       double* o4)
+{
+    SignalData* d = dataOf(object);
+    if (!d)
+        return;
+    if (from == -1 && to == 0) {
+        from = 0;
+        to = INT_MAX;
+    }
+    double out[4];
+    if (d->rangeStats(channel, from, to, out)) {
+        *o1 = out[0];
+        *o2 = out[1];
+        *o3 = out[2];
+        *o4 = out[3];
+    }
+}
+
+void setRangeLineWord(void* object, void*, int channel, int from, int to, double startValue, double endValue)
+{
+    if (SignalData* d = dataOf(object)) {
+        d->setLine(channel, from, to, startValue, endValue);
+        markChanged(object, qor_s_replace);
+    }
+}
+
+void addToRangeWord(void* object, void*, int channel, int from, int to, double delta)
+{
+    if (SignalData* d = dataOf(object)) {
+        d->addToRange(channel, from, to, delta);
+        markChanged(object, qor_s_replace);
+    }
+}
+
+// Rows go from every column: a matrix keeps one row count.
+void deleteRowsWord(void* object, void*, int from, int to)
+{
+    if (SignalData* d = dataOf(object)) {
+        d->deleteRows(from, to);
+        markChanged(object, qor_s_remove);
+    }
+}
+
+void deleteChannelRangeWord(void* object, void* client, int, int from, int to)
+{
+    deleteRowsWord(object, client, from, to);
+}
+
+struct WaveRecord {
+    qor_gui_interface_header header;
+    int (*getSize)(void*, void*);
+    void (*getData)(void*, void*, int, float**, int*, int*, int*, int*, int*);
+    void (*releaseData)(void*, void*);
+    void (*getMinMax)(void*, void*, int, int, int, double*, double*);
+    void (*getRangeStats)(void*, void*, int, int, int, double*, double*, double*, double*);
+    void (*setRangeLine)(void*, void*, int, int, int, double, double);
+    void (*addToRange)(void*, void*, int, int, int, double);
+    void* reserved136;
+    void* reserved144;
+    void (*deleteRange)(void*, void*, int, int, int);
+};
+static_assert(offsetof(WaveRecord, getSize) == 80, "wave record layout");
+static_assert(offsetof(WaveRecord, setRangeLine) == 120, "wave record layout");
+static_assert(offsetof(WaveRecord, deleteRange) == 152, "wave record layout");
+
+struct MultiwaveRecord {
+    qor_gui_interface_header header;
+    int (*getCount)(void*, void*);
+    int (*getSize)(void*, void*);
+    void (*getWave)(void*, void*, int, float**, int*, int*, int*, int*, int*);
+    void (*releaseWaves)(void*, void*);
+    void (*getMinMax)(void*, void*, int, int, int, double*, double*);
+    void (*getRangeStats)(void*, void*, int, int, int, double*, double*, double*, double*);
+    void (*setRangeLine)(void*, void*, int, int, int, double, double);
+    void (*addToRange)(void*, void*, int, int, int, double);
+    void (*getWaveObject)(void*, void*, int, void**, void**, char**);
+    const char* (*getWaveName)(void*, void*, int);
+    void* reserved160;
+    void* reserved168;
+    void (*deleteRange)(void*, void*, int, int);
+};
+static_assert(offsetof(MultiwaveRecord, getCount) == 80, "multiwave record layout");
+static_assert(offsetof(MultiwaveRecord, getWaveObject) == 144, "multiwave record layout");
+static_assert(offsetof(MultiwaveRecord, deleteRange) == 176, "multiwave record layout");
+
+WaveRecord fvecWave;
+WaveRecord fmatWave;
+MultiwaveRecord fmatMultiwave;
+
+// The wave is shown by the matrix itself through its wave record, the column chosen by the editor's
+// data onset: nothing new to hold a reference on.
+void getWaveObjectWord(void* object, void*, int wave, void** waveObject, void** record, char** name)
+{
+    SignalData* d = dataOf(object);
+    if (!d || wave < 0 || wave >= d->columns())
+        return;
+    *waveObject = object;
+    *record = &fmatWave;
+    if (name && *name) {
+        std::strncpy(*name, d->name(wave).c_str(), 255);
+        (*name)[255] = '\0';
+    }
+}
+
+const char* getWaveNameWord(void* object, void*, int wave)
+{
+    SignalData* d = dataOf(object);
+    return d && wave >= 0 && wave < d->columns() ? d->name(wave).c_str() : "";
+}
+
+void fillWaveRecord(WaveRecord& r)
+{
+    qor_gui_interface_header_init(&r.header, "wave");
+    r.header.lock = lockWord;
+    r.header.unlock = unlockWord;
+    r.getSize = getSizeWord;
+    r.getData = getDataWord;
+    r.releaseData = releaseWord;
+    r.getMinMax = getMinMaxWord;
+    r.getRangeStats = getRangeStatsWord;
+    r.setRangeLine = setRangeLineWord;
+    r.addToRange = addToRangeWord;
+    r.reserved136 = nullptr;
+    r.reserved144 = nullptr;
+    r.deleteRange = deleteChannelRangeWord;
+}
+
+void fillMultiwaveRecord(MultiwaveRecord& r)
+{
+    qor_gui_interface_header_init(&r.header, "multiwave");
+    r.header.lock = lockWord;
+    r.header.unlock = unlockWord;
+    r.getCount = getCountWord;
+    r.getSize = getSizeWord;
+    r.getWave = getDataWord;
+    r.releaseWaves = releaseWord;
+    r.getMinMax = getMinMaxWord;
+    r.getRangeStats = getRangeStatsWord;
+    r.setRangeLine = setRangeLineWord;
+    r.addToRange = addToRangeWord;
+    r.getWaveObject = getWaveObjectWord;
+    r.getWaveName = getWaveNameWord;
+    r.reserved160 = nullptr;
+    r.reserved168 = nullptr;
+    r.deleteRange = deleteRowsWord;
+}
+
+// --- Creation -------------------------------------------------------------------------------
+
+void freeSignal(qor_object* object)
+{
+    delete static_cast<SignalObject*>(qor_object_get_data(object));
+    qor_object_set_data(object, nullptr);
+}
+
+bool initSignal(qor_object* object, int columns, long argc, t_atom* argv, long from, std::string& error)
+{
+    auto* s = new SignalObject(columns);
+    qor_object_set_data(object, s);
+    return s->data.applyWords(argc, argv, from, error);
+}
+
+// fvec [SAMPLES… | WORDS…]: a list that starts with a number is the samples themselves.
+bool initFvec(qor_object* object, long argc, t_atom* argv, std::string& error)
+{
+    std::vector<t_atom> words(argv, argv + argc);
+    if (argc > 0 && (argv[0].a_type == A_LONG || argv[0].a_type == A_FLOAT)) {
+        words.insert(words.begin(), t_atom{});
+        atom_setsym(&words[0], gensym("values"));
+    }
+    if (!initSignal(object, 1, long(words.size()), words.data(), 0, error)) {
+        error = "fvec: " + error;
+        return false;
+    }
+    return true;
+}
+
+// fmat [COLUMNS [WORDS…]]: one column unless told otherwise.
+bool initFmat(qor_object* object, long argc, t_atom* argv, std::string& error)
+{
+    long columns = 1;
+    if (argc > 0) {
+        // After the count come words, never bare numbers.
+        if (argv[0].a_type != A_LONG || argv[0].a_w.w_long < 0 || argv[0].a_w.w_long > 1 << 20
+            || (argc > 1 && argv[1].a_type != A_SYM)) {
+            error = "fmat takes one column count from 0 to 1048576";
+            return false;
+        }
+        columns = argv[0].a_w.w_long;
+    }
+    object->column_count = int32_t(columns);
+    if (!initSignal(object, int(columns), argc, argv, argc > 0 ? 1 : 0, error)) {
+        error = "fmat: " + error;
+        return false;
+    }
+    return true;
+}
+
+// --- Script operations ----------------------------------------------------------------------
+
+ZylScriptOps commonOps;
+
+bool readInts(long argc, t_atom* argv, long from, long count, long long* out)
+{
+    if (from + count > argc)
+        return false;
+    for (long k = 0; k < count; ++k) {
+        if (argv[from + k].a_type != A_LONG)
+            return false;
+        out[k] = atom_getlong(&argv[from + k]);
+        if (out[k] < INT_MIN || out[k] > INT_MAX)
+            return false;
+    }
+    return true;
+}
+
+bool readDoubles(long argc, t_atom* argv, long from, long count, double* out)
+{
+    if (from + count > argc)
+        return false;
+    for (long k = 0; k < count; ++k) {
+        if (argv[from + k].a_type != A_LONG && argv[from + k].a_type != A_FLOAT)
+            return false;
+        out[k] = atom_getfloat(&argv[from + k]);
+    }
+    return true;
+}
+
+// The edits another object of the patch makes; a matrix names its column first where the vector
+// has one. Each runs under the object's lock and is told to the listeners after it.
+bool scriptEdit(t_object* target, const char* op, long argc, t_atom* argv, std::string& error)
+{
+    auto* object = reinterpret_cast<qor_object*>(target);
+    SignalData* d = dataOf(object);
+    const std::string name = op ? op : "";
+    if (!d)
+        return commonOps.edit(target, op, argc, argv, error);
+
+    const bool matrix = object->cls == fmat_class;
+    const long c0 = matrix ? 1 : 0;  // where the operation's own arguments start
+    long long ints[3] = {0, 0, 0};
+    double values[2] = {0.0, 0.0};
+    auto columnOk = [&]() { return !matrix || (ints[0] >= 0 && ints[0] < d->columns()); };
+    const std::string usage = matrix ? "fmat " : "fvec ";
+    t_symbol* change = qor_s_replace;
+
+    qor_object_lock(object);
+    bool ok = true;
+    if (name == "set") {
+        ok = (!matrix || readInts(argc, argv, 0, 1, ints)) && readInts(argc, argv, c0, 1, ints + 1) && columnOk();
+        if (ok) {
+            for (long k = c0 + 1; k < argc && ok; ++k) {
+                double v;
+                ok = readDoubles(argc, argv, k, 1, &v);
+                const long long row = ints[1] + (k - c0 - 1);
+                if (ok && row >= 0 && row < d->rows())
+                    d->put(int(ints[0]), int(row), toFloat(v));
+            }
+        }
+        if (!ok)
+            error = usage + (matrix ? "set takes a column, an index and values" : "set takes an index and values");
+    } else if (name == "line" || name == "add") {
+        const bool line = name == "line";
+        ok = (!matrix || readInts(argc, argv, 0, 1, ints)) && readInts(argc, argv, c0, 2, ints + 1)
+             && readDoubles(argc, argv, c0 + 2, line ? 2 : 1, values) && argc == c0 + (line ? 4 : 3) && columnOk();
+        if (ok && line)
+            d->setLine(int(ints[0]), int(ints[1]), int(ints[2]), values[0], values[1]);
+        else if (ok)
+            d->addToRange(int(ints[0]), int(ints[1]), int(ints[2]), values[0]);
+        else
+            error = usage + name + (matrix ? " takes a column, " : " takes ")
+                    + (line ? "a first and a last index and two values" : "a first and a last index and a value");
+    } else if (name == "delete") {
+        ok = readInts(argc, argv, 0, 2, ints + 1) && argc == 2;
+        if (ok)
+            d->deleteRows(int(ints[1]), int(ints[2]));
+        else
+            error = usage + "delete takes a first and a last index";
+        change = qor_s_remove;
+    } else if (name == "append") {
+        ok = d->appendRows(argc, argv, 0, error);
+        change = qor_s_append;
+    } else if (name == "ring" || name == "names") {
+        std::vector<t_atom> words(size_t(argc) + 1);
+        atom_setsym(&words[0], gensym(name.c_str()));
+        std::copy(argv, argv + argc, words.begin() + 1);
+        ok = d->applyWords(long(words.size()), words.data(), 0, error);
+        change = qor_s_other;
+    } else {
+        qor_object_unlock(object);
+        return commonOps.edit(target, op, argc, argv, error);
+    }
+    qor_object_unlock(object);
+
+    if (ok)
+        qor_object_notify(object, change);
+    return ok;
+}
+
+std::vector<std::string> scriptPrint(t_object* target)
+{
+    auto* object = reinterpret_cast<qor_object*>(target);
+    SignalData* d = dataOf(object);
+    if (!d)
+        return commonOps.print(target);
+
+    qor_object_lock(object);
+    std::vector<std::string> lines;
+    if (object->cls == fvec_class) {
+        lines.push_back("fvec " + d->summary(0));
+    } else {
+        lines.push_back("fmat columns " + std::to_string(d->columns()) + " rows " + std::to_string(d->rows()));
+        for (int c = 0; c < d->columns() && d->rows() > 0; ++c)
+            lines.push_back("column " + std::to_string(c) + " " + d->name(c) + " " + d->summary(c));
+    }
+    if (d->ringOnset() > 0)
+        lines.push_back("ring " + std::to_string(d->ringOnset()));
+    qor_object_unlock(object);
+    return lines;
+}
+
+t_object* createFvec(long argc, t_atom* argv, std::string& error)
+{
+    return reinterpret_cast<t_object*>(qor_object_create_checked(fvec_class, argc, argv, error));
+}
+
+t_object* createFmat(long argc, t_atom* argv, std::string& error)
+{
+    return reinterpret_cast<t_object*>(qor_object_create_checked(fmat_class, argc, argv, error));
+}
+
+}  // namespace
+
+void initSignalClasses(const ZylScriptOps& common)
+{
+    commonOps = common;
+
+    QorClassMethods fvecMethods;
+    fvecMethods.init = initFvec;
+    fvecMethods.free = freeSignal;
+    qor_class_set_methods(fvec_class, fvecMethods);
+
+    QorClassMethods fmatMethods;
+    fmatMethods.init = initFmat;
+    fmatMethods.free = freeSignal;
+    qor_class_set_methods(fmat_class, fmatMethods);
+
+    fillWaveRecord(fvecWave);
+    fillWaveRecord(fmatWave);
+    fillMultiwaveRecord(fmatMultiwave);
+    qor_class_gui_interface_register(fvec_class, &fvecWave, "wave", "wave");
+    qor_class_gui_interface_register(fvec_class, &fvecWave, "fvec", "wave");
+    qor_class_gui_interface_register(fmat_class, &fmatMultiwave, "multiwave", "multiwave");
+    qor_class_gui_interface_register(fmat_class, &fmatWave, "wave", "wave");
+
+    zyl_script_register_class("fvec", {createFvec, scriptEdit, scriptPrint});
+    zyl_script_register_class("fmat", {createFmat, scriptEdit, scriptPrint});
+}
+
+}  // namespace zyl

@@ -1,0 +1,246 @@
+// The shared domain: zoom steps and their bounds, zooming about a pixel, scrolling, the domain setters
+// and the default zoom, on a container whose views span [0, 10] over 100 pixels.
+#include "InputFixture.h"
+
+#include <cmath>
+
+using namespace containertest;
+
+namespace
+{
+using Domain = InputFixture;
+const double zoomFloor = (double) 0.01f;
+} // namespace
+
+TEST_F (Domain, ZoomStepsScaleByAFifthOfAPercentWithAFloor)
+{
+    struct Case
+    {
+        int steps;
+        double zoom;
+    };
+    const Case cases[] = {
+        { 1, 1.002 }, { -1, 0.998 }, { 500, 2.0 }, { 250, 1.5 }, { -499, zoomFloor },
+        { -500, zoomFloor }, { -1000, zoomFloor },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.steps);
+        create();
+        auto& k = *container;
+        k.incrementXZoom (c.steps);
+        EXPECT_DOUBLE_EQ (k.getZoom(), c.zoom);
+        EXPECT_EQ (k.getDomainMin(), 0.0);
+        EXPECT_DOUBLE_EQ (k.getDomainMax(), 10.0 / c.zoom);
+        EXPECT_DOUBLE_EQ (k.getDomainRange(), 10.0 / c.zoom);
+        ASSERT_EQ (listener.domainChanges.size(), 1u);
+        EXPECT_DOUBLE_EQ (listener.domainChanges[0].second, 10.0 / c.zoom);
+    }
+}
+
+TEST_F (Domain, ZoomingInWithoutEndKeepsAVisibleRange)
+{
+    create();
+    auto& k = *container;
+    for (int i = 0; i < 200; ++i)
+        k.incrementXZoom (100000);
+    EXPECT_TRUE (std::isfinite (k.getZoom()));
+    EXPECT_GT (k.getDomainRange(), 0.0);
+    EXPECT_GT (k.getDomainMax(), k.getDomainMin());
+    EXPECT_GT (view (0)->editorGetX (k.getDomainMax()), view (0)->editorGetX (k.getDomainMin()));
+
+    for (int i = 0; i < 200; ++i)
+        k.incrementXZoomFixedPoint (100000, 50);
+    EXPECT_TRUE (std::isfinite (k.getZoom()));
+    EXPECT_GT (k.getDomainRange(), 0.0);
+
+    // Equal bounds would make the zoom infinite.
+    k.setDomainBounds (5.0, 5.0);
+    EXPECT_TRUE (std::isfinite (k.getZoom()));
+    k.setZoom (1.0e300);
+    EXPECT_TRUE (std::isfinite (10.0 / k.getZoom()) && 10.0 / k.getZoom() > 0.0);
+}
+
+TEST_F (Domain, ZoomingAboutAPixelKeepsTheValueUnderIt)
+{
+    for (const bool vertical : { false, true })
+    {
+        SCOPED_TRACE (vertical ? "vertical" : "horizontal");
+        container = std::make_unique<EditorContainer> (&listener);
+        if (vertical)
+            container->setOrientation (VopaTypes::orientation_vertical);
+        create (1, VopaTypes::layout_superposed, vertical ? 120 : 100, vertical ? 100 : 120);
+        auto& k = *container;
+        auto* v = view (0);
+        auto at = [&] (int pixel) { return vertical ? v->editorGetInvY (pixel) : v->editorGetInvX (pixel); };
+        ASSERT_NEAR (at (30), 3.0, 1e-9);
+
+        for (const int steps : { 100, 250, -80, -300 })
+        {
+            const double before = at (30);
+            k.incrementXZoomFixedPoint (steps, 30);
+            EXPECT_NEAR (at (30), before, 1e-9) << steps;
+            EXPECT_EQ (k.getTransposition(), -k.getDomainMin());
+        }
+        // Each step reports the domain twice: once widened about the middle, once shifted back.
+        EXPECT_EQ (listener.domainChanges.size(), 8u);
+    }
+}
+
+TEST_F (Domain, ZoomingAboutAPixelWithoutViewsDoesNothing)
+{
+    container->incrementXZoomFixedPoint (100, 10);
+    EXPECT_EQ (container->getZoom(), 1.0);
+    EXPECT_TRUE (listener.domainChanges.empty());
+}
+
+TEST_F (Domain, TheValueAxisFollowsAZoomAboutAPixelWhenAsked)
+{
+    // From [0, 10] a zoom of 1.2 about the middle gives [5/6, 55/6], where pixel 30 shows 10/3
+    // instead of 3; the domain moves back by that 1/3 to [1/2, 53/6], and each value bound moves by
+    // it outwards.
+    create();
+    auto& k = *container;
+    k.setZooming (true, true);
+    k.incrementXZoomFixedPoint (100, 30);
+    EXPECT_NEAR (k.getDomainMin(), 0.5, 1e-12);
+    EXPECT_NEAR (k.getDomainMax(), 53.0 / 6.0, 1e-12);
+    double min = 0.0, max = 0.0;
+    view (0)->getViewBounds (&min, &max);
+    EXPECT_NEAR (min, -1.0 - 1.0 / 3.0, 1e-12);
+    EXPECT_NEAR (max, 1.0 + 1.0 / 3.0, 1e-12);
+
+    // Not for a view whose bounds follow its data.
+    view (0)->setViewBounds (-1.0, 1.0);
+    view (0)->setViewAutoBounds (VopaTypes::autobounds_minmax);
+    k.incrementXZoomFixedPoint (100, 30);
+    view (0)->getViewBounds (&min, &max);
+    EXPECT_EQ (min, -1.0);
+    EXPECT_EQ (max, 1.0);
+}
+
+TEST_F (Domain, ScrollingMovesTheWindowAndKeepsItsWidth)
+{
+    create();
+    auto& k = *container;
+    k.incrementXZoom (500); // [0, 5]
+
+    listener.domainChanges.clear();
+    k.scrollBarMoved (0.0); // already there
+    EXPECT_TRUE (listener.domainChanges.empty());
+
+    k.scrollBarMoved (2.5);
+    EXPECT_EQ (k.getDomainMin(), 2.5);
+    EXPECT_EQ (k.getDomainMax(), 7.5);
+    EXPECT_EQ (k.getDomainRange(), 5.0);
+    EXPECT_EQ (k.getTransposition(), -2.5);
+    EXPECT_EQ (listener.domainChanges.size(), 1u);
+
+    k.scrollBarMoved (2.5);
+    EXPECT_EQ (listener.domainChanges.size(), 1u);
+}
+
+TEST_F (Domain, ScrollingWithoutViewsDoesNothing)
+{
+    container->scrollBarMoved (3.0);
+    EXPECT_EQ (container->getTransposition(), 0.0);
+    EXPECT_TRUE (listener.domainChanges.empty());
+}
+
+TEST_F (Domain, TheDomainSetters)
+{
+    create();
+    auto& k = *container;
+
+    // New bounds: one report, the zoom follows.
+    k.setDomainBounds (2.0, 6.0);
+    EXPECT_EQ (k.getDomainRange(), 4.0);
+    EXPECT_EQ (k.getZoom(), 2.5);
+    EXPECT_EQ (k.getTransposition(), -2.0);
+    EXPECT_EQ (listener.domainChanges.size(), 1u);
+    k.setDomainBounds (2.0, 6.0);
+    EXPECT_EQ (listener.domainChanges.size(), 1u);
+
+    // The start moves, the width stays, and the window never ends past the content.
+    k.setDomainMin (3.0);
+    EXPECT_EQ (k.getDomainMin(), 3.0);
+    EXPECT_EQ (k.getDomainMax(), 7.0);
+    k.setDomainMin (9.0);
+    EXPECT_EQ (k.getDomainMin(), 6.0);
+    EXPECT_EQ (k.getDomainMax(), 10.0);
+    EXPECT_EQ (k.getTransposition(), -6.0);
+
+    // The end moves; the zoom is measured from the start of the content.
+    k.setDomainMax (8.0);
+    EXPECT_EQ (k.getDomainRange(), 2.0);
+    EXPECT_EQ (k.getZoom(), 10.0 / (8.0 - 6.0));
+
+    // setDomain only stores and reports.
+    const double zoom = k.getZoom();
+    k.setDomain (1.0, 4.0);
+    EXPECT_EQ (k.getDomainRange(), 3.0);
+    EXPECT_EQ (k.getZoom(), zoom);
+    EXPECT_EQ (listener.domainChanges.back(), std::make_pair (1.0, 4.0));
+}
+
+TEST_F (Domain, CentringTheDomain)
+{
+    create();
+    auto& k = *container;
+    k.setDomainCenter (4.0, 2.0);
+    EXPECT_EQ (k.getDomainMin(), 3.0);
+    EXPECT_EQ (k.getDomainMax(), 5.0);
+
+    // -1 keeps the centre and the width the views show.
+    k.setDomainCenter (-1.0, -1.0);
+    EXPECT_EQ (k.getDomainMin(), 3.0);
+    EXPECT_EQ (k.getDomainMax(), 5.0);
+    k.setDomainCenter (7.0, -1.0);
+    EXPECT_EQ (k.getDomainMin(), 6.0);
+    EXPECT_EQ (k.getDomainMax(), 8.0);
+
+    // A width of 0 or less is 1.
+    k.setDomainCenter (5.0, 0.0);
+    EXPECT_EQ (k.getDomainMin(), 4.5);
+    EXPECT_EQ (k.getDomainMax(), 5.5);
+}
+
+TEST_F (Domain, SetZoomLeavesTheDomainAndHasTheFloor)
+{
+    create();
+    auto& k = *container;
+    k.setZoom (3.0);
+    EXPECT_EQ (k.getZoom(), 3.0);
+    EXPECT_EQ (k.getDomainMax(), 10.0);
+    k.setZoom (0.0);
+    EXPECT_EQ (k.getZoom(), zoomFloor);
+    EXPECT_TRUE (listener.domainChanges.empty());
+}
+
+TEST_F (Domain, TheDefaultZoomShowsTheWholeContent)
+{
+    create();
+    auto& k = *container;
+    k.setDefaultZoom (false);
+    EXPECT_TRUE (listener.domainChanges.empty());
+
+    k.setDomainBounds (2.0, 3.0);
+    k.setDefaultZoom (false);
+    EXPECT_EQ (k.getZoom(), 1.0);
+    EXPECT_EQ (k.getDomainMin(), 0.0);
+    EXPECT_EQ (k.getDomainMax(), 10.0);
+    EXPECT_EQ (k.getTransposition(), 0.0);
+    EXPECT_EQ (listener.domainChanges.back(), std::make_pair (0.0, 10.0));
+}
+
+TEST_F (Domain, TheVisibleDomainIsWhatTheFirstViewShows)
+{
+    EXPECT_EQ (container->getVisibleMin(), 0.0);
+    EXPECT_EQ (container->getVisibleMax(), 0.0);
+    create();
+    auto& k = *container;
+    k.setDomainBounds (2.0, 6.0);
+    EXPECT_DOUBLE_EQ (k.getVisibleMin(), 2.0);
+    EXPECT_DOUBLE_EQ (k.getVisibleMax(), 6.0);
+    EXPECT_DOUBLE_EQ (k.getVisibleRange(), 4.0);
+}

@@ -1,0 +1,301 @@
+// The min/max zoom cache: its levels and bin sizes for a table of data lengths, the level a column
+// folds, the direct reader, the bins against a brute-force pass, staleness near the data's end, many
+// channels, and a busy lock.
+#include "framework/MinMaxZoomCache.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <thread>
+
+namespace
+{
+MinMaxZoomCache::Arithmetic waveRules()
+{
+    return {};
+}
+
+MinMaxZoomCache::Arithmetic multiwaveRules()
+{
+    MinMaxZoomCache::Arithmetic a;
+    a.ratioInFloat = true;
+    a.binSizesInFloat = true;
+    a.positionsInFloat = false;
+    a.readQuotientInFloat = false;
+    a.levelsAtRatioOne = false;
+    return a;
+}
+
+StridedSamples over (const std::vector<float>& v, int stride = 1)
+{
+    StridedSamples s;
+    s.values = v.data();
+    s.size = (int) v.size() / stride;
+    s.stride = stride;
+    return s;
+}
+
+std::vector<float> noise (size_t n, unsigned seed = 7)
+{
+    std::mt19937 random (seed);
+    std::uniform_real_distribution<float> u (-1.0f, 1.0f);
+    std::vector<float> v (n);
+    for (auto& x : v)
+        x = u (random);
+    return v;
+}
+} // namespace
+
+TEST (MinMaxZoomCache, LevelsAndBinSizesFollowTheSamplesPerPixel)
+{
+    struct Case
+    {
+        int extent, samples;
+        bool multiwave;
+        int levels, decimation;
+        std::vector<double> sizes;
+        std::vector<int> counts;
+    };
+    const Case cases[] = {
+        { 500, 400, false, 0, 2, {}, {} },                    // fewer samples than pixels: read directly
+        { 100, 10000, false, 1, 2, { 100.0 }, { 100 } },      // one level of 100
+        { 500, 500000, false, 3, 2, { 1000, 500, 250 }, { 500, 1000, 2000 } },
+        { 100, 2000000, false, 4, 4, { 20000, 5000, 1250, 312.5 }, { 100, 400, 1600, 6400 } },
+        { 100, 100, false, 1, 2, { 1.0 }, { 100 } },          // one sample per pixel still gets a level
+        { 100, 100, true, 0, 2, {}, {} },                     // not in the multiwave rules
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.extent) + " px, " + juce::String (c.samples) + " samples");
+        const auto data = noise ((size_t) c.samples);
+        MinMaxZoomCache cache (c.multiwave ? multiwaveRules() : waveRules());
+        cache.build (c.extent, c.samples - 1, c.samples, { over (data) }, true);
+        ASSERT_EQ (cache.getLevels(), c.levels);
+        if (c.levels == 0)
+        {
+            EXPECT_EQ (cache.getSmallestBinSize(), 1.0);
+            continue;
+        }
+        EXPECT_EQ (cache.getDecimation(), c.decimation);
+        for (int k = 0; k < c.levels; ++k)
+        {
+            EXPECT_DOUBLE_EQ (cache.getBinSize (k), c.sizes[(size_t) k]);
+            EXPECT_EQ (cache.getBinCount (k), c.counts[(size_t) k]);
+        }
+        EXPECT_DOUBLE_EQ (cache.getSmallestBinSize(), c.sizes.back());
+    }
+}
+
+TEST (MinMaxZoomCache, AColumnFoldsTheCoarsestLevelNotCoarserThanItself)
+{
+    const auto data = noise (500000);
+    MinMaxZoomCache cache (waveRules());
+    cache.build (500, 499999, 500000, { over (data) }, true); // bins of 1000, 500 and 250
+
+    const std::pair<double, int> cases[] = {
+        { 5000.0, 0 }, { 1000.0, 0 }, { 999.0, 1 }, { 600.0, 1 }, { 500.0, 2 }, { 300.0, 2 }, { 250.0, 2 },
+    };
+    for (auto [samplesPerPixel, level] : cases)
+        EXPECT_EQ (cache.chooseLevel (samplesPerPixel), level) << samplesPerPixel;
+
+    EXPECT_TRUE (cache.answersFromBins (250.0));
+    EXPECT_FALSE (cache.answersFromBins (249.9));
+}
+
+TEST (MinMaxZoomCache, TheDirectReaderTakesTheFirstSampleAndDividesTheMeanByTheRun)
+{
+    double min, max, mean;
+    const std::vector<float> pair { 3.0f, 4.0f };
+    MinMaxZoomCache::readDirect (over (pair), 0, 2, true, &min, &max, &mean);
+    EXPECT_EQ (min, 3.0);
+    EXPECT_EQ (max, 4.0);
+    EXPECT_DOUBLE_EQ (mean, std::sqrt ((9.0 + 16.0) / 2.0));
+    MinMaxZoomCache::readDirect (over (pair), 0, 2, false, &min, &max, &mean);
+    EXPECT_EQ (mean, 0.0);
+
+    // A run cut short by the data's end still divides by its length.
+    const std::vector<float> tail { 9, 9, 9, 9, 9, 9, 1, -2, 3, 2 };
+    MinMaxZoomCache::readDirect (over (tail), 6, 10, true, &min, &max, &mean);
+    EXPECT_EQ (min, -2.0);
+    EXPECT_EQ (max, 3.0);
+    EXPECT_DOUBLE_EQ (mean, std::sqrt ((1.0 + 4.0 + 9.0 + 4.0) / 10.0));
+
+    // A NaN never replaces an extreme; a NaN first sample stays.
+    const std::vector<float> gap { 1.0f, NAN, 5.0f };
+    MinMaxZoomCache::readDirect (over (gap), 0, 3, false, &min, &max, &mean);
+    EXPECT_EQ (min, 1.0);
+    EXPECT_EQ (max, 5.0);
+    MinMaxZoomCache::readDirect (over (gap), 1, 2, false, &min, &max, &mean);
+    EXPECT_TRUE (std::isnan (min));
+
+    // Past the data: zeros.
+    MinMaxZoomCache::readDirect (over (pair), 2, 5, true, &min, &max, &mean);
+    EXPECT_EQ (min, 0.0);
+    EXPECT_EQ (max, 0.0);
+    EXPECT_EQ (mean, 0.0);
+}
+
+TEST (MinMaxZoomCache, TheRingStartsAtItsOnsetAndAStrideSkipsOtherColumns)
+{
+    // Two columns; the second holds 10, 11, 12, 13 stored from row 2 on as a ring.
+    const std::vector<float> matrix { 0, 12, 0, 13, 0, 10, 0, 11 };
+    auto s = over (matrix, 2);
+    s.values += 1;
+    s.ringOnset = 2;
+    s.ringSize = 4;
+    s.ringOn = 1;
+    EXPECT_EQ (s[0], 10.0f);
+    EXPECT_EQ (s[3], 13.0f);
+
+    double min, max, mean;
+    MinMaxZoomCache::readDirect (s, 1, 2, false, &min, &max, &mean);
+    EXPECT_EQ (min, 11.0);
+    EXPECT_EQ (max, 12.0);
+}
+
+TEST (MinMaxZoomCache, BinsAgreeWithABruteForcePassOverAlignedColumns)
+{
+    // 1024 samples per pixel: every bin size is whole, so aligned columns see every sample.
+    const int extent = 64, samples = 64 * 1024;
+    const auto data = noise ((size_t) samples);
+    MinMaxZoomCache cache (waveRules());
+    cache.build (extent, samples - 1, samples, { over (data) }, true);
+    ASSERT_EQ (cache.getLevels(), 3); // 1024, 512, 256
+
+    for (int level = 0; level < cache.getLevels(); ++level)
+    {
+        const int width = (int) cache.getBinSize (level);
+        for (int start = 0; start + width <= samples; start += width * 7)
+        {
+            double min, max, mean, bmin, bmax, bmean;
+            cache.read (0, width, start, width, &min, &max, &mean);
+            MinMaxZoomCache::readDirect (over (data), start, width, true, &bmin, &bmax, &bmean);
+            ASSERT_EQ (min, bmin) << "level " << level << " start " << start;
+            ASSERT_EQ (max, bmax);
+        }
+    }
+
+    // A finest bin keeps the root mean square of its samples.
+    double min, max, mean, bmin, bmax, bmean;
+    cache.read (0, 256.0, 256 * 5, 256, &min, &max, &mean);
+    MinMaxZoomCache::readDirect (over (data), 256 * 5, 256, true, &bmin, &bmax, &bmean);
+    EXPECT_NEAR (mean, bmean, 1e-6);
+
+    // A coarse bin is the fold of its finer ones.
+    double a0, a1, am, b0, b1, bm, c0, c1, cm;
+    cache.getBin (0, 0, 3, &a0, &a1, &am);
+    cache.getBin (1, 0, 6, &b0, &b1, &bm);
+    cache.getBin (1, 0, 7, &c0, &c1, &cm);
+    EXPECT_EQ (a0, std::min (b0, c0));
+    EXPECT_EQ (a1, std::max (b1, c1));
+    EXPECT_NEAR (am, (bm + cm) / 2.0, 1e-6);
+}
+
+TEST (MinMaxZoomCache, FractionalBinsStayWithinTheTrueExtremes)
+{
+    const int extent = 300, samples = 1000003;
+    const auto data = noise ((size_t) samples, 11);
+    MinMaxZoomCache cache (waveRules());
+    cache.build (extent, samples - 1, samples, { over (data) }, false);
+    ASSERT_GT (cache.getLevels(), 1);
+
+    const double spp = samples / (double) extent;
+    for (int column = 0; column < extent; ++column)
+    {
+        const int start = (int) (column * spp), n = (int) ((column + 1) * spp) - start;
+        double min, max, mean, bmin, bmax, bmean;
+        cache.read (0, spp, start, n, &min, &max, &mean);
+        const int from = std::max (0, start - (int) spp);
+        MinMaxZoomCache::readDirect (over (data), from, n + 2 * (int) spp, false, &bmin, &bmax, &bmean);
+        // The bins a column folds lie within a bin of the column's own samples.
+        ASSERT_GE (min, bmin);
+        ASSERT_LE (max, bmax);
+    }
+}
+
+TEST (MinMaxZoomCache, AColumnNearTheEndIsNotStaleOnceBuilt)
+{
+    // Bin sizes whose rounding falls short of the true size: the column at the data's end must not
+    // ask for a rebuild again and again.
+    const int extent = 700, samples = 999999;
+    const auto data = noise ((size_t) samples);
+    MinMaxZoomCache cache (waveRules());
+    cache.build (extent, samples - 1, samples, { over (data) }, true);
+    for (int level = 0; level < cache.getLevels(); ++level)
+    {
+        const double spp = cache.getBinSize (level) + 0.5;
+        EXPECT_FALSE (cache.isStale (samples, samples - 1, spp)) << level;
+        EXPECT_FALSE (cache.isStale (samples, samples - (int) spp, spp)) << level;
+    }
+    EXPECT_TRUE (cache.isStale (samples + 1, 0, 5000.0));
+}
+
+TEST (MinMaxZoomCache, MoreChannelsRegrowEveryLevelAndPastTheCapReadNothing)
+{
+    const int extent = 50, samples = 50 * 300;
+    std::vector<float> two ((size_t) samples * 2), five ((size_t) samples * 5);
+    for (int r = 0; r < samples; ++r)
+    {
+        for (int c = 0; c < 2; ++c)
+            two[(size_t) r * 2 + (size_t) c] = (float) c;
+        for (int c = 0; c < 5; ++c)
+            five[(size_t) r * 5 + (size_t) c] = (float) (c * 10 + (r % 7));
+    }
+
+    auto channels = [&] (const std::vector<float>& v, int columns)
+    {
+        std::vector<StridedSamples> list;
+        for (int c = 0; c < columns; ++c)
+        {
+            auto s = over (v, columns);
+            s.values += c;
+            list.push_back (s);
+        }
+        return list;
+    };
+
+    MinMaxZoomCache cache (multiwaveRules());
+    cache.build (extent, samples - 1, samples, channels (two, 2), false);
+    cache.build (extent, samples - 1, samples, channels (five, 5), false);
+    ASSERT_EQ (cache.getCachedChannels(), 5);
+
+    double min, max, mean;
+    cache.read (4, 300.0, 600, 300, &min, &max, &mean);
+    EXPECT_EQ (min, 40.0);
+    EXPECT_EQ (max, 46.0);
+    EXPECT_TRUE (cache.finestBounds (3, &min, &max));
+    EXPECT_EQ (min, 30.0);
+    EXPECT_EQ (max, 36.0);
+
+    cache.read (5, 300.0, 600, 300, &min, &max, &mean);
+    EXPECT_EQ (max, 0.0);
+    EXPECT_FALSE (cache.finestBounds (5, &min, &max));
+}
+
+TEST (MinMaxZoomCache, ABusyLockReadsZerosInsteadOfWaiting)
+{
+    const auto data = noise (100000);
+    MinMaxZoomCache cache (waveRules());
+    cache.build (100, 99999, 100000, { over (data) }, true);
+
+    std::atomic<bool> held { false }, done { false };
+    std::thread holder ([&]
+                        {
+                            const juce::ScopedLock lock (cache.lock);
+                            held = true;
+                            while (! done)
+                                std::this_thread::yield();
+                        });
+    while (! held)
+        std::this_thread::yield();
+
+    double min = 1.0, max = 1.0, mean = 1.0;
+    cache.read (0, 1000.0, 0, 1000, &min, &max, &mean);
+    done = true;
+    holder.join();
+    EXPECT_EQ (min, 0.0);
+    EXPECT_EQ (max, 0.0);
+    EXPECT_EQ (mean, 0.0);
+}
