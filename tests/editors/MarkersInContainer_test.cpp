@@ -72,4 +72,41 @@ TEST (MarkersInContainer, TheContainerMakesAndShowsMarkersViews)
     qor_object_release (track);
     qor_object_release (sequence);
 }
+TEST (MarkersInContainer, TheEditToolMovesTwoSelectedMarkersWithOneReport)
+{
+    zyllib_init();
+    qor_object* sequence = make ("sequence", { symbolAtom ("marker"), floatAtom (100.0), floatAtom (200.0),
+                                               floatAtom (300.0), floatAtom (400.0) });
+    auto* record = static_cast<_vopaGuiInterfaceMarkers*> (qor_class_gui_interface_get (sequence_class, gensym ("markers")));
+    {
+        ReportingListener listener;
+        EditorContainer container (&listener);
+        container.setSize (400, 200);
+        auto* view = dynamic_cast<MarkersEditor*> (container.createEditor (sequence, nullptr, &record->header));
+        ASSERT_NE (view, nullptr);
+        container.createMultiEditor ({ view });
+        view->setSelection ({ 1, 2 }, false);
+
+        // A press on a selected marker keeps the selection; the drag only records its offset; the
+        // release writes both markers and sends one report, later markers first.
+        const auto area = container.getLocalArea (view, view->getLocalBounds());
+        const int x = area.getX() + view->pixelOf (200.0), y = area.getCentreY();
+        const double later = view->timeAt (view->pixelOf (300.0) + 10), earlier = view->timeAt (view->pixelOf (200.0) + 10);
+        EXPECT_EQ (container.setMouseDown (x, y, juce::ModifierKeys()), 2);
+        EXPECT_TRUE (view->isMovingSelection());
+        container.setMouseDrag (x + 4, y, juce::ModifierKeys());
+        container.setMouseDrag (x + 10, y, juce::ModifierKeys());
+        EXPECT_EQ (record->getMarkerTime (sequence, nullptr, 1), 200.0);
+        EXPECT_TRUE (listener.reports.empty());
+        container.setMouseUp (x + 10, y, juce::ModifierKeys());
+
+        EXPECT_FALSE (view->isMovingSelection());
+        EXPECT_EQ (record->getMarkerTime (sequence, nullptr, 1), earlier);
+        EXPECT_EQ (record->getMarkerTime (sequence, nullptr, 2), later);
+        ASSERT_EQ (listener.reports.size(), 1u);
+        EXPECT_EQ (listener.reports[0], "set 2 " + number (later).toStdString() + " 1 " + number (earlier).toStdString());
+        EXPECT_EQ (view->getSelection(), (juce::Array<int> { 2, 1 }));
+    }
+    qor_object_release (sequence);
+}
 } // namespace
