@@ -175,20 +175,7 @@ void MarkersEditor::initOriginalLength (bool lock, void* from, double* length, d
     const double measured = markersInterface->getLength (from, client, durationColumn, offsetColumn);
     *length = (measured > 0.0 && std::isfinite (measured)) ? measured : 1.0;
 
-    double start = 0.0;
-    if (markersInterface->getSize (from, client) > 0)
-    {
-        if (isRows())
-        {
-            start = markersInterface->getMarkerTime (from, client, 0);
-        }
-        else
-        {
-            Values v;
-            firstEvent (from, v);
-            start = v.time;
-        }
-    }
+    double start = getFirstTime (from);
     if (forcedHMinOn)
         start = forcedHMin;
     // A start after 0, or one that is no number, leaves the domain starting at 0.
@@ -584,6 +571,17 @@ void* MarkersEditor::previousEvent (void* from, void* event, Values& v)
 {
     return markersInterface->getPreviousMarker (from, client, event, &v.time, &v.duration, &v.offset, &v.cue,
                                                 &v.cue2, &v.label);
+}
+
+double MarkersEditor::getFirstTime (void* from)
+{
+    if (markersInterface->getSize (from, client) <= 0)
+        return 0.0;
+    if (isRows())
+        return markersInterface->getMarkerTime (from, client, 0);
+    Values v;
+    firstEvent (from, v);
+    return v.time;
 }
 
 juce::Array<void*> MarkersEditor::getAllEvents (void* from)

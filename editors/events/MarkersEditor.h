@@ -200,6 +200,8 @@ public:
     void* firstEvent (void* from, Values& values);
     void* nextEvent (void* from, void* event, Values& values);
     void* previousEvent (void* from, void* event, Values& values);
+    /** The time of an object's first marker; 0 without markers. */
+    double getFirstTime (void* from);
     /** The events of an object in list order, read in one walk (bounded by its count). */
     juce::Array<void*> getAllEvents (void* from);
     /** The list position of an event; the event count when it is not there. -1 in row storage. */

@@ -341,17 +341,7 @@ void MarkersEditor::updateLengthAndZoomToKeepDomain()
         if (! readRow (object, count - 1, last) || ! std::isfinite (last.time + last.duration))
             return;
         end = last.time + last.duration;
-
-        if (isRows())
-        {
-            first = markersInterface->getMarkerTime (object, client, 0);
-        }
-        else
-        {
-            Values v;
-            firstEvent (object, v);
-            first = v.time;
-        }
+        first = getFirstTime (object);
     }
 
     const int pixel = pixelOf (end);

@@ -4,6 +4,7 @@
 #include "chrome/HostModifiers.h"
 
 #include <algorithm>
+#include <functional>
 
 using namespace markerstest;
 
@@ -214,39 +215,39 @@ TEST_P (MarkersKeys, HostAddAndDeleteLists)
     EXPECT_EQ (refusedCalls(), 0);
 }
 
+// A host whose paste changes the markers.
+struct PastingListener : ReportingListener
+{
+    std::function<void()> paste;
+    void pasteToView (int, double, double, bool) override { paste(); }
+};
+
 TEST_P (MarkersKeys, PasteThatChangesTheCountKeepsTheDomain)
 {
     add ({ 1.0, 4.0 });
     auto& view = makeEditor();
-    struct PastingListener : ReportingListener
+    PastingListener pasting;
+    pasting.paste = [this]
     {
-        qor_object* into = nullptr;
-        void pasteToView (int, double, double, bool) override
-        {
-            int index = 0;
-            standIn().addMarker (into, nullptr, "", &index, 0, 1, 2, 3, 4, 9.0, 0.5, 0, -1, -1);
-        }
-    } pasting;
-    pasting.into = sequence;
+        int index = 0;
+        standIn().addMarker (sequence, nullptr, "", &index, 0, 1, 2, 3, 4, 9.0, 0.5, 0, -1, -1);
+    };
     view.listener = &pasting;
     view.keyPressed (key ('v', command));
     EXPECT_EQ (view.contentLength, 9.5);
     EXPECT_EQ (container.updateContainerCalls, 1);
 }
+
 TEST_P (MarkersKeys, APasteThatLeavesNoMarkerKeepsTheDomainAsItWas)
 {
     add ({ 1.0, 4.0 });
     auto& view = makeEditor();
-    struct ClearingListener : ReportingListener
+    PastingListener clearing;
+    clearing.paste = [this]
     {
-        qor_object* from = nullptr;
-        void pasteToView (int, double, double, bool) override
-        {
-            while (standIn().getSize (from, nullptr) > 0)
-                standIn().removeMarker (from, nullptr, nullptr, 0);
-        }
-    } clearing;
-    clearing.from = sequence;
+        while (standIn().getSize (sequence, nullptr) > 0)
+            standIn().removeMarker (sequence, nullptr, nullptr, 0);
+    };
     view.listener = &clearing;
     view.keyPressed (key ('v', command));
     EXPECT_EQ (view.contentLength, 4.0);
