@@ -412,14 +412,8 @@ void EditorContainer::alignViewBounds()
     if (views.isEmpty())
         return;
 
-    double lower = 2147483647.0, upper = -2147483647.0;
-    for (auto* view : views)
-    {
-        double min = 0.0, max = 1.0;
-        view->getViewBounds (&min, &max);
-        lower = std::min (min, lower);
-        upper = std::max (max, upper);
-    }
+    double lower = 0.0, upper = 0.0;
+    getCurrentMaxViewBounds (&lower, &upper);
     for (auto* view : views)
         view->setViewBounds (lower, upper);
 }

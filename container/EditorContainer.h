@@ -34,6 +34,8 @@
 
 #include <memory>
 
+class IndexChooserListener;
+
 class EditorContainer : public juce::Component,
                         public VopaContainer,
                         public ScrollZoomListener,
@@ -398,15 +400,185 @@ public:
     // Per-view property setters (EditorContainerViewSetters.cpp).
 
     void setViewVisible (int view, int visible) override;
+    /** Any non-zero value shows all buffers. */
     void setViewAllBuffersVisible (int view, int visible) override;
+
+    // The view index comes first: a negative one addresses every view, any other the view
+    // min(index, count - 1). Each setter then refreshes the views concerned, lays them out, rebuilds
+    // the highlight picture or aligns the value bounds of all views, as its property needs.
+
+    void setViewForegroundColor (int view, juce::Colour colour);
+    /** Also the colour of the view's tab. Nothing at all with no views. */
+    void setViewBackgroundColor (int view, juce::Colour colour);
+    void setViewStaveColor (int view, juce::Colour colour);
+    void setViewHighlightColor (int view, juce::Colour colour);
+    /** 0 for "index", 1 for any other word. */
+    void setViewHighlightMode (int view, juce::String mode);
+    void setViewColorMode (int view, juce::StringArray modes);
+    void setViewColorPattern (int view, juce::Array<juce::Colour> colours, juce::StringArray names);
+    void setViewColorGradientBounds (int view, juce::Colour first, juce::Colour second);
+    void setViewForegroundColorGradient (int view, bool gradient);
+    void setViewOpacity (int view, float opacity);
+    void setViewForemost (int view, int value);
+    void setViewLayout (int view, juce::String layoutWord);
+    void setViewMixedLayoutGroup (int view, juce::String group);
+    void setViewOrientation (int view, VopaTypes::vieworientation_type viewOrientation);
+    /** Refreshes only when a view takes the word. */
+    void setViewShape (int view, juce::String shape);
+    void setViewMode (int view, juce::String mode);
+    void setViewLineThickness (int view, int thickness);
+    void setViewPointDiameter (int view, double diameter);
+    /** Kept within 0 to 1. */
+    void setViewBuffersOpacity (int view, float buffersOpacity);
+    /** Kept within -1 (none) and the view's buffer count - 1. */
+    void setViewForemostVisibleBuffer (int view, int buffer);
+    void setViewVisibleBufferIndices (int view, bool all, juce::Array<int> indices);
+    void setViewInactiveBufferIndices (int view, bool all, juce::Array<int> indices);
+    void setViewVisibleIndexes (int view, bool all, juce::Array<int> indexes);
+    void setViewWeights (int view, juce::Array<double> weights);
+    void setViewHighlightedIndexes (int view, juce::Array<int> indexes, int value);
+    void setViewParameterColumnNames (int view, juce::StringArray names, juce::Array<int> columns);
+    void setViewParameterColumn (int view, juce::String name, int column, juce::String secondName);
+    void setViewParameterDefault (int view, juce::String name, double value);
+    void setViewParameterDataRange (int view, int index, juce::String name, double min, double max);
+    void setViewParameterDisplayRange (int view, int index, juce::String name, double min, double max);
+    void setViewParameterAutoDisplayRange (int view, int index, juce::String name,
+                                           VopaTypes::param_autorange_mode mode);
+    void setViewLinkedViewIndex (int view, int index);
+    void setViewLinkedViewName (int view, juce::String name);
+    void setViewSelection (int view, juce::Array<int> indexes, bool asRanges);
+    void setViewSelection (int view, juce::Array<int> indexes, bool asRanges, juce::String kind);
+    void setViewSelectionBounds (int view, double start, double end);
+    /** A single view that already has the value changes nothing. */
+    void setViewStep (int view, double step);
+    void setViewOffset (int view, double offset);
+    void setViewForcedOriginalHMin (int view, bool forced, double hMinValue);
+    void setViewMin (int view, double min);
+    void setViewMax (int view, double max);
+    /** Ordered first; equal values v give v to v + 1. */
     void setViewBounds (int view, double min, double max) override;
     void setViewBoundsToContent (int view) override;
+    /** Fits the bounds and rebuilds the highlight picture, with no refresh. */
+    void viewBoundsToContent (int view);
+    void setViewBoundsDefault (int view);
+    /** -1 for the centre or the extent keeps the view's present one. */
+    void setViewCenter (int view, double centre, double extent);
+    void setViewAutoBounds (int view, VopaTypes::autobounds_mode mode);
+    /** A listener is registered with each view once; null registers none. */
+    void setViewAutoBounds (int view, VopaTypes::autobounds_mode mode, VopaEditorAutoBoundsListener* boundsListener);
+    void setViewDepth (int view, juce::Array<double> values);
+    void setViewDrawMean (int view, bool draw);
+    /** At least 4. */
+    void setViewFontSize (int view, int size);
+    void setViewFontStyle (int view, juce::Font::FontStyleFlags style);
+    void setViewDrawNames (int view, bool draw);
+    void setViewDrawViewName (int view, bool draw);
+    void setViewDrawDomainBounds (int view, bool draw);
+    void setViewDrawBounds (int view, bool draw);
+    void setViewHeaderVisible (int view, VopaTypes::header_visibility visibility);
+    void setViewHeaderFontStyle (int view, juce::Font::FontStyleFlags style);
+    void setViewHeaderBackgroundColor (int view, juce::Colour colour);
+    void setViewHeaderForegroundColor (int view, juce::Colour colour);
+    void setViewHeaderBorderColor (int view, juce::Colour colour);
+    /** Only 1 shows the grid. */
+    void setViewGridVisible (int view, int visible);
+    void setViewGridColor (int view, juce::Colour colour);
+    /** Lays out and refreshes only when a view's group changed. */
+    void setViewDomainAlignGroup (int view, juce::String group);
+    void setViewHideWhenNotForemost (int view, int hide);
+    void setViewValues (int view, int count, EditorAtom* atoms);
+    void addViewValues (int view, int count, EditorAtom* atoms);
+    void deleteViewValues (int view, int count, EditorAtom* atoms);
+    void setViewScrollbarsVisible (int view, bool shouldBeVisible);
+    void setViewToolbarVisible (int view, VopaTypes::toolbar_visibility visibility);
+
+    /** Only 1 gives every view the union of all views' bounds. */
+    void setAlignViewBounds (int setting);
+    /** The union of all views' value bounds; with no views 2147483647 and -2147483647. */
+    void getCurrentMaxViewBounds (double* min, double* max);
+
+    //==============================================================================================
+    // Settings of the chrome and of the container as a whole (EditorContainerSettings.cpp). Each
+    // stores its value unchecked, passes it to the chrome component concerned and then lays out,
+    // refreshes or repaints. A setter that adds, removes or re-depths a component that does not exist
+    // only stores.
+
+    void setDomainScrollbarColor (bool useContainerBackground, juce::Colour colour);
+    void setDomainScrollbarVisible (bool shouldBeVisible);
+    void setDomainScrollbarSize (int size);
+
+    void setRangeRulerVisible (bool shouldBeVisible);
+    void setRangeRulerSize (int size);
+    void setRangeRulerGridVisible (bool shouldBeVisible);
+
+    void setDomainRulerVisible (bool shouldBeVisible);
+    void setDomainRulerPosition (bool onTop);
+    void setDomainRulerTimeUnit (VopaTypes::time_unit_type unit);
+    void setDomainRulerGridVisible (bool shouldBeVisible);
+    void setDomainRulerShowJustBounds (bool justBounds);
+    void setDomainRulerSize (int size);
+    void setDomainRulerForegroundColor (juce::Colour colour);
+    void setDomainRulerBackgroundColor (juce::Colour colour);
+    void setDomainRulerDashesVisible (bool shouldBeVisible);
+    void setDomainRulerTimeUnitVisible (bool shouldBeVisible);
+    juce::Colour getDomainRulerBackground();
+    juce::Colour getDomainRulerForeground();
+
+    void setIndexChooserVisible (bool shouldBeVisible);
+    void setIndexChooserListener (IndexChooserListener* chooserListener);
+    void setIndexChooserPosition (VopaTypes::position_type position);
+    void setIndexChooserSize (int size);
+    void setIndexChooserShape (VopaTypes::indexchooser_shape shape);
+    void setIndexChooserRange (int first, int count);
+    void setIndexChooserForegroundColor (juce::Colour colour);
+    void setIndexChooserBackgroundColor (juce::Colour colour);
+    juce::Colour getIndexChooserBackground();
+    juce::Colour getIndexChooserForeground();
+    /** Shows the index chooser's buffers view over the views, or takes the shown one away. */
+    void setBuffersSummaryVisible (juce::Component* summary, bool show);
+    void setBuffersInfoVisible (juce::Component* info, bool show);
+
+    void setToolbarVisible (VopaTypes::toolbar_visibility visibility);
+    void setToolbarPosition (VopaTypes::position_type position);
+    void setToolbarSize (int size);
+    void setToolbarBackgroundColor (juce::Colour colour);
+    juce::Colour getToolbarBackgroundColor();
+
+    /** The container's background only: views, tabs, rulers and scrollbar keep their colours. */
+    void setTabsBarBackgroundColor (juce::Colour colour);
+    void setTabsVisible (bool shouldBeVisible);
+    void setTabsSize (int size);
+    void setTabsPosition (bool acrossStack);
+
+    void setSplit (juce::Array<float> ratios);
+    /** Acts only in the juxtaposed layout and only on a change. */
+    void setSplitVisible (bool shouldBeVisible);
+    void setSplitSize (int size);
+    void setSplitHighlight (bool shouldHighlight);
+
+    void setNoRepaint (bool shouldNotRepaint);
+    void setAutoDomainBounds (int setting);
+
+    int getContainerTextWidth (juce::String text, juce::Font font);
+    /** The visible domain. */
+    void getHorizontalRange (double* min, double* max);
+    /** Empty unless there are tabs and at least two views. */
+    juce::String getTabName (int index);
+    bool isForemost (VopaEditor* view);
+
+    /** The names of the properties whose values differ from fixed reference values, in a fixed order. */
+    juce::StringArray getChangedContainerProperties();
+    juce::StringArray getChangedDomainScrollbarProperties();
+    juce::StringArray getChangedTabsProperties();
+    juce::StringArray getChangedRulerProperties();
 
 private:
     //==============================================================================================
     // Helpers shared by the facets.
 
-    int getTabDepth() const { return tabsVisible ? tabsSize : 0; }
+    int getTabDepth() const { return tabsVisible ? std::max (0, tabsSize) : 0; }
+    /** Below 1 the toolbar is hidden, as its setter has it; above 2 it is shown. */
+    bool isToolbarShown() const { return toolbarVisibility >= VopaTypes::toolbar_visible; }
     /** The toolbar strip when it is shown: 5 pixels while a retractable toolbar is folded. */
     int getToolbarThickness() const { return toolbarRetracted ? 5 : std::max (0, toolbarSize); }
     /** The length a hidden view's placeholder bar takes in a row. */
@@ -452,6 +624,17 @@ private:
     /** Split size of a slot, 0 past the list. */
     float getSplitSize (int slot) const;
     int getSplitBarThickness() const;
+
+    // Settings helpers (EditorContainerSettings.cpp, EditorContainerViewSetters.cpp).
+    /** The views' sizes computed again for the room the chrome now leaves, where they have sizes. */
+    void resizeJuxtaposedViews();
+    /** A buffers view of the index chooser shown over the views, or the shown one taken away. */
+    void showBuffersView (VopaEditor*& shownView, bool& shownFlag, juce::Component* view, bool show);
+    /** After new value bounds: every view gets the union when aligned, then the highlight picture
+        when asked for, then the refresh of the views concerned. */
+    void finishViewBounds (int index, bool highlight);
+    /** The region colour derived from the background, while it follows the background. */
+    void deriveRegionColour();
 
     //==============================================================================================
     VopaEditorListener* listener;

@@ -96,7 +96,7 @@ juce::Range<int> EditorContainer::getCursorAcrossExtent (VopaEditor& first)
     // the top (domain ruler, toolbar, chooser) and those at the bottom (scrollbar too).
     auto onSide = [] (bool shown, VopaTypes::position_type position, VopaTypes::position_type side, int size)
     { return shown && position == side ? size : 0; };
-    const bool toolbarShown = toolbarVisibility != VopaTypes::toolbar_invisible;
+    const bool toolbarShown = isToolbarShown();
     const int T = getToolbarThickness(), I = std::max (0, indexChooserSize);
     const int D = domainRulerVisible ? std::max (0, domainRulerSize) : 0;
     const int S = domainScrollbarVisible ? std::max (0, domainScrollbarSize) : 0;

@@ -44,7 +44,7 @@ void EditorContainer::resized()
 
     const int I = indexChooserVisible ? std::max (0, indexChooserSize) : 0;
     auto chooserOn = [this, I] (VopaTypes::position_type side) { return indexChooserPosition == side ? I : 0; };
-    const bool toolbarShown = toolbarVisibility != VopaTypes::toolbar_invisible;
+    const bool toolbarShown = isToolbarShown();
     const int T = toolbarShown ? getToolbarThickness() : 0;
     auto toolbarOn = [this, T] (VopaTypes::position_type side) { return toolbarPosition == side ? T : 0; };
     const int R = rangeRulerVisible ? std::max (0, rangeRulerSize) : 0;

@@ -552,9 +552,7 @@ void EditorContainer::setOpacity (float newOpacity)
 void EditorContainer::setColorShades (juce::Colour colour)
 {
     backgroundColour = colour;
-    if (regionColourFollowsBackground)
-        regionColour = backgroundColour.getBrightness() >= 0.8f ? backgroundColour.darker (0.4f)
-                                                                : backgroundColour.brighter (0.4f);
+    deriveRegionColour();
 
     for (auto* view : views)
         view->setBackgroundColor (backgroundColour);

@@ -36,7 +36,7 @@ void EditorContainer::initJuxtaposedEditorsSizes (juce::Array<float> ratios)
     { return side == VopaTypes::position_top || side == VopaTypes::position_bottom; } (toolbarPosition);
 
     float A = L - (float) (getSplitBarThickness() * splitBars.size()) - P * (float) hiddenCount;
-    if (toolbarVisibility != VopaTypes::toolbar_invisible && acrossStack)
+    if (isToolbarShown() && acrossStack)
         A -= (float) getToolbarThickness();
     if (indexChooserVisible
         && (indexChooserPosition == VopaTypes::position_top || indexChooserPosition == VopaTypes::position_bottom))

@@ -1,5 +1,6 @@
 #include "container/EditorFactory.h"
 
+#include "editors/bpf/BpfEditor.h"
 #include "editors/events/MarkersEditor.h"
 #include "editors/events/ScoreEditor.h"
 #include "editors/signal/MultiwaveEditor.h"
@@ -45,7 +46,7 @@ struct Rule
 // In this order: the first rule that holds wins, so "wave info" is a wave and "multiwave matrix" a
 // matrix. A family joins by naming its factory in place of the null, e.g. viaRecord<createBpfEditor>.
 const Rule rules[] = {
-    { Test::is, "bpf", { "createBpfEditor", nullptr } },
+    { Test::is, "bpf", { "createBpfEditor", viaRecord<createBpfEditor> } },
     { Test::is, "fvec", { "createWaveEditor", viaRecord<createWaveEditor> } },
     { Test::is, "wave", { "createWaveEditor", viaRecord<createWaveEditor> } },
     { Test::containsWaveNotMulti, "wave", { "createWaveEditor", viaRecord<createWaveEditor> } },

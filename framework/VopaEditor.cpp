@@ -436,6 +436,12 @@ bool VopaEditor::selectionAsRange() { return false; }
 void VopaEditor::setHeaderVisible (VopaTypes::header_visibility) {}
 VopaTypes::header_visibility VopaEditor::getHeaderVisible() { return VopaTypes::header_none; }
 void VopaEditor::setHeaderFontStyle (juce::Font::FontStyleFlags) {}
+void VopaEditor::setHeaderFontStyle (int style)
+{
+    // Only the flags a font knows: any other bit would make a style the enumeration cannot hold.
+    setHeaderFontStyle ((juce::Font::FontStyleFlags) (style & (juce::Font::bold | juce::Font::italic | juce::Font::underlined)));
+}
+
 juce::Font::FontStyleFlags VopaEditor::getHeaderFontStyle() { return juce::Font::italic; }
 void VopaEditor::setHeaderBackgroundColor (juce::Colour) {}
 juce::Colour VopaEditor::getHeaderBackgroundColor() { return juce::Colours::white; }
@@ -450,6 +456,7 @@ juce::Colour VopaEditor::getGridColor() { return juce::Colours::white; }
 void VopaEditor::setScrollbarsVisible (bool) {}
 bool VopaEditor::getScrollbarsVisible() { return false; }
 void VopaEditor::setToolbarVisible (VopaTypes::toolbar_visibility) {}
+void VopaEditor::setToolbarVisible (int visibility) { setToolbarVisible ((VopaTypes::toolbar_visibility) visibility); }
 VopaTypes::toolbar_visibility VopaEditor::getToolbarVisible() { return VopaTypes::toolbar_invisible; }
 int VopaEditor::getColumnHeaderHeight() { return -1; }
 void VopaEditor::setColumnHeaderHeigh (int) {}

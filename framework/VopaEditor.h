@@ -8,7 +8,8 @@
 //
 // Derived editors that override one overload of an overloaded operation (objectChanged,
 // initOriginalLength, init_v_range, setViewBounds, getSelection, setSelection, drawHighlight,
-// getSamples) should bring the others back with a using-declaration.
+// getSamples, setToolbarVisible, setHeaderFontStyle) should bring the others back with a
+// using-declaration.
 #include "framework/VopaContainer.h"
 #include "framework/VopaEditorAutoBoundsListener.h"
 #include "framework/VopaEditorListener.h"
@@ -16,6 +17,7 @@
 #include "framework/VopaGuiInterface.h"
 #include "framework/VopaTypes.h"
 #include "framework/EditorAtom.h"
+#include "framework/PixelConversion.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -83,6 +85,8 @@ public:
     juce::String domainAlignGroup { "time" };
     int highlightMode = 0;
     juce::Colour highlightColour { juce::Colours::yellowgreen };
+    /** Laid over the background where an editor draws its highlight; nothing changes it. */
+    juce::Colour highlightOverlayColour { juce::Colours::transparentBlack };
     juce::Colour backgroundColour;
     juce::Colour foregroundColour { juce::Colours::black };
     /** Contrasts with both background and foreground; derived editors keep it up to date. */
@@ -254,6 +258,8 @@ public:
     virtual void setHeaderVisible (VopaTypes::header_visibility visibility);
     virtual VopaTypes::header_visibility getHeaderVisible();
     virtual void setHeaderFontStyle (juce::Font::FontStyleFlags style);
+    /** The style flags as a number; the flags form does the work. */
+    virtual void setHeaderFontStyle (int style);
     virtual juce::Font::FontStyleFlags getHeaderFontStyle();
     virtual void setHeaderBackgroundColor (juce::Colour colour);
     virtual juce::Colour getHeaderBackgroundColor();
@@ -268,6 +274,8 @@ public:
     virtual void setScrollbarsVisible (bool scrollbarsVisible);
     virtual bool getScrollbarsVisible();
     virtual void setToolbarVisible (VopaTypes::toolbar_visibility visibility);
+    /** The visibility as a number; the enumerated form does the work. */
+    virtual void setToolbarVisible (int visibility);
     virtual VopaTypes::toolbar_visibility getToolbarVisible();
     virtual int getColumnHeaderHeight();
     virtual void setColumnHeaderHeigh (int height);
@@ -353,6 +361,11 @@ public:
     void setPropertyByString (juce::String item);
 
     // Painting (VopaEditorPainting.cpp).
+    /** The first steps of a view's paint: the pictures re-rendered when missing or stale (not during
+        a range drag or a move, whose feedback is drawn over the last picture), the opacity picture
+        under the background picture (except for a stacked view behind the foremost one when the
+        opacity is not progressive), and the frame of the foremost view. */
+    void paintPictures (juce::Graphics& g);
     /** Re-renders the background picture: the view's content, with its other buffers behind it when
         all buffers are visible. While the size jumps, shows the old picture stretched instead. */
     void updateBackgroundOffscreens();
@@ -368,6 +381,14 @@ public:
 
     /** The last editor of the inner-editor chain that starts here. */
     VopaEditor* getInnermostEditor();
+
+    /** What a setter does after a change that alters the picture: marks the background dirty along
+        the inner-editor chain and asks the innermost editor's container to refresh; with
+        redrawStrip, also marks the innermost opacity dirty and redraws its range-ruler strip. The
+        container does the same after writing a view's field itself. */
+    void setterRefresh (bool redrawStrip);
+    /** The record's buffer count for the object, 0 without a record or its word. */
+    int getRecordBufferCount();
 
     // Both orientations (VopaEditorAxes.cpp). The domain axis runs along x in a horizontal container
     // and down y in a vertical one; the value axis is the other one, values growing upwards or to the
@@ -392,6 +413,27 @@ public:
     juce::Point<int> axisDelta (int dx, int dy);
     /** The screen displacement of parts along the domain and the value axis. */
     juce::Point<int> screenDelta (int domainDelta, int valueDelta);
+    /** The view's mappings as they stand, for one drawing pass over many points: the pixels that
+        domainPixel and valuePixel give for the base's mappings, without asking the container each
+        time. Valid while the view's size, its value bounds and the container's domain stay. */
+    class AxisPixels
+    {
+    public:
+        int domain (double t) const { return zeroDomain ? 0 : map (t, domainOffset, domainScale, domainOrigin); }
+        int value (double v) const { return map (v, valueOffset, valueScale, valueOrigin); }
+
+    private:
+        friend class VopaEditor;
+        // The same arithmetic as editorGetX and editorGetY, in the same order, so the pixels agree.
+        static int map (double x, double offset, double scale, double origin)
+        {
+            return PixelConversion::toPixel (offset + scale * (x - origin) + 0.5);
+        }
+        bool zeroDomain = false;
+        double domainOffset = 0.0, domainScale = 0.0, domainOrigin = 0.0;
+        double valueOffset = 0.0, valueScale = 0.0, valueOrigin = 0.0;
+    };
+    AxisPixels getAxisPixels();
     /** One-pixel lines: along the domain axis at a value pixel across the whole view, and along the
         value axis at a domain pixel from one value pixel up to (not including) another. */
     void drawLineAcrossDomain (juce::Graphics& g, int valuePix);
@@ -410,11 +452,6 @@ public:
     bool drawsGrids();
 
 protected:
-    /** What a setter does after a change that alters the picture: marks the background dirty along
-        the inner-editor chain and asks the innermost editor's container to refresh; with
-        redrawStrip, also marks the innermost opacity dirty and redraws its range-ruler strip. */
-    void setterRefresh (bool redrawStrip);
-
     /** What an edit or a selection change does: marks the background dirty on this view and every
         editor up its parent chain and asks the outermost one's container to refresh; with
         redrawStrip, the outermost one also marks its opacity dirty and redraws its range-ruler strip
@@ -451,7 +488,6 @@ protected:
     };
 
     /** Record calls that tolerate a missing record or word. */
-    int getRecordBufferCount();
     void* getRecordBuffer (int index);
     void lockRecord (void* target, int flag = 0);
     void unlockRecord (void* target);

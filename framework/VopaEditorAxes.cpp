@@ -2,6 +2,8 @@
 // runs along, so that views draw and hit-test once for both orientations.
 #include "framework/VopaEditor.h"
 
+#include "framework/PixelConversion.h"
+
 bool VopaEditor::isVerticalOrientation()
 {
     return container->isVertical();
@@ -111,4 +113,26 @@ juce::Colour VopaEditor::getGridLineColour()
 bool VopaEditor::drawsGrids()
 {
     return ! isLayoutSuperposedLike() || container->getForemost() == container->getIndexOfView (this);
+}
+
+VopaEditor::AxisPixels VopaEditor::getAxisPixels()
+{
+    AxisPixels pixels;
+    const double w = getWidth(), h = getHeight();
+    const double domainRange = container->getDomainRange();
+    pixels.domainOrigin = container->getDomainMin();
+    pixels.valueOrigin = viewMin;
+    if (isVerticalOrientation())
+    {
+        pixels.domainScale = h / PixelConversion::usableRange (domainRange);
+        pixels.valueScale = w / PixelConversion::usableRange (viewRange);
+    }
+    else
+    {
+        pixels.zeroDomain = domainRange == 0.0;
+        pixels.domainScale = w / PixelConversion::usableRange (domainRange);
+        pixels.valueOffset = h;
+        pixels.valueScale = -(h / PixelConversion::usableRange (viewRange));
+    }
+    return pixels;
 }

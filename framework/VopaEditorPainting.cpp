@@ -32,6 +32,17 @@ void VopaEditor::markPicturesIfResized()
     }
 }
 
+void VopaEditor::paintPictures (juce::Graphics& g)
+{
+    drawPictures (g, backgroundDirty && ! selecting && ! movingSelection);
+
+    if (foremost && ! container->isLayoutSuperposed() && container->isForemostSelectionVisible())
+    {
+        g.setColour (backgroundColour.contrasting (0.2f));
+        g.drawRect (getLocalBounds(), 2);
+    }
+}
+
 void VopaEditor::drawPictures (juce::Graphics& g, bool rebuild)
 {
     if (! backgroundImage.isValid() || rebuild)
@@ -39,6 +50,7 @@ void VopaEditor::drawPictures (juce::Graphics& g, bool rebuild)
     if (! opacityImage.isValid() || opacityDirty)
         updateOpacityOffscreen();
 
+    // Views stacked below show through a view that is not in front.
     if (! (isLayoutSuperposedLike() && ! container->getOpacityProgressive() && ! foremost))
         g.drawImageAt (opacityImage, 0, 0);
     g.drawImageAt (backgroundImage, 0, 0);

@@ -13,7 +13,7 @@
 // Like the base, the fields are public: the inspector, the index-chooser view built on this one and
 // the container read them.
 #include "editors/events/MarkersGuiInterface.h"
-#include "framework/TimeRangeSelectionEdges.h"
+#include "framework/TimeRangeEdges.h"
 #include "framework/VopaEditor.h"
 
 #include <functional>
@@ -63,7 +63,7 @@ public:
     const juce::StringArray defaultColumnNames { "duration", "offset", "cue", "cue2", "label" };
     /** The state of a range drag: the edge it moves (selectionEdge), whether it extends the range
         (extendingRange) and its last step (lastRangeDragOffset). */
-    TimeRangeSelectionEdges rangeDrag;
+    TimeRangeEdges rangeDrag;
     /** The selection range in domain time; equal values mean none. */
     double selectionBoundsStart = 0.0, selectionBoundsEnd = 0.0;
     /** hiddenPasteCursor or below: hidden. */

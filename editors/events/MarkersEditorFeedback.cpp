@@ -4,6 +4,7 @@
 #include "editors/events/MarkersEditor.h"
 
 #include "framework/PixelConversion.h"
+#include "framework/PointMarkers.h"
 
 #include <cmath>
 #include <cstdio>
@@ -72,13 +73,12 @@ void MarkersEditor::drawFeedback (juce::Graphics& g)
         drawLineAlongValue (g, pixelOf (pasteCursorTime), 0, across);
     }
 
-    const bool horizontal = ! isVerticalOrientation();
-    auto drawText = [&] (const juce::String& text)
+    // The coordinate texts are written in horizontal views only.
+    auto drawText = [this, &g] (const juce::String& text)
     {
         g.setColour (contrastColour);
-        g.setFont (juce::Font (10.0f));
-        if (horizontal)
-            g.drawText (text, 2, 2, getWidth() - 4, 10, juce::Justification::centredLeft, true);
+        if (! isVerticalOrientation())
+            PointMarkers::drawReadout (g, *this, text, juce::Font (10.0f), juce::Justification::centredLeft);
     };
 
     if (movingSelection)

@@ -82,13 +82,7 @@ void ScoreEditor::drawBarAlongPitch (juce::Graphics& g, int at, int row1, int ro
 void ScoreEditor::paint (juce::Graphics& g)
 {
     // During a rubber band or a drag the picture stays as it was; the feedback is drawn over it.
-    drawPictures (g, backgroundDirty && ! selecting && ! movingSelection);
-
-    if (foremost && ! container->isLayoutSuperposed() && container->isForemostSelectionVisible())
-    {
-        g.setColour (backgroundColour.contrasting (0.2f));
-        g.drawRect (getLocalBounds(), 2);
-    }
+    paintPictures (g);
 
     if (selecting)
     {

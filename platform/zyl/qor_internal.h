@@ -61,6 +61,15 @@ qor_class* newClass(const char* name, long inletKind, const QorClassMethods& met
 void initPreparedSymbols();
 // The data classes, their records and their script operations.
 void initDataClasses();
+// The break-point function class, its "bpf" record and its script operations (zyl_bpf.cpp).
+qor_class* initBpfClass();
+// The control points of a bpf point (first time, first value, second time, second value); false for
+// an index outside the points.
+bool bpfControlPoints(qor_object* object, int index, double controls[4]);
+// A number as the console prints it ("5.", "0.25"), for the script's print lines.
+std::string scriptNumberText(double v);
+// The script operations every class has ("changed", "config"); a class's own ops fall back to them.
+bool commonScriptEdit(t_object* object, const char* op, long argc, t_atom* argv, std::string& error);
 // The notes of tracks and sequences of scoob elements (zyl_score.cpp): made from the creation atoms
 // after the element class, freed with their object, changed and printed by script; and the "score"
 // records, by index on sequences and by event on tracks.

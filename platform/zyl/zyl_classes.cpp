@@ -85,9 +85,23 @@ t_object* scriptCreate(qor_class* cls, long argc, t_atom* argv, std::string& err
 #define ZYL_SCRIPT_CREATE(klass) \
     [](long argc, t_atom* argv, std::string& error) { return scriptCreate(klass, argc, argv, error); }
 
+}  // namespace
+
+std::string scriptNumberText(double v)
+{
+    t_atom atom;
+    atom_setfloat(&atom, v);
+    char* text = nullptr;
+    long size = 0;
+    atom_gettext(1, &atom, &size, &text, 0);
+    std::string result = text ? text : "";
+    sysmem_freeptr(text);
+    return result;
+}
+
 // changed [WORD]: tells the listeners of a change named WORD ("other" by default).
 // config TEXT: sets the configuration text kept for the editors.
-bool scriptEdit(t_object* target, const char* op, long argc, t_atom* argv, std::string& error)
+bool commonScriptEdit(t_object* target, const char* op, long argc, t_atom* argv, std::string& error)
 {
     qor_object* object = asObject(target);
     const std::string name = op ? op : "";
@@ -114,6 +128,8 @@ bool scriptEdit(t_object* target, const char* op, long argc, t_atom* argv, std::
     return false;
 }
 
+namespace {
+
 std::vector<std::string> scriptPrint(t_object* target)
 {
     qor_object* object = asObject(target);
@@ -135,7 +151,7 @@ bool scriptElementsEdit(t_object* target, const char* op, long argc, t_atom* arg
         return scoreScriptEdit(object, op, argc, argv, error);
     if (markersHasOperation(op))
         return markersScriptEdit(object, op, argc, argv, error);
-    return scriptEdit(target, op, argc, argv, error);
+    return commonScriptEdit(target, op, argc, argv, error);
 }
 
 qor_class* makeClass(const char* name, bool (*init)(qor_object*, long, t_atom*, std::string&),
@@ -153,7 +169,7 @@ qor_class* makeClass(const char* name, bool (*init)(qor_object*, long, t_atom*, 
 
 void initDataClasses()
 {
-    bpf_class = makeClass("bpf", initPlain, "bpf");
+    bpf_class = initBpfClass();
     dict_class = makeClass("dict", initPlain, "matrix");
     fmat_class = makeClass("fmat", initPlain, "matrix");
     fvec_class = makeClass("fvec", initPlain, "wave");
@@ -165,17 +181,16 @@ void initDataClasses()
     registerScoreInterfaces();
     registerMarkersInterfaces();
 
-    zyl_script_register_class("bpf", {ZYL_SCRIPT_CREATE(bpf_class), scriptEdit, scriptPrint});
-    zyl_script_register_class("dict", {ZYL_SCRIPT_CREATE(dict_class), scriptEdit, scriptPrint});
-    zyl_script_register_class("fmat", {ZYL_SCRIPT_CREATE(fmat_class), scriptEdit, scriptPrint});
-    zyl_script_register_class("fvec", {ZYL_SCRIPT_CREATE(fvec_class), scriptEdit, scriptPrint});
-    zyl_script_register_class("marker", {ZYL_SCRIPT_CREATE(marker_class), scriptEdit, scriptPrint});
-    zyl_script_register_class("mat", {ZYL_SCRIPT_CREATE(mat_class), scriptEdit, scriptPrint});
-    zyl_script_register_class("scoob", {ZYL_SCRIPT_CREATE(scoob_class), scriptEdit, scriptPrint});
+    zyl_script_register_class("dict", {ZYL_SCRIPT_CREATE(dict_class), commonScriptEdit, scriptPrint});
+    zyl_script_register_class("fmat", {ZYL_SCRIPT_CREATE(fmat_class), commonScriptEdit, scriptPrint});
+    zyl_script_register_class("fvec", {ZYL_SCRIPT_CREATE(fvec_class), commonScriptEdit, scriptPrint});
+    zyl_script_register_class("marker", {ZYL_SCRIPT_CREATE(marker_class), commonScriptEdit, scriptPrint});
+    zyl_script_register_class("mat", {ZYL_SCRIPT_CREATE(mat_class), commonScriptEdit, scriptPrint});
+    zyl_script_register_class("scoob", {ZYL_SCRIPT_CREATE(scoob_class), commonScriptEdit, scriptPrint});
     zyl_script_register_class("sequence", {ZYL_SCRIPT_CREATE(sequence_class), scriptElementsEdit, scriptPrint});
     zyl_script_register_class("track", {ZYL_SCRIPT_CREATE(track_class), scriptElementsEdit, scriptPrint});
 
-    initSignalClasses({nullptr, scriptEdit, scriptPrint});
+    initSignalClasses({nullptr, commonScriptEdit, scriptPrint});
 }
 
 }  // namespace zyl

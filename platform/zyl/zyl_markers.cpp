@@ -12,7 +12,7 @@
 
 #include "qor_internal.h"
 #include "zyl.h"
-#include "zyl_changes.h"
+#include "zyl_record_bracket.h"
 
 #include <algorithm>
 #include <climits>
@@ -43,7 +43,7 @@ struct Marker {
 struct Markers {
     std::vector<std::unique_ptr<Marker>> rows;  // ascending time
     std::unordered_set<const void*> live;       // the events of rows: handles are checked here first
-    ChangeBracket changes;
+    RecordBracket bracket;
     long refused = 0;
 };
 
@@ -191,19 +191,48 @@ double lengthOf(Markers& m, int duration, int offset)
 
 // --- Locking and telling ------------------------------------------------------------------------
 
+// A write under the object's lock, its change told as the record's bracket says.
 template <typename Write>
 void writeAndTell(void* object, Write&& write)
 {
-    zyl::writeAndTell(asQor(object), markersOf, write);
+    Markers* m = markersOf(asQor(object));
+    zyl::writeAndTell(asQor(object), m ? &m->bracket : nullptr, [&](Change& change) {
+        if (m)
+            write(*m, change);
+    });
 }
 
 template <typename Read>
 void read(void* object, Read&& reader)
 {
-    readUnderLock(asQor(object), markersOf, reader);
+    Markers* m = markersOf(asQor(object));
+    const WordLock lock(asQor(object), m ? &m->bracket : nullptr);
+    if (m)
+        reader(*m);
 }
 
 // --- The records --------------------------------------------------------------------------------
+
+// Objects without markers lock as any object does.
+void markersLock(void* object, void*, int flag)
+{
+    qor_object* o = asQor(object);
+    if (Markers* m = markersOf(o)) {
+        m->bracket.enter(o, flag);
+        return;
+    }
+    qor_object_lock(o);
+    impl(o)->lastLockFlag = flag;
+}
+
+void markersUnlock(void* object, void*)
+{
+    qor_object* o = asQor(object);
+    if (Markers* m = markersOf(o))
+        m->bracket.leave(o);
+    else
+        qor_object_unlock(o);
+}
 
 int rowsIsVector()
 {
@@ -432,8 +461,8 @@ qor_gui_interface_markers makeRecord(int (*isVector)())
 {
     qor_gui_interface_markers r{};
     qor_gui_interface_header_init(&r.header, "markers");
-    r.header.lock = bracketLock<Markers, markersOf>;
-    r.header.unlock = bracketUnlock<Markers, markersOf>;
+    r.header.lock = markersLock;
+    r.header.unlock = markersUnlock;
     r.isVector = isVector;
     r.getSize = getSize;
     r.getColumnCount = getColumnCount;

@@ -9,7 +9,7 @@
 // bracket closes, named after what changed.
 #include "qor_internal.h"
 #include "zyl.h"
-#include "zyl_changes.h"
+#include "zyl_record_bracket.h"
 #include "zyl_script.h"
 
 #include <algorithm>
@@ -30,7 +30,7 @@ struct ScoreData {
     std::vector<std::unique_ptr<Note>> notes;
     // Where each live note stands in `notes`.
     std::unordered_map<const Note*, size_t> positions;
-    ChangeBracket changes;
+    RecordBracket bracket;
 };
 
 qor_object* asQor(void* object)
@@ -118,19 +118,48 @@ double scoreLength(const ScoreData& data)
 
 // --- Locking and telling ------------------------------------------------------------------------
 
+// A write under the object's lock, its change told as the record's bracket says.
 template <typename Write>
 void writeAndTell(qor_object* object, Write&& write)
 {
-    zyl::writeAndTell(object, scoreOf, write);
+    ScoreData* data = scoreOf(object);
+    zyl::writeAndTell(object, data ? &data->bracket : nullptr, [&](Change& change) {
+        if (data)
+            write(*data, change);
+    });
 }
 
 template <typename Read>
 void read(qor_object* object, Read&& reader)
 {
-    readUnderLock(object, scoreOf, reader);
+    ScoreData* data = scoreOf(object);
+    const WordLock lock(object, data ? &data->bracket : nullptr);
+    if (data)
+        reader(*data);
 }
 
 // --- The records --------------------------------------------------------------------------------
+
+// Objects without notes lock as any object does.
+void scoreLock(void* object, void*, int flag)
+{
+    qor_object* o = asQor(object);
+    if (ScoreData* data = scoreOf(o)) {
+        data->bracket.enter(o, flag);
+        return;
+    }
+    qor_object_lock(o);
+    impl(o)->lastLockFlag = flag;
+}
+
+void scoreUnlock(void* object, void*)
+{
+    qor_object* o = asQor(object);
+    if (ScoreData* data = scoreOf(o))
+        data->bracket.leave(o);
+    else
+        qor_object_unlock(o);
+}
 
 int sequenceIsVector()
 {
@@ -308,8 +337,8 @@ ScoreRecord makeRecord(int (*isVector)())
 {
     ScoreRecord r{};
     qor_gui_interface_header_init(&r.header, "score");
-    r.header.lock = bracketLock<ScoreData, scoreOf>;
-    r.header.unlock = bracketUnlock<ScoreData, scoreOf>;
+    r.header.lock = scoreLock;
+    r.header.unlock = scoreUnlock;
     r.isVector = isVector;
     r.getSize = scoreGetSize;
     r.getLength = scoreGetLength;
@@ -448,18 +477,6 @@ bool editRemove(qor_object* object, long argc, t_atom* argv, std::string& error)
     return error.empty();
 }
 
-std::string numberText(double v)
-{
-    t_atom atom;
-    atom_setfloat(&atom, v);
-    char* text = nullptr;
-    long size = 0;
-    atom_gettext(1, &atom, &size, &text, 0);
-    std::string result = text ? text : "";
-    sysmem_freeptr(text);
-    return result;
-}
-
 }  // namespace
 
 bool scoreInit(qor_object* object, long argc, t_atom* argv, std::string& error)
@@ -505,8 +522,8 @@ void scorePrint(qor_object* object, std::vector<std::string>& lines)
     read(object, [&](ScoreData& data) {
         for (size_t i = 0; i < data.notes.size(); ++i) {
             const Note& n = *data.notes[i];
-            lines.push_back("note " + std::to_string(i) + " " + numberText(n.onset) + " " + numberText(n.pitch) + " "
-                            + numberText(n.duration));
+            lines.push_back("note " + std::to_string(i) + " " + scriptNumberText(n.onset) + " " + scriptNumberText(n.pitch) + " "
+                            + scriptNumberText(n.duration));
         }
     });
 }

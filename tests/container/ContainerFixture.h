@@ -70,8 +70,8 @@ struct ContainerFixture : ::testing::Test
         givenBack.clear();
     }
 
-    TestView* makeView (const juce::String& name, juce::Colour fill = juce::Colours::grey,
-                        const juce::String& group = superposed)
+    virtual TestView* makeView (const juce::String& name, juce::Colour fill = juce::Colours::grey,
+                                const juce::String& group = superposed)
     {
         return new TestView (*container, &listener, name, fill, group);
     }

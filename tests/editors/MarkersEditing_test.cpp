@@ -60,7 +60,7 @@ TEST_P (MarkersEditing, APressOffTheMarkersStartsARangeThatKeepsThePressTime)
     EXPECT_DOUBLE_EQ (view.selectionBoundsStart, 4.0);
     EXPECT_DOUBLE_EQ (view.selectionBoundsEnd, 5.5);
     EXPECT_EQ (view.pasteCursorTime, MarkersEditor::hiddenPasteCursor);
-    view.setSelectionRect (550, 50, 100, 0); // back across the press
+    view.setSelectionRect (550, 50, 0, 0); // back to the press, and across it
     view.setSelectionRect (550, 50, 300, 0);
     EXPECT_DOUBLE_EQ (view.selectionBoundsStart, 5.5);
     EXPECT_DOUBLE_EQ (view.selectionBoundsEnd, 8.5);

@@ -182,3 +182,23 @@ TEST_F (Mapping, AxisLinesCrossTheWholeViewInEitherOrientation)
         EXPECT_EQ (at (50, 11), juce::Colour());
     }
 }
+
+TEST_F (Mapping, AxisPixelsGiveTheMappingsPixelsExactly)
+{
+    const double samples[] = { -1e12, -3.7, 0.0, 0.1, 99.5, 100.0, 123.456, 299.99, 300.0, 1e9, inf, -inf, std::nan ("") };
+    for (const bool vertical : { false, true })
+    {
+        for (const double domainMax : { 300.0, 100.0 }) // the second: an empty domain
+        {
+            container.vertical = vertical;
+            container.domainMax = domainMax;
+            editor.setSize (vertical ? 100 : 200, vertical ? 200 : 100);
+            const auto pixels = editor.getAxisPixels();
+            for (const double x : samples)
+            {
+                EXPECT_EQ (pixels.domain (x), editor.domainPixel (x)) << x;
+                EXPECT_EQ (pixels.value (x / 100.0), editor.valuePixel (x / 100.0)) << x;
+            }
+        }
+    }
+}

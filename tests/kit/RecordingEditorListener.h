@@ -19,7 +19,24 @@ public:
         juce::String newName, oldName;
     };
 
+    /** An outputChangedValues call: the view index and the atoms. */
+    struct Report
+    {
+        int view;
+        std::vector<EditorAtom> atoms;
+    };
+    /** A copyFromView or pasteToView call. */
+    struct ClipboardCall
+    {
+        int view;
+        double start, length;
+        bool flag;
+    };
+
     std::vector<InterfaceChange> interfaceChanges;
+    std::vector<Report> reports;
+    std::vector<ClipboardCall> copies, pastes;
+    int pasteAddBufferCalls = 0, pasteAddTrackCalls = 0;
     juce::StringArray errors;
     juce::StringArray actions;
     std::vector<std::pair<double, double>> domainChanges;
@@ -68,7 +85,10 @@ public:
         properties.add (juce::String (view) + " " + property);
     }
     void outputEditorSelection (juce::Component*, juce::Rectangle<double>, const juce::String&) override {}
-    void outputChangedValues (int, int, EditorAtom*) override {}
+    void outputChangedValues (int view, int count, EditorAtom* list) override
+    {
+        reports.push_back ({ view, std::vector<EditorAtom> (list, list + count) });
+    }
     void outputAtoms (int count, EditorAtom* list) override { atoms.add (describe (count, list)); }
     void outputViewAtoms (int view, int count, EditorAtom* list) override
     {
@@ -94,10 +114,10 @@ public:
     }
     void appendNewView() override { ++appendNewViewCalls; }
     bool canAppendNewView() override { return true; }
-    void copyFromView (int, double, double, bool) override {}
-    void pasteToView (int, double, double, bool) override {}
-    void pasteAddBuffer() override {}
-    void pasteAddTrack() override {}
+    void copyFromView (int view, double start, double length, bool cut) override { copies.push_back ({ view, start, length, cut }); }
+    void pasteToView (int view, double start, double length, bool shift) override { pastes.push_back ({ view, start, length, shift }); }
+    void pasteAddBuffer() override { ++pasteAddBufferCalls; }
+    void pasteAddTrack() override { ++pasteAddTrackCalls; }
     void domainChanged (double min, double max) override { domainChanges.emplace_back (min, max); }
 };
 } // namespace testkit

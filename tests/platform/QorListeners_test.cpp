@@ -1,4 +1,5 @@
 // Change listeners of zyl data objects: who hears, on which thread, outside which lock.
+#include "LockProbe.h"
 #include "zyl.h"
 #include "zyl_script.h"
 
@@ -25,18 +26,6 @@ struct Heard {
 
 std::mutex heardMutex;
 std::vector<Heard> heard;
-
-bool lockFreeForOtherThreads(qor_object* o)
-{
-    bool taken = false;
-    std::thread other([&] {
-        taken = qor_object_trylock(o);
-        if (taken)
-            qor_object_unlock(o);
-    });
-    other.join();
-    return taken;
-}
 
 void record(qor_object* object, void* client, t_symbol* selector, long argc, t_atom* argv)
 {

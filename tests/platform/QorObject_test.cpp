@@ -1,4 +1,5 @@
 // Data objects of the zyl stand-in: creation, reference counts, names, locks, buffers.
+#include "LockProbe.h"
 #include "qor_ext.h"
 #include "zyl.h"
 
@@ -104,7 +105,8 @@ TEST_F(QorObjectTest, WrongCreationAtomsMakeNoObject)
         const char* error;
     };
     const std::vector<Case> cases = {
-        {&bpf_class, {longAtom(1)}, "bpf takes no arguments"},
+        {&bpf_class, {longAtom(1)}, "bpf takes time and value pairs"},
+        {&bpf_class, {symbolAtom("x"), longAtom(1)}, "bpf takes time and value pairs"},
         {&fmat_class, {longAtom(-1)}, "fmat takes one column count from 0 to 1048576"},
         {&fmat_class, {symbolAtom("x")}, "fmat takes one column count from 0 to 1048576"},
         {&fmat_class, {longAtom(1), longAtom(2)}, "fmat takes one column count from 0 to 1048576"},
@@ -270,14 +272,7 @@ TEST_F(QorObjectTest, RebindingMovesTheNameAndKeepsOneReference)
 
 bool lockedElsewhere(qor_object* o)
 {
-    bool taken = false;
-    std::thread other([&] {
-        taken = qor_object_trylock(o);
-        if (taken)
-            qor_object_unlock(o);
-    });
-    other.join();
-    return !taken;
+    return !lockFreeForOtherThreads(o);
 }
 
 TEST_F(QorObjectTest, LockIsReentrantForItsThreadAndExclusiveForOthers)

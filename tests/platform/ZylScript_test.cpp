@@ -43,7 +43,7 @@ TEST(ZylScriptTest, EveryDataClassCanBeMadePrintedAndNamed)
         const char* printed;
     };
     const std::vector<Case> cases = {
-        {"bpf", {}, "bpf"},
+        {"bpf", {}, "bpf points 0"},
         {"dict", {}, "dict"},
         {"fmat", {}, "fmat columns 1 rows 0"},
         {"fmat", {"3"}, "fmat columns 3 rows 0"},
@@ -79,8 +79,8 @@ TEST(ZylScriptTest, BadArgumentsAndUnknownClassesAreRefused)
     EXPECT_EQ(zyl_script_find_class("nosuchclass"), nullptr);
     EXPECT_EQ(zyl_script_find_class(nullptr), nullptr);
     std::string error;
-    EXPECT_EQ(make("bpf", {"1", "2"}, error), nullptr);
-    EXPECT_EQ(error, "bpf takes no arguments");
+    EXPECT_EQ(make("bpf", {"1", "2", "3"}, error), nullptr);
+    EXPECT_EQ(error, "bpf takes time and value pairs");
     EXPECT_EQ(make("track", {"nothing"}, error), nullptr);
     EXPECT_EQ(error, "no class nothing");
 }

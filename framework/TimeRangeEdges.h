@@ -1,10 +1,10 @@
 #pragma once
-// The time range that a press and a drag off the data select, for the views that select a range of
-// their domain in time rather than in sample indexes (RangeSelectionEdges): which end of the range the
-// drag moves, whether it extends the range that existed at the press, and how that end changes as the
-// drag grows, turns back and crosses the press point. The view keeps the range's two ends and passes
-// them in.
-class TimeRangeSelectionEdges
+// The time range a press and drag off the data selects, shared by the views that select a range of
+// times (break-point, spline, multi-function, markers): which edge of the range the drag moves,
+// whether it extends a range that existed at the press, and how the edge changes as the drag grows,
+// turns back and crosses the press point. The view keeps the range's two ends and passes them in.
+// (The signal views select indices by a machine of their own, RangeSelectionEdges.)
+class TimeRangeEdges
 {
 public:
     /** 0 the start edge, 1 the start edge while the drag turns back, 2 the end edge, 3 the end edge

@@ -1,0 +1,504 @@
+// BpfEditor: construction, record access, the measures of the content, shapes, settings, changes of
+// the object, the host's edit lists and the keys.
+#include "editors/bpf/BpfEditor.h"
+
+#include "chrome/HostModifiers.h"
+#include "framework/PixelConversion.h"
+#include "framework/VopaUtilities.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace
+{
+const char* const shapeNames[] = { "bpf", "lines", "peaks", "steps", "envelope", "envelopebpf" };
+
+bool isFinite (double v)
+{
+    return VopaUtilities::isFiniteAsFloat (v);
+}
+} // namespace
+
+BpfEditor* createBpfEditor (void* object, void* client, _vopa_guiInterfaceBpf* record, VopaContainer* container,
+                            VopaEditorListener* listener)
+{
+    return new BpfEditor (object, client, record, container, listener);
+}
+
+BpfEditor::BpfEditor (void* o, void* c, _vopa_guiInterfaceBpf* record, VopaContainer* cont, VopaEditorListener* l)
+    : VopaEditor (o, c, l, cont), bpfInterface (record)
+{
+    backgroundLight = container->getBackgroundColor().brighter (0.2f);
+    backgroundDark = container->getBackgroundColor().darker (0.2f);
+    opacity = container->getOpacity();
+
+    VopaEditor::initOriginalLength (false);
+    VopaEditor::init_v_range (false, VopaTypes::autobounds_minmax);
+    move.reset (valueExtent(), domainExtent());
+
+    if (auto* tool = container->getCurrentToolListener())
+        addMouseListener (tool, false);
+
+    typeName = viewName = juce::String (record != nullptr && record->header.name != nullptr ? record->header.name : "");
+}
+
+BpfEditor::~BpfEditor() = default;
+
+//==================================================================================================
+// Record access.
+
+int BpfEditor::pointCount (void* target)
+{
+    if (bpfInterface == nullptr || bpfInterface->getSize == nullptr)
+        return 0;
+    return bpfInterface->getSize (target, client);
+}
+
+void BpfEditor::readPoint (void* target, int index, double& time, double& value)
+{
+    time = value = std::numeric_limits<double>::quiet_NaN();
+    if (bpfInterface != nullptr && bpfInterface->getPoint != nullptr)
+        bpfInterface->getPoint (target, client, dataOnset, index, &time, &value);
+}
+
+bool BpfEditor::isVectorRecord()
+{
+    return bpfInterface != nullptr && bpfInterface->isVector != nullptr && bpfInterface->isVector() != 0;
+}
+
+void* BpfEditor::firstPoint (void* target, double& time, double& value)
+{
+    time = value = std::numeric_limits<double>::quiet_NaN();
+    if (bpfInterface == nullptr || bpfInterface->getFirstPoint == nullptr)
+        return nullptr;
+    return bpfInterface->getFirstPoint (target, client, dataOnset, &time, &value);
+}
+
+void* BpfEditor::nextPoint (void* target, void* handle, double& time, double& value)
+{
+    time = value = std::numeric_limits<double>::quiet_NaN();
+    if (bpfInterface == nullptr || bpfInterface->getNextPoint == nullptr || handle == nullptr)
+        return nullptr;
+    return bpfInterface->getNextPoint (target, client, dataOnset, handle, &time, &value);
+}
+
+_vopa_guiInterface* BpfEditor::getInterface()
+{
+    return bpfInterface != nullptr ? &bpfInterface->header : nullptr;
+}
+
+//==================================================================================================
+// Measures.
+
+void BpfEditor::initOriginalLength (bool lock, void* target, double* length, double* hMin)
+{
+    if (pointCount (target) <= 0)
+    {
+        *length = 1.0;
+        *hMin = 0.0;
+        return;
+    }
+
+    if (lock)
+        lockRecord (target);
+
+    const int count = pointCount (target);
+    double t = 0.0, v = 0.0;
+
+    // The last finite time, searching back; a function with no finite time measures as an empty one.
+    int i = count - 1;
+    readPoint (target, i, t, v);
+    while (! isFinite (t) && i > 0)
+        readPoint (target, --i, t, v);
+    *length = isFinite (t) && t > 0.0 ? t : 1.0;
+
+    // The first finite time, searching forward by index whatever the storage.
+    if (isVectorRecord())
+        readPoint (target, 0, t, v);
+    else
+        firstPoint (target, t, v);
+    for (int j = 1; ! isFinite (t) && j < count; ++j)
+        readPoint (target, j, t, v);
+    const double first = isFinite (t) ? t : 0.0;
+
+    if (lock)
+        unlockRecord (target);
+
+    double start = forcedHMinOn ? forcedHMin : first;
+    if (start > 0.0)
+        start = 0.0;
+    *hMin = start;
+}
+
+void BpfEditor::init_v_range (bool lock, void* target, double* min, double* max)
+{
+    if (lock)
+        lockRecord (target);
+
+    const int count = pointCount (target);
+    if (count <= 0)
+    {
+        *min = 0.0;
+        *max = 1.0;
+    }
+    else
+    {
+        // Seeded with the infinities, so that the range fits the values whatever they are, and a
+        // function without a finite value measures as the base's default (0 to 1).
+        double low = std::numeric_limits<double>::infinity(), high = -low;
+        auto fold = [&] (double v)
+        {
+            if (v < low)
+                low = v;
+            if (v > high)
+                high = v;
+        };
+
+        double t = 0.0, v = 0.0;
+        if (isVectorRecord())
+        {
+            for (int i = 0; i < count; ++i)
+            {
+                readPoint (target, i, t, v);
+                fold (v);
+            }
+        }
+        else
+        {
+            for (void* h = firstPoint (target, t, v); h != nullptr; h = nextPoint (target, h, t, v))
+                fold (v);
+        }
+
+        if (low == high)
+            high = high + 1.0;
+        *min = low;
+        *max = high;
+    }
+
+    if (lock)
+        unlockRecord (target);
+}
+
+void BpfEditor::getBpfMinMaxMeanValues (void* target, int start, int count, double* min, double* max, double* mean)
+{
+    const int size = pointCount (target);
+    *min = *max = *mean = 0.0;
+    if (count <= 0 || start < 0 || start >= size)
+        return;
+
+    const int end = juce::jmin (size, start + count);
+    double t = 0.0, v = 0.0, sum = 0.0;
+    readPoint (target, start, t, v);
+    *min = *max = v;
+    for (int i = start; i < end; ++i)
+    {
+        readPoint (target, i, t, v);
+        if (v < *min)
+            *min = v;
+        if (v > *max)
+            *max = v;
+        sum += v;
+    }
+    *mean = sum / (end - start);
+}
+
+//==================================================================================================
+// Shapes and settings.
+
+bool BpfEditor::setShape (juce::String name)
+{
+    for (int i = 0; i < (int) std::size (shapeNames); ++i)
+    {
+        if (name == shapeNames[i])
+        {
+            const bool changed = shape != i;
+            shape = i;
+            return changed;
+        }
+    }
+    return false;
+}
+
+juce::String BpfEditor::getShape()
+{
+    return shape >= shapeLines && shape <= shapeEnvelopeBpf ? shapeNames[shape] : shapeNames[shapeBpf];
+}
+
+void BpfEditor::setPointDiameter (int diameter)
+{
+    bpfPointDiameter = diameter > 1 ? diameter : 1.0;
+}
+
+void BpfEditor::setDataOnset (int onset) { dataOnset = onset; }
+int BpfEditor::getDataOnset() { return dataOnset; }
+
+juce::String BpfEditor::getConfigAsString()
+{
+    auto text = "interface bpf, " + getBasicConfigAsString();
+    if (shape != shapeBpf)
+        text << ", shape " << getShape();
+    if (lineThickness != 1)
+        text << ", thickness " << lineThickness;
+    return text;
+}
+
+void BpfEditor::backgroundColorChanged()
+{
+    backgroundLight = backgroundColour.brighter (0.2f);
+    backgroundDark = backgroundColour.darker (0.2f);
+    contrastColour = juce::Colour::contrasting (backgroundColour, foregroundColour);
+}
+
+void BpfEditor::foregroundColorChanged()
+{
+    contrastColour = juce::Colour::contrasting (backgroundColour, foregroundColour);
+}
+
+void BpfEditor::setViewBoundsToContent()
+{
+    VopaEditor::init_v_range (true, VopaTypes::autobounds_minmax);
+}
+
+void BpfEditor::setViewAutoBounds (VopaTypes::autobounds_mode mode)
+{
+    autoBoundsMode = mode;
+    VopaEditor::init_v_range (true, mode);
+}
+
+VopaTypes::autobounds_mode BpfEditor::getViewAutoBounds() { return autoBoundsMode; }
+
+void BpfEditor::replaceObject (void* newObject, _vopa_guiInterface* record)
+{
+    object = newObject;
+    bpfInterface = reinterpret_cast<_vopa_guiInterfaceBpf*> (record);
+    VopaEditor::initOriginalLength (true);
+    objectChanged (VopaTypes::change_other);
+}
+
+void BpfEditor::objectChanged (VopaTypes::change_type change)
+{
+    backgroundDirty = true;
+    if (change == VopaTypes::change_replace)
+        VopaEditor::initOriginalLength (true);
+    VopaEditor::init_v_range (true, autoBoundsMode);
+    if (autoBoundsMode != VopaTypes::autobounds_off)
+        createAndDrawRangeRulerBackground();
+    if (! noRepaint)
+        repaint();
+}
+
+void BpfEditor::objectChanged (VopaTypes::change_type change, int, int)
+{
+    objectChanged (change);
+}
+
+void BpfEditor::resized()
+{
+    if (getWidth() <= 0 || getHeight() <= 0)
+        return;
+    if (backgroundImage.isValid() && backgroundImage.getBounds() != getLocalBounds())
+    {
+        opacityDirty = true;
+        backgroundDirty = true;
+    }
+    setPlaceholder (visible);
+}
+
+//==================================================================================================
+// The host's edit lists: applied under the lock, without a report. Indices that name no point are
+// skipped, so that none reaches the record.
+
+void BpfEditor::setViewValues (int count, EditorAtom* atoms)
+{
+    {
+        const ScopedRecordLock lock (*this, object);
+        const int size = pointCount (object);
+        for (int i = 0; i + 2 < count; i += 3)
+        {
+            const auto& index = atoms[i];
+            const auto& time = atoms[i + 1];
+            const auto& value = atoms[i + 2];
+            if (index.type != EditorAtom::type_integer || time.type != EditorAtom::type_float
+                || value.type != EditorAtom::type_float)
+                continue;
+            if (index.integer < 0 || index.integer >= size)
+                continue;
+            bpfInterface->setPoint (object, client, dataOnset, index.integer, time.value, value.value);
+        }
+    }
+    container->refresh();
+}
+
+void BpfEditor::addViewValues (int count, EditorAtom* atoms)
+{
+    {
+        const ScopedRecordLock lock (*this, object);
+        for (int i = 0; i + 1 < count; i += 2)
+            if (atoms[i].type == EditorAtom::type_float && atoms[i + 1].type == EditorAtom::type_float)
+                bpfInterface->addPoint (object, client, dataOnset, atoms[i].value, atoms[i + 1].value);
+    }
+    container->refresh();
+}
+
+void BpfEditor::deleteViewValues (int count, EditorAtom* atoms)
+{
+    // Each index once, removed from the highest down, so that the others keep their points.
+    std::vector<int> indices;
+    for (int i = 0; i < count; ++i)
+        if (atoms[i].type == EditorAtom::type_integer && atoms[i].integer >= 0)
+            indices.push_back (atoms[i].integer);
+    std::sort (indices.begin(), indices.end());
+    indices.erase (std::unique (indices.begin(), indices.end()), indices.end());
+
+    {
+        const ScopedRecordLock lock (*this, object);
+        const int size = pointCount (object);
+        for (auto it = indices.rbegin(); it != indices.rend(); ++it)
+            if (*it < size)
+                bpfInterface->removePoints (object, client, *it, 1);
+    }
+
+    editorDeselectAll();
+    container->refresh();
+}
+
+//==================================================================================================
+// Keys.
+
+void BpfEditor::moveWithKey (int dx, int dy)
+{
+    {
+        const ScopedRecordLock lock (*this, object);
+        bpfMoveSelection (dx, dy);
+    }
+    updateSelectionRect();
+}
+
+bool BpfEditor::keyPressed (const juce::KeyPress& key)
+{
+    const auto mods = key.getModifiers();
+    const bool command = HostModifiers::anyHeld (mods, HostModifiers::command);
+    const bool shift = HostModifiers::anyHeld (mods, HostModifiers::shift);
+    const bool alt = HostModifiers::anyHeld (mods, HostModifiers::alt);
+    const int code = key.getKeyCode();
+
+    if (code == juce::KeyPress::deleteKey || code == juce::KeyPress::backspaceKey)
+    {
+        if (! selection.isEmpty())
+            deleteViewSelection();
+        return true;
+    }
+
+    const bool left = code == juce::KeyPress::leftKey, right = code == juce::KeyPress::rightKey;
+    const bool up = code == juce::KeyPress::upKey, down = code == juce::KeyPress::downKey;
+    if (left || right || up || down)
+    {
+        if (selection.isEmpty())
+            return true;
+
+        const int stepSize = shift ? 5 : 1;
+        const int dx = left ? -stepSize : (right ? stepSize : 0);
+        const int dy = up ? -stepSize : (down ? stepSize : 0);
+
+        if (command)
+        {
+            // A key along the value axis stops where the first selected point reaches the view's
+            // edge; along the domain axis the move's time bounds hold it.
+            auto along = axisDelta (dx, dy);
+            if (along.y != 0)
+            {
+                double maxPix = 0.0, minPix = 0.0;
+                bpfGetMinMaxValuePixInSelection (&maxPix, &minPix);
+                if (along.y < 0 && along.y + minPix < 0.0)
+                    along.y = -PixelConversion::toPixel (minPix);
+                else if (along.y > 0 && along.y + maxPix > valueExtent())
+                    along.y = PixelConversion::toPixel (valueExtent() - maxPix);
+            }
+            const auto screen = screenDelta (along.x, along.y);
+            moveWithKey (screen.x, screen.y);
+        }
+        else if (left)
+        {
+            const int first = selection.getFirst();
+            if (! shift)
+            {
+                editorDeselectAll();
+                bpfSelectPoint (first > 0 ? first - 1 : 0);
+            }
+            else if (first > 0)
+            {
+                bpfSelectPoint (first - 1);
+            }
+        }
+        else if (right)
+        {
+            const int last = selection.getLast();
+            const int count = pointCount (object);
+            if (! shift)
+            {
+                editorDeselectAll();
+                bpfSelectPoint (juce::jmin (last + 1, count - 1));
+            }
+            else if (last < count - 1)
+            {
+                bpfSelectPoint (last + 1);
+            }
+        }
+        parentChainRefresh (false);
+        return true;
+    }
+
+    const auto letter = juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) code);
+    const int view = container->getIndexOfView (this);
+    auto* host = container->getVopaListener();
+    switch (letter)
+    {
+        case 'a':
+            if (command)
+            {
+                editorSelectAll();
+                backgroundDirty = true;
+                if (host != nullptr)
+                    host->doAction ("refresh");
+                if (! noRepaint)
+                    repaint();
+            }
+            return true;
+        case 'c':
+        case 'x':
+            if (command && host != nullptr)
+            {
+                const auto bounds = getSelectionBounds();
+                host->copyFromView (view, bounds.getX(), bounds.getWidth(), letter == 'x');
+            }
+            return true;
+        case 'v':
+            if (command && host != nullptr)
+            {
+                const int before = pointCount (object);
+                const auto bounds = getSelectionBounds();
+                host->pasteToView (view, bounds.getX(), bounds.getWidth(), shift);
+                const int after = pointCount (object);
+                if (before != 0 && after != before && after > 0)
+                    updateLengthAndZoomToKeepDomain();
+            }
+            return true;
+        case 'b':
+            if (command && alt && host != nullptr)
+                host->pasteAddBuffer();
+            return true;
+        case 't':
+            if (command && alt && host != nullptr)
+                host->pasteAddTrack();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool BpfEditor::keyStateChanged (bool)
+{
+    return false;
+}

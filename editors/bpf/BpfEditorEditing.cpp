@@ -1,0 +1,620 @@
+// BpfEditor: the point selection and the time-range selection, the hit test, adding, moving and
+// deleting points with the mouse, keeping the visible domain when the function grows, and the edit
+// reports.
+#include "editors/bpf/BpfEditor.h"
+
+#include "framework/VopaUtilities.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace
+{
+bool isFinite (double v)
+{
+    return VopaUtilities::isFiniteAsFloat (v);
+}
+} // namespace
+
+//==================================================================================================
+// Redraws and reports.
+
+void BpfEditor::refreshOutermost()
+{
+    VopaEditor* outermost = this;
+    for (auto* parent = parentEditor; parent != nullptr && parent != this; parent = parent->parentEditor)
+        outermost = parent;
+    if (outermost->container != nullptr)
+        outermost->container->refresh();
+}
+
+void BpfEditor::sendReport (std::vector<EditorAtom>& atoms)
+{
+    if (auto* out = container->getVopaListener())
+        out->outputChangedValues (container->getIndexOfView (this), (int) atoms.size(), atoms.data());
+}
+
+//==================================================================================================
+// Hit test.
+
+int BpfEditor::valuePixelOrMiddle (double v)
+{
+    return isFinite (v) ? valuePixel (v) : middlePixel();
+}
+
+int BpfEditor::middlePixel()
+{
+    return valueExtent() / 2;
+}
+
+int BpfEditor::bpfGetPointAt (int x, int y, double* time, double* value)
+{
+    const auto along = axisDelta (x, y);
+    const int a = along.x, b = along.y;
+    const int count = pointCount (object);
+    const int zero = valuePixel (0.0);
+    const int tolerance = denseDrawing ? 1 : 4;
+
+    // The span of a bar or block along the value axis, from the zero line to the point.
+    auto valueSpanHolds = [&] (double v, int margin)
+    {
+        const int q = valuePixelOrMiddle (v);
+        const int low = juce::jmin (zero, q);
+        const int length = std::abs (q - zero);
+        return low - margin <= b && b < low - margin + (int) (length + 2.0 * margin);
+    };
+
+    int found = -1;
+    double t = 0.0, v = 0.0, nextT = 0.0, nextV = 0.0;
+    if (count > 0)
+        readPoint (object, 0, t, v);
+    for (int i = 0; i < count; ++i)
+    {
+        const bool hasNext = i + 1 < count;
+        if (hasNext)
+            readPoint (object, i + 1, nextT, nextV);
+
+        const int p = domainPixel (t);
+        bool hit = false;
+        if (shape == shapePeaks)
+            hit = p - 2 <= a && a < p + 3 && valueSpanHolds (v, 2);
+        else if (shape == shapeSteps)
+            hit = p <= a && a < (hasNext ? domainPixel (nextT) : domainExtent()) && valueSpanHolds (v, 0);
+        else
+            hit = std::abs (a - p) <= tolerance && std::abs (b - valuePixelOrMiddle (v)) <= tolerance;
+
+        if (hit)
+        {
+            found = i;
+            if (time != nullptr)
+                *time = t;
+            if (value != nullptr)
+                *value = v;
+        }
+        t = nextT;
+        v = nextV;
+    }
+    return found;
+}
+
+bool BpfEditor::clickOnData (int x, int y)
+{
+    const ScopedRecordLock lock (*this, object);
+    return bpfGetPointAt (x, y, nullptr, nullptr) >= 0;
+}
+
+//==================================================================================================
+// Selection.
+
+bool BpfEditor::bpfIsSelected (int index)
+{
+    // Ascending: a binary search finds what a linear one would.
+    return std::binary_search (selection.begin(), selection.end(), index);
+}
+
+bool BpfEditor::bpfIsSelectionEmpty()
+{
+    return selection.isEmpty();
+}
+
+void BpfEditor::bpfSelectPoint (int index)
+{
+    if (bpfIsSelected (index))
+        return;
+    selection.addUsingDefaultSort (index);
+    updateSelectionRect();
+}
+
+void BpfEditor::bpfDeselectPoint (int index)
+{
+    selection.removeFirstMatchingValue (index);
+    updateSelectionRect();
+}
+
+void BpfEditor::updateSelectionRect()
+{
+    if (selection.isEmpty())
+    {
+        selectionStart = selectionEnd = 0.0;
+        return;
+    }
+
+    const ScopedRecordLock lock (*this, object);
+    const int count = pointCount (object);
+    const int first = selection.getFirst(), last = selection.getLast();
+    if (first >= 0 && first < count)
+    {
+        double t = 0.0, v = 0.0;
+        readPoint (object, first, t, v);
+        selectionStart = selectionEnd = t;
+        if (last != first && last < count)
+            readPoint (object, last, selectionEnd, v);
+    }
+    else
+    {
+        selectionStart = selectionEnd = 0.0;
+    }
+}
+
+void BpfEditor::bpfSelectPointAndUpdateSelection (int index)
+{
+    for (int k = selection.size(); --k >= 0;)
+        if (selection.getUnchecked (k) >= index)
+            selection.getReference (k) += 1;
+    selection.addUsingDefaultSort (index);
+    updateSelectionRect();
+}
+
+void BpfEditor::bpfSelectInRange (double start, double end)
+{
+    const int count = pointCount (object);
+    if (count <= 0)
+        return;
+
+    selection.clearQuick();
+    double t = 0.0, v = 0.0, nextT = 0.0, nextV = 0.0;
+    readPoint (object, 0, t, v);
+    for (int i = 0; i < count; ++i)
+    {
+        if (i + 1 < count)
+            readPoint (object, i + 1, nextT, nextV);
+        const bool inRange = start <= t && t <= end;
+        // A step holds its value until the next point: the one under the range's start counts.
+        const bool stepHoldsStart = shape == shapeSteps && i + 1 < count && t < start && start <= nextT;
+        if (inRange || stepHoldsStart)
+            selection.add (i);
+        t = nextT;
+        v = nextV;
+    }
+}
+
+juce::Array<int> BpfEditor::getSelection()
+{
+    return selection;
+}
+
+void BpfEditor::setSelection (juce::Array<int> indices, bool asRanges)
+{
+    // Indices that name no point are dropped here, so that none reaches the record; a range is cut
+    // to the points.
+    const int count = pointCount (object);
+    selection.clearQuick();
+    auto add = [&] (int index)
+    {
+        if (index >= 0 && index < count && ! bpfIsSelected (index))
+            selection.addUsingDefaultSort (index);
+    };
+
+    if (! asRanges)
+    {
+        for (const int index : indices)
+            add (index);
+    }
+    else
+    {
+        for (int i = 0; i + 1 < indices.size(); i += 2)
+        {
+            const int first = juce::jmax (0, indices.getUnchecked (i));
+            const int last = juce::jmin (count - 1, indices.getUnchecked (i + 1));
+            for (int index = first; index <= last; ++index)
+                add (index);
+        }
+    }
+
+    if (! noRepaint)
+        repaint();
+}
+
+juce::Rectangle<double> BpfEditor::getSelectionBounds()
+{
+    if (selectionStart != selectionEnd)
+        return { selectionStart, 0.0, selectionEnd - selectionStart, 0.0 };
+    return { pasteCursor > noPasteCursor ? pasteCursor : 0.0, 0.0, 0.0, 0.0 };
+}
+
+void BpfEditor::setSelectionBounds (double start, double length)
+{
+    selectionStart = start;
+    selectionEnd = start + length;
+    if (length > 0.0)
+        bpfSelectInRange (start, start + length);
+    else
+        pasteCursor = start;
+}
+
+void BpfEditor::editorDeselectAll()
+{
+    selection.clear();
+    selectionStart = selectionEnd = 0.0;
+}
+
+void BpfEditor::editorSelectAll()
+{
+    setSelectionBounds (contentHMin, contentLength);
+}
+
+void BpfEditor::hidePasteCursor()
+{
+    pasteCursor = noPasteCursor;
+}
+
+//==================================================================================================
+// Mouse.
+
+void BpfEditor::startDragging (int x, int y, int, int, bool shift, bool alt)
+{
+    move.axisLock = shift && alt;
+    {
+        const ScopedRecordLock lock (*this, object);
+        double t = 0.0, v = 0.0;
+        const int hit = bpfGetPointAt (x, y, &t, &v);
+        if (hit >= 0)
+        {
+            if (shift)
+            {
+                if (bpfIsSelected (hit))
+                {
+                    bpfDeselectPoint (hit);
+                }
+                else
+                {
+                    // Every point between the selection and the pressed one joins it.
+                    bpfSelectPoint (hit);
+                    bpfSetMovingSelection (true, hit);
+                    bpfSelectInRange (selectionStart, selectionEnd);
+                }
+            }
+            else
+            {
+                if (! bpfIsSelected (hit))
+                    editorDeselectAll();
+                bpfSelectPoint (hit);
+                bpfSetMovingSelection (true, hit);
+                pasteCursor = t;
+            }
+        }
+        else
+        {
+            const double at = domainAt (axisDelta (x, y).x);
+            selecting = true;
+            pasteCursor = at;
+            if (! shift)
+                editorDeselectAll();
+            if (! rangeEdges.press (at, shift, selectionStart, selectionEnd))
+                pasteCursor = noPasteCursor;
+        }
+    }
+    parentChainRefresh (false);
+}
+
+void BpfEditor::setSelectionRect (int x, int y, int dx, int dy)
+{
+    const int pressed = axisDelta (x, y).x;
+    const int distance = axisDelta (dx, dy).x;
+    rangeEdges.drag (distance, domainAt (pressed), domainAt (pressed + distance), selectionStart, selectionEnd);
+    pasteCursor = noPasteCursor;
+    refreshOutermost();
+}
+
+void BpfEditor::endSelecting()
+{
+    {
+        const ScopedRecordLock lock (*this, object);
+        bpfSelectInRange (selectionStart, selectionEnd);
+    }
+    selecting = false;
+    rangeEdges.release();
+    parentChainRefresh (false);
+}
+
+void BpfEditor::endSelectingRegion()
+{
+    selectingRegion = false;
+}
+
+void BpfEditor::bpfSetMovingSelection (bool moving, int index)
+{
+    movingSelection = moving;
+    if (moving)
+    {
+        movingPointIndex = index;
+        double maxPix = 0.0, minPix = 0.0, after = 0.0, before = 0.0;
+        bpfGetMinMaxValuePixInSelection (&maxPix, &minPix);
+        bpfSelectionGetMinXDistance (&after, &before);
+        move.begin (minPix, maxPix, after, before);
+    }
+    else
+    {
+        movingPointIndex = -1;
+        move.reset (valueExtent(), domainExtent());
+    }
+}
+
+void BpfEditor::bpfGetMinMaxValuePixInSelection (double* max, double* min)
+{
+    *max = 0.0;
+    *min = valueExtent();
+    const int count = pointCount (object);
+    for (const int index : selection)
+    {
+        if (index < 0 || index >= count)
+            continue;
+        double t = 0.0, v = 0.0;
+        readPoint (object, index, t, v);
+        const int q = valuePixelOrMiddle (v);
+        *max = juce::jmax (*max, (double) q);
+        *min = juce::jmin (*min, (double) q);
+    }
+}
+
+void BpfEditor::bpfSelectionGetMinXDistance (double* roomAfter, double* roomBefore)
+{
+    const int extent = domainExtent();
+    *roomAfter = *roomBefore = extent;
+    const int count = pointCount (object);
+    double t = 0.0, v = 0.0;
+    for (const int index : selection)
+    {
+        if (index < 0 || index >= count)
+            continue;
+        readPoint (object, index, t, v);
+        const int p = domainPixel (t);
+        if (index == 0)
+            *roomBefore = juce::jmin (*roomBefore, (double) p);
+        else if (! bpfIsSelected (index - 1))
+        {
+            readPoint (object, index - 1, t, v);
+            *roomBefore = juce::jmin (*roomBefore, (double) (p - domainPixel (t)));
+        }
+        if (index == count - 1)
+            *roomAfter = juce::jmin (*roomAfter, (double) (extent - p));
+        else if (! bpfIsSelected (index + 1))
+        {
+            readPoint (object, index + 1, t, v);
+            *roomAfter = juce::jmin (*roomAfter, (double) (domainPixel (t) - p));
+        }
+    }
+}
+
+void BpfEditor::bpfClipMovingDeltaXY (int dx, int dy)
+{
+    move.clip (*this, dx, dy);
+}
+
+void BpfEditor::dragSelection (int, int, int dx, int dy, bool shift, bool alt)
+{
+    move.drag (*this, dx, dy, shift && alt);
+    refreshOutermost();
+}
+
+void BpfEditor::endMovingSelection()
+{
+    if (move.pendingDeltaX != 0 || move.pendingDeltaY != 0)
+    {
+        {
+            const ScopedRecordLock lock (*this, object);
+            bpfMoveSelection (move.pendingDeltaX, move.pendingDeltaY);
+        }
+        if (bpfIsSelected (pointCount (object) - 1))
+            updateLengthAndZoomToKeepDomain();
+        updateSelectionRect();
+        parentChainRefresh (false);
+    }
+    bpfSetMovingSelection (false, -1);
+    move.finish();
+}
+
+double BpfEditor::findSelectionConstrainedTimeBounds (double& low, double& high)
+{
+    if (selection.isEmpty())
+    {
+        low = high = 0.0;
+        return 0.0;
+    }
+
+    // With no point before the selection it may go as far back as times go.
+    const int count = pointCount (object);
+    const int first = selection.getFirst(), last = selection.getLast();
+    double v = 0.0;
+    low = -std::numeric_limits<double>::max();
+    high = std::numeric_limits<double>::max();
+    if (first > 0 && first - 1 < count)
+        readPoint (object, first - 1, low, v);
+    if (last + 1 < count)
+        readPoint (object, last + 1, high, v);
+    return high - low;
+}
+
+void BpfEditor::movedCoordinates (double time, double value, int domainDelta, int valueDelta, double low,
+                                  double high, double& newTime, double& newValue)
+{
+    // A time that is not finite has no pixel to move from, and a value that is not finite moves only
+    // when the move has a value part (from the middle, where it is drawn).
+    newTime = time;
+    if (isFinite (time))
+    {
+        newTime = domainAt (domainPixel (time) + domainDelta);
+        if (newTime < low)
+            newTime = low;
+        if (newTime > high)
+            newTime = high;
+    }
+    newValue = value;
+    if (isFinite (value) || valueDelta != 0)
+        newValue = valueAt (valuePixelOrMiddle (value) + valueDelta);
+}
+
+void BpfEditor::bpfMoveSelection (int dx, int dy)
+{
+    if (dx == 0 && dy == 0)
+        return;
+
+    double low = 0.0, high = 0.0;
+    findSelectionConstrainedTimeBounds (low, high);
+    const auto along = axisDelta (dx, dy);
+    const int count = pointCount (object);
+
+    std::vector<EditorAtom> report;
+    report.reserve (maxReportAtoms);
+    report.push_back (EditorAtom::fromText ("set"));
+
+    // Moving later, the last point goes first, so that none passes one not yet moved.
+    const bool forward = along.x >= 0;
+    for (int k = 0; k < selection.size(); ++k)
+    {
+        const int index = selection.getUnchecked (forward ? selection.size() - 1 - k : k);
+        if (index < 0 || index >= count)
+            continue;
+        double t = 0.0, v = 0.0, newT = 0.0, newV = 0.0;
+        readPoint (object, index, t, v);
+        movedCoordinates (t, v, along.x, along.y, low, high, newT, newV);
+        bpfInterface->setPoint (object, client, dataOnset, index, newT, newV);
+        if ((int) report.size() + 3 <= maxReportAtoms)
+        {
+            report.push_back (EditorAtom::fromInteger (index));
+            report.push_back (EditorAtom::fromFloat (newT));
+            report.push_back (EditorAtom::fromFloat (newV));
+        }
+    }
+    sendReport (report);
+}
+
+void BpfEditor::addToLocation (int x, int y, bool keepSelection)
+{
+    if (! keepSelection)
+        editorDeselectAll();
+
+    const auto along = axisDelta (x, y);
+    const double t = domainAt (along.x), v = valueAt (along.y);
+    {
+        const ScopedRecordLock lock (*this, object);
+        const int index = bpfInterface->addPoint (object, client, dataOnset, t, v);
+        if (index >= 0)
+        {
+            if (keepSelection)
+                bpfSelectPointAndUpdateSelection (index);
+            else
+                bpfSelectPoint (index);
+            if (index == pointCount (object) - 1)
+                updateLengthAndZoomToKeepDomain();
+        }
+        // A drag that follows moves the new point.
+        bpfSetMovingSelection (true, index);
+    }
+    move.axisLock = false;
+
+    objectChanged (VopaTypes::change_other);
+    std::vector<EditorAtom> report { EditorAtom::fromText ("add"), EditorAtom::fromFloat (t), EditorAtom::fromFloat (v) };
+    sendReport (report);
+    container->refresh();
+}
+
+void BpfEditor::deleteViewSelection()
+{
+    std::vector<EditorAtom> report;
+    report.reserve (maxReportAtoms);
+    report.push_back (EditorAtom::fromText ("delete"));
+    {
+        const ScopedRecordLock lock (*this, object);
+        const int count = pointCount (object);
+        for (int k = selection.size(); --k >= 0;)
+        {
+            const int index = selection.getUnchecked (k);
+            if (index < 0 || index >= count)
+                continue;
+            bpfInterface->removePoints (object, client, index, 1);
+            if ((int) report.size() < maxReportAtoms)
+                report.push_back (EditorAtom::fromInteger (index));
+        }
+    }
+    selection.clear();
+
+    objectChanged (VopaTypes::change_other);
+    container->refresh();
+    sendReport (report);
+}
+
+//==================================================================================================
+// Keeping the visible domain when the function grows.
+
+void BpfEditor::updateLengthAndZoomToKeepDomain()
+{
+    const int count = pointCount (object);
+    if (count < 1)
+        return;
+
+    const double old = contentLength;
+    double t = 0.0, v = 0.0;
+    readPoint (object, count - 1, t, v);
+    if (! isFinite (t))
+        return;
+    const int p = domainPixel (t);
+
+    contentLength = t;
+    if (t > container->getRangeMax() || container->getRangeMax() == old)
+        container->setRangeMax (t);
+    if (t + container->getTransposition() != 0.0)
+        updateZoomToNewLength (p, t);
+    container->updateContainer (false, true);
+}
+
+void BpfEditor::updateZoomToNewLength (int pixel, double newLength)
+{
+    const int extent = domainExtent();
+    const double shown = newLength + container->getTransposition();
+    if (extent <= 0 || shown == 0.0)
+        return;
+    const double zoom = container->getRangeMax() * pixel / (shown * extent);
+    if (zoom > 0.0 && std::isfinite (zoom))
+        container->setZoom (zoom);
+}
+
+//==================================================================================================
+// What the edit and draw tools call that a break-point view does nothing with.
+
+void BpfEditor::commandAltInteraction (int, int, bool) {}
+void BpfEditor::dragWithCommand (int, int, int, int) {}
+void BpfEditor::mouseExitFromEditor (int, int, bool) {}
+void BpfEditor::closeInnerEditor() {}
+
+bool BpfEditor::isChangingPosition()
+{
+    return changingPosition;
+}
+
+bool BpfEditor::changePosition (int x, int y, bool show)
+{
+    changingPosition = show;
+    mouseX = x;
+    mouseY = y;
+    if (! noRepaint)
+        repaint();
+    return true;
+}
+
+void BpfEditor::doubleClick (int, int, bool, bool)
+{
+    editorDeselectAll();
+    pasteCursor = noPasteCursor;
+}

@@ -1,0 +1,55 @@
+#include "framework/PointMarkers.h"
+
+#include "framework/VopaEditor.h"
+
+#include <cmath>
+#include <cstdio>
+
+void PointMarkers::drawDot (juce::Graphics& g, juce::Point<int> at, double diameter, int offset)
+{
+    g.fillEllipse ((float) (at.x - offset), (float) (at.y - offset), (float) diameter, (float) diameter);
+}
+
+void PointMarkers::drawRing (juce::Graphics& g, juce::Point<int> at, double diameter, int offset)
+{
+    g.drawEllipse ((float) (at.x - offset), (float) (at.y - offset), (float) diameter, (float) diameter, 1.0f);
+}
+
+juce::String PointMarkers::nonFiniteText (double value)
+{
+    if (std::isinf (value))
+        return value > 0.0 ? "inf" : "-inf";
+    return "NaN";
+}
+
+void PointMarkers::drawNonFiniteMark (juce::Graphics& g, VopaEditor& view, double value, int x, int y, bool turned,
+                                      const juce::Font& font, juce::Colour turnedColour)
+{
+    const auto text = nonFiniteText (value);
+    const int back = text == "-inf" ? 7 : 5;
+    if (turned)
+    {
+        const float width = (float) font.getStringWidth (text) + 2.0f;
+        view.drawTurnedText (g, text, font, turnedColour, width, font.getHeight(), (float) x + font.getHeight(),
+                             (float) (y - back));
+    }
+    else
+    {
+        g.setFont (font);
+        g.drawSingleLineText (text, x - back, y);
+    }
+}
+
+juce::String PointMarkers::coordinatesText (double time, double value)
+{
+    char text[64];
+    std::snprintf (text, sizeof text, "%.7g - %.7g", time, value);
+    return text;
+}
+
+void PointMarkers::drawReadout (juce::Graphics& g, VopaEditor& view, const juce::String& text, const juce::Font& font,
+                                juce::Justification justification)
+{
+    g.setFont (font);
+    g.drawText (text, 2, 2, view.getWidth() - 4, 10, justification, true);
+}

@@ -1,0 +1,121 @@
+#include "framework/TimeRangeEdges.h"
+
+bool TimeRangeEdges::press (double t, bool shift, double& start, double& end)
+{
+    extendingSelection = false;
+    lastDragDistance = 0;
+
+    if (! shift)
+    {
+        start = end = t;
+        edgeState = 2;
+        return true;
+    }
+
+    if (start != end)
+    {
+        extendingSelection = true;
+        // Distances in whole domain units.
+        if (t < start || (t <= end && (int) (t - start) < (int) (end - t)))
+        {
+            start = t;
+            edgeState = 0;
+        }
+        else
+        {
+            end = t;
+            edgeState = 2;
+        }
+        return true;
+    }
+
+    start = end = t;
+    edgeState = 0;
+    return false;
+}
+
+void TimeRangeEdges::drag (int distance, double pressTime, double dragTime, double& start, double& end)
+{
+    const int previous = lastDragDistance;
+    lastDragDistance = distance;
+    const bool ext = extendingSelection;
+    const bool leftward = distance < 0;
+
+    // The rules run in turn, so that one step may pass through two states (1, then 0, then 2).
+    if (! leftward)
+    {
+        if (distance > 0 && previous <= distance) // growing
+        {
+            if (edgeState == 3)
+                edgeState = 2;
+            if (edgeState == 1)
+                edgeState = 0;
+            if (edgeState == 0)
+            {
+                if (! ext)
+                {
+                    edgeState = 2;
+                }
+                else if (dragTime > end)
+                {
+                    start = end;
+                    edgeState = 2;
+                }
+            }
+        }
+        else
+        {
+            if (edgeState == 0)
+                edgeState = 1;
+            if (edgeState == 2)
+                edgeState = 3;
+            if (edgeState == 3 && ext && start > dragTime)
+            {
+                end = start;
+                edgeState = 1;
+            }
+        }
+    }
+    else if (distance > previous) // coming back towards the press point
+    {
+        if (edgeState == 0 && ext && dragTime > end)
+        {
+            start = end;
+            edgeState = 2;
+        }
+        if (edgeState == 1)
+            edgeState = 0;
+    }
+    else if (edgeState == 0 && ext)
+    {
+        edgeState = 1;
+    }
+    else
+    {
+        if (edgeState == 2 && ext)
+            edgeState = 3;
+        if (start == end)
+        {
+            edgeState = 1;
+        }
+        else if (edgeState == 3)
+        {
+            if (! ext)
+            {
+                edgeState = 1;
+            }
+            else if (start > dragTime)
+            {
+                end = start;
+                edgeState = 1;
+            }
+        }
+    }
+
+    const double low = leftward ? dragTime : pressTime;
+    const double high = leftward ? pressTime : dragTime;
+    if (edgeState == 0 || edgeState == 1)
+        start = (! ext || leftward) ? low : high;
+    else if (edgeState == 2 || edgeState == 3)
+        end = (ext && leftward) ? low : high;
+}

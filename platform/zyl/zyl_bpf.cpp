@@ -1,0 +1,486 @@
+// The break-point function class: points (a time and a value, in time order), each with the two
+// control points that a spline view shapes its segments with, published through the "bpf" record
+// and changed by script operations.
+//
+// Every record word takes the object's lock itself, so a word called without the caller's bracket
+// still sees and leaves a consistent function. Listeners hear of changes after the lock is released:
+// a change made inside a bracket opened through the record's lock word is told when the outermost
+// bracket closes, once, named after what changed.
+#include "qor_internal.h"
+#include "zyl.h"
+#include "zyl_record_bracket.h"
+#include "zyl_script.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace zyl {
+namespace {
+
+struct Point {
+    double time, value;
+};
+
+// Kept apart from the points, so that reading a long function reads only what it needs.
+struct Controls {
+    // The first control shapes the segment towards the next point, the second the one from the
+    // previous point.
+    double firstTime, firstValue, secondTime, secondValue;
+    // Added by the operation under way, its controls still to be placed among its final neighbours.
+    bool fresh;
+};
+
+struct BpfData {
+    std::vector<Point> points;
+    std::vector<Controls> controls;  // one per point
+    RecordBracket bracket;
+};
+
+BpfData& dataOf(qor_object* object)
+{
+    return *static_cast<BpfData*>(impl(object)->data);
+}
+
+// --- Points -------------------------------------------------------------------------------------
+
+// A third of the way towards each neighbour; at an end, mirrored from the other side; a lone point
+// (or neighbours on top of it) gets controls a third of a time unit away, so that a point and its
+// controls never coincide.
+void placeControls(BpfData& data, size_t i)
+{
+    const auto& points = data.points;
+    const Point& p = points[i];
+    Controls& c = data.controls[i];
+    const Point* previous = i > 0 ? &points[i - 1] : nullptr;
+    const Point* next = i + 1 < points.size() ? &points[i + 1] : nullptr;
+
+    auto towards = [&p](const Point* n, double& t, double& v) {
+        t = p.time + (n->time - p.time) / 3.0;
+        v = p.value + (n->value - p.value) / 3.0;
+    };
+    if (next)
+        towards(next, c.firstTime, c.firstValue);
+    if (previous)
+        towards(previous, c.secondTime, c.secondValue);
+    if (!next && previous) {
+        c.firstTime = 2.0 * p.time - c.secondTime;
+        c.firstValue = 2.0 * p.value - c.secondValue;
+    }
+    if (!previous && next) {
+        c.secondTime = 2.0 * p.time - c.firstTime;
+        c.secondValue = 2.0 * p.value - c.firstValue;
+    }
+    const bool firstOnPoint = !next || (c.firstTime == p.time && c.firstValue == p.value);
+    const bool secondOnPoint = !previous || (c.secondTime == p.time && c.secondValue == p.value);
+    if ((firstOnPoint && secondOnPoint) || !std::isfinite(c.firstTime) || !std::isfinite(c.secondTime)) {
+        c.firstTime = p.time + 1.0 / 3.0;
+        c.firstValue = p.value;
+        c.secondTime = p.time - 1.0 / 3.0;
+        c.secondValue = p.value;
+    }
+    c.fresh = false;
+}
+
+// Inserts after the points of equal time, with its controls still to be placed; answers the index,
+// -1 for a time that is not a number.
+int insertPoint(BpfData& data, double time, double value, Change& change)
+{
+    if (std::isnan(time))
+        return -1;
+    auto& points = data.points;
+    auto at = std::upper_bound(points.begin(), points.end(), time,
+                               [](double t, const Point& p) { return t < p.time; });
+    const size_t index = size_t(at - points.begin());
+    points.insert(at, Point{time, value});
+    data.controls.insert(data.controls.begin() + long(index), Controls{time, value, time, value, true});
+    change = index + 1 == points.size() ? Change::append : Change::add;
+    return int(index);
+}
+
+// The controls of the points just added, once all of an operation's points are in.
+void placeFreshControls(BpfData& data)
+{
+    for (size_t i = 0; i < data.points.size(); ++i)
+        if (data.controls[i].fresh)
+            placeControls(data, i);
+}
+
+// Moves a point; its controls move along. The function is not re-sorted: whoever moves a point past
+// its neighbours breaks the time order knowingly.
+void movePoint(BpfData& data, size_t index, double time, double value)
+{
+    Point& p = data.points[index];
+    Controls& c = data.controls[index];
+    const double dt = time - p.time, dv = value - p.value;
+    p.time = time;
+    p.value = value;
+    if (std::isfinite(dt) && std::isfinite(dv)) {
+        c.firstTime += dt;
+        c.firstValue += dv;
+        c.secondTime += dt;
+        c.secondValue += dv;
+    } else {
+        placeControls(data, index);
+    }
+}
+
+bool removeRange(BpfData& data, long index, long count)
+{
+    const long size = long(data.points.size());
+    if (index < 0 || index >= size || count <= 0)
+        return false;
+    const long end = std::min(size, index + std::min(count, size));
+    data.points.erase(data.points.begin() + index, data.points.begin() + end);
+    data.controls.erase(data.controls.begin() + index, data.controls.begin() + end);
+    return true;
+}
+
+// --- Locking and telling ------------------------------------------------------------------------
+
+template <typename Write>
+void writeAndTell(qor_object* object, Write&& write)
+{
+    BpfData& data = dataOf(object);
+    zyl::writeAndTell(object, &data.bracket, [&](Change& change) { write(data, change); });
+}
+
+template <typename Read>
+void read(qor_object* object, Read&& reader)
+{
+    BpfData& data = dataOf(object);
+    const WordLock lock(object, &data.bracket);
+    reader(data);
+}
+
+qor_object* asQor(void* object)
+{
+    return static_cast<qor_object*>(object);
+}
+
+// --- The record ---------------------------------------------------------------------------------
+
+// Only the one function of a bpf object answers; any other onset names no function.
+bool isOwnFunction(int onset)
+{
+    return onset == 0;
+}
+
+void bpfLock(void* object, void*, int flag)
+{
+    dataOf(asQor(object)).bracket.enter(asQor(object), flag);
+}
+
+void bpfUnlock(void* object, void*)
+{
+    dataOf(asQor(object)).bracket.leave(asQor(object));
+}
+
+int bpfGetSize(void* object, void*)
+{
+    int size = 0;
+    read(asQor(object), [&](BpfData& data) { size = int(std::min<size_t>(data.points.size(), INT32_MAX)); });
+    return size;
+}
+
+void bpfGetPoint(void* object, void*, int onset, int index, double* time, double* value)
+{
+    read(asQor(object), [&](BpfData& data) {
+        if (!isOwnFunction(onset) || index < 0 || size_t(index) >= data.points.size())
+            return;
+        if (time)
+            *time = data.points[size_t(index)].time;
+        if (value)
+            *value = data.points[size_t(index)].value;
+    });
+}
+
+int bpfIsVector()
+{
+    return 1;
+}
+
+int bpfAddPoint(void* object, void*, int onset, double time, double value)
+{
+    int index = -1;
+    if (!isOwnFunction(onset))
+        return index;
+    writeAndTell(asQor(object), [&](BpfData& data, Change& change) {
+        index = insertPoint(data, time, value, change);
+        if (index >= 0)
+            placeControls(data, size_t(index));
+    });
+    return index;
+}
+
+void bpfSetPoint(void* object, void*, int onset, int index, double time, double value)
+{
+    if (!isOwnFunction(onset))
+        return;
+    writeAndTell(asQor(object), [&](BpfData& data, Change& change) {
+        if (index < 0 || size_t(index) >= data.points.size())
+            return;
+        movePoint(data, size_t(index), time, value);
+        change = Change::other;
+    });
+}
+
+void bpfRemovePoints(void* object, void*, int index, int count)
+{
+    writeAndTell(asQor(object), [&](BpfData& data, Change& change) {
+        if (removeRange(data, index, count))
+            change = Change::remove;
+    });
+}
+
+// A walk's handle is the point's index plus one, so that no point has the null handle; it stays
+// valid for as long as the function keeps that many points.
+void* handleOf(size_t index)
+{
+    return reinterpret_cast<void*>(uintptr_t(index) + 1);
+}
+
+void* bpfGetFirstPoint(void* object, void* client, int onset, double* time, double* value)
+{
+    void* handle = nullptr;
+    read(asQor(object), [&](BpfData& data) {
+        if (isOwnFunction(onset) && !data.points.empty()) {
+            bpfGetPoint(object, client, onset, 0, time, value);
+            handle = handleOf(0);
+        }
+    });
+    return handle;
+}
+
+void* bpfGetNextPoint(void* object, void* client, int onset, void* handle, double* time, double* value)
+{
+    void* next = nullptr;
+    read(asQor(object), [&](BpfData& data) {
+        const uintptr_t h = reinterpret_cast<uintptr_t>(handle);
+        if (!isOwnFunction(onset) || h == 0 || h >= data.points.size())
+            return;
+        bpfGetPoint(object, client, onset, int(h), time, value);
+        next = handleOf(h);
+    });
+    return next;
+}
+
+struct BpfRecord {
+    qor_gui_interface_header header;
+    int (*getSize)(void*, void*);
+    void (*getPoint)(void*, void*, int, int, double*, double*);
+    int (*isVector)();
+    int (*addPoint)(void*, void*, int, double, double);
+    void (*setPoint)(void*, void*, int, int, double, double);
+    void (*removePoints)(void*, void*, int, int);
+    void* (*getFirstPoint)(void*, void*, int, double*, double*);
+    void* (*getNextPoint)(void*, void*, int, void*, double*, double*);
+};
+
+static_assert(offsetof(BpfRecord, getSize) == 80, "bpf record layout");
+static_assert(offsetof(BpfRecord, getPoint) == 88, "bpf record layout");
+static_assert(offsetof(BpfRecord, isVector) == 96, "bpf record layout");
+static_assert(offsetof(BpfRecord, addPoint) == 104, "bpf record layout");
+static_assert(offsetof(BpfRecord, setPoint) == 112, "bpf record layout");
+static_assert(offsetof(BpfRecord, removePoints) == 120, "bpf record layout");
+static_assert(offsetof(BpfRecord, getFirstPoint) == 128, "bpf record layout");
+static_assert(offsetof(BpfRecord, getNextPoint) == 136, "bpf record layout");
+
+BpfRecord& bpfRecord()
+{
+    static BpfRecord record = [] {
+        BpfRecord r{};
+        qor_gui_interface_header_init(&r.header, "bpf");
+        r.header.lock = bpfLock;
+        r.header.unlock = bpfUnlock;
+        r.getSize = bpfGetSize;
+        r.getPoint = bpfGetPoint;
+        r.isVector = bpfIsVector;
+        r.addPoint = bpfAddPoint;
+        r.setPoint = bpfSetPoint;
+        r.removePoints = bpfRemovePoints;
+        r.getFirstPoint = bpfGetFirstPoint;
+        r.getNextPoint = bpfGetNextPoint;
+        return r;
+    }();
+    return record;
+}
+
+// --- Creation and script operations -------------------------------------------------------------
+
+// Reads TIME VALUE pairs of numbers.
+bool readPairs(long argc, t_atom* argv, std::vector<std::pair<double, double>>& pairs)
+{
+    if (argc % 2 != 0)
+        return false;
+    for (long i = 0; i < argc; ++i)
+        if (argv[i].a_type != A_LONG && argv[i].a_type != A_FLOAT)
+            return false;
+    for (long i = 0; i < argc; i += 2)
+        pairs.emplace_back(atom_getfloat(&argv[i]), atom_getfloat(&argv[i + 1]));
+    return true;
+}
+
+bool isNumber(const t_atom& atom)
+{
+    return atom.a_type == A_LONG || atom.a_type == A_FLOAT;
+}
+
+// bpf [TIME VALUE]...: the points, put in time order.
+bool initBpf(qor_object* object, long argc, t_atom* argv, std::string& error)
+{
+    std::vector<std::pair<double, double>> pairs;
+    if (!readPairs(argc, argv, pairs)) {
+        error = "bpf takes time and value pairs";
+        return false;
+    }
+    auto* data = new BpfData();
+    for (const auto& p : pairs) {
+        Change ignored;
+        insertPoint(*data, p.first, p.second, ignored);
+    }
+    placeFreshControls(*data);
+    qor_object_set_data(object, data);
+    return true;
+}
+
+void freeBpf(qor_object* object)
+{
+    delete static_cast<BpfData*>(qor_object_get_data(object));
+    qor_object_set_data(object, nullptr);
+}
+
+qor_object* asObject(t_object* object)
+{
+    return reinterpret_cast<qor_object*>(object);
+}
+
+// append TIME VALUE [TIME VALUE]...: adds points in time order ("append" when all went after the
+// last point, else "add"). set INDEX TIME VALUE [...]: moves points ("other"). remove INDEX [COUNT]:
+// removes COUNT points (1) from INDEX on ("remove"). replace [TIME VALUE]...: all points anew
+// ("replace"). Wrong arguments change nothing.
+bool scriptBpfEdit(t_object* target, const char* op, long argc, t_atom* argv, std::string& error)
+{
+    qor_object* object = asObject(target);
+    const std::string name = op ? op : "";
+
+    if (name == "append" || name == "replace") {
+        std::vector<std::pair<double, double>> pairs;
+        if (!readPairs(argc, argv, pairs) || (name == "append" && pairs.empty())) {
+            error = name + " takes time and value pairs";
+            return false;
+        }
+        for (const auto& p : pairs)
+            if (std::isnan(p.first)) {
+                error = name + ": a time must be a number";
+                return false;
+            }
+        writeAndTell(object, [&](BpfData& data, Change& change) {
+            if (name == "replace") {
+                data.points.clear();
+                data.controls.clear();
+            }
+            bool allAppended = true;
+            for (const auto& p : pairs) {
+                Change one;
+                insertPoint(data, p.first, p.second, one);
+                allAppended = allAppended && one == Change::append;
+            }
+            placeFreshControls(data);
+            change = name == "replace" ? Change::replace : allAppended ? Change::append : Change::add;
+        });
+        return true;
+    }
+
+    if (name == "set") {
+        if (argc == 0 || argc % 3 != 0) {
+            error = "set takes index, time and value triples";
+            return false;
+        }
+        for (long i = 0; i < argc; i += 3)
+            if (argv[i].a_type != A_LONG || !isNumber(argv[i + 1]) || !isNumber(argv[i + 2])) {
+                error = "set takes index, time and value triples";
+                return false;
+            }
+        writeAndTell(object, [&](BpfData& data, Change& change) {
+            for (long i = 0; i < argc; i += 3)
+                if (argv[i].a_w.w_long < 0 || size_t(argv[i].a_w.w_long) >= data.points.size()) {
+                    error = "set: no point " + std::to_string(argv[i].a_w.w_long);
+                    return;
+                }
+            for (long i = 0; i < argc; i += 3)
+                movePoint(data, size_t(argv[i].a_w.w_long), atom_getfloat(&argv[i + 1]), atom_getfloat(&argv[i + 2]));
+            change = Change::other;
+        });
+        return error.empty();
+    }
+
+    if (name == "remove") {
+        if (argc < 1 || argc > 2 || argv[0].a_type != A_LONG || (argc == 2 && argv[1].a_type != A_LONG)) {
+            error = "remove takes an index and a count";
+            return false;
+        }
+        const long index = long(argv[0].a_w.w_long);
+        const long count = argc == 2 ? long(argv[1].a_w.w_long) : 1;
+        writeAndTell(object, [&](BpfData& data, Change& change) {
+            if (count < 1 || !removeRange(data, index, count))
+                error = "remove: no point " + std::to_string(index);
+            else
+                change = Change::remove;
+        });
+        return error.empty();
+    }
+
+    return commonScriptEdit(target, op, argc, argv, error);
+}
+
+// "bpf points N", then "point INDEX TIME VALUE" for each point.
+std::vector<std::string> scriptBpfPrint(t_object* target)
+{
+    std::vector<std::string> lines;
+    read(asObject(target), [&](BpfData& data) {
+        lines.push_back("bpf points " + std::to_string(data.points.size()));
+        for (size_t i = 0; i < data.points.size(); ++i)
+            lines.push_back("point " + std::to_string(i) + " " + scriptNumberText(data.points[i].time) + " "
+                            + scriptNumberText(data.points[i].value));
+    });
+    return lines;
+}
+
+t_object* scriptBpfCreate(long argc, t_atom* argv, std::string& error)
+{
+    return reinterpret_cast<t_object*>(qor_object_create_checked(bpf_class, argc, argv, error));
+}
+
+}  // namespace
+
+bool bpfControlPoints(qor_object* object, int index, double controls[4])
+{
+    bool found = false;
+    read(object, [&](BpfData& data) {
+        if (index < 0 || size_t(index) >= data.points.size())
+            return;
+        const Controls& c = data.controls[size_t(index)];
+        controls[0] = c.firstTime;
+        controls[1] = c.firstValue;
+        controls[2] = c.secondTime;
+        controls[3] = c.secondValue;
+        found = true;
+    });
+    return found;
+}
+
+qor_class* initBpfClass()
+{
+    QorClassMethods methods;
+    methods.init = initBpf;
+    methods.free = freeBpf;
+    qor_class* cls = newClass("bpf", QOR_KIND_OBJECT, methods);
+    qor_class_gui_interface_register(cls, &bpfRecord(), nullptr, nullptr);
+    qor_class_gui_interface_set_default(cls, gensym("bpf"));
+    zyl_script_register_class("bpf", {scriptBpfCreate, scriptBpfEdit, scriptBpfPrint});
+    return cls;
+}
+
+}  // namespace zyl

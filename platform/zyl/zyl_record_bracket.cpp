@@ -1,0 +1,75 @@
+#include "zyl_record_bracket.h"
+
+namespace zyl {
+namespace {
+
+std::thread::id thisThread()
+{
+    static thread_local const std::thread::id id = std::this_thread::get_id();
+    return id;
+}
+
+}  // namespace
+
+t_symbol* changeSymbol(Change change)
+{
+    switch (change) {
+    case Change::append: return qor_s_append;
+    case Change::add: return qor_s_add;
+    case Change::remove: return qor_s_remove;
+    case Change::replace: return qor_s_replace;
+    default: return qor_s_other;
+    }
+}
+
+void RecordBracket::enter(qor_object* object, int flag)
+{
+    qor_object_lock(object);
+    impl(object)->lastLockFlag = flag;
+    if (depth++ == 0)
+        holder.store(thisThread(), std::memory_order_relaxed);
+}
+
+void RecordBracket::leave(qor_object* object)
+{
+    Change tell = Change::none;
+    if (depth > 0 && --depth == 0) {
+        tell = pending;
+        pending = Change::none;
+        holder.store(std::thread::id{}, std::memory_order_relaxed);
+    }
+    qor_object_unlock(object);
+    if (tell != Change::none)
+        qor_object_notify(object, changeSymbol(tell));
+}
+
+bool RecordBracket::isHeldByThisThread() const
+{
+    // Only the holder writes its own id here, so another thread never mistakes itself for it.
+    return holder.load(std::memory_order_relaxed) == thisThread();
+}
+
+Change RecordBracket::note(Change change)
+{
+    pending = (pending == Change::none || pending == change) ? change : Change::other;
+    if (depth > 0)
+        return Change::none;
+    const Change tell = pending;
+    pending = Change::none;
+    return tell;
+}
+
+WordLock::WordLock(qor_object* o, const RecordBracket* bracket)
+    : object(o), taken(!bracket || !bracket->isHeldByThisThread())
+{
+    if (taken)
+        qor_object_lock(object);
+}
+
+WordLock::~WordLock()
+{
+    if (taken)
+        qor_object_unlock(object);
+}
+
+}  // namespace zyl
