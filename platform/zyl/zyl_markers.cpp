@@ -499,17 +499,6 @@ bool isNumber(const t_atom& atom)
     return atom.a_type == A_LONG || atom.a_type == A_FLOAT;
 }
 
-std::string numberText(double v)
-{
-    t_atom atom;
-    atom_setfloat(&atom, v);
-    char* text = nullptr;
-    atom_gettext(1, &atom, nullptr, &text, 0);
-    std::string result = text ? text : "";
-    sysmem_freeptr(text);
-    return result;
-}
-
 bool readField(const std::string& field, const t_atom& value, Marker& marker)
 {
     if (field == "label") {
@@ -679,9 +668,9 @@ void markersPrint(qor_object* object, std::vector<std::string>& lines)
     read(object, [&](Markers& m) {
         lines.push_back("markers " + std::to_string(m.rows.size()));
         for (auto& r : m.rows) {
-            std::string line = "marker " + std::to_string(r->row) + " " + numberText(r->time);
+            std::string line = "marker " + std::to_string(r->row) + " " + scriptNumberText(r->time);
             for (double v : r->numbers)
-                line += " " + numberText(v);
+                line += " " + scriptNumberText(v);
             lines.push_back(line + " \"" + r->label + "\"");
         }
     });
