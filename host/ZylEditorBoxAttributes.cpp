@@ -3,30 +3,19 @@
 // refused, so nothing is stored or applied and nothing hears of a change. Only the region bounds and
 // the cursor position have getters of their own: they read the container, where the mouse moves them.
 #include "host/VopaEditorContainer.h"
+#include "host/ZylEditorAtoms.h"
 
 #include "container/EditorContainer.h"
 
 #include <climits>
+#include <type_traits>
 
 namespace
 {
+using namespace ZylEditorAtoms;
+
 using Setter = t_max_err (*) (zyleditor*, t_object*, long, t_atom*);
 using Getter = t_max_err (*) (zyleditor*, t_object*, long*, t_atom**);
-
-bool isNumber (const t_atom& a)
-{
-    return a.a_type == A_LONG || a.a_type == A_FLOAT;
-}
-
-bool oneNumber (long argc, const t_atom* argv)
-{
-    return argc == 1 && argv != nullptr && isNumber (argv[0]);
-}
-
-bool oneSymbol (long argc, const t_atom* argv)
-{
-    return argc == 1 && argv != nullptr && argv[0].a_type == A_SYM;
-}
 
 bool firstThreeNumbers (long argc, const t_atom* argv)
 {
@@ -43,21 +32,42 @@ t_symbol* word (const char* text)
     return gensym (text);
 }
 
-/** One number: a property setter with it. */
-template <void (*set) (zyleditor*, t_symbol*, long, t_atom*)>
-t_max_err numberProperty (zyleditor* x, const char* property, long argc, t_atom* argv)
+/** The forms of the atoms an attribute's setter takes. */
+enum Form
 {
-    if (! oneNumber (argc, argv))
+    number,             // one number
+    numberOrSymbol,     // one number or one symbol
+    symbolOrFourNumbers,
+    symbolOrColour      // one symbol, or three or more atoms whose first three are numbers
+};
+
+bool fits (Form form, long argc, const t_atom* argv)
+{
+    switch (form)
+    {
+        case number:              return oneNumber (argc, argv);
+        case numberOrSymbol:      return oneNumber (argc, argv) || oneSymbol (argc, argv);
+        case symbolOrFourNumbers: return oneSymbol (argc, argv) || fourNumbers (argc, argv);
+        case symbolOrColour:      return oneSymbol (argc, argv) || firstThreeNumbers (argc, argv);
+    }
+    return false;
+}
+
+/** The atoms, when they have the form, to a property setter. */
+template <auto set, Form form>
+t_max_err property (zyleditor* x, const char* name, long argc, t_atom* argv)
+{
+    if (! fits (form, argc, argv))
         return MAX_ERR_GENERIC;
-    set (x, word (property), argc, argv);
+    set (x, word (name), argc, argv);
     return MAX_ERR_NONE;
 }
 
 // One attribute setter per attribute, named by its attribute.
-#define ZYL_NUMBER_PROPERTY(attribute, setter, property)                                                        \
+#define ZYL_PROPERTY(attribute, setter, name, form)                                                             \
     t_max_err set_##attribute (zyleditor* x, t_object*, long argc, t_atom* argv)                              \
     {                                                                                                          \
-        return numberProperty<setter> (x, property, argc, argv);                                               \
+        return property<setter, form> (x, name, argc, argv);                                                   \
     }
 
 //==================================================================================================
@@ -92,14 +102,6 @@ t_max_err set_layout (zyleditor* x, t_object*, long argc, t_atom* argv)
     return MAX_ERR_NONE;
 }
 
-t_max_err set_opacity (zyleditor* x, t_object*, long argc, t_atom* argv)
-{
-    if (! oneNumber (argc, argv))
-        return MAX_ERR_GENERIC;
-    zyleditor_set_opacity (x, atom_getfloat (&argv[0]));
-    return MAX_ERR_NONE;
-}
-
 t_max_err set_domain_bounds (zyleditor* x, t_object*, long argc, t_atom* argv)
 {
     if (argc == 2 && isNumber (argv[0]) && isNumber (argv[1]))
@@ -131,27 +133,18 @@ t_max_err set_bgcolor (zyleditor* x, t_object*, long argc, t_atom* argv)
     return MAX_ERR_NONE;
 }
 
-t_max_err set_autoupdate (zyleditor* x, t_object*, long argc, t_atom* argv)
+/** One number: the setter with its value, a float as it is, or an integer truncated. */
+template <typename Value, void (*set) (zyleditor*, Value)>
+t_max_err numberValue (zyleditor* x, t_object*, long argc, t_atom* argv)
 {
     if (! oneNumber (argc, argv))
         return MAX_ERR_GENERIC;
-    zyleditor_set_autoupdate (x, atom_getfloat (&argv[0]));
-    return MAX_ERR_NONE;
-}
-
-t_max_err set_alignviewbounds (zyleditor* x, t_object*, long argc, t_atom* argv)
-{
-    if (! oneNumber (argc, argv))
-        return MAX_ERR_GENERIC;
-    zyleditor_set_alignviewbounds (x, atom_getlong (&argv[0]));
-    return MAX_ERR_NONE;
-}
-
-t_max_err set_windresize (zyleditor* x, t_object*, long argc, t_atom* argv)
-{
-    if (! oneNumber (argc, argv))
-        return MAX_ERR_GENERIC;
-    zyleditor_resize_with_window (x, (int) juce::jlimit<t_atom_long> (INT_MIN, INT_MAX, atom_getlong (&argv[0])));
+    if constexpr (std::is_floating_point_v<Value>)
+        set (x, atom_getfloat (&argv[0]));
+    else if constexpr (std::is_same_v<Value, int>)
+        set (x, toInt (atom_getlong (&argv[0])));
+    else
+        set (x, atom_getlong (&argv[0]));
     return MAX_ERR_NONE;
 }
 
@@ -167,178 +160,55 @@ t_max_err set_flag (zyleditor* x, t_object*, long argc, t_atom* argv)
     return MAX_ERR_NONE;
 }
 
-t_max_err set_outputkeys (zyleditor* x, t_object*, long argc, t_atom* argv)
-{
-    if (! oneNumber (argc, argv))
-        return MAX_ERR_GENERIC;
-    zyleditor_set_outputkeys (x, atom_getlong (&argv[0]));
-    return MAX_ERR_NONE;
-}
-
 //==================================================================================================
-// The chrome: "03-Toolbar" to "07-RangeRuler".
+// The chrome, the region, the cursor and the split bars: "03-Toolbar" to "10-Split".
 
-t_max_err set_toolbar_visible (zyleditor* x, t_object*, long argc, t_atom* argv)
+/** The cursor's setters show their change at the next refresh, and set no queue element. */
+void setCursorProperty (zyleditor* x, t_symbol* s, long argc, t_atom* argv)
 {
-    if (! oneNumber (argc, argv) && ! oneSymbol (argc, argv))
-        return MAX_ERR_GENERIC;
-    zyleditor_set_toolbar_property (x, word ("visible"), argc, argv);
-    return MAX_ERR_NONE;
+    if (zyleditor_set_cursor_property (x, s, argc, argv) > 0)
+        x->refresh_pending = 1;
 }
 
-t_max_err toolbarNumber (zyleditor* x, const char* property, long argc, t_atom* argv)
-{
-    if (! oneNumber (argc, argv))
-        return MAX_ERR_GENERIC;
-    zyleditor_set_toolbar_property (x, word (property), argc, argv);
-    return MAX_ERR_NONE;
-}
-
-t_max_err set_toolbar_position (zyleditor* x, t_object*, long argc, t_atom* argv)
-{
-    return toolbarNumber (x, "position", argc, argv);
-}
-
-t_max_err set_toolbar_size (zyleditor* x, t_object*, long argc, t_atom* argv)
-{
-    return toolbarNumber (x, "size", argc, argv);
-}
-
-t_max_err set_toolbar_bgcolor (zyleditor* x, t_object*, long argc, t_atom* argv)
-{
-    if (! oneSymbol (argc, argv) && ! fourNumbers (argc, argv))
-        return MAX_ERR_GENERIC;
-    zyleditor_set_toolbar_property (x, word ("bgcolor"), argc, argv);
-    return MAX_ERR_NONE;
-}
-
-ZYL_NUMBER_PROPERTY (tabs_visible, zyleditor_set_tabs_property, "visible")
-ZYL_NUMBER_PROPERTY (tabs_position, zyleditor_set_tabs_property, "position")
-ZYL_NUMBER_PROPERTY (tabs_size, zyleditor_set_tabs_property, "size")
-ZYL_NUMBER_PROPERTY (domainscrollbar_visible, zyleditor_set_domainscrollbar_property, "visible")
-ZYL_NUMBER_PROPERTY (domainscrollbar_size, zyleditor_set_domainscrollbar_property, "size")
-ZYL_NUMBER_PROPERTY (domainruler_visible, zyleditor_set_domainruler_property, "visible")
-ZYL_NUMBER_PROPERTY (domainruler_position, zyleditor_set_domainruler_property, "position")
-ZYL_NUMBER_PROPERTY (domainruler_size, zyleditor_set_domainruler_property, "size")
-ZYL_NUMBER_PROPERTY (domainruler_grid, zyleditor_set_domainruler_property, "grid")
-ZYL_NUMBER_PROPERTY (domainruler_unit, zyleditor_set_domainruler_property, "unit")
-ZYL_NUMBER_PROPERTY (rangeruler_visible, zyleditor_set_rangeruler_property, "visible")
-ZYL_NUMBER_PROPERTY (rangeruler_size, zyleditor_set_rangeruler_property, "size")
-ZYL_NUMBER_PROPERTY (rangeruler_grid, zyleditor_set_rangeruler_property, "grid")
-
-/** One symbol or four numbers: a colour property. */
-template <void (*set) (zyleditor*, t_symbol*, long, t_atom*)>
-t_max_err colourProperty (zyleditor* x, const char* property, long argc, t_atom* argv)
-{
-    if (! oneSymbol (argc, argv) && ! fourNumbers (argc, argv))
-        return MAX_ERR_GENERIC;
-    set (x, word (property), argc, argv);
-    return MAX_ERR_NONE;
-}
-
-t_max_err set_domainscrollbar_color (zyleditor* x, t_object*, long argc, t_atom* argv)
-{
-    return colourProperty<zyleditor_set_domainscrollbar_property> (x, "color", argc, argv);
-}
-
+ZYL_PROPERTY (toolbar_visible, zyleditor_set_toolbar_property, "visible", numberOrSymbol)
+ZYL_PROPERTY (toolbar_position, zyleditor_set_toolbar_property, "position", number)
+ZYL_PROPERTY (toolbar_size, zyleditor_set_toolbar_property, "size", number)
+ZYL_PROPERTY (toolbar_bgcolor, zyleditor_set_toolbar_property, "bgcolor", symbolOrFourNumbers)
+ZYL_PROPERTY (tabs_visible, zyleditor_set_tabs_property, "visible", number)
+ZYL_PROPERTY (tabs_position, zyleditor_set_tabs_property, "position", number)
+ZYL_PROPERTY (tabs_size, zyleditor_set_tabs_property, "size", number)
+ZYL_PROPERTY (domainscrollbar_visible, zyleditor_set_domainscrollbar_property, "visible", number)
+ZYL_PROPERTY (domainscrollbar_size, zyleditor_set_domainscrollbar_property, "size", number)
+ZYL_PROPERTY (domainscrollbar_color, zyleditor_set_domainscrollbar_property, "color", symbolOrFourNumbers)
+ZYL_PROPERTY (domainruler_visible, zyleditor_set_domainruler_property, "visible", number)
+ZYL_PROPERTY (domainruler_position, zyleditor_set_domainruler_property, "position", number)
+ZYL_PROPERTY (domainruler_size, zyleditor_set_domainruler_property, "size", number)
+ZYL_PROPERTY (domainruler_grid, zyleditor_set_domainruler_property, "grid", number)
 // The domain ruler's colours reach the ruler as the other colour attributes reach theirs, so that a
 // saved patch shows them again.
-t_max_err set_domainruler_bgcolor (zyleditor* x, t_object*, long argc, t_atom* argv)
-{
-    return colourProperty<zyleditor_set_domainruler_property> (x, "bgcolor", argc, argv);
-}
-
-t_max_err set_domainruler_fgcolor (zyleditor* x, t_object*, long argc, t_atom* argv)
-{
-    return colourProperty<zyleditor_set_domainruler_property> (x, "fgcolor", argc, argv);
-}
-
-//==================================================================================================
-// "08-Region", "09-Cursor", "10-Split"
-
-ZYL_NUMBER_PROPERTY (region_begin, zyleditor_set_region_property, "begin")
-ZYL_NUMBER_PROPERTY (region_end, zyleditor_set_region_property, "end")
-
-/** Three or more atoms whose first three are numbers, or one symbol. */
-bool colourAtoms (long argc, const t_atom* argv)
-{
-    return firstThreeNumbers (argc, argv) || oneSymbol (argc, argv);
-}
-
-t_max_err set_region_color (zyleditor* x, t_object*, long argc, t_atom* argv)
-{
-    if (! colourAtoms (argc, argv))
-        return MAX_ERR_GENERIC;
-    zyleditor_set_region_property (x, word ("color"), argc, argv);
-    return MAX_ERR_NONE;
-}
-
-/** The cursor's setters show their change at the next refresh. */
-t_max_err cursorProperty (zyleditor* x, const char* property, bool fits, long argc, t_atom* argv)
-{
-    if (! fits)
-        return MAX_ERR_GENERIC;
-    if (zyleditor_set_cursor_property (x, word (property), argc, argv) > 0)
-        x->refresh_pending = 1;
-    return MAX_ERR_NONE;
-}
-
-t_max_err set_cursor_position (zyleditor* x, t_object*, long argc, t_atom* argv)
-{
-    return cursorProperty (x, "", oneNumber (argc, argv), argc, argv);
-}
-
-t_max_err set_cursor_visible (zyleditor* x, t_object*, long argc, t_atom* argv)
-{
-    return cursorProperty (x, "visible", oneNumber (argc, argv), argc, argv);
-}
-
-t_max_err set_cursor_size (zyleditor* x, t_object*, long argc, t_atom* argv)
-{
-    return cursorProperty (x, "size", oneNumber (argc, argv), argc, argv);
-}
-
-t_max_err set_cursor_followmouse (zyleditor* x, t_object*, long argc, t_atom* argv)
-{
-    return cursorProperty (x, "followmouse", oneNumber (argc, argv), argc, argv);
-}
-
-t_max_err set_cursor_color (zyleditor* x, t_object*, long argc, t_atom* argv)
-{
-    return cursorProperty (x, "color", colourAtoms (argc, argv), argc, argv);
-}
-
-ZYL_NUMBER_PROPERTY (split_visible, zyleditor_set_split_property, "visible")
-ZYL_NUMBER_PROPERTY (split_size, zyleditor_set_split_property, "size")
-
-t_max_err set_split_color (zyleditor* x, t_object*, long argc, t_atom* argv)
-{
-    if (! colourAtoms (argc, argv))
-        return MAX_ERR_GENERIC;
-    zyleditor_set_split_property (x, word ("color"), argc, argv);
-    return MAX_ERR_NONE;
-}
+ZYL_PROPERTY (domainruler_bgcolor, zyleditor_set_domainruler_property, "bgcolor", symbolOrFourNumbers)
+ZYL_PROPERTY (domainruler_fgcolor, zyleditor_set_domainruler_property, "fgcolor", symbolOrFourNumbers)
+ZYL_PROPERTY (domainruler_unit, zyleditor_set_domainruler_property, "unit", number)
+ZYL_PROPERTY (rangeruler_visible, zyleditor_set_rangeruler_property, "visible", number)
+ZYL_PROPERTY (rangeruler_size, zyleditor_set_rangeruler_property, "size", number)
+ZYL_PROPERTY (rangeruler_grid, zyleditor_set_rangeruler_property, "grid", number)
+ZYL_PROPERTY (region_begin, zyleditor_set_region_property, "begin", number)
+ZYL_PROPERTY (region_end, zyleditor_set_region_property, "end", number)
+ZYL_PROPERTY (region_color, zyleditor_set_region_property, "color", symbolOrColour)
+ZYL_PROPERTY (cursor_position, setCursorProperty, "", number)
+ZYL_PROPERTY (cursor_visible, setCursorProperty, "visible", number)
+ZYL_PROPERTY (cursor_size, setCursorProperty, "size", number)
+ZYL_PROPERTY (cursor_color, setCursorProperty, "color", symbolOrColour)
+ZYL_PROPERTY (cursor_followmouse, setCursorProperty, "followmouse", number)
+ZYL_PROPERTY (split_visible, zyleditor_set_split_property, "visible", number)
+ZYL_PROPERTY (split_size, zyleditor_set_split_property, "size", number)
+ZYL_PROPERTY (split_color, zyleditor_set_split_property, "color", symbolOrColour)
 
 //==================================================================================================
 // Hidden.
 
-t_max_err domainEnd (zyleditor* x, const char* end, long argc, t_atom* argv)
-{
-    if (! oneNumber (argc, argv))
-        return MAX_ERR_GENERIC;
-    zyleditor_set_domain (x, word (end), argc, argv);
-    return MAX_ERR_NONE;
-}
-
-t_max_err set_domain_min (zyleditor* x, t_object*, long argc, t_atom* argv)
-{
-    return domainEnd (x, "min", argc, argv);
-}
-
-t_max_err set_domain_max (zyleditor* x, t_object*, long argc, t_atom* argv)
-{
-    return domainEnd (x, "max", argc, argv);
-}
+ZYL_PROPERTY (domain_min, zyleditor_set_domain, "min", number)
+ZYL_PROPERTY (domain_max, zyleditor_set_domain, "max", number)
 
 t_max_err set_autoviewbounds (zyleditor* x, t_object*, long argc, t_atom* argv)
 {
@@ -405,15 +275,15 @@ struct Accessors
 const Accessors accessors[] = {
     { "orientation", set_orientation },
     { "layout", set_layout },
-    { "opacity", set_opacity },
+    { "opacity", numberValue<double, zyleditor_set_opacity> },
     { "domain_bounds", set_domain_bounds },
     { "bgcolor", set_bgcolor },
-    { "autoupdate", set_autoupdate },
-    { "alignviewbounds", set_alignviewbounds },
-    { "windresize", set_windresize },
+    { "autoupdate", numberValue<double, zyleditor_set_autoupdate> },
+    { "alignviewbounds", numberValue<t_atom_long, zyleditor_set_alignviewbounds> },
+    { "windresize", numberValue<int, zyleditor_resize_with_window> },
     { "outputvalues", set_flag<&zyleditor::outputvalues, true> },
     { "outputmouse", set_flag<&zyleditor::outputmouse, false> },
-    { "outputkeys", set_outputkeys },
+    { "outputkeys", numberValue<t_atom_long, zyleditor_set_outputkeys> },
     { "outputselection", set_flag<&zyleditor::outputselection, false> },
     { "toolbar_visible", set_toolbar_visible },
     { "toolbar_position", set_toolbar_position },

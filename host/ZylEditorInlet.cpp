@@ -2,15 +2,13 @@
 // descriptor types the inlet; what the inlet's class accepts acts as "replace", the rest gets the
 // inlet's console text.
 #include "host/ZylEditor.h"
+#include "host/ZylEditorAtoms.h"
 
 #include <algorithm>
 
 namespace
 {
-bool isNumber (const t_atom& a)
-{
-    return a.a_type == A_LONG || a.a_type == A_FLOAT;
-}
+using namespace ZylEditorAtoms;
 
 const char* classNameOf (const t_atom* atom)
 {

@@ -4,6 +4,7 @@
 // thread that delivers it, or checks its atoms at once and leaves the rest to a "_delayed" half on
 // the main thread. The property keywords are read by the setters the attributes share.
 #include "host/VopaEditorContainer.h"
+#include "host/ZylEditorAtoms.h"
 
 #include "container/EditorContainer.h"
 
@@ -14,32 +15,14 @@
 
 namespace
 {
+using namespace ZylEditorAtoms;
+
 using LibraryMethod = void (*) (zyleditor*, long, t_atom*);
-
-bool isNumber (const t_atom& a)
-{
-    return a.a_type == A_LONG || a.a_type == A_FLOAT;
-}
-
-bool isSymbol (const t_atom& a)
-{
-    return a.a_type == A_SYM && a.a_w.w_sym != nullptr;
-}
-
-bool oneNumber (long argc, const t_atom* argv)
-{
-    return argc == 1 && isNumber (argv[0]);
-}
 
 /** A keyword and what follows it. */
 bool keywordAndValue (long argc, const t_atom* argv)
 {
     return argc >= 2 && isSymbol (argv[0]);
-}
-
-int toInt (t_atom_long v)
-{
-    return (int) juce::jlimit<t_atom_long> (INT_MIN, INT_MAX, v);
 }
 
 EditorContainer* containerOf (zyleditor* x)
@@ -177,71 +160,34 @@ ZYL_HOST_VARARGS (tool)
 //==================================================================================================
 // Checked at once, done on the main thread.
 
-void zyleditor_rangeruler_delayed (zyleditor* x, t_symbol*, long argc, t_atom* argv)
-{
-    zyleditor_set_rangeruler_property (x, argv[0].a_w.w_sym, argc - 1, argv + 1);
-}
+// A chrome property message: a keyword and its value, for the property setter on the main thread.
+#define ZYL_PROPERTY_MESSAGE(name, setter)                                                                     \
+    void zyleditor_##name##_delayed (zyleditor* x, t_symbol*, long argc, t_atom* argv)                       \
+    {                                                                                                          \
+        setter (x, argv[0].a_w.w_sym, argc - 1, argv + 1);                                                     \
+    }                                                                                                          \
+    void zyleditor_##name (zyleditor* x, long argc, t_atom* argv)                                             \
+    {                                                                                                          \
+        if (keywordAndValue (argc, argv))                                                                      \
+            deferHalf (x, zyleditor_##name##_delayed, argc, argv);                                             \
+    }                                                                                                          \
+    ZYL_HOST_VARARGS (name)
 
-void zyleditor_rangeruler (zyleditor* x, long argc, t_atom* argv)
-{
-    if (keywordAndValue (argc, argv))
-        deferHalf (x, zyleditor_rangeruler_delayed, argc, argv);
-}
-ZYL_HOST_VARARGS (rangeruler)
+// A second name of a message.
+#define ZYL_ALIAS(name, of)                                                                                    \
+    void zyleditor_##name (zyleditor* x, long argc, t_atom* argv)                                             \
+    {                                                                                                          \
+        zyleditor_##of (x, argc, argv);                                                                        \
+    }                                                                                                          \
+    ZYL_HOST_VARARGS (name)
 
-void zyleditor_infopanel (zyleditor* x, long argc, t_atom* argv)
-{
-    zyleditor_rangeruler (x, argc, argv);
-}
-ZYL_HOST_VARARGS (infopanel)
-
-void zyleditor_domainruler_delayed (zyleditor* x, t_symbol*, long argc, t_atom* argv)
-{
-    zyleditor_set_domainruler_property (x, argv[0].a_w.w_sym, argc - 1, argv + 1);
-}
-
-void zyleditor_domainruler (zyleditor* x, long argc, t_atom* argv)
-{
-    if (keywordAndValue (argc, argv))
-        deferHalf (x, zyleditor_domainruler_delayed, argc, argv);
-}
-ZYL_HOST_VARARGS (domainruler)
-
-void zyleditor_ruler (zyleditor* x, long argc, t_atom* argv)
-{
-    zyleditor_domainruler (x, argc, argv);
-}
-ZYL_HOST_VARARGS (ruler)
-
-void zyleditor_domainscrollbar_delayed (zyleditor* x, t_symbol*, long argc, t_atom* argv)
-{
-    zyleditor_set_domainscrollbar_property (x, argv[0].a_w.w_sym, argc - 1, argv + 1);
-}
-
-void zyleditor_domainscrollbar (zyleditor* x, long argc, t_atom* argv)
-{
-    if (keywordAndValue (argc, argv))
-        deferHalf (x, zyleditor_domainscrollbar_delayed, argc, argv);
-}
-ZYL_HOST_VARARGS (domainscrollbar)
-
-void zyleditor_dscroll (zyleditor* x, long argc, t_atom* argv)
-{
-    zyleditor_domainscrollbar (x, argc, argv);
-}
-ZYL_HOST_VARARGS (dscroll)
-
-void zyleditor_tabs_delayed (zyleditor* x, t_symbol*, long argc, t_atom* argv)
-{
-    zyleditor_set_tabs_property (x, argv[0].a_w.w_sym, argc - 1, argv + 1);
-}
-
-void zyleditor_tabs (zyleditor* x, long argc, t_atom* argv)
-{
-    if (keywordAndValue (argc, argv))
-        deferHalf (x, zyleditor_tabs_delayed, argc, argv);
-}
-ZYL_HOST_VARARGS (tabs)
+ZYL_PROPERTY_MESSAGE (rangeruler, zyleditor_set_rangeruler_property)
+ZYL_ALIAS (infopanel, rangeruler)
+ZYL_PROPERTY_MESSAGE (domainruler, zyleditor_set_domainruler_property)
+ZYL_ALIAS (ruler, domainruler)
+ZYL_PROPERTY_MESSAGE (domainscrollbar, zyleditor_set_domainscrollbar_property)
+ZYL_ALIAS (dscroll, domainscrollbar)
+ZYL_PROPERTY_MESSAGE (tabs, zyleditor_set_tabs_property)
 
 void zyleditor_toolbar_delayed (zyleditor* x, t_symbol*, long argc, t_atom* argv)
 {

@@ -6,6 +6,7 @@
 // Every direct call into the container holds the message-manager lock: the messages that act at
 // once ("region", "orientation", "layout", ...) may arrive on the scheduler thread.
 #include "host/VopaEditorContainer.h"
+#include "host/ZylEditorAtoms.h"
 
 #include "container/EditorContainer.h"
 
@@ -17,34 +18,11 @@
 
 namespace
 {
-bool isNumber (const t_atom& a)
-{
-    return a.a_type == A_LONG || a.a_type == A_FLOAT;
-}
-
-bool isSymbol (const t_atom& a)
-{
-    return a.a_type == A_SYM && a.a_w.w_sym != nullptr;
-}
-
-bool oneNumber (long argc, const t_atom* argv)
-{
-    return argc == 1 && isNumber (argv[0]);
-}
-
-bool firstIsNumber (long argc, const t_atom* argv)
-{
-    return argc >= 1 && isNumber (argv[0]);
-}
+using namespace ZylEditorAtoms;
 
 bool is (t_symbol* s, const char* word)
 {
     return s == gensym (word);
-}
-
-int toInt (t_atom_long v)
-{
-    return (int) juce::jlimit<t_atom_long> (INT_MIN, INT_MAX, v);
 }
 
 void repaint (zyleditor* x)
