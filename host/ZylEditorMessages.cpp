@@ -3,6 +3,8 @@
 // accepts it and does nothing; each handler pair takes its entry's place as it is built.
 #include "host/ZylEditor.h"
 
+#include <algorithm>
+
 namespace
 {
 void acceptMessage (void*, long, t_atom*) {}
@@ -26,12 +28,17 @@ struct Message
 
 // In registration order.
 const Message messages[] = {
-    { "set", varargs, "set content from list of objects and interfaces" },
-    { "replace", varargs, "replace content from list of objects, according with actual interfaces" },
+    { "set", varargs, "set content from list of objects and interfaces", (zylext_method) zyleditor_set,
+      (zylext_host_method) _zyleditor_set_varargs },
+    { "replace", varargs, "replace content from list of objects, according with actual interfaces",
+      (zylext_method) zyleditor_replace, (zylext_host_method) _zyleditor_replace_varargs },
     { "get", varargs, "get properties by name" },
-    { "append", varargs, "append object to editor content" },
-    { "insert", varargs, "insert object to editor content" },
-    { "interfaces", varargs, "set content from list of interfaces" },
+    { "append", varargs, "append object to editor content", (zylext_method) zyleditor_append,
+      (zylext_host_method) _zyleditor_append_varargs },
+    { "insert", varargs, "insert object to editor content", (zylext_method) zyleditor_insert,
+      (zylext_host_method) _zyleditor_insert_varargs },
+    { "interfaces", varargs, "set content from list of interfaces", (zylext_method) zyleditor_interfaces,
+      (zylext_host_method) _zyleditor_interfaces_varargs },
     { "persistence", varargs, "set/unset persistence" },
     { "infopanel", varargs, "change range ruler properties" },
     { "rangeruler", varargs, "change range ruler properties" },
@@ -58,7 +65,7 @@ const Message messages[] = {
     { "windresize", number, "set editor size proportional (or not) to window size" },
     { "outputvalues", number, "set output edited values on/off" },
     { "outputmouse", number, "set output mouse position on/off" },
-    { "clear", none, "clear content" },
+    { "clear", none, "clear content", (zylext_method) zyleditor_clear, (zylext_host_method) _zyleditor_clear_void },
     { "forceredraw", none, "force redraw (usefull with autoupdate off)" },
     { "state", none, "get state" },
     { "getbgcolor", varargs, "get background color" },
@@ -91,13 +98,24 @@ qor_class* argumentClassOf (ArgumentClass kind)
 }
 } // namespace
 
-// Typed input: what reaches the inlet without a registered selector.
-void _zyleditor_inlet_int (zyleditor*, t_atom_long) {}
-void _zyleditor_inlet_float (zyleditor*, double) {}
-void _zyleditor_inlet_symbol (zyleditor*, t_symbol*) {}
-void _zyleditor_inlet_object (zyleditor*, t_symbol*, long, t_atom*) {}
-void _zyleditor_inlet_list (zyleditor*, t_symbol*, long, t_atom*) {}
-void _zyleditor_inlet_anything (void*, t_symbol*, long, t_atom*) {}
+std::vector<t_atom> zyleditor_resolve_symbols (zyleditor* x, long argc, t_atom* argv)
+{
+    std::vector<t_atom> atoms (argv, argv + std::max (argc, 0L));
+    if (x->header.resolve_symbols != 0)
+        for (t_atom& a : atoms)
+            if (a.a_type == A_SYM)
+                if (qor_object* object = qor_object_get_from_symbol (a.a_w.w_sym))
+                    qor_atom_setobject (&a, object);
+    return atoms;
+}
+
+bool zyleditor_check_inlet (zyleditor* x, t_symbol* selector)
+{
+    const long inlet = proxy_getinlet (&x->header.box.b_ob);
+    if (inlet != 0)
+        maxext_error (x, "inlet %ld: doesn't understand message '%s'", inlet, selector->s_name);
+    return inlet == 0;
+}
 
 void zyleditor_register_messages (zylext_class* cls)
 {
