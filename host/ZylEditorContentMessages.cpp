@@ -50,6 +50,32 @@ void holdForView (zyleditor* x, qor_object* object)
     x->container->pendingReferences.add (object);
 }
 
+/** "append" and "insert": an object whose class offers the named or a default interface goes to the
+    main-thread half with the record's name, after the index when there is one; any other is dropped. */
+void deferOneView (zyleditor* x, method delayed, const t_atom* index, qor_object* object, const t_atom* nameAtom)
+{
+    if (x->container == nullptr || object == nullptr)
+        return;
+    qor_gui_interface_header* record = chooseRecord (object, nameAtom);
+    if (record == nullptr)
+        return;
+    holdForView (x, object);
+    t_atom a[3];
+    int n = 0;
+    if (index != nullptr)
+        a[n++] = *index;
+    qor_atom_setobject (&a[n++], object);
+    atom_setsym (&a[n++], gensym (record->name));
+    defer_low (x, delayed, nullptr, (short) n, a);
+}
+
+/** A host-side method: the library-side one with the symbols that name objects resolved. */
+void withResolvedSymbols (zyleditor* x, long argc, t_atom* argv, void (*libraryMethod) (zyleditor*, long, t_atom*))
+{
+    std::vector<t_atom> atoms = zyleditor_resolve_symbols (x, argc, argv);
+    libraryMethod (x, (long) atoms.size(), atoms.data());
+}
+
 /** The main-thread half takes over the reference its message half took; false when there is none. */
 bool takeOver (zyleditor* x, qor_object* object)
 {
@@ -240,8 +266,7 @@ void zyleditor_set (zyleditor* x, long argc, t_atom* argv)
 
 void _zyleditor_set_varargs (zyleditor* x, t_symbol*, long argc, t_atom* argv)
 {
-    auto atoms = zyleditor_resolve_symbols (x, argc, argv);
-    zyleditor_set (x, (long) atoms.size(), atoms.data());
+    withResolvedSymbols (x, argc, argv, zyleditor_set);
 }
 
 void zyleditor_set_delayed (zyleditor* x, t_symbol*, long argc, t_atom* argv)
@@ -317,8 +342,7 @@ void zyleditor_replace (zyleditor* x, long argc, t_atom* argv)
 
 void _zyleditor_replace_varargs (zyleditor* x, t_symbol*, long argc, t_atom* argv)
 {
-    auto atoms = zyleditor_resolve_symbols (x, argc, argv);
-    zyleditor_replace (x, (long) atoms.size(), atoms.data());
+    withResolvedSymbols (x, argc, argv, zyleditor_replace);
 }
 
 void zyleditor_replace_delayed (zyleditor* x, t_symbol*, long argc, t_atom* argv)
@@ -354,22 +378,12 @@ void zyleditor_replace_delayed (zyleditor* x, t_symbol*, long argc, t_atom* argv
 void zyleditor_append (zyleditor* x, long argc, t_atom* argv)
 {
     qor_object* object = argc >= 1 ? qor_atom_getobject (&argv[0]) : nullptr;
-    if (x->container == nullptr || object == nullptr)
-        return;
-    qor_gui_interface_header* record = chooseRecord (object, argc >= 2 ? &argv[1] : nullptr);
-    if (record == nullptr)
-        return;
-    holdForView (x, object);
-    t_atom a[2];
-    qor_atom_setobject (&a[0], object);
-    atom_setsym (&a[1], gensym (record->name));
-    defer_low (x, (method) zyleditor_append_delayed, nullptr, 2, a);
+    deferOneView (x, (method) zyleditor_append_delayed, nullptr, object, argc >= 2 ? &argv[1] : nullptr);
 }
 
 void _zyleditor_append_varargs (zyleditor* x, t_symbol*, long argc, t_atom* argv)
 {
-    auto atoms = zyleditor_resolve_symbols (x, argc, argv);
-    zyleditor_append (x, (long) atoms.size(), atoms.data());
+    withResolvedSymbols (x, argc, argv, zyleditor_append);
 }
 
 void zyleditor_append_delayed (zyleditor* x, t_symbol*, long argc, t_atom* argv)
@@ -392,23 +406,12 @@ void zyleditor_append_delayed (zyleditor* x, t_symbol*, long argc, t_atom* argv)
 void zyleditor_insert (zyleditor* x, long argc, t_atom* argv)
 {
     qor_object* object = argc >= 2 && argv[0].a_type == A_LONG ? qor_atom_getobject (&argv[1]) : nullptr;
-    if (x->container == nullptr || object == nullptr)
-        return;
-    qor_gui_interface_header* record = chooseRecord (object, argc >= 3 ? &argv[2] : nullptr);
-    if (record == nullptr)
-        return;
-    holdForView (x, object);
-    t_atom a[3];
-    a[0] = argv[0];
-    qor_atom_setobject (&a[1], object);
-    atom_setsym (&a[2], gensym (record->name));
-    defer_low (x, (method) zyleditor_insert_delayed, nullptr, 3, a);
+    deferOneView (x, (method) zyleditor_insert_delayed, argv, object, argc >= 3 ? &argv[2] : nullptr);
 }
 
 void _zyleditor_insert_varargs (zyleditor* x, t_symbol*, long argc, t_atom* argv)
 {
-    auto atoms = zyleditor_resolve_symbols (x, argc, argv);
-    zyleditor_insert (x, (long) atoms.size(), atoms.data());
+    withResolvedSymbols (x, argc, argv, zyleditor_insert);
 }
 
 void zyleditor_insert_delayed (zyleditor* x, t_symbol*, long argc, t_atom* argv)
@@ -452,8 +455,7 @@ void zyleditor_interfaces (zyleditor* x, long argc, t_atom* argv)
 
 void _zyleditor_interfaces_varargs (zyleditor* x, t_symbol*, long argc, t_atom* argv)
 {
-    auto atoms = zyleditor_resolve_symbols (x, argc, argv);
-    zyleditor_interfaces (x, (long) atoms.size(), atoms.data());
+    withResolvedSymbols (x, argc, argv, zyleditor_interfaces);
 }
 
 void zyleditor_clear (zyleditor* x, long, t_atom*)
