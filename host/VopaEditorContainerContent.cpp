@@ -1,3 +1,6 @@
+// The views built from the box's content: made, appended, inserted, given another object or another
+// interface, removed and cleared, with the listeners and the view references that go with them, and
+// the list of the views' objects and interfaces published for other threads.
 #include "host/VopaEditorContainer.h"
 
 #include "container/EditorContainer.h"

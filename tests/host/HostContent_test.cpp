@@ -250,3 +250,51 @@ TEST_F (HostContent, AnInterfaceTheClassLacksIsRefusedAndTheCurrentOneChangesNot
     EXPECT_EQ (containerOf (x).getView (0), view);
     EXPECT_TRUE (view->replacements.isEmpty());
 }
+
+TEST_F (HostContent, TypedInputIsTakenAsTheInletsClassSays)
+{
+    qor_object* a = makeObject();
+    t_atom object = objectAtom (a);
+    t_atom number = longAtom (3);
+    t_atom word = symAtom ("w");
+    struct Case
+    {
+        qor_class* inletClass;
+        std::vector<t_atom> atoms;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        { qor_void_class, { number }, { "error inlet 0: doesn't understand number" } },
+        { qor_number_class, {}, { "error inlet 0: argument missing" } },
+        { qor_number_class, { word }, { "error inlet 0: doesn't understand symbol (number required)" } },
+        { qor_number_class, { number }, {} },
+        { qor_symbol_class, { number }, { "error inlet 0: doesn't understand number (symbol required)" } },
+        { qor_pointer_class, { object, number }, { "shown" } },
+        { zylext_pseudoclass_varargs, { object, number }, { "shown" } },
+        { bpf_class, { object }, { "shown" } },
+        { fvec_class, { object }, { "error inlet 0: doesn't understand bpf (fvec required)" } },
+        { fvec_class, { number }, { "error inlet 0: doesn't understand number (ZYL object required)" } },
+        { nullptr, { object }, { "shown" } },
+        { nullptr, {}, { "error inlet 0: argument missing" } },
+    };
+    // The box's own inlet takes anything; the library's other inlet classes are tried on a copy of
+    // its class descriptor.
+    zylext_class descr = *x->header.descr;
+    zylext_class* own = x->header.descr;
+    x->header.descr = &descr;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE (c.inletClass != nullptr ? c.inletClass->name->s_name : "no class");
+        descr.inlets[0].cls = c.inletClass;
+        lines().clear();
+        std::vector<t_atom> atoms = c.atoms;
+        zyleditor_inlet (x, 0, (long) atoms.size(), atoms.data());
+        drain();
+        if (containerOf (x).getNumViews() > 0)
+            lines().push_back ("shown");
+        EXPECT_EQ (lines(), c.lines);
+        zyleditor_clear (x, 0, nullptr);
+    }
+    x->header.descr = own;
+    EXPECT_EQ (refs (a), 1);
+}
