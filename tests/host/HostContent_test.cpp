@@ -298,3 +298,22 @@ TEST_F (HostContent, TypedInputIsTakenAsTheInletsClassSays)
     x->header.descr = own;
     EXPECT_EQ (refs (a), 1);
 }
+
+TEST_F (HostContent, InterfacesAndClearWriteTheInterfacesModeForTheLibrary)
+{
+    const std::pair<std::vector<t_atom>, int> cases[] = {
+        { { symAtom ("current") }, 1 },
+        { { symAtom ("clear") }, 0 },
+        { { longAtom (3), symAtom ("bpf") }, 3 },
+        { { symAtom ("bpf") }, 1 },
+    };
+    for (auto [atoms, mode] : cases)
+    {
+        zyleditor_interfaces (x, (long) atoms.size(), atoms.data());
+        EXPECT_EQ (x->header.interfaces_mode, mode);
+    }
+    EXPECT_EQ (x->header.interfaces_start, 1);
+    EXPECT_EQ (containerOf (x).getNumViews(), 1);
+    zyleditor_clear (x, 0, nullptr);
+    EXPECT_EQ (x->header.interfaces_mode, 0);
+}
