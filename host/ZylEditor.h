@@ -189,14 +189,10 @@ void _zyleditor_interfaces_varargs (zyleditor* x, t_symbol* s, long argc, t_atom
 void zyleditor_clear (zyleditor* x, long argc, t_atom* argv);
 void _zyleditor_clear_void (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
 
-// Shared by the host-side methods (ZylEditorMessages.cpp).
-/** The message's atoms, each symbol that names a data object turned into a reference to it when the
-    record asks for that. */
-std::vector<t_atom> zyleditor_resolve_symbols (zyleditor* x, long argc, t_atom* argv);
-/** Whether the message came in at inlet 0; otherwise posts the error of a message not understood. */
-bool zyleditor_check_inlet (zyleditor* x, t_symbol* selector);
-
 // Typed input (ZylEditorInlet.cpp): values that are no registered message, handled as "replace".
+/** The atoms a host-side method works on: where the record asks for it, each symbol that names a
+    data object becomes a reference to that object. */
+std::vector<t_atom> zyleditor_resolve_symbols (zyleditor* x, long argc, const t_atom* argv);
 void zyleditor_inlet (zyleditor* x, long inlet, long argc, t_atom* argv);
 void _zyleditor_inlet_int (zyleditor* x, t_atom_long value);
 void _zyleditor_inlet_float (zyleditor* x, double value);

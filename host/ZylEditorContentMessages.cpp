@@ -470,6 +470,9 @@ void zyleditor_clear (zyleditor* x, long, t_atom*)
 
 void _zyleditor_clear_void (zyleditor* x, t_symbol* s, long, t_atom*)
 {
-    if (zyleditor_check_inlet (x, s))
+    const long inlet = proxy_getinlet (&x->header.box.b_ob);
+    if (inlet != 0)
+        maxext_error (x, "inlet %ld: doesn't understand message '%s'", inlet, s->s_name);
+    else
         zyleditor_clear (x, 0, nullptr);
 }

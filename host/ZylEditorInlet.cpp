@@ -34,6 +34,19 @@ void inletAtom (zyleditor* x, const t_atom& a)
 }
 } // namespace
 
+std::vector<t_atom> zyleditor_resolve_symbols (zyleditor* x, long argc, const t_atom* argv)
+{
+    std::vector<t_atom> atoms;
+    if (argc > 0 && argv != nullptr)
+        atoms.assign (argv, argv + argc);
+    if (x->header.resolve_symbols != 0)
+        for (t_atom& a : atoms)
+            if (a.a_type == A_SYM)
+                if (qor_object* object = qor_object_get_from_symbol (a.a_w.w_sym))
+                    qor_atom_setobject (&a, object);
+    return atoms;
+}
+
 void zyleditor_inlet (zyleditor* x, long inlet, long argc, t_atom* argv)
 {
     const zylext_class* descr = x->header.descr;

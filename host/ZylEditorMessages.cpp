@@ -3,8 +3,6 @@
 // accepts it and does nothing; each handler pair takes its entry's place as it is built.
 #include "host/ZylEditor.h"
 
-#include <algorithm>
-
 namespace
 {
 void acceptMessage (void*, long, t_atom*) {}
@@ -97,25 +95,6 @@ qor_class* argumentClassOf (ArgumentClass kind)
     }
 }
 } // namespace
-
-std::vector<t_atom> zyleditor_resolve_symbols (zyleditor* x, long argc, t_atom* argv)
-{
-    std::vector<t_atom> atoms (argv, argv + std::max (argc, 0L));
-    if (x->header.resolve_symbols != 0)
-        for (t_atom& a : atoms)
-            if (a.a_type == A_SYM)
-                if (qor_object* object = qor_object_get_from_symbol (a.a_w.w_sym))
-                    qor_atom_setobject (&a, object);
-    return atoms;
-}
-
-bool zyleditor_check_inlet (zyleditor* x, t_symbol* selector)
-{
-    const long inlet = proxy_getinlet (&x->header.box.b_ob);
-    if (inlet != 0)
-        maxext_error (x, "inlet %ld: doesn't understand message '%s'", inlet, selector->s_name);
-    return inlet == 0;
-}
 
 void zyleditor_register_messages (zylext_class* cls)
 {
