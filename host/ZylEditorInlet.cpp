@@ -1,34 +1,36 @@
-// Typed input: whatever reaches the box's inlet that is no registered message. The library's class
-// descriptor types the inlet; what the inlet's class accepts acts as "replace", the rest gets the
-// inlet's console text.
+// Typed input: numbers, symbols, lists, object references and unknown messages that reach the inlet.
+// The library's class descriptor types each inlet; what an inlet accepts is handled as "replace".
 #include "host/ZylEditor.h"
-#include "host/ZylEditorAtoms.h"
 
 #include <algorithm>
 
 namespace
 {
-using namespace ZylEditorAtoms;
-
 const char* classNameOf (const t_atom* atom)
 {
-    const qor_class* cls = zylrte_atom_get_class (atom);
-    return cls != nullptr && cls->name != nullptr ? cls->name->s_name : "";
+    return zylrte_atom_get_class (atom)->name->s_name;
 }
 
-/** The library-side "replace", as the class registered it. */
-void replace (zyleditor* x, long argc, t_atom* argv)
+bool isNumber (const t_atom& a)
 {
-    const zylext_message* message =
-        zylext_class_get_message (zylext_class_get_by_name (zyleditor_class_name), gensym ("replace"));
-    if (message != nullptr && message->method != nullptr)
-        message->method (x, argc, argv);
+    return a.a_type == A_LONG || a.a_type == A_FLOAT;
 }
 
-void inletAtom (zyleditor* x, const t_atom& atom)
+/** Kinds 2 and 3: one value of the kind that the test accepts. */
+void acceptOne (zyleditor* x, long inlet, long argc, t_atom* argv, bool accepted, const char* required)
 {
-    t_atom a = atom;
-    zyleditor_inlet (x, proxy_getinlet ((t_object*) x), 1, &a);
+    if (argc < 1)
+        maxext_error (x, "inlet %d: argument missing", (int) inlet);
+    else if (accepted)
+        zyleditor_replace (x, 1, argv);
+    else
+        maxext_error (x, "inlet %d: doesn't understand %s (%s required)", (int) inlet, classNameOf (&argv[0]), required);
+}
+
+void inletAtom (zyleditor* x, const t_atom& a)
+{
+    t_atom atom = a;
+    zyleditor_inlet (x, proxy_getinlet (&x->header.box.b_ob), 1, &atom);
 }
 } // namespace
 
@@ -47,57 +49,50 @@ std::vector<t_atom> zyleditor_resolve_symbols (zyleditor* x, long argc, const t_
 
 void zyleditor_inlet (zyleditor* x, long inlet, long argc, t_atom* argv)
 {
-    const zylext_class* d = x->header.descr;
-    if (d == nullptr)
-        return;
-    const long index = inlet < d->inlet_count ? inlet : d->inlet_count - 1;
-    qor_class* cls = index >= 0 && index < ZYLEXT_MAX_INLETS ? d->inlets[index].cls : nullptr;
-    const t_atom* first = argc > 0 ? argv : nullptr;
+    const zylext_class* descr = x->header.descr;
+    const long count = descr != nullptr ? descr->inlet_count : 0;
+    const long i = inlet < count ? inlet : count - 1;
+    const qor_class* cls = i >= 0 && i < ZYLEXT_MAX_INLETS ? descr->inlets[i].cls : nullptr;
+
     if (cls != nullptr && cls->inlet_kind >= 0 && cls->inlet_kind <= 8)
     {
         switch (cls->inlet_kind)
         {
             case 0:
-                maxext_error (x, "inlet %ld: doesn't understand %s", inlet, classNameOf (first));
-                return;
+                maxext_error (x, "inlet %d: doesn't understand %s", (int) inlet, classNameOf (argc > 0 ? argv : nullptr));
+                break;
+            case 1:
+            case 7:
+            case 8:
+                zyleditor_replace (x, argc, argv);
+                break;
             case 2:
+                acceptOne (x, inlet, argc, argv, argc > 0 && isNumber (argv[0]), "number");
+                break;
             case 3:
-            {
-                const bool number = cls->inlet_kind == 2;
-                if (first == nullptr)
-                    maxext_error (x, "inlet %ld: argument missing", inlet);
-                else if (number ? isNumber (*first) : first->a_type == A_SYM)
-                    replace (x, 1, argv);
-                else
-                    maxext_error (x, "inlet %ld: doesn't understand %s (%s required)", inlet, classNameOf (first),
-                                  number ? "number" : "symbol");
-                return;
-            }
-            case 4:
-            case 5:
-                return;
+                acceptOne (x, inlet, argc, argv, argc > 0 && argv[0].a_type == A_SYM, "symbol");
+                break;
             case 6:
-                if (first == nullptr)
-                    maxext_error (x, "inlet %ld: argument missing", inlet);
-                else
-                    replace (x, 1, argv);
-                return;
-            default: // 1, 7, 8
-                replace (x, argc, argv);
-                return;
+                acceptOne (x, inlet, argc, argv, true, "");
+                break;
+            default:
+                break;
         }
-    }
-    if (first == nullptr)
-    {
-        maxext_error (x, "inlet %ld: argument missing", inlet);
         return;
     }
-    const bool object = first->a_type == QOR_ATOM_OBJECT;
-    if (object && (cls == nullptr || zylrte_atom_get_class (first) == cls))
-        replace (x, 1, argv);
+
+    if (argc < 1)
+    {
+        maxext_error (x, "inlet %d: argument missing", (int) inlet);
+        return;
+    }
+    const qor_class* given = zylrte_atom_get_class (&argv[0]);
+    const bool isObject = qor_atom_getobject (&argv[0]) != nullptr;
+    if (isObject && (cls == nullptr || given == cls))
+        zyleditor_replace (x, 1, argv);
     else
-        maxext_error (x, "inlet %ld: doesn't understand %s (%s required)", inlet, classNameOf (first),
-                      object && cls != nullptr && cls->name != nullptr ? cls->name->s_name : "ZYL object");
+        maxext_error (x, "inlet %d: doesn't understand %s (%s required)", (int) inlet, given->name->s_name,
+                      isObject ? cls->name->s_name : "ZYL object");
 }
 
 void _zyleditor_inlet_int (zyleditor* x, t_atom_long value)
@@ -114,18 +109,17 @@ void _zyleditor_inlet_float (zyleditor* x, double value)
     inletAtom (x, a);
 }
 
-// A symbol that names a data object stands for it, as in the host-side methods.
 void _zyleditor_inlet_symbol (zyleditor* x, t_symbol* s)
 {
     t_atom a;
     atom_setsym (&a, s);
-    inletAtom (x, zyleditor_resolve_symbols (x, 1, &a)[0]);
+    inletAtom (x, a);
 }
 
 void _zyleditor_inlet_object (zyleditor* x, t_symbol*, long argc, t_atom* argv)
 {
-    const long inlet = proxy_getinlet ((t_object*) x);
-    if (argc < 1 || argv == nullptr)
+    const long inlet = proxy_getinlet (&x->header.box.b_ob);
+    if (argc < 1)
         maxext_error (x, "inlet %ld: missing ZYL object reference", inlet);
     else if (argv[0].a_type == A_SYM)
     {
@@ -139,7 +133,7 @@ void _zyleditor_inlet_object (zyleditor* x, t_symbol*, long argc, t_atom* argv)
         qor_atom_setobject (&a, object);
         zyleditor_inlet (x, inlet, 1, &a);
     }
-    else if (argv[0].a_type == QOR_ATOM_OBJECT)
+    else if (qor_atom_getobject (&argv[0]) != nullptr)
         zyleditor_inlet (x, inlet, 1, argv);
     else
         maxext_error (x, "inlet %ld: invalid ZYL object reference", inlet);
@@ -148,13 +142,13 @@ void _zyleditor_inlet_object (zyleditor* x, t_symbol*, long argc, t_atom* argv)
 void _zyleditor_inlet_list (zyleditor* x, t_symbol*, long argc, t_atom* argv)
 {
     std::vector<t_atom> atoms = zyleditor_resolve_symbols (x, argc, argv);
-    const long inlet = proxy_getinlet ((t_object*) x);
-    const zylext_class* d = x->header.descr;
-    if (d != nullptr && d->list_mode == 1)
+    const long inlet = proxy_getinlet (&x->header.box.b_ob);
+    const zylext_class* descr = x->header.descr;
+    if (descr != nullptr && descr->list_mode == 1)
     {
-        // Spread over the inlets from this one, the rightmost first.
-        const long spread = std::min<long> ((long) atoms.size(), x->header.inlet_count - inlet);
-        for (long k = spread - 1; k >= 0; --k)
+        // Spread over the inlets from this one on, the rightmost first.
+        const long m = std::min ((long) atoms.size(), (long) x->header.inlet_count - inlet);
+        for (long k = m - 1; k >= 0; --k)
             zyleditor_inlet (x, inlet + k, 1, &atoms[(size_t) k]);
     }
     else
@@ -165,5 +159,5 @@ void _zyleditor_inlet_anything (void* record, t_symbol*, long argc, t_atom* argv
 {
     auto* x = static_cast<zyleditor*> (record);
     std::vector<t_atom> atoms = zyleditor_resolve_symbols (x, argc, argv);
-    zyleditor_inlet (x, proxy_getinlet ((t_object*) x), (long) atoms.size(), atoms.data());
+    zyleditor_inlet (x, proxy_getinlet (&x->header.box.b_ob), (long) atoms.size(), atoms.data());
 }

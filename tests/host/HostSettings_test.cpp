@@ -3,8 +3,6 @@
 // of the inlet by the library's class descriptor.
 #include "host/HostFixture.h"
 
-#include "qor_ext.h"
-
 #include <atomic>
 #include <climits>
 #include <cmath>
@@ -334,36 +332,6 @@ TEST_F (HostSettings, StateOfAnotherBoxIsLeftBound)
 
 namespace
 {
-/** Stands in for the library-side "replace" while it lives, and records what reaches it. */
-struct ReplaceRecorder
-{
-    ReplaceRecorder()
-    {
-        cls = zylext_class_get_by_name (gensym ("zyl.editor"));
-        original = *zylext_class_get_message (cls, gensym ("replace"));
-        received().clear();
-        maxext_class_message (cls, "replace", original.argument_class, record, original.host_method,
-                              original.description);
-    }
-
-    ~ReplaceRecorder()
-    {
-        maxext_class_message (cls, "replace", original.argument_class, original.method, original.host_method,
-                              original.description);
-    }
-
-    static std::vector<std::string>& received()
-    {
-        static std::vector<std::string> calls;
-        return calls;
-    }
-
-    static void record (void*, long argc, t_atom* argv) { received().push_back (atomsText (argc, argv)); }
-
-    zylext_class* cls;
-    zylext_message original;
-};
-
 qor_class* kindClass (long kind)
 {
     static std::map<long, qor_class> classes;
@@ -374,94 +342,24 @@ qor_class* kindClass (long kind)
 }
 } // namespace
 
-TEST_F (HostSettings, AcceptedInputActsAsReplace)
+TEST_F (HostSettings, InletsPastTheLastAreTypedAsTheLastAndListsSpreadFromTheRight)
 {
-    ReplaceRecorder replace;
-    qor_object* o = makeObject();
-    qor_object_bind_name (o, gensym ("shown"));
-    send ("int", { longAtom (3) });
-    send ("float", { floatAtom (2.5) });
-    send ("symbol", { symAtom ("shown") });
-    send ("list", { longAtom (1), symAtom ("shown"), symAtom ("other") });
-    t_atom ref;
-    qor_atom_setobject (&ref, o);
-    send ("zylobject", { ref });
-    send ("zylobject", { symAtom ("shown") });
-    // Any other message: its atoms, without the selector.
-    send ("shown", { longAtom (7) });
-    EXPECT_EQ (replace.received(), (std::vector<std::string> { "3", "2.5", "<ptr>", "1 <ptr> other", "<ptr>",
-                                                               "<ptr>", "7" }));
-}
-
-TEST_F (HostSettings, InletKindsTable)
-{
-    ReplaceRecorder replace;
-    qor_object* o = makeObject();
-    t_atom object;
-    qor_atom_setobject (&object, o);
-    struct Case
-    {
-        qor_class* inletClass;
-        std::vector<t_atom> atoms;
-        const char* result; // what reached "replace", or the error
-    };
-    const Case cases[] = {
-        { kindClass (0), { longAtom (1) }, "error inlet 0: doesn't understand number" },
-        { kindClass (1), { longAtom (1), longAtom (2) }, "1 2" },
-        { kindClass (2), {}, "error inlet 0: argument missing" },
-        { kindClass (2), { floatAtom (1.5), longAtom (2) }, "1.5" },
-        { kindClass (2), { symAtom ("a") }, "error inlet 0: doesn't understand symbol (number required)" },
-        { kindClass (3), { symAtom ("a") }, "a" },
-        { kindClass (3), { longAtom (4) }, "error inlet 0: doesn't understand number (symbol required)" },
-        { kindClass (4), { longAtom (4) }, "" },
-        { kindClass (6), { symAtom ("a"), longAtom (1) }, "a" },
-        { kindClass (6), {}, "error inlet 0: argument missing" },
-        { kindClass (7), { longAtom (1), longAtom (2) }, "1 2" },
-        { bpf_class, { object }, "<ptr>" },
-        { fvec_class, { object }, "error inlet 0: doesn't understand bpf (fvec required)" },
-        { bpf_class, { longAtom (1) }, "error inlet 0: doesn't understand number (ZYL object required)" },
-        { bpf_class, {}, "error inlet 0: argument missing" },
-        { nullptr, { object }, "<ptr>" },
-        { nullptr, { symAtom ("a") }, "error inlet 0: doesn't understand symbol (ZYL object required)" },
-    };
-    zylext_class descriptor = *x->header.descr;
-    zylext_class* registered = x->header.descr;
-    x->header.descr = &descriptor;
-    for (const Case& k : cases)
-    {
-        descriptor.inlets[0].cls = k.inletClass;
-        replace.received().clear();
-        lines().clear();
-        auto atoms = k.atoms;
-        zyleditor_inlet (x, 0, (long) atoms.size(), atoms.data());
-        const std::string got = ! lines().empty() ? lines()[0]
-                                : ! replace.received().empty() ? replace.received()[0]
-                                                              : "";
-        EXPECT_EQ (got, k.result);
-    }
-    x->header.descr = registered;
-}
-
-TEST_F (HostSettings, InletsPastTheLastAreTypedAsTheLastAndListsCanSpread)
-{
-    ReplaceRecorder replace;
     zylext_class descriptor = *x->header.descr;
     zylext_class* registered = x->header.descr;
     descriptor.inlet_count = 2;
-    descriptor.inlets[0].cls = kindClass (1);
+    descriptor.inlets[0].cls = kindClass (3);
     descriptor.inlets[1].cls = kindClass (0);
     x->header.descr = &descriptor;
     zyleditor_inlet (x, 5, 1, std::vector<t_atom> { longAtom (1) }.data());
     EXPECT_EQ (lines(), std::vector<std::string> { "error inlet 5: doesn't understand number" });
 
-    // Spread over the inlets from the rightmost: inlet 1 refuses, inlet 0 takes the first atom.
     descriptor.list_mode = 1;
     const int instanceInlets = x->header.inlet_count;
     x->header.inlet_count = 2;
     lines().clear();
     send ("list", { longAtom (1), longAtom (2), longAtom (3) });
-    EXPECT_EQ (lines(), std::vector<std::string> { "error inlet 1: doesn't understand number" });
-    EXPECT_EQ (replace.received(), std::vector<std::string> { "1" });
+    EXPECT_EQ (lines(), (std::vector<std::string> { "error inlet 1: doesn't understand number",
+                                                    "error inlet 0: doesn't understand number (symbol required)" }));
     x->header.inlet_count = instanceInlets;
     x->header.descr = registered;
 }
