@@ -2,7 +2,10 @@
 // The tests the box's message handlers and attribute setters make of their atoms.
 #include "ext.h"
 
+#include <juce_core/juce_core.h>
+
 #include <climits>
+#include <cstring>
 
 namespace ZylEditorAtoms
 {
@@ -38,5 +41,18 @@ inline bool firstIsNumber (long argc, const t_atom* argv)
 inline int toInt (t_atom_long v)
 {
     return v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : (int) v;
+}
+/** A symbol's text. A patch may send any bytes, and JUCE reads past the end of text that is no
+    valid UTF-8, so such text is read byte by byte, as Latin-1. */
+inline juce::String text (const t_symbol* s)
+{
+    const char* bytes = s != nullptr && s->s_name != nullptr ? s->s_name : "";
+    const int length = (int) std::strlen (bytes);
+    if (juce::CharPointer_UTF8::isValidString (bytes, length))
+        return juce::String::fromUTF8 (bytes, length);
+    juce::String latin1;
+    for (int i = 0; i < length; ++i)
+        latin1 += (juce::juce_wchar) (unsigned char) bytes[i];
+    return latin1;
 }
 } // namespace ZylEditorAtoms

@@ -215,7 +215,7 @@ t_max_err set_autoviewbounds (zyleditor* x, t_object*, long argc, t_atom* argv)
     if (oneNumber (argc, argv))
         zyleditor_set_autoviewbounds (x, (int) juce::jlimit<t_atom_long> (INT_MIN, INT_MAX, atom_getlong (&argv[0])));
     else if (oneSymbol (argc, argv))
-        zyleditor_set_autoviewbounds (x, VopaTypes::getAutoBoundsMode (juce::String::fromUTF8 (argv[0].a_w.w_sym->s_name)));
+        zyleditor_set_autoviewbounds (x, VopaTypes::getAutoBoundsMode (text (argv[0].a_w.w_sym)));
     else
         return MAX_ERR_GENERIC;
     return MAX_ERR_NONE;

@@ -144,7 +144,7 @@ void zyleditor_autoviewbounds (zyleditor* x, long argc, t_atom* argv)
     if (isNumber (argv[0]))
         zyleditor_set_autoviewbounds (x, toInt (atom_getlong (&argv[0])));
     else if (isSymbol (argv[0]))
-        zyleditor_set_autoviewbounds (x, VopaTypes::getAutoBoundsMode (juce::String::fromUTF8 (argv[0].a_w.w_sym->s_name)));
+        zyleditor_set_autoviewbounds (x, VopaTypes::getAutoBoundsMode (text (argv[0].a_w.w_sym)));
 }
 ZYL_HOST_VARARGS (autoviewbounds)
 

@@ -50,7 +50,7 @@ void storeColour (double* field, juce::Colour c)
 
 juce::Colour namedColour (t_symbol* name, juce::Colour fallback)
 {
-    return juce::Colours::findColourForName (juce::String::fromUTF8 (name->s_name), fallback);
+    return juce::Colours::findColourForName (text (name), fallback);
 }
 
 /** The domain scrollbar's and the region's "background": the box's background made brighter. */

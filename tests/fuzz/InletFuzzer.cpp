@@ -171,6 +171,8 @@ void play (const Step& step, t_object* box, const Objects& made)
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
     printing = std::getenv ("ZYL_FUZZ_PRINT") != nullptr;
+    if (printing)
+        std::setvbuf (stdout, nullptr, _IOLBF, 0); // every line out before a crash ends the run
     maxhost_init();
     // The message loop for the scheduler thread's waits; the product starts its own use of JUCE. JUCE
     // stays up to the end: its statics may go at exit before anything that would shut it down.
