@@ -150,7 +150,9 @@ void MinMaxZoomCache::fill (int channel, const StridedSamples& samples, bool mea
     const int finest = levels - 1;
     auto& fine = bins[finest];
     const double fineSize = binSizes[finest];
-    const int perBin = (int) fineSize;
+    // A domain far wider than the data can leave bins of more samples than an int counts.
+    const int perBin = fineSize < (double) std::numeric_limits<int>::max() ? (int) fineSize
+                                                                           : std::numeric_limits<int>::max();
     const double coarseSize = binSizes[0];
 
     int group = 1; // finest bins per coarsest bin

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <thread>
@@ -272,6 +273,21 @@ TEST (MinMaxZoomCache, MoreChannelsRegrowEveryLevelAndPastTheCapReadNothing)
     cache.read (5, 300.0, 600, 300, &min, &max, &mean);
     EXPECT_EQ (max, 0.0);
     EXPECT_FALSE (cache.finestBounds (5, &min, &max));
+}
+
+TEST (MinMaxZoomCache, BinsOfMoreSamplesThanAnIntCountsReadTheWholeData)
+{
+    // A domain of 4e18 samples over 200 pixels: a level too large to hold leaves bins of about 5e12
+    // samples as the finest.
+    const auto v = noise (64);
+    MinMaxZoomCache cache (waveRules());
+    cache.build (200, 4e18, (int) v.size(), { over (v) }, false);
+    ASSERT_EQ (cache.getLevels(), 2);
+    ASSERT_GT (cache.getBinSize (1), 2147483647.0);
+    double min = 0, max = 0;
+    ASSERT_TRUE (cache.finestBounds (0, &min, &max));
+    EXPECT_EQ (min, *std::min_element (v.begin(), v.end()));
+    EXPECT_EQ (max, *std::max_element (v.begin(), v.end()));
 }
 
 TEST (MinMaxZoomCache, ABusyLockReadsZerosInsteadOfWaiting)
