@@ -165,9 +165,11 @@ void writeAtoms (Writer& w, const std::vector<Atom>& atoms)
         writeAtom (w, atoms[i]);
 }
 
-/** A symbol as a script word: quoted where it would read as a number or split in two. */
-std::string scriptWord (const std::string& s)
+/** A symbol as a script word: quoted where it would read as a number or split in two. A symbol ends
+    at a NUL byte, as the box sees it. */
+std::string scriptWord (const std::string& bytes)
 {
+    const std::string s = bytes.substr (0, bytes.find ('\0'));
     bool plain = ! s.empty() && s[0] != '#' && s[0] != '"';
     for (char c : s)
         plain = plain && c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '"' && c != '\0';
