@@ -42,6 +42,15 @@ inline int toInt (t_atom_long v)
 {
     return v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : (int) v;
 }
+/** A size in pixels as the container takes it: no picture is wider than this, and sums of sizes stay
+    within an int. */
+constexpr int maxPixelSize = 32767;
+
+inline int toPixelSize (t_atom_long v)
+{
+    return v < -maxPixelSize ? -maxPixelSize : v > maxPixelSize ? maxPixelSize : (int) v;
+}
+
 /** A symbol's text. A patch may send any bytes, and JUCE reads past the end of text that is no
     valid UTF-8, so such text is read byte by byte, as Latin-1. */
 inline juce::String text (const t_symbol* s)

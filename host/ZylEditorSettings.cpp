@@ -518,7 +518,7 @@ int zyleditor_set_cursor_property (zyleditor* x, t_symbol* s, long argc, t_atom*
         if (is (s, "visible"))
             c->setCursorVisible (toInt (field));
         else if (is (s, "size"))
-            c->setCursorSize (toInt (field));
+            c->setCursorSize (toPixelSize (field));
         else
         {
             c->setCursorFollowMouse (toInt (field));
@@ -574,7 +574,7 @@ void zyleditor_set_split_property (zyleditor* x, t_symbol* s, long argc, t_atom*
         if (isVisible)
             c->setSplitVisible (x->split_visible != 0);
         else if (isSize)
-            c->setSplitSize (toInt (x->split_size));
+            c->setSplitSize (toPixelSize (x->split_size));
         else
             c->setSplitColor (false, zyleditor_colour (x->split_color));
     }

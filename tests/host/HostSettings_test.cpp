@@ -145,7 +145,11 @@ TEST_F (HostSettings, HugeAndNonFiniteNumbersAreStoredSafely)
     EXPECT_EQ (x->autoupdate, 40.0f);
     send ("toolbar", { symAtom ("size"), floatAtom (1e300) });
     EXPECT_EQ (x->toolbar_size, INT64_MAX);
-    EXPECT_EQ (c().toolbarSize, INT_MAX);
+    EXPECT_EQ (c().toolbarSize, 32767);
+    send ("tabs", { symAtom ("size"), longAtom (INT64_MIN) });
+    EXPECT_EQ (c().tabsSize, -32767);
+    send ("split", { symAtom ("size"), floatAtom (1e300) });
+    EXPECT_EQ (c().splitSize, 32767);
     send ("cursor", { symAtom ("size"), longAtom (INT64_MIN) });
     EXPECT_EQ (c().getCursorSize(), 1);
     send ("region", { floatAtom (-HUGE_VAL), floatAtom (std::nan ("")) });
