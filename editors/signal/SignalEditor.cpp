@@ -347,6 +347,9 @@ void SignalEditor::arrowKeysTimerCallback()
 {
     arrowKeysActive = false;
     stopArrowKeysTimer();
+    // The box repaints from the container's buffered picture, which keeps the read-out until the
+    // view is redrawn.
+    refreshInnermost();
     if (listener != nullptr)
         listener->doAction ("refresh");
 }
