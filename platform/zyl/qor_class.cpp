@@ -2,6 +2,7 @@
 #include "qor_internal.h"
 #include "zyl.h"
 
+#include <algorithm>
 #include <cstring>
 
 #define QOR_DEFINE_SYMBOL(word) t_symbol* qor_s_##word = nullptr;
@@ -161,10 +162,16 @@ int qor_class_gui_interface_list(qor_class* cls, int max, const char** names, co
     if (!cls || max <= 0)
         return 0;
     std::lock_guard<std::mutex> lock(classMutex());
+    const auto& list = impl(cls)->interfaces;
     int n = 0;
-    for (auto& e : impl(cls)->interfaces) {
+    for (auto entry = list.begin(); entry != list.end(); ++entry) {
         if (n == max)
             break;
+        // Another name of a record already listed is no other interface: a toolbar shows one icon
+        // for each.
+        const auto& e = *entry;
+        if (std::any_of(list.begin(), entry, [&e](const InterfaceEntry& earlier) { return earlier.record == e.record; }))
+            continue;
         if (names)
             names[n] = e.name->s_name;
         if (labels)
