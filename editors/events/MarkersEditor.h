@@ -85,7 +85,7 @@ public:
     juce::Array<int> highlightedIndexes;
     int highlightedBufferIndex = -1;
 
-    static constexpr double hiddenPasteCursor = -2147483647.0;
+    static constexpr double hiddenPasteCursor = TimeRangeEdges::noPasteCursor;
 
     //==============================================================================================
     // Added operations.
