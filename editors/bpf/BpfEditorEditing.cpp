@@ -3,6 +3,7 @@
 // reports.
 #include "editors/bpf/BpfEditor.h"
 
+#include "framework/KeptDomain.h"
 #include "framework/VopaUtilities.h"
 
 #include <algorithm>
@@ -563,31 +564,9 @@ void BpfEditor::updateLengthAndZoomToKeepDomain()
     const int count = pointCount (object);
     if (count < 1)
         return;
-
-    const double old = contentLength;
     double t = 0.0, v = 0.0;
     readPoint (object, count - 1, t, v);
-    if (! isFinite (t))
-        return;
-    const int p = domainPixel (t);
-
-    contentLength = t;
-    if (t > container->getRangeMax() || container->getRangeMax() == old)
-        container->setRangeMax (t);
-    if (t + container->getTransposition() != 0.0)
-        updateZoomToNewLength (p, t);
-    container->updateContainer (false, true);
-}
-
-void BpfEditor::updateZoomToNewLength (int pixel, double newLength)
-{
-    const int extent = domainExtent();
-    const double shown = newLength + container->getTransposition();
-    if (extent <= 0 || shown == 0.0)
-        return;
-    const double zoom = container->getRangeMax() * pixel / (shown * extent);
-    if (zoom > 0.0 && std::isfinite (zoom))
-        container->setZoom (zoom);
+    KeptDomain::followContentEnd (*this, t, domainPixel (t));
 }
 
 //==================================================================================================
