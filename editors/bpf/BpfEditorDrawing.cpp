@@ -3,10 +3,10 @@
 // the value-ruler strip and value grid.
 #include "editors/bpf/BpfEditor.h"
 
+#include "editors/bpf/VisibleIndexRange.h"
 #include "framework/MovedPointsPreview.h"
 #include "framework/PointMarkers.h"
 #include "framework/ValueRulerStrip.h"
-#include "framework/VisiblePointRange.h"
 #include "framework/VopaUtilities.h"
 
 #include <juce_events/juce_events.h>
@@ -123,24 +123,22 @@ bool BpfEditor::isDense (int pointsAlongView)
 
 int BpfEditor::getFirstVisibleIndex (void* target)
 {
-    auto timeAt = [&] (int i)
+    return VisibleIndexRange::first (pointCount (target), visibleStartTime(), [&] (int i)
     {
         double t = 0.0, v = 0.0;
         readPoint (target, i, t, v);
         return t;
-    };
-    return VisiblePointRange::firstIndex (pointCount (target), visibleStartTime(), timeAt);
+    });
 }
 
 int BpfEditor::getLastVisibleIndex (void* target)
 {
-    auto timeAt = [&] (int i)
+    return VisibleIndexRange::last (pointCount (target), visibleEndTime(), [&] (int i)
     {
         double t = 0.0, v = 0.0;
         readPoint (target, i, t, v);
         return t;
-    };
-    return VisiblePointRange::lastIndex (pointCount (target), visibleEndTime(), timeAt);
+    });
 }
 
 BpfEditor::VisibleWalk BpfEditor::findVisibleWalk (void* target, bool findEnd)

@@ -3,7 +3,6 @@
 // reports.
 #include "editors/bpf/BpfEditor.h"
 
-#include "framework/KeptDomain.h"
 #include "framework/VopaUtilities.h"
 
 #include <algorithm>
@@ -566,7 +565,7 @@ void BpfEditor::updateLengthAndZoomToKeepDomain()
         return;
     double t = 0.0, v = 0.0;
     readPoint (object, count - 1, t, v);
-    KeptDomain::followContentEnd (*this, t, domainPixel (t));
+    keepDomainForNewLength (t, domainPixel (t));
 }
 
 //==================================================================================================

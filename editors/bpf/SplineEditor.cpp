@@ -2,7 +2,6 @@
 // changes of the object, the host's edit lists and the sampling of the drawn curve.
 #include "editors/bpf/SplineEditor.h"
 
-#include "framework/KeptDomain.h"
 #include "framework/VopaUtilities.h"
 
 #include <algorithm>
@@ -179,7 +178,7 @@ void SplineEditor::updateLengthAndZoomToKeepDomain()
         return;
     double t = 0.0, v = 0.0;
     readPoint (object, count - 1, t, v);
-    KeptDomain::followContentEnd (*this, t, domainPixel (t));
+    keepDomainForNewLength (t, domainPixel (t));
 }
 
 //==================================================================================================

@@ -3,9 +3,9 @@
 // points and of a dragged control point, the readouts, and the value-ruler strip and value grid.
 #include "editors/bpf/SplineEditor.h"
 
+#include "editors/bpf/VisibleIndexRange.h"
 #include "framework/PointMarkers.h"
 #include "framework/ValueRulerStrip.h"
-#include "framework/VisiblePointRange.h"
 #include "framework/VopaUtilities.h"
 
 namespace
@@ -120,8 +120,8 @@ SplineEditor::Visible SplineEditor::findVisible (void* target)
         readPoint (target, i, t, v);
         return t;
     };
-    visible.first = VisiblePointRange::firstIndex (visible.count, domainAt (0.0), timeAt);
-    visible.last = VisiblePointRange::lastIndex (visible.count, domainAt (domainExtent()), timeAt);
+    visible.first = VisibleIndexRange::first (visible.count, domainAt (0.0), timeAt);
+    visible.last = VisibleIndexRange::last (visible.count, domainAt (domainExtent()), timeAt);
     denseDrawing = domainExtent() / (visible.last - visible.first + 1) < pointDiameter - 1.0;
     return visible;
 }
