@@ -2,9 +2,9 @@
 // changes of the object, the host's edit lists and the sampling of the drawn curve.
 #include "editors/bpf/SplineEditor.h"
 
+#include "framework/HostPointLists.h"
 #include "framework/VopaUtilities.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -82,6 +82,13 @@ void SplineEditor::readSecondControl (void* target, int index, double& time, dou
 _vopa_guiInterface* SplineEditor::getInterface()
 {
     return splineInterface != nullptr ? &splineInterface->header : nullptr;
+}
+
+double SplineEditor::timeOf (int index)
+{
+    double t = 0.0, v = 0.0;
+    readPoint (object, index, t, v);
+    return t;
 }
 
 juce::Point<int> SplineEditor::pixelOf (double time, double value)
@@ -307,25 +314,14 @@ void SplineEditor::resized()
 }
 
 //==================================================================================================
-// The host's edit lists: applied under the lock, without a report. Indices that name no point are
-// skipped, so that none reaches the record.
+// The host's edit lists: applied under the lock, without a report.
 
 void SplineEditor::setViewValues (int count, EditorAtom* atoms)
 {
     {
         const ScopedRecordLock lock (*this, object);
-        const int size = pointCount (object);
-        for (int i = 0; i + 2 < count; i += 3)
-        {
-            const auto& index = atoms[i];
-            if (index.type != EditorAtom::type_integer || atoms[i + 1].type != EditorAtom::type_float
-                || atoms[i + 2].type != EditorAtom::type_float)
-                continue;
-            if (index.integer < 0 || index.integer >= size)
-                continue;
-            splineInterface->setPoint (object, client, dataOnset, index.integer, atoms[i + 1].value,
-                                       atoms[i + 2].value);
-        }
+        HostPointLists::forEachSet (count, atoms, pointCount (object), [this] (int index, double t, double v)
+                                    { splineInterface->setPoint (object, client, dataOnset, index, t, v); });
     }
     container->refresh();
 }
@@ -334,38 +330,24 @@ void SplineEditor::addViewValues (int count, EditorAtom* atoms)
 {
     {
         const ScopedRecordLock lock (*this, object);
-        for (int i = 0; i + 1 < count; i += 2)
+        HostPointLists::forEachAdd (count, atoms, [this] (double t, double v)
         {
-            if (atoms[i].type != EditorAtom::type_float || atoms[i + 1].type != EditorAtom::type_float)
-                continue;
-            const double t = atoms[i].value, v = atoms[i + 1].value;
             // The new point's first control point sits on it.
             const int index = splineInterface->addPoint (object, client, dataOnset, t, v);
             if (index >= 0)
                 splineInterface->setFirstControlPoint (object, client, dataOnset, index, t, v);
-        }
+        });
     }
     container->refresh();
 }
 
 void SplineEditor::deleteViewValues (int count, EditorAtom* atoms)
 {
-    // Each index once, removed from the highest down, so that the others keep their points.
-    std::vector<int> indices;
-    for (int i = 0; i < count; ++i)
-        if (atoms[i].type == EditorAtom::type_integer && atoms[i].integer >= 0)
-            indices.push_back (atoms[i].integer);
-    std::sort (indices.begin(), indices.end());
-    indices.erase (std::unique (indices.begin(), indices.end()), indices.end());
-
     {
         const ScopedRecordLock lock (*this, object);
-        const int size = pointCount (object);
-        for (auto it = indices.rbegin(); it != indices.rend(); ++it)
-            if (*it < size)
-                splineInterface->removePoints (object, client, *it, 1);
+        for (const int index : HostPointLists::deletions (count, atoms, pointCount (object)))
+            splineInterface->removePoints (object, client, index, 1);
     }
-
     editorDeselectAll();
     container->refresh();
 }

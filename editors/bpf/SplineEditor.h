@@ -14,6 +14,7 @@
 // SplineEditorDrawing.cpp (paint, the curve and envelope drawers, previews, value ruler).
 #include "editors/bpf/SplineGuiInterface.h"
 #include "framework/PointMoveConstraint.h"
+#include "framework/PointSelection.h"
 #include "framework/TimeRangeEdges.h"
 #include "framework/VopaEditor.h"
 
@@ -50,7 +51,7 @@ public:
     };
 
     /** Any time not above it means: no paste cursor. */
-    static constexpr double noPasteCursor = -2147483647.0;
+    static constexpr double noPasteCursor = PointSelection::noPasteCursor;
     /** A report holds at most this many atoms. */
     static constexpr int maxReportAtoms = 1023;
 
@@ -222,6 +223,8 @@ private:
     void readPoint (void* target, int index, double& time, double& value);
     void readFirstControl (void* target, int index, double& time, double& value);
     void readSecondControl (void* target, int index, double& time, double& value);
+    /** The time of one of the object's points. */
+    double timeOf (int index);
 
     /** The screen pixel of a time and a value, and back. */
     juce::Point<int> pixelOf (double time, double value);

@@ -5,6 +5,7 @@
 
 #include "chrome/HostModifiers.h"
 #include "framework/PixelConversion.h"
+#include "framework/PointSelection.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -103,8 +104,7 @@ bool SplineEditor::clickOnData (int x, int y)
 
 bool SplineEditor::isSelected (int index) const
 {
-    // Ascending, each index once.
-    return std::binary_search (selection.begin(), selection.end(), index);
+    return PointSelection::contains (selection, index);
 }
 
 juce::Array<int> SplineEditor::getSelection()
@@ -115,39 +115,15 @@ juce::Array<int> SplineEditor::getSelection()
 void SplineEditor::setSelection (juce::Array<int> indices, bool asRanges)
 {
     // Each index once and only indices that name a point, so that a deletion removes exactly the
-    // listed points and no index reaches the record unchecked; a range is cut to the points.
-    const int count = pointCount (object);
-    selection.clearQuick();
-    auto add = [&] (int index)
-    {
-        if (index >= 0 && index < count && ! isSelected (index))
-            selection.addUsingDefaultSort (index);
-    };
-
-    if (asRanges)
-    {
-        for (int i = 0; i + 1 < indices.size(); i += 2)
-        {
-            const int last = juce::jmin (count - 1, indices.getUnchecked (i + 1));
-            for (int index = juce::jmax (0, indices.getUnchecked (i)); index <= last; ++index)
-                add (index);
-        }
-    }
-    else
-    {
-        for (const int index : indices)
-            add (index);
-    }
-
+    // listed points and no index reaches the record unchecked.
+    selection = PointSelection::fromList (indices, asRanges, pointCount (object));
     if (! noRepaint)
         repaint();
 }
 
 juce::Rectangle<double> SplineEditor::getSelectionBounds()
 {
-    if (selectionStart != selectionEnd)
-        return { selectionStart, 0.0, selectionEnd - selectionStart, 0.0 };
-    return { pasteCursor > noPasteCursor ? pasteCursor : 0.0, 0.0, 0.0, 0.0 };
+    return PointSelection::bounds (selectionStart, selectionEnd, pasteCursor);
 }
 
 void SplineEditor::setSelectionBounds (double start, double length)
@@ -200,22 +176,9 @@ void SplineEditor::updateSelectionRect()
         selectionStart = selectionEnd = 0.0;
         return;
     }
-
     const ScopedRecordLock lock (*this, object);
-    const int count = pointCount (object);
-    const int first = selection.getFirst(), last = selection.getLast();
-    if (first >= 0 && first < count)
-    {
-        double t = 0.0, v = 0.0;
-        readPoint (object, first, t, v);
-        selectionStart = selectionEnd = t;
-        if (last != first && last < count)
-            readPoint (object, last, selectionEnd, v);
-    }
-    else
-    {
-        selectionStart = selectionEnd = 0.0;
-    }
+    PointSelection::timeRange (selection, pointCount (object), [this] (int i) { return timeOf (i); }, selectionStart,
+                               selectionEnd);
 }
 
 //==================================================================================================
@@ -223,48 +186,18 @@ void SplineEditor::updateSelectionRect()
 
 void SplineEditor::splineGetMinMaxValuePixInSelection (double* largest, double* smallest)
 {
-    *largest = 0.0;
-    *smallest = valueExtent();
-    const int count = pointCount (object);
-    for (const int index : selection)
+    PointSelection::valuePixelSpan (selection, pointCount (object), valueExtent(), [this] (int i)
     {
-        if (index < 0 || index >= count)
-            continue;
         double t = 0.0, v = 0.0;
-        readPoint (object, index, t, v);
-        const int q = valuePixel (v);
-        *largest = juce::jmax (*largest, (double) q);
-        *smallest = juce::jmin (*smallest, (double) q);
-    }
+        readPoint (object, i, t, v);
+        return valuePixel (v);
+    }, largest, smallest);
 }
 
 void SplineEditor::splineSelectionGetMinXDistance (double* after, double* before)
 {
-    const int extent = domainExtent();
-    *after = *before = extent;
-    const int count = pointCount (object);
-    double t = 0.0, v = 0.0;
-    for (const int index : selection)
-    {
-        if (index < 0 || index >= count)
-            continue;
-        readPoint (object, index, t, v);
-        const int p = domainPixel (t);
-        if (index == 0)
-            *before = juce::jmin (*before, (double) p);
-        else if (! isSelected (index - 1))
-        {
-            readPoint (object, index - 1, t, v);
-            *before = juce::jmin (*before, (double) (p - domainPixel (t)));
-        }
-        if (index == count - 1)
-            *after = juce::jmin (*after, (double) (extent - p));
-        else if (! isSelected (index + 1))
-        {
-            readPoint (object, index + 1, t, v);
-            *after = juce::jmin (*after, (double) (domainPixel (t) - p));
-        }
-    }
+    PointSelection::domainRoom (selection, pointCount (object), domainExtent(),
+                                [this] (int i) { return domainPixel (timeOf (i)); }, after, before);
 }
 
 void SplineEditor::beginPointMove (int index)
