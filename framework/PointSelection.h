@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+class VopaEditor;
+
 namespace PointSelection
 {
 /** Any time not above it means: no paste cursor. */
@@ -20,6 +22,11 @@ juce::Array<int> fromList (const juce::Array<int>& indices, bool asRanges, int c
 /** A range of times as the host reads it: from start over its length; without a range, the paste
     cursor's time (0 when there is none) with no length. */
 juce::Rectangle<double> bounds (double start, double end, double pasteCursor);
+
+/** Over a view, in the current colour: the selected time range at 0.3 opacity across the whole value
+    axis while it is being dragged or not empty (the opacity stays set for what follows), else the
+    paste cursor's line when there is one. */
+void paintRange (juce::Graphics& g, VopaEditor& view, bool selecting, double start, double end, double pasteCursor);
 
 inline bool contains (const juce::Array<int>& selection, int index)
 {

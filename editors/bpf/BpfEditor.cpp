@@ -5,6 +5,7 @@
 #include "chrome/HostModifiers.h"
 #include "framework/HostPointLists.h"
 #include "framework/PixelConversion.h"
+#include "framework/PointViewKeys.h"
 #include "framework/VopaUtilities.h"
 
 #include <algorithm>
@@ -359,7 +360,6 @@ bool BpfEditor::keyPressed (const juce::KeyPress& key)
     const auto mods = key.getModifiers();
     const bool command = HostModifiers::anyHeld (mods, HostModifiers::command);
     const bool shift = HostModifiers::anyHeld (mods, HostModifiers::shift);
-    const bool alt = HostModifiers::anyHeld (mods, HostModifiers::alt);
     const int code = key.getKeyCode();
 
     if (code == juce::KeyPress::deleteKey || code == juce::KeyPress::backspaceKey)
@@ -428,52 +428,8 @@ bool BpfEditor::keyPressed (const juce::KeyPress& key)
         return true;
     }
 
-    const auto letter = juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) code);
-    const int view = container->getIndexOfView (this);
-    auto* host = container->getVopaListener();
-    switch (letter)
-    {
-        case 'a':
-            if (command)
-            {
-                editorSelectAll();
-                backgroundDirty = true;
-                if (host != nullptr)
-                    host->doAction ("refresh");
-                if (! noRepaint)
-                    repaint();
-            }
-            return true;
-        case 'c':
-        case 'x':
-            if (command && host != nullptr)
-            {
-                const auto bounds = getSelectionBounds();
-                host->copyFromView (view, bounds.getX(), bounds.getWidth(), letter == 'x');
-            }
-            return true;
-        case 'v':
-            if (command && host != nullptr)
-            {
-                const int before = pointCount (object);
-                const auto bounds = getSelectionBounds();
-                host->pasteToView (view, bounds.getX(), bounds.getWidth(), shift);
-                const int after = pointCount (object);
-                if (before != 0 && after != before && after > 0)
-                    updateLengthAndZoomToKeepDomain();
-            }
-            return true;
-        case 'b':
-            if (command && alt && host != nullptr)
-                host->pasteAddBuffer();
-            return true;
-        case 't':
-            if (command && alt && host != nullptr)
-                host->pasteAddTrack();
-            return true;
-        default:
-            return false;
-    }
+    return PointViewKeys::letterPressed (*this, key, [this] { return pointCount (object); },
+                                         [this] { updateLengthAndZoomToKeepDomain(); });
 }
 
 bool BpfEditor::keyStateChanged (bool)

@@ -6,6 +6,7 @@
 #include "editors/bpf/VisibleIndexRange.h"
 #include "framework/MovedPointsPreview.h"
 #include "framework/PointMarkers.h"
+#include "framework/PointSelection.h"
 #include "framework/ValueRulerStrip.h"
 #include "framework/VopaUtilities.h"
 
@@ -27,17 +28,7 @@ void BpfEditor::paint (juce::Graphics& g)
     paintPictures (g);
 
     g.setColour (contrastColour);
-    if (selecting || selectionStart != selectionEnd)
-    {
-        g.setOpacity (0.3f);
-        const int from = domainPixel (selectionStart), to = domainPixel (selectionEnd);
-        if (to > from)
-            g.fillRect (screenRect (from, 0, to - from, valueExtent()));
-    }
-    else if (pasteCursor > noPasteCursor)
-    {
-        drawLineAlongValue (g, domainPixel (pasteCursor), 0, valueExtent());
-    }
+    PointSelection::paintRange (g, *this, selecting, selectionStart, selectionEnd, pasteCursor);
 
     if (movingSelection)
         paintEditorMovingSelection (g);
@@ -60,10 +51,7 @@ void BpfEditor::paintEditorBackground (juce::Graphics& g)
 
 void BpfEditor::drawZeroLine (juce::Graphics& g)
 {
-    const auto zero = backgroundColour.getBrightness() > 0.6f ? backgroundColour.darker (0.4f)
-                                                              : backgroundColour.brighter (0.4f);
-    g.setColour (zero.withAlpha (0.3f));
-    drawLineAcrossDomain (g, valuePixel (0.0));
+    PointMarkers::drawZeroLine (g, *this);
 }
 
 void BpfEditor::paintEditorForeground (juce::Graphics& g, void* target)

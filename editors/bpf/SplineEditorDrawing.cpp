@@ -5,6 +5,7 @@
 
 #include "editors/bpf/VisibleIndexRange.h"
 #include "framework/PointMarkers.h"
+#include "framework/PointSelection.h"
 #include "framework/ValueRulerStrip.h"
 #include "framework/VopaUtilities.h"
 
@@ -35,19 +36,9 @@ void SplineEditor::paint (juce::Graphics& g)
 {
     paintPictures (g);
 
-    // The opacity set for the range stays for what follows, as it always has.
+    // The range's opacity stays for the overlays that follow.
     g.setColour (contrastColour);
-    if (selecting || selectionStart != selectionEnd)
-    {
-        g.setOpacity (0.3f);
-        const int from = domainPixel (selectionStart), to = domainPixel (selectionEnd);
-        if (to > from)
-            g.fillRect (screenRect (from, 0, to - from, valueExtent()));
-    }
-    else if (pasteCursor > noPasteCursor)
-    {
-        drawLineAlongValue (g, domainPixel (pasteCursor), 0, valueExtent());
-    }
+    PointSelection::paintRange (g, *this, selecting, selectionStart, selectionEnd, pasteCursor);
 
     const auto readoutJustification = juce::Justification::centredLeft;
     if (isControlGrabbed())
@@ -88,10 +79,7 @@ void SplineEditor::paintEditorBackground (juce::Graphics& g)
 
 void SplineEditor::drawZeroLine (juce::Graphics& g)
 {
-    const auto zero = backgroundColour.getBrightness() > 0.6f ? backgroundColour.darker (0.4f)
-                                                              : backgroundColour.brighter (0.4f);
-    g.setColour (zero.withAlpha (0.3f));
-    drawLineAcrossDomain (g, valuePixel (0.0));
+    PointMarkers::drawZeroLine (g, *this);
 }
 
 void SplineEditor::paintEditorForeground (juce::Graphics& g, void* target)

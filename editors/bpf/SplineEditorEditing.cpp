@@ -6,6 +6,7 @@
 #include "chrome/HostModifiers.h"
 #include "framework/PixelConversion.h"
 #include "framework/PointSelection.h"
+#include "framework/PointViewKeys.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -743,7 +744,6 @@ bool SplineEditor::keyPressed (const juce::KeyPress& key)
     const auto mods = key.getModifiers();
     const bool command = HostModifiers::anyHeld (mods, HostModifiers::command);
     const bool shift = HostModifiers::anyHeld (mods, HostModifiers::shift);
-    const bool alt = HostModifiers::anyHeld (mods, HostModifiers::alt);
     const int code = key.getKeyCode();
 
     if (code == juce::KeyPress::deleteKey || code == juce::KeyPress::backspaceKey)
@@ -757,52 +757,8 @@ bool SplineEditor::keyPressed (const juce::KeyPress& key)
         || code == juce::KeyPress::downKey)
         return arrowKeyPressed (code, command, shift);
 
-    const auto letter = juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) code);
-    const int view = container->getIndexOfView (this);
-    auto* host = container->getVopaListener();
-    switch (letter)
-    {
-        case 'a':
-            if (command)
-            {
-                editorSelectAll();
-                backgroundDirty = true;
-                if (host != nullptr)
-                    host->doAction ("refresh");
-                if (! noRepaint)
-                    repaint();
-            }
-            return true;
-        case 'c':
-        case 'x':
-            if (command && host != nullptr)
-            {
-                const auto bounds = getSelectionBounds();
-                host->copyFromView (view, bounds.getX(), bounds.getWidth(), letter == 'x');
-            }
-            return true;
-        case 'v':
-            if (command && host != nullptr)
-            {
-                const int before = pointCount (object);
-                const auto bounds = getSelectionBounds();
-                host->pasteToView (view, bounds.getX(), bounds.getWidth(), shift);
-                const int after = pointCount (object);
-                if (before != 0 && after != before)
-                    updateLengthAndZoomToKeepDomain();
-            }
-            return true;
-        case 'b':
-            if (command && alt && host != nullptr)
-                host->pasteAddBuffer();
-            return true;
-        case 't':
-            if (command && alt && host != nullptr)
-                host->pasteAddTrack();
-            return true;
-        default:
-            return false;
-    }
+    return PointViewKeys::letterPressed (*this, key, [this] { return pointCount (object); },
+                                         [this] { updateLengthAndZoomToKeepDomain(); });
 }
 
 bool SplineEditor::keyStateChanged (bool)
