@@ -96,6 +96,35 @@ juce::Point<int> SplineEditor::pixelOf (double time, double value)
     return screenPoint (domainPixel (time), valuePixel (value));
 }
 
+juce::Point<int> SplineEditor::pointPixelOf (void* target, int index)
+{
+    double t = 0.0, v = 0.0;
+    readPoint (target, index, t, v);
+    return pixelOf (t, v);
+}
+
+void SplineEditor::readControl (void* target, Control which, int index, double& time, double& value)
+{
+    if (which == Control::first)
+        readFirstControl (target, index, time, value);
+    else
+        readSecondControl (target, index, time, value);
+}
+
+juce::Point<int> SplineEditor::controlPixelOf (void* target, Control which, int index)
+{
+    double t = 0.0, v = 0.0;
+    readControl (target, which, index, t, v);
+    return pixelOf (t, v);
+}
+
+void SplineEditor::writeControlAt (Control which, int index, juce::Point<int> pixel)
+{
+    auto* word = which == Control::first ? splineInterface->setFirstControlPoint : splineInterface->setSecondControlPoint;
+    if (word != nullptr)
+        word (object, client, dataOnset, index, timeAtPixel (pixel), valueAtPixel (pixel));
+}
+
 double SplineEditor::timeAtPixel (juce::Point<int> p)
 {
     return domainAt (axisDelta (p.x, p.y).x);

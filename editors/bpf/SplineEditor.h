@@ -226,17 +226,25 @@ private:
     /** The time of one of the object's points. */
     double timeOf (int index);
 
-    /** The screen pixel of a time and a value, and back. */
-    juce::Point<int> pixelOf (double time, double value);
-    double timeAtPixel (juce::Point<int> p);
-    double valueAtPixel (juce::Point<int> p);
-
     /** Which of a point's control points a call means. */
     enum class Control
     {
         first,
         second
     };
+
+    /** The screen pixel of a time and a value, and back; the pixel of a point, or of one of its
+        control points. */
+    juce::Point<int> pixelOf (double time, double value);
+    double timeAtPixel (juce::Point<int> p);
+    double valueAtPixel (juce::Point<int> p);
+    juce::Point<int> pointPixelOf (void* target, int index);
+    juce::Point<int> controlPixelOf (void* target, Control which, int index);
+    void readControl (void* target, Control which, int index, double& time, double& value);
+    /** Writes one of the object's control points at the time and value of a screen pixel. */
+    void writeControlAt (Control which, int index, juce::Point<int> pixel);
+    /** The grabbed control point's kind. */
+    Control grabbedControl() const { return movingFirstControl ? Control::first : Control::second; }
     /** The point whose control point lies under the pixel, for the candidates of that kind. */
     int controlPointAt (Control which, int x, int y, double* time, double* value);
 

@@ -402,18 +402,8 @@ void SplineEditor::drawSplineQuadraticViewSelection (juce::Graphics& g, void* ta
         return;
     const juce::Point<int> delta (move.pendingDeltaX, move.pendingDeltaY);
     const int r = (int) (pointDiameter - 1.0) / 2;
-    auto pointPixel = [&] (int i)
-    {
-        double t = 0.0, v = 0.0;
-        readPoint (target, i, t, v);
-        return pixelOf (t, v) + (isSelected (i) ? delta : juce::Point<int>());
-    };
-    auto firstControlPixel = [&] (int i)
-    {
-        double t = 0.0, v = 0.0;
-        readFirstControl (target, i, t, v);
-        return pixelOf (t, v);
-    };
+    auto pointPixel = [&] (int i) { return pointPixelOf (target, i) + (isSelected (i) ? delta : juce::Point<int>()); };
+    auto firstControlPixel = [&] (int i) { return controlPixelOf (target, Control::first, i); };
 
     for (const int k : selection)
     {
@@ -453,21 +443,8 @@ void SplineEditor::drawSplineCubicViewSelection (juce::Graphics& g, void* target
     const juce::Point<int> delta (move.pendingDeltaX, move.pendingDeltaY);
     const bool locked = mode == modeCubicLocked;
     const int r = (int) (pointDiameter - 1.0) / 2;
-    auto pointPixel = [&] (int i)
-    {
-        double t = 0.0, v = 0.0;
-        readPoint (target, i, t, v);
-        return pixelOf (t, v) + (isSelected (i) ? delta : juce::Point<int>());
-    };
-    auto controlPixel = [&] (Control which, int i)
-    {
-        double t = 0.0, v = 0.0;
-        if (which == Control::first)
-            readFirstControl (target, i, t, v);
-        else
-            readSecondControl (target, i, t, v);
-        return pixelOf (t, v);
-    };
+    auto pointPixel = [&] (int i) { return pointPixelOf (target, i) + (isSelected (i) ? delta : juce::Point<int>()); };
+    auto controlPixel = [&] (Control which, int i) { return controlPixelOf (target, which, i); };
 
     for (const int k : selection)
     {
@@ -520,21 +497,8 @@ void SplineEditor::drawSplineMovingControlPoint (juce::Graphics& g, void* target
         return;
 
     const juce::Point<int> delta (move.pendingDeltaX, move.pendingDeltaY);
-    auto pointPixel = [&] (int i)
-    {
-        double t = 0.0, v = 0.0;
-        readPoint (target, i, t, v);
-        return pixelOf (t, v);
-    };
-    auto controlPixel = [&] (Control which, int i)
-    {
-        double t = 0.0, v = 0.0;
-        if (which == Control::first)
-            readFirstControl (target, i, t, v);
-        else
-            readSecondControl (target, i, t, v);
-        return pixelOf (t, v);
-    };
+    auto pointPixel = [&] (int i) { return pointPixelOf (target, i); };
+    auto controlPixel = [&] (Control which, int i) { return controlPixelOf (target, which, i); };
     const auto p = pointPixel (k);
     const bool square = shape == shapeSplineRect || shape == shapeEnvelopeRect;
     // A control handle previewed at c: the marker with its grab outline and the line from the point.

@@ -45,10 +45,7 @@ int SplineEditor::controlPointAt (Control which, int x, int y, double* time, dou
     for (int i = from; i < to; ++i)
     {
         double t = 0.0, v = 0.0;
-        if (which == Control::first)
-            readFirstControl (object, i, t, v);
-        else
-            readSecondControl (object, i, t, v);
+        readControl (object, which, i, t, v);
         if (within (pixelOf (t, v), x, y, tolerance))
         {
             found = i;
@@ -485,10 +482,7 @@ void SplineEditor::splineClipMovingControlDeltaXY (int dx, int dy)
         double t = 0.0, v = 0.0, ct = 0.0, cv = 0.0;
         readPoint (object, k, t, v);
         const int own = domainPixel (t);
-        if (first)
-            readFirstControl (object, k, ct, cv);
-        else
-            readSecondControl (object, k, ct, cv);
+        readControl (object, grabbedControl(), k, ct, cv);
         const int c = domainPixel (ct);
 
         int low = first ? own : std::numeric_limits<int>::min();
@@ -561,24 +555,13 @@ void SplineEditor::splineMoveSelection (int dx, int dy)
         if (index < 0 || index >= count)
             continue;
 
-        double t = 0.0, v = 0.0;
-        readPoint (object, index, t, v);
-        const auto moved = pixelOf (t, v) + delta;
+        const auto moved = pointPixelOf (object, index) + delta;
         const double newT = timeAtPixel (moved), newV = valueAtPixel (moved);
         splineInterface->setPoint (object, client, dataOnset, index, newT, newV);
 
         if (cubicLocked)
-        {
-            double ct = 0.0, cv = 0.0;
-            readFirstControl (object, index, ct, cv);
-            const auto first = pixelOf (ct, cv) + delta;
-            splineInterface->setFirstControlPoint (object, client, dataOnset, index, timeAtPixel (first),
-                                                   valueAtPixel (first));
-            readSecondControl (object, index, ct, cv);
-            const auto second = pixelOf (ct, cv) + delta;
-            splineInterface->setSecondControlPoint (object, client, dataOnset, index, timeAtPixel (second),
-                                                    valueAtPixel (second));
-        }
+            for (const auto which : { Control::first, Control::second })
+                writeControlAt (which, index, controlPixelOf (object, which, index) + delta);
 
         if ((int) report.size() <= maxReportAtoms - 3)
         {
@@ -596,25 +579,14 @@ void SplineEditor::splineMoveSelectedControlPoint (int dx, int dy)
     if ((dx == 0 && dy == 0) || k < 0 || k >= pointCount (object))
         return;
 
-    double t = 0.0, v = 0.0, ct = 0.0, cv = 0.0;
-    if (movingFirstControl)
-        readFirstControl (object, k, ct, cv);
-    else
-        readSecondControl (object, k, ct, cv);
-    const auto moved = pixelOf (ct, cv) + juce::Point<int> (dx, dy);
-    auto set = [this, k] (bool first, juce::Point<int> p)
-    {
-        auto* word = first ? splineInterface->setFirstControlPoint : splineInterface->setSecondControlPoint;
-        word (object, client, dataOnset, k, timeAtPixel (p), valueAtPixel (p));
-    };
-    set (movingFirstControl, moved);
+    const auto grabbed = grabbedControl();
+    const auto moved = controlPixelOf (object, grabbed, k) + juce::Point<int> (dx, dy);
+    writeControlAt (grabbed, k, moved);
 
     // The other control point mirrors the moved one through the point.
     if (mode == modeCubicLocked)
-    {
-        readPoint (object, k, t, v);
-        set (! movingFirstControl, pixelOf (t, v) * 2 - moved);
-    }
+        writeControlAt (grabbed == Control::first ? Control::second : Control::first, k,
+                        pointPixelOf (object, k) * 2 - moved);
     setterRefresh (false);
 }
 
