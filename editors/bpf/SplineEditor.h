@@ -267,6 +267,17 @@ private:
         int count = 0, first = 0, last = -1;
     };
     Visible findVisible (void* target);
+    /** A point with its two control points. */
+    struct Knot
+    {
+        double time = 0.0, value = 0.0, firstTime = 0.0, firstValue = 0.0, secondTime = 0.0, secondValue = 0.0;
+    };
+    Knot readKnot (void* target, int index);
+    /** A point's marker and handles, by the cubic or the quadratic point drawer. */
+    void drawKnot (juce::Graphics& g, void* target, int index, int count, const Knot& k, bool cubic, bool curved);
+    /** The curve drawers, cubic or quadratic. */
+    void drawSplineView (juce::Graphics& g, void* target, bool curved, bool cubic);
+    void drawEnvelopeView (juce::Graphics& g, void* target, bool curved, bool cubic);
     bool isSelectedIn (void* target, int index) const;
     /** A control handle: square (not curved) or round, with its grab outline, and its line from the
         point. */

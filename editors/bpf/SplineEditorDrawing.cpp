@@ -129,125 +129,107 @@ juce::Colour SplineEditor::envelopeFill() const
 
 void SplineEditor::drawCubicSplineView (juce::Graphics& g, void* target, bool curved)
 {
-    drawZeroLine (g);
-    const auto visible = findVisible (target);
-    if (visible.count < 1)
-        return;
-
-    const bool own = target == object;
-    juce::Path path;
-    juce::Point<int> previousFirst;
-    for (int i = visible.first; i <= visible.last; ++i)
-    {
-        double t = 0.0, v = 0.0, ft = 0.0, fv = 0.0, st = 0.0, sv = 0.0;
-        readPoint (target, i, t, v);
-        readFirstControl (target, i, ft, fv);
-        readSecondControl (target, i, st, sv);
-        const auto p = pixelOf (t, v);
-        if (i == visible.first)
-            path.startNewSubPath (at (p));
-        else
-            path.cubicTo (at (previousFirst), at (pixelOf (st, sv)), at (p));
-        previousFirst = pixelOf (ft, fv);
-
-        const bool grabbed = own && i == controlPointOwner;
-        drawCubicSplinePoint (g, isSelectedIn (target, i), grabbed && movingFirstControl, grabbed && movingSecondControl,
-                              t, v, ft, fv, st, sv, i == 0, i == visible.count - 1, curved);
-    }
-    g.setColour (foregroundColour);
-    g.strokePath (path, hairline);
+    drawSplineView (g, target, curved, true);
 }
 
 void SplineEditor::drawQuadraticSplineView (juce::Graphics& g, void* target, bool curved)
 {
+    drawSplineView (g, target, curved, false);
+}
+
+void SplineEditor::drawCubicEnvelopeView (juce::Graphics& g, void* target, bool curved)
+{
+    drawEnvelopeView (g, target, curved, true);
+}
+
+void SplineEditor::drawQuadraticEnvelopeView (juce::Graphics& g, void* target, bool curved)
+{
+    drawEnvelopeView (g, target, curved, false);
+}
+
+SplineEditor::Knot SplineEditor::readKnot (void* target, int index)
+{
+    Knot k;
+    readPoint (target, index, k.time, k.value);
+    readFirstControl (target, index, k.firstTime, k.firstValue);
+    readSecondControl (target, index, k.secondTime, k.secondValue);
+    return k;
+}
+
+void SplineEditor::drawKnot (juce::Graphics& g, void* target, int index, int count, const Knot& k, bool cubic,
+                             bool curved)
+{
+    const bool grabbed = target == object && index == controlPointOwner;
+    const bool selected = isSelectedIn (target, index);
+    if (cubic)
+        drawCubicSplinePoint (g, selected, grabbed && movingFirstControl, grabbed && movingSecondControl, k.time,
+                              k.value, k.firstTime, k.firstValue, k.secondTime, k.secondValue, index == 0,
+                              index == count - 1, curved);
+    else
+        drawQuadraticSplinePoint (g, selected, grabbed && movingFirstControl, k.time, k.value, k.firstTime,
+                                  k.firstValue, index == 0, index == count - 1, curved);
+}
+
+void SplineEditor::drawSplineView (juce::Graphics& g, void* target, bool curved, bool cubic)
+{
     drawZeroLine (g);
     const auto visible = findVisible (target);
     if (visible.count < 1)
         return;
 
-    const bool own = target == object;
+    // One path through the visible points, stroked over their markers.
     juce::Path path;
     juce::Point<int> previousFirst;
     for (int i = visible.first; i <= visible.last; ++i)
     {
-        double t = 0.0, v = 0.0, ft = 0.0, fv = 0.0;
-        readPoint (target, i, t, v);
-        readFirstControl (target, i, ft, fv);
-        const auto p = pixelOf (t, v);
+        const auto k = readKnot (target, i);
+        const auto p = pixelOf (k.time, k.value);
         if (i == visible.first)
             path.startNewSubPath (at (p));
+        else if (cubic)
+            path.cubicTo (at (previousFirst), at (pixelOf (k.secondTime, k.secondValue)), at (p));
         else
             path.quadraticTo (at (previousFirst), at (p));
-        previousFirst = pixelOf (ft, fv);
-
-        drawQuadraticSplinePoint (g, isSelectedIn (target, i), own && i == controlPointOwner && movingFirstControl, t,
-                                  v, ft, fv, i == 0, i == visible.count - 1, curved);
+        previousFirst = pixelOf (k.firstTime, k.firstValue);
+        drawKnot (g, target, i, visible.count, k, cubic, curved);
     }
     g.setColour (foregroundColour);
     g.strokePath (path, hairline);
 }
 
-void SplineEditor::drawCubicEnvelopeView (juce::Graphics& g, void* target, bool curved)
+void SplineEditor::drawEnvelopeView (juce::Graphics& g, void* target, bool curved, bool cubic)
 {
     drawZeroLine (g);
     const auto visible = findVisible (target);
     if (visible.count < 1)
         return;
 
-    const bool own = target == object;
+    // Each segment apart, then the point it leaves.
     const auto fill = envelopeFill();
-    auto drawPoint = [&] (int i, double t, double v, double ft, double fv, double st, double sv)
-    {
-        const bool grabbed = own && i == controlPointOwner;
-        drawCubicSplinePoint (g, isSelectedIn (target, i), grabbed && movingFirstControl, grabbed && movingSecondControl,
-                              t, v, ft, fv, st, sv, i == 0, i == visible.count - 1, curved);
-    };
-
-    double t = 0.0, v = 0.0, ft = 0.0, fv = 0.0, st = 0.0, sv = 0.0;
-    readPoint (target, visible.first, t, v);
-    readFirstControl (target, visible.first, ft, fv);
-    readSecondControl (target, visible.first, st, sv);
+    auto k = readKnot (target, visible.first);
     for (int i = visible.first; i < visible.last; ++i)
     {
-        double nt = 0.0, nv = 0.0, nft = 0.0, nfv = 0.0, nst = 0.0, nsv = 0.0;
-        readPoint (target, i + 1, nt, nv);
-        readFirstControl (target, i + 1, nft, nfv);
-        readSecondControl (target, i + 1, nst, nsv);
-        drawCubicEnvelopeForPoint (g, isSelectedIn (target, i), t, v, ft, fv, nst, nsv, nt, nv, fill);
-        drawPoint (i, t, v, ft, fv, st, sv);
-        t = nt, v = nv, ft = nft, fv = nfv, st = nst, sv = nsv;
+        const auto next = readKnot (target, i + 1);
+        if (cubic)
+            drawCubicEnvelopeForPoint (g, isSelectedIn (target, i), k.time, k.value, k.firstTime, k.firstValue,
+                                       next.secondTime, next.secondValue, next.time, next.value, fill);
+        else
+            drawQuadraticEnvelopeForPoint (g, isSelectedIn (target, i), k.time, k.value, k.firstTime, k.firstValue,
+                                           next.time, next.value, fill);
+        drawKnot (g, target, i, visible.count, k, cubic, curved);
+        k = next;
     }
-    if (visible.last == visible.count - 1)
-        drawPoint (visible.last, t, v, ft, fv, st, sv);
-}
 
-void SplineEditor::drawQuadraticEnvelopeView (juce::Graphics& g, void* target, bool curved)
-{
-    drawZeroLine (g);
-    const auto visible = findVisible (target);
-    if (visible.count < 1)
+    if (visible.last != visible.count - 1)
         return;
-
-    const bool own = target == object;
-    const auto fill = envelopeFill();
-    double t = 0.0, v = 0.0, ft = 0.0, fv = 0.0;
-    readPoint (target, visible.first, t, v);
-    readFirstControl (target, visible.first, ft, fv);
-    for (int i = visible.first; i < visible.last; ++i)
+    if (cubic)
     {
-        double nt = 0.0, nv = 0.0, nft = 0.0, nfv = 0.0;
-        readPoint (target, i + 1, nt, nv);
-        readFirstControl (target, i + 1, nft, nfv);
-        drawQuadraticEnvelopeForPoint (g, isSelectedIn (target, i), t, v, ft, fv, nt, nv, fill);
-        drawQuadraticSplinePoint (g, isSelectedIn (target, i), own && i == controlPointOwner && movingFirstControl, t,
-                                  v, ft, fv, i == 0, i == visible.count - 1, curved);
-        t = nt, v = nv, ft = nft, fv = nfv;
+        drawKnot (g, target, visible.last, visible.count, k, cubic, curved);
     }
-
-    // The last point: its marker even where the points lie dense, and no handle.
-    if (visible.last == visible.count - 1 && isFinite (v))
+    else if (isFinite (k.value))
     {
-        const auto p = pixelOf (t, v);
+        // The last point of a quadratic envelope: its marker even where the points lie dense, and no handle.
+        const auto p = pixelOf (k.time, k.value);
         const int r = (int) (pointDiameter - 1.0) / 2;
         g.setColour (foregroundColour.withAlpha (0.8f));
         PointMarkers::drawDot (g, p, pointDiameter, r);
