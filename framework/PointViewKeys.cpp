@@ -8,8 +8,8 @@ namespace
 constexpr int shiftBit = 1, altBit = 4, commandBit = 8;
 } // namespace
 
-bool PointViewKeys::letterPressed (VopaEditor& view, const juce::KeyPress& key, const std::function<int()>& pointCount,
-                                   const std::function<void()>& afterPaste)
+bool PointViewKeys::letterPressed (VopaEditor& view, const juce::KeyPress& key, const std::function<void()>& selectAll,
+                                   const std::function<int()>& pointCount, const std::function<void()>& afterPaste)
 {
     const int flags = key.getModifiers().getRawFlags();
     const bool command = (flags & commandBit) != 0, shift = (flags & shiftBit) != 0, alt = (flags & altBit) != 0;
@@ -21,14 +21,7 @@ bool PointViewKeys::letterPressed (VopaEditor& view, const juce::KeyPress& key, 
     {
         case 'a':
             if (command)
-            {
-                view.editorSelectAll();
-                view.backgroundDirty = true;
-                if (host != nullptr)
-                    host->doAction ("refresh");
-                if (! view.noRepaint)
-                    view.repaint();
-            }
+                selectAll();
             return true;
         case 'c':
         case 'x':

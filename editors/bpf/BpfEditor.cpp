@@ -428,7 +428,8 @@ bool BpfEditor::keyPressed (const juce::KeyPress& key)
         return true;
     }
 
-    return PointViewKeys::letterPressed (*this, key, [this] { return pointCount (object); },
+    return PointViewKeys::letterPressed (*this, key, [this] { selectAllAndRefresh(); },
+                                         [this] { return pointCount (object); },
                                          [this] { updateLengthAndZoomToKeepDomain(); });
 }
 

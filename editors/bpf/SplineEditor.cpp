@@ -334,11 +334,7 @@ void SplineEditor::resized()
 {
     if (getWidth() <= 0 || getHeight() <= 0)
         return;
-    if (backgroundImage.isValid() && backgroundImage.getBounds() != getLocalBounds())
-    {
-        opacityDirty = true;
-        backgroundDirty = true;
-    }
+    markPicturesIfResized();
     setPlaceholder (visible);
 }
 

@@ -729,7 +729,8 @@ bool SplineEditor::keyPressed (const juce::KeyPress& key)
         || code == juce::KeyPress::downKey)
         return arrowKeyPressed (code, command, shift);
 
-    return PointViewKeys::letterPressed (*this, key, [this] { return pointCount (object); },
+    return PointViewKeys::letterPressed (*this, key, [this] { selectAllAndRefresh(); },
+                                         [this] { return pointCount (object); },
                                          [this] { updateLengthAndZoomToKeepDomain(); });
 }
 
