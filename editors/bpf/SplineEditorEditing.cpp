@@ -22,8 +22,8 @@ void SplineEditor::sendReport (std::vector<EditorAtom>& atoms)
 }
 
 //==================================================================================================
-// Hit tests: a square of the point diameter's half-width around each candidate; the highest index
-// wins.
+// Hit tests: a square reaching the point diameter in pixels to each side of a candidate (one pixel for
+// points drawn dense); the highest index wins.
 
 namespace
 {
