@@ -180,6 +180,44 @@ void VopaEditor::selectAllAndRefresh()
         repaint();
 }
 
+bool VopaEditor::clipboardKeyPressed (int keyCode, bool command, bool shift, bool alt,
+                                      const std::function<int()>& contentSize,
+                                      const std::function<void()>& contentResized)
+{
+    const int letter = keyCode;
+    if (letter != 'a' && letter != 'c' && letter != 'x' && letter != 'v' && letter != 'b' && letter != 't')
+        return false;
+    if (! command)
+        return true;
+    if (letter == 'a')
+    {
+        selectAllAndRefresh();
+        return true;
+    }
+
+    auto* host = container->getVopaListener();
+    if (host == nullptr)
+        return true;
+    const int view = container->getIndexOfView (this);
+    const auto bounds = getSelectionBounds();
+    if (letter == 'c' || letter == 'x')
+    {
+        host->copyFromView (view, bounds.getX(), bounds.getWidth(), letter == 'x');
+    }
+    else if (letter == 'v')
+    {
+        const int before = contentSize ? contentSize() : 0;
+        host->pasteToView (view, bounds.getX(), bounds.getWidth(), shift);
+        if (before != 0 && contentSize() != before && contentResized)
+            contentResized();
+    }
+    else if (alt)
+    {
+        letter == 'b' ? host->pasteAddBuffer() : host->pasteAddTrack();
+    }
+    return true;
+}
+
 void VopaEditor::replaceInnerEditor (juce::Component*, juce::Component*) {}
 void VopaEditor::reset() {}
 
@@ -683,6 +721,27 @@ void VopaEditor::init_v_range (bool lock, VopaTypes::autobounds_mode mode)
 void VopaEditor::init_v_range (bool lock)
 {
     init_v_range (lock, autoBoundsMode);
+}
+
+void VopaEditor::keepDomainForNewLength (double lastTime, int lastPixel)
+{
+    if (! VopaUtilities::isFiniteAsFloat (lastTime))
+        return;
+    const double old = contentLength;
+    contentLength = lastTime;
+    if (lastTime > container->getRangeMax() || container->getRangeMax() == old)
+        container->setRangeMax (lastTime);
+
+    const int extent = domainExtent();
+    const double shown = lastTime + container->getTransposition();
+    if (extent > 0 && shown != 0.0)
+    {
+        const double zoom = container->getRangeMax() * lastPixel / (shown * extent);
+        if (zoom > 0.0 && std::isfinite (zoom))
+            container->setZoom (zoom);
+    }
+    // The domain scrollbar keeps the visible range: reset to the whole range, it would move it.
+    container->updateContainer (false, true);
 }
 
 void VopaEditor::exportAsPostScript (juce::Graphics& g)

@@ -21,6 +21,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 
 class VopaEditor : public juce::Component
@@ -390,6 +391,12 @@ public:
     /** The record's buffer count for the object, 0 without a record or its word. */
     int getRecordBufferCount();
 
+    /** After the content's last point moved or was added: the content length becomes that point's
+        time, the container's range grows to it (or follows it where it ended with the content) and the
+        zoom changes so that the point stays at its pixel along the domain axis: the visible domain
+        stays. A time that is not finite changes nothing. */
+    void keepDomainForNewLength (double lastTime, int lastPixel);
+
     // Both orientations (VopaEditorAxes.cpp). The domain axis runs along x in a horizontal container
     // and down y in a vertical one; the value axis is the other one, values growing upwards or to the
     // right. Views draw and hit-test once against these helpers.
@@ -469,6 +476,15 @@ protected:
     /** The Command-A of the views with a selection: selects all, marks the picture dirty, asks the host
         for "refresh" and repaints unless told not to. */
     void selectAllAndRefresh();
+    /** The clipboard keys of the views with a selection (the key codes of the lower-case letters),
+        whatever their modifiers: with Command "a"
+        selects all (selectAllAndRefresh), "c" and "x" copy and cut the selected range and "v" pastes at
+        it (passing Shift on), with Alt too "b" and "t" paste a buffer or a track, through the host.
+        Answers whether the key is one of them. A paste that changes contentSize (read before and after
+        it) from a size above 0 calls contentResized. */
+    bool clipboardKeyPressed (int keyCode, bool command, bool shift, bool alt,
+                              const std::function<int()>& contentSize = {},
+                              const std::function<void()>& contentResized = {});
 
     /** Holds the record's lock on an object for as long as it lives; the flag is 0 but where a family
         says otherwise. */
