@@ -7,7 +7,6 @@
 
 #include "container/EditorContainer.h"
 
-#include <climits>
 #include <type_traits>
 
 namespace
@@ -213,7 +212,7 @@ ZYL_PROPERTY (domain_max, zyleditor_set_domain, "max", number)
 t_max_err set_autoviewbounds (zyleditor* x, t_object*, long argc, t_atom* argv)
 {
     if (oneNumber (argc, argv))
-        zyleditor_set_autoviewbounds (x, (int) juce::jlimit<t_atom_long> (INT_MIN, INT_MAX, atom_getlong (&argv[0])));
+        zyleditor_set_autoviewbounds (x, toInt (atom_getlong (&argv[0])));
     else if (oneSymbol (argc, argv))
         zyleditor_set_autoviewbounds (x, VopaTypes::getAutoBoundsMode (text (argv[0].a_w.w_sym)));
     else

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <climits>
 #include <cmath>
 #include <functional>
 
@@ -109,7 +108,7 @@ bool readStrictColour (double* field, long argc, const t_atom* argv, bool onlyLo
 }
 
 /** A symbol (exactly one, or first whatever follows where symbolFirst is set), or the mixed rule:
-    the toolbar's, the region's, the cursor's and the split bars' colours. A named colour is opaque. */
+    the toolbar's, the region's, the cursor's and the split bars' colours. */
 bool readMixedColour (double* field, long argc, const t_atom* argv, bool symbolFirst, const ColourNames& named)
 {
     if (argc >= 1 && isSymbol (argv[0]) && (argc == 1 || symbolFirst))
