@@ -1,6 +1,7 @@
 #include "container/EditorFactory.h"
 
 #include "editors/bpf/BpfEditor.h"
+#include "editors/events/MarkersEditor.h"
 #include "editors/events/ScoreEditor.h"
 #include "editors/signal/MultiwaveEditor.h"
 #include "editors/signal/WaveEditor.h"
@@ -50,7 +51,7 @@ const Rule rules[] = {
     { Test::is, "wave", { "createWaveEditor", viaRecord<createWaveEditor> } },
     { Test::containsWaveNotMulti, "wave", { "createWaveEditor", viaRecord<createWaveEditor> } },
     { Test::is, "info", { "createInfoEditor", nullptr } },
-    { Test::is, "markers", { "createMarkersEditor", nullptr } },
+    { Test::is, "markers", { "createMarkersEditor", viaRecord<createMarkersEditor> } },
     { Test::is, "matrix", { "createMatrixEditor", nullptr } },
     { Test::contains, "matrix", { "createMatrixEditor", nullptr } },
     { Test::is, "multibpf", { "createMultibpfEditor", nullptr } },

@@ -2,14 +2,12 @@
 // Reading the atoms of a message or an attribute value: numbers, words and their conversions. A float
 // where an integer is needed is truncated toward zero and saturated, so no atom converts undefined.
 #include "ext.h"
-#include "zyl.h"
 
 #include <juce_core/juce_core.h>
 
 #include <cfloat>
 #include <climits>
 #include <cmath>
-#include <vector>
 
 namespace zylatoms
 {
@@ -58,17 +56,5 @@ inline double single (const t_atom& a)
     if (std::isfinite (v) && std::abs (v) > (double) FLT_MAX)
         return std::copysign (HUGE_VAL, v);
     return (double) (float) v;
-}
-/** The atoms of a host-side message: while the header's resolve word is set, each word that names a
-    data object stands for that object. */
-inline std::vector<t_atom> resolved (const zylext& header, long argc, const t_atom* argv)
-{
-    std::vector<t_atom> atoms (argv, argv + std::max (argc, 0L));
-    if (header.resolve_symbols != 0)
-        for (t_atom& a : atoms)
-            if (isWord (a))
-                if (qor_object* object = qor_object_get_from_symbol (a.a_w.w_sym))
-                    qor_atom_setobject (&a, object);
-    return atoms;
 }
 } // namespace zylatoms

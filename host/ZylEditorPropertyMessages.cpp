@@ -49,7 +49,7 @@ void zyleditor_set_view_property_delayed (zyleditor* x, t_symbol*, long argc, t_
     EditorContainer* c = x->container->getContainer();
     if (argc != 2 || ! isWord (argv[1]) || c == nullptr || ! c->hasEditors() || index >= c->getNumViews())
         return;
-    t_symbol* name = isWord (argv[1], "spectrogram") ? gensym ("sonogram") : argv[1].a_w.w_sym;
+    t_symbol* name = zyleditor_read_interface_name (argv[1].a_w.w_sym);
     if (index >= 0)
         changeInterface (x, *c->getView (index), name);
     else
@@ -120,7 +120,7 @@ void hostPropertyMessage (void* record, t_symbol* selector, long argc, t_atom* a
     const PropertyMessage* m = selector != nullptr ? findPropertyMessage (selector->s_name) : nullptr;
     if (m == nullptr || argc < 0 || (argc > 0 && argv == nullptr))
         return;
-    std::vector<t_atom> atoms = resolved (x->header, argc, argv);
+    std::vector<t_atom> atoms = zyleditor_resolve_symbols (x, argc, argv);
     m->method (x, argc, atoms.data());
 }
 } // namespace

@@ -270,25 +270,6 @@ Value noViewValue (t_symbol* p)
 //==================================================================================================
 // Changing a view.
 
-/** The deferred interface change of "view_interface": it goes ahead only while the view is still one
-    of the box's views, or an inner editor of one, and still shows the object it was asked for. */
-void changeInterfaceLater (zyleditor* x, t_symbol* s, long argc, t_atom* argv)
-{
-    EditorContainer* c = containerOf (x);
-    if (c == nullptr || argc != 5 || argv[0].a_type != QOR_ATOM_POINTER || argv[1].a_type != QOR_ATOM_POINTER)
-        return;
-    const void* view = argv[0].a_w.w_obj;
-    const void* object = argv[1].a_w.w_obj;
-    for (int i = 0; i < c->getNumViews(); ++i)
-        for (VopaEditor* e = c->getView (i); e != nullptr; e = e->innerEditor)
-            if (e == view)
-            {
-                if (e->object == object)
-                    zyleditor_change_interface_delayed (x, s, argc, argv);
-                return;
-            }
-}
-
 /** Asks for another interface for the chosen view; false without a chosen view. */
 bool askInterface (zyleditor* x, t_symbol* name)
 {
@@ -305,7 +286,8 @@ bool askInterface (zyleditor* x, t_symbol* name)
         atom_setsym (&a[3], name);
         atom_setsym (&a[4], gensym (record != nullptr && record->name != nullptr ? record->name : ""));
     }
-    defer_low (x, (method) changeInterfaceLater, nullptr, 5, a);
+    // Later, on the main thread, where the change finds the view again or drops the request.
+    defer_low (x, (method) zyleditor_change_interface_delayed, nullptr, 5, a);
     return true;
 }
 

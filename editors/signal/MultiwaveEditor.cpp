@@ -847,6 +847,8 @@ void MultiwaveEditor::removeInnerEditor()
     {
         ownedInnerEditor->setParentEditor (nullptr);
         removeChildComponent (ownedInnerEditor.get());
+        // Editors it keeps from interface changes go with it, as a view's go with the view.
+        ownedInnerEditor->deleteReplacements();
         ownedInnerEditor.reset();
     }
     innerEditor = nullptr;
