@@ -216,3 +216,20 @@ TEST_F (HostInspector, EnablingByInterface)
     EXPECT_EQ (choices ("view_shape"), "-");
     EXPECT_TRUE (enabled().empty());
 }
+
+TEST_F (HostInspector, AnotherInterfaceThroughTheAttribute)
+{
+    t_atom columns = longAtom (2);
+    qor_object* m = makeObject (fmat_class, 1, &columns);
+    ASSERT_NE (showAs (x, m, "multiwave"), nullptr);
+    set ("view_interface", { symAtom ("wave") });
+    EXPECT_EQ (get ("view_interface"), "wave");
+    EXPECT_EQ (choices ("view_interface"), "multiwave wave");
+
+    // Asked, and then the views go before the request is served: it finds no view and is dropped.
+    object_attr_setvalueof (box(), gensym ("view_interface"), 1, std::vector<t_atom> { symAtom ("multiwave") }.data());
+    zyleditor_clear_content (x);
+    drain();
+    EXPECT_FALSE (containerOf (x).hasEditors());
+    EXPECT_EQ (refs (m), 1);
+}
