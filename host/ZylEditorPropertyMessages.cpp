@@ -17,7 +17,7 @@ void changeInterface (zyleditor* x, VopaEditor& view, t_symbol* name)
 {
     auto* record = view.getInterface();
     t_atom a[5];
-    qor_atom_setpointer (&a[0], &view);
+    qor_atom_setpointer (&a[0], static_cast<juce::Component*> (&view));
     qor_atom_setpointer (&a[1], view.object);
     qor_atom_setpointer (&a[2], view.client);
     atom_setsym (&a[3], name);

@@ -280,7 +280,7 @@ bool askInterface (zyleditor* x, t_symbol* name)
         if (v == nullptr)
             return false;
         auto* record = v->getInterface();
-        qor_atom_setpointer (&a[0], v);
+        qor_atom_setpointer (&a[0], static_cast<juce::Component*> (v));
         qor_atom_setpointer (&a[1], v->object);
         qor_atom_setpointer (&a[2], v->client);
         atom_setsym (&a[3], name);
