@@ -390,6 +390,12 @@ public:
     /** The record's buffer count for the object, 0 without a record or its word. */
     int getRecordBufferCount();
 
+    /** After the content's last point moved or was added: the content length becomes that point's
+        time, the container's range grows to it (or follows it where it ended with the content) and the
+        zoom changes so that the point stays at its pixel along the domain axis: the visible domain
+        stays. A time that is not finite changes nothing. */
+    void keepDomainForNewLength (double lastTime, int lastPixel);
+
     // Both orientations (VopaEditorAxes.cpp). The domain axis runs along x in a horizontal container
     // and down y in a vertical one; the value axis is the other one, values growing upwards or to the
     // right. Views draw and hit-test once against these helpers.

@@ -3,7 +3,9 @@
 #include "editors/bpf/BpfEditor.h"
 
 #include "chrome/HostModifiers.h"
+#include "framework/HostPointLists.h"
 #include "framework/PixelConversion.h"
+#include "framework/PointViewKeys.h"
 #include "framework/VopaUtilities.h"
 
 #include <algorithm>
@@ -307,26 +309,14 @@ void BpfEditor::resized()
 }
 
 //==================================================================================================
-// The host's edit lists: applied under the lock, without a report. Indices that name no point are
-// skipped, so that none reaches the record.
+// The host's edit lists: applied under the lock, without a report.
 
 void BpfEditor::setViewValues (int count, EditorAtom* atoms)
 {
     {
         const ScopedRecordLock lock (*this, object);
-        const int size = pointCount (object);
-        for (int i = 0; i + 2 < count; i += 3)
-        {
-            const auto& index = atoms[i];
-            const auto& time = atoms[i + 1];
-            const auto& value = atoms[i + 2];
-            if (index.type != EditorAtom::type_integer || time.type != EditorAtom::type_float
-                || value.type != EditorAtom::type_float)
-                continue;
-            if (index.integer < 0 || index.integer >= size)
-                continue;
-            bpfInterface->setPoint (object, client, dataOnset, index.integer, time.value, value.value);
-        }
+        HostPointLists::forEachSet (count, atoms, pointCount (object), [this] (int index, double t, double v)
+                                    { bpfInterface->setPoint (object, client, dataOnset, index, t, v); });
     }
     container->refresh();
 }
@@ -335,29 +325,18 @@ void BpfEditor::addViewValues (int count, EditorAtom* atoms)
 {
     {
         const ScopedRecordLock lock (*this, object);
-        for (int i = 0; i + 1 < count; i += 2)
-            if (atoms[i].type == EditorAtom::type_float && atoms[i + 1].type == EditorAtom::type_float)
-                bpfInterface->addPoint (object, client, dataOnset, atoms[i].value, atoms[i + 1].value);
+        HostPointLists::forEachAdd (count, atoms, [this] (double t, double v)
+                                    { bpfInterface->addPoint (object, client, dataOnset, t, v); });
     }
     container->refresh();
 }
 
 void BpfEditor::deleteViewValues (int count, EditorAtom* atoms)
 {
-    // Each index once, removed from the highest down, so that the others keep their points.
-    std::vector<int> indices;
-    for (int i = 0; i < count; ++i)
-        if (atoms[i].type == EditorAtom::type_integer && atoms[i].integer >= 0)
-            indices.push_back (atoms[i].integer);
-    std::sort (indices.begin(), indices.end());
-    indices.erase (std::unique (indices.begin(), indices.end()), indices.end());
-
     {
         const ScopedRecordLock lock (*this, object);
-        const int size = pointCount (object);
-        for (auto it = indices.rbegin(); it != indices.rend(); ++it)
-            if (*it < size)
-                bpfInterface->removePoints (object, client, *it, 1);
+        for (const int index : HostPointLists::deletions (count, atoms, pointCount (object)))
+            bpfInterface->removePoints (object, client, index, 1);
     }
 
     editorDeselectAll();
@@ -381,7 +360,6 @@ bool BpfEditor::keyPressed (const juce::KeyPress& key)
     const auto mods = key.getModifiers();
     const bool command = HostModifiers::anyHeld (mods, HostModifiers::command);
     const bool shift = HostModifiers::anyHeld (mods, HostModifiers::shift);
-    const bool alt = HostModifiers::anyHeld (mods, HostModifiers::alt);
     const int code = key.getKeyCode();
 
     if (code == juce::KeyPress::deleteKey || code == juce::KeyPress::backspaceKey)
@@ -450,45 +428,9 @@ bool BpfEditor::keyPressed (const juce::KeyPress& key)
         return true;
     }
 
-    const auto letter = juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) code);
-    const int view = container->getIndexOfView (this);
-    auto* host = container->getVopaListener();
-    switch (letter)
-    {
-        case 'a':
-            if (command)
-                selectAllAndRefresh();
-            return true;
-        case 'c':
-        case 'x':
-            if (command && host != nullptr)
-            {
-                const auto bounds = getSelectionBounds();
-                host->copyFromView (view, bounds.getX(), bounds.getWidth(), letter == 'x');
-            }
-            return true;
-        case 'v':
-            if (command && host != nullptr)
-            {
-                const int before = pointCount (object);
-                const auto bounds = getSelectionBounds();
-                host->pasteToView (view, bounds.getX(), bounds.getWidth(), shift);
-                const int after = pointCount (object);
-                if (before != 0 && after != before && after > 0)
-                    updateLengthAndZoomToKeepDomain();
-            }
-            return true;
-        case 'b':
-            if (command && alt && host != nullptr)
-                host->pasteAddBuffer();
-            return true;
-        case 't':
-            if (command && alt && host != nullptr)
-                host->pasteAddTrack();
-            return true;
-        default:
-            return false;
-    }
+    return PointViewKeys::letterPressed (*this, key, [this] { selectAllAndRefresh(); },
+                                         [this] { return pointCount (object); },
+                                         [this] { updateLengthAndZoomToKeepDomain(); });
 }
 
 bool BpfEditor::keyStateChanged (bool)
