@@ -201,7 +201,7 @@ TEST_F (HostInspector, EnablingByInterface)
     qelem_set (x->inspector_qelem);
     drain();
 
-    EXPECT_EQ (choices ("view_interface"), "bpf");
+    EXPECT_EQ (choices ("view_interface"), "bpf spline");
     EXPECT_EQ (choices ("view_shape"), "bpf peaks lines steps");
     EXPECT_EQ (enabled(), (std::set<std::string> { "view_shape", "view_bounds", "view_autobounds", "view_thickness" }));
     EXPECT_EQ (get ("view_interface"), "bpf");
