@@ -1,22 +1,30 @@
 #pragma once
-// The tests the box's message handlers and attribute setters make of their atoms.
+// Reading the atoms of a message or an attribute value: numbers, words and their conversions. A float
+// where an integer is needed is truncated toward zero and saturated, so no atom converts undefined.
 #include "ext.h"
 
 #include <juce_core/juce_core.h>
 
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstring>
 
-namespace ZylEditorAtoms
+namespace zylatoms
 {
 inline bool isNumber (const t_atom& a)
 {
     return a.a_type == A_LONG || a.a_type == A_FLOAT;
 }
 
-inline bool isSymbol (const t_atom& a)
+inline bool isWord (const t_atom& a)
 {
     return a.a_type == A_SYM && a.a_w.w_sym != nullptr;
+}
+
+inline bool isWord (const t_atom& a, const char* word)
+{
+    return isWord (a) && a.a_w.w_sym == gensym (word);
 }
 
 /** Exactly one atom, a number. */
@@ -25,30 +33,16 @@ inline bool oneNumber (long argc, const t_atom* argv)
     return argc == 1 && argv != nullptr && isNumber (argv[0]);
 }
 
-/** Exactly one atom, a symbol. */
-inline bool oneSymbol (long argc, const t_atom* argv)
+/** Exactly one atom, a word. */
+inline bool oneWord (long argc, const t_atom* argv)
 {
-    return argc == 1 && argv != nullptr && isSymbol (argv[0]);
+    return argc == 1 && argv != nullptr && isWord (argv[0]);
 }
 
 /** At least one atom, the first a number. */
 inline bool firstIsNumber (long argc, const t_atom* argv)
 {
     return argc >= 1 && argv != nullptr && isNumber (argv[0]);
-}
-
-/** A long as an int, saturated: the record may hold more than the container takes. */
-inline int toInt (t_atom_long v)
-{
-    return v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : (int) v;
-}
-/** A size in pixels as the container takes it: no picture is wider than this, and sums of sizes stay
-    within an int. */
-constexpr int maxPixelSize = 32767;
-
-inline int toPixelSize (t_atom_long v)
-{
-    return v < -maxPixelSize ? -maxPixelSize : v > maxPixelSize ? maxPixelSize : (int) v;
 }
 
 /** A symbol's text. A patch may send any bytes, and JUCE reads past the end of text that is no
@@ -64,4 +58,51 @@ inline juce::String text (const t_symbol* s)
         latin1 += (juce::juce_wchar) (unsigned char) bytes[i];
     return latin1;
 }
-} // namespace ZylEditorAtoms
+
+inline juce::String text (const t_atom& a)
+{
+    return isWord (a) ? text (a.a_w.w_sym) : juce::String();
+}
+
+/** Truncated toward zero and saturated at the ends of the long range; NaN gives 0. */
+inline t_atom_long truncated (double v)
+{
+    if (std::isnan (v))
+        return 0;
+    if (v >= 9.2233720368547758e18)
+        return LONG_MAX;
+    if (v <= -9.2233720368547758e18)
+        return LONG_MIN;
+    return (t_atom_long) v;
+}
+
+/** A long as an int, saturated: the record may hold more than the container takes. */
+inline int toInt (t_atom_long v)
+{
+    return v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : (int) v;
+}
+
+/** An integer of the int range. */
+inline int toInt (const t_atom& a)
+{
+    return toInt (atom_getlong (&a));
+}
+
+/** A size in pixels as the container takes it: no picture is wider than this, and sums of sizes stay
+    within an int. */
+constexpr int maxPixelSize = 32767;
+
+inline int toPixelSize (t_atom_long v)
+{
+    return v < -maxPixelSize ? -maxPixelSize : v > maxPixelSize ? maxPixelSize : (int) v;
+}
+
+/** A number at single precision; out of its range it becomes an infinity, as a float would. */
+inline double single (const t_atom& a)
+{
+    const double v = atom_getfloat (&a);
+    if (std::isfinite (v) && std::abs (v) > (double) FLT_MAX)
+        return std::copysign (HUGE_VAL, v);
+    return (double) (float) v;
+}
+} // namespace zylatoms

@@ -11,7 +11,7 @@
 
 namespace
 {
-using namespace ZylEditorAtoms;
+using namespace zylatoms;
 
 using Setter = t_max_err (*) (zyleditor*, t_object*, long, t_atom*);
 using Getter = t_max_err (*) (zyleditor*, t_object*, long*, t_atom**);
@@ -45,9 +45,9 @@ bool fits (Form form, long argc, const t_atom* argv)
     switch (form)
     {
         case number:              return oneNumber (argc, argv);
-        case numberOrSymbol:      return oneNumber (argc, argv) || oneSymbol (argc, argv);
-        case symbolOrFourNumbers: return oneSymbol (argc, argv) || fourNumbers (argc, argv);
-        case symbolOrColour:      return oneSymbol (argc, argv) || firstThreeNumbers (argc, argv);
+        case numberOrSymbol:      return oneNumber (argc, argv) || oneWord (argc, argv);
+        case symbolOrFourNumbers: return oneWord (argc, argv) || fourNumbers (argc, argv);
+        case symbolOrColour:      return oneWord (argc, argv) || firstThreeNumbers (argc, argv);
     }
     return false;
 }
@@ -213,7 +213,7 @@ t_max_err set_autoviewbounds (zyleditor* x, t_object*, long argc, t_atom* argv)
 {
     if (oneNumber (argc, argv))
         zyleditor_set_autoviewbounds (x, toInt (atom_getlong (&argv[0])));
-    else if (oneSymbol (argc, argv))
+    else if (oneWord (argc, argv))
         zyleditor_set_autoviewbounds (x, VopaTypes::getAutoBoundsMode (text (argv[0].a_w.w_sym)));
     else
         return MAX_ERR_GENERIC;

@@ -1,6 +1,7 @@
 // The messages of the box, registered with the zyl library: each has a library-side method and a
-// host-side method. The setting messages' pairs are in ZylEditorSettingMessages.cpp; a message whose
-// handlers are not built yet is registered with the pair that accepts it and does nothing.
+// host-side method. The setting messages' pairs are in ZylEditorSettingMessages.cpp, the view
+// properties' and queries' in ZylEditorPropertyMessages.cpp; a message whose handlers are not built
+// yet is registered with the pair that accepts it and does nothing.
 #include "host/ZylEditor.h"
 
 namespace
@@ -100,10 +101,16 @@ void zyleditor_register_messages (zylext_class* cls)
 {
     for (const Message& m : messages)
     {
-        const zyleditor_message_handlers* settings = zyleditor_find_setting_handlers (m.selector);
-        maxext_class_message (cls, m.selector, argumentClassOf (m.argumentClass),
-                              settings != nullptr ? settings->method : m.method,
-                              settings != nullptr ? settings->hostMethod : m.hostMethod, m.description);
+        zylext_method method = m.method;
+        zylext_host_method hostMethod = m.hostMethod;
+        if (const zyleditor_message_handlers* settings = zyleditor_find_setting_handlers (m.selector))
+        {
+            method = settings->method;
+            hostMethod = settings->hostMethod;
+        }
+        else
+            zyleditor_property_message_handlers (m.selector, &method, &hostMethod);
+        maxext_class_message (cls, m.selector, argumentClassOf (m.argumentClass), method, hostMethod, m.description);
     }
 
     t_class* c = maxext_class_get_maxclass (cls);

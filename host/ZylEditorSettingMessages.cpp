@@ -15,14 +15,14 @@
 
 namespace
 {
-using namespace ZylEditorAtoms;
+using namespace zylatoms;
 
 using LibraryMethod = void (*) (zyleditor*, long, t_atom*);
 
 /** A keyword and what follows it. */
 bool keywordAndValue (long argc, const t_atom* argv)
 {
-    return argc >= 2 && isSymbol (argv[0]);
+    return argc >= 2 && isWord (argv[0]);
 }
 
 EditorContainer* containerOf (zyleditor* x)
@@ -100,7 +100,7 @@ ZYL_HOST_VARARGS (persistence)
 void zyleditor_layout (zyleditor* x, long argc, t_atom* argv)
 {
     static const char* const layouts[] = { "superposed", "juxtaposed", "mixedjuxtaposed", "mixedsuperposed" };
-    if (argc < 1 || ! isSymbol (argv[0]))
+    if (argc < 1 || ! isWord (argv[0]))
         return;
     for (int i = 0; i < 4; ++i)
         if (argv[0].a_w.w_sym == gensym (layouts[i]))
@@ -110,7 +110,7 @@ ZYL_HOST_VARARGS (layout)
 
 void zyleditor_orientation (zyleditor* x, long argc, t_atom* argv)
 {
-    if (argc == 1 && isSymbol (argv[0]))
+    if (argc == 1 && isWord (argv[0]))
         zyleditor_set_orientation (x, argv[0].a_w.w_sym);
 }
 ZYL_HOST_VARARGS (orientation)
@@ -143,14 +143,14 @@ void zyleditor_autoviewbounds (zyleditor* x, long argc, t_atom* argv)
         return;
     if (isNumber (argv[0]))
         zyleditor_set_autoviewbounds (x, toInt (atom_getlong (&argv[0])));
-    else if (isSymbol (argv[0]))
+    else if (isWord (argv[0]))
         zyleditor_set_autoviewbounds (x, VopaTypes::getAutoBoundsMode (text (argv[0].a_w.w_sym)));
 }
 ZYL_HOST_VARARGS (autoviewbounds)
 
 void zyleditor_tool (zyleditor* x, long argc, t_atom* argv)
 {
-    if (argc != 1 || ! isSymbol (argv[0]) || x->container == nullptr)
+    if (argc != 1 || ! isWord (argv[0]) || x->container == nullptr)
         return;
     x->container->setTool (argv[0].a_w.w_sym);
     qelem_set (x->repaint_qelem);
@@ -264,7 +264,7 @@ void zyleditor_domain_delayed (zyleditor* x, t_symbol*, long argc, t_atom* argv)
 
 void zyleditor_domain (zyleditor* x, long argc, t_atom* argv)
 {
-    if (argc >= 1 && isSymbol (argv[0]))
+    if (argc >= 1 && isWord (argv[0]))
         deferHalf (x, zyleditor_domain_delayed, argc, argv);
 }
 ZYL_HOST_VARARGS (domain)

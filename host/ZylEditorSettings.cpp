@@ -17,7 +17,7 @@
 
 namespace
 {
-using namespace ZylEditorAtoms;
+using namespace zylatoms;
 
 bool is (t_symbol* s, const char* word)
 {
@@ -84,7 +84,7 @@ using ColourNames = std::function<juce::Colour (t_symbol*)>;
     with a float among them follow the mixed rule. */
 bool readStrictColour (double* field, long argc, const t_atom* argv, bool onlyLongs, const ColourNames& named)
 {
-    if (argc == 1 && isSymbol (argv[0]))
+    if (argc == 1 && isWord (argv[0]))
     {
         storeColour (field, named (argv[0].a_w.w_sym));
         return true;
@@ -111,7 +111,7 @@ bool readStrictColour (double* field, long argc, const t_atom* argv, bool onlyLo
     the toolbar's, the region's, the cursor's and the split bars' colours. */
 bool readMixedColour (double* field, long argc, const t_atom* argv, bool symbolFirst, const ColourNames& named)
 {
-    if (argc >= 1 && isSymbol (argv[0]) && (argc == 1 || symbolFirst))
+    if (argc >= 1 && isWord (argv[0]) && (argc == 1 || symbolFirst))
     {
         storeColour (field, named (argv[0].a_w.w_sym));
         return true;
@@ -232,7 +232,7 @@ void zyleditor_set_bgcolor (zyleditor* x, t_symbol*, long argc, t_atom* argv)
         store (x->bgcolor, argv[0].a_w.w_float, argv[1].a_w.w_float, argv[2].a_w.w_float, argv[3].a_w.w_float);
     else if (all (3, A_LONG))
         store (x->bgcolor, argv[0].a_w.w_long / 255.0, argv[1].a_w.w_long / 255.0, argv[2].a_w.w_long / 255.0, 1.0);
-    else if (argc == 1 && isSymbol (argv[0]))
+    else if (argc == 1 && isWord (argv[0]))
         storeColour (x->bgcolor, namedColour (argv[0].a_w.w_sym, juce::Colours::white).withAlpha (1.0f));
     else
         return;
@@ -315,14 +315,14 @@ void zyleditor_set_domainruler_property (zyleditor* x, t_symbol* s, long argc, t
         readLong (x->domainruler_grid, argc, argv);
     else if (is (s, "position") && argc == 1)
     {
-        if (isSymbol (argv[0]))
+        if (isWord (argv[0]))
             x->domainruler_position = is (argv[0].a_w.w_sym, "top") ? 0 : 1;
         else
             readLong (x->domainruler_position, argc, argv);
     }
     else if (is (s, "unit") && argc >= 1)
     {
-        if (isSymbol (argv[0]))
+        if (isWord (argv[0]))
         {
             t_symbol* unit = argv[0].a_w.w_sym;
             x->domainruler_unit = is (unit, "milliseconds") ? 0 : is (unit, "seconds") ? 1 : is (unit, "minutes") ? 2 : 3;
@@ -341,7 +341,7 @@ void zyleditor_set_domainruler_property (zyleditor* x, t_symbol* s, long argc, t
 
 int zyleditor_set_toolbar_property (zyleditor* x, t_symbol* s, long argc, t_atom* argv)
 {
-    const bool symbolFirst = argc >= 1 && isSymbol (argv[0]);
+    const bool symbolFirst = argc >= 1 && isWord (argv[0]);
     if (is (s, "visible"))
     {
         if (symbolFirst)
@@ -405,7 +405,7 @@ void zyleditor_set_tabs_property (zyleditor* x, t_symbol* s, long argc, t_atom* 
         readLong (x->tabs_size, argc, argv);
     else if (is (s, "position") && argc >= 1)
     {
-        if (isSymbol (argv[0]))
+        if (isWord (argv[0]))
             x->tabs_position = is (argv[0].a_w.w_sym, "top") ? 0 : 1;
         else
             readFirstLong (x->tabs_position, argc, argv);
