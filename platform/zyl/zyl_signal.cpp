@@ -291,6 +291,28 @@ bool SignalData::appendRows(long argc, t_atom* argv, long from, std::string& err
     return true;
 }
 
+bool SignalData::insertRow(int at, const std::vector<float>& values, std::string& error)
+{
+    const int n = rows();
+    if (at < 0 || at > n || values.size() != size_t(columnCount)) {
+        error = "no row " + std::to_string(at);
+        return false;
+    }
+    if ((static_cast<long long>(n) + 1) * std::max(columnCount, 1) > INT_MAX) {
+        error = "at most " + std::to_string(INT_MAX) + " samples";
+        return false;
+    }
+    unrollRing();
+    try {
+        samples.insert(samples.begin() + long(at) * columnCount, values.begin(), values.end());
+    } catch (const std::bad_alloc&) {
+        error = "not enough memory for another row";
+        return false;
+    }
+    rowCount = n + 1;
+    return true;
+}
+
 bool SignalData::clipRange(int& from, int& to) const
 {
     const int n = rows();
