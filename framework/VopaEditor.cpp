@@ -675,6 +675,27 @@ void VopaEditor::init_v_range (bool lock)
     init_v_range (lock, autoBoundsMode);
 }
 
+void VopaEditor::keepDomainForNewLength (double lastTime, int lastPixel)
+{
+    if (! VopaUtilities::isFiniteAsFloat (lastTime))
+        return;
+    const double old = contentLength;
+    contentLength = lastTime;
+    if (lastTime > container->getRangeMax() || container->getRangeMax() == old)
+        container->setRangeMax (lastTime);
+
+    const int extent = domainExtent();
+    const double shown = lastTime + container->getTransposition();
+    if (extent > 0 && shown != 0.0)
+    {
+        const double zoom = container->getRangeMax() * lastPixel / (shown * extent);
+        if (zoom > 0.0 && std::isfinite (zoom))
+            container->setZoom (zoom);
+    }
+    // The domain scrollbar keeps the visible range: reset to the whole range, it would move it.
+    container->updateContainer (false, true);
+}
+
 void VopaEditor::exportAsPostScript (juce::Graphics& g)
 {
     lockRecord (object);

@@ -364,8 +364,9 @@ public:
     /** The first steps of a view's paint: the pictures re-rendered when missing or stale (not during
         a range drag or a move, whose feedback is drawn over the last picture), the opacity picture
         under the background picture (except for a stacked view behind the foremost one when the
-        opacity is not progressive), and the frame of the foremost view. */
-    void paintPictures (juce::Graphics& g);
+        opacity is not progressive, and unless withOpacityPicture is off), and the frame of the
+        foremost view. */
+    void paintPictures (juce::Graphics& g, bool withOpacityPicture = true);
     /** Re-renders the background picture: the view's content, with its other buffers behind it when
         all buffers are visible. While the size jumps, shows the old picture stretched instead. */
     void updateBackgroundOffscreens();
@@ -389,6 +390,12 @@ public:
     void setterRefresh (bool redrawStrip);
     /** The record's buffer count for the object, 0 without a record or its word. */
     int getRecordBufferCount();
+
+    /** After the content's last point moved or was added: the content length becomes that point's
+        time, the container's range grows to it (or follows it where it ended with the content) and the
+        zoom changes so that the point stays at its pixel along the domain axis: the visible domain
+        stays. A time that is not finite changes nothing. */
+    void keepDomainForNewLength (double lastTime, int lastPixel);
 
     // Both orientations (VopaEditorAxes.cpp). The domain axis runs along x in a horizontal container
     // and down y in a vertical one; the value axis is the other one, values growing upwards or to the

@@ -23,7 +23,7 @@ void VopaEditor::paintEditor (juce::Graphics& g)
     drawViewBounds (g);
 }
 
-void VopaEditor::paintPictures (juce::Graphics& g)
+void VopaEditor::paintPictures (juce::Graphics& g, bool withOpacityPicture)
 {
     if (! backgroundImage.isValid() || (backgroundDirty && ! selecting && ! movingSelection))
         updateBackgroundOffscreens();
@@ -31,7 +31,7 @@ void VopaEditor::paintPictures (juce::Graphics& g)
         updateOpacityOffscreen();
 
     // Views stacked below show through a view that is not in front.
-    if (! (isLayoutSuperposedLike() && ! container->getOpacityProgressive() && ! foremost))
+    if (withOpacityPicture && ! (isLayoutSuperposedLike() && ! container->getOpacityProgressive() && ! foremost))
         g.drawImageAt (opacityImage, 0, 0);
     g.drawImageAt (backgroundImage, 0, 0);
 

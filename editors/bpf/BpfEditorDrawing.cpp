@@ -3,6 +3,7 @@
 // the value-ruler strip and value grid.
 #include "editors/bpf/BpfEditor.h"
 
+#include "editors/bpf/VisibleIndexRange.h"
 #include "framework/MovedPointsPreview.h"
 #include "framework/PointMarkers.h"
 #include "framework/ValueRulerStrip.h"
@@ -15,34 +16,6 @@ namespace
 bool isFinite (double v)
 {
     return VopaUtilities::isFiniteAsFloat (v);
-}
-
-// The smallest index in [from, to) whose time is finite and passes the test (at or after a time, or
-// after it), to when there is none. Times do not decrease along a function, so a binary search finds
-// what the scan from the first point would; a probe on a time that is not finite looks at the first
-// finite one after it.
-template <typename Read, typename Passes>
-int firstFiniteTimeWhere (int from, int to, Read&& timeAt, Passes&& passes)
-{
-    int low = from, high = to, found = to;
-    while (low < high)
-    {
-        const int middle = low + (high - low) / 2;
-        int probe = middle;
-        double t = timeAt (probe);
-        while (! isFinite (t) && ++probe < high)
-            t = timeAt (probe);
-        if (probe >= high)
-            high = middle;
-        else if (passes (t))
-        {
-            found = probe;
-            high = middle;
-        }
-        else
-            low = probe + 1;
-    }
-    return found;
 }
 } // namespace
 
@@ -150,38 +123,22 @@ bool BpfEditor::isDense (int pointsAlongView)
 
 int BpfEditor::getFirstVisibleIndex (void* target)
 {
-    const int count = pointCount (target);
-    if (count < 2)
-        return 0;
-    const double tMin = visibleStartTime();
-    auto timeAt = [&] (int i)
+    return VisibleIndexRange::first (pointCount (target), visibleStartTime(), [&] (int i)
     {
         double t = 0.0, v = 0.0;
         readPoint (target, i, t, v);
         return t;
-    };
-    const int first = firstFiniteTimeWhere (0, count - 1, timeAt, [&] (double t) { return t >= tMin; });
-    if (first == count - 1)
-        return 0;
-    return first > 0 ? first - 1 : first;
+    });
 }
 
 int BpfEditor::getLastVisibleIndex (void* target)
 {
-    const int count = pointCount (target);
-    if (count < 2)
-        return count - 1;
-    const double tMax = visibleEndTime();
-    auto timeAt = [&] (int i)
+    return VisibleIndexRange::last (pointCount (target), visibleEndTime(), [&] (int i)
     {
         double t = 0.0, v = 0.0;
         readPoint (target, i, t, v);
         return t;
-    };
-    const int last = firstFiniteTimeWhere (0, count - 1, timeAt, [&] (double t) { return t > tMax; });
-    if (last == count - 1)
-        return count - 1;
-    return last < count - 1 ? last + 1 : last;
+    });
 }
 
 BpfEditor::VisibleWalk BpfEditor::findVisibleWalk (void* target, bool findEnd)
