@@ -22,11 +22,9 @@ void EditorInnerBar::mouseDown (const juce::MouseEvent& e)
         parentEditor->closeInnerEditor();
 }
 
-void EditorInnerBar::paint (juce::Graphics& g)
+void paintRaisedBar (juce::Graphics& g, int w, int h)
 {
-    const int w = getWidth(), h = getHeight();
     const auto base = juce::Colours::lightgrey;
-
     g.fillAll (base);
     g.setColour (juce::Colours::darkgrey);
     g.drawRect (1, 1, w - 2, h - 2, 1);
@@ -37,6 +35,12 @@ void EditorInnerBar::paint (juce::Graphics& g)
     g.setColour (base.darker (0.3f));
     g.drawHorizontalLine (h - 3, 2.0f, (float) (w - 2));
     g.drawVerticalLine (w - 3, 2.0f, (float) (h - 2));
+}
+
+void EditorInnerBar::paint (juce::Graphics& g)
+{
+    const int w = getWidth(), h = getHeight();
+    paintRaisedBar (g, w, h);
 
     g.setColour (juce::Colours::darkgrey);
     g.drawLine ((float) (w - h + 4), 4.0f, (float) (w - 5), (float) (h - 5), 2.0f);

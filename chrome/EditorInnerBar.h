@@ -24,5 +24,9 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditorInnerBar)
 };
 
+/** The face of the thin bars above inner editors: light grey in a dark frame, with a raised bevel
+    inside it. */
+void paintRaisedBar (juce::Graphics& g, int width, int height);
+
 /** A new bar for the parent, which owns it and lays it out above the inner editor. */
 EditorInnerBar* createEditorInnerBar (VopaEditor* parentEditor, VopaEditor* innerEditor);

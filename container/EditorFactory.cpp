@@ -2,6 +2,7 @@
 
 #include "editors/bpf/BpfEditor.h"
 #include "editors/bpf/MultibpfEditor.h"
+#include "editors/events/MarkersEditor.h"
 #include "editors/events/ScoreEditor.h"
 #include "editors/signal/MultiwaveEditor.h"
 #include "editors/signal/WaveEditor.h"
@@ -51,7 +52,7 @@ const Rule rules[] = {
     { Test::is, "wave", { "createWaveEditor", viaRecord<createWaveEditor> } },
     { Test::containsWaveNotMulti, "wave", { "createWaveEditor", viaRecord<createWaveEditor> } },
     { Test::is, "info", { "createInfoEditor", nullptr } },
-    { Test::is, "markers", { "createMarkersEditor", nullptr } },
+    { Test::is, "markers", { "createMarkersEditor", viaRecord<createMarkersEditor> } },
     { Test::is, "matrix", { "createMatrixEditor", nullptr } },
     { Test::contains, "matrix", { "createMatrixEditor", nullptr } },
     { Test::is, "multibpf", { "createMultibpfEditor", viaRecord<createMultibpfEditor> } },

@@ -82,11 +82,11 @@ void* VopaEditor::getRecordBuffer (int index)
     return record->getBuffer (object, client, index);
 }
 
-void VopaEditor::lockRecord (void* target)
+void VopaEditor::lockRecord (void* target, int flag)
 {
     auto* record = getInterface();
     if (record != nullptr && record->lock != nullptr)
-        record->lock (target, client, 0);
+        record->lock (target, client, flag);
 }
 
 void VopaEditor::unlockRecord (void* target)
@@ -169,6 +169,16 @@ void VopaEditor::parentChainRefresh (bool redrawStrip)
 
 //==================================================================================================
 // The contract's base bodies.
+
+void VopaEditor::selectAllAndRefresh()
+{
+    editorSelectAll();
+    backgroundDirty = true;
+    if (listener != nullptr)
+        listener->doAction ("refresh");
+    if (! noRepaint)
+        repaint();
+}
 
 void VopaEditor::replaceInnerEditor (juce::Component*, juce::Component*) {}
 void VopaEditor::reset() {}

@@ -465,13 +465,27 @@ protected:
         first. */
     void parentChainRefresh (bool redrawStrip);
 
-    /** Holds the record's lock on an object (flag 0) for as long as it lives. */
+    /** After a resize: when the background picture exists and no longer has the view's size, marks
+        both pictures for re-rendering. */
+    void markPicturesIfResized();
+    /** The two pictures, as a family's paint draws them first: re-renders the background one when it
+        is missing or rebuild is set, refreshes the opacity one when dirty, and draws both; the
+        opacity picture is left out for a stacked view that is not in front, unless the container's
+        opacity is progressive, so that the views below show through, and unless withOpacityPicture is
+        off. */
+    void drawPictures (juce::Graphics& g, bool rebuild, bool withOpacityPicture = true);
+    /** The Command-A of the views with a selection: selects all, marks the picture dirty, asks the host
+        for "refresh" and repaints unless told not to. */
+    void selectAllAndRefresh();
+
+    /** Holds the record's lock on an object for as long as it lives; the flag is 0 but where a family
+        says otherwise. */
     class ScopedRecordLock
     {
     public:
-        ScopedRecordLock (VopaEditor& e, void* lockedObject) : editor (e), target (lockedObject)
+        ScopedRecordLock (VopaEditor& e, void* lockedObject, int flag = 0) : editor (e), target (lockedObject)
         {
-            editor.lockRecord (target);
+            editor.lockRecord (target, flag);
         }
         ~ScopedRecordLock() { editor.unlockRecord (target); }
 
@@ -483,7 +497,7 @@ protected:
 
     /** Record calls that tolerate a missing record or word. */
     void* getRecordBuffer (int index);
-    void lockRecord (void* target);
+    void lockRecord (void* target, int flag = 0);
     void unlockRecord (void* target);
     /** The buffers shown behind the object, in painting order, checked against the current count. */
     juce::Array<int> getShownBufferIndices();

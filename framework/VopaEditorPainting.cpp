@@ -23,9 +23,29 @@ void VopaEditor::paintEditor (juce::Graphics& g)
     drawViewBounds (g);
 }
 
+void VopaEditor::markPicturesIfResized()
+{
+    if (backgroundImage.isValid() && (backgroundImage.getWidth() != getWidth() || backgroundImage.getHeight() != getHeight()))
+    {
+        opacityDirty = true;
+        backgroundDirty = true;
+    }
+}
+
 void VopaEditor::paintPictures (juce::Graphics& g, bool withOpacityPicture)
 {
-    if (! backgroundImage.isValid() || (backgroundDirty && ! selecting && ! movingSelection))
+    drawPictures (g, backgroundDirty && ! selecting && ! movingSelection, withOpacityPicture);
+
+    if (foremost && ! container->isLayoutSuperposed() && container->isForemostSelectionVisible())
+    {
+        g.setColour (backgroundColour.contrasting (0.2f));
+        g.drawRect (getLocalBounds(), 2);
+    }
+}
+
+void VopaEditor::drawPictures (juce::Graphics& g, bool rebuild, bool withOpacityPicture)
+{
+    if (! backgroundImage.isValid() || rebuild)
         updateBackgroundOffscreens();
     if (! opacityImage.isValid() || opacityDirty)
         updateOpacityOffscreen();
@@ -34,12 +54,6 @@ void VopaEditor::paintPictures (juce::Graphics& g, bool withOpacityPicture)
     if (withOpacityPicture && ! (isLayoutSuperposedLike() && ! container->getOpacityProgressive() && ! foremost))
         g.drawImageAt (opacityImage, 0, 0);
     g.drawImageAt (backgroundImage, 0, 0);
-
-    if (foremost && ! container->isLayoutSuperposed() && container->isForemostSelectionVisible())
-    {
-        g.setColour (backgroundColour.contrasting (0.2f));
-        g.drawRect (getLocalBounds(), 2);
-    }
 }
 
 void VopaEditor::updateBackgroundOffscreens()

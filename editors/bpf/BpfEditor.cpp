@@ -457,14 +457,7 @@ bool BpfEditor::keyPressed (const juce::KeyPress& key)
     {
         case 'a':
             if (command)
-            {
-                editorSelectAll();
-                backgroundDirty = true;
-                if (host != nullptr)
-                    host->doAction ("refresh");
-                if (! noRepaint)
-                    repaint();
-            }
+                selectAllAndRefresh();
             return true;
         case 'c':
         case 'x':

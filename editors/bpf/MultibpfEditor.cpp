@@ -234,8 +234,7 @@ void MultibpfEditor::resized()
     inner.layOut();
     if (backgroundImage.isValid() && backgroundImage.getBounds() != getLocalBounds())
     {
-        backgroundDirty = true;
-        opacityDirty = true;
+        markPicturesIfResized();
         createAndDrawRangeRulerBackground();
     }
     setPlaceholder (visible);

@@ -195,14 +195,7 @@ bool MultibpfEditor::keyPressed (const juce::KeyPress& key)
     {
         case 'a':
             if (command)
-            {
-                editorSelectAll();
-                backgroundDirty = true;
-                if (host != nullptr)
-                    host->doAction ("refresh");
-                if (! noRepaint)
-                    repaint();
-            }
+                selectAllAndRefresh();
             return true;
         case 'c':
         case 'x':

@@ -243,11 +243,7 @@ void ScoreEditor::resized()
     const int w = getWidth(), h = getHeight();
     if (w <= 0 || h <= 0)
         return;
-    if (backgroundImage.isValid() && (backgroundImage.getWidth() != w || backgroundImage.getHeight() != h))
-    {
-        opacityDirty = true;
-        backgroundDirty = true;
-    }
+    markPicturesIfResized();
     setPlaceholder (visible);
 }
 

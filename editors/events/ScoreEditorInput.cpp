@@ -292,14 +292,7 @@ bool ScoreEditor::keyPressed (const juce::KeyPress& key)
     {
         case 'a':
             if (command)
-            {
-                editorSelectAll();
-                backgroundDirty = true;
-                if (listener != nullptr)
-                    listener->doAction ("refresh");
-                if (! noRepaint)
-                    repaint();
-            }
+                selectAllAndRefresh();
             return true;
         case 'c':
         case 'x':

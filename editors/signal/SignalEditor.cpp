@@ -281,14 +281,7 @@ bool SignalEditor::keyPressed (const juce::KeyPress& key)
     {
         case 'a':
             if (command)
-            {
-                editorSelectAll();
-                backgroundDirty = true;
-                if (listener != nullptr)
-                    listener->doAction ("refresh");
-                if (! noRepaint)
-                    repaint();
-            }
+                selectAllAndRefresh();
             return true;
 
         case 'c':

@@ -79,6 +79,15 @@ bool scoreHasOperation(const char* op);
 bool scoreScriptEdit(qor_object* object, const char* op, long argc, t_atom* argv, std::string& error);
 void scorePrint(qor_object* object, std::vector<std::string>& lines);
 void registerScoreInterfaces();
+// The markers of sequences of marker elements and of the sequence every track holds (zyl_markers.cpp):
+// made from the times after the element class, freed with their sequence, changed and printed by
+// script; and the "markers" records, by index on sequences and by event on tracks.
+bool markersInit(qor_object* object, long argc, t_atom* argv, std::string& error);
+void markersFree(qor_object* object);
+bool markersHasOperation(const char* op);
+bool markersScriptEdit(qor_object* object, const char* op, long argc, t_atom* argv, std::string& error);
+void markersPrint(qor_object* object, std::vector<std::string>& lines);
+void registerMarkersInterfaces();
 // The argument classes and prepared symbols of the Max layer.
 void initMaxLayer();
 

@@ -41,6 +41,8 @@ bool initElementClass(qor_object* object, long argc, t_atom* argv, std::string& 
     }
     if (object->element_class == scoob_class)
         return scoreInit(object, argc - 1, argv + 1, error);
+    if (object->element_class == marker_class)
+        return markersInit(object, argc - 1, argv + 1, error);
     if (argc > 1) {
         error = std::string(className) + " takes one element class name";
         return false;
@@ -52,6 +54,8 @@ void freeElements(qor_object* object)
 {
     if (object->element_class == scoob_class)
         scoreFree(object);
+    if (object->element_class == marker_class)
+        markersFree(object);
 }
 
 bool initTrack(qor_object* object, long argc, t_atom* argv, std::string& error)
@@ -136,6 +140,7 @@ std::vector<std::string> scriptPrint(t_object* target)
     std::vector<std::string> lines{line};
     if (object->element_class == scoob_class)
         scorePrint(object, lines);
+    markersPrint(object, lines);  // a sequence of markers, and the markers every track holds
     return lines;
 }
 
@@ -145,6 +150,8 @@ bool scriptElementsEdit(t_object* target, const char* op, long argc, t_atom* arg
     qor_object* object = asObject(target);
     if (object->element_class == scoob_class && scoreHasOperation(op))
         return scoreScriptEdit(object, op, argc, argv, error);
+    if (markersHasOperation(op))
+        return markersScriptEdit(object, op, argc, argv, error);
     return commonScriptEdit(target, op, argc, argv, error);
 }
 
@@ -173,6 +180,7 @@ void initDataClasses()
     sequence_class = makeClass("sequence", initElementClass, "matrix", freeElements);
     track_class = makeClass("track", initTrack, "matrix", freeElements);
     registerScoreInterfaces();
+    registerMarkersInterfaces();
 
     zyl_script_register_class("dict", {ZYL_SCRIPT_CREATE(dict_class), commonScriptEdit, scriptPrint});
     zyl_script_register_class("fmat", {ZYL_SCRIPT_CREATE(fmat_class), commonScriptEdit, scriptPrint});

@@ -11,6 +11,7 @@
 #include "framework/VopaEditor.h"
 #include "framework/VopaEditorListener.h"
 #include "kit/StubEditor.h"
+#include "kit/TestKit.h"
 
 #include <functional>
 #include <vector>
@@ -24,17 +25,7 @@ constexpr int alt = 4;
 constexpr int command = 8;
 constexpr int rightButton = 0x20;
 
-inline juce::MouseEvent mouseEvent (juce::Component& target, juce::Point<int> position, juce::Point<int> downPosition,
-                                    int rawModifiers = 0, int clicks = 1)
-{
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (source, position.toFloat(), juce::ModifierKeys (rawModifiers),
-                             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                             juce::MouseInputSource::defaultTiltY, &target, &target, now, downPosition.toFloat(),
-                             now, clicks, position != downPosition);
-}
+using testkit::mouseEvent;
 
 /** A press at p, drags measured from it. */
 inline juce::MouseEvent press (juce::Component& c, int x, int y, int mods = 0)

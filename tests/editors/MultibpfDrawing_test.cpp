@@ -214,7 +214,9 @@ TEST_P (MultibpfShapes, StepsHoldEachValueToTheNextPointAndTheLastToTheEdge)
     EXPECT_FALSE (isDark (image.getPixelAt (110, 30)));
     // The last step, not a number, at the band's middle (the zero line here) with its mark 6 pixels in.
     if (GetParam())
+    {
         EXPECT_GT (testkit::countPixelsDifferentFrom (image, { 146, 30, 30, 14 }, juce::Colours::white), 5);
+    }
 }
 
 TEST_P (MultibpfShapes, EnvelopesFillUnderTheLineInFadedColours)

@@ -94,6 +94,37 @@ TEST_F (EditorBase, SettersRefreshAlongTheInnerEditorChain)
     EXPECT_GT (inner.infoBackgroundPaints, 0);
 }
 
+TEST_F (EditorBase, EditsRedrawUpTheParentEditorChain)
+{
+    struct ChainEditor : TestEditor
+    {
+        using TestEditor::TestEditor;
+        using VopaEditor::parentChainRefresh;
+    };
+    RecordingContainer outerContainer;
+    outerContainer.rangeRulerVisible = true;
+    ChainEditor outer (data, outerContainer), inner (data, container);
+    outer.setSize (100, 50);
+    inner.setParentEditor (&outer);
+    outer.backgroundDirty = inner.backgroundDirty = outer.opacityDirty = false;
+
+    inner.parentChainRefresh (false);
+    EXPECT_TRUE (inner.backgroundDirty);
+    EXPECT_TRUE (outer.backgroundDirty);
+    EXPECT_FALSE (outer.opacityDirty);
+    EXPECT_EQ (outerContainer.refreshCalls, 1);
+    EXPECT_EQ (container.refreshCalls, 0);
+
+    inner.parentChainRefresh (true);
+    EXPECT_TRUE (outer.opacityDirty);
+    EXPECT_GT (outer.infoBackgroundPaints, 0);
+
+    // A chain that loops back still ends.
+    outer.setParentEditor (&inner);
+    inner.parentChainRefresh (false);
+    EXPECT_EQ (container.refreshCalls + outerContainer.refreshCalls, 3);
+}
+
 TEST_F (EditorBase, EachSetterRedrawsWhatItChanged)
 {
     // strip: the opacity picture is marked and the range-ruler strip redrawn besides the background.

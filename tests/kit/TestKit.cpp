@@ -52,6 +52,18 @@ int countPixelsDifferentFrom (const juce::Image& image, juce::Rectangle<int> are
     return count;
 }
 
+juce::MouseEvent mouseEvent (juce::Component& target, juce::Point<int> position, juce::Point<int> downPosition,
+                             int rawModifiers, int clicks)
+{
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    const auto now = juce::Time::getCurrentTime();
+    return juce::MouseEvent (source, position.toFloat(), juce::ModifierKeys (rawModifiers),
+                             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                             juce::MouseInputSource::defaultTiltY, &target, &target, now, downPosition.toFloat(),
+                             now, clicks, position != downPosition);
+}
+
 void pumpMessages (int milliseconds)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);

@@ -22,6 +22,11 @@ int countPixelsDifferentFrom (const juce::Image& image, juce::Rectangle<int> are
 /** True when every channel of the two colours is within `tolerance`. */
 bool coloursClose (juce::Colour a, juce::Colour b, int tolerance = 8);
 
+/** A mouse event on target, as the container synthesises one: at position, pressed at downPosition,
+    with raw modifier bits and a click count; dragged when the two points differ. */
+juce::MouseEvent mouseEvent (juce::Component& target, juce::Point<int> position, juce::Point<int> downPosition,
+                             int rawModifiers = 0, int clicks = 1);
+
 /** Runs the JUCE message loop (timers, async calls) for `milliseconds` of real time. */
 void pumpMessages (int milliseconds);
 } // namespace testkit

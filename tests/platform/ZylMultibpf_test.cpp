@@ -154,6 +154,7 @@ TEST(ZylMultibpfTest, BadWordsAreRefusedWithTheirReason)
 TEST(ZylMultibpfTest, TheRecordReadsEachFunctionByIndexAndWalkedAndChecksEveryIndex)
 {
     Made m({"2", "0", "1", "0", "-1", "10", "2", "20", "-2"});
+    ASSERT_NE(m.object, nullptr) << m.error;
     auto& w = m.words();
     EXPECT_STREQ(w.header.name, "multibpf");
     EXPECT_EQ(w.getCount(m.object, nullptr), 2);
@@ -201,6 +202,7 @@ TEST(ZylMultibpfTest, APointAddedToOneFunctionIsMirroredInTheOthersWithoutChangi
 {
     // Function 1 shares function 0's times; function 2 has times of its own.
     Made m({"3", "0", "0", "0", "10", "5", "0", "100", "1", "100", "20", "45", "4"});
+    ASSERT_NE(m.object, nullptr) << m.error;
     auto& w = m.words();
     EXPECT_EQ(w.addPoint(m.object, nullptr, 0, 25.0, 3.0), 1);
     EXPECT_EQ(m.point(0, 1), std::make_pair(25.0, 3.0));
@@ -232,7 +234,8 @@ TEST(ZylMultibpfTest, APointAddedToOneFunctionIsMirroredInTheOthersWithoutChangi
 
 TEST(ZylMultibpfTest, OneFunctionIsTheSameObjectThroughABpfRecordWithABoundedName)
 {
-    Made m({"2", "names", "short", "0", "0", "0", "1", "10", "1", "10", "2"});
+    Made m({"2", "names", "short", "other", "0", "0", "0", "1", "10", "1", "10", "2"});
+    ASSERT_NE(m.object, nullptr) << m.error;
     std::string longName(400, 'x');
     t_atom name;
     atom_setsym(&name, gensym(longName.c_str()));
@@ -268,6 +271,7 @@ TEST(ZylMultibpfTest, OneFunctionIsTheSameObjectThroughABpfRecordWithABoundedNam
 TEST(ZylMultibpfTest, ChangesThroughTheRecordAreToldOnceAfterTheOutermostUnlock)
 {
     Made m({"1", "0", "0", "10", "1"});
+    ASSERT_NE(m.object, nullptr) << m.error;
     qor_object_add_listener(m.object, &heard, listen);
     heard.clear();
     auto& w = m.words();
@@ -285,6 +289,7 @@ TEST(ZylMultibpfTest, ChangesThroughTheRecordAreToldOnceAfterTheOutermostUnlock)
 TEST(ZylMultibpfTest, ScriptEditsAddSetRemoveAndNameAndRefuseWrongArgumentsWhole)
 {
     Made m({"2", "0", "0", "0", "1", "100", "1", "100", "0"});
+    ASSERT_NE(m.object, nullptr) << m.error;
     qor_object_add_listener(m.object, &heard, listen);
     heard.clear();
     EXPECT_TRUE(m.edit("add", {"1", "150", "2", "200", "3"}));

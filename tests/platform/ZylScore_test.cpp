@@ -277,8 +277,8 @@ TEST(ZylScoreScriptTest, NewEditAndPrint)
     auto bad = words({"scoob", "1", "2"});
     EXPECT_EQ(ops->create(long(bad.size()), bad.data(), error), nullptr);
     EXPECT_EQ(error, "sequence of scoob takes onset, pitch and duration triples");
-    auto markers = words({"marker", "1"});
-    EXPECT_EQ(ops->create(long(markers.size()), markers.data(), error), nullptr);
+    auto numbers = words({"number", "1"});  // elements that hold no data take no atoms
+    EXPECT_EQ(ops->create(long(numbers.size()), numbers.data(), error), nullptr);
     EXPECT_EQ(error, "sequence takes one element class name");
 }
 

@@ -63,7 +63,8 @@ TEST(ZylScriptTest, EveryDataClassCanBeMadePrintedAndNamed)
         EXPECT_TRUE(zyl_script_is_zyl_object(o));
         EXPECT_EQ(zyl_script_refcount(o), 0);
         EXPECT_EQ(zyl_script_name_of(o), nullptr);
-        EXPECT_EQ(zyl_script_find_class(c.cls)->print(o), std::vector<std::string>{c.printed});
+        // The class's line comes first; its content may follow.
+        EXPECT_EQ(zyl_script_find_class(c.cls)->print(o).front(), c.printed);
 
         t_symbol* name = gensym(("scripttest_" + std::to_string(n++)).c_str());
         zyl_script_bind_name(o, name);

@@ -1,0 +1,378 @@
+// MarkersEditor: what the tools' mouse calls do (pressing on a marker or off the markers, dragging a
+// range, adding a marker, dragging the selected markers to move them or to stretch their durations
+// or offsets, double-clicking), the edits a drag writes when it ends, and the edit reports.
+#include "editors/events/MarkersEditor.h"
+
+#include "framework/EditorReport.h"
+
+#include <algorithm>
+#include <cmath>
+
+//==================================================================================================
+// Reports.
+
+int MarkersEditor::viewIndex()
+{
+    return container->getIndexOfView (this);
+}
+
+//==================================================================================================
+// Presses.
+
+void MarkersEditor::startDragging (int x, int y, int, int, bool shift, bool)
+{
+    const int at = domainCoordinate (x, y);
+    bool hit = false;
+    {
+        ScopedRecordLock lock (*this, object);
+        dropStaleSelection();
+        if (isRows())
+        {
+            const int row = markersGetIndexAt (object, at);
+            if ((hit = row >= 0))
+            {
+                dragReferenceIndex = row;
+                if (shift && markerIndexIsSelected (row))
+                {
+                    markerIndexDeselect (row);
+                }
+                else
+                {
+                    if (! shift && ! markerIndexIsSelected (row))
+                        editorDeselectAll();
+                    markerIndexSelect (row);
+                    movingSelection = true;
+                }
+                backgroundRedrawPending = true;
+            }
+        }
+        else
+        {
+            void* event = markersGetEventAt (object, at);
+            if ((hit = event != nullptr))
+            {
+                dragReferenceEvent = event;
+                if (shift && markersIsSelected (event))
+                {
+                    markersDeselect (event);
+                }
+                else
+                {
+                    if (! shift && ! markersIsSelected (event))
+                        editorDeselectAll();
+                    markersSelect (event);
+                    movingSelection = true;
+                }
+            }
+        }
+    }
+
+    if (! hit)
+    {
+        selecting = true;
+        const double t = timeAt (at);
+        pasteCursorTime = t;
+        if (! shift)
+            editorDeselectAll();
+        if (! rangeDrag.press (t, shift, selectionBoundsStart, selectionBoundsEnd))
+            hidePasteCursor();
+    }
+    parentChainRefresh (false);
+}
+
+void MarkersEditor::setSelectionRect (int x, int y, int dx, int dy)
+{
+    const int pressPixel = domainCoordinate (x, y);
+    const int distance = domainCoordinate (dx, dy);
+    rangeDrag.drag (distance, timeAt (pressPixel), timeAt (pressPixel + distance), selectionBoundsStart,
+                    selectionBoundsEnd);
+    hidePasteCursor();
+    parentChainRefresh (false);
+}
+
+void MarkersEditor::endSelecting()
+{
+    {
+        ScopedRecordLock lock (*this, object);
+        markersSelectInRange (selectionBoundsStart, selectionBoundsEnd);
+    }
+    selecting = false;
+    rangeDrag.release();
+    backgroundRedrawPending = false;
+    parentChainRefresh (false);
+}
+
+void MarkersEditor::endSelectingRegion()
+{
+    selectingRegion = false;
+}
+
+bool MarkersEditor::clickOnData (int x, int y)
+{
+    ScopedRecordLock lock (*this, object);
+    const int at = domainCoordinate (x, y);
+    return isRows() ? markersGetIndexAt (object, at) >= 0 : markersGetEventAt (object, at) != nullptr;
+}
+
+void MarkersEditor::addToLocation (int x, int y, bool keepSelection)
+{
+    const double t = timeAt (domainCoordinate (x, y));
+    if (! keepSelection)
+        editorDeselectAll();
+
+    int row = -1;
+    void* event = nullptr;
+    {
+        ScopedRecordLock lock (*this, object);
+        event = markersInterface->addMarker (object, client, "", &row, durationColumn, offsetColumn, cueColumn,
+                                             cue2Column, labelColumn, t, 0.0, 0.0, -1.0, -1.0);
+    }
+
+    // A marker the object refused is neither selected nor reported.
+    const bool rows = isRows();
+    if (rows ? row < 0 : event == nullptr)
+        return;
+
+    if (rows)
+    {
+        markerIndexSelect (row);
+        dragReferenceIndex = row;
+    }
+    else
+    {
+        markersSelect (event);
+        dragReferenceEvent = event;
+    }
+    if (row >= 0 && row == getMarkerCount() - 1)
+        updateLengthAndZoomToKeepDomain();
+    movingSelection = true;
+
+    EditorReport report { "add" };
+    report.addGroup ({ EditorAtom::fromFloat (t) });
+    report.send (listener, viewIndex());
+    parentChainRefresh (false);
+}
+
+void MarkersEditor::commandAltInteraction (int x, int y, bool shift)
+{
+    const int at = domainCoordinate (x, y);
+    bool hit = false;
+    {
+        ScopedRecordLock lock (*this, object);
+        hit = isRows() ? markersGetIndexAt (object, at) >= 0 : markersGetEventAt (object, at) != nullptr;
+    }
+
+    if (hit)
+    {
+        if (! shift)
+            changingDuration = true;
+        else if (offsetColumn > 0)
+            changingOffset = true;
+        startDragging (x, y, 0, 0, shift, true);
+    }
+    else
+    {
+        addToLocation (x, y, shift);
+        changingDuration = true;
+        updateBackgroundOffscreens();
+        parentChainRefresh (false);
+    }
+
+    // A press that deselected its marker, or an add the object refused, starts no drag: the next
+    // drag must not stretch.
+    if (! movingSelection)
+        changingDuration = changingOffset = false;
+}
+
+void MarkersEditor::doubleClick (int x, int y, bool, bool)
+{
+    editorDeselectAll();
+    const int at = domainCoordinate (x, y);
+    if (isRows())
+    {
+        const int row = markersGetIndexAt (object, at);
+        if (row < 0)
+        {
+            hidePasteCursor();
+            return;
+        }
+        markerIndexSelect (row);
+    }
+    else
+    {
+        void* event = markersGetEventAt (object, at);
+        if (event == nullptr)
+        {
+            hidePasteCursor();
+            return;
+        }
+        markersSelect (event);
+    }
+    showInspector();
+    hidePasteCursor();
+}
+
+bool MarkersEditor::changePosition (int x, int y, bool show)
+{
+    changingPosition = show;
+    positionX = x;
+    positionY = y;
+    if (! noRepaint)
+        repaint();
+    return true;
+}
+
+//==================================================================================================
+// Dragging the selected markers.
+
+void MarkersEditor::dragSelection (int, int, int dx, int dy, bool, bool)
+{
+    dragDeltaX = dx;
+    dragDeltaY = dy;
+    backgroundRedrawPending = false;
+}
+
+void MarkersEditor::endMovingSelection()
+{
+    if (dragDeltaX != 0 || dragDeltaY != 0)
+    {
+        const bool wasLast = isLastMarkerSelected();
+        {
+            ScopedRecordLock lock (*this, object);
+            const int d = isVerticalOrientation() ? dragDeltaY : dragDeltaX;
+            if (changingDuration)
+                markersChangeDurationInSelection (d);
+            else if (changingOffset)
+                markersChangeOffsetInSelection (d);
+            else
+                markersMoveSelection (d);
+        }
+        if (wasLast || isLastMarkerSelected())
+            updateLengthAndZoomToKeepDomain();
+        updateSelectionRect();
+        parentChainRefresh (false);
+    }
+
+    movingSelection = changingDuration = changingOffset = backgroundRedrawPending = false;
+    dragDeltaX = dragDeltaY = 0;
+    dragReferenceIndex = -1;
+    dragReferenceEvent = nullptr;
+}
+
+// The edits of a drag and of the keys. They run inside the caller's lock bracket. A marker whose
+// time is not finite has no pixel to move from and is left where it is.
+
+void MarkersEditor::markersMoveSelection (int pixels)
+{
+    if (pixels != 0)
+    {
+        dropStaleSelection();
+        EditorReport report { "set" };
+        auto moveTo = [this, pixels] (double t) { return timeAt (pixelOf (t) + pixels); };
+
+        if (isRows())
+        {
+            // Later rows first when moving later, earlier rows first otherwise, so that the rows still
+            // to be moved keep their indexes.
+            auto rows = selectedIndexes;
+            rows.sort();
+            if (pixels > 0)
+                std::reverse (rows.begin(), rows.end());
+
+            juce::Array<int> newRows;
+            for (auto row : rows)
+            {
+                const double t = markersInterface->getMarkerTime (object, client, row);
+                if (! std::isfinite (t))
+                    continue;
+                const double newTime = moveTo (t);
+                newRows.addIfNotAlreadyThere (markersInterface->moveMarker (object, client, nullptr, row, durationColumn,
+                                                                            offsetColumn, cueColumn, cue2Column,
+                                                                            labelColumn, newTime));
+                report.add (row, newTime);
+            }
+            editorDeselectAll();
+            for (auto row : newRows)
+                markerIndexSelect (row);
+        }
+        else
+        {
+            for (auto* event : selectedEvents)
+            {
+                Values v;
+                readTimes (object, event, v);
+                if (! std::isfinite (v.time))
+                    continue;
+                const double newTime = moveTo (v.time);
+                markersInterface->moveMarker (object, client, event, -1, durationColumn, offsetColumn, cueColumn,
+                                              cue2Column, labelColumn, newTime);
+                report.add (getIndexOf (object, event), newTime);
+            }
+        }
+        report.send (listener, viewIndex());
+    }
+    updateSelectionRect();
+}
+
+void MarkersEditor::stretchSelection (int pixels, bool offsets)
+{
+    if (pixels != 0)
+    {
+        dropStaleSelection();
+        const int column = offsets ? offsetColumn : durationColumn;
+        const auto write = offsets ? markersInterface->setMarkerOffset : markersInterface->setMarkerDuration;
+        EditorReport report { "set", offsets ? "offset" : "duration" };
+
+        // The end that the drag moves follows the pointer; a duration never becomes negative.
+        auto stretched = [this, pixels, offsets] (const Values& v, double& value)
+        {
+            const double span = offsets ? v.offset : v.duration;
+            if (! std::isfinite (v.time) || ! std::isfinite (span))
+                return false;
+            value = timeAt (pixelOf (v.time + span) + pixels) - v.time;
+            if (! offsets)
+                value = juce::jmax (0.0, value);
+            return true;
+        };
+        if (isRows())
+        {
+            for (int i = selectedIndexes.size(); --i >= 0;)
+            {
+                const int row = selectedIndexes[i];
+                Values v;
+                double value = 0.0;
+                if (readRow (object, row, v) && stretched (v, value))
+                {
+                    write (object, client, nullptr, row, column, value);
+                    report.add (row, value);
+                }
+            }
+        }
+        else
+        {
+            for (auto* event : selectedEvents)
+            {
+                Values v;
+                double value = 0.0;
+                readTimes (object, event, v);
+                if (stretched (v, value))
+                {
+                    write (object, client, event, -1, column, value);
+                    report.add (getIndexOf (object, event), value);
+                }
+            }
+        }
+        report.send (listener, viewIndex());
+    }
+    updateSelectionRect();
+}
+
+void MarkersEditor::markersChangeDurationInSelection (int pixels)
+{
+    stretchSelection (pixels, false);
+}
+
+void MarkersEditor::markersChangeOffsetInSelection (int pixels)
+{
+    stretchSelection (pixels, true);
+}

@@ -1,0 +1,141 @@
+#pragma once
+// The component between one box and its editor container. It owns the container and is the
+// container's listener: every report of the container, its chrome and its views becomes an outlet
+// message, a console line, a change of the box's record or a host call. It also hands the box's
+// properties to the container, answers property queries and keeps the views' objects where the data
+// listener can read them from any thread.
+//
+// Code by concern: VopaEditorContainer.cpp (life, outputs and the other listener operations, atom
+// conversions, key codes), VopaEditorContainerProperties.cpp (box properties handed to the
+// container, pending data changes), VopaEditorContainerQueries.cpp (property queries) and
+// VopaEditorContainerContent.cpp (the views built from the box's content).
+#include "host/ZylEditor.h"
+
+#include "framework/VopaEditorListener.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class EditorContainer;
+
+class VopaEditorContainer : public juce::Component, public VopaEditorListener
+{
+public:
+    explicit VopaEditorContainer (zyleditor* owner);
+    ~VopaEditorContainer() override;
+
+    EditorContainer* getContainer() const { return container.get(); }
+
+    //==============================================================================================
+    // Listener operations.
+
+    void changeEditorInterface (juce::Component* view, void* object, void* client, const juce::String& newName,
+                                const juce::String& oldName) override;
+    void removeView (int index) override;
+    void appendNewView() override {}
+    bool canAppendNewView() override { return false; }
+    void viewIndexChanged (int) override {}
+    void outputObject (void* object) override;
+    void outputCursor (double x, double y, VopaTypes::mouse_interaction kind) override;
+    void outputProperty (int view, const juce::String& name) override;
+    void outputEditorSelection (juce::Component* view, juce::Rectangle<double> bounds,
+                                const juce::String& kind) override;
+    void outputChangedValues (int view, int count, EditorAtom* values) override;
+    void outputAtoms (int count, EditorAtom* atoms) override;
+    void outputViewAtoms (int view, int count, EditorAtom* atoms) override;
+    void outputMouse (VopaTypes::mouse_interaction kind, double x, double y) override;
+    void outputRange() override;
+    void postError (const juce::String& text) override;
+    void doAction (const juce::String& action) override;
+    void cursorChanged (juce::MouseCursor::StandardCursorType shape) override;
+    void setCursorVisible (bool visible) override;
+    void copyFromView (int, double, double, bool) override {}
+    void pasteToView (int, double, double, bool) override {}
+    void pasteAddBuffer() override {}
+    void pasteAddTrack() override {}
+    void domainChanged (double min, double max) override;
+
+    void resized() override;
+
+    //==============================================================================================
+    // Conversions.
+
+    /** The host symbol named by the whole text in UTF-8. */
+    static t_symbol* getSymbolFromString (const juce::String& text);
+    /** Writes one host atom; an unset atom writes nothing. */
+    static void setQorAtomFromEditorAtom (t_atom* out, const EditorAtom* in);
+    /** The host's negative key codes as JUCE key codes; other codes unchanged. */
+    static long getJuceKeyCodeFromMaxKeyCode (long code);
+    /** The host's modifier word as JUCE's modifier flags (command is the raw flag 8). */
+    static juce::ModifierKeys getJuceModifiersFromMaxModifiers (long modifiers);
+
+    //==============================================================================================
+    // Box properties handed to the container (VopaEditorContainerProperties.cpp). Each reads the
+    // record's stored value and holds the message-manager lock while it touches the container.
+
+    /** "min", "max", "bounds", "center", "range" or "reset"; 1 done, 0 unknown keyword, -1 bad arguments. */
+    int setDomain (t_symbol* keyword, int argc, t_atom* argv);
+    void setLayout (ZylEditorLayoutE layout, int argc, t_atom* argv);
+    void setSplit (int argc, t_atom* argv);
+    void setColorShades (juce::Colour colour);
+    /** Takes the data listener off every shown object, or puts it back. */
+    void setAutoUpdate (bool on);
+    void setDomainRulerProperty (t_symbol* keyword);
+    bool setToolbarProperty (t_symbol* keyword);
+    void setDomainScrollbarProperty (t_symbol* keyword, int argc, t_atom* argv);
+    void setTabsProperty (t_symbol* keyword);
+    void setRangeRulerProperty (t_symbol* keyword);
+    void setTool (t_symbol* name);
+    /** Hands the recorded change kinds to the container and clears them; true when one was an append. */
+    bool objectChanged();
+
+    //==============================================================================================
+    // Property queries (VopaEditorContainerQueries.cpp). Answers hold at most queryAnswerSize atoms.
+
+    static constexpr int queryAnswerSize = 128;
+    void outputProperty (t_symbol* name, int argc, t_atom* argv);
+    void getProperty (t_symbol* name, t_symbol* sub, int* count, t_atom* answer);
+    void getViewProperty (int view, t_symbol* keyword, int argc, t_atom* argv, int* count, t_atom* answer);
+
+    //==============================================================================================
+    // The views built from the box's content (VopaEditorContainerContent.cpp).
+
+    /** Takes the listener off each view's object, clears the views, gives their references back
+        and removes the domain scrollbar. */
+    void clear();
+    /** Takes the view out with its content entry, its listener and both references, and deletes it. */
+    void removeViewNow (juce::Component* view);
+
+    /** Publishes which object each view shows (and its inner editor's), for the data listener. Call
+        on the main thread after the views change. */
+    void publishViewObjects();
+    /** The index of the last view that shows the object, directly or in its inner editor, or -1.
+        Safe from any thread; never waits for the main thread. */
+    int findViewOfObject (const void* object) const;
+    /** The number of views last published. */
+    int getPublishedViewCount() const;
+
+    /** Whether the data listener is on every shown object. */
+    bool listenersOn = true;
+    /** The interface-name symbol of each view. */
+    juce::Array<t_symbol*> interfaceSymbols;
+
+private:
+    struct ViewObjects
+    {
+        const void* object;
+        const void* innerObject;
+    };
+
+    zyleditor* owner;
+    std::unique_ptr<EditorContainer> container;
+
+    mutable std::mutex viewObjectsMutex;
+    std::shared_ptr<const std::vector<ViewObjects>> viewObjects;
+    std::shared_ptr<const std::vector<ViewObjects>> getViewObjects() const;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VopaEditorContainer)
+};

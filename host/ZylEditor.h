@@ -1,0 +1,187 @@
+#pragma once
+// The instance record of a zyl.editor box and the host functions its source files share.
+//
+// The record begins with the zyl library's extension header; the host's own fields follow. The
+// record is allocated zeroed by the host; its one C++ object, the image, is constructed and
+// destroyed by the box's constructor and destructor. The flags and change kinds written by data
+// listeners and clocks on other threads are atomics, read and cleared by the main thread.
+//
+// Code by concern: ZylEditorMain.cpp (the entry function and class registration),
+// ZylEditorAttributes.cpp and ZylEditorMessages.cpp (declarations), ZylEditorViewAttributes.cpp
+// (the view attributes' accessors and the inspector), ZylEditorLife.cpp (constructor,
+// destructor, box arguments), ZylEditorDrawing.cpp (rendering, painting, fitting the tree to the
+// box), ZylEditorPatcher.cpp (notifications, resize with the window), ZylEditorEvents.cpp (mouse and
+// keys), ZylEditorRefresh.cpp (data listener, polling, refreshes) and ZylEditorContent.cpp (the
+// content list and the references it holds).
+#include "ext.h"
+#include "ext_critical.h"
+#include "ext_linklist.h"
+#include "ext_obex.h"
+#include "jgraphics.h"
+#include "jpatcher_api.h"
+#include "zyl.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <atomic>
+
+class VopaEditorContainer;
+
+/** The "layout" attribute's values. */
+enum ZylEditorLayoutE : long
+{
+    zyleditor_layout_superposed = 0,
+    zyleditor_layout_juxtaposed = 1,
+    zyleditor_layout_mixedjuxtaposed = 2,
+    zyleditor_layout_mixedsuperposed = 3
+};
+
+enum
+{
+    /** Atoms of the content list: one (object, interface name) pair per view. */
+    zyleditor_content_size = 256,
+    zyleditor_max_views = zyleditor_content_size / 2,
+    /** Entries of change_kind, one per possible view index. */
+    zyleditor_change_kinds = 256
+};
+
+struct zyleditor
+{
+    zylext header;
+
+    VopaEditorContainer* container;
+    char box_registered;
+    t_linklist* patcher_views;
+    t_atom_long windresize;
+    /** Right and bottom margins to the window: of the patching, then of the presentation rectangle. */
+    int window_margins[4];
+    t_atom_long outputvalues;
+    t_atom_long outputmouse;
+    t_atom_long outputkeys;
+    t_atom_long outputselection;
+    int content_count;
+    t_atom content[zyleditor_content_size];
+    void* polling_clock;
+    float autoupdate;
+    void* rebounds_clock;
+    std::atomic<int> refresh_pending;
+    std::atomic<int> data_changed;
+    std::atomic<int> change_kind[zyleditor_change_kinds];
+    float opacity;
+    t_atom_long layout;
+    t_atom_long orientation;
+    double bgcolor[4];
+    t_atom_long domainscrollbar_visible;
+    t_atom_long domainscrollbar_size;
+    double domainscrollbar_color[4];
+    double region_color[4];
+    float region_begin;
+    float region_end;
+    t_atom_long domainruler_visible;
+    t_atom_long domainruler_size;
+    t_atom_long domainruler_position;
+    t_atom_long domainruler_grid;
+    t_atom_long domainruler_unit;
+    double domainruler_bgcolor[4];
+    double domainruler_fgcolor[4];
+    t_atom_long toolbar_visible;
+    t_atom_long toolbar_size;
+    t_atom_long toolbar_position;
+    double toolbar_bgcolor[4];
+    t_atom_long tabs_visible;
+    t_atom_long tabs_size;
+    t_atom_long tabs_position;
+    double tabs_bgcolor[4];
+    t_atom_long rangeruler_visible;
+    t_atom_long rangeruler_size;
+    t_atom_long rangeruler_grid;
+    double domain_bounds[2];
+    t_atom_long alignviewbounds;
+    double cursor_color[4];
+    float cursor_position;
+    t_atom_long cursor_visible;
+    t_atom_long cursor_followmouse;
+    t_atom_long cursor_size;
+    double split_color[4];
+    t_atom_long split_visible;
+    t_atom_long split_size;
+    char set_pending;
+    t_atom_long view_track;
+    /** Storage named by the view attributes' declarations; their accessors never use it. */
+    t_atom_long view_scratch[5];
+    void* inspector_qelem;
+    void* mouse_qelem;
+    void* repaint_qelem;
+    void* refresh_qelem;
+    t_jsurface* surface;
+    juce::Image image;
+    t_critical critical;
+};
+
+extern "C" int zyleditor_main();
+
+/** The class name, kept for the constructor's class look-up. */
+extern t_symbol* zyleditor_class_name;
+
+// Registration (ZylEditorMain.cpp, ZylEditorAttributes.cpp, ZylEditorMessages.cpp).
+void zyleditor_declare_attributes (t_class* c);
+void zyleditor_register_messages (zylext_class* cls);
+/** The quit task: JUCE's GUI support ends with the host. */
+void zyleditor_quit (void*);
+
+// View attributes and the inspector (ZylEditorViewAttributes.cpp).
+/** The accessors shared by the view attributes: they act on the view that "view_track" chooses. */
+t_max_err zyleditor_get_attribute_view (zyleditor* x, t_object* attr, long* argc, t_atom** argv);
+t_max_err zyleditor_set_attribute_view (zyleditor* x, t_object* attr, long argc, t_atom* argv);
+/** The inspector update, queued by inspector_qelem. */
+void zyleditor_init_inspector (zyleditor* x);
+
+// Life (ZylEditorLife.cpp).
+zyleditor* zyleditor_module_init (t_symbol* name, long argc, t_atom* argv);
+void zyleditor_module_delete (zyleditor* x);
+long zyleditor_stdargs (t_dictionary* d, t_symbol* s, long argc, t_atom* argv);
+
+// The content list (ZylEditorContent.cpp).
+/** A reference taken or given back on a data object; the last one given back destroys it. */
+void zyleditor_retain_object (qor_object* object);
+void zyleditor_release_object (qor_object* object);
+/** Gives back the references of the content list and empties it. */
+void zyleditor_release_content (zyleditor* x);
+/** Takes one pair out of the content list, giving its reference back; the pairs after it move down. */
+void zyleditor_remove_content_pair (zyleditor* x, int pair);
+/** The steps of "clear": the views and the content list go, the box repaints. */
+void zyleditor_clear_content (zyleditor* x);
+/** Deferred: puts an editor of another interface in a view's place (five atoms: view, object,
+    client, new name, current name). */
+void zyleditor_change_interface_delayed (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
+/** The record's colour field as a JUCE colour (components times 255, truncated, then the alpha). */
+juce::Colour zyleditor_colour (const double rgba[4]);
+
+// Drawing (ZylEditorDrawing.cpp).
+void zyleditor_update_offscreen (zyleditor* x);
+void zyleditor_paint (zyleditor* x, t_object* view);
+void zyleditor_rebounds_container (zyleditor* x, t_object* view);
+void reboundsClockCallback (zyleditor* x);
+
+// The patcher (ZylEditorPatcher.cpp).
+void zyleditor_resize_with_window (zyleditor* x, int on);
+t_max_err zyleditor_notify (zyleditor* x, t_symbol* s, t_symbol* msg, void* sender, void* data);
+
+// Mouse and keys (ZylEditorEvents.cpp).
+void zyleditor_mousedown (zyleditor* x, t_object* view, t_pt pt, long modifiers);
+void zyleditor_mousedrag (zyleditor* x, t_object* view, t_pt pt, long modifiers);
+void zyleditor_mousedragdelta (zyleditor* x, t_object* view, t_pt pt, long modifiers);
+void zyleditor_mouseenter (zyleditor* x, t_object* view, t_pt pt, long modifiers);
+void zyleditor_mouseexit (zyleditor* x, t_object* view, t_pt pt, long modifiers);
+void zyleditor_mousemove (zyleditor* x, t_object* view, t_pt pt, long modifiers);
+void zyleditor_mouseup (zyleditor* x, t_object* view, t_pt pt, long modifiers);
+void zyleditor_dblclick (zyleditor* x, t_object* view, t_pt pt, long modifiers);
+void zyleditor_mousewheel (zyleditor* x, t_object* view, t_pt pt, long modifiers, double dx, double dy);
+long zyleditor_key (zyleditor* x, t_object* view, long keycode, long modifiers, long textcharacter);
+
+// Data changes, polling and refreshes (ZylEditorRefresh.cpp).
+void editor_callback (qor_object* object, void* client, t_symbol* selector, long argc, t_atom* argv);
+void zyleditor_polling (zyleditor* x);
+void zyleditor_refresh (zyleditor* x);
+void zyleditor_repaint (zyleditor* x);
+void zyleditor_repaint_after_mouse (zyleditor* x);

@@ -1,0 +1,116 @@
+// The messages of the box, registered with the zyl library: each has a library-side method and a
+// host-side method. A message whose handlers are not built yet is registered with the pair that
+// accepts it and does nothing; each handler pair takes its entry's place as it is built.
+#include "host/ZylEditor.h"
+
+namespace
+{
+void acceptMessage (void*, long, t_atom*) {}
+void acceptHostMessage (void*, t_symbol*, long, t_atom*) {}
+
+enum ArgumentClass
+{
+    varargs,
+    number,
+    none
+};
+
+struct Message
+{
+    const char* selector;
+    ArgumentClass argumentClass;
+    const char* description;
+    zylext_method method = acceptMessage;
+    zylext_host_method hostMethod = acceptHostMessage;
+};
+
+// In registration order.
+const Message messages[] = {
+    { "set", varargs, "set content from list of objects and interfaces" },
+    { "replace", varargs, "replace content from list of objects, according with actual interfaces" },
+    { "get", varargs, "get properties by name" },
+    { "append", varargs, "append object to editor content" },
+    { "insert", varargs, "insert object to editor content" },
+    { "interfaces", varargs, "set content from list of interfaces" },
+    { "persistence", varargs, "set/unset persistence" },
+    { "infopanel", varargs, "change range ruler properties" },
+    { "rangeruler", varargs, "change range ruler properties" },
+    { "ruler", varargs, "change domain ruler properties" },
+    { "domainruler", varargs, "change domainruler properties" },
+    { "layout", varargs, "set layout (superposed/juxtaposed)" },
+    { "split", varargs, "set split bars properties" },
+    { "orientation", varargs, "set orientation (horizontal/vertical)" },
+    { "bgcolor", varargs, "set editor background color" },
+    { "foremost", varargs, "set foremost editor by index" },
+    { "view", varargs, "set n-th view properties" },
+    { "domain", varargs, "set domain" },
+    { "cursor", varargs, "set cursor properties" },
+    { "region", varargs, "set region selction properties" },
+    { "dscroll", varargs, "set domain scrollbar properties" },
+    { "domainscrollbar", varargs, "set domain scrollbar properties" },
+    { "opacity", varargs, "set opacity" },
+    { "autoupdate", varargs, "set autoupdate on/off" },
+    { "alignviewbounds", varargs, "set alignment of view bounds on/off" },
+    { "autoviewbounds", varargs, "set autofit view bounds to content on/off" },
+    { "tabs", varargs, "set tabs properties" },
+    { "tool", varargs, "set current tool by name" },
+    { "toolbar", varargs, "set toolbar properties" },
+    { "windresize", number, "set editor size proportional (or not) to window size" },
+    { "outputvalues", number, "set output edited values on/off" },
+    { "outputmouse", number, "set output mouse position on/off" },
+    { "clear", none, "clear content" },
+    { "forceredraw", none, "force redraw (usefull with autoupdate off)" },
+    { "state", none, "get state" },
+    { "getbgcolor", varargs, "get background color" },
+    { "getdomain", varargs, "get domain bounds" },
+    { "getforemost", varargs, "get foremost view index" },
+    { "getlayout", varargs, "get editor layout" },
+    { "getopacity", varargs, "get editor opacity" },
+    { "getorientation", varargs, "get editor orientation" },
+    { "getcursor", varargs, "get cursor position or property" },
+    { "getview", varargs, "get view property" },
+    { "getrangeruler", varargs, "get range ruler property" },
+    { "getruler", varargs, "get domain ruler property" },
+    { "getdomainruler", varargs, "get domain ruler property" },
+    { "getscrollbar", varargs, "get domain scrollbar property" },
+    { "getdomainscrollbar", varargs, "get domain scrollbar property" },
+    { "gettabs", varargs, "get tabs property" },
+    { "getregion", varargs, "get region property" },
+    { "gettoolbar", varargs, "get toolbar property" },
+};
+
+qor_class* argumentClassOf (ArgumentClass kind)
+{
+    switch (kind)
+    {
+        case number: return qor_number_class;
+        case none:   return qor_void_class;
+        case varargs:
+        default:     return zylext_pseudoclass_varargs;
+    }
+}
+} // namespace
+
+// Typed input: what reaches the inlet without a registered selector.
+void _zyleditor_inlet_int (zyleditor*, t_atom_long) {}
+void _zyleditor_inlet_float (zyleditor*, double) {}
+void _zyleditor_inlet_symbol (zyleditor*, t_symbol*) {}
+void _zyleditor_inlet_object (zyleditor*, t_symbol*, long, t_atom*) {}
+void _zyleditor_inlet_list (zyleditor*, t_symbol*, long, t_atom*) {}
+void _zyleditor_inlet_anything (void*, t_symbol*, long, t_atom*) {}
+
+void zyleditor_register_messages (zylext_class* cls)
+{
+    for (const Message& m : messages)
+        maxext_class_message (cls, m.selector, argumentClassOf (m.argumentClass), m.method, m.hostMethod,
+                              m.description);
+
+    t_class* c = maxext_class_get_maxclass (cls);
+    class_addmethod (c, (method) _zyleditor_inlet_int, "int", A_LONG, 0);
+    class_addmethod (c, (method) _zyleditor_inlet_float, "float", A_FLOAT, 0);
+    class_addmethod (c, (method) _zyleditor_inlet_symbol, "symbol", A_SYM, 0);
+    class_addmethod (c, (method) _zyleditor_inlet_object, zyl_str_obj, A_GIMME, 0);
+    class_addmethod (c, (method) _zyleditor_inlet_list, "list", A_GIMME, 0);
+    if (zylext_pseudoclass_varargs == zylext_pseudoclass_anything)
+        maxext_class_set_default_method (cls, _zyleditor_inlet_anything);
+}

@@ -1,0 +1,85 @@
+// Data changes, polling and refreshes. The data listener only records what changed; the polling
+// clock turns the records into at most one refresh per period, and a mouse or key action forces one
+// at once. The flags are cleared before the work they ask for, so a change recorded while a refresh
+// runs asks for the next one.
+#include "host/VopaEditorContainer.h"
+
+#include "container/EditorContainer.h"
+
+#include <algorithm>
+
+namespace
+{
+int changeKindOf (long argc, const t_atom* argv)
+{
+    if (argc != 1 || argv[0].a_type != A_SYM)
+        return VopaTypes::change_other;
+    const t_symbol* change = argv[0].a_w.w_sym;
+    if (change == qor_s_append)
+        return VopaTypes::change_append;
+    if (change == qor_s_add)
+        return VopaTypes::change_add;
+    if (change == qor_s_remove)
+        return VopaTypes::change_remove;
+    if (change == qor_s_replace)
+        return VopaTypes::change_replace;
+    return VopaTypes::change_other;
+}
+} // namespace
+
+void editor_callback (qor_object* object, void* client, t_symbol*, long argc, t_atom* argv)
+{
+    auto* x = static_cast<zyleditor*> (client);
+    // The listener comes off before the container goes, and waits for a call running here.
+    if (x->container != nullptr)
+    {
+        const int view = x->container->findViewOfObject (object);
+        if (view >= 0 && view < zyleditor_change_kinds)
+            x->change_kind[view] = changeKindOf (argc, argv);
+    }
+    x->data_changed = 1;
+    x->refresh_pending = 1;
+}
+
+void zyleditor_polling (zyleditor* x)
+{
+    qelem_set (x->refresh_qelem);
+    if (x->autoupdate > 0)
+        clock_fdelay (x->polling_clock, x->autoupdate);
+}
+
+void zyleditor_refresh (zyleditor* x)
+{
+    if (x->container == nullptr || x->refresh_pending.exchange (0) == 0)
+        return;
+    x->container->publishViewObjects();
+    if (x->data_changed.exchange (0) != 0 && x->container->objectChanged()
+        && x->domain_bounds[0] != x->domain_bounds[1])
+    {
+        // An append refits the domain to the content; the box's stored domain is put back.
+        const double lower = std::min (x->domain_bounds[0], x->domain_bounds[1]);
+        const double upper = std::max (x->domain_bounds[0], x->domain_bounds[1]);
+        const juce::MessageManagerLock lock;
+        x->container->getContainer()->setDomainBounds (lower, upper);
+    }
+    zyleditor_update_offscreen (x);
+    jbox_redraw (&x->header.box);
+}
+
+void zyleditor_repaint (zyleditor* x)
+{
+    zyleditor_update_offscreen (x);
+    jbox_redraw (&x->header.box);
+}
+
+void zyleditor_repaint_after_mouse (zyleditor* x)
+{
+    clock_unset (x->polling_clock);
+    x->refresh_pending = 1;
+    {
+        const juce::MessageManagerLock lock;
+        zyleditor_refresh (x);
+    }
+    if (x->autoupdate > 0)
+        clock_fdelay (x->polling_clock, x->autoupdate);
+}

@@ -1,0 +1,236 @@
+// The box's properties handed to its container: domain, layout, tool, the data listeners, the chrome,
+// and the change kinds recorded for the views.
+#include "host/HostFixture.h"
+
+#include <climits>
+#include <cmath>
+
+using namespace hosttest;
+
+struct HostProperties : HostFixture
+{
+    zyleditor* x = nullptr;
+    VopaEditorContainer* vc = nullptr;
+
+    void SetUp() override
+    {
+        x = makeBox ({ longAtom (0), longAtom (0), longAtom (300), longAtom (150) });
+        vc = x->container;
+        paint (x);
+    }
+
+    EditorContainer& c() { return containerOf (x); }
+
+    int domain (const char* keyword, std::vector<t_atom> args = {})
+    {
+        return vc->setDomain (gensym (keyword), (int) args.size(), args.data());
+    }
+};
+
+TEST_F (HostProperties, DomainKeywords)
+{
+    show (x, makeObject());
+    struct Case
+    {
+        const char* keyword;
+        std::vector<t_atom> args;
+        int result;
+        double min, max;
+    };
+    const Case cases[] = {
+        { "min", { longAtom (100) }, 1, 100, 1000 },
+        { "min", { longAtom (100), longAtom (50) }, 1, 100, 150 },
+        { "max", { longAtom (-5) }, 1, -5, 0 },
+        { "bounds", { floatAtom (10.5), floatAtom (20) }, 1, 10.5, 20 },
+        { "bounds", { longAtom (300) }, 1, 300, 1000 },
+        { "bounds", { longAtom (2000), longAtom (30) }, 1, 30, 2000 },
+        // Equal ends change nothing and still succeed.
+        { "bounds", { longAtom (10), longAtom (10) }, 1, 0, 1000 },
+        // Values are taken at single precision.
+        { "bounds", { floatAtom (0.1), floatAtom (1e300) }, 1, (double) 0.1f, HUGE_VAL },
+        { "min", {}, -1, 0, 1000 },
+        { "max", { symAtom ("x") }, -1, 0, 1000 },
+        { "sideways", { longAtom (1) }, 0, 0, 1000 },
+    };
+    for (const Case& k : cases)
+    {
+        c().setDomainBounds (0, 1000);
+        auto args = k.args;
+        EXPECT_EQ (domain (k.keyword, args), k.result) << k.keyword;
+        EXPECT_EQ (c().getDomainMin(), k.min) << k.keyword;
+        EXPECT_EQ (c().getDomainMax(), k.max) << k.keyword;
+    }
+}
+
+TEST_F (HostProperties, DomainCentreAndWidth)
+{
+    show (x, makeObject());
+    const double pixel = 1000.0 / c().getWidth();
+    c().setDomainBounds (0, 1000);
+    EXPECT_EQ (domain ("center", { longAtom (2000) }), 1);
+    EXPECT_NEAR ((c().getDomainMin() + c().getDomainMax()) / 2, 2000, 2 * pixel);
+    EXPECT_NEAR (c().getDomainMax() - c().getDomainMin(), 1000, 2 * pixel);
+    EXPECT_EQ (domain ("range", { longAtom (200) }), 1);
+    EXPECT_NEAR ((c().getDomainMin() + c().getDomainMax()) / 2, 2000, 2 * pixel);
+    EXPECT_NEAR (c().getDomainMax() - c().getDomainMin(), 200, 1e-9);
+    EXPECT_EQ (domain ("center", { longAtom (50), longAtom (10) }), 1);
+    EXPECT_EQ (c().getDomainMin(), 45.0);
+    EXPECT_EQ (c().getDomainMax(), 55.0);
+}
+
+TEST_F (HostProperties, DomainResetShowsTheWholeContent)
+{
+    show (x, makeObject());
+    c().setDomainBounds (10, 20);
+    EXPECT_EQ (x->domain_bounds[0], 10.0);
+    EXPECT_EQ (domain ("reset"), 1);
+    EXPECT_EQ (c().getDomainMax() - c().getDomainMin(), c().getRangeMax());
+    // The record follows the container's report of its domain.
+    EXPECT_EQ (x->domain_bounds[0], c().getDomainMin());
+    EXPECT_EQ (x->domain_bounds[1], c().getDomainMax());
+}
+
+TEST_F (HostProperties, AppendPutsTheStoredDomainBack)
+{
+    TestView* view = show (x, makeObject());
+    c().setDomainBounds (100, 200);
+    wait (400);
+    // An append refits the domain to the content; the refresh puts the box's domain back.
+    c().setDomainBounds (0, 1);
+    x->domain_bounds[0] = 100;
+    x->domain_bounds[1] = 200;
+    qor_object_notify (static_cast<qor_object*> (view->object), qor_s_append);
+    wait (120);
+    EXPECT_EQ (c().getDomainMin(), 100.0);
+    EXPECT_EQ (c().getDomainMax(), 200.0);
+    // Another kind of change leaves the domain where it is.
+    c().setDomainBounds (0, 1);
+    qor_object_notify (static_cast<qor_object*> (view->object), qor_s_add);
+    wait (120);
+    EXPECT_EQ (c().getDomainMax(), 1.0);
+}
+
+TEST_F (HostProperties, LayoutSizesAreWholeNumbers)
+{
+    show (x, makeObject());
+    show (x, makeObject());
+    t_atom sizes[] = { floatAtom (1.7), longAtom (2) };
+    x->refresh_pending = 0;
+    x->data_changed = 0;
+    vc->setLayout (zyleditor_layout_juxtaposed, 2, sizes);
+    EXPECT_TRUE (c().isLayoutJuxtaposed());
+    ASSERT_EQ (c().getSplitSizes().size(), 2);
+    EXPECT_NEAR (c().getSplitSizes()[1] / c().getSplitSizes()[0], 2.0, 1e-4);
+    EXPECT_EQ (x->refresh_pending, 1);
+    EXPECT_EQ (x->data_changed, 1);
+
+    x->refresh_pending = 0;
+    vc->setLayout ((ZylEditorLayoutE) 7, 0, nullptr);
+    EXPECT_TRUE (c().isLayoutJuxtaposed());
+    EXPECT_EQ (x->refresh_pending, 1);
+    vc->setLayout (zyleditor_layout_superposed, 2, sizes);
+    EXPECT_TRUE (c().isLayoutSuperposed());
+}
+
+TEST_F (HostProperties, ToolsByName)
+{
+    const std::pair<const char*, VopaTypes::tool_name> tools[] = {
+        { "draw", VopaTypes::tool_draw },     { "scrollzoom", VopaTypes::tool_scrollzoom },
+        { "cursor", VopaTypes::tool_cursor }, { "region", VopaTypes::tool_region },
+        { "lock", VopaTypes::tool_lock },     { "Edit", VopaTypes::tool_lock },
+        { "edit", VopaTypes::tool_edit },
+    };
+    for (auto [word, tool] : tools)
+    {
+        vc->setTool (gensym (word));
+        EXPECT_EQ (c().getCurrentToolName(), tool) << word;
+    }
+}
+
+TEST_F (HostProperties, AutoUpdateTakesTheListenersOffOnceAndBack)
+{
+    qor_object* a = makeObject();
+    show (x, a);
+    show (x, a);
+    EXPECT_EQ (qor_object_listener_count (a), 1);
+    vc->setAutoUpdate (false);
+    EXPECT_FALSE (vc->listenersOn);
+    EXPECT_EQ (qor_object_listener_count (a), 0);
+    qor_object_add_listener (a, x, editor_callback); // as if the content had put it back
+    vc->setAutoUpdate (false);
+    EXPECT_EQ (qor_object_listener_count (a), 1);
+    qor_object_remove_listener (a, x);
+    vc->setAutoUpdate (true);
+    EXPECT_TRUE (vc->listenersOn);
+    EXPECT_EQ (qor_object_listener_count (a), 1);
+}
+
+TEST_F (HostProperties, PendingChangesReachTheirViewsOnce)
+{
+    TestView* first = show (x, makeObject());
+    TestView* second = show (x, makeObject());
+    x->change_kind[0] = VopaTypes::change_add;
+    x->change_kind[1] = VopaTypes::change_append;
+    x->change_kind[2] = VopaTypes::change_other; // no view there
+    EXPECT_TRUE (vc->objectChanged());
+    EXPECT_EQ (first->changes, std::vector<VopaTypes::change_type> { VopaTypes::change_add });
+    EXPECT_EQ (second->changes, std::vector<VopaTypes::change_type> { VopaTypes::change_append });
+    EXPECT_EQ (x->change_kind[0], 0);
+    EXPECT_EQ (x->change_kind[1], 0);
+    EXPECT_FALSE (vc->objectChanged());
+    x->change_kind[1] = VopaTypes::change_replace;
+    EXPECT_FALSE (vc->objectChanged());
+    EXPECT_EQ (second->changes.size(), 2u);
+}
+
+TEST_F (HostProperties, ChromeTakesTheStoredValues)
+{
+    // A flag is on only when it holds exactly 1.
+    x->domainruler_visible = 2;
+    x->domainruler_position = 1;
+    x->domainruler_unit = 2;
+    x->domainruler_size = 22;
+    x->domainruler_grid = 1;
+    for (const char* keyword : { "visible", "position", "unit", "size", "grid" })
+        vc->setDomainRulerProperty (gensym (keyword));
+    EXPECT_FALSE (c().domainRulerVisible);
+    EXPECT_FALSE (c().isDomainRulerOnTop());
+    EXPECT_EQ (c().getDomainRulerTimeUnit(), VopaTypes::time_unit_min);
+    EXPECT_EQ (c().domainRulerSize, 22);
+    EXPECT_TRUE (c().isDomainRulerGridVisible());
+
+    x->toolbar_visible = 2;
+    x->toolbar_position = VopaTypes::position_left;
+    x->toolbar_size = 1L << 40; // more than a size can be: the largest int
+    for (const char* keyword : { "visible", "position", "size" })
+        EXPECT_TRUE (vc->setToolbarProperty (gensym (keyword)));
+    EXPECT_FALSE (vc->setToolbarProperty (gensym ("colour")));
+    EXPECT_EQ (c().toolbarVisibility, VopaTypes::toolbar_retractable);
+    EXPECT_EQ (c().toolbarPosition, VopaTypes::position_left);
+    EXPECT_EQ (c().toolbarSize, INT_MAX);
+
+    x->tabs_visible = 0;
+    x->tabs_position = 1;
+    x->tabs_size = 25;
+    for (const char* keyword : { "visible", "position", "size" })
+        vc->setTabsProperty (gensym (keyword));
+    EXPECT_FALSE (c().tabsVisible);
+    EXPECT_FALSE (c().tabsPositionFlag);
+    EXPECT_EQ (c().tabsSize, 25);
+
+    x->rangeruler_visible = 1;
+    x->rangeruler_size = 44;
+    x->rangeruler_grid = 1;
+    for (const char* keyword : { "visible", "size", "grid" })
+        vc->setRangeRulerProperty (gensym (keyword));
+    EXPECT_TRUE (c().isRangeRulerVisible());
+    EXPECT_EQ (c().getRangeRulerSize(), 44);
+    EXPECT_TRUE (c().isRangeRulerGridVisible());
+
+    x->domainscrollbar_visible = 0;
+    x->domainscrollbar_size = 12;
+    for (const char* keyword : { "visible", "size" })
+        vc->setDomainScrollbarProperty (gensym (keyword), 0, nullptr);
+    EXPECT_FALSE (c().domainScrollbarVisible);
+    EXPECT_EQ (c().domainScrollbarSize, 12);
+}

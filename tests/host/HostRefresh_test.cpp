@@ -1,0 +1,172 @@
+// Data changes, polling, resizing and the refreshes they lead to.
+#include "host/HostFixture.h"
+
+#include <thread>
+
+using namespace hosttest;
+
+struct HostRefresh : HostFixture
+{
+    zyleditor* x = nullptr;
+
+    void SetUp() override
+    {
+        x = makeBox ({ longAtom (0), longAtom (0), longAtom (200), longAtom (100) });
+        paint (x);
+    }
+
+    /** Lets the first fitting of the tree to the box and the polls after it come and go; a test then
+        starts 80 ms before a poll, with nothing recorded. */
+    void settle (TestView* view)
+    {
+        wait (400);
+        redrawAsked (x);
+        view->changes.clear();
+    }
+
+    static int surfaceWidth (zyleditor* b) { return b->surface ? jgraphics_image_surface_get_width (b->surface) : 0; }
+    static int surfaceHeight (zyleditor* b) { return b->surface ? jgraphics_image_surface_get_height (b->surface) : 0; }
+
+    void resize (double w, double h)
+    {
+        t_rect r { 0, 0, w, h };
+        jbox_set_patching_rect (&x->header.box.b_ob, &r);
+    }
+};
+
+TEST_F (HostRefresh, ListenerRecordsTheChangeForTheLastViewThatShowsTheObject)
+{
+    qor_object* a = makeObject();
+    qor_object* b = makeObject();
+    qor_object* innerObject = makeObject();
+    qor_object* elsewhere = makeObject();
+    show (x, a);
+    TestView* second = show (x, b);
+    show (x, a);
+    TestView inner (containerOf (x), x->container, innerObject);
+    second->inner = &inner;
+    x->container->publishViewObjects();
+    qor_object_add_listener (innerObject, x, editor_callback);
+    qor_object_add_listener (elsewhere, x, editor_callback);
+
+    const std::pair<t_symbol*, int> kinds[] = { { qor_s_append, 1 }, { qor_s_add, 2 },     { qor_s_remove, 3 },
+                                                { qor_s_replace, 4 }, { gensym ("moved"), 5 } };
+    for (auto [change, kind] : kinds)
+    {
+        qor_object_notify (a, change);
+        EXPECT_EQ (x->change_kind[2], kind);
+    }
+    EXPECT_EQ (x->change_kind[0], 0);
+    qor_object_notify (innerObject, qor_s_add);
+    EXPECT_EQ (x->change_kind[1], VopaTypes::change_add);
+    // A selector and atoms of another form are a change of another kind.
+    t_atom two[] = { symAtom ("add"), longAtom (1) };
+    editor_callback (b, x, qor_s_add, 2, two);
+    EXPECT_EQ (x->change_kind[1], VopaTypes::change_other);
+
+    x->refresh_pending = 0;
+    x->data_changed = 0;
+    qor_object_notify (elsewhere, qor_s_add);
+    EXPECT_EQ (x->refresh_pending, 1);
+    EXPECT_EQ (x->data_changed, 1);
+    qor_object_remove_listener (innerObject, x);
+    qor_object_remove_listener (elsewhere, x);
+    second->inner = nullptr;
+}
+
+TEST_F (HostRefresh, ChangesWithinOnePeriodMakeOneRefresh)
+{
+    TestView* view = show (x, makeObject());
+    settle (view);
+    for (t_symbol* change : { qor_s_add, qor_s_remove, qor_s_append, qor_s_replace })
+        qor_object_notify (static_cast<qor_object*> (view->object), change);
+    EXPECT_FALSE (redrawAsked (x));
+    wait (120);
+    EXPECT_EQ (view->changes, std::vector<VopaTypes::change_type> { VopaTypes::change_replace });
+    EXPECT_TRUE (redrawAsked (x));
+    EXPECT_EQ (x->change_kind[0], 0);
+
+    // A poll with nothing recorded leaves the box as it is.
+    wait (240);
+    EXPECT_FALSE (redrawAsked (x));
+    EXPECT_EQ (view->changes.size(), 1u);
+}
+
+TEST_F (HostRefresh, PollingStopsAtZeroAndComesBackAfterAMouseAction)
+{
+    TestView* view = show (x, makeObject());
+    auto* object = static_cast<qor_object*> (view->object);
+    settle (view);
+    x->autoupdate = 0;
+    wait (120); // the poll that was due, which does not come again
+    qor_object_notify (object, qor_s_add);
+    wait (1000);
+    EXPECT_TRUE (view->changes.empty());
+
+    // A mouse or key action refreshes at once and polls again a full period later.
+    x->autoupdate = 50;
+    qelem_set (x->mouse_qelem);
+    drain();
+    EXPECT_EQ (view->changes, std::vector<VopaTypes::change_type> { VopaTypes::change_add });
+    qor_object_notify (object, qor_s_remove);
+    wait (49);
+    EXPECT_EQ (view->changes.size(), 1u);
+    wait (1);
+    EXPECT_EQ (view->changes.back(), VopaTypes::change_remove);
+}
+
+TEST_F (HostRefresh, ResizingRendersAtOnceAndMarksTheViewsChangedOnceAfterwards)
+{
+    TestView* view = show (x, makeObject());
+    settle (view);
+    EXPECT_EQ (surfaceWidth (x), 198);
+    EXPECT_EQ (surfaceHeight (x), 98);
+
+    resize (300, 150);
+    EXPECT_EQ (surfaceWidth (x), 298);
+    EXPECT_EQ (surfaceHeight (x), 148);
+    wait (200);
+    resize (320, 160);
+    EXPECT_EQ (surfaceWidth (x), 318);
+    wait (249);
+    EXPECT_TRUE (view->changes.empty());
+    wait (1 + 120);
+    EXPECT_EQ (view->changes, std::vector<VopaTypes::change_type> { VopaTypes::change_other });
+    wait (500);
+    EXPECT_EQ (view->changes.size(), 1u);
+}
+
+TEST_F (HostRefresh, BoxWithoutAreaKeepsItsLastPicture)
+{
+    t_jsurface* before = x->surface;
+    ASSERT_NE (before, nullptr);
+    resize (2, 50);
+    paint (x);
+    EXPECT_EQ (x->surface, before);
+    EXPECT_EQ (surfaceWidth (x), 198);
+    EXPECT_EQ (x->container->getWidth(), 0);
+}
+
+TEST_F (HostRefresh, NoChangeMadeOnAnotherThreadIsLost)
+{
+    TestView* view = show (x, makeObject());
+    auto* object = static_cast<qor_object*> (view->object);
+    settle (view);
+    std::atomic<bool> done { false };
+    std::thread editor ([&]
+    {
+        for (int i = 0; i < 2000; ++i)
+            qor_object_notify (object, i % 2 == 0 ? qor_s_add : qor_s_remove);
+        done = true;
+    });
+    while (! done)
+        wait (120);
+    editor.join();
+    const size_t seen = view->changes.size();
+    wait (120);
+    // The last change reaches the view by the next poll after it, whenever it came.
+    ASSERT_GT (view->changes.size(), 0u);
+    EXPECT_EQ (view->changes.back(), VopaTypes::change_remove);
+    wait (120);
+    EXPECT_LE (view->changes.size(), seen + 1);
+}
