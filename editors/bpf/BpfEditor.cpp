@@ -450,45 +450,9 @@ bool BpfEditor::keyPressed (const juce::KeyPress& key)
         return true;
     }
 
-    const auto letter = juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) code);
-    const int view = container->getIndexOfView (this);
-    auto* host = container->getVopaListener();
-    switch (letter)
-    {
-        case 'a':
-            if (command)
-                selectAllAndRefresh();
-            return true;
-        case 'c':
-        case 'x':
-            if (command && host != nullptr)
-            {
-                const auto bounds = getSelectionBounds();
-                host->copyFromView (view, bounds.getX(), bounds.getWidth(), letter == 'x');
-            }
-            return true;
-        case 'v':
-            if (command && host != nullptr)
-            {
-                const int before = pointCount (object);
-                const auto bounds = getSelectionBounds();
-                host->pasteToView (view, bounds.getX(), bounds.getWidth(), shift);
-                const int after = pointCount (object);
-                if (before != 0 && after != before && after > 0)
-                    updateLengthAndZoomToKeepDomain();
-            }
-            return true;
-        case 'b':
-            if (command && alt && host != nullptr)
-                host->pasteAddBuffer();
-            return true;
-        case 't':
-            if (command && alt && host != nullptr)
-                host->pasteAddTrack();
-            return true;
-        default:
-            return false;
-    }
+    const int letter = (int) juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) code);
+    return clipboardKeyPressed (letter, command, shift, alt, [this] { return pointCount (object); },
+                                [this] { updateLengthAndZoomToKeepDomain(); });
 }
 
 bool BpfEditor::keyStateChanged (bool)
