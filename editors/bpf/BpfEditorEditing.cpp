@@ -370,31 +370,12 @@ void BpfEditor::bpfGetMinMaxValuePixInSelection (double* max, double* min)
 
 void BpfEditor::bpfSelectionGetMinXDistance (double* roomAfter, double* roomBefore)
 {
-    const int extent = domainExtent();
-    *roomAfter = *roomBefore = extent;
-    const int count = pointCount (object);
-    double t = 0.0, v = 0.0;
-    for (const int index : selection)
+    PointMoveConstraint::roomAlongDomain (domainExtent(), pointCount (object), selection, [&] (int index)
     {
-        if (index < 0 || index >= count)
-            continue;
+        double t = 0.0, v = 0.0;
         readPoint (object, index, t, v);
-        const int p = domainPixel (t);
-        if (index == 0)
-            *roomBefore = juce::jmin (*roomBefore, (double) p);
-        else if (! bpfIsSelected (index - 1))
-        {
-            readPoint (object, index - 1, t, v);
-            *roomBefore = juce::jmin (*roomBefore, (double) (p - domainPixel (t)));
-        }
-        if (index == count - 1)
-            *roomAfter = juce::jmin (*roomAfter, (double) (extent - p));
-        else if (! bpfIsSelected (index + 1))
-        {
-            readPoint (object, index + 1, t, v);
-            *roomAfter = juce::jmin (*roomAfter, (double) (domainPixel (t) - p));
-        }
-    }
+        return domainPixel (t);
+    }, *roomAfter, *roomBefore);
 }
 
 void BpfEditor::bpfClipMovingDeltaXY (int dx, int dy)

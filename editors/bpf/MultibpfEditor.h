@@ -303,6 +303,11 @@ private:
     /** Moves the selection by whole pixels along the domain axis, one key step. */
     void moveSelectionAlongDomain (int pixels);
     void moveSelectionAlongValue (bool up, bool shift);
+    /** Calls visit(band, index, domain pixel, value pixel) for each selected point of each shown
+        function where the move in progress puts it: along the domain axis in every band, along the
+        value axis only in the foremost function's. */
+    using MovedMarkVisitor = std::function<void (const Band& band, int index, int domainPix, int valuePix)>;
+    void forEachMovedMark (void* objectToPaint, const MovedMarkVisitor& visit);
     /** A function's new time and value for a point displaced by whole pixels in its band. */
     void movedCoordinates (const Band& band, double time, double value, int domainDelta, int valueDelta,
                            double& newTime, double& newValue);

@@ -366,29 +366,15 @@ void MultibpfEditor::bpfGetMinMaxValuePixInSelection (float* max, float* min)
 
 void MultibpfEditor::bpfSelectionGetMinXDistance (float* forward, float* backward)
 {
-    const int extent = domainExtent();
-    *forward = *backward = (float) extent;
-    const int n = getPointCount();
-    auto pixelOf = [&] (int index)
+    double after = 0.0, before = 0.0;
+    PointMoveConstraint::roomAlongDomain (domainExtent(), getPointCount(), selection, [&] (int index)
     {
         double t = 0.0, v = 0.0;
         readPoint (object, viewForemost, index, t, v);
         return domainPixel (t);
-    };
-    for (const int index : selection)
-    {
-        if (index < 0 || index >= n)
-            continue;
-        const int p = pixelOf (index);
-        if (index == 0)
-            *backward = juce::jmin (*backward, (float) p);
-        else if (! bpfIsSelected (index - 1))
-            *backward = juce::jmin (*backward, (float) (p - pixelOf (index - 1)));
-        if (index == n - 1)
-            *forward = juce::jmin (*forward, (float) (extent - p));
-        else if (! bpfIsSelected (index + 1))
-            *forward = juce::jmin (*forward, (float) (pixelOf (index + 1) - p));
-    }
+    }, after, before);
+    *forward = (float) after;
+    *backward = (float) before;
 }
 
 void MultibpfEditor::bpfClipMovingDeltaXY (int dx, int dy)
@@ -567,7 +553,7 @@ void MultibpfEditor::drawBpfViewSelection (juce::Graphics& g, void* target, bool
     }
 }
 
-void MultibpfEditor::drawStepsViewSelection (juce::Graphics& g, void* target)
+void MultibpfEditor::forEachMovedMark (void* target, const MovedMarkVisitor& visit)
 {
     const int count = functionCountOf (target), n = pointCountOf (target);
     const auto along = axisDelta (move.pendingDeltaX, move.pendingDeltaY);
@@ -576,56 +562,48 @@ void MultibpfEditor::drawStepsViewSelection (juce::Graphics& g, void* target)
         const auto band = getBpfBounds (f);
         if (band.position < 0)
             continue;
-        const int zero = band.pixel (0.0);
-        const int valueDelta = f == viewForemost ? along.y : 0;
         for (const int index : selection)
         {
             if (index < 0 || index >= n)
                 continue;
             double t = 0.0, v = 0.0;
             readPoint (target, f, index, t, v);
-            if (! isFinite (t) || ! isFinite (v))
-                continue;
-            const int a = domainPixel (t) + along.x, p = band.pixel (v) + valueDelta;
-            int b = domainExtent();
-            if (index + 1 < n)
-            {
-                double nextT = 0.0, nextV = 0.0;
-                readPoint (target, f, index + 1, nextT, nextV);
-                if (! isFinite (nextT))
-                    continue;
-                b = domainPixel (nextT) + (bpfIsSelected (index + 1) ? along.x : 0);
-            }
-            if (b > a)
-                g.fillRect (screenRect (a, juce::jmin (p, zero), b - a, std::abs (p - zero)));
+            // A point without a position (its time or value not finite) shows no preview.
+            if (isFinite (t) && isFinite (v))
+                visit (band, index, domainPixel (t) + along.x, band.pixel (v) + (f == viewForemost ? along.y : 0));
         }
     }
 }
 
+void MultibpfEditor::drawStepsViewSelection (juce::Graphics& g, void* target)
+{
+    const int n = pointCountOf (target);
+    const int domainDelta = axisDelta (move.pendingDeltaX, move.pendingDeltaY).x;
+    forEachMovedMark (target, [&] (const Band& band, int index, int a, int p)
+    {
+        int b = domainExtent();
+        if (index + 1 < n)
+        {
+            double nextT = 0.0, nextV = 0.0;
+            readPoint (target, band.function, index + 1, nextT, nextV);
+            if (! isFinite (nextT))
+                return;
+            b = domainPixel (nextT) + (bpfIsSelected (index + 1) ? domainDelta : 0);
+        }
+        const int zero = band.pixel (0.0);
+        if (b > a)
+            g.fillRect (screenRect (a, juce::jmin (p, zero), b - a, std::abs (p - zero)));
+    });
+}
+
 void MultibpfEditor::drawPeeksViewSelection (juce::Graphics& g, void* target)
 {
-    const int count = functionCountOf (target), n = pointCountOf (target);
-    const auto along = axisDelta (move.pendingDeltaX, move.pendingDeltaY);
-    for (int f = 0; f < count; ++f)
+    forEachMovedMark (target, [&] (const Band& band, int, int d, int p)
     {
-        const auto band = getBpfBounds (f);
-        if (band.position < 0)
-            continue;
         const int zero = band.pixel (0.0);
-        const int valueDelta = f == viewForemost ? along.y : 0;
-        for (const int index : selection)
-        {
-            if (index < 0 || index >= n)
-                continue;
-            double t = 0.0, v = 0.0;
-            readPoint (target, f, index, t, v);
-            if (! isFinite (t) || ! isFinite (v))
-                continue;
-            const int d = domainPixel (t) + along.x, p = band.pixel (v) + valueDelta;
-            g.fillRoundedRectangle (screenRect (d - 1, juce::jmin (p, zero) - 1, 3, std::abs (p - zero) + 2).toFloat(),
-                                    highlightCorner);
-        }
-    }
+        g.fillRoundedRectangle (screenRect (d - 1, juce::jmin (p, zero) - 1, 3, std::abs (p - zero) + 2).toFloat(),
+                                highlightCorner);
+    });
 }
 
 juce::String MultibpfEditor::getDraggingCoordinatesString()

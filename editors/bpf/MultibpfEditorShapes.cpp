@@ -49,6 +49,41 @@ struct ColumnRun
         ++pairs;
     }
 };
+
+/** Walks the points first to last of a function by index (read(i, time, value)), gathering the
+    points that share a pixel column into runs: leave(run, i, t, v, nextT, nextV) for each pair (i,
+    i + 1) that does not share one (the run pending when point i ends it), then reachesLast(run, t, v)
+    when a run goes on to the last point, whose time and value are left in lastTime and lastValue. */
+template <typename Read, typename Leave, typename ReachesLast>
+void walkColumns (const VopaEditor::AxisPixels& pixels, int first, int last, Read&& read, Leave&& leave,
+                  ReachesLast&& reachesLast, double& lastTime, double& lastValue)
+{
+    ColumnRun run;
+    double t = 0.0, v = 0.0, nextT = 0.0, nextV = 0.0;
+    read (first, t, v);
+    for (int i = first; i < last; ++i)
+    {
+        read (i + 1, nextT, nextV);
+        if (isFinite (t) && isFinite (nextT) && pixels.domain (t) == pixels.domain (nextT))
+        {
+            if (! run.pending())
+                run.begin (i, t, v);
+            run.fold (nextV);
+        }
+        else
+        {
+            leave (run, i, t, v, nextT, nextV);
+            run.first = -1;
+        }
+        t = nextT;
+        v = nextV;
+    }
+    // A run that reaches the last drawn point is drawn too, or its column would stay empty.
+    if (run.pending())
+        reachesLast (run, t, v);
+    lastTime = t;
+    lastValue = v;
+}
 } // namespace
 
 //==================================================================================================
@@ -330,44 +365,25 @@ void MultibpfEditor::drawStepsViewAsVector (juce::Graphics& g, void* target, con
         }
     };
 
-    ColumnRun run;
-    double t = 0.0, v = 0.0, nextT = 0.0, nextV = 0.0;
-    readPoint (target, band.function, first, t, v);
-    for (int i = first; i < last; ++i)
-    {
-        readPoint (target, band.function, i + 1, nextT, nextV);
-        const bool timed = isFinite (t) && isFinite (nextT);
-        if (timed && pixels.domain (t) == pixels.domain (nextT))
-        {
-            if (! run.pending())
-                run.begin (i, t, v);
-            run.fold (nextV);
-        }
-        else
-        {
-            if (run.pending())
-            {
-                // Three points or fewer one by one (horizontally), more as one line, then the step
-                // that leaves the column.
-                if (! vertical && run.pairs <= 2)
-                    stepsOneByOne (run.first, i - 1);
-                else
-                    drawStepViewForIntervalAsVector (g, target, band, run.min, run.max, pixels.domain (t));
-            }
-            drawBpfStep (g, band, isSelectedIn (target, i), t, v, nextT, nextV);
-            run.first = -1;
-        }
-        t = nextT;
-        v = nextV;
-    }
-    // A run that reaches the last drawn point is drawn too, or its column would stay empty.
-    if (run.pending())
+    // A run of three points or fewer one by one (horizontally), more as one line; then the step that
+    // leaves the column.
+    auto drawRun = [&] (const ColumnRun& run, int to, double t)
     {
         if (! vertical && run.pairs <= 2)
-            stepsOneByOne (run.first, last - 1);
+            stepsOneByOne (run.first, to);
         else
             drawStepViewForIntervalAsVector (g, target, band, run.min, run.max, pixels.domain (t));
-    }
+    };
+    double t = 0.0, v = 0.0;
+    walkColumns (
+        pixels, first, last, [&] (int i, double& ti, double& vi) { readPoint (target, band.function, i, ti, vi); },
+        [&] (const ColumnRun& run, int i, double ti, double vi, double nextT, double nextV)
+        {
+            if (run.pending())
+                drawRun (run, i - 1, ti);
+            drawBpfStep (g, band, isSelectedIn (target, i), ti, vi, nextT, nextV);
+        },
+        [&] (const ColumnRun& run, double ti, double) { drawRun (run, last - 1, ti); }, t, v);
 
     // The last step holds to the view's far edge.
     if (last == n - 1 && isFinite (t))
@@ -459,43 +475,25 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
         }
     };
 
-    ColumnRun run;
-    double t = 0.0, v = 0.0, nextT = 0.0, nextV = 0.0;
-    readPoint (target, band.function, first, t, v);
-    for (int i = first; i < last; ++i)
-    {
-        readPoint (target, band.function, i + 1, nextT, nextV);
-        const bool timed = isFinite (t) && isFinite (nextT);
-        if (timed && pixels.domain (t) == pixels.domain (nextT))
-        {
-            if (! run.pending())
-                run.begin (i, t, v);
-            run.fold (nextV);
-        }
-        else
-        {
-            if (run.pending())
-            {
-                // Four points or more as one line over their values, fewer one by one, then the
-                // segment that leaves the column.
-                if (run.pairs <= 2)
-                    pointsOneByOne (run.first, i - 1);
-                else
-                    drawBpfViewForIntervalAsVector (g, target, band, run.min, run.max, pixels.domain (t));
-            }
-            drawBpfPoint (g, band, points, isSelectedIn (target, i), t, v, nextT, nextV);
-            run.first = -1;
-        }
-        t = nextT;
-        v = nextV;
-    }
-    if (run.pending())
+    // A run of four points or more as one line over their values, fewer one by one; then the segment
+    // that leaves the column.
+    auto drawRun = [&] (const ColumnRun& run, int to, double t)
     {
         if (run.pairs <= 2)
-            pointsOneByOne (run.first, last - 1);
+            pointsOneByOne (run.first, to);
         else
             drawBpfViewForIntervalAsVector (g, target, band, run.min, run.max, pixels.domain (t));
-    }
+    };
+    double t = 0.0, v = 0.0;
+    walkColumns (
+        pixels, first, last, [&] (int i, double& ti, double& vi) { readPoint (target, band.function, i, ti, vi); },
+        [&] (const ColumnRun& run, int i, double ti, double vi, double nextT, double nextV)
+        {
+            if (run.pending())
+                drawRun (run, i - 1, ti);
+            drawBpfPoint (g, band, points, isSelectedIn (target, i), ti, vi, nextT, nextV);
+        },
+        [&] (const ColumnRun& run, double ti, double) { drawRun (run, last - 1, ti); }, t, v);
 
     // The last point of the data has no segment: its mark, or a cap.
     if (last == n - 1 && isFinite (t))
@@ -581,34 +579,18 @@ void MultibpfEditor::drawEnvelopeViewAsVector (juce::Graphics& g, void* target, 
     auto runSegment = [&] (const ColumnRun& r, double endTime)
     { segment (r.first, r.firstTime, r.firstValue, endTime, band.vertical ? r.maxBeforeLast : r.max); };
 
-    ColumnRun run;
-    double t = 0.0, v = 0.0, nextT = 0.0, nextV = 0.0;
-    readPoint (target, band.function, first, t, v);
-    for (int i = first; i < last; ++i)
-    {
-        readPoint (target, band.function, i + 1, nextT, nextV);
-        const bool timed = isFinite (t) && isFinite (nextT);
-        if (timed && pixels.domain (t) == pixels.domain (nextT))
+    double t = 0.0, v = 0.0;
+    walkColumns (
+        pixels, first, last, [&] (int i, double& ti, double& vi) { readPoint (target, band.function, i, ti, vi); },
+        [&] (const ColumnRun& run, int i, double ti, double vi, double nextT, double nextV)
         {
-            if (! run.pending())
-                run.begin (i, t, v);
-            run.fold (nextV);
-        }
-        else if (run.pending())
-        {
-            // The run's last point is this one: its segment to the next point is the run's.
-            runSegment (run, nextT);
-            run.first = -1;
-        }
-        else
-        {
-            segment (i, t, v, nextT, nextV);
-        }
-        t = nextT;
-        v = nextV;
-    }
-    if (run.pending())
-        runSegment (run, t);
+            // A run's last point is this one: its segment to the next point is the run's.
+            if (run.pending())
+                runSegment (run, nextT);
+            else
+                segment (i, ti, vi, nextT, nextV);
+        },
+        [&] (const ColumnRun& run, double ti, double) { runSegment (run, ti); }, t, v);
 
     if (last == n - 1 && isFinite (t))
     {
