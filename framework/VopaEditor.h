@@ -375,6 +375,10 @@ public:
     void updateOpacityOffscreen();
     void paintOpacityBackground (juce::Graphics& g);
     void drawRegionSelection (juce::Graphics& g);
+    /** The selected time range from start to end across the whole view at 0.3 of the current colour,
+        while selecting or while the range is not empty; otherwise the line of the paste cursor when it
+        lies above noCursor. The opacity stays set for what is drawn next. */
+    void drawTimeRangeOrCursor (juce::Graphics& g, double start, double end, double cursor, double noCursor);
     void drawViewName (juce::Graphics& g);
     void drawViewBounds (juce::Graphics& g);
     void drawViewDomainBounds (juce::Graphics& g);

@@ -147,6 +147,21 @@ void VopaEditor::paintOpacityBackground (juce::Graphics& g)
         g.fillAll (backgroundColour);
 }
 
+void VopaEditor::drawTimeRangeOrCursor (juce::Graphics& g, double start, double end, double cursor, double noCursor)
+{
+    if (selecting || start != end)
+    {
+        g.setOpacity (0.3f);
+        const int from = domainPixel (start), to = domainPixel (end);
+        if (to > from)
+            g.fillRect (screenRect (from, 0, to - from, valueExtent()));
+    }
+    else if (cursor > noCursor)
+    {
+        drawLineAlongValue (g, domainPixel (cursor), 0, valueExtent());
+    }
+}
+
 void VopaEditor::drawRegionSelection (juce::Graphics& g)
 {
     if (! container->getRegionSelectionVisible())

@@ -3,6 +3,7 @@
 #include "editors/bpf/BpfEditor.h"
 
 #include "chrome/HostModifiers.h"
+#include "editors/bpf/BreakPointShapes.h"
 #include "framework/PixelConversion.h"
 #include "framework/VopaUtilities.h"
 
@@ -13,8 +14,6 @@
 
 namespace
 {
-const char* const shapeNames[] = { "bpf", "lines", "peaks", "steps", "envelope", "envelopebpf" };
-
 bool isFinite (double v)
 {
     return VopaUtilities::isFiniteAsFloat (v);
@@ -209,21 +208,12 @@ void BpfEditor::getBpfMinMaxMeanValues (void* target, int start, int count, doub
 
 bool BpfEditor::setShape (juce::String name)
 {
-    for (int i = 0; i < (int) std::size (shapeNames); ++i)
-    {
-        if (name == shapeNames[i])
-        {
-            const bool changed = shape != i;
-            shape = i;
-            return changed;
-        }
-    }
-    return false;
+    return BreakPointShapes::set (shape, name);
 }
 
 juce::String BpfEditor::getShape()
 {
-    return shape >= shapeLines && shape <= shapeEnvelopeBpf ? shapeNames[shape] : shapeNames[shapeBpf];
+    return BreakPointShapes::toWord (shape);
 }
 
 void BpfEditor::setPointDiameter (int diameter)

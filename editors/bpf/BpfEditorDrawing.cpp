@@ -27,17 +27,7 @@ void BpfEditor::paint (juce::Graphics& g)
     paintPictures (g);
 
     g.setColour (contrastColour);
-    if (selecting || selectionStart != selectionEnd)
-    {
-        g.setOpacity (0.3f);
-        const int from = domainPixel (selectionStart), to = domainPixel (selectionEnd);
-        if (to > from)
-            g.fillRect (screenRect (from, 0, to - from, valueExtent()));
-    }
-    else if (pasteCursor > noPasteCursor)
-    {
-        drawLineAlongValue (g, domainPixel (pasteCursor), 0, valueExtent());
-    }
+    drawTimeRangeOrCursor (g, selectionStart, selectionEnd, pasteCursor, noPasteCursor);
 
     if (movingSelection)
         paintEditorMovingSelection (g);

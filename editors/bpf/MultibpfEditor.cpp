@@ -2,6 +2,7 @@
 // the content, changes of the object and the configuration text.
 #include "editors/bpf/MultibpfEditor.h"
 
+#include "editors/bpf/BreakPointShapes.h"
 #include "framework/PixelConversion.h"
 #include "framework/VopaUtilities.h"
 
@@ -10,8 +11,6 @@
 
 namespace
 {
-const char* const shapeNames[] = { "bpf", "lines", "peaks", "steps", "envelope", "envelopebpf" };
-
 bool isFinite (double v)
 {
     return VopaUtilities::isFiniteAsFloat (v);
@@ -149,21 +148,12 @@ juce::String MultibpfEditor::getViewLayout()
 
 bool MultibpfEditor::setShape (juce::String name)
 {
-    for (int i = 0; i < (int) std::size (shapeNames); ++i)
-    {
-        if (name == shapeNames[i])
-        {
-            const bool changed = shape != i;
-            shape = i;
-            return changed;
-        }
-    }
-    return false;
+    return BreakPointShapes::set (shape, name);
 }
 
 juce::String MultibpfEditor::getShape()
 {
-    return shape >= shapeLines && shape <= shapeEnvelopeBpf ? shapeNames[shape] : shapeNames[shapeBpf];
+    return BreakPointShapes::toWord (shape);
 }
 
 void MultibpfEditor::setDrawNames (bool draw) { drawNames = draw; }

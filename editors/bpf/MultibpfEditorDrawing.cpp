@@ -33,17 +33,7 @@ void MultibpfEditor::paint (juce::Graphics& g)
 
     // The fill's opacity also holds for the readouts drawn after it.
     g.setColour (contrastColour);
-    if (selecting || selectionStart != selectionEnd)
-    {
-        g.setOpacity (0.3f);
-        const int from = domainPixel (selectionStart), to = domainPixel (selectionEnd);
-        if (to > from)
-            g.fillRect (screenRect (from, 0, to - from, valueExtent()));
-    }
-    else if (pasteCursor > noPasteCursor)
-    {
-        drawLineAlongValue (g, domainPixel (pasteCursor), 0, valueExtent());
-    }
+    drawTimeRangeOrCursor (g, selectionStart, selectionEnd, pasteCursor, noPasteCursor);
 
     const bool vertical = isVerticalOrientation();
     if (movingSelection)

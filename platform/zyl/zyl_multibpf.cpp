@@ -208,63 +208,52 @@ void* getFirstPointWord(void* object, void* client, int f, double* time, double*
     return getNextPointWord(object, client, f, nullptr, time, value);
 }
 
+// The words that read and write the points, in the same order in both records.
+struct PointWords {
+    int (*getSize)(void*, void*);
+    void (*getPoint)(void*, void*, int, int, double*, double*);
+    int (*isVector)();
+    int (*addPoint)(void*, void*, int, double, double);
+    void (*setPoint)(void*, void*, int, int, double, double);
+    void (*removePoints)(void*, void*, int, int);
+    void* (*getFirstPoint)(void*, void*, int, double*, double*);
+    void* (*getNextPoint)(void*, void*, int, void*, double*, double*);
+};
+
 // One function as a break-point function: the matrix itself through its "bpf" record, the function
 // chosen by the editor's data onset. Its words are those of the "multibpf" record, which take the
 // function where the "bpf" record takes the onset.
 struct FunctionRecord {
     qor_gui_interface_header header;
-    int (*getSize)(void*, void*);
-    void (*getPoint)(void*, void*, int, int, double*, double*);
-    int (*isVector)();
-    int (*addPoint)(void*, void*, int, double, double);
-    void (*setPoint)(void*, void*, int, int, double, double);
-    void (*removePoints)(void*, void*, int, int);
-    void* (*getFirstPoint)(void*, void*, int, double*, double*);
-    void* (*getNextPoint)(void*, void*, int, void*, double*, double*);
+    PointWords points;
 };
-static_assert(offsetof(FunctionRecord, getSize) == 80, "bpf record layout");
-static_assert(offsetof(FunctionRecord, getNextPoint) == 136, "bpf record layout");
+static_assert(offsetof(FunctionRecord, points) == 80, "bpf record layout");
 
 struct MultibpfRecord {
     qor_gui_interface_header header;
     int (*getCount)(void*, void*);
-    int (*getSize)(void*, void*);
-    void (*getPoint)(void*, void*, int, int, double*, double*);
-    int (*isVector)();
-    int (*addPoint)(void*, void*, int, double, double);
-    void (*setPoint)(void*, void*, int, int, double, double);
-    void (*removePoints)(void*, void*, int, int);
-    void* (*getFirstPoint)(void*, void*, int, double*, double*);
-    void* (*getNextPoint)(void*, void*, int, void*, double*, double*);
+    PointWords points;
     void (*getBpfObject)(void*, void*, int, void**, void**, char**);
     const char* (*getBpfName)(void*, void*, int);
     void (*getMinMax)(void*, void*, int, double*, double*);
 };
-static_assert(offsetof(MultibpfRecord, getCount) == 80, "multibpf record layout");
-static_assert(offsetof(MultibpfRecord, removePoints) == 128, "multibpf record layout");
+static_assert(offsetof(MultibpfRecord, points) == 88, "multibpf record layout");
 static_assert(offsetof(MultibpfRecord, getMinMax) == 168, "multibpf record layout");
 
-template <typename Record>
-void fillPointWords(Record& r, const char* name)
+void fillPointWords(qor_gui_interface_header& header, PointWords& words, const char* name)
 {
-    qor_gui_interface_header_init(&r.header, name);
-    r.header.lock = signalRecordLock;
-    r.header.unlock = signalRecordUnlock;
-    r.getSize = getSizeWord;
-    r.getPoint = getPointWord;
-    r.isVector = isVectorWord;
-    r.addPoint = addPointWord;
-    r.setPoint = setPointWord;
-    r.removePoints = removePointsWord;
-    r.getFirstPoint = getFirstPointWord;
-    r.getNextPoint = getNextPointWord;
+    qor_gui_interface_header_init(&header, name);
+    header.lock = signalRecordLock;
+    header.unlock = signalRecordUnlock;
+    words = {getSizeWord,     getPointWord,     isVectorWord,      addPointWord,
+             setPointWord,    removePointsWord, getFirstPointWord, getNextPointWord};
 }
 
 FunctionRecord& functionRecord()
 {
     static FunctionRecord record = [] {
         FunctionRecord r{};
-        fillPointWords(r, "bpf");
+        fillPointWords(r.header, r.points, "bpf");
         return r;
     }();
     return record;
@@ -321,7 +310,7 @@ MultibpfRecord& multibpfRecord()
 {
     static MultibpfRecord record = [] {
         MultibpfRecord r{};
-        fillPointWords(r, "multibpf");
+        fillPointWords(r.header, r.points, "multibpf");
         r.getCount = getCountWord;
         r.getBpfObject = getBpfObjectWord;
         r.getBpfName = getBpfNameWord;
@@ -339,20 +328,6 @@ constexpr long maxFunctions = (1 << 20) / 2;
 bool isNumber(const t_atom& a)
 {
     return a.a_type == A_LONG || a.a_type == A_FLOAT;
-}
-
-// A value: a number, or "inf", "-inf" or "nan".
-bool readValue(const t_atom& a, double& v)
-{
-    if (isNumber(a)) {
-        v = atom_getfloat(&a);
-        return true;
-    }
-    const std::string word = a.a_type == A_SYM && a.a_w.w_sym ? a.a_w.w_sym->s_name : "";
-    if (word != "inf" && word != "-inf" && word != "nan")
-        return false;
-    v = word == "nan" ? NAN : word == "inf" ? HUGE_VAL : -HUGE_VAL;
-    return true;
 }
 
 // Reads TIME VALUE pairs (a time a number, never NaN) from argv[from] on.

@@ -18,26 +18,6 @@ bool isNumber(const t_atom& a)
     return a.a_type == A_LONG || a.a_type == A_FLOAT;
 }
 
-// A value word: a number, or "inf", "-inf" or "nan".
-bool readValue(const t_atom& a, double& v)
-{
-    if (isNumber(a)) {
-        v = atom_getfloat(&a);
-        return true;
-    }
-    if (a.a_type != A_SYM || !a.a_w.w_sym)
-        return false;
-    const std::string word = a.a_w.w_sym->s_name;
-    if (word == "inf")
-        v = HUGE_VAL;
-    else if (word == "-inf")
-        v = -HUGE_VAL;
-    else if (word == "nan")
-        v = NAN;
-    else
-        return false;
-    return true;
-}
 
 bool readInt(const t_atom& a, long long low, long long high, long long& v)
 {
@@ -69,6 +49,26 @@ std::string number(double v)
 }
 
 }  // namespace
+
+bool readValue(const t_atom& a, double& v)
+{
+    if (isNumber(a)) {
+        v = atom_getfloat(&a);
+        return true;
+    }
+    if (a.a_type != A_SYM || !a.a_w.w_sym)
+        return false;
+    const std::string word = a.a_w.w_sym->s_name;
+    if (word == "inf")
+        v = HUGE_VAL;
+    else if (word == "-inf")
+        v = -HUGE_VAL;
+    else if (word == "nan")
+        v = NAN;
+    else
+        return false;
+    return true;
+}
 
 float toFloat(double v)
 {

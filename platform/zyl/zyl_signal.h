@@ -72,4 +72,7 @@ private:
 // Narrows a double to a float without undefined behaviour: beyond the float range gives an infinity.
 float toFloat(double v);
 
+// A value word of a script: a number, or "inf", "-inf" or "nan". False for any other atom.
+bool readValue(const t_atom& a, double& v);
+
 }  // namespace zyl

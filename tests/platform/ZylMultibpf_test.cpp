@@ -1,6 +1,9 @@
 // The fmat read as break-point functions: the script class "multibpf" that makes, edits and prints
 // them, the "multibpf" record's words with their index checks, the point added to one function and
 // mirrored in the others, the "bpf" record of one function, and the changes told once after the lock.
+#include "ScriptAtoms.h"
+#include "editors/bpf/BpfGuiInterface.h"
+#include "editors/bpf/MultibpfGuiInterface.h"
 #include "zyl.h"
 #include "zyl_script.h"
 
@@ -14,33 +17,9 @@
 
 namespace {
 
-struct MultibpfWords {
-    qor_gui_interface_header header;
-    int (*getCount)(void*, void*);
-    int (*getSize)(void*, void*);
-    void (*getPoint)(void*, void*, int, int, double*, double*);
-    int (*isVector)();
-    int (*addPoint)(void*, void*, int, double, double);
-    void (*setPoint)(void*, void*, int, int, double, double);
-    void (*removePoints)(void*, void*, int, int);
-    void* (*getFirstPoint)(void*, void*, int, double*, double*);
-    void* (*getNextPoint)(void*, void*, int, void*, double*, double*);
-    void (*getBpfObject)(void*, void*, int, void**, void**, char**);
-    const char* (*getBpfName)(void*, void*, int);
-    void (*getMinMax)(void*, void*, int, double*, double*);
-};
-
-struct BpfWords {
-    qor_gui_interface_header header;
-    int (*getSize)(void*, void*);
-    void (*getPoint)(void*, void*, int, int, double*, double*);
-    int (*isVector)();
-    int (*addPoint)(void*, void*, int, double, double);
-    void (*setPoint)(void*, void*, int, int, double, double);
-    void (*removePoints)(void*, void*, int, int);
-    void* (*getFirstPoint)(void*, void*, int, double*, double*);
-    void* (*getNextPoint)(void*, void*, int, void*, double*, double*);
-};
+// The records as the editors read them.
+using MultibpfWords = _vopa_guiInterfaceMultibpf;
+using BpfWords = _vopa_guiInterfaceBpf;
 
 const ZylScriptOps& ops()
 {
@@ -48,31 +27,10 @@ const ZylScriptOps& ops()
     return *zyl_script_find_class("multibpf");
 }
 
-std::vector<t_atom> atoms(const std::vector<const char*>& words)
-{
-    std::vector<t_atom> out;
-    for (const char* w : words) {
-        t_atom a;
-        char* intEnd = nullptr;
-        char* floatEnd = nullptr;
-        const long n = std::strtol(w, &intEnd, 10);
-        const double f = std::strtod(w, &floatEnd);
-        const bool digits = *w && std::strchr("-0123456789", *w) != nullptr;
-        if (digits && !*intEnd)
-            atom_setlong(&a, n);
-        else if (digits && !*floatEnd)
-            atom_setfloat(&a, f);
-        else
-            atom_setsym(&a, gensym(w));
-        out.push_back(a);
-    }
-    return out;
-}
-
 struct Made {
     explicit Made(const std::vector<const char*>& words)
     {
-        std::vector<t_atom> a = atoms(words);
+        std::vector<t_atom> a = typedAtoms(words);
         object = reinterpret_cast<qor_object*>(ops().create(long(a.size()), a.data(), error));
         if (object)
             qor_object_retain(object);
@@ -86,7 +44,7 @@ struct Made {
     bool edit(const char* op, const std::vector<const char*>& words, std::string* reason = nullptr)
     {
         std::string why;
-        std::vector<t_atom> a = atoms(words);
+        std::vector<t_atom> a = typedAtoms(words);
         const bool ok = ops().edit(reinterpret_cast<t_object*>(object), op, long(a.size()), a.data(), why);
         if (reason)
             *reason = why;
