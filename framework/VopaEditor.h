@@ -24,6 +24,8 @@
 #include <functional>
 #include <memory>
 
+class TimeRangeEdges;
+
 class VopaEditor : public juce::Component
 {
 public:
@@ -375,6 +377,9 @@ public:
     void updateOpacityOffscreen();
     void paintOpacityBackground (juce::Graphics& g);
     void drawRegionSelection (juce::Graphics& g);
+    /** Fills the area under a segment, its ends given along the domain and the value axis, down to
+        the view's low-value edge (its bottom, or its left side when vertical). */
+    void fillAreaUnderSegment (juce::Graphics& g, int a, int valueA, int b, int valueB);
     /** The selected time range from start to end across the whole view at 0.3 of the current colour,
         while selecting or while the range is not empty; otherwise the line of the paste cursor when it
         lies above noCursor. The opacity stays set for what is drawn next. */
@@ -395,6 +400,20 @@ public:
     void setterRefresh (bool redrawStrip);
     /** The record's buffer count for the object, 0 without a record or its word. */
     int getRecordBufferCount();
+
+    /** What a change of the object makes a view of points measure again: its time length when the
+        object was replaced, its value range (into the view's bounds in an automatic-bounds mode, whose
+        strip is then redrawn); then a repaint unless repainting is off. */
+    void measureAfterChange (VopaTypes::change_type change);
+
+    /** A press off the data at (x, y) that starts selecting a time range: the selecting flag is set;
+        without Shift the selection empties and the range collapses to the time there, with Shift an
+        existing range is extended (TimeRangeEdges); the paste cursor goes to that time, or away for a
+        Shift-press without a range. */
+    void pressTimeRange (TimeRangeEdges& edges, int x, int y, bool shift, double& start, double& end,
+                         double& pasteCursor, double noCursor);
+    /** One drag step of that range: (x, y) the press point and (dx, dy) the distance from it. */
+    void dragTimeRange (TimeRangeEdges& edges, int x, int y, int dx, int dy, double& start, double& end);
 
     /** After the content's last point moved or was added: the content length becomes that point's
         time, the container's range grows to it (or follows it where it ended with the content) and the

@@ -147,6 +147,18 @@ void VopaEditor::paintOpacityBackground (juce::Graphics& g)
         g.fillAll (backgroundColour);
 }
 
+void VopaEditor::fillAreaUnderSegment (juce::Graphics& g, int a, int valueA, int b, int valueB)
+{
+    const int lowEdge = isVerticalOrientation() ? 0 : getHeight();
+    juce::Path area;
+    area.startNewSubPath (screenPoint (a, valueA).toFloat());
+    area.lineTo (screenPoint (b, valueB).toFloat());
+    area.lineTo (screenPoint (b, lowEdge).toFloat());
+    area.lineTo (screenPoint (a, lowEdge).toFloat());
+    area.closeSubPath();
+    g.fillPath (area);
+}
+
 void VopaEditor::drawTimeRangeOrCursor (juce::Graphics& g, double start, double end, double cursor, double noCursor)
 {
     if (selecting || start != end)

@@ -270,13 +270,7 @@ void BpfEditor::replaceObject (void* newObject, _vopa_guiInterface* record)
 void BpfEditor::objectChanged (VopaTypes::change_type change)
 {
     backgroundDirty = true;
-    if (change == VopaTypes::change_replace)
-        VopaEditor::initOriginalLength (true);
-    VopaEditor::init_v_range (true, autoBoundsMode);
-    if (autoBoundsMode != VopaTypes::autobounds_off)
-        createAndDrawRangeRulerBackground();
-    if (! noRepaint)
-        repaint();
+    measureAfterChange (change);
 }
 
 void BpfEditor::objectChanged (VopaTypes::change_type change, int, int)
@@ -334,20 +328,12 @@ void BpfEditor::addViewValues (int count, EditorAtom* atoms)
 
 void BpfEditor::deleteViewValues (int count, EditorAtom* atoms)
 {
-    // Each index once, removed from the highest down, so that the others keep their points.
-    std::vector<int> indices;
-    for (int i = 0; i < count; ++i)
-        if (atoms[i].type == EditorAtom::type_integer && atoms[i].integer >= 0)
-            indices.push_back (atoms[i].integer);
-    std::sort (indices.begin(), indices.end());
-    indices.erase (std::unique (indices.begin(), indices.end()), indices.end());
-
     {
         const ScopedRecordLock lock (*this, object);
         const int size = pointCount (object);
-        for (auto it = indices.rbegin(); it != indices.rend(); ++it)
-            if (*it < size)
-                bpfInterface->removePoints (object, client, *it, 1);
+        for (const int index : deleteListIndices (count, atoms))
+            if (index < size)
+                bpfInterface->removePoints (object, client, index, 1);
     }
 
     editorDeselectAll();

@@ -296,13 +296,7 @@ void BpfEditor::startDragging (int x, int y, int, int, bool shift, bool alt)
         }
         else
         {
-            const double at = domainAt (axisDelta (x, y).x);
-            selecting = true;
-            pasteCursor = at;
-            if (! shift)
-                editorDeselectAll();
-            if (! rangeEdges.press (at, shift, selectionStart, selectionEnd))
-                pasteCursor = noPasteCursor;
+            pressTimeRange (rangeEdges, x, y, shift, selectionStart, selectionEnd, pasteCursor, noPasteCursor);
         }
     }
     parentChainRefresh (false);
@@ -310,9 +304,7 @@ void BpfEditor::startDragging (int x, int y, int, int, bool shift, bool alt)
 
 void BpfEditor::setSelectionRect (int x, int y, int dx, int dy)
 {
-    const int pressed = axisDelta (x, y).x;
-    const int distance = axisDelta (dx, dy).x;
-    rangeEdges.drag (distance, domainAt (pressed), domainAt (pressed + distance), selectionStart, selectionEnd);
+    dragTimeRange (rangeEdges, x, y, dx, dy, selectionStart, selectionEnd);
     pasteCursor = noPasteCursor;
     refreshOutermost();
 }

@@ -115,11 +115,7 @@ bool MultibpfEditor::keyStateChanged (bool)
 
 void MultibpfEditor::setColorMode (juce::StringArray modes)
 {
-    if (modes.isEmpty())
-        return;
-    int mode = colorModeIndex;
-    if (ColourModes::fromWord (modes[0], mode))
-        colorModeIndex = mode;
+    ColourModes::setFromWords (modes, colorModeIndex);
 }
 
 juce::StringArray MultibpfEditor::getColorMode()
@@ -430,13 +426,7 @@ void MultibpfEditor::objectChanged (VopaTypes::change_type change)
         return;
     }
 
-    if (change == VopaTypes::change_replace)
-        VopaEditor::initOriginalLength (true);
-    VopaEditor::init_v_range (true, autoBoundsMode);
-    if (autoBoundsMode != VopaTypes::autobounds_off)
-        createAndDrawRangeRulerBackground();
-    if (! noRepaint)
-        repaint();
+    measureAfterChange (change);
 }
 
 void MultibpfEditor::objectChanged (VopaTypes::change_type change, int, int)

@@ -238,12 +238,7 @@ void MultibpfEditor::drawBand (juce::Graphics& g, void* target, BandRenderer ren
 
 juce::Colour MultibpfEditor::getBpfColor (void* target, int function)
 {
-    ColourModes::Palette palette;
-    palette.foreground = foregroundColour;
-    palette.gradientStart = gradientLow;
-    palette.gradientEnd = gradientHigh;
-    palette.pattern = colorPattern;
-    palette.weights = weights;
+    const ColourModes::Palette palette { foregroundColour, gradientLow, gradientHigh, colorPattern, weights };
 
     // The hue, the gradient and the shades follow the function's index, not its place.
     const int n = shown.size (functionCountOf (target));

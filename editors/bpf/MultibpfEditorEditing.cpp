@@ -305,13 +305,7 @@ void MultibpfEditor::startDragging (int x, int y, int, int, bool shift, bool alt
         }
         else
         {
-            const double at = domainAt (axisDelta (x, y).x);
-            selecting = true;
-            pasteCursor = at;
-            if (! shift)
-                editorDeselectAll();
-            if (! rangeEdges.press (at, shift, selectionStart, selectionEnd))
-                pasteCursor = noPasteCursor;
+            pressTimeRange (rangeEdges, x, y, shift, selectionStart, selectionEnd, pasteCursor, noPasteCursor);
         }
     }
     setterRefresh (false);
@@ -319,9 +313,7 @@ void MultibpfEditor::startDragging (int x, int y, int, int, bool shift, bool alt
 
 void MultibpfEditor::setSelectionRect (int x, int y, int dx, int dy)
 {
-    const int pressed = axisDelta (x, y).x;
-    const int distance = axisDelta (dx, dy).x;
-    rangeEdges.drag (distance, domainAt (pressed), domainAt (pressed + distance), selectionStart, selectionEnd);
+    dragTimeRange (rangeEdges, x, y, dx, dy, selectionStart, selectionEnd);
     pasteCursor = noPasteCursor;
     if (auto* last = getInnermostEditor(); last->container != nullptr)
         last->container->refresh();

@@ -263,19 +263,12 @@ void MultibpfEditor::addViewValues (int count, EditorAtom* atoms)
 
 void MultibpfEditor::deleteViewValues (int count, EditorAtom* atoms)
 {
-    // Each listed point once, removed from the highest down, so that the others keep their points.
-    std::vector<int> indices;
-    for (int i = 0; i < count; ++i)
-        if (atoms[i].type == EditorAtom::type_integer && atoms[i].integer >= 0)
-            indices.push_back (atoms[i].integer);
-    std::sort (indices.begin(), indices.end());
-    indices.erase (std::unique (indices.begin(), indices.end()), indices.end());
     {
         const ScopedRecordLock lock (*this, object);
         const int n = getPointCount();
-        for (auto it = indices.rbegin(); it != indices.rend(); ++it)
-            if (*it < n)
-                multibpfInterface->removePoints (object, client, *it, 1);
+        for (const int index : deleteListIndices (count, atoms))
+            if (index < n)
+                multibpfInterface->removePoints (object, client, index, 1);
     }
     container->refresh();
 }

@@ -50,6 +50,22 @@ struct ColumnRun
     }
 };
 
+/** Calls draw(k, t, v, nextT, nextV) for the points from to of a function (read(i, time, value)),
+    each with its successor, among count points. */
+template <typename Read, typename Draw>
+void forEachPair (int from, int to, int count, Read&& read, Draw&& draw)
+{
+    double ta = 0.0, va = 0.0, tb = 0.0, vb = 0.0;
+    read (from, ta, va);
+    for (int k = from; k <= to && k + 1 < count; ++k)
+    {
+        read (k + 1, tb, vb);
+        draw (k, ta, va, tb, vb);
+        ta = tb;
+        va = vb;
+    }
+}
+
 /** Walks the points first to last of a function by index (read(i, time, value)), gathering the
     points that share a pixel column into runs: leave(run, i, t, v, nextT, nextV) for each pair (i,
     i + 1) that does not share one (the run pending when point i ends it), then reachesLast(run, t, v)
@@ -352,17 +368,11 @@ void MultibpfEditor::drawStepsViewAsVector (juce::Graphics& g, void* target, con
     const bool vertical = band.vertical;
 
     // The steps of the points from..to, each to the next point, drawn one by one.
+    auto read = [&] (int i, double& ti, double& vi) { readPoint (target, band.function, i, ti, vi); };
     auto stepsOneByOne = [&] (int from, int to)
     {
-        double ta = 0.0, va = 0.0, tb = 0.0, vb = 0.0;
-        readPoint (target, band.function, from, ta, va);
-        for (int k = from; k <= to && k + 1 < n; ++k)
-        {
-            readPoint (target, band.function, k + 1, tb, vb);
-            drawBpfStep (g, band, isSelectedIn (target, k), ta, va, tb, vb);
-            ta = tb;
-            va = vb;
-        }
+        forEachPair (from, to, n, read, [&] (int k, double ta, double va, double tb, double vb)
+                     { drawBpfStep (g, band, isSelectedIn (target, k), ta, va, tb, vb); });
     };
 
     // A run of three points or fewer one by one (horizontally), more as one line; then the step that
@@ -376,7 +386,7 @@ void MultibpfEditor::drawStepsViewAsVector (juce::Graphics& g, void* target, con
     };
     double t = 0.0, v = 0.0;
     walkColumns (
-        pixels, first, last, [&] (int i, double& ti, double& vi) { readPoint (target, band.function, i, ti, vi); },
+        pixels, first, last, read,
         [&] (const ColumnRun& run, int i, double ti, double vi, double nextT, double nextV)
         {
             if (run.pending())
@@ -462,17 +472,11 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
     denseDrawing = isDense (last - first + 1);
     const auto pixels = getAxisPixels();
 
+    auto read = [&] (int i, double& ti, double& vi) { readPoint (target, band.function, i, ti, vi); };
     auto pointsOneByOne = [&] (int from, int to)
     {
-        double ta = 0.0, va = 0.0, tb = 0.0, vb = 0.0;
-        readPoint (target, band.function, from, ta, va);
-        for (int k = from; k <= to && k + 1 < n; ++k)
-        {
-            readPoint (target, band.function, k + 1, tb, vb);
-            drawBpfPoint (g, band, points, isSelectedIn (target, k), ta, va, tb, vb);
-            ta = tb;
-            va = vb;
-        }
+        forEachPair (from, to, n, read, [&] (int k, double ta, double va, double tb, double vb)
+                     { drawBpfPoint (g, band, points, isSelectedIn (target, k), ta, va, tb, vb); });
     };
 
     // A run of four points or more as one line over their values, fewer one by one; then the segment
@@ -486,7 +490,7 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
     };
     double t = 0.0, v = 0.0;
     walkColumns (
-        pixels, first, last, [&] (int i, double& ti, double& vi) { readPoint (target, band.function, i, ti, vi); },
+        pixels, first, last, read,
         [&] (const ColumnRun& run, int i, double ti, double vi, double nextT, double nextV)
         {
             if (run.pending())
@@ -540,19 +544,9 @@ void MultibpfEditor::drawEnvelopeForPoint (juce::Graphics& g, const Band& band, 
     if (! isFinite (time) || ! isFinite (nextTime))
         return;
     const int a = domainPixel (time), b = domainPixel (nextTime);
-    const int pa = isFinite (value) ? band.pixel (value) : band.middle();
-    const int pb = isFinite (nextValue) ? band.pixel (nextValue) : band.middle();
-    // Down to the view's low-value edge (its bottom, its left side when vertical); a band image clips
-    // it to the band.
-    const int lowEdge = band.vertical ? 0 : getHeight();
-
-    juce::Path area;
-    area.startNewSubPath (screenPoint (a, pa).toFloat());
-    area.lineTo (screenPoint (b, pb).toFloat());
-    area.lineTo (screenPoint (b, lowEdge).toFloat());
-    area.lineTo (screenPoint (a, lowEdge).toFloat());
-    area.closeSubPath();
-    g.fillPath (area);
+    // Down to the view's low-value edge; a band image clips it to the band.
+    fillAreaUnderSegment (g, a, isFinite (value) ? band.pixel (value) : band.middle(), b,
+                          isFinite (nextValue) ? band.pixel (nextValue) : band.middle());
 }
 
 void MultibpfEditor::drawEnvelopeViewAsVector (juce::Graphics& g, void* target, const Band& band, bool points)

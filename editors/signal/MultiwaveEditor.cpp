@@ -161,11 +161,7 @@ void MultiwaveEditor::initColorMode()
 
 void MultiwaveEditor::setColorMode (juce::StringArray words)
 {
-    if (words.isEmpty())
-        return;
-    int mode = colorModeIndex;
-    if (ColourModes::fromWord (words[0], mode))
-        colorModeIndex = mode;
+    ColourModes::setFromWords (words, colorModeIndex);
 }
 
 juce::StringArray MultiwaveEditor::getColorMode()
@@ -175,12 +171,7 @@ juce::StringArray MultiwaveEditor::getColorMode()
 
 juce::Colour MultiwaveEditor::getWaveColor (void* objectToPaint, int wave)
 {
-    ColourModes::Palette palette;
-    palette.foreground = foregroundColour;
-    palette.gradientStart = gradientLow;
-    palette.gradientEnd = gradientHigh;
-    palette.pattern = colorPattern;
-    palette.weights = weights;
+    const ColourModes::Palette palette { foregroundColour, gradientLow, gradientHigh, colorPattern, weights };
 
     const int count = shownWaves.size (multiwaveInterface->getCount (objectToPaint, client));
     const int shadePosition = shownWaves.all ? wave : shownWaves.indexes.indexOf (wave);
