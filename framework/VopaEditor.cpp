@@ -724,6 +724,33 @@ void VopaEditor::init_v_range (bool lock)
     init_v_range (lock, autoBoundsMode);
 }
 
+juce::Array<int> VopaEditor::selectionOfPoints (const juce::Array<int>& indices, bool asRanges, int count)
+{
+    juce::Array<int> selected;
+    auto add = [&] (int index)
+    {
+        if (index >= 0 && index < count)
+            selected.addUsingDefaultSort (index);
+    };
+    if (! asRanges)
+    {
+        for (const int index : indices)
+            add (index);
+    }
+    else
+    {
+        for (int i = 0; i + 1 < indices.size(); i += 2)
+            for (int index = juce::jmax (0, indices.getUnchecked (i)); index <= juce::jmin (count - 1, indices.getUnchecked (i + 1)); ++index)
+                add (index);
+    }
+    // Each once: a point selected twice would be deleted twice.
+    juce::Array<int> unique;
+    for (const int index : selected)
+        if (unique.isEmpty() || unique.getLast() != index)
+            unique.add (index);
+    return unique;
+}
+
 void VopaEditor::measureAfterChange (VopaTypes::change_type change)
 {
     if (change == VopaTypes::change_replace)

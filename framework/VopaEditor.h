@@ -401,6 +401,11 @@ public:
     /** The record's buffer count for the object, 0 without a record or its word. */
     int getRecordBufferCount();
 
+    /** A selection of points from a host's list of indices, or of pairs of first and last indices
+        with asRanges: each of the count points named once, ascending; an index that names no point is
+        dropped and a range is cut to the points. */
+    static juce::Array<int> selectionOfPoints (const juce::Array<int>& indices, bool asRanges, int count);
+
     /** What a change of the object makes a view of points measure again: its time length when the
         object was replaced, its value range (into the view's bounds in an automatic-bounds mode, whose
         strip is then redrawn); then a repaint unless repainting is off. */

@@ -196,32 +196,8 @@ juce::Array<int> BpfEditor::getSelection()
 
 void BpfEditor::setSelection (juce::Array<int> indices, bool asRanges)
 {
-    // Indices that name no point are dropped here, so that none reaches the record; a range is cut
-    // to the points.
-    const int count = pointCount (object);
-    selection.clearQuick();
-    auto add = [&] (int index)
-    {
-        if (index >= 0 && index < count && ! bpfIsSelected (index))
-            selection.addUsingDefaultSort (index);
-    };
-
-    if (! asRanges)
-    {
-        for (const int index : indices)
-            add (index);
-    }
-    else
-    {
-        for (int i = 0; i + 1 < indices.size(); i += 2)
-        {
-            const int first = juce::jmax (0, indices.getUnchecked (i));
-            const int last = juce::jmin (count - 1, indices.getUnchecked (i + 1));
-            for (int index = first; index <= last; ++index)
-                add (index);
-        }
-    }
-
+    // Indices that name no point are dropped, so that none reaches the record.
+    selection = selectionOfPoints (indices, asRanges, pointCount (object));
     if (! noRepaint)
         repaint();
 }

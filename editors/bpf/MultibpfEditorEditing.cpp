@@ -140,26 +140,8 @@ juce::Array<int> MultibpfEditor::getSelection()
 
 void MultibpfEditor::setSelection (juce::Array<int> indices, bool asRanges)
 {
-    // Indices that name no point are dropped and each is held once, so that none reaches the record
-    // and none is deleted twice.
-    const int n = getPointCount();
-    selection.clearQuick();
-    auto add = [&] (int index)
-    {
-        if (index >= 0 && index < n && ! bpfIsSelected (index))
-            selection.addUsingDefaultSort (index);
-    };
-    if (! asRanges)
-    {
-        for (const int index : indices)
-            add (index);
-    }
-    else
-    {
-        for (int i = 0; i + 1 < indices.size(); i += 2)
-            for (int index = juce::jmax (0, indices.getUnchecked (i)); index <= juce::jmin (n - 1, indices.getUnchecked (i + 1)); ++index)
-                add (index);
-    }
+    // Indices that name no point are dropped, so that none reaches the record.
+    selection = selectionOfPoints (indices, asRanges, getPointCount());
     if (! noRepaint)
         repaint();
 }
