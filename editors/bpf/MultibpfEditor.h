@@ -315,6 +315,12 @@ private:
     // Drawing helpers (MultibpfEditorDrawing.cpp, MultibpfEditorShapes.cpp).
     /** The colour of the function being drawn, to which a highlight returns. */
     juce::Colour functionColour;
+    /** While a "bpf" or "lines" pass gathers its segments, their outline; null otherwise. */
+    juce::Path* segmentBatch = nullptr;
+    /** A segment between two screen points: into the batch while one is open, else drawn. */
+    void drawSegment (juce::Graphics& g, juce::Point<int> a, juce::Point<int> b, int thickness);
+    /** Fills the gathered segments in the function's colour and closes the batch. */
+    void fillSegmentBatch (juce::Graphics& g, juce::Path& batch);
     enum class BandRenderer
     {
         bpf,

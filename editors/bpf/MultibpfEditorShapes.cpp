@@ -77,10 +77,14 @@ void walkColumns (const VopaEditor::AxisPixels& pixels, int first, int last, Rea
     ColumnRun run;
     double t = 0.0, v = 0.0, nextT = 0.0, nextV = 0.0;
     read (first, t, v);
+    bool timed = isFinite (t);
+    int column = pixels.domain (t);
     for (int i = first; i < last; ++i)
     {
         read (i + 1, nextT, nextV);
-        if (isFinite (t) && isFinite (nextT) && pixels.domain (t) == pixels.domain (nextT))
+        const bool nextTimed = isFinite (nextT);
+        const int nextColumn = pixels.domain (nextT);
+        if (timed && nextTimed && column == nextColumn)
         {
             if (! run.pending())
                 run.begin (i, t, v);
@@ -93,6 +97,8 @@ void walkColumns (const VopaEditor::AxisPixels& pixels, int first, int last, Rea
         }
         t = nextT;
         v = nextV;
+        timed = nextTimed;
+        column = nextColumn;
     }
     // A run that reaches the last drawn point is drawn too, or its column would stay empty.
     if (run.pending())
@@ -438,6 +444,22 @@ void MultibpfEditor::drawStepsViewAsPointList (juce::Graphics& g, void* target, 
 //==================================================================================================
 // "bpf" and "lines".
 
+void MultibpfEditor::drawSegment (juce::Graphics& g, juce::Point<int> a, juce::Point<int> b, int thickness)
+{
+    const juce::Line<float> line (a.toFloat(), b.toFloat());
+    if (segmentBatch != nullptr)
+        segmentBatch->addLineSegment (line, (float) thickness);
+    else
+        g.drawLine (line, (float) thickness);
+}
+
+void MultibpfEditor::fillSegmentBatch (juce::Graphics& g, juce::Path& batch)
+{
+    segmentBatch = nullptr;
+    g.setColour (functionColour);
+    g.fillPath (batch);
+}
+
 void MultibpfEditor::drawBpfPoint (juce::Graphics& g, const Band& band, bool points, bool selected, double time,
                                    double value, double nextTime, double nextValue)
 {
@@ -448,7 +470,7 @@ void MultibpfEditor::drawBpfPoint (juce::Graphics& g, const Band& band, bool poi
         return;
     const auto a = screenPoint (domainPixel (time), isFinite (value) ? band.pixel (value) : band.middle());
     const auto b = screenPoint (domainPixel (nextTime), isFinite (nextValue) ? band.pixel (nextValue) : band.middle());
-    g.drawLine (juce::Line<float> (a.toFloat(), b.toFloat()), (float) lineThickness);
+    drawSegment (g, a, b, lineThickness);
 }
 
 void MultibpfEditor::drawBpfViewForIntervalAsVector (juce::Graphics& g, void*, const Band& band, double min, double max,
@@ -472,6 +494,9 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
     denseDrawing = isDense (last - first + 1);
     const auto pixels = getAxisPixels();
 
+    // The function's segments, all in its colour, gathered and filled at once.
+    juce::Path batch;
+    segmentBatch = &batch;
     auto read = [&] (int i, double& ti, double& vi) { readPoint (target, band.function, i, ti, vi); };
     auto pointsOneByOne = [&] (int from, int to)
     {
@@ -499,6 +524,8 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
         },
         [&] (const ColumnRun& run, double ti, double) { drawRun (run, last - 1, ti); }, t, v);
 
+    fillSegmentBatch (g, batch);
+
     // The last point of the data has no segment: its mark, or a cap.
     if (last == n - 1 && isFinite (t))
         drawBpfMark (g, band, points, isSelectedIn (target, last), t, v, lineThickness, 2, false);
@@ -511,6 +538,8 @@ void MultibpfEditor::drawBpfViewAsPointList (juce::Graphics& g, void* target, co
     const double tMax = domainAt (domainExtent());
     const int T = lineThickness;
 
+    juce::Path batch;
+    segmentBatch = &batch;
     double t = walk.time, v = walk.value, nextT = 0.0, nextV = 0.0;
     int index = walk.index;
     for (void* h = walk.start; h != nullptr; ++index)
@@ -523,7 +552,7 @@ void MultibpfEditor::drawBpfViewAsPointList (juce::Graphics& g, void* target, co
             {
                 const auto a = screenPoint (domainPixel (t), isFinite (v) ? band.pixel (v) : band.middle());
                 const auto b = screenPoint (domainPixel (nextT), isFinite (nextV) ? band.pixel (nextV) : band.middle());
-                g.drawLine (juce::Line<float> (a.toFloat(), b.toFloat()), (float) T);
+                drawSegment (g, a, b, T);
             }
         }
         if (t >= tMax)
@@ -532,6 +561,7 @@ void MultibpfEditor::drawBpfViewAsPointList (juce::Graphics& g, void* target, co
         t = nextT;
         v = nextV;
     }
+    fillSegmentBatch (g, batch);
 }
 
 //==================================================================================================
