@@ -128,6 +128,14 @@ VopaEditor* VopaEditor::getInnermostEditor()
     return innermost;
 }
 
+VopaEditor* VopaEditor::getOutermostEditor()
+{
+    auto* outermost = this;
+    for (int i = 0; i < maxInnerChain && outermost->parentEditor != nullptr && outermost->parentEditor != this; ++i)
+        outermost = outermost->parentEditor;
+    return outermost;
+}
+
 void VopaEditor::setterRefresh (bool redrawStrip)
 {
     auto* innermost = this;
@@ -199,7 +207,7 @@ bool VopaEditor::clipboardKeyPressed (int keyCode, bool command, bool shift, boo
     auto* host = container->getVopaListener();
     if (host == nullptr)
         return true;
-    const int view = container->getIndexOfView (this);
+    const int view = container->getIndexOfView (getOutermostEditor());
     const auto bounds = getSelectionBounds();
     if (letter == 'c' || letter == 'x')
     {

@@ -392,6 +392,9 @@ public:
 
     /** The last editor of the inner-editor chain that starts here. */
     VopaEditor* getInnermostEditor();
+    /** The first editor up the parent chain: the view in the container that an inner editor is shown
+        in, whose index its reports carry. */
+    VopaEditor* getOutermostEditor();
 
     /** What a setter does after a change that alters the picture: marks the background dirty along
         the inner-editor chain and asks the innermost editor's container to refresh; with

@@ -22,17 +22,15 @@ bool isFinite (double v)
 
 void BpfEditor::refreshOutermost()
 {
-    VopaEditor* outermost = this;
-    for (auto* parent = parentEditor; parent != nullptr && parent != this; parent = parent->parentEditor)
-        outermost = parent;
-    if (outermost->container != nullptr)
+    if (auto* outermost = getOutermostEditor(); outermost->container != nullptr)
         outermost->container->refresh();
 }
 
 void BpfEditor::sendReport (std::vector<EditorAtom>& atoms)
 {
+    // An inner editor reports with the index of the view it is shown in.
     if (auto* out = container->getVopaListener())
-        out->outputChangedValues (container->getIndexOfView (this), (int) atoms.size(), atoms.data());
+        out->outputChangedValues (container->getIndexOfView (getOutermostEditor()), (int) atoms.size(), atoms.data());
 }
 
 //==================================================================================================

@@ -185,6 +185,7 @@ TEST_F (MultibpfInContainer, ACommandDoubleClickOpensAnEditorOnOneFunctionWhichE
     EXPECT_GT (point (2, 1).second, -0.25);
     EXPECT_EQ (point (1, 1), std::make_pair (50.0, 1.0));
     EXPECT_EQ (heard, std::vector<std::string> { "other" });
+    EXPECT_TRUE (lastReport().startsWith ("0: set 1 50 ")) << lastReport(); // with its view's index
 
     // The bar's cross closes it.
     auto* bar = view->inner.getBar();
