@@ -53,6 +53,8 @@ void InnerEditorHolder::remove()
     {
         editor->setParentEditor (nullptr);
         parent.removeChildComponent (editor.get());
+        // Editors it keeps from interface changes go with it, as a view's go with the view.
+        editor->deleteReplacements();
         editor.reset();
     }
     parent.innerEditor = nullptr;

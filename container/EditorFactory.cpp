@@ -2,6 +2,7 @@
 
 #include "editors/bpf/BpfEditor.h"
 #include "editors/bpf/MultibpfEditor.h"
+#include "editors/bpf/SplineEditor.h"
 #include "editors/events/MarkersEditor.h"
 #include "editors/events/ScoreEditor.h"
 #include "editors/signal/MultiwaveEditor.h"
@@ -62,7 +63,7 @@ const Rule rules[] = {
     { Test::is, "scatterplot", { "createScatterplotEditor", nullptr } },
     { Test::is, "score", { "createScoreEditor", viaRecord<createScoreEditor> } },
     { Test::is, "sonogram", { "createSonogramEditor", nullptr } },
-    { Test::is, "spline", { "createSplineEditor", nullptr } },
+    { Test::is, "spline", { "createSplineEditor", viaRecord<createSplineEditor> } },
     { Test::is, "summary", { "createSummaryEditor", nullptr } },
     { Test::is, "traces", { "createTracesEditor", nullptr } },
 };

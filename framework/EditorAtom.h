@@ -3,9 +3,7 @@
 // selections. Copied by value in arrays the caller owns.
 #include <juce_core/juce_core.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <vector>
 
 struct EditorAtom
 {
@@ -57,16 +55,3 @@ struct EditorAtom
         return a;
     }
 };
-
-/** The point indices of a host "delete" list: every integer atom not below 0, each once, from the
-    highest down, so that removing them one by one leaves the others where they were. */
-inline std::vector<int> deleteListIndices (int count, const EditorAtom* atoms)
-{
-    std::vector<int> indices;
-    for (int i = 0; i < count; ++i)
-        if (atoms[i].type == EditorAtom::type_integer && atoms[i].integer >= 0)
-            indices.push_back (atoms[i].integer);
-    std::sort (indices.begin(), indices.end(), [] (int a, int b) { return a > b; });
-    indices.erase (std::unique (indices.begin(), indices.end()), indices.end());
-    return indices;
-}

@@ -24,6 +24,10 @@ public:
     static void drawNonFiniteMark (juce::Graphics& g, VopaEditor& view, double value, int x, int y, bool turned,
                                    const juce::Font& font, juce::Colour turnedColour);
 
+    /** The zero line a point view draws under its data: across the view at the value 0, in the
+        background made darker by 0.4 (brighter when the background is dark) at 0.3 alpha. */
+    static void drawZeroLine (juce::Graphics& g, VopaEditor& view);
+
     /** "%.7g - %.7g": a time and a value. */
     static juce::String coordinatesText (double time, double value);
 

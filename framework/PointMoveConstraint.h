@@ -6,8 +6,6 @@
 // its selection displaced by the clipped offset and writes it when the drag ends.
 #include <juce_graphics/juce_graphics.h>
 
-#include <algorithm>
-
 class VopaEditor;
 
 class PointMoveConstraint
@@ -38,30 +36,4 @@ public:
     void clip (VopaEditor& view, int dx, int dy);
     /** The move has ended: no displacement, no lock. */
     void finish();
-
-    /** The free pixels along the domain axis after and before the selected points (ascending indices,
-        some of count points, pixelAt(i) the domain pixel of point i): up to the nearest unselected
-        neighbour, or to the view's ends, 0 and extent, past the first and the last point; extent when
-        nothing nearer limits them. */
-    template <typename PixelAt>
-    static void roomAlongDomain (int extent, int count, const juce::Array<int>& selection, PixelAt&& pixelAt,
-                                 double& after, double& before)
-    {
-        after = before = extent;
-        auto selected = [&] (int i) { return std::binary_search (selection.begin(), selection.end(), i); };
-        for (const int index : selection)
-        {
-            if (index < 0 || index >= count)
-                continue;
-            const int p = pixelAt (index);
-            if (index == 0)
-                before = juce::jmin (before, (double) p);
-            else if (! selected (index - 1))
-                before = juce::jmin (before, (double) (p - pixelAt (index - 1)));
-            if (index == count - 1)
-                after = juce::jmin (after, (double) (extent - p));
-            else if (! selected (index + 1))
-                after = juce::jmin (after, (double) (pixelAt (index + 1) - p));
-        }
-    }
 };

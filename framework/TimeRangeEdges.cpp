@@ -41,16 +41,19 @@ void TimeRangeEdges::drag (int distance, double pressTime, double dragTime, doub
     const bool ext = extendingSelection;
     const bool leftward = distance < 0;
 
-    // The rules run in turn, so that one step may pass through two states (1, then 0, then 2).
+    // The rules run in turn, so that one step may pass through two states (1, then 0, then 2),
+    // unless a step takes one transition only: then a rule holds for the state the step began in.
+    const int before = edgeState;
+    const auto in = [&] (int state) { return edgeState == state && (! singleTransition || before == state); };
     if (! leftward)
     {
         if (distance > 0 && previous <= distance) // growing
         {
-            if (edgeState == 3)
+            if (in (3))
                 edgeState = 2;
-            if (edgeState == 1)
+            if (in (1))
                 edgeState = 0;
-            if (edgeState == 0)
+            if (in (0))
             {
                 if (! ext)
                 {
@@ -65,11 +68,11 @@ void TimeRangeEdges::drag (int distance, double pressTime, double dragTime, doub
         }
         else
         {
-            if (edgeState == 0)
+            if (in (0))
                 edgeState = 1;
-            if (edgeState == 2)
+            if (in (2))
                 edgeState = 3;
-            if (edgeState == 3 && ext && start > dragTime)
+            if (in (3) && ext && start > dragTime)
             {
                 end = start;
                 edgeState = 1;

@@ -14,6 +14,10 @@ public:
     bool extendingSelection = false;
     /** The drag distance along the domain axis at the previous step: 0 at a press, -1 after a drag. */
     int lastDragDistance = -1;
+    /** A drag step moving away from, or turning back towards, the press takes one transition of the
+        edge only (the spline view's rule); otherwise the transitions of a step follow on from each
+        other (1, then 0, then 2). */
+    bool singleTransition = false;
 
     /** A press off the data at domain value t. Without Shift the range collapses to t (the view
         empties its selection first); with Shift an existing range is extended by its nearer end (a

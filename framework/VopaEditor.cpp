@@ -189,44 +189,6 @@ void VopaEditor::selectAllAndRefresh()
         repaint();
 }
 
-bool VopaEditor::clipboardKeyPressed (int keyCode, bool command, bool shift, bool alt,
-                                      const std::function<int()>& contentSize,
-                                      const std::function<void()>& contentResized)
-{
-    const int letter = keyCode;
-    if (letter != 'a' && letter != 'c' && letter != 'x' && letter != 'v' && letter != 'b' && letter != 't')
-        return false;
-    if (! command)
-        return true;
-    if (letter == 'a')
-    {
-        selectAllAndRefresh();
-        return true;
-    }
-
-    auto* host = container->getVopaListener();
-    if (host == nullptr)
-        return true;
-    const int view = container->getIndexOfView (getOutermostEditor());
-    const auto bounds = getSelectionBounds();
-    if (letter == 'c' || letter == 'x')
-    {
-        host->copyFromView (view, bounds.getX(), bounds.getWidth(), letter == 'x');
-    }
-    else if (letter == 'v')
-    {
-        const int before = contentSize ? contentSize() : 0;
-        host->pasteToView (view, bounds.getX(), bounds.getWidth(), shift);
-        if (before != 0 && contentSize() != before && contentResized)
-            contentResized();
-    }
-    else if (alt)
-    {
-        letter == 'b' ? host->pasteAddBuffer() : host->pasteAddTrack();
-    }
-    return true;
-}
-
 void VopaEditor::replaceInnerEditor (juce::Component*, juce::Component*) {}
 void VopaEditor::reset() {}
 
@@ -730,33 +692,6 @@ void VopaEditor::init_v_range (bool lock, VopaTypes::autobounds_mode mode)
 void VopaEditor::init_v_range (bool lock)
 {
     init_v_range (lock, autoBoundsMode);
-}
-
-juce::Array<int> VopaEditor::selectionOfPoints (const juce::Array<int>& indices, bool asRanges, int count)
-{
-    juce::Array<int> selected;
-    auto add = [&] (int index)
-    {
-        if (index >= 0 && index < count)
-            selected.addUsingDefaultSort (index);
-    };
-    if (! asRanges)
-    {
-        for (const int index : indices)
-            add (index);
-    }
-    else
-    {
-        for (int i = 0; i + 1 < indices.size(); i += 2)
-            for (int index = juce::jmax (0, indices.getUnchecked (i)); index <= juce::jmin (count - 1, indices.getUnchecked (i + 1)); ++index)
-                add (index);
-    }
-    // Each once: a point selected twice would be deleted twice.
-    juce::Array<int> unique;
-    for (const int index : selected)
-        if (unique.isEmpty() || unique.getLast() != index)
-            unique.add (index);
-    return unique;
 }
 
 void VopaEditor::measureAfterChange (VopaTypes::change_type change)

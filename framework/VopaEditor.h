@@ -380,10 +380,6 @@ public:
     /** Fills the area under a segment, its ends given along the domain and the value axis, down to
         the view's low-value edge (its bottom, or its left side when vertical). */
     void fillAreaUnderSegment (juce::Graphics& g, int a, int valueA, int b, int valueB);
-    /** The selected time range from start to end across the whole view at 0.3 of the current colour,
-        while selecting or while the range is not empty; otherwise the line of the paste cursor when it
-        lies above noCursor. The opacity stays set for what is drawn next. */
-    void drawTimeRangeOrCursor (juce::Graphics& g, double start, double end, double cursor, double noCursor);
     void drawViewName (juce::Graphics& g);
     void drawViewBounds (juce::Graphics& g);
     void drawViewDomainBounds (juce::Graphics& g);
@@ -403,11 +399,6 @@ public:
     void setterRefresh (bool redrawStrip);
     /** The record's buffer count for the object, 0 without a record or its word. */
     int getRecordBufferCount();
-
-    /** A selection of points from a host's list of indices, or of pairs of first and last indices
-        with asRanges: each of the count points named once, ascending; an index that names no point is
-        dropped and a range is cut to the points. */
-    static juce::Array<int> selectionOfPoints (const juce::Array<int>& indices, bool asRanges, int count);
 
     /** What a change of the object makes a view of points measure again: its time length when the
         object was replaced, its value range (into the view's bounds in an automatic-bounds mode, whose
@@ -509,15 +500,6 @@ protected:
     /** The Command-A of the views with a selection: selects all, marks the picture dirty, asks the host
         for "refresh" and repaints unless told not to. */
     void selectAllAndRefresh();
-    /** The clipboard keys of the views with a selection (the key codes of the lower-case letters),
-        whatever their modifiers: with Command "a"
-        selects all (selectAllAndRefresh), "c" and "x" copy and cut the selected range and "v" pastes at
-        it (passing Shift on), with Alt too "b" and "t" paste a buffer or a track, through the host.
-        Answers whether the key is one of them. A paste that changes contentSize (read before and after
-        it) from a size above 0 calls contentResized. */
-    bool clipboardKeyPressed (int keyCode, bool command, bool shift, bool alt,
-                              const std::function<int()>& contentSize = {},
-                              const std::function<void()>& contentResized = {});
 
     /** Holds the record's lock on an object for as long as it lives; the flag is 0 but where a family
         says otherwise. */

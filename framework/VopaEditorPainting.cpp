@@ -159,21 +159,6 @@ void VopaEditor::fillAreaUnderSegment (juce::Graphics& g, int a, int valueA, int
     g.fillPath (area);
 }
 
-void VopaEditor::drawTimeRangeOrCursor (juce::Graphics& g, double start, double end, double cursor, double noCursor)
-{
-    if (selecting || start != end)
-    {
-        g.setOpacity (0.3f);
-        const int from = domainPixel (start), to = domainPixel (end);
-        if (to > from)
-            g.fillRect (screenRect (from, 0, to - from, valueExtent()));
-    }
-    else if (cursor > noCursor)
-    {
-        drawLineAlongValue (g, domainPixel (cursor), 0, valueExtent());
-    }
-}
-
 void VopaEditor::drawRegionSelection (juce::Graphics& g)
 {
     if (! container->getRegionSelectionVisible())

@@ -9,6 +9,7 @@
 // conversions, key codes), VopaEditorContainerProperties.cpp (box properties handed to the
 // container, pending data changes), VopaEditorContainerQueries.cpp (property queries) and
 // VopaEditorContainerContent.cpp (the views built from the box's content).
+#include "host/PendingReferences.h"
 #include "host/ZylEditor.h"
 
 #include "framework/VopaEditorListener.h"
@@ -20,6 +21,7 @@
 #include <vector>
 
 class EditorContainer;
+class VopaEditor;
 
 class VopaEditorContainer : public juce::Component, public VopaEditorListener
 {
@@ -106,6 +108,30 @@ public:
     /** Takes the listener off each view's object, clears the views, gives their references back
         and removes the domain scrollbar. */
     void clear();
+    /** The same without removing the domain scrollbar. */
+    void clearViews();
+    /** Builds the views for n atoms of (object, interface name) pairs, each object with the view's
+        reference taken. A pair that gives no editor is left out and its reference given back; the
+        pairs kept close up in place. Returns the number of atoms kept. */
+    int createMultiEditor (int n, t_atom* pairs);
+    /** One view more at the end; false when the record gives no editor. */
+    bool appendEditor (qor_object* object, t_symbol* interface);
+    /** One view more at the index (past the last view: at the end). */
+    void insertEditor (qor_object* object, int index, t_symbol* interface, juce::Component* editor);
+    /** Another object in view index, which then holds the view's reference taken on it; false (and
+        nothing changed) when its class lacks the interface or there is no such view. */
+    bool replaceObjectInEditor (qor_object* object, t_symbol* interface, int index);
+    /** Puts an editor of another interface in the view's place, keeping the one it replaces in
+        reserve; false when no editor could take its place. */
+    bool changeEditorInterfaceDelayed (juce::Component* view, void* object, void* client, juce::String newName,
+                                       juce::String oldName);
+    /** The component when it is one of the views or an inner editor of one, else null. */
+    VopaEditor* findEditor (juce::Component* component);
+    /** The interface names of the views last published. Safe from any thread. */
+    std::vector<t_symbol*> getPublishedInterfaces() const;
+
+    /** References taken by message halves, kept until their main-thread halves take them over. */
+    PendingReferences pendingReferences;
     /** Takes the view out with its content entry, its listener and both references, and deletes it. */
     void removeViewNow (juce::Component* view);
 
@@ -128,10 +154,15 @@ private:
     {
         const void* object;
         const void* innerObject;
+        t_symbol* interfaceName;
     };
 
     zyleditor* owner;
     std::unique_ptr<EditorContainer> container;
+
+    /** The data listener goes on a newly shown object while listening is on. */
+    void listenTo (qor_object* object);
+    void stopListeningUnlessShown (qor_object* object);
 
     mutable std::mutex viewObjectsMutex;
     std::shared_ptr<const std::vector<ViewObjects>> viewObjects;

@@ -1,3 +1,6 @@
+// The views built from the box's content: made, appended, inserted, given another object or another
+// interface, removed and cleared, with the listeners and the view references that go with them, and
+// the list of the views' objects and interfaces published for other threads.
 #include "host/VopaEditorContainer.h"
 
 #include "container/EditorContainer.h"
@@ -16,6 +19,15 @@ void VopaEditorContainer::clear()
 {
     if (container == nullptr)
         return;
+    clearViews();
+    const juce::MessageManagerLock lock;
+    container->removeDomainScrollbar();
+}
+
+void VopaEditorContainer::clearViews()
+{
+    if (container == nullptr)
+        return;
     // The listeners come off first; the references go back only once the views that used the
     // objects are gone.
     juce::Array<qor_object*> objects;
@@ -30,8 +42,139 @@ void VopaEditorContainer::clear()
     publishViewObjects();
     for (auto* object : objects)
         zyleditor_release_object (object);
-    const juce::MessageManagerLock lock;
-    container->removeDomainScrollbar();
+}
+
+//==================================================================================================
+// Views made from the content.
+
+namespace
+{
+_vopa_guiInterface* recordOf (qor_object* object, t_symbol* interface)
+{
+    return interface != nullptr ? static_cast<_vopa_guiInterface*> (qor_class_gui_interface_get (object->cls, interface))
+                                : nullptr;
+}
+} // namespace
+
+void VopaEditorContainer::listenTo (qor_object* object)
+{
+    if (listenersOn)
+        qor_object_add_listener (object, owner, editor_callback);
+}
+
+void VopaEditorContainer::stopListeningUnlessShown (qor_object* object)
+{
+    // Another view may show the same object and still needs to hear of its changes.
+    if (findViewOfObject (object) < 0)
+        qor_object_remove_listener (object, owner);
+}
+
+int VopaEditorContainer::createMultiEditor (int n, t_atom* pairs)
+{
+    interfaceSymbols.clear();
+    juce::Array<VopaEditor*> editors;
+    int kept = 0;
+    for (int i = 0; i + 1 < n; i += 2)
+    {
+        qor_object* object = qor_atom_getobject (&pairs[i]);
+        if (object == nullptr)
+            continue;
+        t_symbol* interface = pairs[i + 1].a_type == A_SYM ? pairs[i + 1].a_w.w_sym : nullptr;
+        VopaEditor* editor = container->createEditor (object, owner, recordOf (object, interface));
+        if (editor == nullptr)
+        {
+            // No view, so no view reference: the content and the views stay in step.
+            zyleditor_release_object (object);
+            continue;
+        }
+        const juce::String viewName = zyleditor_view_name (object);
+        editor->typeName = viewName;
+        editor->setViewName (viewName);
+        listenTo (object);
+        interfaceSymbols.add (interface);
+        editors.add (editor);
+        pairs[kept] = pairs[i];
+        pairs[kept + 1] = pairs[i + 1];
+        kept += 2;
+    }
+    container->createMultiEditor (editors);
+    publishViewObjects();
+    return kept;
+}
+
+bool VopaEditorContainer::appendEditor (qor_object* object, t_symbol* interface)
+{
+    VopaEditor* editor = container->createEditor (object, owner, recordOf (object, interface));
+    if (editor == nullptr)
+        return false;
+    editor->typeName = zyleditor_view_name (object);
+    interfaceSymbols.add (interface);
+    if (container->hasEditors())
+        container->appendEditor (editor, true);
+    else
+        container->createMultiEditor ({ editor });
+    listenTo (object);
+    publishViewObjects();
+    return true;
+}
+
+void VopaEditorContainer::insertEditor (qor_object* object, int index, t_symbol* interface, juce::Component* view)
+{
+    auto* editor = dynamic_cast<VopaEditor*> (view);
+    if (editor == nullptr)
+        return;
+    editor->typeName = zyleditor_view_name (object);
+    // An index outside the views appends, as the content list does.
+    const int position = index < 0 || index > interfaceSymbols.size() ? interfaceSymbols.size() : index;
+    interfaceSymbols.insert (position, interface);
+    if (container->hasEditors())
+        container->insertEditor (position, editor);
+    else
+        container->createMultiEditor ({ editor });
+    listenTo (object);
+    publishViewObjects();
+}
+
+bool VopaEditorContainer::replaceObjectInEditor (qor_object* object, t_symbol* interface, int index)
+{
+    _vopa_guiInterface* record = recordOf (object, interface);
+    if (record == nullptr || index < 0 || index >= container->getNumViews())
+        return false;
+    VopaEditor* view = container->getView (index);
+    auto* old = static_cast<qor_object*> (view->object);
+    {
+        const juce::MessageManagerLock lock;
+        view->replaceObject (object, record);
+        // The editors in reserve follow the object, each through the new class's record under its
+        // own interface; one whose interface the new class lacks could not read the object and goes.
+        for (int i = view->replacements.size(); --i >= 0;)
+        {
+            auto* reserve = dynamic_cast<VopaEditor*> (view->replacements[i]);
+            _vopa_guiInterface* own = reserve != nullptr ? reserve->getInterface() : nullptr;
+            _vopa_guiInterface* next = own != nullptr && own->name != nullptr ? recordOf (object, gensym (own->name))
+                                                                                : nullptr;
+            if (next != nullptr)
+                reserve->replaceObject (object, next);
+            else
+            {
+                view->replacementNames.remove (i);
+                delete view->replacements.removeAndReturn (i);
+            }
+        }
+    }
+    if (view->getViewName() == view->typeName)
+        container->changeViewName (index, zyleditor_view_name (object));
+    publishViewObjects();
+    if (object != old)
+    {
+        listenTo (object);
+        if (old != nullptr)
+            stopListeningUnlessShown (old);
+    }
+    // The view no longer uses the old object.
+    if (old != nullptr)
+        zyleditor_release_object (old);
+    return true;
 }
 
 //==================================================================================================
@@ -65,13 +208,12 @@ void VopaEditorContainer::removeViewNow (juce::Component* view)
     interfaceSymbols.remove (index);
     zyleditor_remove_content_pair (owner, index);
     container->removeEditor (editor, true);
+    editor->deleteReplacements();
     delete editor;
     publishViewObjects();
     if (object != nullptr)
     {
-        // Another view may show the same object and still needs to hear of its changes.
-        if (findViewOfObject (object) < 0)
-            qor_object_remove_listener (object, owner);
+        stopListeningUnlessShown (object);
         zyleditor_release_object (object);
     }
     qelem_set (owner->inspector_qelem);
@@ -94,6 +236,88 @@ void VopaEditorContainer::changeEditorInterface (juce::Component* view, void* ob
     defer_low (owner, (method) zyleditor_change_interface_delayed, nullptr, 5, a);
 }
 
+VopaEditor* VopaEditorContainer::findEditor (juce::Component* component)
+{
+    if (container == nullptr || component == nullptr)
+        return nullptr;
+    for (int i = 0; i < container->getNumViews(); ++i)
+        for (VopaEditor* editor = container->getView (i); editor != nullptr; editor = editor->getInnerEditor())
+            if (editor == component)
+                return editor;
+    return nullptr;
+}
+
+namespace
+{
+/** The shown editor keeps every editor of its place in reserve, the one it replaces among them, so
+    that each is owned once and is deleted with the view that keeps it. */
+void handOverReserve (VopaEditor& old, VopaEditor& editor, const juce::String& oldInterface)
+{
+    for (int i = 0; i < old.replacements.size(); ++i)
+        if (old.replacements[i] != &editor)
+            editor.setReplacement (old.replacements[i], old.replacementNames[i]);
+    editor.setReplacement (&old, oldInterface);
+    old.replacements.clear();
+    old.replacementNames.clear();
+}
+} // namespace
+
+bool VopaEditorContainer::changeEditorInterfaceDelayed (juce::Component* view, void* object, void* client,
+                                                        juce::String newName, juce::String oldName)
+{
+    auto* old = dynamic_cast<VopaEditor*> (view);
+    if (old == nullptr || container == nullptr)
+        return false;
+    const int index = container->getIndexOfView (old);
+    const juce::String oldViewName = old->getViewName();
+    t_symbol* interface = getSymbolFromString (newName);
+
+    const int kept = old->replacementNames.indexOf (newName);
+    auto* editor = kept >= 0 ? dynamic_cast<VopaEditor*> (old->replacements[kept]) : nullptr;
+    std::unique_ptr<VopaEditor> made;
+    if (editor == nullptr)
+    {
+        made.reset (container->createEditor (object, client, recordOf (static_cast<qor_object*> (object), interface)));
+        editor = made.get();
+        if (editor == nullptr)
+            return false;
+    }
+
+    if (index < 0)
+    {
+        // An inner editor: its parent puts the new one in its place, if it takes it.
+        VopaEditor* parent = old->getParentEditor();
+        if (parent == nullptr)
+            return false;
+        parent->replaceInnerEditor (old, editor);
+        if (parent->getInnerEditor() != editor)
+            return false;
+        made.release();
+        handOverReserve (*old, *editor, oldName);
+    }
+    else
+    {
+        made.release();
+        handOverReserve (*old, *editor, oldName);
+        editor->typeName = zyleditor_view_name (static_cast<qor_object*> (object));
+        interfaceSymbols.set (index, interface);
+        container->replaceEditor (index, old, editor);
+        if (oldViewName.isNotEmpty())
+            container->setViewName (index, oldViewName);
+        VopaEditor* innermost = old->getInnermostEditor();
+        const bool defaults = innermost->useDefaultColours;
+        container->setViewForegroundColor (index, defaults ? innermost->defaultForegroundColour
+                                                           : innermost->foregroundColour);
+        container->setViewBackgroundColor (index, defaults ? innermost->defaultBackgroundColour
+                                                           : innermost->backgroundColour);
+        container->setViewSelection (index, old->getSelection(), old->selectionAsRange());
+        qelem_set (owner->inspector_qelem);
+    }
+    publishViewObjects();
+    qelem_set (owner->repaint_qelem);
+    return true;
+}
+
 //==================================================================================================
 // The views' objects for the data listener.
 
@@ -105,7 +329,7 @@ void VopaEditorContainer::publishViewObjects()
         {
             auto* view = container->getView (i);
             auto* inner = view->getInnerEditor();
-            list->push_back ({ view->object, inner != nullptr ? inner->object : nullptr });
+            list->push_back ({ view->object, inner != nullptr ? inner->object : nullptr, interfaceSymbols[i] });
         }
     const std::lock_guard<std::mutex> lock (viewObjectsMutex);
     viewObjects = std::move (list);
@@ -132,4 +356,13 @@ int VopaEditorContainer::findViewOfObject (const void* object) const
             if ((*list)[i].object == object || ((*list)[i].innerObject != nullptr && (*list)[i].innerObject == object))
                 found = (int) i;
     return found;
+}
+
+std::vector<t_symbol*> VopaEditorContainer::getPublishedInterfaces() const
+{
+    std::vector<t_symbol*> names;
+    if (auto list = getViewObjects())
+        for (const auto& entry : *list)
+            names.push_back (entry.interfaceName);
+    return names;
 }

@@ -11,8 +11,9 @@
 // (the view attributes' accessors and the inspector), ZylEditorLife.cpp (constructor,
 // destructor, box arguments), ZylEditorDrawing.cpp (rendering, painting, fitting the tree to the
 // box), ZylEditorPatcher.cpp (notifications, resize with the window), ZylEditorEvents.cpp (mouse and
-// keys), ZylEditorRefresh.cpp (data listener, polling, refreshes) and ZylEditorContent.cpp (the
-// content list and the references it holds).
+// keys), ZylEditorRefresh.cpp (data listener, polling, refreshes), ZylEditorContent.cpp (the
+// content list and the references it holds), ZylEditorContentMessages.cpp (the content messages and
+// their main-thread halves), ZylEditorInterfaceChange.cpp and ZylEditorInlet.cpp (typed input).
 #include "ext.h"
 #include "ext_critical.h"
 #include "ext_linklist.h"
@@ -24,6 +25,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <atomic>
+#include <vector>
 
 class VopaEditorContainer;
 
@@ -105,7 +107,8 @@ struct zyleditor
     double split_color[4];
     t_atom_long split_visible;
     t_atom_long split_size;
-    char set_pending;
+    /** The "set"s handed to the main thread whose main-thread half has not run yet. */
+    std::atomic<int> set_pending;
     t_atom_long view_track;
     /** Storage named by the view attributes' declarations; their accessors never use it. */
     t_atom_long view_scratch[5];
@@ -151,9 +154,52 @@ void zyleditor_release_content (zyleditor* x);
 void zyleditor_remove_content_pair (zyleditor* x, int pair);
 /** The steps of "clear": the views and the content list go, the box repaints. */
 void zyleditor_clear_content (zyleditor* x);
+/** Appends one pair, taking the content list's reference on its object. */
+void zyleditor_append_content_pair (zyleditor* x, qor_object* object, t_symbol* name);
+/** Inserts one pair at a view's place (past the last one: at the end), with its reference. */
+void zyleditor_insert_content_pair (zyleditor* x, int pair, qor_object* object, t_symbol* name);
+/** Puts another object in one pair: the new one's reference is taken, the old one's given back. */
+void zyleditor_set_content_object (zyleditor* x, int pair, qor_object* object);
+/** The record under which an object is shown when no interface is named, or null. */
+qor_gui_interface_header* zyleditor_get_default_interface (qor_object* object);
+/** An interface name as the patch gives it: "spectrogram" is read as "sonogram". */
+t_symbol* zyleditor_read_interface_name (t_symbol* name);
+/** The name a view of the object shows: "class:name", or the object's identifier when it has no name. */
+juce::String zyleditor_view_name (qor_object* object);
 /** Deferred: puts an editor of another interface in a view's place (five atoms: view, object,
     client, new name, current name). */
 void zyleditor_change_interface_delayed (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
+
+// The content messages (ZylEditorContentMessages.cpp): the library-side method, the host-side method,
+// and for the deferred ones the main-thread half.
+void zyleditor_set (zyleditor* x, long argc, t_atom* argv);
+void _zyleditor_set_varargs (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
+void zyleditor_set_delayed (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
+void zyleditor_replace (zyleditor* x, long argc, t_atom* argv);
+void _zyleditor_replace_varargs (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
+void zyleditor_replace_delayed (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
+void zyleditor_append (zyleditor* x, long argc, t_atom* argv);
+void _zyleditor_append_varargs (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
+void zyleditor_append_delayed (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
+void zyleditor_insert (zyleditor* x, long argc, t_atom* argv);
+void _zyleditor_insert_varargs (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
+void zyleditor_insert_delayed (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
+void zyleditor_interfaces (zyleditor* x, long argc, t_atom* argv);
+void _zyleditor_interfaces_varargs (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
+void zyleditor_clear (zyleditor* x, long argc, t_atom* argv);
+void _zyleditor_clear_void (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
+
+// Typed input (ZylEditorInlet.cpp): values that are no registered message, handled as "replace".
+/** The atoms a host-side method works on: where the record asks for it, each symbol that names a
+    data object becomes a reference to that object. */
+std::vector<t_atom> zyleditor_resolve_symbols (zyleditor* x, long argc, const t_atom* argv);
+void zyleditor_inlet (zyleditor* x, long inlet, long argc, t_atom* argv);
+void _zyleditor_inlet_int (zyleditor* x, t_atom_long value);
+void _zyleditor_inlet_float (zyleditor* x, double value);
+void _zyleditor_inlet_symbol (zyleditor* x, t_symbol* s);
+void _zyleditor_inlet_object (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
+void _zyleditor_inlet_list (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
+void _zyleditor_inlet_anything (void* x, t_symbol* s, long argc, t_atom* argv);
 /** The record's colour field as a JUCE colour (components times 255, truncated, then the alpha). */
 juce::Colour zyleditor_colour (const double rgba[4]);
 

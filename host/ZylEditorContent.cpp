@@ -54,7 +54,77 @@ void zyleditor_clear_content (zyleditor* x)
     qelem_set (x->inspector_qelem);
 }
 
-void zyleditor_change_interface_delayed (zyleditor*, t_symbol*, long, t_atom*)
+void zyleditor_append_content_pair (zyleditor* x, qor_object* object, t_symbol* name)
 {
-    // Replacing a view's editor by one of another interface comes with the content handling.
+    zyleditor_insert_content_pair (x, -1, object, name);
+}
+
+void zyleditor_insert_content_pair (zyleditor* x, int pair, qor_object* object, t_symbol* name)
+{
+    const int count = std::clamp (x->content_count, 0, (int) zyleditor_content_size);
+    if (count + 2 > zyleditor_content_size)
+        return;
+    const int first = pair < 0 || 2 * pair > count ? count : 2 * pair;
+    std::copy_backward (x->content + first, x->content + count, x->content + count + 2);
+    qor_atom_setobject (&x->content[first], object);
+    atom_setsym (&x->content[first + 1], name);
+    x->content_count = count + 2;
+    zyleditor_retain_object (object);
+}
+
+void zyleditor_set_content_object (zyleditor* x, int pair, qor_object* object)
+{
+    if (pair < 0 || 2 * pair + 1 >= x->content_count)
+        return;
+    qor_object* old = qor_atom_getobject (&x->content[2 * pair]);
+    zyleditor_retain_object (object);
+    qor_atom_setobject (&x->content[2 * pair], object);
+    if (old != nullptr)
+        zyleditor_release_object (old);
+}
+
+//==================================================================================================
+// Interfaces.
+
+qor_gui_interface_header* zyleditor_get_default_interface (qor_object* object)
+{
+    const qor_class* cls = object->cls;
+    const char* name = nullptr;
+    if (cls == bpf_class)
+        name = "bpf";
+    else if (cls == track_class || cls == sequence_class)
+    {
+        const qor_class* element = object->element_class;
+        if (element == fmat_class)
+            name = "sonogram";
+        else if (element == qor_number_class)
+            name = "bpf";
+        else if (element == scoob_class)
+            name = "score";
+        else if (element == marker_class && cls == sequence_class)
+            name = "markers";
+        else
+            name = "matrix";
+    }
+    else if (cls == fvec_class)
+        name = "wave";
+    else if (cls == fmat_class)
+        name = object->column_count == 1 ? "wave" : "matrix";
+    else if (cls == mat_class || cls == dict_class)
+        name = "matrix";
+    if (name == nullptr)
+        return nullptr;
+    return static_cast<qor_gui_interface_header*> (qor_class_gui_interface_get (object->cls, gensym (name)));
+}
+
+t_symbol* zyleditor_read_interface_name (t_symbol* name)
+{
+    return name == qor_s_spectrogram ? qor_s_sonogram : name;
+}
+
+juce::String zyleditor_view_name (qor_object* object)
+{
+    if (object->name == nullptr)
+        return juce::String::fromUTF8 (qor_object_get_id (object));
+    return juce::String::fromUTF8 (object->cls->name->s_name) + ":" + juce::String::fromUTF8 (object->name);
 }

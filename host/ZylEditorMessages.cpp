@@ -26,12 +26,17 @@ struct Message
 
 // In registration order.
 const Message messages[] = {
-    { "set", varargs, "set content from list of objects and interfaces" },
-    { "replace", varargs, "replace content from list of objects, according with actual interfaces" },
+    { "set", varargs, "set content from list of objects and interfaces", (zylext_method) zyleditor_set,
+      (zylext_host_method) _zyleditor_set_varargs },
+    { "replace", varargs, "replace content from list of objects, according with actual interfaces",
+      (zylext_method) zyleditor_replace, (zylext_host_method) _zyleditor_replace_varargs },
     { "get", varargs, "get properties by name" },
-    { "append", varargs, "append object to editor content" },
-    { "insert", varargs, "insert object to editor content" },
-    { "interfaces", varargs, "set content from list of interfaces" },
+    { "append", varargs, "append object to editor content", (zylext_method) zyleditor_append,
+      (zylext_host_method) _zyleditor_append_varargs },
+    { "insert", varargs, "insert object to editor content", (zylext_method) zyleditor_insert,
+      (zylext_host_method) _zyleditor_insert_varargs },
+    { "interfaces", varargs, "set content from list of interfaces", (zylext_method) zyleditor_interfaces,
+      (zylext_host_method) _zyleditor_interfaces_varargs },
     { "persistence", varargs, "set/unset persistence" },
     { "infopanel", varargs, "change range ruler properties" },
     { "rangeruler", varargs, "change range ruler properties" },
@@ -58,7 +63,7 @@ const Message messages[] = {
     { "windresize", number, "set editor size proportional (or not) to window size" },
     { "outputvalues", number, "set output edited values on/off" },
     { "outputmouse", number, "set output mouse position on/off" },
-    { "clear", none, "clear content" },
+    { "clear", none, "clear content", (zylext_method) zyleditor_clear, (zylext_host_method) _zyleditor_clear_void },
     { "forceredraw", none, "force redraw (usefull with autoupdate off)" },
     { "state", none, "get state" },
     { "getbgcolor", varargs, "get background color" },
@@ -90,14 +95,6 @@ qor_class* argumentClassOf (ArgumentClass kind)
     }
 }
 } // namespace
-
-// Typed input: what reaches the inlet without a registered selector.
-void _zyleditor_inlet_int (zyleditor*, t_atom_long) {}
-void _zyleditor_inlet_float (zyleditor*, double) {}
-void _zyleditor_inlet_symbol (zyleditor*, t_symbol*) {}
-void _zyleditor_inlet_object (zyleditor*, t_symbol*, long, t_atom*) {}
-void _zyleditor_inlet_list (zyleditor*, t_symbol*, long, t_atom*) {}
-void _zyleditor_inlet_anything (void*, t_symbol*, long, t_atom*) {}
 
 void zyleditor_register_messages (zylext_class* cls)
 {

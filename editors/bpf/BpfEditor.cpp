@@ -4,7 +4,9 @@
 
 #include "chrome/HostModifiers.h"
 #include "editors/bpf/BreakPointShapes.h"
+#include "framework/HostPointLists.h"
 #include "framework/PixelConversion.h"
+#include "framework/PointViewKeys.h"
 #include "framework/VopaUtilities.h"
 
 #include <algorithm>
@@ -291,26 +293,14 @@ void BpfEditor::resized()
 }
 
 //==================================================================================================
-// The host's edit lists: applied under the lock, without a report. Indices that name no point are
-// skipped, so that none reaches the record.
+// The host's edit lists: applied under the lock, without a report.
 
 void BpfEditor::setViewValues (int count, EditorAtom* atoms)
 {
     {
         const ScopedRecordLock lock (*this, object);
-        const int size = pointCount (object);
-        for (int i = 0; i + 2 < count; i += 3)
-        {
-            const auto& index = atoms[i];
-            const auto& time = atoms[i + 1];
-            const auto& value = atoms[i + 2];
-            if (index.type != EditorAtom::type_integer || time.type != EditorAtom::type_float
-                || value.type != EditorAtom::type_float)
-                continue;
-            if (index.integer < 0 || index.integer >= size)
-                continue;
-            bpfInterface->setPoint (object, client, dataOnset, index.integer, time.value, value.value);
-        }
+        HostPointLists::forEachSet (count, atoms, pointCount (object), [this] (int index, double t, double v)
+                                    { bpfInterface->setPoint (object, client, dataOnset, index, t, v); });
     }
     container->refresh();
 }
@@ -319,9 +309,8 @@ void BpfEditor::addViewValues (int count, EditorAtom* atoms)
 {
     {
         const ScopedRecordLock lock (*this, object);
-        for (int i = 0; i + 1 < count; i += 2)
-            if (atoms[i].type == EditorAtom::type_float && atoms[i + 1].type == EditorAtom::type_float)
-                bpfInterface->addPoint (object, client, dataOnset, atoms[i].value, atoms[i + 1].value);
+        HostPointLists::forEachAdd (count, atoms, [this] (double t, double v)
+                                    { bpfInterface->addPoint (object, client, dataOnset, t, v); });
     }
     container->refresh();
 }
@@ -330,10 +319,8 @@ void BpfEditor::deleteViewValues (int count, EditorAtom* atoms)
 {
     {
         const ScopedRecordLock lock (*this, object);
-        const int size = pointCount (object);
-        for (const int index : deleteListIndices (count, atoms))
-            if (index < size)
-                bpfInterface->removePoints (object, client, index, 1);
+        for (const int index : HostPointLists::deletions (count, atoms, pointCount (object)))
+            bpfInterface->removePoints (object, client, index, 1);
     }
 
     editorDeselectAll();
@@ -357,7 +344,6 @@ bool BpfEditor::keyPressed (const juce::KeyPress& key)
     const auto mods = key.getModifiers();
     const bool command = HostModifiers::anyHeld (mods, HostModifiers::command);
     const bool shift = HostModifiers::anyHeld (mods, HostModifiers::shift);
-    const bool alt = HostModifiers::anyHeld (mods, HostModifiers::alt);
     const int code = key.getKeyCode();
 
     if (code == juce::KeyPress::deleteKey || code == juce::KeyPress::backspaceKey)
@@ -426,9 +412,9 @@ bool BpfEditor::keyPressed (const juce::KeyPress& key)
         return true;
     }
 
-    const int letter = (int) juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) code);
-    return clipboardKeyPressed (letter, command, shift, alt, [this] { return pointCount (object); },
-                                [this] { updateLengthAndZoomToKeepDomain(); });
+    return PointViewKeys::letterPressed (*this, key, [this] { selectAllAndRefresh(); },
+                                         [this] { return pointCount (object); },
+                                         [this] { updateLengthAndZoomToKeepDomain(); });
 }
 
 bool BpfEditor::keyStateChanged (bool)

@@ -172,7 +172,6 @@ public:
     /** After the last point moved or was added: the content grows to it and the zoom follows, so
         that the visible domain stays. */
     void updateLengthAndZoomToKeepDomain();
-    void updateZoomToNewLength (int pixel, double newLength);
 
     //==============================================================================================
     // Drawing (BpfEditorDrawing.cpp, BpfEditorShapes.cpp).

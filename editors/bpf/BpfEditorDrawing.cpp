@@ -6,6 +6,7 @@
 #include "editors/bpf/VisibleIndexRange.h"
 #include "framework/MovedPointsPreview.h"
 #include "framework/PointMarkers.h"
+#include "framework/PointSelection.h"
 #include "framework/ValueRulerStrip.h"
 #include "framework/VopaUtilities.h"
 
@@ -27,7 +28,7 @@ void BpfEditor::paint (juce::Graphics& g)
     paintPictures (g);
 
     g.setColour (contrastColour);
-    drawTimeRangeOrCursor (g, selectionStart, selectionEnd, pasteCursor, noPasteCursor);
+    PointSelection::paintRange (g, *this, selecting, selectionStart, selectionEnd, pasteCursor);
 
     if (movingSelection)
         paintEditorMovingSelection (g);
@@ -50,10 +51,7 @@ void BpfEditor::paintEditorBackground (juce::Graphics& g)
 
 void BpfEditor::drawZeroLine (juce::Graphics& g)
 {
-    const auto zero = backgroundColour.getBrightness() > 0.6f ? backgroundColour.darker (0.4f)
-                                                              : backgroundColour.brighter (0.4f);
-    g.setColour (zero.withAlpha (0.3f));
-    drawLineAcrossDomain (g, valuePixel (0.0));
+    PointMarkers::drawZeroLine (g, *this);
 }
 
 void BpfEditor::paintEditorForeground (juce::Graphics& g, void* target)

@@ -3,6 +3,7 @@
 // reports.
 #include "editors/bpf/BpfEditor.h"
 
+#include "framework/PointSelection.h"
 #include "framework/VopaUtilities.h"
 
 #include <algorithm>
@@ -108,7 +109,7 @@ bool BpfEditor::clickOnData (int x, int y)
 bool BpfEditor::bpfIsSelected (int index)
 {
     // Ascending: a binary search finds what a linear one would.
-    return std::binary_search (selection.begin(), selection.end(), index);
+    return PointSelection::contains (selection, index);
 }
 
 bool BpfEditor::bpfIsSelectionEmpty()
@@ -139,20 +140,12 @@ void BpfEditor::updateSelectionRect()
     }
 
     const ScopedRecordLock lock (*this, object);
-    const int count = pointCount (object);
-    const int first = selection.getFirst(), last = selection.getLast();
-    if (first >= 0 && first < count)
+    PointSelection::timeRange (selection, pointCount (object), [this] (int i)
     {
         double t = 0.0, v = 0.0;
-        readPoint (object, first, t, v);
-        selectionStart = selectionEnd = t;
-        if (last != first && last < count)
-            readPoint (object, last, selectionEnd, v);
-    }
-    else
-    {
-        selectionStart = selectionEnd = 0.0;
-    }
+        readPoint (object, i, t, v);
+        return t;
+    }, selectionStart, selectionEnd);
 }
 
 void BpfEditor::bpfSelectPointAndUpdateSelection (int index)
@@ -194,17 +187,16 @@ juce::Array<int> BpfEditor::getSelection()
 
 void BpfEditor::setSelection (juce::Array<int> indices, bool asRanges)
 {
-    // Indices that name no point are dropped, so that none reaches the record.
-    selection = selectionOfPoints (indices, asRanges, pointCount (object));
+    // Indices that name no point are dropped here, so that none reaches the record; a range is cut
+    // to the points.
+    selection = PointSelection::fromList (indices, asRanges, pointCount (object));
     if (! noRepaint)
         repaint();
 }
 
 juce::Rectangle<double> BpfEditor::getSelectionBounds()
 {
-    if (selectionStart != selectionEnd)
-        return { selectionStart, 0.0, selectionEnd - selectionStart, 0.0 };
-    return { pasteCursor > noPasteCursor ? pasteCursor : 0.0, 0.0, 0.0, 0.0 };
+    return PointSelection::bounds (selectionStart, selectionEnd, pasteCursor);
 }
 
 void BpfEditor::setSelectionBounds (double start, double length)
@@ -319,29 +311,22 @@ void BpfEditor::bpfSetMovingSelection (bool moving, int index)
 
 void BpfEditor::bpfGetMinMaxValuePixInSelection (double* max, double* min)
 {
-    *max = 0.0;
-    *min = valueExtent();
-    const int count = pointCount (object);
-    for (const int index : selection)
+    PointSelection::valuePixelSpan (selection, pointCount (object), valueExtent(), [this] (int i)
     {
-        if (index < 0 || index >= count)
-            continue;
         double t = 0.0, v = 0.0;
-        readPoint (object, index, t, v);
-        const int q = valuePixelOrMiddle (v);
-        *max = juce::jmax (*max, (double) q);
-        *min = juce::jmin (*min, (double) q);
-    }
+        readPoint (object, i, t, v);
+        return valuePixelOrMiddle (v);
+    }, max, min);
 }
 
 void BpfEditor::bpfSelectionGetMinXDistance (double* roomAfter, double* roomBefore)
 {
-    PointMoveConstraint::roomAlongDomain (domainExtent(), pointCount (object), selection, [&] (int index)
+    PointSelection::domainRoom (selection, pointCount (object), domainExtent(), [this] (int i)
     {
         double t = 0.0, v = 0.0;
-        readPoint (object, index, t, v);
+        readPoint (object, i, t, v);
         return domainPixel (t);
-    }, *roomAfter, *roomBefore);
+    }, roomAfter, roomBefore);
 }
 
 void BpfEditor::bpfClipMovingDeltaXY (int dx, int dy)
@@ -510,31 +495,9 @@ void BpfEditor::updateLengthAndZoomToKeepDomain()
     const int count = pointCount (object);
     if (count < 1)
         return;
-
-    const double old = contentLength;
     double t = 0.0, v = 0.0;
     readPoint (object, count - 1, t, v);
-    if (! isFinite (t))
-        return;
-    const int p = domainPixel (t);
-
-    contentLength = t;
-    if (t > container->getRangeMax() || container->getRangeMax() == old)
-        container->setRangeMax (t);
-    if (t + container->getTransposition() != 0.0)
-        updateZoomToNewLength (p, t);
-    container->updateContainer (false, true);
-}
-
-void BpfEditor::updateZoomToNewLength (int pixel, double newLength)
-{
-    const int extent = domainExtent();
-    const double shown = newLength + container->getTransposition();
-    if (extent <= 0 || shown == 0.0)
-        return;
-    const double zoom = container->getRangeMax() * pixel / (shown * extent);
-    if (zoom > 0.0 && std::isfinite (zoom))
-        container->setZoom (zoom);
+    keepDomainForNewLength (t, domainPixel (t));
 }
 
 //==================================================================================================

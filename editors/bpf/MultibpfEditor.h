@@ -16,6 +16,7 @@
 #include "editors/bpf/MultibpfGuiInterface.h"
 #include "framework/ColourModes.h"
 #include "framework/PointMoveConstraint.h"
+#include "framework/PointSelection.h"
 #include "framework/ShownChannels.h"
 #include "framework/TimeRangeEdges.h"
 #include "framework/VopaEditor.h"
@@ -52,7 +53,7 @@ public:
     };
 
     /** Any time not above it means: no paste cursor. */
-    static constexpr double noPasteCursor = -2147483647.0;
+    static constexpr double noPasteCursor = PointSelection::noPasteCursor;
 
     /** One function's band: where it lies across the value axis and the values it spans. Along the
         domain axis every band covers the whole view. */

@@ -5,6 +5,7 @@
 
 #include "framework/PixelConversion.h"
 #include "framework/PointMarkers.h"
+#include "framework/PointSelection.h"
 #include "framework/ValueRulerStrip.h"
 #include "framework/VopaUtilities.h"
 
@@ -33,7 +34,7 @@ void MultibpfEditor::paint (juce::Graphics& g)
 
     // The fill's opacity also holds for the readouts drawn after it.
     g.setColour (contrastColour);
-    drawTimeRangeOrCursor (g, selectionStart, selectionEnd, pasteCursor, noPasteCursor);
+    PointSelection::paintRange (g, *this, selecting, selectionStart, selectionEnd, pasteCursor);
 
     const bool vertical = isVerticalOrientation();
     if (movingSelection)

@@ -5,6 +5,7 @@
 
 #include "framework/MovedPointsPreview.h"
 #include "framework/PointMarkers.h"
+#include "framework/PointSelection.h"
 #include "framework/VopaUtilities.h"
 
 #include <algorithm>
@@ -130,7 +131,7 @@ bool MultibpfEditor::clickOnData (int x, int y)
 
 bool MultibpfEditor::bpfIsSelected (int index)
 {
-    return std::binary_search (selection.begin(), selection.end(), index);
+    return PointSelection::contains (selection, index);
 }
 
 juce::Array<int> MultibpfEditor::getSelection()
@@ -141,7 +142,7 @@ juce::Array<int> MultibpfEditor::getSelection()
 void MultibpfEditor::setSelection (juce::Array<int> indices, bool asRanges)
 {
     // Indices that name no point are dropped, so that none reaches the record.
-    selection = selectionOfPoints (indices, asRanges, getPointCount());
+    selection = PointSelection::fromList (indices, asRanges, getPointCount());
     if (! noRepaint)
         repaint();
 }
@@ -161,20 +162,13 @@ void MultibpfEditor::updateSelectionRect()
         selectionStart = selectionEnd = 0.0;
         return;
     }
-
     const ScopedRecordLock lock (*this, object);
-    const int n = getPointCount();
-    const int first = selection.getFirst(), last = selection.getLast();
-    if (first < 0 || first >= n)
+    PointSelection::timeRange (selection, getPointCount(), [&] (int index)
     {
-        selectionStart = selectionEnd = 0.0;
-        return;
-    }
-    double v = 0.0;
-    readPoint (object, viewForemost, first, selectionStart, v);
-    selectionEnd = selectionStart;
-    if (last != first && last < n)
-        readPoint (object, viewForemost, last, selectionEnd, v);
+        double t = 0.0, v = 0.0;
+        readPoint (object, viewForemost, index, t, v);
+        return t;
+    }, selectionStart, selectionEnd);
 }
 
 void MultibpfEditor::bpfSelectInRange (int function, double start, double end)
@@ -201,11 +195,7 @@ void MultibpfEditor::bpfSelectInRange (int function, double start, double end)
 
 juce::Rectangle<double> MultibpfEditor::getSelectionBounds()
 {
-    if (selectionStart != selectionEnd)
-        return { selectionStart, 0.0, selectionEnd - selectionStart, 0.0 };
-    if (pasteCursor > noPasteCursor)
-        return { pasteCursor, 0.0, 0.0, 0.0 };
-    return {};
+    return PointSelection::bounds (selectionStart, selectionEnd, pasteCursor);
 }
 
 void MultibpfEditor::setSelectionBounds (double start, double length)
@@ -322,31 +312,28 @@ void MultibpfEditor::endSelectingRegion()
 
 void MultibpfEditor::bpfGetMinMaxValuePixInSelection (float* max, float* min)
 {
+    // Offsets inside the foremost function's band, from 0 up and from its size down.
     const auto band = getBpfBounds (viewForemost);
-    *max = 0.0f;
-    *min = (float) band.size;
-    const int n = getPointCount();
-    for (const int index : selection)
+    double largest = 0.0, smallest = 0.0;
+    PointSelection::valuePixelSpan (selection, getPointCount(), band.size, [&] (int index)
     {
-        if (index < 0 || index >= n)
-            continue;
         double t = 0.0, v = 0.0;
         readPoint (object, viewForemost, index, t, v);
-        const int offset = (isFinite (v) ? band.pixel (v) : band.middle()) - band.start;
-        *max = juce::jmax (*max, (float) offset);
-        *min = juce::jmin (*min, (float) offset);
-    }
+        return (isFinite (v) ? band.pixel (v) : band.middle()) - band.start;
+    }, &largest, &smallest);
+    *max = (float) largest;
+    *min = (float) smallest;
 }
 
 void MultibpfEditor::bpfSelectionGetMinXDistance (float* forward, float* backward)
 {
     double after = 0.0, before = 0.0;
-    PointMoveConstraint::roomAlongDomain (domainExtent(), getPointCount(), selection, [&] (int index)
+    PointSelection::domainRoom (selection, getPointCount(), domainExtent(), [&] (int index)
     {
         double t = 0.0, v = 0.0;
         readPoint (object, viewForemost, index, t, v);
         return domainPixel (t);
-    }, after, before);
+    }, &after, &before);
     *forward = (float) after;
     *backward = (float) before;
 }

@@ -3,6 +3,8 @@
 #include "editors/bpf/MultibpfEditor.h"
 
 #include "chrome/HostModifiers.h"
+#include "framework/HostPointLists.h"
+#include "framework/PointViewKeys.h"
 
 #include <algorithm>
 #include <cstring>
@@ -135,7 +137,6 @@ bool MultibpfEditor::keyPressed (const juce::KeyPress& key)
     const auto mods = key.getModifiers();
     const bool command = HostModifiers::anyHeld (mods, HostModifiers::command);
     const bool shift = HostModifiers::anyHeld (mods, HostModifiers::shift);
-    const bool alt = HostModifiers::anyHeld (mods, HostModifiers::alt);
     const bool selected = ! selection.isEmpty();
     const int code = key.getKeyCode();
 
@@ -188,8 +189,8 @@ bool MultibpfEditor::keyPressed (const juce::KeyPress& key)
         return true;
     }
 
-    return clipboardKeyPressed (code, command, shift, alt, [this] { return getPointCount(); },
-                                [this] { updateLengthAndZoomToKeepDomain(); });
+    return PointViewKeys::letterPressed (*this, key, [this] { selectAllAndRefresh(); }, [this] { return getPointCount(); },
+                                         [this] { updateLengthAndZoomToKeepDomain(); });
 }
 
 //==================================================================================================
@@ -228,20 +229,9 @@ void MultibpfEditor::setViewValues (int count, EditorAtom* atoms)
     const int function = atoms[0].integer;
     {
         const ScopedRecordLock lock (*this, object);
-        const int n = getPointCount();
         if (function >= 0 && function < getFunctionCount())
-        {
-            for (int i = 1; i + 2 < count; i += 3)
-            {
-                const auto& index = atoms[i];
-                const auto& time = atoms[i + 1];
-                const auto& value = atoms[i + 2];
-                if (index.type != EditorAtom::type_integer || time.type != EditorAtom::type_float
-                    || value.type != EditorAtom::type_float || index.integer < 0 || index.integer >= n)
-                    continue;
-                multibpfInterface->setPoint (object, client, function, index.integer, time.value, value.value);
-            }
-        }
+            HostPointLists::forEachSet (count - 1, atoms + 1, getPointCount(), [&] (int index, double t, double v)
+                                        { multibpfInterface->setPoint (object, client, function, index, t, v); });
     }
     container->refresh();
 }
@@ -254,9 +244,8 @@ void MultibpfEditor::addViewValues (int count, EditorAtom* atoms)
     {
         const ScopedRecordLock lock (*this, object);
         if (function >= 0 && function < getFunctionCount())
-            for (int i = 1; i + 1 < count; i += 2)
-                if (atoms[i].type == EditorAtom::type_float && atoms[i + 1].type == EditorAtom::type_float)
-                    multibpfInterface->addPoint (object, client, function, atoms[i].value, atoms[i + 1].value);
+            HostPointLists::forEachAdd (count - 1, atoms + 1, [&] (double t, double v)
+                                        { multibpfInterface->addPoint (object, client, function, t, v); });
     }
     container->refresh();
 }
@@ -265,10 +254,8 @@ void MultibpfEditor::deleteViewValues (int count, EditorAtom* atoms)
 {
     {
         const ScopedRecordLock lock (*this, object);
-        const int n = getPointCount();
-        for (const int index : deleteListIndices (count, atoms))
-            if (index < n)
-                multibpfInterface->removePoints (object, client, index, 1);
+        for (const int index : HostPointLists::deletions (count, atoms, getPointCount()))
+            multibpfInterface->removePoints (object, client, index, 1);
     }
     container->refresh();
 }

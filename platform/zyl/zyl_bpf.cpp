@@ -1,6 +1,6 @@
 // The break-point function class: points (a time and a value, in time order), each with the two
-// control points that a spline view shapes its segments with, published through the "bpf" record
-// and changed by script operations.
+// control points that a spline view shapes its segments with, published through the "bpf" and the
+// "spline" records and changed by script operations.
 //
 // Every record word takes the object's lock itself, so a word called without the caller's bracket
 // still sees and leaves a consistent function. Listeners hear of changes after the lock is released:
@@ -307,6 +307,111 @@ BpfRecord& bpfRecord()
     return record;
 }
 
+// --- The spline record: the same points, with their control points -----------------------------
+
+// Which control point a word reads or writes.
+enum class Control { first, second };
+
+void readControl(void* object, int onset, int index, Control which, double* time, double* value)
+{
+    read(asQor(object), [&](BpfData& data) {
+        if (!isOwnFunction(onset) || index < 0 || size_t(index) >= data.points.size())
+            return;
+        const Controls& c = data.controls[size_t(index)];
+        if (time)
+            *time = which == Control::first ? c.firstTime : c.secondTime;
+        if (value)
+            *value = which == Control::first ? c.firstValue : c.secondValue;
+    });
+}
+
+void writeControl(void* object, int onset, int index, Control which, double time, double value)
+{
+    if (!isOwnFunction(onset))
+        return;
+    writeAndTell(asQor(object), [&](BpfData& data, Change& change) {
+        if (index < 0 || size_t(index) >= data.points.size())
+            return;
+        Controls& c = data.controls[size_t(index)];
+        (which == Control::first ? c.firstTime : c.secondTime) = time;
+        (which == Control::first ? c.firstValue : c.secondValue) = value;
+        change = Change::other;
+    });
+}
+
+void splineGetFirstControlPoint(void* object, void*, int onset, int index, double* time, double* value)
+{
+    readControl(object, onset, index, Control::first, time, value);
+}
+
+void splineGetSecondControlPoint(void* object, void*, int onset, int index, double* time, double* value)
+{
+    readControl(object, onset, index, Control::second, time, value);
+}
+
+void splineSetFirstControlPoint(void* object, void*, int onset, int index, double time, double value)
+{
+    writeControl(object, onset, index, Control::first, time, value);
+}
+
+void splineSetSecondControlPoint(void* object, void*, int onset, int index, double time, double value)
+{
+    writeControl(object, onset, index, Control::second, time, value);
+}
+
+// A spline view places the controls itself: moving a point through this record leaves them.
+void splineSetPoint(void* object, void*, int onset, int index, double time, double value)
+{
+    if (!isOwnFunction(onset))
+        return;
+    writeAndTell(asQor(object), [&](BpfData& data, Change& change) {
+        if (index < 0 || size_t(index) >= data.points.size())
+            return;
+        data.points[size_t(index)] = Point{time, value};
+        change = Change::other;
+    });
+}
+
+struct SplineRecord {
+    qor_gui_interface_header header;
+    int (*getSize)(void*, void*);
+    void (*getPoint)(void*, void*, int, int, double*, double*);
+    void (*getFirstControlPoint)(void*, void*, int, int, double*, double*);
+    void (*getSecondControlPoint)(void*, void*, int, int, double*, double*);
+    int (*addPoint)(void*, void*, int, double, double);
+    void (*setPoint)(void*, void*, int, int, double, double);
+    void (*setFirstControlPoint)(void*, void*, int, int, double, double);
+    void (*setSecondControlPoint)(void*, void*, int, int, double, double);
+    void (*removePoints)(void*, void*, int, int);
+};
+
+static_assert(offsetof(SplineRecord, getSize) == 80, "spline record layout");
+static_assert(offsetof(SplineRecord, getFirstControlPoint) == 96, "spline record layout");
+static_assert(offsetof(SplineRecord, addPoint) == 112, "spline record layout");
+static_assert(offsetof(SplineRecord, setFirstControlPoint) == 128, "spline record layout");
+static_assert(offsetof(SplineRecord, removePoints) == 144, "spline record layout");
+
+SplineRecord& splineRecord()
+{
+    static SplineRecord record = [] {
+        SplineRecord r{};
+        qor_gui_interface_header_init(&r.header, "spline");
+        r.header.lock = bpfLock;
+        r.header.unlock = bpfUnlock;
+        r.getSize = bpfGetSize;
+        r.getPoint = bpfGetPoint;
+        r.getFirstControlPoint = splineGetFirstControlPoint;
+        r.getSecondControlPoint = splineGetSecondControlPoint;
+        r.addPoint = bpfAddPoint;
+        r.setPoint = splineSetPoint;
+        r.setFirstControlPoint = splineSetFirstControlPoint;
+        r.setSecondControlPoint = splineSetSecondControlPoint;
+        r.removePoints = bpfRemovePoints;
+        return r;
+    }();
+    return record;
+}
+
 // --- Creation and script operations -------------------------------------------------------------
 
 // Reads TIME VALUE pairs of numbers.
@@ -478,6 +583,7 @@ qor_class* initBpfClass()
     methods.free = freeBpf;
     qor_class* cls = newClass("bpf", QOR_KIND_OBJECT, methods);
     qor_class_gui_interface_register(cls, &bpfRecord(), nullptr, nullptr);
+    qor_class_gui_interface_register(cls, &splineRecord(), nullptr, nullptr);
     qor_class_gui_interface_set_default(cls, gensym("bpf"));
     zyl_script_register_class("bpf", {scriptBpfCreate, scriptBpfEdit, scriptBpfPrint});
     return cls;

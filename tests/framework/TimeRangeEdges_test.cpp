@@ -96,3 +96,27 @@ TEST (TimeRangeEdges, AnExtendingDragCarriedPastTheOtherEndTurnsIt)
     EXPECT_EQ (early.to (50), Range (60, 75)); // past the end
     EXPECT_EQ (early.edges.edgeState, 2);
 }
+
+TEST (TimeRangeEdges, WithOneTransitionPerStepADragThatJumpsAcrossThePressPointFirstEmptiesTheRange)
+{
+    // Left of the press, then at once right of it, without a step coming back in between.
+    for (const bool single : { false, true })
+    {
+        Drag drag;
+        drag.edges.singleTransition = single;
+        drag.pressTime = 50.0;
+        drag.edges.press (50.0, false, drag.start, drag.end);
+        EXPECT_EQ (drag.to (-10), Range (40, 50));
+        if (single)
+        {
+            EXPECT_EQ (drag.to (10), Range (50, 50)); // the start edge comes back to the press point
+            EXPECT_EQ (drag.edges.edgeState, 0);
+            EXPECT_EQ (drag.to (20), Range (50, 70)); // and the end edge follows from the next step
+        }
+        else
+        {
+            EXPECT_EQ (drag.to (10), Range (40, 60)); // the start edge turns into the end in one step
+            EXPECT_EQ (drag.edges.edgeState, 2);
+        }
+    }
+}

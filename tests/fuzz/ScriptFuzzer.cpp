@@ -82,6 +82,9 @@ const Words vocabulary = {"a", "b", "z", "e", "x", "bang", "set", "list", "word"
 const Words echoAttributes = {"count", "gain", "level", "label", "color", "mode", "flavour", "points",
                               "hidden", "patching_rect", "presentation_rect"};
 const Words zylAttributes = {"gain", "tint", "shape", "secret", "patching_rect", "presentation_rect"};
+const Words editorContentMessages = {"set", "replace", "append", "insert", "interfaces", "clear"};
+const Words interfaceNames = {"bpf", "wave", "fvec", "multiwave", "score", "markers", "matrix",
+                              "sonogram", "spectrogram", "multibpf", "spline", "current", "clear"};
 const Words editorAttributes = {"patching_rect", "orientation", "layout", "bgcolor", "toolbar_visible",
                                 "view_track", "view_shape"};
 
@@ -181,6 +184,23 @@ private:
         std::string s;
         for (long i = r.between(0, most); i > 0; --i)
             s += " " + atom();
+        return s;
+    }
+
+    // Objects, interface names and indices, as the box's content messages take them, and now and
+    // then anything.
+    std::string contentAtoms()
+    {
+        std::string s;
+        for (long i = r.between(0, 8); i > 0; --i) {
+            switch (r.below(5)) {
+            case 0:
+            case 1: s += " " + (data.empty() || r.percent(10) ? symbol() : r.pick(data)); break;
+            case 2: s += " " + r.pick(interfaceNames); break;
+            case 3: s += " " + std::to_string(r.between(-2, 4)); break;
+            default: s += " " + atom(); break;
+            }
+        }
         return s;
     }
 
@@ -421,6 +441,10 @@ private:
         std::string head = std::string(fromScheduler ? "sendt " : "send ") + t.name + " ";
         if (t.cls == "echoplain") {
             emit(head + (r.percent(70) ? "bang" : symbol() + atoms(3)));
+            return;
+        }
+        if (t.cls == "zyl.editor" && r.percent(50)) {
+            emit(head + r.pick(editorContentMessages) + contentAtoms());
             return;
         }
         bool echo = t.cls == "echotest";

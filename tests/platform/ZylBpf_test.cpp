@@ -3,6 +3,7 @@
 // every point carries, and its script operations.
 #include "LockProbe.h"
 #include "editors/bpf/BpfGuiInterface.h"
+#include "editors/bpf/SplineGuiInterface.h"
 #include "qor_internal.h"
 #include "zyl.h"
 #include "zyl_script.h"
@@ -106,13 +107,14 @@ protected:
     std::vector<qor_object*> made;
 };
 
-TEST_F(ZylBpf, TheClassOffersTheBpfRecordAsItsDefault)
+TEST_F(ZylBpf, TheClassOffersTheBpfRecordAsItsDefaultThenTheSplineRecord)
 {
     EXPECT_STREQ(record->header.name, "bpf");
     EXPECT_EQ(qor_class_gui_interface_default(bpf_class), gensym("bpf"));
     const char* names[4] = {};
-    EXPECT_EQ(qor_class_gui_interface_list(bpf_class, 4, names, nullptr), 1);
+    EXPECT_EQ(qor_class_gui_interface_list(bpf_class, 4, names, nullptr), 2);
     EXPECT_STREQ(names[0], "bpf");
+    EXPECT_STREQ(names[1], "spline");
     EXPECT_NE(record->isVector(), 0);
 }
 
@@ -291,6 +293,57 @@ TEST_F(ZylBpf, EveryPointCarriesControlsAThirdOfTheWayTowardsItsNeighbours)
     EXPECT_FALSE(s[0] == 2 && s[1] == 2);
     EXPECT_FALSE(s[2] == 2 && s[3] == 2);
     EXPECT_FALSE(zyl::bpfControlPoints(stacked, 2, s.data()));
+}
+
+TEST_F(ZylBpf, TheSplineRecordReadsAndWritesTheControlPointsOfTheSamePoints)
+{
+    auto* spline = static_cast<_vopa_guiInterfaceSpline*>(qor_class_gui_interface_get(bpf_class, gensym("spline")));
+    ASSERT_NE(spline, nullptr);
+    EXPECT_STREQ(spline->header.name, "spline");
+    qor_object* o = make({0, 0, 3, 3, 9, 0});
+    EXPECT_EQ(spline->getSize(o, &client), 3);
+
+    double t = -99, v = -99;
+    spline->getFirstControlPoint(o, &client, 0, 1, &t, &v);
+    EXPECT_EQ(std::make_pair(t, v), std::make_pair(5.0, 2.0));
+    spline->getSecondControlPoint(o, &client, 0, 1, &t, &v);
+    EXPECT_EQ(std::make_pair(t, v), std::make_pair(2.0, 2.0));
+
+    changes.clear();
+    spline->setFirstControlPoint(o, &client, 0, 1, 6, -1);
+    spline->setSecondControlPoint(o, &client, 0, 1, 1, 4);
+    std::vector<double> c(4);
+    ASSERT_TRUE(zyl::bpfControlPoints(o, 1, c.data()));
+    EXPECT_EQ(c, (std::vector<double>{6, -1, 1, 4}));
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[1].kind, "other");
+
+    // Moving a point through the spline record leaves its controls where the view put them.
+    spline->setPoint(o, &client, 0, 1, 4, 4);
+    EXPECT_EQ(points(o)[1], std::make_pair(4.0, 4.0));
+    ASSERT_TRUE(zyl::bpfControlPoints(o, 1, c.data()));
+    EXPECT_EQ(c, (std::vector<double>{6, -1, 1, 4}));
+
+    // An index or an onset that names no point reads and changes nothing.
+    changes.clear();
+    for (int index : {-1, 3}) {
+        t = v = -99;
+        spline->getFirstControlPoint(o, &client, 0, index, &t, &v);
+        spline->getSecondControlPoint(o, &client, 0, index, &t, &v);
+        EXPECT_EQ(std::make_pair(t, v), std::make_pair(-99.0, -99.0));
+        spline->setFirstControlPoint(o, &client, 0, index, 1, 1);
+        spline->setSecondControlPoint(o, &client, 0, index, 1, 1);
+        spline->setPoint(o, &client, 0, index, 1, 1);
+    }
+    spline->setFirstControlPoint(o, &client, 1, 0, 1, 1);
+    spline->getFirstControlPoint(o, &client, 1, 0, &t, &v);
+    EXPECT_EQ(std::make_pair(t, v), std::make_pair(-99.0, -99.0));
+    EXPECT_TRUE(changes.empty());
+
+    // Points added and removed through it are the bpf record's.
+    EXPECT_EQ(spline->addPoint(o, &client, 0, 5, 1), 2);
+    spline->removePoints(o, &client, 0, 1);
+    EXPECT_EQ(points(o), (Points{{4, 4}, {5, 1}, {9, 0}}));
 }
 
 TEST_F(ZylBpf, PrintShowsEveryPoint)

@@ -1,0 +1,468 @@
+// SplineEditor: construction, record access, the measures of the content, shapes, modes and settings,
+// changes of the object, the host's edit lists and the sampling of the drawn curve.
+#include "editors/bpf/SplineEditor.h"
+
+#include "framework/HostPointLists.h"
+#include "framework/VopaUtilities.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace
+{
+const char* const shapeNames[] = { "spline", "envelope", "splinerect", "enveloperect" };
+const char* const modeNames[] = { "quadratic", "cubic", "quadraticlocked", "cubiclocked" };
+
+bool isFinite (double v)
+{
+    return VopaUtilities::isFiniteAsFloat (v);
+}
+} // namespace
+
+SplineEditor* createSplineEditor (void* object, void* client, _vopa_guiInterfaceSpline* record,
+                                  VopaContainer* container, VopaEditorListener* listener)
+{
+    return new SplineEditor (object, client, record, container, listener);
+}
+
+SplineEditor::SplineEditor (void* o, void* c, _vopa_guiInterfaceSpline* record, VopaContainer* cont,
+                            VopaEditorListener* l)
+    : VopaEditor (o, c, l, cont), splineInterface (record)
+{
+    backgroundLight = container->getBackgroundColor().brighter (0.2f);
+    backgroundDark = container->getBackgroundColor().darker (0.2f);
+    foregroundHalf = foregroundColour.withMultipliedAlpha (0.5f);
+    opacity = container->getOpacity();
+    rangeEdges.singleTransition = true;
+
+    VopaEditor::initOriginalLength (false);
+    VopaEditor::init_v_range (false, VopaTypes::autobounds_minmax);
+    move.reset (valueExtent(), domainExtent());
+
+    if (auto* tool = container->getCurrentToolListener())
+        addMouseListener (tool, false);
+
+    typeName = viewName = juce::String (record != nullptr && record->header.name != nullptr ? record->header.name : "");
+}
+
+SplineEditor::~SplineEditor() = default;
+
+//==================================================================================================
+// Record access.
+
+int SplineEditor::pointCount (void* target)
+{
+    if (splineInterface == nullptr || splineInterface->getSize == nullptr)
+        return 0;
+    return splineInterface->getSize (target, client);
+}
+
+void SplineEditor::readPoint (void* target, int index, double& time, double& value)
+{
+    time = value = std::numeric_limits<double>::quiet_NaN();
+    if (splineInterface != nullptr && splineInterface->getPoint != nullptr)
+        splineInterface->getPoint (target, client, dataOnset, index, &time, &value);
+}
+
+void SplineEditor::readFirstControl (void* target, int index, double& time, double& value)
+{
+    time = value = std::numeric_limits<double>::quiet_NaN();
+    if (splineInterface != nullptr && splineInterface->getFirstControlPoint != nullptr)
+        splineInterface->getFirstControlPoint (target, client, dataOnset, index, &time, &value);
+}
+
+void SplineEditor::readSecondControl (void* target, int index, double& time, double& value)
+{
+    time = value = std::numeric_limits<double>::quiet_NaN();
+    if (splineInterface != nullptr && splineInterface->getSecondControlPoint != nullptr)
+        splineInterface->getSecondControlPoint (target, client, dataOnset, index, &time, &value);
+}
+
+_vopa_guiInterface* SplineEditor::getInterface()
+{
+    return splineInterface != nullptr ? &splineInterface->header : nullptr;
+}
+
+double SplineEditor::timeOf (int index)
+{
+    double t = 0.0, v = 0.0;
+    readPoint (object, index, t, v);
+    return t;
+}
+
+juce::Point<int> SplineEditor::pixelOf (double time, double value)
+{
+    return screenPoint (domainPixel (time), valuePixel (value));
+}
+
+juce::Point<int> SplineEditor::pointPixelOf (void* target, int index)
+{
+    double t = 0.0, v = 0.0;
+    readPoint (target, index, t, v);
+    return pixelOf (t, v);
+}
+
+void SplineEditor::readControl (void* target, Control which, int index, double& time, double& value)
+{
+    if (which == Control::first)
+        readFirstControl (target, index, time, value);
+    else
+        readSecondControl (target, index, time, value);
+}
+
+juce::Point<int> SplineEditor::controlPixelOf (void* target, Control which, int index)
+{
+    double t = 0.0, v = 0.0;
+    readControl (target, which, index, t, v);
+    return pixelOf (t, v);
+}
+
+void SplineEditor::writeControlAt (Control which, int index, juce::Point<int> pixel)
+{
+    auto* word = which == Control::first ? splineInterface->setFirstControlPoint : splineInterface->setSecondControlPoint;
+    if (word != nullptr)
+        word (object, client, dataOnset, index, timeAtPixel (pixel), valueAtPixel (pixel));
+}
+
+double SplineEditor::timeAtPixel (juce::Point<int> p)
+{
+    return domainAt (axisDelta (p.x, p.y).x);
+}
+
+double SplineEditor::valueAtPixel (juce::Point<int> p)
+{
+    return valueAt (axisDelta (p.x, p.y).y);
+}
+
+//==================================================================================================
+// Measures.
+
+void SplineEditor::initOriginalLength (bool lock, void* target, double* length, double* hMin)
+{
+    if (pointCount (target) < 1)
+    {
+        *length = 1.0;
+        *hMin = 0.0;
+        return;
+    }
+
+    if (lock)
+        lockRecord (target);
+
+    // The last and the first finite time, each search staying inside the list; a spline without a
+    // finite time measures as an empty one.
+    const int count = pointCount (target);
+    double t = 0.0, v = 0.0;
+    int i = count - 1;
+    readPoint (target, i, t, v);
+    while (! isFinite (t) && i > 0)
+        readPoint (target, --i, t, v);
+    *length = isFinite (t) && t > 0.0 ? t : 1.0;
+
+    readPoint (target, 0, t, v);
+    for (int j = 1; ! isFinite (t) && j < count; ++j)
+        readPoint (target, j, t, v);
+    const double first = isFinite (t) ? t : 0.0;
+
+    if (lock)
+        unlockRecord (target);
+
+    const double start = forcedHMinOn ? forcedHMin : first;
+    *hMin = start > 0.0 ? 0.0 : start;
+}
+
+void SplineEditor::init_v_range (bool lock, void* target, double* min, double* max)
+{
+    if (lock)
+        lockRecord (target);
+
+    const int count = pointCount (target);
+    if (count < 1)
+    {
+        *min = 0.0;
+        *max = 1.0;
+    }
+    else
+    {
+        // Seeded with the infinities, so that the range fits the values whatever they are, and a
+        // spline without a finite value measures as the base's default (0 to 1).
+        double low = std::numeric_limits<double>::infinity(), high = -low;
+        for (int i = 0; i < count; ++i)
+        {
+            double t = 0.0, v = 0.0;
+            readPoint (target, i, t, v);
+            if (v < low)
+                low = v;
+            if (v > high)
+                high = v;
+        }
+        if (low == high)
+            high = high + 1.0;
+        *min = low;
+        *max = high;
+    }
+
+    if (lock)
+        unlockRecord (target);
+}
+
+void SplineEditor::updateLengthAndZoomToKeepDomain()
+{
+    const int count = pointCount (object);
+    if (count < 1)
+        return;
+    double t = 0.0, v = 0.0;
+    readPoint (object, count - 1, t, v);
+    keepDomainForNewLength (t, domainPixel (t));
+}
+
+//==================================================================================================
+// Shapes, modes and settings.
+
+namespace
+{
+// The index of an exactly matching name, -1 for none.
+template <size_t N>
+int nameIndex (const char* const (&names)[N], const juce::String& name)
+{
+    for (size_t i = 0; i < N; ++i)
+        if (name == names[i])
+            return (int) i;
+    return -1;
+}
+} // namespace
+
+bool SplineEditor::setShape (juce::String name)
+{
+    const int found = nameIndex (shapeNames, name);
+    if (found < 0)
+        return false;
+    const bool changed = shape != found;
+    shape = found;
+    return changed;
+}
+
+juce::String SplineEditor::getShape()
+{
+    return shape >= shapeEnvelope && shape <= shapeEnvelopeRect ? shapeNames[shape] : shapeNames[shapeSpline];
+}
+
+bool SplineEditor::setMode (juce::String name)
+{
+    const int found = nameIndex (modeNames, name);
+    if (found < 0)
+        return false;
+    const bool changed = mode != found;
+    mode = found;
+    return changed;
+}
+
+juce::String SplineEditor::getMode()
+{
+    return mode >= modeCubic && mode <= modeCubicLocked ? modeNames[mode] : modeNames[modeQuadratic];
+}
+
+void SplineEditor::setDataOnset (int onset) { dataOnset = onset; }
+int SplineEditor::getDataOnset() { return dataOnset; }
+
+juce::String SplineEditor::getConfigAsString()
+{
+    auto text = "interface spline, " + getBasicConfigAsString();
+    if (shape != shapeSpline)
+        text << ", shape " << getShape();
+    if (lineThickness != 1)
+        text << ", thickness " << lineThickness;
+    return text;
+}
+
+void SplineEditor::backgroundColorChanged()
+{
+    backgroundLight = backgroundColour.brighter (0.2f);
+    backgroundDark = backgroundColour.darker (0.2f);
+    contrastColour = juce::Colour::contrasting (backgroundColour, foregroundColour);
+}
+
+void SplineEditor::foregroundColorChanged()
+{
+    contrastColour = juce::Colour::contrasting (backgroundColour, foregroundColour);
+    foregroundHalf = foregroundColour.withMultipliedAlpha (0.5f);
+}
+
+void SplineEditor::setViewBoundsToContent()
+{
+    VopaEditor::init_v_range (true, VopaTypes::autobounds_minmax);
+}
+
+void SplineEditor::setViewAutoBounds (VopaTypes::autobounds_mode newMode)
+{
+    autoBoundsMode = newMode;
+    VopaEditor::init_v_range (true, newMode);
+}
+
+VopaTypes::autobounds_mode SplineEditor::getViewAutoBounds() { return autoBoundsMode; }
+
+//==================================================================================================
+// Changes of the object.
+
+void SplineEditor::replaceObject (void* newObject, _vopa_guiInterface* record)
+{
+    object = newObject;
+    splineInterface = reinterpret_cast<_vopa_guiInterfaceSpline*> (record);
+    VopaEditor::initOriginalLength (true);
+    objectChanged (VopaTypes::change_other);
+}
+
+void SplineEditor::objectChanged (VopaTypes::change_type change)
+{
+    backgroundDirty = true;
+    if (change == VopaTypes::change_replace)
+        VopaEditor::initOriginalLength (true);
+    VopaEditor::init_v_range (true, autoBoundsMode);
+    if (autoBoundsMode != VopaTypes::autobounds_off)
+        createAndDrawRangeRulerBackground();
+    if (! noRepaint)
+        repaint();
+}
+
+void SplineEditor::objectChanged (VopaTypes::change_type change, int, int)
+{
+    objectChanged (change);
+}
+
+void SplineEditor::resized()
+{
+    if (getWidth() <= 0 || getHeight() <= 0)
+        return;
+    markPicturesIfResized();
+    setPlaceholder (visible);
+}
+
+//==================================================================================================
+// The host's edit lists: applied under the lock, without a report.
+
+void SplineEditor::setViewValues (int count, EditorAtom* atoms)
+{
+    {
+        const ScopedRecordLock lock (*this, object);
+        HostPointLists::forEachSet (count, atoms, pointCount (object), [this] (int index, double t, double v)
+                                    { splineInterface->setPoint (object, client, dataOnset, index, t, v); });
+    }
+    container->refresh();
+}
+
+void SplineEditor::addViewValues (int count, EditorAtom* atoms)
+{
+    {
+        const ScopedRecordLock lock (*this, object);
+        HostPointLists::forEachAdd (count, atoms, [this] (double t, double v)
+        {
+            // The new point's first control point sits on it.
+            const int index = splineInterface->addPoint (object, client, dataOnset, t, v);
+            if (index >= 0)
+                splineInterface->setFirstControlPoint (object, client, dataOnset, index, t, v);
+        });
+    }
+    container->refresh();
+}
+
+void SplineEditor::deleteViewValues (int count, EditorAtom* atoms)
+{
+    {
+        const ScopedRecordLock lock (*this, object);
+        for (const int index : HostPointLists::deletions (count, atoms, pointCount (object)))
+            splineInterface->removePoints (object, client, index, 1);
+    }
+    editorDeselectAll();
+    container->refresh();
+}
+
+//==================================================================================================
+// Sampling the drawn curve.
+
+bool SplineEditor::getIntersection (juce::Path path, const juce::Line<float>& line, juce::Point<float>* point)
+{
+    juce::PathFlatteningIterator segments (path, juce::AffineTransform(), juce::Path::defaultToleranceForMeasurement);
+    while (segments.next())
+    {
+        const juce::Line<float> segment (segments.x1, segments.y1, segments.x2, segments.y2);
+        juce::Point<float> crossing;
+        if (segment.intersects (line, crossing))
+        {
+            if (point != nullptr)
+                *point = crossing;
+            return true;
+        }
+    }
+    return false;
+}
+
+juce::Path SplineEditor::buildSamplingPath()
+{
+    juce::Path path;
+    const int count = pointCount (object);
+    double t = 0.0, v = 0.0, ct = 0.0, cv = 0.0, st = 0.0, sv = 0.0;
+    readPoint (object, 0, t, v);
+    path.startNewSubPath (pixelOf (t, v).toFloat());
+    for (int i = 1; i < count; ++i)
+    {
+        readFirstControl (object, i - 1, ct, cv);
+        readPoint (object, i, t, v);
+        const auto end = pixelOf (t, v).toFloat();
+        if (isCubic())
+        {
+            readSecondControl (object, i, st, sv);
+            path.cubicTo (pixelOf (ct, cv).toFloat(), pixelOf (st, sv).toFloat(), end);
+        }
+        else
+        {
+            path.quadraticTo (pixelOf (ct, cv).toFloat(), end);
+        }
+    }
+    return path;
+}
+
+juce::Array<float> SplineEditor::getSamples (int count, bool withTimes)
+{
+    const int size = pointCount (object);
+    if (size < 1)
+        return {};
+    double first = 0.0, last = 0.0, v = 0.0;
+    readPoint (object, 0, first, v);
+    readPoint (object, size - 1, last, v);
+    return getSamples (count, withTimes, first, last);
+}
+
+juce::Array<float> SplineEditor::getSamples (int count, bool withTimes, double from, double to)
+{
+    juce::Array<float> samples;
+    if (pointCount (object) < 1 || count < 1)
+        return samples;
+
+    // Sampling lines run across the value axis at equally spaced domain pixels, in either orientation.
+    const int start = domainPixel (from), end = domainPixel (to);
+    const double step = count > 1 ? (end - start) / (count - 1.0) : (double) (end - start);
+    const auto path = buildSamplingPath();
+    const int reach = valueExtent() - 10;
+
+    for (int k = 0; k < count; ++k)
+    {
+        const int c = PixelConversion::toPixel (k * step + start);
+        const juce::Line<float> across (screenPoint (c, 0).toFloat(), screenPoint (c, reach).toFloat());
+        juce::Point<float> hit;
+        if (getIntersection (path, across, &hit))
+        {
+            const bool vertical = isVerticalOrientation();
+            if (withTimes)
+                samples.add ((float) domainAt (vertical ? hit.y : hit.x));
+            samples.add ((float) valueAt (vertical ? hit.x : hit.y));
+        }
+        else
+        {
+            if (withTimes)
+                samples.add ((float) domainAt (c));
+            samples.add (0.0f);
+        }
+    }
+    return samples;
+}

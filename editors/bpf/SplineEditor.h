@@ -1,0 +1,299 @@
+#pragma once
+// The view of the "spline" interface: a break-point function drawn as a smooth curve through its
+// points, each point carrying two control points (the first shapes the segment that leaves it, the
+// second the segment that arrives at it), read and written only through the object's spline record.
+// It draws the curve as a line or an envelope, with round or square control handles, in quadratic or
+// cubic segments; in the locked modes a control point stays between its point's neighbours (and in
+// the cubic locked mode the two controls of a point mirror each other). The user selects, adds, moves
+// and deletes points and moves control points with the mouse and the keys; point edits are written
+// under the record's lock and reported to the host ("add", "set", "delete"); the host's own edit
+// lists are applied without a report.
+//
+// Sources: SplineEditor.cpp (construction, measures, settings, host edits, sampling),
+// SplineEditorEditing.cpp (selection, hit tests, adding, moving, deleting, keys),
+// SplineEditorDrawing.cpp (paint, the curve and envelope drawers, previews, value ruler).
+#include "editors/bpf/SplineGuiInterface.h"
+#include "framework/PointMoveConstraint.h"
+#include "framework/PointSelection.h"
+#include "framework/TimeRangeEdges.h"
+#include "framework/VopaEditor.h"
+
+#include <vector>
+
+class SplineEditor : public VopaEditor
+{
+public:
+    SplineEditor (void* object, void* client, _vopa_guiInterfaceSpline* record, VopaContainer* container,
+                  VopaEditorListener* listener);
+    ~SplineEditor() override;
+
+    using VopaEditor::getSamples;
+    using VopaEditor::getSelection;
+    using VopaEditor::init_v_range;
+    using VopaEditor::initOriginalLength;
+    using VopaEditor::objectChanged;
+    using VopaEditor::setSelection;
+
+    enum Shape
+    {
+        shapeSpline = 0,
+        shapeEnvelope = 1,
+        shapeSplineRect = 2,
+        shapeEnvelopeRect = 3
+    };
+
+    enum Mode
+    {
+        modeQuadratic = 0,
+        modeCubic = 1,
+        modeQuadraticLocked = 2,
+        modeCubicLocked = 3
+    };
+
+    /** Any time not above it means: no paste cursor. */
+    static constexpr double noPasteCursor = PointSelection::noPasteCursor;
+    /** A report holds at most this many atoms. */
+    static constexpr int maxReportAtoms = 1023;
+
+    //==============================================================================================
+    // Fields.
+
+    /** The background made brighter and darker by 0.2: zero line and the value ruler's edges. */
+    juce::Colour backgroundLight, backgroundDark;
+    /** The foreground at half its alpha: the control handles. */
+    juce::Colour foregroundHalf;
+    /** The value ruler's and the readouts' font (the base's font stays the overlay texts'). */
+    juce::Font infoFont { 10.0f, juce::Font::italic };
+    /** Not owned. */
+    _vopa_guiInterfaceSpline* splineInterface = nullptr;
+    /** Selected point indices, ascending, each once. */
+    juce::Array<int> selection;
+    int dataOnset = 0;
+    /** The edge machine of the time-range drag (edgeState, extendingSelection, lastDragDistance). */
+    TimeRangeEdges rangeEdges;
+    /** The point under the mouse when a move of points began, -1 for none. */
+    int movingPointIndex = -1;
+    /** The point whose control point is grabbed, -1 for none. */
+    int controlPointOwner = -1;
+    /** The selected time range; none when both are equal. */
+    double selectionStart = 0.0, selectionEnd = 0.0;
+    /** The move in progress: clipped displacement, limits and axis lock. */
+    PointMoveConstraint move;
+    /** The square control handle's side (rectangular shapes) and the round one's diameter. */
+    double controlSquareSize = 7.0, controlDotSize = 5.0;
+    /** The position readout is shown, at the last changePosition's point. */
+    bool changingPosition = false;
+    int mouseX = -1, mouseY = -1;
+    /** The first or the second control point of controlPointOwner is grabbed. */
+    bool movingFirstControl = false, movingSecondControl = false;
+    int shape = shapeSpline;
+    int mode = modeQuadratic;
+    double pasteCursor = noPasteCursor;
+    /** The visible points lie too close for their markers: none drawn, and a 1-pixel point hit test. */
+    bool denseDrawing = false;
+
+    //==============================================================================================
+    // juce::Component.
+
+    void paint (juce::Graphics& g) override;
+    bool keyPressed (const juce::KeyPress& key) override;
+    bool keyStateChanged (bool isKeyDown) override;
+    void resized() override;
+
+    //==============================================================================================
+    // VopaEditor.
+
+    _vopa_guiInterface* getInterface() override;
+    void replaceObject (void* newObject, _vopa_guiInterface* record) override;
+    void objectChanged (VopaTypes::change_type change) override;
+    void objectChanged (VopaTypes::change_type change, int first, int second) override;
+    void setDataOnset (int onset) override;
+    int getDataOnset() override;
+    juce::String getConfigAsString() override;
+    void drawInfoBackground (juce::Graphics& g) override;
+    void paintEditorForeground (juce::Graphics& g, void* objectToPaint) override;
+    void paintEditorBackground (juce::Graphics& g) override;
+    void backgroundColorChanged() override;
+    void foregroundColorChanged() override;
+    void setViewBoundsToContent() override;
+    void setViewAutoBounds (VopaTypes::autobounds_mode mode) override;
+    VopaTypes::autobounds_mode getViewAutoBounds() override;
+    bool setShape (juce::String name) override;
+    juce::String getShape() override;
+    bool setMode (juce::String name) override;
+    juce::String getMode() override;
+    juce::Array<float> getSamples (int count, bool withTimes) override;
+    juce::Array<float> getSamples (int count, bool withTimes, double from, double to) override;
+    juce::Array<int> getSelection() override;
+    void setSelection (juce::Array<int> indices, bool asRanges) override;
+    juce::Rectangle<double> getSelectionBounds() override;
+    void setSelectionBounds (double start, double length) override;
+    void deleteViewSelection() override;
+    void editorDeselectAll() override;
+    void editorSelectAll() override;
+    void hidePasteCursor() override;
+    void setViewValues (int count, EditorAtom* atoms) override;
+    void addViewValues (int count, EditorAtom* atoms) override;
+    void deleteViewValues (int count, EditorAtom* atoms) override;
+    void addToLocation (int x, int y, bool keepSelection) override;
+    void commandAltInteraction (int x, int y, bool shift) override;
+    bool clickOnData (int x, int y) override;
+    void startDragging (int x, int y, int dx, int dy, bool shift, bool alt) override;
+    void setSelectionRect (int x, int y, int dx, int dy) override;
+    void dragSelection (int x, int y, int dx, int dy, bool shift, bool alt) override;
+    void dragWithCommand (int x, int y, int dx, int dy) override;
+    void endSelecting() override;
+    void endSelectingRegion() override;
+    void endMovingSelection() override;
+    bool isChangingPosition() override;
+    bool changePosition (int x, int y, bool show) override;
+    void doubleClick (int x, int y, bool command, bool shift) override;
+    void mouseExitFromEditor (int x, int y, bool command) override;
+    void closeInnerEditor() override;
+    void initOriginalLength (bool lock, void* objectToMeasure, double* length, double* hMin) override;
+    void init_v_range (bool lock, void* objectToMeasure, double* min, double* max) override;
+
+    //==============================================================================================
+    // Model (SplineEditor.cpp).
+
+    bool isCubic() const { return mode == modeCubic || mode == modeCubicLocked; }
+    bool isLocked() const { return mode == modeQuadraticLocked || mode == modeCubicLocked; }
+    /** After an edit that may have moved the last point: the content length follows it and the zoom
+        keeps the visible domain. Takes no lock of its own. */
+    void updateLengthAndZoomToKeepDomain();
+    /** Where the line first crosses the path, flattened: true and the point, or false. */
+    static bool getIntersection (juce::Path path, const juce::Line<float>& line, juce::Point<float>* point);
+
+    //==============================================================================================
+    // Editing (SplineEditorEditing.cpp).
+
+    /** The point, or the point whose first or second control point, under the pixel (the highest
+        index among those that match), -1 for none; its time and value into the outputs. */
+    int splineGetPointAt (int x, int y, double* time, double* value);
+    int splineGetFirstControlPointAt (int x, int y, double* time, double* value);
+    int splineGetSecondControlPointAt (int x, int y, double* time, double* value);
+    /** Selects the points of the selected time range (the arguments are not read). */
+    void splineSelectInRange (double start, double end);
+    /** Writes the selected points displaced by screen pixels and reports them ("set"); the caller
+        holds the lock. */
+    void splineMoveSelection (int dx, int dy);
+    /** Writes the grabbed control point displaced by screen pixels (the caller holds the lock). */
+    void splineMoveSelectedControlPoint (int dx, int dy);
+    void splineClipMovingDeltaXY (int dx, int dy);
+    /** Holds a grabbed control point between its point and that point's neighbour along the domain
+        axis, into the pending delta. */
+    void splineClipMovingControlDeltaXY (int dx, int dy);
+    void splineGetMinMaxValuePixInSelection (double* largest, double* smallest);
+    void splineSelectionGetMinXDistance (double* after, double* before);
+    /** The time range from the first to the last selected point. */
+    void updateSelectionRect();
+    bool isSelected (int index) const;
+    bool isControlGrabbed() const { return movingFirstControl || movingSecondControl; }
+
+    //==============================================================================================
+    // Drawing (SplineEditorDrawing.cpp).
+
+    void drawZeroLine (juce::Graphics& g);
+    void drawRangeRulerGrid (juce::Graphics& g);
+    void getRangeValueSteps (double* step, int* labelEvery, double* subStep, int* subCount);
+    void drawCubicSplineView (juce::Graphics& g, void* target, bool curved);
+    void drawQuadraticSplineView (juce::Graphics& g, void* target, bool curved);
+    void drawCubicEnvelopeView (juce::Graphics& g, void* target, bool curved);
+    void drawQuadraticEnvelopeView (juce::Graphics& g, void* target, bool curved);
+    void drawCubicSplinePoint (juce::Graphics& g, bool selected, bool firstGrabbed, bool secondGrabbed, double time,
+                               double value, double firstTime, double firstValue, double secondTime,
+                               double secondValue, bool isFirst, bool isLast, bool curved);
+    void drawQuadraticSplinePoint (juce::Graphics& g, bool selected, bool firstGrabbed, double time, double value,
+                                   double firstTime, double firstValue, bool isFirst, bool isLast, bool curved);
+    void drawCubicEnvelopeForPoint (juce::Graphics& g, bool selected, double time, double value, double firstTime,
+                                    double firstValue, double secondTime, double secondValue, double nextTime,
+                                    double nextValue, juce::Colour fill);
+    void drawQuadraticEnvelopeForPoint (juce::Graphics& g, bool selected, double time, double value,
+                                        double firstTime, double firstValue, double nextTime, double nextValue,
+                                        juce::Colour fill);
+    void drawSplineQuadraticViewSelection (juce::Graphics& g, void* target, bool markers, bool curved);
+    void drawSplineCubicViewSelection (juce::Graphics& g, void* target, bool markers, bool curved);
+    void drawSplineMovingControlPoint (juce::Graphics& g, void* target);
+    juce::String getDraggingCoordinatesString();
+    juce::String getMovingCoordinatesString();
+
+private:
+    // Record access that tolerates a missing record or word; a read that writes nothing leaves NaN.
+    int pointCount (void* target);
+    void readPoint (void* target, int index, double& time, double& value);
+    void readFirstControl (void* target, int index, double& time, double& value);
+    void readSecondControl (void* target, int index, double& time, double& value);
+    /** The time of one of the object's points. */
+    double timeOf (int index);
+
+    /** Which of a point's control points a call means. */
+    enum class Control
+    {
+        first,
+        second
+    };
+
+    /** The screen pixel of a time and a value, and back; the pixel of a point, or of one of its
+        control points. */
+    juce::Point<int> pixelOf (double time, double value);
+    double timeAtPixel (juce::Point<int> p);
+    double valueAtPixel (juce::Point<int> p);
+    juce::Point<int> pointPixelOf (void* target, int index);
+    juce::Point<int> controlPixelOf (void* target, Control which, int index);
+    void readControl (void* target, Control which, int index, double& time, double& value);
+    /** Writes one of the object's control points at the time and value of a screen pixel. */
+    void writeControlAt (Control which, int index, juce::Point<int> pixel);
+    /** The grabbed control point's kind. */
+    Control grabbedControl() const { return movingFirstControl ? Control::first : Control::second; }
+    /** The point whose control point lies under the pixel, for the candidates of that kind. */
+    int controlPointAt (Control which, int x, int y, double* time, double* value);
+
+    /** Places the control points of a point added at index c and of its neighbours. */
+    void placeAddedControls (int c, double t, double v);
+    /** After a point was added at index c under the lock: its controls, the selection, the length,
+        and the move that a drag continues. */
+    void addedAt (int c, double t, double v, bool keepSelection);
+    /** The move of points that begins: the flag, the point it follows and the limits. */
+    void beginPointMove (int index);
+    /** The moved selection's displacement along the domain and the value axis for a key step. */
+    void moveWithKey (int dx, int dy);
+    bool arrowKeyPressed (int code, bool command, bool shift);
+    void sendReport (std::vector<EditorAtom>& atoms);
+
+    /** The points a drawing reads: one before the first visible to one after the last, and whether
+        they lie too close for their markers. Nothing for an empty object. */
+    struct Visible
+    {
+        int count = 0, first = 0, last = -1;
+    };
+    Visible findVisible (void* target);
+    /** A point with its two control points. */
+    struct Knot
+    {
+        double time = 0.0, value = 0.0, firstTime = 0.0, firstValue = 0.0, secondTime = 0.0, secondValue = 0.0;
+    };
+    Knot readKnot (void* target, int index);
+    /** A point's marker and handles, by the cubic or the quadratic point drawer. */
+    void drawKnot (juce::Graphics& g, void* target, int index, int count, const Knot& k, bool cubic, bool curved);
+    /** The curve drawers, cubic or quadratic. */
+    void drawSplineView (juce::Graphics& g, void* target, bool curved, bool cubic);
+    void drawEnvelopeView (juce::Graphics& g, void* target, bool curved, bool cubic);
+    bool isSelectedIn (void* target, int index) const;
+    /** A control handle: square (not curved) or round, with its grab outline, and its line from the
+        point. */
+    void drawControlHandle (juce::Graphics& g, juce::Point<int> point, juce::Point<int> control, bool grabbed,
+                            bool curved);
+    /** A control point's marker: a square or a disc, with its grab outline when grabbed. */
+    void drawControlMarker (juce::Graphics& g, juce::Point<int> control, bool grabbed, bool square);
+    void fillEnvelopeSegment (juce::Graphics& g, juce::Path& path, juce::Point<int> a, juce::Point<int> b,
+                              juce::Colour fill);
+    juce::Colour envelopeFill() const;
+    /** The path of the whole content in screen pixels, for sampling. */
+    juce::Path buildSamplingPath();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SplineEditor)
+};
+
+/** The factory through which the container makes a view of a "spline" record; the caller owns it. */
+SplineEditor* createSplineEditor (void* object, void* client, _vopa_guiInterfaceSpline* record,
+                                  VopaContainer* container, VopaEditorListener* listener);

@@ -1,0 +1,555 @@
+// SplineEditor's painting: the composed view with its live overlays, the cached data picture, the
+// curve and envelope drawers with their point markers and control handles, the previews of moved
+// points and of a dragged control point, the readouts, and the value-ruler strip and value grid.
+#include "editors/bpf/SplineEditor.h"
+
+#include "editors/bpf/VisibleIndexRange.h"
+#include "framework/PointMarkers.h"
+#include "framework/PointSelection.h"
+#include "framework/ValueRulerStrip.h"
+#include "framework/VopaUtilities.h"
+
+namespace
+{
+bool isFinite (double v)
+{
+    return VopaUtilities::isFiniteAsFloat (v);
+}
+
+const juce::PathStrokeType hairline (1.0f);
+
+juce::Point<float> at (juce::Point<int> p)
+{
+    return p.toFloat();
+}
+
+void line (juce::Graphics& g, juce::Point<int> a, juce::Point<int> b)
+{
+    g.drawLine ((float) a.x, (float) a.y, (float) b.x, (float) b.y);
+}
+} // namespace
+
+//==================================================================================================
+// The composed view.
+
+void SplineEditor::paint (juce::Graphics& g)
+{
+    paintPictures (g);
+
+    // The range's opacity stays for the overlays that follow.
+    g.setColour (contrastColour);
+    PointSelection::paintRange (g, *this, selecting, selectionStart, selectionEnd, pasteCursor);
+
+    const auto readoutJustification = juce::Justification::centredLeft;
+    if (isControlGrabbed())
+    {
+        const ScopedRecordLock lock (*this, object);
+        drawSplineMovingControlPoint (g, object);
+    }
+    else if (movingSelection)
+    {
+        const ScopedRecordLock lock (*this, object);
+        if (! isVerticalOrientation())
+            PointMarkers::drawReadout (g, *this, getDraggingCoordinatesString(), infoFont, readoutJustification);
+        g.setOpacity (0.5f);
+        const bool curved = shape == shapeSpline || shape == shapeEnvelope;
+        if (isCubic())
+            drawSplineCubicViewSelection (g, object, true, curved);
+        else
+            drawSplineQuadraticViewSelection (g, object, true, curved);
+    }
+    else if (changingPosition && ! isVerticalOrientation())
+    {
+        PointMarkers::drawReadout (g, *this, getMovingCoordinatesString(), infoFont, readoutJustification);
+    }
+
+    if (container->doRegionSelection (this))
+        drawRegionSelection (g);
+}
+
+void SplineEditor::paintEditorBackground (juce::Graphics& g)
+{
+    g.fillAll (isLayoutSuperposedLike() ? backgroundColour.withAlpha (0.0f) : backgroundColour);
+    drawViewDomainBounds (g);
+    drawDomainRulerGrid (g);
+    drawRangeRulerGrid (g);
+    g.setColour (backgroundLight.withAlpha (1.0f));
+    drawLineAcrossDomain (g, valuePixel (0.0));
+}
+
+void SplineEditor::drawZeroLine (juce::Graphics& g)
+{
+    PointMarkers::drawZeroLine (g, *this);
+}
+
+void SplineEditor::paintEditorForeground (juce::Graphics& g, void* target)
+{
+    const bool curved = shape != shapeSplineRect && shape != shapeEnvelopeRect;
+    const bool envelope = shape == shapeEnvelope || shape == shapeEnvelopeRect;
+    if (envelope)
+        isCubic() ? drawCubicEnvelopeView (g, target, curved) : drawQuadraticEnvelopeView (g, target, curved);
+    else
+        isCubic() ? drawCubicSplineView (g, target, curved) : drawQuadraticSplineView (g, target, curved);
+}
+
+//==================================================================================================
+// The visible part.
+
+SplineEditor::Visible SplineEditor::findVisible (void* target)
+{
+    Visible visible;
+    visible.count = pointCount (target);
+    if (visible.count < 1)
+        return visible;
+
+    auto timeAt = [&] (int i)
+    {
+        double t = 0.0, v = 0.0;
+        readPoint (target, i, t, v);
+        return t;
+    };
+    visible.first = VisibleIndexRange::first (visible.count, domainAt (0.0), timeAt);
+    visible.last = VisibleIndexRange::last (visible.count, domainAt (domainExtent()), timeAt);
+    denseDrawing = domainExtent() / (visible.last - visible.first + 1) < pointDiameter - 1.0;
+    return visible;
+}
+
+bool SplineEditor::isSelectedIn (void* target, int index) const
+{
+    return target == object && isSelected (index);
+}
+
+juce::Colour SplineEditor::envelopeFill() const
+{
+    return foregroundColour.withAlpha (foregroundColour.getFloatAlpha() * 0.6f);
+}
+
+//==================================================================================================
+// The curve drawers.
+
+void SplineEditor::drawCubicSplineView (juce::Graphics& g, void* target, bool curved)
+{
+    drawSplineView (g, target, curved, true);
+}
+
+void SplineEditor::drawQuadraticSplineView (juce::Graphics& g, void* target, bool curved)
+{
+    drawSplineView (g, target, curved, false);
+}
+
+void SplineEditor::drawCubicEnvelopeView (juce::Graphics& g, void* target, bool curved)
+{
+    drawEnvelopeView (g, target, curved, true);
+}
+
+void SplineEditor::drawQuadraticEnvelopeView (juce::Graphics& g, void* target, bool curved)
+{
+    drawEnvelopeView (g, target, curved, false);
+}
+
+SplineEditor::Knot SplineEditor::readKnot (void* target, int index)
+{
+    Knot k;
+    readPoint (target, index, k.time, k.value);
+    readFirstControl (target, index, k.firstTime, k.firstValue);
+    readSecondControl (target, index, k.secondTime, k.secondValue);
+    return k;
+}
+
+void SplineEditor::drawKnot (juce::Graphics& g, void* target, int index, int count, const Knot& k, bool cubic,
+                             bool curved)
+{
+    const bool grabbed = target == object && index == controlPointOwner;
+    const bool selected = isSelectedIn (target, index);
+    if (cubic)
+        drawCubicSplinePoint (g, selected, grabbed && movingFirstControl, grabbed && movingSecondControl, k.time,
+                              k.value, k.firstTime, k.firstValue, k.secondTime, k.secondValue, index == 0,
+                              index == count - 1, curved);
+    else
+        drawQuadraticSplinePoint (g, selected, grabbed && movingFirstControl, k.time, k.value, k.firstTime,
+                                  k.firstValue, index == 0, index == count - 1, curved);
+}
+
+void SplineEditor::drawSplineView (juce::Graphics& g, void* target, bool curved, bool cubic)
+{
+    drawZeroLine (g);
+    const auto visible = findVisible (target);
+    if (visible.count < 1)
+        return;
+
+    // One path through the visible points, stroked over their markers.
+    juce::Path path;
+    juce::Point<int> previousFirst;
+    for (int i = visible.first; i <= visible.last; ++i)
+    {
+        const auto k = readKnot (target, i);
+        const auto p = pixelOf (k.time, k.value);
+        if (i == visible.first)
+            path.startNewSubPath (at (p));
+        else if (cubic)
+            path.cubicTo (at (previousFirst), at (pixelOf (k.secondTime, k.secondValue)), at (p));
+        else
+            path.quadraticTo (at (previousFirst), at (p));
+        previousFirst = pixelOf (k.firstTime, k.firstValue);
+        drawKnot (g, target, i, visible.count, k, cubic, curved);
+    }
+    g.setColour (foregroundColour);
+    g.strokePath (path, hairline);
+}
+
+void SplineEditor::drawEnvelopeView (juce::Graphics& g, void* target, bool curved, bool cubic)
+{
+    drawZeroLine (g);
+    const auto visible = findVisible (target);
+    if (visible.count < 1)
+        return;
+
+    // Each segment apart, then the point it leaves.
+    const auto fill = envelopeFill();
+    auto k = readKnot (target, visible.first);
+    for (int i = visible.first; i < visible.last; ++i)
+    {
+        const auto next = readKnot (target, i + 1);
+        if (cubic)
+            drawCubicEnvelopeForPoint (g, isSelectedIn (target, i), k.time, k.value, k.firstTime, k.firstValue,
+                                       next.secondTime, next.secondValue, next.time, next.value, fill);
+        else
+            drawQuadraticEnvelopeForPoint (g, isSelectedIn (target, i), k.time, k.value, k.firstTime, k.firstValue,
+                                           next.time, next.value, fill);
+        drawKnot (g, target, i, visible.count, k, cubic, curved);
+        k = next;
+    }
+
+    if (visible.last != visible.count - 1)
+        return;
+    if (cubic)
+    {
+        drawKnot (g, target, visible.last, visible.count, k, cubic, curved);
+    }
+    else if (isFinite (k.value))
+    {
+        // The last point of a quadratic envelope: its marker even where the points lie dense, and no handle.
+        const auto p = pixelOf (k.time, k.value);
+        const int r = (int) (pointDiameter - 1.0) / 2;
+        g.setColour (foregroundColour.withAlpha (0.8f));
+        PointMarkers::drawDot (g, p, pointDiameter, r);
+        if (isSelectedIn (target, visible.last))
+            PointMarkers::drawRing (g, p, pointDiameter + 4.0, r + 2);
+        g.setColour (foregroundColour);
+    }
+}
+
+//==================================================================================================
+// Envelope segments: the curve stroked, then the area between it and the value axis' low edge
+// filled over it.
+
+void SplineEditor::fillEnvelopeSegment (juce::Graphics& g, juce::Path& path, juce::Point<int> a, juce::Point<int> b,
+                                        juce::Colour fill)
+{
+    g.setColour (foregroundColour);
+    g.strokePath (path, hairline);
+
+    const int lowEdge = isVerticalOrientation() ? 0 : getHeight();
+    path.lineTo (at (screenPoint (axisDelta (b.x, b.y).x, lowEdge)));
+    path.lineTo (at (screenPoint (axisDelta (a.x, a.y).x, lowEdge)));
+    path.closeSubPath();
+    g.setColour (fill);
+    g.fillPath (path);
+}
+
+void SplineEditor::drawCubicEnvelopeForPoint (juce::Graphics& g, bool, double time, double value, double firstTime,
+                                              double firstValue, double secondTime, double secondValue,
+                                              double nextTime, double nextValue, juce::Colour fill)
+{
+    if (! isFinite (time) || ! isFinite (nextTime))
+        return;
+    const auto a = pixelOf (time, value), b = pixelOf (nextTime, nextValue);
+    juce::Path path;
+    path.startNewSubPath (at (a));
+    path.cubicTo (at (pixelOf (firstTime, firstValue)), at (pixelOf (secondTime, secondValue)), at (b));
+    fillEnvelopeSegment (g, path, a, b, fill);
+}
+
+void SplineEditor::drawQuadraticEnvelopeForPoint (juce::Graphics& g, bool, double time, double value,
+                                                  double firstTime, double firstValue, double nextTime,
+                                                  double nextValue, juce::Colour fill)
+{
+    if (! isFinite (time) || ! isFinite (nextTime))
+        return;
+    // A value that is not finite stands at the middle of the value axis.
+    const int middle = valueExtent() / 2;
+    auto place = [&] (double t, double v) { return screenPoint (domainPixel (t), isFinite (v) ? valuePixel (v) : middle); };
+    const auto a = place (time, value), b = place (nextTime, nextValue);
+    juce::Path path;
+    path.startNewSubPath (at (a));
+    path.quadraticTo (at (pixelOf (firstTime, firstValue)), at (b));
+    fillEnvelopeSegment (g, path, a, b, fill);
+}
+
+//==================================================================================================
+// Point markers and control handles.
+
+void SplineEditor::drawControlMarker (juce::Graphics& g, juce::Point<int> c, bool grabbed, bool square)
+{
+    if (square)
+    {
+        const int s = (int) controlSquareSize, o = (s - 1) / 2;
+        g.fillRect (c.x - o, c.y - o, s, s);
+        if (grabbed)
+            g.drawRect (c.x - o - 2, c.y - o - 2, s + 4, s + 4, 1);
+    }
+    else
+    {
+        const int o = (int) (controlDotSize - 1.0) / 2;
+        PointMarkers::drawDot (g, c, controlDotSize, o);
+        if (grabbed)
+            PointMarkers::drawRing (g, c, controlDotSize + 4.0, o + 2);
+    }
+}
+
+void SplineEditor::drawControlHandle (juce::Graphics& g, juce::Point<int> point, juce::Point<int> control,
+                                      bool grabbed, bool curved)
+{
+    g.setColour (foregroundHalf);
+    drawControlMarker (g, control, grabbed, ! curved);
+    line (g, point, control);
+}
+
+void SplineEditor::drawCubicSplinePoint (juce::Graphics& g, bool selected, bool firstGrabbed, bool secondGrabbed,
+                                         double time, double value, double firstTime, double firstValue,
+                                         double secondTime, double secondValue, bool isFirst, bool isLast,
+                                         bool curved)
+{
+    const auto p = pixelOf (time, value);
+    if (! denseDrawing)
+    {
+        const int r = (int) (pointDiameter - 1.0) / 2;
+        g.setColour (foregroundColour);
+        PointMarkers::drawDot (g, p, pointDiameter, r);
+        if (selected)
+            PointMarkers::drawRing (g, p, pointDiameter + 4.0, r + 2);
+    }
+    if (! isLast)
+        drawControlHandle (g, p, pixelOf (firstTime, firstValue), firstGrabbed, curved);
+    if (! isFirst)
+        drawControlHandle (g, p, pixelOf (secondTime, secondValue), secondGrabbed, curved);
+    g.setColour (foregroundColour);
+}
+
+void SplineEditor::drawQuadraticSplinePoint (juce::Graphics& g, bool selected, bool firstGrabbed, double time,
+                                             double value, double firstTime, double firstValue, bool,
+                                             bool isLast, bool curved)
+{
+    // The second control point shapes no quadratic segment: first and last alike have no second handle.
+    drawCubicSplinePoint (g, selected, firstGrabbed, false, time, value, firstTime, firstValue, 0.0, 0.0, true,
+                          isLast, curved);
+}
+
+//==================================================================================================
+// The zero line, the value grid and the value ruler.
+
+void SplineEditor::getRangeValueSteps (double* step, int* labelEvery, double* subStep, int* subCount)
+{
+    const auto scale = ValueRulerScale::forView (*this, (int) infoFont.getHeight());
+    *step = scale.step;
+    *labelEvery = scale.labelEvery;
+    *subStep = scale.subStep;
+    *subCount = scale.subCount;
+}
+
+void SplineEditor::drawRangeRulerGrid (juce::Graphics& g)
+{
+    ValueRulerStrip::paintGrid (g, *this, ValueRulerScale::forView (*this, (int) infoFont.getHeight()));
+}
+
+void SplineEditor::drawInfoBackground (juce::Graphics& g)
+{
+    ValueRulerStrip::Style style;
+    style.font = infoFont;
+    style.text = foregroundColour;
+    style.darkEdge = backgroundDark;
+    style.lightEdge = backgroundLight;
+    style.probeDropsZeros = true;
+    style.probeWithinViewWidth = true;
+    ValueRulerStrip::paint (g, *this, style, pointCount (object) > 0, juce::jmin (contentMin, viewMin));
+}
+
+//==================================================================================================
+// Previews: what a move would write, over the kept picture, in the current colour.
+
+void SplineEditor::drawSplineQuadraticViewSelection (juce::Graphics& g, void* target, bool markers, bool)
+{
+    const int count = pointCount (target);
+    if (count < 1)
+        return;
+    const juce::Point<int> delta (move.pendingDeltaX, move.pendingDeltaY);
+    const int r = (int) (pointDiameter - 1.0) / 2;
+    auto pointPixel = [&] (int i) { return pointPixelOf (target, i) + (isSelected (i) ? delta : juce::Point<int>()); };
+    auto firstControlPixel = [&] (int i) { return controlPixelOf (target, Control::first, i); };
+
+    for (const int k : selection)
+    {
+        if (k < 0 || k >= count)
+            continue;
+        const auto p = pointPixel (k);
+        if (markers)
+        {
+            PointMarkers::drawDot (g, p, pointDiameter, r);
+            PointMarkers::drawRing (g, p, pointDiameter + 4.0, r + 2);
+        }
+        const auto c = firstControlPixel (k);
+        if (k < count - 1)
+            line (g, p, c);
+
+        juce::Path path;
+        if (k > 0)
+        {
+            path.startNewSubPath (at (pointPixel (k - 1)));
+            path.quadraticTo (at (firstControlPixel (k - 1)), at (p));
+        }
+        else
+        {
+            path.startNewSubPath (at (p));
+        }
+        if (k < count - 1)
+            path.quadraticTo (at (c), at (pointPixel (k + 1)));
+        g.strokePath (path, hairline);
+    }
+}
+
+void SplineEditor::drawSplineCubicViewSelection (juce::Graphics& g, void* target, bool markers, bool curved)
+{
+    const int count = pointCount (target);
+    if (count < 1)
+        return;
+    const juce::Point<int> delta (move.pendingDeltaX, move.pendingDeltaY);
+    const bool locked = mode == modeCubicLocked;
+    const int r = (int) (pointDiameter - 1.0) / 2;
+    auto pointPixel = [&] (int i) { return pointPixelOf (target, i) + (isSelected (i) ? delta : juce::Point<int>()); };
+    auto controlPixel = [&] (Control which, int i) { return controlPixelOf (target, which, i); };
+
+    for (const int k : selection)
+    {
+        if (k < 0 || k >= count)
+            continue;
+        const auto p = pointPixel (k);
+        if (markers)
+        {
+            PointMarkers::drawDot (g, p, pointDiameter, r);
+            PointMarkers::drawRing (g, p, pointDiameter + 4.0, r + 2);
+        }
+
+        // In the locked cubic mode a point's controls travel with it.
+        const auto ownDelta = locked ? delta : juce::Point<int>();
+        const auto c1 = controlPixel (Control::first, k) + ownDelta;
+        const auto c2 = controlPixel (Control::second, k) + ownDelta;
+        if (locked)
+        {
+            if (k < count - 1)
+                drawControlMarker (g, c1, false, ! curved);
+            if (k > 0)
+                drawControlMarker (g, c2, false, ! curved);
+        }
+        if (k < count - 1)
+            line (g, p, c1);
+        if (k > 0)
+            line (g, p, c2);
+
+        juce::Path path;
+        if (k > 0)
+        {
+            path.startNewSubPath (at (pointPixel (k - 1)));
+            path.cubicTo (at (controlPixel (Control::first, k - 1)), at (c2), at (p));
+        }
+        else
+        {
+            path.startNewSubPath (at (p));
+        }
+        if (k < count - 1)
+            path.cubicTo (at (c1), at (controlPixel (Control::second, k + 1)), at (pointPixel (k + 1)));
+        g.strokePath (path, hairline);
+    }
+}
+
+void SplineEditor::drawSplineMovingControlPoint (juce::Graphics& g, void* target)
+{
+    const int count = pointCount (target);
+    const int k = controlPointOwner;
+    if (k < 0 || k >= count)
+        return;
+
+    const juce::Point<int> delta (move.pendingDeltaX, move.pendingDeltaY);
+    auto pointPixel = [&] (int i) { return pointPixelOf (target, i); };
+    auto controlPixel = [&] (Control which, int i) { return controlPixelOf (target, which, i); };
+    const auto p = pointPixel (k);
+    const bool square = shape == shapeSplineRect || shape == shapeEnvelopeRect;
+    // A control handle previewed at c: the marker with its grab outline and the line from the point.
+    auto handle = [&] (juce::Point<int> c)
+    {
+        drawControlMarker (g, c, true, square);
+        line (g, p, c);
+    };
+    // The segment leaving the point through c, or arriving at it through c.
+    auto leaving = [&] (juce::Point<int> c)
+    {
+        juce::Path path;
+        path.startNewSubPath (at (p));
+        path.cubicTo (at (c), at (controlPixel (Control::second, k + 1)), at (pointPixel (k + 1)));
+        g.strokePath (path, hairline);
+        handle (c);
+    };
+    auto arriving = [&] (juce::Point<int> c)
+    {
+        juce::Path path;
+        path.startNewSubPath (at (pointPixel (k - 1)));
+        path.cubicTo (at (controlPixel (Control::first, k - 1)), at (c), at (p));
+        g.strokePath (path, hairline);
+        handle (c);
+    };
+
+    if (! isCubic())
+    {
+        const auto c = controlPixel (Control::first, k) + delta;
+        const auto next = k < count - 1 ? pointPixel (k + 1) : p;
+        juce::Path path;
+        path.startNewSubPath (at (p));
+        path.quadraticTo (at (c), at (next));
+        g.strokePath (path, hairline);
+        handle (c);
+        return;
+    }
+
+    const bool locked = mode == modeCubicLocked;
+    if (movingFirstControl && k < count - 1)
+    {
+        const auto c = controlPixel (Control::first, k) + delta;
+        leaving (c);
+        if (locked && k > 0)
+            arriving (p * 2 - c);
+    }
+    else if (movingSecondControl && k > 0)
+    {
+        const auto c = controlPixel (Control::second, k) + delta;
+        arriving (c);
+        if (locked && k < count - 1)
+            leaving (p * 2 - c);
+    }
+}
+
+//==================================================================================================
+// Readouts.
+
+juce::String SplineEditor::getDraggingCoordinatesString()
+{
+    if (movingPointIndex < 0 || movingPointIndex >= pointCount (object))
+        return {};
+    double t = 0.0, v = 0.0;
+    readPoint (object, movingPointIndex, t, v);
+    const auto moved = pixelOf (t, v) + juce::Point<int> (move.pendingDeltaX, move.pendingDeltaY);
+    return PointMarkers::coordinatesText (timeAtPixel (moved), valueAtPixel (moved));
+}
+
+juce::String SplineEditor::getMovingCoordinatesString()
+{
+    return PointMarkers::coordinatesText (editorGetInvX (mouseX), editorGetInvY (mouseY));
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The edit lists a host hands back to a point view ("set", "add", "delete"), read as the point views
+// read them: "set" in triples of an integer index and two floats (a time and a value), "add" in pairs
+// of floats; an item of other types is passed over and the rest applied. An index that names no point
+// never reaches the record: a "set" triple with one is passed over, and a "delete" list removes each
+// index that names a point once, from the highest down, so that the others keep their points.
+#include "framework/EditorAtom.h"
+
+#include <vector>
+
+namespace HostPointLists
+{
+/** Calls set(index, time, value) for each triple whose index is below count. */
+template <typename Set>
+void forEachSet (int n, const EditorAtom* atoms, int count, Set&& set)
+{
+    for (int i = 0; i + 2 < n; i += 3)
+    {
+        const auto& index = atoms[i];
+        if (index.type != EditorAtom::type_integer || atoms[i + 1].type != EditorAtom::type_float
+            || atoms[i + 2].type != EditorAtom::type_float)
+            continue;
+        if (index.integer >= 0 && index.integer < count)
+            set ((int) index.integer, atoms[i + 1].value, atoms[i + 2].value);
+    }
+}
+
+/** Calls add(time, value) for each pair of floats. */
+template <typename Add>
+void forEachAdd (int n, const EditorAtom* atoms, Add&& add)
+{
+    for (int i = 0; i + 1 < n; i += 2)
+        if (atoms[i].type == EditorAtom::type_float && atoms[i + 1].type == EditorAtom::type_float)
+            add (atoms[i].value, atoms[i + 1].value);
+}
+
+/** The indices a "delete" list names below count, each once, highest first. */
+std::vector<int> deletions (int n, const EditorAtom* atoms, int count);
+} // namespace HostPointLists
