@@ -1,5 +1,6 @@
 #include "framework/PointSelection.h"
 
+#include "framework/TimeRangeEdges.h"
 #include "framework/VopaEditor.h"
 
 juce::Array<int> PointSelection::fromList (const juce::Array<int>& indices, bool asRanges, int count)
@@ -28,13 +29,6 @@ juce::Array<int> PointSelection::fromList (const juce::Array<int>& indices, bool
     return selection;
 }
 
-juce::Rectangle<double> PointSelection::bounds (double start, double end, double pasteCursor)
-{
-    if (start != end)
-        return { start, 0.0, end - start, 0.0 };
-    return { pasteCursor > noPasteCursor ? pasteCursor : 0.0, 0.0, 0.0, 0.0 };
-}
-
 void PointSelection::paintRange (juce::Graphics& g, VopaEditor& view, bool selecting, double start, double end,
                                  double pasteCursor)
 {
@@ -45,7 +39,7 @@ void PointSelection::paintRange (juce::Graphics& g, VopaEditor& view, bool selec
         if (to > from)
             g.fillRect (view.screenRect (from, 0, to - from, view.valueExtent()));
     }
-    else if (pasteCursor > noPasteCursor)
+    else if (pasteCursor > TimeRangeEdges::noPasteCursor)
     {
         view.drawLineAlongValue (g, view.domainPixel (pasteCursor), 0, view.valueExtent());
     }

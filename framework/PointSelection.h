@@ -12,16 +12,9 @@ class VopaEditor;
 
 namespace PointSelection
 {
-/** Any time not above it means: no paste cursor. */
-constexpr double noPasteCursor = -2147483647.0;
-
 /** The selection a list makes: each listed index once, or with asRanges every index from a to b for
     each pair (a, b) (a trailing single entry is passed over); only indices below count. */
 juce::Array<int> fromList (const juce::Array<int>& indices, bool asRanges, int count);
-
-/** A range of times as the host reads it: from start over its length; without a range, the paste
-    cursor's time (0 when there is none) with no length. */
-juce::Rectangle<double> bounds (double start, double end, double pasteCursor);
 
 /** Over a view, in the current colour: the selected time range at 0.3 opacity across the whole value
     axis while it is being dragged or not empty (the opacity stays set for what follows), else the

@@ -1,5 +1,22 @@
 #include "framework/TimeRangeEdges.h"
 
+juce::Rectangle<double> TimeRangeEdges::bounds (double start, double end, double pasteCursor)
+{
+    if (start != end)
+        return { start, 0.0, end - start, 0.0 };
+    return { pasteCursor > noPasteCursor ? pasteCursor : 0.0, 0.0, 0.0, 0.0 };
+}
+
+bool TimeRangeEdges::setBounds (double start, double length, double& rangeStart, double& rangeEnd, double& pasteCursor)
+{
+    rangeStart = start;
+    rangeEnd = start + length;
+    if (length > 0.0)
+        return true;
+    pasteCursor = start;
+    return false;
+}
+
 bool TimeRangeEdges::press (double t, bool shift, double& start, double& end)
 {
     extendingSelection = false;

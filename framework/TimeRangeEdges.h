@@ -2,11 +2,25 @@
 // The time range a press and drag off the data selects, shared by the views that select a range of
 // times (break-point, spline, multi-function, markers): which edge of the range the drag moves,
 // whether it extends a range that existed at the press, and how the edge changes as the drag grows,
-// turns back and crosses the press point. The view keeps the range's two ends and passes them in.
+// turns back and crosses the press point; and the range, or the paste cursor, as the host reads and
+// sets it for copy and paste. The view keeps the range's two ends and passes them in.
 // (The signal views select indices by a machine of their own, RangeSelectionEdges.)
+#include <juce_graphics/juce_graphics.h>
+
 class TimeRangeEdges
 {
 public:
+    /** Any time not above it: no paste cursor. */
+    static constexpr double noPasteCursor = -2147483647.0;
+
+    /** The range as the host's copy and paste read it: from start over its length; without a range,
+        the paste cursor's time (0 when there is none) with no length. */
+    static juce::Rectangle<double> bounds (double start, double end, double pasteCursor);
+
+    /** The range the host sets, from start over length. Answers whether it has a length, so that the
+        view selects what lies in it; without one the paste cursor moves to start. */
+    static bool setBounds (double start, double length, double& rangeStart, double& rangeEnd, double& pasteCursor);
+
     /** 0 the start edge, 1 the start edge while the drag turns back, 2 the end edge, 3 the end edge
         while the drag turns back, 4 no range drag yet. Kept between drags. */
     int edgeState = 4;

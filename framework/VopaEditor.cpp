@@ -189,6 +189,45 @@ void VopaEditor::selectAllAndRefresh()
         repaint();
 }
 
+bool VopaEditor::clipboardKeyPressed (int keyCode, bool command, bool shift, bool alt,
+                                      const std::function<int()>& contentSize,
+                                      const std::function<void()>& contentResized)
+{
+    const int letter = keyCode;
+    if (letter != 'a' && letter != 'c' && letter != 'x' && letter != 'v' && letter != 'b' && letter != 't')
+        return false;
+    if (! command)
+        return true;
+    if (letter == 'a')
+    {
+        selectAllAndRefresh();
+        return true;
+    }
+
+    auto* host = container->getVopaListener();
+    if (host == nullptr)
+        return true;
+    // An inner editor asks with the index of the view it is shown in.
+    const int view = container->getIndexOfView (getOutermostEditor());
+    const auto bounds = getSelectionBounds();
+    if (letter == 'c' || letter == 'x')
+    {
+        host->copyFromView (view, bounds.getX(), bounds.getWidth(), letter == 'x');
+    }
+    else if (letter == 'v')
+    {
+        const int before = contentSize ? contentSize() : 0;
+        host->pasteToView (view, bounds.getX(), bounds.getWidth(), shift);
+        if (before != 0 && contentSize() != before && contentResized)
+            contentResized();
+    }
+    else if (alt)
+    {
+        letter == 'b' ? host->pasteAddBuffer() : host->pasteAddTrack();
+    }
+    return true;
+}
+
 void VopaEditor::replaceInnerEditor (juce::Component*, juce::Component*) {}
 void VopaEditor::reset() {}
 

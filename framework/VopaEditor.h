@@ -500,6 +500,15 @@ protected:
     /** The Command-A of the views with a selection: selects all, marks the picture dirty, asks the host
         for "refresh" and repaints unless told not to. */
     void selectAllAndRefresh();
+    /** The clipboard keys of the views with a selection (the key codes of the lower-case letters),
+        whatever their modifiers: with Command "a"
+        selects all (selectAllAndRefresh), "c" and "x" copy and cut the selected range and "v" pastes at
+        it (passing Shift on), with Alt too "b" and "t" paste a buffer or a track, through the host.
+        Answers whether the key is one of them. A paste that changes contentSize (read before and after
+        it) from a size above 0 calls contentResized. */
+    bool clipboardKeyPressed (int keyCode, bool command, bool shift, bool alt,
+                              const std::function<int()>& contentSize = {},
+                              const std::function<void()>& contentResized = {});
 
     /** Holds the record's lock on an object for as long as it lives; the flag is 0 but where a family
         says otherwise. */

@@ -6,7 +6,6 @@
 #include "editors/bpf/BreakPointShapes.h"
 #include "framework/HostPointLists.h"
 #include "framework/PixelConversion.h"
-#include "framework/PointViewKeys.h"
 #include "framework/VopaUtilities.h"
 
 #include <algorithm>
@@ -344,6 +343,7 @@ bool BpfEditor::keyPressed (const juce::KeyPress& key)
     const auto mods = key.getModifiers();
     const bool command = HostModifiers::anyHeld (mods, HostModifiers::command);
     const bool shift = HostModifiers::anyHeld (mods, HostModifiers::shift);
+    const bool alt = HostModifiers::anyHeld (mods, HostModifiers::alt);
     const int code = key.getKeyCode();
 
     if (code == juce::KeyPress::deleteKey || code == juce::KeyPress::backspaceKey)
@@ -412,9 +412,9 @@ bool BpfEditor::keyPressed (const juce::KeyPress& key)
         return true;
     }
 
-    return PointViewKeys::letterPressed (*this, key, [this] { selectAllAndRefresh(); },
-                                         [this] { return pointCount (object); },
-                                         [this] { updateLengthAndZoomToKeepDomain(); });
+    const int letter = (int) juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) code);
+    return clipboardKeyPressed (letter, command, shift, alt, [this] { return pointCount (object); },
+                                [this] { updateLengthAndZoomToKeepDomain(); });
 }
 
 bool BpfEditor::keyStateChanged (bool)

@@ -42,7 +42,7 @@ public:
     };
 
     /** Any time not above it means: no paste cursor. */
-    static constexpr double noPasteCursor = -2147483647.0;
+    static constexpr double noPasteCursor = TimeRangeEdges::noPasteCursor;
     /** A report holds at most this many atoms. */
     static constexpr int maxReportAtoms = 1023;
 

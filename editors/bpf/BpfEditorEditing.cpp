@@ -196,17 +196,13 @@ void BpfEditor::setSelection (juce::Array<int> indices, bool asRanges)
 
 juce::Rectangle<double> BpfEditor::getSelectionBounds()
 {
-    return PointSelection::bounds (selectionStart, selectionEnd, pasteCursor);
+    return TimeRangeEdges::bounds (selectionStart, selectionEnd, pasteCursor);
 }
 
 void BpfEditor::setSelectionBounds (double start, double length)
 {
-    selectionStart = start;
-    selectionEnd = start + length;
-    if (length > 0.0)
-        bpfSelectInRange (start, start + length);
-    else
-        pasteCursor = start;
+    if (TimeRangeEdges::setBounds (start, length, selectionStart, selectionEnd, pasteCursor))
+        bpfSelectInRange (selectionStart, selectionEnd);
 }
 
 void BpfEditor::editorDeselectAll()

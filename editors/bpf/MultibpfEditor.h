@@ -53,7 +53,7 @@ public:
     };
 
     /** Any time not above it means: no paste cursor. */
-    static constexpr double noPasteCursor = PointSelection::noPasteCursor;
+    static constexpr double noPasteCursor = TimeRangeEdges::noPasteCursor;
 
     /** One function's band: where it lies across the value axis and the values it spans. Along the
         domain axis every band covers the whole view. */

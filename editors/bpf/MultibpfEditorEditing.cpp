@@ -195,17 +195,13 @@ void MultibpfEditor::bpfSelectInRange (int function, double start, double end)
 
 juce::Rectangle<double> MultibpfEditor::getSelectionBounds()
 {
-    return PointSelection::bounds (selectionStart, selectionEnd, pasteCursor);
+    return TimeRangeEdges::bounds (selectionStart, selectionEnd, pasteCursor);
 }
 
 void MultibpfEditor::setSelectionBounds (double start, double length)
 {
-    selectionStart = start;
-    selectionEnd = start + length;
-    if (length > 0.0)
-        bpfSelectInRange (viewForemost, start, start + length);
-    else
-        pasteCursor = start;
+    if (TimeRangeEdges::setBounds (start, length, selectionStart, selectionEnd, pasteCursor))
+        bpfSelectInRange (viewForemost, selectionStart, selectionEnd);
 }
 
 void MultibpfEditor::editorSelectAll()

@@ -4,7 +4,6 @@
 
 #include "chrome/HostModifiers.h"
 #include "framework/HostPointLists.h"
-#include "framework/PointViewKeys.h"
 
 #include <algorithm>
 #include <cstring>
@@ -189,8 +188,9 @@ bool MultibpfEditor::keyPressed (const juce::KeyPress& key)
         return true;
     }
 
-    return PointViewKeys::letterPressed (*this, key, [this] { selectAllAndRefresh(); }, [this] { return getPointCount(); },
-                                         [this] { updateLengthAndZoomToKeepDomain(); });
+    const int letter = (int) juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) code);
+    return clipboardKeyPressed (letter, command, shift, HostModifiers::anyHeld (mods, HostModifiers::alt),
+                                [this] { return getPointCount(); }, [this] { updateLengthAndZoomToKeepDomain(); });
 }
 
 //==================================================================================================

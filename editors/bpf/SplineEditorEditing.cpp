@@ -6,7 +6,6 @@
 #include "chrome/HostModifiers.h"
 #include "framework/PixelConversion.h"
 #include "framework/PointSelection.h"
-#include "framework/PointViewKeys.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -121,17 +120,13 @@ void SplineEditor::setSelection (juce::Array<int> indices, bool asRanges)
 
 juce::Rectangle<double> SplineEditor::getSelectionBounds()
 {
-    return PointSelection::bounds (selectionStart, selectionEnd, pasteCursor);
+    return TimeRangeEdges::bounds (selectionStart, selectionEnd, pasteCursor);
 }
 
 void SplineEditor::setSelectionBounds (double start, double length)
 {
-    selectionStart = start;
-    selectionEnd = start + length;
-    if (length > 0.0)
-        splineSelectInRange (start, start + length);
-    else
-        pasteCursor = start;
+    if (TimeRangeEdges::setBounds (start, length, selectionStart, selectionEnd, pasteCursor))
+        splineSelectInRange (selectionStart, selectionEnd);
 }
 
 void SplineEditor::splineSelectInRange (double, double)
@@ -716,6 +711,7 @@ bool SplineEditor::keyPressed (const juce::KeyPress& key)
     const auto mods = key.getModifiers();
     const bool command = HostModifiers::anyHeld (mods, HostModifiers::command);
     const bool shift = HostModifiers::anyHeld (mods, HostModifiers::shift);
+    const bool alt = HostModifiers::anyHeld (mods, HostModifiers::alt);
     const int code = key.getKeyCode();
 
     if (code == juce::KeyPress::deleteKey || code == juce::KeyPress::backspaceKey)
@@ -729,9 +725,9 @@ bool SplineEditor::keyPressed (const juce::KeyPress& key)
         || code == juce::KeyPress::downKey)
         return arrowKeyPressed (code, command, shift);
 
-    return PointViewKeys::letterPressed (*this, key, [this] { selectAllAndRefresh(); },
-                                         [this] { return pointCount (object); },
-                                         [this] { updateLengthAndZoomToKeepDomain(); });
+    const int letter = (int) juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) code);
+    return clipboardKeyPressed (letter, command, shift, alt, [this] { return pointCount (object); },
+                                [this] { updateLengthAndZoomToKeepDomain(); });
 }
 
 bool SplineEditor::keyStateChanged (bool)

@@ -85,7 +85,7 @@ public:
     juce::Array<int> highlightedIndexes;
     int highlightedBufferIndex = -1;
 
-    static constexpr double hiddenPasteCursor = -2147483647.0;
+    static constexpr double hiddenPasteCursor = TimeRangeEdges::noPasteCursor;
 
     //==============================================================================================
     // Added operations.
@@ -291,7 +291,6 @@ private:
     void stretchSelection (int pixels, bool offsets);
     /** Host lists: the marker at a list position or row, as the record's words address it. */
     void* eventAt (int index);
-    void pasteFromHost (bool shift);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MarkersEditor)
 };

@@ -10,12 +10,6 @@
 
 namespace
 {
-bool isLetter (const juce::KeyPress& key, char letter)
-{
-    const int code = key.getKeyCode();
-    return code == letter || code == juce::CharacterFunctions::toUpperCase ((juce::juce_wchar) letter);
-}
-
 bool isArrow (int code)
 {
     return code == juce::KeyPress::leftKey || code == juce::KeyPress::rightKey || code == juce::KeyPress::upKey
@@ -77,50 +71,13 @@ bool MarkersEditor::keyPressed (const juce::KeyPress& key)
         return true;
     }
 
-    if (command && isLetter (key, 'a'))
-    {
-        selectAllAndRefresh();
-        return true;
-    }
-    if (command && (isLetter (key, 'c') || isLetter (key, 'x')))
-    {
-        const auto range = getSelectionBounds();
-        if (listener != nullptr)
-            listener->copyFromView (viewIndex(), range.getX(), range.getWidth(), isLetter (key, 'x'));
-        return true;
-    }
-    if (command && isLetter (key, 'v'))
-    {
-        pasteFromHost (shift);
-        return true;
-    }
-    if (command && alt && isLetter (key, 'b'))
-    {
-        if (listener != nullptr)
-            listener->pasteAddBuffer();
-        return true;
-    }
-    if (command && alt && isLetter (key, 't'))
-    {
-        if (listener != nullptr)
-            listener->pasteAddTrack();
-        return true;
-    }
-    for (char letter : { 'a', 'b', 'c', 't', 'v', 'x' })
-        if (isLetter (key, letter))
-            return true;
-    return false;
-}
-
-void MarkersEditor::pasteFromHost (bool shift)
-{
-    const int before = getMarkerCount();
-    const auto range = getSelectionBounds();
-    if (listener != nullptr)
-        listener->pasteToView (viewIndex(), range.getX(), range.getWidth(), shift);
-    if (before != 0 && getMarkerCount() != before)
-        updateLengthAndZoomToKeepDomain();
-    parentChainRefresh (false);
+    // The letters arrive in either case.
+    const int letter = (int) juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) code);
+    const bool used = clipboardKeyPressed (letter, command, shift, alt, [this] { return getMarkerCount(); },
+                                           [this] { updateLengthAndZoomToKeepDomain(); });
+    if (used && command && letter == 'v')
+        parentChainRefresh (false);
+    return used;
 }
 
 void MarkersEditor::decrementSelectionWithKey (const juce::KeyPress& key)

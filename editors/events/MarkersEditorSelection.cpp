@@ -206,23 +206,15 @@ void MarkersEditor::markersSelectInRange (double start, double end)
 
 juce::Rectangle<double> MarkersEditor::getSelectionBounds()
 {
-    if (selectionBoundsStart != selectionBoundsEnd)
-        return { selectionBoundsStart, 0.0, selectionBoundsEnd - selectionBoundsStart, 0.0 };
-    return { pasteCursorTime > hiddenPasteCursor ? pasteCursorTime : 0.0, 0.0, 0.0, 0.0 };
+    return TimeRangeEdges::bounds (selectionBoundsStart, selectionBoundsEnd, pasteCursorTime);
 }
 
 void MarkersEditor::setSelectionBounds (double start, double length)
 {
-    selectionBoundsStart = start;
-    selectionBoundsEnd = start + length;
-    if (length > 0.0)
+    if (TimeRangeEdges::setBounds (start, length, selectionBoundsStart, selectionBoundsEnd, pasteCursorTime))
     {
         ScopedRecordLock lock (*this, object);
         markersSelectInRange (selectionBoundsStart, selectionBoundsEnd);
-    }
-    else
-    {
-        pasteCursorTime = start;
     }
 }
 

@@ -288,36 +288,5 @@ bool ScoreEditor::keyPressed (const juce::KeyPress& key)
         return true;
     }
 
-    switch (code)
-    {
-        case 'a':
-            if (command)
-                selectAllAndRefresh();
-            return true;
-        case 'c':
-        case 'x':
-        case 'v':
-            if (command && listener != nullptr)
-            {
-                const auto bounds = getSelectionBounds();
-                const int view = container->getIndexOfView (this);
-                if (code == 'v')
-                    listener->pasteToView (view, bounds.getX(), bounds.getWidth(), shift);
-                else
-                    listener->copyFromView (view, bounds.getX(), bounds.getWidth(), code == 'x');
-            }
-            return true;
-        case 'b':
-        case 't':
-            if (command && alt && listener != nullptr)
-            {
-                if (code == 'b')
-                    listener->pasteAddBuffer();
-                else
-                    listener->pasteAddTrack();
-            }
-            return true;
-        default:
-            return false;
-    }
+    return clipboardKeyPressed (code, command, shift, alt);
 }

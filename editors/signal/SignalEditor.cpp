@@ -276,47 +276,8 @@ bool SignalEditor::keyPressed (const juce::KeyPress& key)
         return true;
     }
 
-    const int view = container->getIndexOfView (this);
-    switch (code)
-    {
-        case 'a':
-            if (command)
-                selectAllAndRefresh();
-            return true;
-
-        case 'c':
-        case 'x':
-            if (command && listener != nullptr)
-            {
-                const auto bounds = getSelectionBounds();
-                listener->copyFromView (view, bounds.getX(), bounds.getWidth(), code == 'x');
-            }
-            return true;
-
-        case 'v':
-            if (command && listener != nullptr)
-            {
-                const int before = getSampleCount();
-                const auto bounds = getSelectionBounds();
-                listener->pasteToView (view, bounds.getX(), bounds.getWidth(), shift);
-                if (before != 0 && getSampleCount() != before)
-                    updateLengthAndZoomToKeepDomain();
-            }
-            return true;
-
-        case 'b':
-            if (command && alt && listener != nullptr)
-                listener->pasteAddBuffer();
-            return true;
-
-        case 't':
-            if (command && alt && listener != nullptr)
-                listener->pasteAddTrack();
-            return true;
-
-        default:
-            return false;
-    }
+    return clipboardKeyPressed (code, command, shift, alt, [this] { return getSampleCount(); },
+                                [this] { updateLengthAndZoomToKeepDomain(); });
 }
 
 void SignalEditor::stopArrowKeysTimer()
@@ -347,6 +308,9 @@ void SignalEditor::arrowKeysTimerCallback()
 {
     arrowKeysActive = false;
     stopArrowKeysTimer();
+    // The box repaints from the container's buffered picture, which keeps the read-out until the
+    // view is redrawn.
+    refreshInnermost();
     if (listener != nullptr)
         listener->doAction ("refresh");
 }

@@ -187,8 +187,8 @@ void* qor_class_gui_interface_get(qor_class* cls, t_symbol* name);
 // The class's own choice of interface, or null.
 void qor_class_gui_interface_set_default(qor_class* cls, t_symbol* name);
 t_symbol* qor_class_gui_interface_default(qor_class* cls);
-// Names and labels of the class's interfaces in registration order; returns how many were
-// written (at most max).
+// Names and labels of the class's interfaces in registration order, a record offered under
+// several names once, under its first; returns how many were written (at most max).
 int qor_class_gui_interface_list(qor_class* cls, int max, const char** names, const char** labels);
 
 #ifdef __cplusplus

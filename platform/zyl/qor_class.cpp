@@ -2,6 +2,7 @@
 #include "qor_internal.h"
 #include "zyl.h"
 
+#include <algorithm>
 #include <cstring>
 
 #define QOR_DEFINE_SYMBOL(word) t_symbol* qor_s_##word = nullptr;
@@ -156,15 +157,27 @@ t_symbol* qor_class_gui_interface_default(qor_class* cls)
     return impl(cls)->defaultInterface;
 }
 
-int qor_class_gui_interface_list(qor_class* cls, int max, const char** names, const char** labels)
+namespace {
+
+// The class's interfaces, or those that the object's data fills when there is an object.
+int listInterfaces(qor_class* cls, qor_object* object, int max, const char** names, const char** labels)
 {
     if (!cls || max <= 0)
         return 0;
     std::lock_guard<std::mutex> lock(classMutex());
+    const auto& list = impl(cls)->interfaces;
+    auto* offers = object ? impl(cls)->offers : nullptr;
     int n = 0;
-    for (auto& e : impl(cls)->interfaces) {
+    for (auto entry = list.begin(); entry != list.end(); ++entry) {
         if (n == max)
             break;
+        // Another name of a record already listed is no other interface: a toolbar shows one icon
+        // for each.
+        const auto& e = *entry;
+        if (std::any_of(list.begin(), entry, [&e](const InterfaceEntry& earlier) { return earlier.record == e.record; }))
+            continue;
+        if (offers && !offers(object, e.name))
+            continue;
         if (names)
             names[n] = e.name->s_name;
         if (labels)
@@ -174,6 +187,21 @@ int qor_class_gui_interface_list(qor_class* cls, int max, const char** names, co
     return n;
 }
 
+}  // namespace
+
+int qor_class_gui_interface_list(qor_class* cls, int max, const char** names, const char** labels)
+{
+    return listInterfaces(cls, nullptr, max, names, labels);
+}
+
+void zyl::setInterfaceFilter(qor_class* cls, bool (*offers)(qor_object*, t_symbol*))
+{
+    if (!cls)
+        return;
+    std::lock_guard<std::mutex> lock(classMutex());
+    impl(cls)->offers = offers;
+}
+
 // --- The words that every record shares -----------------------------------------------------
 
 namespace {
@@ -181,7 +209,7 @@ namespace {
 void listInterfacesWord(void* object, void*, int* count, const char** names, const char** labels)
 {
     auto* o = static_cast<qor_object*>(object);
-    const int n = o ? qor_class_gui_interface_list(o->cls, QOR_GUI_INTERFACE_MAX, names, labels) : 0;
+    const int n = o ? listInterfaces(o->cls, o, QOR_GUI_INTERFACE_MAX, names, labels) : 0;
     if (count)
         *count = n;
 }

@@ -24,6 +24,9 @@ struct ClassImpl : qor_class {
     // Guarded by classMutex().
     std::vector<InterfaceEntry> interfaces;
     t_symbol* defaultInterface = nullptr;
+    // Whether an object's data fills the record of the name, for classes whose objects differ in
+    // what they can show; null: every object offers every record.
+    bool (*offers)(qor_object*, t_symbol*) = nullptr;
 };
 
 struct Listener {
@@ -58,6 +61,8 @@ inline ObjectImpl* impl(qor_object* object) { return static_cast<ObjectImpl*>(ob
 std::mutex& classMutex();
 // A class without running the library's initialisation (used by it).
 qor_class* newClass(const char* name, long inletKind, const QorClassMethods& methods);
+// The records that the list word of an object of the class names: those the predicate accepts.
+void setInterfaceFilter(qor_class* cls, bool (*offers)(qor_object*, t_symbol* name));
 void initPreparedSymbols();
 // The data classes, their records and their script operations.
 void initDataClasses();

@@ -155,6 +155,18 @@ bool scriptElementsEdit(t_object* target, const char* op, long argc, t_atom* arg
     return commonScriptEdit(target, op, argc, argv, error);
 }
 
+// The score and markers records answer every track and sequence; an object offers only those its
+// data fills: notes of scoob elements, and markers of a sequence of them or of a track, which holds
+// markers of its own.
+bool elementsOffer(qor_object* object, t_symbol* name)
+{
+    if (name == qor_s_score)
+        return object->element_class == scoob_class;
+    if (name == qor_s_markers)
+        return object->cls == track_class || object->element_class == marker_class;
+    return true;
+}
+
 qor_class* makeClass(const char* name, bool (*init)(qor_object*, long, t_atom*, std::string&),
                      const char* defaultInterface, void (*free)(qor_object*) = nullptr)
 {
@@ -181,6 +193,8 @@ void initDataClasses()
     track_class = makeClass("track", initTrack, "matrix", freeElements);
     registerScoreInterfaces();
     registerMarkersInterfaces();
+    setInterfaceFilter(sequence_class, elementsOffer);
+    setInterfaceFilter(track_class, elementsOffer);
 
     zyl_script_register_class("dict", {ZYL_SCRIPT_CREATE(dict_class), commonScriptEdit, scriptPrint});
     zyl_script_register_class("fmat", {ZYL_SCRIPT_CREATE(fmat_class), commonScriptEdit, scriptPrint});

@@ -58,6 +58,14 @@ TEST_F(QorGuiInterfaceTest, RecordMayBeOfferedUnderAnotherName)
     auto* asFvec = static_cast<qor_gui_interface_header*>(qor_class_gui_interface_get(cls, gensym("fvec")));
     ASSERT_EQ(asFvec, &wave.header);
     EXPECT_STREQ(asFvec->name, "wave");  // the record keeps its own name
+
+    // One interface under two names: listed once, under its first name, so a toolbar shows one icon.
+    static KindRecord matrix = makeRecord("matrix");
+    qor_class_gui_interface_register(cls, &matrix, nullptr, nullptr);
+    const char* names[4] = {};
+    ASSERT_EQ(qor_class_gui_interface_list(cls, 4, names, nullptr), 2);
+    EXPECT_STREQ(names[0], "wave");
+    EXPECT_STREQ(names[1], "matrix");
 }
 
 TEST_F(QorGuiInterfaceTest, ListInterfacesGivesNamesAndLabelsInOrder)

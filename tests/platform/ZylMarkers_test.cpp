@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -119,6 +120,32 @@ TEST_F(ZylMarkers, SequencesOfMarkersOfferRowsAndTracksTheList)
     EXPECT_EQ(rows->isVector(), 1);
     EXPECT_EQ(list->isVector(), 0);
     EXPECT_STREQ(rows->header.name, "markers");
+}
+
+TEST_F(ZylMarkers, ObjectsListTheScoreAndMarkersOnlyWhenTheirDataFillsThem)
+{
+    // What a toolbar offers: notes need scoob elements; markers a sequence of them, or any track.
+    const struct {
+        const char* cls;
+        const char* element;
+        std::vector<std::string> listed;
+    } cases[] = {
+        {"sequence", "marker", {"markers"}},
+        {"sequence", "scoob", {"score"}},
+        {"sequence", "fmat", {}},
+        {"track", "scoob", {"score", "markers"}},
+        {"track", "marker", {"markers"}},
+        {"track", "fmat", {"markers"}},
+    };
+    for (const auto& c : cases) {
+        qor_object* o = make(c.cls, {sym(c.element)});
+        const char* names[QOR_GUI_INTERFACE_MAX] = {};
+        int count = -1;
+        rows->header.listInterfaces(o, nullptr, &count, names, nullptr);
+        EXPECT_EQ(std::vector<std::string>(names, names + std::max(count, 0)), c.listed) << c.cls << " of " << c.element;
+    }
+    // The class still answers both names, whatever its objects hold.
+    EXPECT_EQ(qor_class_gui_interface_list(sequence_class, 4, nullptr, nullptr), 2);
 }
 
 TEST_F(ZylMarkers, AddKeepsTimeOrderAndWritesTheRow)

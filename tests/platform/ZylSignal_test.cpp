@@ -98,9 +98,8 @@ TEST(ZylSignalTest, TheClassesOfferTheirRecordsUnderTheirNames)
     zyllib_init();
     const char* names[8];
     int n = qor_class_gui_interface_list(fvec_class, 8, names, nullptr);
-    ASSERT_EQ(n, 2);
+    ASSERT_EQ(n, 1);  // "fvec" names the same record and is not listed again
     EXPECT_STREQ(names[0], "wave");
-    EXPECT_STREQ(names[1], "fvec");
     EXPECT_EQ(qor_class_gui_interface_get(fvec_class, gensym("wave")), qor_class_gui_interface_get(fvec_class, gensym("fvec")));
     EXPECT_STREQ(static_cast<qor_gui_interface_header*>(qor_class_gui_interface_get(fmat_class, gensym("multiwave")))->name,
                  "multiwave");

@@ -384,9 +384,12 @@ TEST_F (WaveEditorTest, TheArrowReadoutLastsHalfASecond)
     const auto picture = paint (e);
     EXPECT_GT (testkit::countPixelsDifferentFrom (picture, { 2, 2, 40, 10 }, juce::Colours::white, 80), 0);
 
+    // The view is redrawn as well: a host that paints a buffered picture of it would keep the read-out.
+    const int refreshes = container.refreshCalls;
     testkit::pumpMessages (700);
     EXPECT_FALSE (e.arrowKeysActive);
     EXPECT_TRUE (listener.actions.contains ("refresh"));
+    EXPECT_GT (container.refreshCalls, refreshes);
 }
 
 TEST_F (WaveEditorTest, CommandUpAndDownNudgeTheSelectionByOneOrFivePixelsOfValue)
