@@ -4,6 +4,7 @@
 // through the record, under its lock: the floor that any renderer pays. Each render reports its time
 // and the ratio render / floor.
 #include "editors/bpf/MultibpfEditor.h"
+#include "MedianTime.h"
 #include "kit/RecordingContainer.h"
 
 #include "qor.h"
@@ -121,20 +122,6 @@ struct View
     testkit::RecordingContainer container;
     std::unique_ptr<MultibpfEditor> editor;
 };
-
-template <typename Pass>
-double millisecondsPerPass (Pass&& pass, int repeats)
-{
-    std::vector<double> times;
-    for (int r = 0; r < repeats; ++r)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        pass();
-        times.push_back (std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort (times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 void renderBenchmark (benchmark::State& state, const char* layout)
 {
