@@ -342,7 +342,15 @@ private:
         without dots a joint, from the thickness jointFrom on. */
     void drawBpfMark (juce::Graphics& g, const Band& band, bool points, bool selected, double time, double value,
                       int thickness, int jointFrom, bool jointAtNonFinite);
+    /** The mark of a value that is not finite beside the band's middle, at a domain pixel, away pixels
+        further from the middle. */
     void drawNonFiniteMarkAt (juce::Graphics& g, const Band& band, double value, int domainPixel, int away);
+    /** One bar from the zero line to the value with its highlight, or the mark of one not finite. */
+    void drawPeak (juce::Graphics& g, const Band& band, bool selected, double time, double value);
+    /** A block from the zero line to the value (the middle for one not finite, with its mark) between
+        two domain pixels: filled when wider than lineUpTo pixels, its highlight one pixel larger all
+        round; else a line at the first. */
+    void drawStepBlock (juce::Graphics& g, const Band& band, bool selected, int a, int b, double value, int lineUpTo);
     /** The start of a walked drawing: the point before the first visible one. */
     struct Walk
     {

@@ -222,27 +222,21 @@ void MultibpfEditor::drawBpfMark (juce::Graphics& g, const Band& band, bool poin
 //==================================================================================================
 // "peaks".
 
-// One bar from the zero line to the value, its highlight when selected, or the mark of a value that
-// is not finite.
-static void drawPeak (MultibpfEditor& editor, juce::Graphics& g, const MultibpfEditor::Band& band, bool selected,
-                      double time, double value, juce::Colour functionColour)
+void MultibpfEditor::drawPeak (juce::Graphics& g, const Band& band, bool selected, double time, double value)
 {
-    const int d = editor.domainPixel (time);
+    const int d = domainPixel (time);
     if (! isFinite (value))
     {
-        if (band.vertical)
-            editor.drawNanOrInfText (g, value, band.middle() + 2, d, true);
-        else
-            editor.drawNanOrInfText (g, value, d, band.middle() - 2, false);
+        drawNonFiniteMarkAt (g, band, value, d, 0);
         return;
     }
     const int zero = band.pixel (0.0), p = band.pixel (value);
     const int low = juce::jmin (zero, p), length = std::abs (p - zero);
-    editor.drawLineAlongValue (g, d, low, low + length);
+    drawLineAlongValue (g, d, low, low + length);
     if (selected)
     {
-        g.setColour (editor.contrastColour);
-        g.fillRoundedRectangle (editor.screenRect (d - 1, low - 1, 3, length + 2).toFloat(), highlightCorner);
+        g.setColour (contrastColour);
+        g.fillRoundedRectangle (screenRect (d - 1, low - 1, 3, length + 2).toFloat(), highlightCorner);
         g.setColour (functionColour);
     }
 }
@@ -301,7 +295,7 @@ void MultibpfEditor::drawPeeksViewAsVector (juce::Graphics& g, void* target, con
             }
             else
             {
-                drawPeak (*this, g, band, isSelectedIn (target, i), t, v, functionColour);
+                drawPeak (g, band, isSelectedIn (target, i), t, v);
             }
         }
         t = nextT;
@@ -317,42 +311,34 @@ void MultibpfEditor::drawPeeksViewAsPointList (juce::Graphics& g, void* target, 
     // To the function's last point: the bars past the view are clipped.
     for (void* h = walk.start; h != nullptr; h = nextPoint (target, band.function, h, t, v), ++index)
         if (isFinite (t))
-            drawPeak (*this, g, band, isSelectedIn (target, index), t, v, functionColour);
+            drawPeak (g, band, isSelectedIn (target, index), t, v);
 }
 
 //==================================================================================================
 // "steps".
 
-// A block from the zero line to the value (the middle for one that is not finite) between two domain
-// pixels, filled when wider than lineUpTo pixels, else a line at the first; a filled block's highlight
-// is one pixel larger all round.
-static void drawStepBlock (MultibpfEditor& editor, juce::Graphics& g, const MultibpfEditor::Band& band, bool selected,
-                           int a, int b, double value, int lineUpTo, juce::Colour functionColour)
+void MultibpfEditor::drawStepBlock (juce::Graphics& g, const Band& band, bool selected, int a, int b, double value,
+                                    int lineUpTo)
 {
     if (! isFinite (value))
-    {
-        if (band.vertical)
-            editor.drawNanOrInfText (g, value, band.middle() + 2, a + 6, true);
-        else
-            editor.drawNanOrInfText (g, value, a + 6, band.middle() - 2, false);
-    }
+        drawNonFiniteMarkAt (g, band, value, a + 6, 0);
     const int zero = band.pixel (0.0), p = isFinite (value) ? band.pixel (value) : band.middle();
     const int low = juce::jmin (zero, p), length = std::abs (p - zero);
     const int width = b - a;
     if (width > lineUpTo)
     {
-        const auto block = editor.screenRect (a, low, width, length);
+        const auto block = screenRect (a, low, width, length);
         g.fillRect (block);
         if (selected)
         {
-            g.setColour (editor.contrastColour);
+            g.setColour (contrastColour);
             g.fillRoundedRectangle (block.expanded (1).toFloat(), highlightCorner);
             g.setColour (functionColour);
         }
     }
     else if ((lineUpTo > 0 || width == 0) && length > 0)
     {
-        editor.drawLineAlongValue (g, a, low, low + length);
+        drawLineAlongValue (g, a, low, low + length);
     }
 }
 
@@ -360,7 +346,7 @@ void MultibpfEditor::drawBpfStep (juce::Graphics& g, const Band& band, bool sele
                                   double nextTime, double)
 {
     if (isFinite (time) && isFinite (nextTime))
-        drawStepBlock (*this, g, band, selected, domainPixel (time), domainPixel (nextTime), value, 1, functionColour);
+        drawStepBlock (g, band, selected, domainPixel (time), domainPixel (nextTime), value, 1);
 }
 
 void MultibpfEditor::drawStepsViewAsVector (juce::Graphics& g, void* target, const Band& band)
@@ -405,7 +391,7 @@ void MultibpfEditor::drawStepsViewAsVector (juce::Graphics& g, void* target, con
     if (last == n - 1 && isFinite (t))
     {
         const int a = pixels.domain (t), extent = domainExtent();
-        drawStepBlock (*this, g, band, false, a, extent, v, 0, functionColour);
+        drawStepBlock (g, band, false, a, extent, v, 0);
         if (isSelectedIn (target, last))
         {
             const int zero = band.pixel (0.0), p = isFinite (v) ? band.pixel (v) : band.middle();
@@ -430,7 +416,7 @@ void MultibpfEditor::drawStepsViewAsPointList (juce::Graphics& g, void* target, 
         if (isFinite (t) && (next == nullptr || isFinite (nextT)))
         {
             const int a = domainPixel (t), b = next != nullptr ? domainPixel (nextT) : domainExtent();
-            drawStepBlock (*this, g, band, isSelectedIn (target, index), a, b, v, 0, functionColour);
+            drawStepBlock (g, band, isSelectedIn (target, index), a, b, v, 0);
         }
         // To the first point at or past the visible end, inclusive.
         if (t >= tMax)
