@@ -320,6 +320,7 @@ public:
     bool isCursorSelected() const { return cursorSelected; }
     void setCursorSize (int size);
     int getCursorSize() const { return cursorSize; }
+    juce::Colour getCursorColor() const { return cursorColour; }
     void setCursorShape (VopaTypes::cursor_shape shape);
     void paintOverChildren (juce::Graphics& g) override;
     void paintCursor (juce::Graphics& g);

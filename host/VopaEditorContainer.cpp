@@ -196,8 +196,7 @@ void VopaEditorContainer::outputProperty (int view, const juce::String& name)
         t_atom answer[queryAnswerSize] {};
         int count = 0;
         getProperty (s, gensym (""), &count, answer);
-        if (count > 0)
-            zylext_outlet_message (owner, 0, s, count, answer);
+        sendAnswer (s, count, answer);
         return;
     }
     t_atom a[2];

@@ -7,8 +7,9 @@
 //
 // Code by concern: VopaEditorContainer.cpp (life, outputs and the other listener operations, atom
 // conversions, key codes), VopaEditorContainerProperties.cpp (box properties handed to the
-// container, pending data changes), VopaEditorContainerQueries.cpp (property queries) and
-// VopaEditorContainerContent.cpp (the views built from the box's content).
+// container, pending data changes), VopaEditorContainerQueries.cpp (property queries),
+// VopaEditorContainerViewProperties.cpp (view properties) and VopaEditorContainerContent.cpp (the
+// views built from the box's content).
 #include "host/PendingReferences.h"
 #include "host/ZylEditor.h"
 
@@ -73,6 +74,13 @@ public:
     static long getJuceKeyCodeFromMaxKeyCode (long code);
     /** The host's modifier word as JUCE's modifier flags (command is the raw flag 8). */
     static juce::ModifierKeys getJuceModifiersFromMaxModifiers (long modifiers);
+    /** The colours a view draws with: those of the innermost editor of its chain, its reference
+        colours when it draws with them. */
+    static juce::Colour getDrawnForegroundColour (VopaEditor& view);
+    static juce::Colour getDrawnBackgroundColour (VopaEditor& view);
+    /** A view's parameter columns as atoms: a name as a word, a "-" entry as its column index, or
+        the word "-" for index -1, or 0 past the index list. */
+    static std::vector<t_atom> getParameterColumnAtoms (VopaEditor& view);
 
     //==============================================================================================
     // Box properties handed to the container (VopaEditorContainerProperties.cpp). Each reads the
@@ -95,9 +103,18 @@ public:
     bool objectChanged();
 
     //==============================================================================================
-    // Property queries (VopaEditorContainerQueries.cpp). Answers hold at most queryAnswerSize atoms.
+    // View properties (VopaEditorContainerViewProperties.cpp).
+
+    /** Sets a property of view index (below 0: of every view) from a keyword and its arguments;
+        "interface" is its callers' own. Holds the message-manager lock. */
+    void setViewProperty (int view, t_symbol* keyword, int argc, t_atom* argv);
+
+    //==============================================================================================
+    // Property queries (VopaEditorContainerQueries.cpp). Answers hold at most queryAnswerSize atoms;
+    // each query holds the message-manager lock while it reads.
 
     static constexpr int queryAnswerSize = 128;
+    /** Answers a box-wide property, or "view" with an index and a keyword, on the outlet. */
     void outputProperty (t_symbol* name, int argc, t_atom* argv);
     void getProperty (t_symbol* name, t_symbol* sub, int* count, t_atom* answer);
     void getViewProperty (int view, t_symbol* keyword, int argc, t_atom* argv, int* count, t_atom* answer);
@@ -160,6 +177,8 @@ private:
     zyleditor* owner;
     std::unique_ptr<EditorContainer> container;
 
+    /** Sends a query's answer; the objects it names are held for the send. */
+    void sendAnswer (t_symbol* selector, int count, t_atom* answer);
     /** The data listener goes on a newly shown object while listening is on. */
     void listenTo (qor_object* object);
     void stopListeningUnlessShown (qor_object* object);

@@ -8,7 +8,8 @@
 //
 // Code by concern: ZylEditorMain.cpp (the entry function and class registration),
 // ZylEditorAttributes.cpp and ZylEditorMessages.cpp (declarations), ZylEditorViewAttributes.cpp
-// (the view attributes' accessors and the inspector), ZylEditorLife.cpp (constructor,
+// (the view attributes' accessors and the inspector), ZylEditorPropertyMessages.cpp ("view" and the
+// queries), ZylEditorLife.cpp (constructor,
 // destructor, box arguments), ZylEditorDrawing.cpp (rendering, painting, fitting the tree to the
 // box), ZylEditorPatcher.cpp (notifications, resize with the window), ZylEditorEvents.cpp (mouse and
 // keys), ZylEditorRefresh.cpp (data listener, polling, refreshes), ZylEditorContent.cpp (the
@@ -136,8 +137,19 @@ void zyleditor_quit (void*);
 /** The accessors shared by the view attributes: they act on the view that "view_track" chooses. */
 t_max_err zyleditor_get_attribute_view (zyleditor* x, t_object* attr, long* argc, t_atom** argv);
 t_max_err zyleditor_set_attribute_view (zyleditor* x, t_object* attr, long argc, t_atom* argv);
+/** "view_track": kept within 0 and the view count; the count itself chooses no view. */
+t_max_err zyleditor_view_track_get (zyleditor* x, t_object* attr, long* argc, t_atom** argv);
+t_max_err zyleditor_view_track_set (zyleditor* x, t_object* attr, long argc, t_atom* argv);
 /** The inspector update, queued by inspector_qelem. */
 void zyleditor_init_inspector (zyleditor* x);
+/** The "view_interface" choices, the enabled view attributes and the shape and colour-mode choices,
+    by the chosen view's interface. */
+void zyleditor_init_view_attributes (zyleditor* x);
+
+// The property messages: "view", "get" and the queries (ZylEditorPropertyMessages.cpp).
+/** Their library-side and host-side methods; false for another selector. */
+bool zyleditor_property_message_handlers (const char* selector, zylext_method* method,
+                                          zylext_host_method* hostMethod);
 
 // Life (ZylEditorLife.cpp).
 zyleditor* zyleditor_module_init (t_symbol* name, long argc, t_atom* argv);

@@ -28,7 +28,8 @@ enum Flags
     saved = 1,
     painted = 2,
     hidden = 4,
-    viewAccessors = 8 // the shared view getter and setter
+    viewAccessors = 8, // the shared view getter and setter
+    trackAccessors = 16 // the getter and setter of "view_track"
 };
 
 struct Attribute
@@ -80,7 +81,8 @@ const Category categories[] = {
       } },
     { "02-View",
       {
-          { "view_track", longValue, 1, ZYL_FIELD (view_track), 0, "Choose Track", 201, "enumindex", "0" },
+          { "view_track", longValue, 1, ZYL_FIELD (view_track), trackAccessors, "Choose Track", 201, "enumindex",
+            "0" },
           { "view_visible", longValue, 1, scratch, view, "View Visible", 202, "onoff" },
           { "view_interface", symbolValue, 1, scratch, viewNoPaint, "Choose View Interface", 203, "enum", "" },
           { "view_bounds", float32Value, 2, scratch, view, "View Bounds Min/Max", 204 },
@@ -227,9 +229,13 @@ t_symbol* typeOf (Kind kind)
 void declare (t_class* c, const Attribute& a)
 {
     const bool shared = (a.flags & viewAccessors) != 0;
-    const method getter = shared ? (method) zyleditor_get_attribute_view : nullptr;
-    const method setter = shared ? (method) zyleditor_set_attribute_view
-                                 : (a.kind == colour ? (method) jgraphics_attr_setrgba : nullptr);
+    const bool track = (a.flags & trackAccessors) != 0;
+    const method getter = shared  ? (method) zyleditor_get_attribute_view
+                          : track ? (method) zyleditor_view_track_get
+                                  : nullptr;
+    const method setter = shared  ? (method) zyleditor_set_attribute_view
+                          : track ? (method) zyleditor_view_track_set
+                                  : (a.kind == colour ? (method) jgraphics_attr_setrgba : nullptr);
     t_object* attr = a.size > 1 ? attr_offset_array_new (a.name, typeOf (a.kind), a.size, a.attrFlags, getter,
                                                          setter, 0, a.offset)
                                 : attr_offset_new (a.name, typeOf (a.kind), a.attrFlags, getter, setter, a.offset);

@@ -99,8 +99,12 @@ qor_class* argumentClassOf (ArgumentClass kind)
 void zyleditor_register_messages (zylext_class* cls)
 {
     for (const Message& m : messages)
-        maxext_class_message (cls, m.selector, argumentClassOf (m.argumentClass), m.method, m.hostMethod,
-                              m.description);
+    {
+        zylext_method method = m.method;
+        zylext_host_method hostMethod = m.hostMethod;
+        zyleditor_property_message_handlers (m.selector, &method, &hostMethod);
+        maxext_class_message (cls, m.selector, argumentClassOf (m.argumentClass), method, hostMethod, m.description);
+    }
 
     t_class* c = maxext_class_get_maxclass (cls);
     class_addmethod (c, (method) _zyleditor_inlet_int, "int", A_LONG, 0);

@@ -284,7 +284,7 @@ private:
             return;
         }
         if (roll < 530 && box) {
-            emit("getattr " + box->name + " " + attributeName(*box));
+            emit(std::string(r.percent(50) ? "getattr " : "inspect ") + box->name + " " + attributeName(*box));
             return;
         }
         if (roll < 620 && box && viewOpen) {
@@ -518,8 +518,8 @@ private:
                                        "0xd800", "-1", "\xff", "\x80"};
         switch (r.below(20)) {
         case 0: emit(bytesWord(true, 6) + atoms(3)); break;
-        case 1: emit(r.pick(Words{"new", "box", "obj", "send", "sendt", "attr", "getattr", "mouse", "wheel",
-                                  "key", "rect", "window", "lockview", "free", "edit", "editt", "print", "refs",
+        case 1: emit(r.pick(Words{"new", "box", "obj", "send", "sendt", "attr", "getattr", "inspect", "mouse",
+                                  "wheel", "key", "rect", "window", "lockview", "free", "edit", "editt", "print", "refs",
                                   "spy", "wait", "png", "pixel", "save"})); break;
         case 2: emit("wait " + r.pick(Words{"-1", "1e999", "abc", "\"5\"", "1 2", "-1e-300"})); break;
         case 3: emit("rect " + box + " 0 0 " + r.pick(nearNumbers) + " 1"); break;

@@ -263,18 +263,20 @@ TEST_F (HostContent, TypedInputIsTakenAsTheInletsClassSays)
         std::vector<t_atom> atoms;
         std::vector<std::string> lines;
     };
+    // A shown object comes with the reports of the foremost view.
+    const std::vector<std::string> shown { "out foremost 0 <ptr>", "out foremost 0 <ptr>", "shown" };
     const Case cases[] = {
         { qor_void_class, { number }, { "error inlet 0: doesn't understand number" } },
         { qor_number_class, {}, { "error inlet 0: argument missing" } },
         { qor_number_class, { word }, { "error inlet 0: doesn't understand symbol (number required)" } },
         { qor_number_class, { number }, {} },
         { qor_symbol_class, { number }, { "error inlet 0: doesn't understand number (symbol required)" } },
-        { qor_pointer_class, { object, number }, { "shown" } },
-        { zylext_pseudoclass_varargs, { object, number }, { "shown" } },
-        { bpf_class, { object }, { "shown" } },
+        { qor_pointer_class, { object, number }, shown },
+        { zylext_pseudoclass_varargs, { object, number }, shown },
+        { bpf_class, { object }, shown },
         { fvec_class, { object }, { "error inlet 0: doesn't understand bpf (fvec required)" } },
         { fvec_class, { number }, { "error inlet 0: doesn't understand number (ZYL object required)" } },
-        { nullptr, { object }, { "shown" } },
+        { nullptr, { object }, shown },
         { nullptr, {}, { "error inlet 0: argument missing" } },
     };
     // The box's own inlet takes anything; the library's other inlet classes are tried on a copy of

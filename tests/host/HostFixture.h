@@ -160,34 +160,53 @@ struct HostFixture : ::testing::Test
         drain();
     }
 
-    /** A new data object with one reference held by the test. */
-    qor_object* makeObject()
-    {
-        qor_object* o = qor_object_create (bpf_class, 0, nullptr);
-        zyleditor_retain_object (o);
-        objects.push_back (o);
-        return o;
-    }
+    /** A new break-point function with one reference held by the test. */
+    qor_object* makeObject() { return makeObject (bpf_class); }
 
     /** Shows the object in a new view, with the references, the listener and the content pair that the
         content messages give a shown object. */
-    TestView* show (zyleditor* x, qor_object* object)
+    template <typename View = TestView>
+    View* show (zyleditor* x, qor_object* object)
+    {
+        auto* view = new View (containerOf (x), x->container, object);
+        addShown (x, object, gensym ("bpf"), view);
+        return view;
+    }
+
+    /** Shows the object in the view the container makes for the class's record of that name. */
+    VopaEditor* showAs (zyleditor* x, qor_object* object, const char* name)
+    {
+        auto* record = static_cast<_vopa_guiInterface*> (qor_class_gui_interface_get (object->cls, gensym (name)));
+        VopaEditor* view = record != nullptr ? containerOf (x).createEditor (object, x, record) : nullptr;
+        if (view != nullptr)
+            addShown (x, object, gensym (record->name), view);
+        return view;
+    }
+
+    void addShown (zyleditor* x, qor_object* object, t_symbol* name, VopaEditor* view)
     {
         auto& c = containerOf (x);
-        auto* view = new TestView (c, x->container, object);
         zyleditor_retain_object (object);
         zyleditor_retain_object (object);
         qor_object_add_listener (object, x, editor_callback);
         qor_atom_setobject (&x->content[x->content_count], object);
-        atom_setsym (&x->content[x->content_count + 1], gensym ("bpf"));
+        atom_setsym (&x->content[x->content_count + 1], name);
         x->content_count += 2;
-        x->container->interfaceSymbols.add (gensym ("bpf"));
+        x->container->interfaceSymbols.add (name);
         if (c.hasEditors())
             c.appendEditor (view, true);
         else
             c.createMultiEditor ({ view });
         x->container->publishViewObjects();
-        return view;
+    }
+
+    /** A new data object of a class, with one reference held by the test. */
+    qor_object* makeObject (qor_class* cls, long argc = 0, t_atom* argv = nullptr)
+    {
+        qor_object* o = qor_object_create (cls, argc, argv);
+        zyleditor_retain_object (o);
+        objects.push_back (o);
+        return o;
     }
 
     static EditorContainer& containerOf (zyleditor* x) { return *x->container->getContainer(); }

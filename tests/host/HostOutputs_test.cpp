@@ -102,6 +102,7 @@ TEST_F (HostOutputs, SelectionReports)
 {
     TestView* first = show (x, makeObject());
     TestView* second = show (x, makeObject());
+    lines().clear(); // the foremost view's report
     second->selection = { 4, 7, 9 };
     vc->outputEditorSelection (second, {}, {});
     EXPECT_TRUE (lines().empty()); // "outputselection" is off

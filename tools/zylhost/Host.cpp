@@ -308,6 +308,8 @@ bool Host::runCommand(const std::vector<Word>& words, std::string& error)
         ok = cmdAttr(words, error);
     else if (c == "getattr")
         ok = cmdGetattr(words, error);
+    else if (c == "inspect")
+        ok = cmdInspect(words, error);
     else if (c == "mouse")
         ok = cmdMouse(words, error);
     else if (c == "wheel")
@@ -560,6 +562,30 @@ bool Host::cmdGetattr(const Args& a, std::string& error)
     }
     std::string line = "attr " + word(a[1].text) + " " + word(a[2].text);
     if (ac > 0)
+        line += " " + atomsText(ac, av);
+    sysmem_freeptr(av);
+    printLine(line);
+    return true;
+}
+
+// What the inspector shows of an attribute besides its value: whether it is enabled, and its choices.
+bool Host::cmdInspect(const Args& a, std::string& error)
+{
+    if (a.size() != 3)
+        return wrongArgs(error, "inspect BOX NAME");
+    t_object* x = findTarget(a[1], error);
+    if (!x)
+        return false;
+    t_symbol* name = gensym(a[2].text.c_str());
+    if (!object_attr_get(x, name)) {
+        error = "'" + a[1].text + "' has no attribute '" + a[2].text + "'";
+        return false;
+    }
+    std::string line = "inspect " + word(a[1].text) + " " + word(a[2].text)
+                       + (object_attr_getdisabled(x, name) ? " disabled" : " enabled");
+    long ac = 0;
+    t_atom* av = nullptr;
+    if (object_attr_attr_getvalueof(x, name, gensym("enumvals"), &ac, &av) == MAX_ERR_NONE && ac > 0)
         line += " " + atomsText(ac, av);
     sysmem_freeptr(av);
     printLine(line);

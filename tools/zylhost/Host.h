@@ -43,6 +43,7 @@ private:
     bool cmdSend(const Args& a, bool fromScheduler, std::string& error);
     bool cmdAttr(const Args& a, std::string& error);
     bool cmdGetattr(const Args& a, std::string& error);
+    bool cmdInspect(const Args& a, std::string& error);
     bool cmdMouse(const Args& a, std::string& error);
     bool cmdWheel(const Args& a, std::string& error);
     bool cmdKey(const Args& a, std::string& error);
