@@ -6,6 +6,7 @@
 // in deep, 100 points, where clearing and filling the picture costs more than reading the points.
 #include "editors/bpf/BpfEditor.h"
 #include "kit/FakeBpfObject.h"
+#include "MedianTime.h"
 #include "kit/RecordingContainer.h"
 
 #include "qor.h"
@@ -145,20 +146,6 @@ struct View
     testkit::RecordingContainer container;
     std::unique_ptr<BpfEditor> editor;
 };
-
-template <typename Pass>
-double millisecondsPerPass (Pass&& pass, int repeats)
-{
-    std::vector<double> times;
-    for (int r = 0; r < repeats; ++r)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        pass();
-        times.push_back (std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort (times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 void renderBenchmark (benchmark::State& state, void* object, _vopa_guiInterfaceBpf* record, const Zoom& zoom)
 {

@@ -1,6 +1,7 @@
 #include "container/EditorFactory.h"
 
 #include "editors/bpf/BpfEditor.h"
+#include "editors/bpf/MultibpfEditor.h"
 #include "editors/bpf/SplineEditor.h"
 #include "editors/events/MarkersEditor.h"
 #include "editors/events/ScoreEditor.h"
@@ -55,7 +56,7 @@ const Rule rules[] = {
     { Test::is, "markers", { "createMarkersEditor", viaRecord<createMarkersEditor> } },
     { Test::is, "matrix", { "createMatrixEditor", nullptr } },
     { Test::contains, "matrix", { "createMatrixEditor", nullptr } },
-    { Test::is, "multibpf", { "createMultibpfEditor", nullptr } },
+    { Test::is, "multibpf", { "createMultibpfEditor", viaRecord<createMultibpfEditor> } },
     { Test::is, "multiwave", { "createMultiwaveEditor", viaRecord<createMultiwaveEditor> } },
     { Test::contains, "multiwave", { "createMultiwaveEditor", viaRecord<createMultiwaveEditor> } },
     { Test::is, "pixels", { "createPixelsEditor", nullptr } },

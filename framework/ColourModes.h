@@ -19,6 +19,14 @@ struct ColourModes
         "foreshades", "gradient" (exact). False for any other word. */
     static bool fromWord (const juce::String& word, int& mode);
 
+    /** A view's colour-mode setter: the first word of the list sets the mode when it names one; an
+        empty list or another word keeps it. */
+    static void setFromWords (const juce::StringArray& words, int& mode)
+    {
+        if (! words.isEmpty())
+            fromWord (words[0], mode);
+    }
+
     /** "rainbow", "pattern", "foreshades", "gradient", or "fgcolor" for any other value. */
     static juce::String toWord (int mode);
 

@@ -16,12 +16,14 @@ struct Placed
 } // namespace
 
 void MovedPointsPreview::draw (juce::Graphics& g, VopaEditor& view, int count, const juce::Array<int>& selection,
-                               const PointReader& read, juce::Point<int> screenDelta, bool dots)
+                               const PointReader& read, juce::Point<int> screenDelta, bool dots,
+                               const ValueAxis* valueAxis)
 {
     if (count <= 0 || selection.isEmpty())
         return;
 
-    const int middle = view.valueExtent() / 2;
+    const int middle = valueAxis != nullptr ? valueAxis->middle : view.valueExtent() / 2;
+    const auto valuePixel = [&] (double v) { return valueAxis != nullptr ? valueAxis->pixel (v) : view.valuePixel (v); };
     const auto displaced = [&] (juce::Point<int> p, bool valueFinite)
     {
         // A value that is not finite keeps the middle: only its domain part moves.
@@ -35,7 +37,7 @@ void MovedPointsPreview::draw (juce::Graphics& g, VopaEditor& view, int count, c
         if (! VopaUtilities::isFiniteAsFloat (t))
             return std::nullopt;
         const bool finite = VopaUtilities::isFiniteAsFloat (v);
-        const auto p = view.screenPoint (view.domainPixel (t), finite ? view.valuePixel (v) : middle);
+        const auto p = view.screenPoint (view.domainPixel (t), finite ? valuePixel (v) : middle);
         return Placed { moved ? displaced (p, finite) : p, finite };
     };
     const auto line = [&] (juce::Point<int> a, juce::Point<int> b)

@@ -17,9 +17,19 @@ public:
     /** Reads point i's time and value. */
     using PointReader = std::function<void (int index, double& time, double& value)>;
 
-    /** Draws in the current colour; selection holds ascending indices below count. */
+    /** The pixels of values along the value axis, and where a value that is not finite stands: a band
+        of the view rather than the view's own value bounds. */
+    struct ValueAxis
+    {
+        std::function<int (double value)> pixel;
+        int middle = 0;
+    };
+
+    /** Draws in the current colour; selection holds ascending indices below count. Values lie where
+        valueAxis puts them, by default where the view's value bounds do. */
     static void draw (juce::Graphics& g, VopaEditor& view, int count, const juce::Array<int>& selection,
-                      const PointReader& read, juce::Point<int> screenDelta, bool dots);
+                      const PointReader& read, juce::Point<int> screenDelta, bool dots,
+                      const ValueAxis* valueAxis = nullptr);
 
     MovedPointsPreview() = delete;
 };

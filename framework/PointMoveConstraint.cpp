@@ -5,8 +5,9 @@
 
 #include <cstdlib>
 
-void PointMoveConstraint::begin (double minPix, double maxPix, double after, double before)
+void PointMoveConstraint::begin (double minPix, double maxPix, double after, double before, int valueLimitPix)
 {
+    valueLimit = valueLimitPix;
     minValuePix = minPix;
     maxValuePix = maxPix;
     gapAfter = after;
@@ -17,6 +18,7 @@ void PointMoveConstraint::reset (int valueExtent, int domainExtent)
 {
     maxValuePix = 0.0;
     minValuePix = valueExtent;
+    valueLimit = -1;
     gapAfter = gapBefore = domainExtent;
 }
 
@@ -56,10 +58,11 @@ void PointMoveConstraint::clip (VopaEditor& view, int dx, int dy)
     else if (dt > 0 && gapAfter - dt < 0)
         dt = PixelConversion::toPixel (gapAfter);
 
+    const int limit = valueLimit >= 0 ? valueLimit : view.valueExtent();
     if (dv < 0 && dv + minValuePix < 0)
         dv = -PixelConversion::toPixel (minValuePix);
-    else if (dv > 0 && dv + maxValuePix > view.valueExtent())
-        dv = PixelConversion::toPixel (view.valueExtent() - maxValuePix);
+    else if (dv > 0 && dv + maxValuePix > limit)
+        dv = PixelConversion::toPixel (limit - maxValuePix);
 
     const auto screen = view.screenDelta (dt, dv);
     pendingDeltaX = screen.x;

@@ -17,13 +17,16 @@ public:
     double minValuePix = 0.0, maxValuePix = 0.0;
     /** The free pixels along the domain axis after and before the selection when the move began. */
     double gapAfter = 0.0, gapBefore = 0.0;
+    /** How far along the value axis the value pixels may go (a band of the view); -1: the view's extent. */
+    int valueLimit = -1;
     /** The move is held to one screen axis; that axis has been chosen; 1 horizontal, 0 vertical. */
     bool axisLock = false;
     bool axisChosen = false;
     int axisHorizontal = -1;
 
-    /** The limits of a move that begins. */
-    void begin (double minPix, double maxPix, double after, double before);
+    /** The limits of a move that begins; value pixels stay within 0 and valueLimitPix (-1: the view's
+        extent along the value axis). */
+    void begin (double minPix, double maxPix, double after, double before, int valueLimitPix = -1);
     /** No move: limits that clip nothing inside the view. */
     void reset (int valueExtent, int domainExtent);
     /** One drag step of the pointer's distance from the press: the axis lock follows Shift and Alt

@@ -2,6 +2,7 @@
 
 #include "framework/EditorPlaceholder.h"
 #include "framework/PixelConversion.h"
+#include "framework/TimeRangeEdges.h"
 #include "framework/VopaUtilities.h"
 
 #include <cmath>
@@ -127,6 +128,14 @@ VopaEditor* VopaEditor::getInnermostEditor()
     return innermost;
 }
 
+VopaEditor* VopaEditor::getOutermostEditor()
+{
+    auto* outermost = this;
+    for (int i = 0; i < maxInnerChain && outermost->parentEditor != nullptr && outermost->parentEditor != this; ++i)
+        outermost = outermost->parentEditor;
+    return outermost;
+}
+
 void VopaEditor::setterRefresh (bool redrawStrip)
 {
     auto* innermost = this;
@@ -198,7 +207,8 @@ bool VopaEditor::clipboardKeyPressed (int keyCode, bool command, bool shift, boo
     auto* host = container->getVopaListener();
     if (host == nullptr)
         return true;
-    const int view = container->getIndexOfView (this);
+    // An inner editor asks with the index of the view it is shown in.
+    const int view = container->getIndexOfView (getOutermostEditor());
     const auto bounds = getSelectionBounds();
     if (letter == 'c' || letter == 'x')
     {
@@ -721,6 +731,36 @@ void VopaEditor::init_v_range (bool lock, VopaTypes::autobounds_mode mode)
 void VopaEditor::init_v_range (bool lock)
 {
     init_v_range (lock, autoBoundsMode);
+}
+
+void VopaEditor::measureAfterChange (VopaTypes::change_type change)
+{
+    if (change == VopaTypes::change_replace)
+        initOriginalLength (true);
+    init_v_range (true, autoBoundsMode);
+    if (autoBoundsMode != VopaTypes::autobounds_off)
+        createAndDrawRangeRulerBackground();
+    if (! noRepaint)
+        repaint();
+}
+
+void VopaEditor::pressTimeRange (TimeRangeEdges& edges, int x, int y, bool shift, double& start, double& end,
+                                 double& cursor, double noCursor)
+{
+    const double at = domainAt (axisDelta (x, y).x);
+    selecting = true;
+    cursor = at;
+    if (! shift)
+        editorDeselectAll();
+    if (! edges.press (at, shift, start, end))
+        cursor = noCursor;
+}
+
+void VopaEditor::dragTimeRange (TimeRangeEdges& edges, int x, int y, int dx, int dy, double& start, double& end)
+{
+    const int pressed = axisDelta (x, y).x;
+    const int distance = axisDelta (dx, dy).x;
+    edges.drag (distance, domainAt (pressed), domainAt (pressed + distance), start, end);
 }
 
 void VopaEditor::keepDomainForNewLength (double lastTime, int lastPixel)

@@ -24,6 +24,8 @@
 #include <functional>
 #include <memory>
 
+class TimeRangeEdges;
+
 class VopaEditor : public juce::Component
 {
 public:
@@ -365,8 +367,9 @@ public:
     /** The first steps of a view's paint: the pictures re-rendered when missing or stale (not during
         a range drag or a move, whose feedback is drawn over the last picture), the opacity picture
         under the background picture (except for a stacked view behind the foremost one when the
-        opacity is not progressive), and the frame of the foremost view. */
-    void paintPictures (juce::Graphics& g);
+        opacity is not progressive, and unless withOpacityPicture is off), and the frame of the
+        foremost view. */
+    void paintPictures (juce::Graphics& g, bool withOpacityPicture = true);
     /** Re-renders the background picture: the view's content, with its other buffers behind it when
         all buffers are visible. While the size jumps, shows the old picture stretched instead. */
     void updateBackgroundOffscreens();
@@ -374,6 +377,9 @@ public:
     void updateOpacityOffscreen();
     void paintOpacityBackground (juce::Graphics& g);
     void drawRegionSelection (juce::Graphics& g);
+    /** Fills the area under a segment, its ends given along the domain and the value axis, down to
+        the view's low-value edge (its bottom, or its left side when vertical). */
+    void fillAreaUnderSegment (juce::Graphics& g, int a, int valueA, int b, int valueB);
     void drawViewName (juce::Graphics& g);
     void drawViewBounds (juce::Graphics& g);
     void drawViewDomainBounds (juce::Graphics& g);
@@ -382,6 +388,9 @@ public:
 
     /** The last editor of the inner-editor chain that starts here. */
     VopaEditor* getInnermostEditor();
+    /** The first editor up the parent chain: the view in the container that an inner editor is shown
+        in, whose index its reports carry. */
+    VopaEditor* getOutermostEditor();
 
     /** What a setter does after a change that alters the picture: marks the background dirty along
         the inner-editor chain and asks the innermost editor's container to refresh; with
@@ -390,6 +399,20 @@ public:
     void setterRefresh (bool redrawStrip);
     /** The record's buffer count for the object, 0 without a record or its word. */
     int getRecordBufferCount();
+
+    /** What a change of the object makes a view of points measure again: its time length when the
+        object was replaced, its value range (into the view's bounds in an automatic-bounds mode, whose
+        strip is then redrawn); then a repaint unless repainting is off. */
+    void measureAfterChange (VopaTypes::change_type change);
+
+    /** A press off the data at (x, y) that starts selecting a time range: the selecting flag is set;
+        without Shift the selection empties and the range collapses to the time there, with Shift an
+        existing range is extended (TimeRangeEdges); the paste cursor goes to that time, or away for a
+        Shift-press without a range. */
+    void pressTimeRange (TimeRangeEdges& edges, int x, int y, bool shift, double& start, double& end,
+                         double& pasteCursor, double noCursor);
+    /** One drag step of that range: (x, y) the press point and (dx, dy) the distance from it. */
+    void dragTimeRange (TimeRangeEdges& edges, int x, int y, int dx, int dy, double& start, double& end);
 
     /** After the content's last point moved or was added: the content length becomes that point's
         time, the container's range grows to it (or follows it where it ended with the content) and the
@@ -471,8 +494,9 @@ protected:
     /** The two pictures, as a family's paint draws them first: re-renders the background one when it
         is missing or rebuild is set, refreshes the opacity one when dirty, and draws both; the
         opacity picture is left out for a stacked view that is not in front, unless the container's
-        opacity is progressive, so that the views below show through. */
-    void drawPictures (juce::Graphics& g, bool rebuild);
+        opacity is progressive, so that the views below show through, and unless withOpacityPicture is
+        off. */
+    void drawPictures (juce::Graphics& g, bool rebuild, bool withOpacityPicture = true);
     /** The Command-A of the views with a selection: selects all, marks the picture dirty, asks the host
         for "refresh" and repaints unless told not to. */
     void selectAllAndRefresh();

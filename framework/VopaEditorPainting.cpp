@@ -32,9 +32,9 @@ void VopaEditor::markPicturesIfResized()
     }
 }
 
-void VopaEditor::paintPictures (juce::Graphics& g)
+void VopaEditor::paintPictures (juce::Graphics& g, bool withOpacityPicture)
 {
-    drawPictures (g, backgroundDirty && ! selecting && ! movingSelection);
+    drawPictures (g, backgroundDirty && ! selecting && ! movingSelection, withOpacityPicture);
 
     if (foremost && ! container->isLayoutSuperposed() && container->isForemostSelectionVisible())
     {
@@ -43,7 +43,7 @@ void VopaEditor::paintPictures (juce::Graphics& g)
     }
 }
 
-void VopaEditor::drawPictures (juce::Graphics& g, bool rebuild)
+void VopaEditor::drawPictures (juce::Graphics& g, bool rebuild, bool withOpacityPicture)
 {
     if (! backgroundImage.isValid() || rebuild)
         updateBackgroundOffscreens();
@@ -51,7 +51,7 @@ void VopaEditor::drawPictures (juce::Graphics& g, bool rebuild)
         updateOpacityOffscreen();
 
     // Views stacked below show through a view that is not in front.
-    if (! (isLayoutSuperposedLike() && ! container->getOpacityProgressive() && ! foremost))
+    if (withOpacityPicture && ! (isLayoutSuperposedLike() && ! container->getOpacityProgressive() && ! foremost))
         g.drawImageAt (opacityImage, 0, 0);
     g.drawImageAt (backgroundImage, 0, 0);
 }
@@ -145,6 +145,18 @@ void VopaEditor::paintOpacityBackground (juce::Graphics& g)
         g.fillAll (backgroundColour.withAlpha (opacity));
     else
         g.fillAll (backgroundColour);
+}
+
+void VopaEditor::fillAreaUnderSegment (juce::Graphics& g, int a, int valueA, int b, int valueB)
+{
+    const int lowEdge = isVerticalOrientation() ? 0 : getHeight();
+    juce::Path area;
+    area.startNewSubPath (screenPoint (a, valueA).toFloat());
+    area.lineTo (screenPoint (b, valueB).toFloat());
+    area.lineTo (screenPoint (b, lowEdge).toFloat());
+    area.lineTo (screenPoint (a, lowEdge).toFloat());
+    area.closeSubPath();
+    g.fillPath (area);
 }
 
 void VopaEditor::drawRegionSelection (juce::Graphics& g)

@@ -3,6 +3,7 @@
 #include "editors/bpf/BpfEditor.h"
 
 #include "chrome/HostModifiers.h"
+#include "editors/bpf/BreakPointShapes.h"
 #include "framework/HostPointLists.h"
 #include "framework/PixelConversion.h"
 #include "framework/VopaUtilities.h"
@@ -14,8 +15,6 @@
 
 namespace
 {
-const char* const shapeNames[] = { "bpf", "lines", "peaks", "steps", "envelope", "envelopebpf" };
-
 bool isFinite (double v)
 {
     return VopaUtilities::isFiniteAsFloat (v);
@@ -210,21 +209,12 @@ void BpfEditor::getBpfMinMaxMeanValues (void* target, int start, int count, doub
 
 bool BpfEditor::setShape (juce::String name)
 {
-    for (int i = 0; i < (int) std::size (shapeNames); ++i)
-    {
-        if (name == shapeNames[i])
-        {
-            const bool changed = shape != i;
-            shape = i;
-            return changed;
-        }
-    }
-    return false;
+    return BreakPointShapes::set (shape, name);
 }
 
 juce::String BpfEditor::getShape()
 {
-    return shape >= shapeLines && shape <= shapeEnvelopeBpf ? shapeNames[shape] : shapeNames[shapeBpf];
+    return BreakPointShapes::toWord (shape);
 }
 
 void BpfEditor::setPointDiameter (int diameter)
@@ -281,13 +271,7 @@ void BpfEditor::replaceObject (void* newObject, _vopa_guiInterface* record)
 void BpfEditor::objectChanged (VopaTypes::change_type change)
 {
     backgroundDirty = true;
-    if (change == VopaTypes::change_replace)
-        VopaEditor::initOriginalLength (true);
-    VopaEditor::init_v_range (true, autoBoundsMode);
-    if (autoBoundsMode != VopaTypes::autobounds_off)
-        createAndDrawRangeRulerBackground();
-    if (! noRepaint)
-        repaint();
+    measureAfterChange (change);
 }
 
 void BpfEditor::objectChanged (VopaTypes::change_type change, int, int)

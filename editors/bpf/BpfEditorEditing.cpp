@@ -23,17 +23,15 @@ bool isFinite (double v)
 
 void BpfEditor::refreshOutermost()
 {
-    VopaEditor* outermost = this;
-    for (auto* parent = parentEditor; parent != nullptr && parent != this; parent = parent->parentEditor)
-        outermost = parent;
-    if (outermost->container != nullptr)
+    if (auto* outermost = getOutermostEditor(); outermost->container != nullptr)
         outermost->container->refresh();
 }
 
 void BpfEditor::sendReport (std::vector<EditorAtom>& atoms)
 {
+    // An inner editor reports with the index of the view it is shown in.
     if (auto* out = container->getVopaListener())
-        out->outputChangedValues (container->getIndexOfView (this), (int) atoms.size(), atoms.data());
+        out->outputChangedValues (container->getIndexOfView (getOutermostEditor()), (int) atoms.size(), atoms.data());
 }
 
 //==================================================================================================
@@ -260,13 +258,7 @@ void BpfEditor::startDragging (int x, int y, int, int, bool shift, bool alt)
         }
         else
         {
-            const double at = domainAt (axisDelta (x, y).x);
-            selecting = true;
-            pasteCursor = at;
-            if (! shift)
-                editorDeselectAll();
-            if (! rangeEdges.press (at, shift, selectionStart, selectionEnd))
-                pasteCursor = noPasteCursor;
+            pressTimeRange (rangeEdges, x, y, shift, selectionStart, selectionEnd, pasteCursor, noPasteCursor);
         }
     }
     parentChainRefresh (false);
@@ -274,9 +266,7 @@ void BpfEditor::startDragging (int x, int y, int, int, bool shift, bool alt)
 
 void BpfEditor::setSelectionRect (int x, int y, int dx, int dy)
 {
-    const int pressed = axisDelta (x, y).x;
-    const int distance = axisDelta (dx, dy).x;
-    rangeEdges.drag (distance, domainAt (pressed), domainAt (pressed + distance), selectionStart, selectionEnd);
+    dragTimeRange (rangeEdges, x, y, dx, dy, selectionStart, selectionEnd);
     pasteCursor = noPasteCursor;
     refreshOutermost();
 }

@@ -280,17 +280,7 @@ void BpfEditor::drawEnvelopeForPoint (juce::Graphics& g, bool, double time, doub
     if (! isFinite (time) || ! isFinite (nextTime))
         return;
     const int a = domainPixel (time), b = domainPixel (nextTime);
-    const int pa = valuePixelOrMiddle (value), pb = valuePixelOrMiddle (nextValue);
-    // Down to the low-value edge of the view: its bottom, or its left side when vertical.
-    const int lowEdge = isVerticalOrientation() ? 0 : getHeight();
-
-    juce::Path area;
-    area.startNewSubPath (screenPoint (a, pa).toFloat());
-    area.lineTo (screenPoint (b, pb).toFloat());
-    area.lineTo (screenPoint (b, lowEdge).toFloat());
-    area.lineTo (screenPoint (a, lowEdge).toFloat());
-    area.closeSubPath();
-    g.fillPath (area);
+    fillAreaUnderSegment (g, a, valuePixelOrMiddle (value), b, valuePixelOrMiddle (nextValue));
 }
 
 void BpfEditor::drawEnvelopeSegment (juce::Graphics& g, void* target, int index, double ta, double va, double tb,

@@ -1,6 +1,5 @@
 #include "editors/signal/MultiwaveEditor.h"
 
-#include "chrome/EditorInnerBar.h"
 #include "chrome/HostModifiers.h"
 #include "framework/ColourModes.h"
 #include "framework/VopaUtilities.h"
@@ -21,8 +20,6 @@ MinMaxZoomCache::Arithmetic multiwaveArithmetic()
     a.levelsAtRatioOne = false;
     return a;
 }
-
-constexpr int innerBarHeight = 15;
 } // namespace
 
 //==================================================================================================
@@ -70,8 +67,7 @@ MultiwaveEditor::MultiwaveEditor (void* o, void* c, _vopaGuiInterfaceMultiwave* 
     : SignalEditor (o, c, cont, l, multiwaveArithmetic()), textFont (labelFont), multiwaveInterface (record)
 {
     const int count = getWaveCount();
-    for (int w = 0; w < count; ++w)
-        visibleIndexes.add (w);
+    shownWaves.set (true, {}, count);
     waveBounds.setSize (count);
 
     VopaEditor::initOriginalLength (false);
@@ -86,7 +82,7 @@ MultiwaveEditor::MultiwaveEditor (void* o, void* c, _vopaGuiInterfaceMultiwave* 
 
 MultiwaveEditor::~MultiwaveEditor()
 {
-    removeInnerEditor();
+    inner.remove();
 }
 
 _vopa_guiInterface* MultiwaveEditor::getInterface()
@@ -106,14 +102,12 @@ int MultiwaveEditor::getWaveCount()
 
 int MultiwaveEditor::getShownCount()
 {
-    return allIndexesVisible ? getWaveCount() : visibleIndexes.size();
+    return shownWaves.size (getWaveCount());
 }
 
 int MultiwaveEditor::getWaveAtPosition (int position)
 {
-    if (position < 0 || position >= getShownCount())
-        return -1;
-    return allIndexesVisible ? position : visibleIndexes[position];
+    return shownWaves.channelAt (position, getWaveCount());
 }
 
 //==================================================================================================
@@ -167,11 +161,7 @@ void MultiwaveEditor::initColorMode()
 
 void MultiwaveEditor::setColorMode (juce::StringArray words)
 {
-    if (words.isEmpty())
-        return;
-    int mode = colorModeIndex;
-    if (ColourModes::fromWord (words[0], mode))
-        colorModeIndex = mode;
+    ColourModes::setFromWords (words, colorModeIndex);
 }
 
 juce::StringArray MultiwaveEditor::getColorMode()
@@ -181,15 +171,10 @@ juce::StringArray MultiwaveEditor::getColorMode()
 
 juce::Colour MultiwaveEditor::getWaveColor (void* objectToPaint, int wave)
 {
-    ColourModes::Palette palette;
-    palette.foreground = foregroundColour;
-    palette.gradientStart = gradientLow;
-    palette.gradientEnd = gradientHigh;
-    palette.pattern = colorPattern;
-    palette.weights = weights;
+    const ColourModes::Palette palette { foregroundColour, gradientLow, gradientHigh, colorPattern, weights };
 
-    const int count = allIndexesVisible ? multiwaveInterface->getCount (objectToPaint, client) : visibleIndexes.size();
-    const int shadePosition = allIndexesVisible ? wave : visibleIndexes.indexOf (wave);
+    const int count = shownWaves.size (multiwaveInterface->getCount (objectToPaint, client));
+    const int shadePosition = shownWaves.all ? wave : shownWaves.indexes.indexOf (wave);
     auto colour = ColourModes::colourFor (colorModeIndex, palette, wave, count, shadePosition, getShownCount());
     if (waveLayout == superposed && wave != viewForemost)
         colour = colour.withMultipliedAlpha (viewOpacity);
@@ -212,30 +197,12 @@ juce::String MultiwaveEditor::getViewLayout()
 
 void MultiwaveEditor::setVisibleIndexes (bool all, juce::Array<int> indexes)
 {
-    allIndexesVisible = all;
-    const int count = getWaveCount();
-    if (all)
-    {
-        visibleIndexes.clear();
-        for (int w = 0; w < count; ++w)
-            visibleIndexes.add (w);
-        return;
-    }
-
-    juce::Array<int> valid;
-    for (auto w : indexes)
-        if (w >= 0 && w < count)
-            valid.addIfNotAlreadyThere (w);
-    if (! valid.isEmpty())
-        visibleIndexes = valid;
+    shownWaves.set (all, indexes, getWaveCount());
 }
 
 juce::String MultiwaveEditor::getVisibleIndexesAsString()
 {
-    juce::StringArray words;
-    for (auto w : visibleIndexes)
-        words.add (juce::String (w));
-    return words.joinIntoString (" ");
+    return shownWaves.toString();
 }
 
 void MultiwaveEditor::setViewForemost (int wave)
@@ -297,7 +264,7 @@ juce::String MultiwaveEditor::getConfigAsString()
         text << ", colormode " << getColorMode()[0];
     if (drawNames)
         text << ", showcolnames 1";
-    if (! allIndexesVisible)
+    if (! shownWaves.all)
         text << ", visibleindices " << getVisibleIndexesAsString();
     if (! drawMean)
         text << ", showmean 0";
@@ -319,16 +286,16 @@ void MultiwaveEditor::replaceObject (void* newObject, _vopa_guiInterface* record
     waveBounds = MinMaxMeanValue();
     waveBounds.setSize (getWaveCount());
     objectChanged (VopaTypes::change_other);
-    if (! allIndexesVisible && visibleIndexes.size() > getWaveCount())
+    if (! shownWaves.all && shownWaves.indexes.size() > getWaveCount())
         setVisibleIndexes (true, {});
 }
 
 void MultiwaveEditor::objectChanged (VopaTypes::change_type change)
 {
     backgroundDirty = true;
-    if (ownedInnerEditor != nullptr)
+    if (auto* editor = inner.get())
     {
-        ownedInnerEditor->objectChanged (change);
+        editor->objectChanged (change);
         return;
     }
 
@@ -348,9 +315,9 @@ void MultiwaveEditor::objectChanged (VopaTypes::change_type change)
 void MultiwaveEditor::objectChanged (VopaTypes::change_type change, int from, int to)
 {
     backgroundDirty = true;
-    if (ownedInnerEditor != nullptr)
+    if (auto* editor = inner.get())
     {
-        ownedInnerEditor->objectChanged (change);
+        editor->objectChanged (change);
         return;
     }
 
@@ -636,20 +603,7 @@ void MultiwaveEditor::moveSelectionTowardEnd (const juce::ModifierKeys& mods)
 void MultiwaveEditor::stepForemost (bool next)
 {
     const int count = getWaveCount();
-    if (allIndexesVisible)
-    {
-        viewForemost = next ? juce::jmin (viewForemost + 1, count - 1) : juce::jmax (0, viewForemost - 1);
-    }
-    else
-    {
-        const int p = visibleIndexes.indexOf (viewForemost);
-        int q;
-        if (next)
-            q = p == visibleIndexes.size() - 1 ? p : p + 1;
-        else
-            q = p < 0 ? 0 : juce::jmax (0, p - 1);
-        viewForemost = visibleIndexes.isEmpty() ? 0 : visibleIndexes[q];
-    }
+    viewForemost = next ? shownWaves.next (viewForemost, count) : shownWaves.previous (viewForemost, count);
     container->containerRefresh (container->getIndexOfView (this), true, true);
 }
 
@@ -705,7 +659,7 @@ void MultiwaveEditor::dragWithCommand (int x, int y, int dx, int dy)
 
     const bool vertical = container->isVertical();
     const int across = vertical ? getWidth() : getHeight();
-    const int position = allIndexesVisible ? wave : visibleIndexes.indexOf (wave);
+    const int position = shownWaves.all ? wave : shownWaves.indexes.indexOf (wave);
     double low, high;
     waveBounds.get (wave, low, high);
     const double range = std::abs (high - low);
@@ -812,89 +766,24 @@ void MultiwaveEditor::openEditorForWave (int wave)
     unlockRecord (object);
     if (waveObject == nullptr || waveRecord == nullptr)
         return;
-
-    auto* editor = container->createEditor (waveObject, client, static_cast<_vopa_guiInterface*> (waveRecord));
-    if (editor == nullptr)
-        return;
-
-    removeInnerEditor();
-    ownedInnerEditor.reset (editor);
-    innerEditor = editor;
-    editor->typeName = name != nullptr ? juce::String::fromUTF8 (name, (int) strnlen (name, sizeof (buffer) - 1))
-                                       : juce::String();
-    editor->setDataOnset (wave);
-    editor->setOpacity (1.0f);
-    editor->setParentEditor (this);
-    editor->setBackgroundColor (backgroundColour.withAlpha (1.0f));
-    editor->setViewBounds (viewMin, viewMax);
-    editor->setShape (getShape());
-    addAndMakeVisible (editor);
-
-    innerBar.reset (createEditorInnerBar (this, editor));
-    addAndMakeVisible (innerBar.get());
-    container->updateContainer (true, false);
-    resized();
-}
-
-void MultiwaveEditor::removeInnerEditor()
-{
-    if (innerBar != nullptr)
-    {
-        removeChildComponent (innerBar.get());
-        innerBar.reset();
-    }
-    if (ownedInnerEditor != nullptr)
-    {
-        ownedInnerEditor->setParentEditor (nullptr);
-        removeChildComponent (ownedInnerEditor.get());
-        // Editors it keeps from interface changes go with it, as a view's go with the view.
-        ownedInnerEditor->deleteReplacements();
-        ownedInnerEditor.reset();
-    }
-    innerEditor = nullptr;
+    const auto text = name != nullptr ? juce::String::fromUTF8 (name, (int) strnlen (name, sizeof (buffer) - 1))
+                                      : juce::String();
+    inner.open (waveObject, static_cast<_vopa_guiInterface*> (waveRecord), text, wave);
 }
 
 void MultiwaveEditor::closeInnerEditor()
 {
-    removeInnerEditor();
-    container->updateContainer (true, false);
-    resized();
-    setterRefresh (true);
+    inner.close();
 }
 
 void MultiwaveEditor::replaceInnerEditor (juce::Component* oldEditor, juce::Component* replacement)
 {
-    auto* editor = dynamic_cast<VopaEditor*> (replacement);
-    if (ownedInnerEditor == nullptr || oldEditor != ownedInnerEditor.get() || editor == nullptr)
-        return;
-
-    const auto name = ownedInnerEditor->typeName;
-    removeChildComponent (ownedInnerEditor.get());
-    ownedInnerEditor.release();
-
-    ownedInnerEditor.reset (editor);
-    innerEditor = editor;
-    editor->typeName = name;
-    editor->setOpacity (1.0f);
-    editor->setParentEditor (this);
-    addAndMakeVisible (editor);
-
-    // The bar names the inner editor it was made for: it follows the replacement.
-    if (innerBar != nullptr)
-        removeChildComponent (innerBar.get());
-    innerBar.reset (createEditorInnerBar (this, editor));
-    addAndMakeVisible (innerBar.get());
-
-    container->updateContainer (true, true);
-    resized();
+    inner.replace (oldEditor, replacement);
 }
 
 void MultiwaveEditor::layOutChildren()
 {
-    if (innerBar != nullptr)
-        innerBar->setBounds (0, 0, getWidth(), innerBarHeight);
-    if (ownedInnerEditor != nullptr)
-        ownedInnerEditor->setBounds (0, innerBarHeight, getWidth(), getHeight() - innerBarHeight);
+    inner.layOut();
 }
 
 //==================================================================================================

@@ -5,8 +5,10 @@
 // drawing and the value keys edit the foremost wave. A command double click in the juxtaposed layout
 // opens an inner editor on one wave, with a bar above it. Edits are reported as "set", the wave, the
 // first and the last index.
+#include "chrome/InnerEditorHolder.h"
 #include "editors/signal/SignalEditor.h"
 #include "editors/signal/SignalGuiInterfaces.h"
+#include "framework/ShownChannels.h"
 
 #include <vector>
 
@@ -47,12 +49,11 @@ public:
     int colorModeIndex = 1;
     /** 0 juxtaposed, 1 superposed. */
     int waveLayout = 0;
-    /** The shown waves in band order, used while allIndexesVisible is off. */
-    juce::Array<int> visibleIndexes;
-    bool allIndexesVisible = true;
+    /** The shown waves and their band order. */
+    ShownChannels shownWaves;
     MinMaxMeanValue waveBounds;
-    std::unique_ptr<VopaEditor> ownedInnerEditor;
-    std::unique_ptr<juce::Component> innerBar;
+    /** The editor opened on one wave, with its bar. */
+    InnerEditorHolder inner { *this };
 
     enum Layout : int
     {
@@ -86,7 +87,7 @@ public:
     void setDrawNames (bool draw) override { drawNames = draw; }
     bool getDrawNames() override { return drawNames; }
     void setVisibleIndexes (bool all, juce::Array<int> indexes) override;
-    juce::Array<int> getVisibleIndexes() override { return visibleIndexes; }
+    juce::Array<int> getVisibleIndexes() override { return shownWaves.indexes; }
     void setFontStyle (juce::Font::FontStyleFlags style) override;
 
     juce::Rectangle<double> getSelectionBounds() override;
@@ -98,7 +99,7 @@ public:
     void dragWithCommand (int x, int y, int dx, int dy) override;
     void doubleClick (int x, int y, bool command, bool shift) override;
     void closeInnerEditor() override;
-    VopaEditor* getInnerEditor() override { return ownedInnerEditor.get(); }
+    VopaEditor* getInnerEditor() override { return inner.get(); }
     /** Swaps the open inner editor for another (an interface change of the inner view). The old one
         is taken out, not deleted: the caller owns it from then on; this editor owns the replacement. */
     void replaceInnerEditor (juce::Component* oldEditor, juce::Component* replacement) override;
@@ -180,7 +181,7 @@ protected:
     void rebuildCacheForLookUp() override { initZoomCache (false, true); }
     /** The bar 15 pixels high at the top, the inner editor below it. */
     void layOutChildren() override;
-    bool paintsOpacityPicture() override { return ownedInnerEditor == nullptr; }
+    bool paintsOpacityPicture() override { return inner.get() == nullptr; }
     void reportEdit (int from, int to) override { sendSetReport ({ viewForemost, from, to }); }
     void arrowKeyPressed (int keyCode, const juce::ModifierKeys& mods, int n) override;
 
@@ -201,7 +202,6 @@ private:
     /** One wave into one band, with its frame, zero line and name. */
     void drawWave (juce::Graphics& g, void* objectToPaint, int wave, int band, int bandOffset, int bandSize,
                    int shapeToDraw);
-    void removeInnerEditor();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MultiwaveEditor)
 };

@@ -21,13 +21,13 @@ void MultiwaveEditor::paintEditorBackground (juce::Graphics& g)
 {
     g.fillAll (isLayoutSuperposedLike() ? backgroundColour.withAlpha (0.0f) : backgroundColour);
     drawViewDomainBounds (g);
-    if (ownedInnerEditor == nullptr)
+    if (inner.get() == nullptr)
         drawDomainRulerGrid (g);
 }
 
 void MultiwaveEditor::paintEditorForeground (juce::Graphics& g, void* objectToPaint)
 {
-    if (ownedInnerEditor != nullptr)
+    if (inner.get() != nullptr)
         return;
     switch (shape)
     {
@@ -72,8 +72,8 @@ void MultiwaveEditor::drawZeroPeaksView (juce::Graphics& g, void* o, int wave, i
 
 juce::Array<int> MultiwaveEditor::getListedWaves (void* objectToPaint)
 {
-    if (! allIndexesVisible)
-        return visibleIndexes;
+    if (! shownWaves.all)
+        return shownWaves.indexes;
     juce::Array<int> all;
     const int count = multiwaveInterface->getCount (objectToPaint, client);
     for (int w = 0; w < count; ++w)

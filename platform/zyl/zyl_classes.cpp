@@ -2,6 +2,7 @@
 // Each editor family adds its class data and GUI-interface records here.
 #include "qor_internal.h"
 #include "zyl.h"
+#include "zyl_multibpf.h"
 #include "zyl_script.h"
 #include "zyl_signal_records.h"
 
@@ -205,6 +206,7 @@ void initDataClasses()
     zyl_script_register_class("track", {ZYL_SCRIPT_CREATE(track_class), scriptElementsEdit, scriptPrint});
 
     initSignalClasses({nullptr, commonScriptEdit, scriptPrint});
+    initMultibpf({nullptr, commonScriptEdit, scriptPrint});
 }
 
 }  // namespace zyl

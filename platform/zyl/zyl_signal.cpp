@@ -18,26 +18,6 @@ bool isNumber(const t_atom& a)
     return a.a_type == A_LONG || a.a_type == A_FLOAT;
 }
 
-// A value word: a number, or "inf", "-inf" or "nan".
-bool readValue(const t_atom& a, double& v)
-{
-    if (isNumber(a)) {
-        v = atom_getfloat(&a);
-        return true;
-    }
-    if (a.a_type != A_SYM || !a.a_w.w_sym)
-        return false;
-    const std::string word = a.a_w.w_sym->s_name;
-    if (word == "inf")
-        v = HUGE_VAL;
-    else if (word == "-inf")
-        v = -HUGE_VAL;
-    else if (word == "nan")
-        v = NAN;
-    else
-        return false;
-    return true;
-}
 
 bool readInt(const t_atom& a, long long low, long long high, long long& v)
 {
@@ -69,6 +49,26 @@ std::string number(double v)
 }
 
 }  // namespace
+
+bool readValue(const t_atom& a, double& v)
+{
+    if (isNumber(a)) {
+        v = atom_getfloat(&a);
+        return true;
+    }
+    if (a.a_type != A_SYM || !a.a_w.w_sym)
+        return false;
+    const std::string word = a.a_w.w_sym->s_name;
+    if (word == "inf")
+        v = HUGE_VAL;
+    else if (word == "-inf")
+        v = -HUGE_VAL;
+    else if (word == "nan")
+        v = NAN;
+    else
+        return false;
+    return true;
+}
 
 float toFloat(double v)
 {
@@ -288,6 +288,28 @@ bool SignalData::appendRows(long argc, t_atom* argv, long from, std::string& err
     for (int r = before; r < before + int(n); ++r)
         for (int c = 0; c < columnCount; ++c)
             put(c, r, fresh.get(c, r));
+    return true;
+}
+
+bool SignalData::insertRow(int at, const std::vector<float>& values, std::string& error)
+{
+    const int n = rows();
+    if (at < 0 || at > n || values.size() != size_t(columnCount)) {
+        error = "no row " + std::to_string(at);
+        return false;
+    }
+    if ((static_cast<long long>(n) + 1) * std::max(columnCount, 1) > INT_MAX) {
+        error = "at most " + std::to_string(INT_MAX) + " samples";
+        return false;
+    }
+    unrollRing();
+    try {
+        samples.insert(samples.begin() + long(at) * columnCount, values.begin(), values.end());
+    } catch (const std::bad_alloc&) {
+        error = "not enough memory for another row";
+        return false;
+    }
+    rowCount = n + 1;
     return true;
 }
 

@@ -40,6 +40,9 @@ public:
     void addToRange(int column, int from, int to, double delta);
     // Removes rows from..to of every column; the ring is unrolled first.
     void deleteRows(int from, int to);
+    // Inserts one row before row `at` (0 to rows()), one value a column; the ring is unrolled first.
+    // False and a reason when the data would grow past its limit.
+    bool insertRow(int at, const std::vector<float>& values, std::string& error);
     // Appends rows, made by the same words as at creation.
     bool appendRows(long argc, t_atom* argv, long from, std::string& error);
     // The finite minimum and maximum of rows from..to; false when there is none.
@@ -48,6 +51,7 @@ public:
     bool rangeStats(int column, int from, int to, double out[4]) const;
 
     const std::string& name(int column) const { return names[size_t(column)]; }
+    void setName(int column, const std::string& text) { names[size_t(column)] = text; }
 
     // "size N min A max B nan K" then the samples, all of them up to 64, else the first 8 and the last 2.
     std::string summary(int column) const;
@@ -67,5 +71,8 @@ private:
 
 // Narrows a double to a float without undefined behaviour: beyond the float range gives an infinity.
 float toFloat(double v);
+
+// A value word of a script: a number, or "inf", "-inf" or "nan". False for any other atom.
+bool readValue(const t_atom& a, double& v);
 
 }  // namespace zyl

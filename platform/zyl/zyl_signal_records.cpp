@@ -449,6 +449,26 @@ t_object* createFmat(long argc, t_atom* argv, std::string& error)
 
 }  // namespace
 
+SignalData* signalDataOf(void* object)
+{
+    return dataOf(object);
+}
+
+void signalRecordLock(void* object, void* client, int flag)
+{
+    lockWord(object, client, flag);
+}
+
+void signalRecordUnlock(void* object, void* client)
+{
+    unlockWord(object, client);
+}
+
+void signalRecordChanged(void* object, t_symbol* change)
+{
+    markChanged(object, change);
+}
+
 void initSignalClasses(const ZylScriptOps& common)
 {
     commonOps = common;

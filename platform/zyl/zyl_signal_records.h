@@ -7,8 +7,19 @@
 
 namespace zyl {
 
+class SignalData;
+
 // Call once from the library's initialisation, after the classes exist. `common` handles what every
 // class's script understands (changed, config): the signal classes hand it what they do not know.
 void initSignalClasses(const ZylScriptOps& common);
+
+// What the fmat's other records (multibpf) share with the signal records: the samples of an fvec or
+// fmat object (null for any other object), the records' lock and unlock words, and a change made
+// through a record, told at once outside a bracket opened with the lock word and once the outermost
+// bracket closes inside one.
+SignalData* signalDataOf(void* object);
+void signalRecordLock(void* object, void* client, int flag);
+void signalRecordUnlock(void* object, void* client);
+void signalRecordChanged(void* object, t_symbol* change);
 
 }  // namespace zyl

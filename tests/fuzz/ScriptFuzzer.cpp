@@ -62,7 +62,7 @@ const Words edgeNumbers = {
 const Words nearNumbers = {"nan", "inf", "-inf", ".", "-", "1e", "0x", "1.2.3", "--1", "+5", "0x1g", "1e+"};
 const Words finiteEdges = {"0", "-0", "1e308", "-1e308", "9e12", "1e-320", "-3e9", "32767", "32768",
                            "4096", "-1", "0.5", "1e10", "9223372036854775807"};
-const Words dataClasses = {"bpf", "dict", "fmat", "fvec", "marker", "mat", "scoob", "sequence", "track"};
+const Words dataClasses = {"bpf", "dict", "fmat", "fvec", "marker", "mat", "multibpf", "scoob", "sequence", "track"};
 const Words boxClasses = {"echotest", "zyltest", "zyltest.bpf"};
 const Words badClasses = {"pcontrol", "clock", "qelem", "patcherview", "jpatcher", "attr_offset",
                           "dictionary", "outlet", "nosuch", "zyl.editor", "bpf"};
@@ -386,6 +386,8 @@ private:
         std::string args;
         if (cls == "fmat" && r.percent(50))
             args = " " + std::to_string(r.between(0, 64));
+        else if (cls == "multibpf" && r.percent(60))
+            args = " " + std::to_string(r.between(0, 4)) + " " + atoms(8);
         else if ((cls == "sequence" || cls == "track") && r.percent(50))
             args = " " + r.pick(Words{"fmat", "number", "marker", "scoob"});
         emit("new " + name + " " + cls + args);

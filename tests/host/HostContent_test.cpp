@@ -235,7 +235,7 @@ TEST_F (HostContent, AnInterfaceTheClassLacksIsRefusedAndTheCurrentOneChangesNot
     drain();
     VopaEditor* view = containerOf (x).getView (0);
     lines().clear();
-    for (const char* name : { "multibpf", "multiwave" })
+    for (const char* name : { "score", "multiwave" })
     {
         t_atom request[5];
         qor_atom_setpointer (&request[0], view);
@@ -246,7 +246,7 @@ TEST_F (HostContent, AnInterfaceTheClassLacksIsRefusedAndTheCurrentOneChangesNot
         zyleditor_change_interface_delayed (x, nullptr, 5, request);
     }
     drain();
-    EXPECT_EQ (lines(), std::vector<std::string> { "error fmat object doesn't supports multibpf interface!" });
+    EXPECT_EQ (lines(), std::vector<std::string> { "error fmat object doesn't supports score interface!" });
     EXPECT_EQ (containerOf (x).getView (0), view);
     EXPECT_TRUE (view->replacements.isEmpty());
 }

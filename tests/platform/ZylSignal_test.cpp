@@ -1,6 +1,7 @@
 // The signal classes of the zyl stand-in: fvec and fmat made from words, their "wave" and "multiwave"
 // records (strides, rings, clipped ranges, the name buffer), the change told after the outermost lock,
 // and the script's edit operations.
+#include "ScriptAtoms.h"
 #include "zyl.h"
 #include "zyl_script.h"
 
@@ -45,32 +46,10 @@ struct MultiwaveWords {
     void (*deleteRange)(void*, void*, int, int);
 };
 
-std::vector<t_atom> atoms(const std::vector<const char*>& words)
-{
-    std::vector<t_atom> out;
-    for (const char* w : words) {
-        // Typed as a message box does: 12 an int, 0.5 a float, anything else (nan too) a symbol.
-        t_atom a;
-        char* intEnd = nullptr;
-        char* floatEnd = nullptr;
-        const long n = std::strtol(w, &intEnd, 10);
-        const double f = std::strtod(w, &floatEnd);
-        const bool digits = *w && std::strchr("-0123456789", *w) != nullptr;
-        if (digits && !*intEnd)
-            atom_setlong(&a, n);
-        else if (digits && !*floatEnd)
-            atom_setfloat(&a, f);
-        else
-            atom_setsym(&a, gensym(w));
-        out.push_back(a);
-    }
-    return out;
-}
-
 qor_object* make(const char* cls, const std::vector<const char*>& words, std::string* error = nullptr)
 {
     std::string reason;
-    std::vector<t_atom> a = atoms(words);
+    std::vector<t_atom> a = typedAtoms(words);
     auto* o = reinterpret_cast<qor_object*>(zyl_script_find_class(cls)->create(long(a.size()), a.data(), reason));
     if (error)
         *error = reason;
@@ -80,7 +59,7 @@ qor_object* make(const char* cls, const std::vector<const char*>& words, std::st
 bool edit(qor_object* o, const char* op, const std::vector<const char*>& words, std::string* error = nullptr)
 {
     std::string reason;
-    std::vector<t_atom> a = atoms(words);
+    std::vector<t_atom> a = typedAtoms(words);
     const bool ok = zyl_script_find_class(o->cls->name->s_name)->edit(reinterpret_cast<t_object*>(o), op,
                                                                         long(a.size()), a.data(), reason);
     if (error)

@@ -163,7 +163,7 @@ TEST_F (MultiwaveTest, VisibleIndexesKeepValidEntriesInOrderOnce)
     EXPECT_EQ (e.getVisibleIndexesAsString(), "3 1");
     e.setVisibleIndexes (false, { 99 });
     EXPECT_EQ (e.getVisibleIndexes(), juce::Array<int> ({ 3, 1 }));
-    EXPECT_FALSE (e.allIndexesVisible);
+    EXPECT_FALSE (e.shownWaves.all);
     e.setVisibleIndexes (true, {});
     EXPECT_EQ (e.getShownCount(), 5);
 }
@@ -389,7 +389,7 @@ TEST_F (MultiwaveTest, ACommandDoubleClickOpensTheWaveOfItsBand)
     EXPECT_EQ (inner->getDataOnset(), 1);
     EXPECT_EQ (inner->getParentEditor(), &e);
     EXPECT_EQ (inner->getBounds(), juce::Rectangle<int> (0, 15, 100, 185));
-    EXPECT_NE (e.innerBar, nullptr);
+    EXPECT_NE (e.inner.getBar(), nullptr);
     EXPECT_EQ (data.getLock().depth(), 0);
 
     // Data changes go to the inner editor while it is open.
@@ -399,7 +399,7 @@ TEST_F (MultiwaveTest, ACommandDoubleClickOpensTheWaveOfItsBand)
 
     e.closeInnerEditor();
     EXPECT_EQ (e.getInnerEditor(), nullptr);
-    EXPECT_EQ (e.innerBar, nullptr);
+    EXPECT_EQ (e.inner.getBar(), nullptr);
     EXPECT_EQ (e.getNumChildComponents(), 0);
 }
 
@@ -407,8 +407,8 @@ TEST_F (MultiwaveTest, TheInnerBarsCrossClosesTheInnerEditor)
 {
     auto& e = make (2, 100, 100, 200);
     e.doubleClick (10, 10, true, false);
-    ASSERT_NE (e.innerBar, nullptr);
-    auto* bar = e.innerBar.get();
+    ASSERT_NE (e.inner.getBar(), nullptr);
+    auto* bar = e.inner.getBar();
     const auto cross = juce::Point<float> ((float) bar->getWidth() - 8.0f, 7.0f);
     const auto now = juce::Time::getCurrentTime();
     const juce::MouseEvent press (juce::Desktop::getInstance().getMainMouseSource(), cross, juce::ModifierKeys(),
@@ -425,7 +425,7 @@ TEST_F (MultiwaveTest, ReplacingTheObjectWithFewerWavesShowsAllAgain)
     e.setVisibleIndexes (false, { 3, 2, 1 });
     FakeSignal fewer (matrix ({ ramp (10), ramp (10) }), 2);
     e.replaceObject (objectPointer (fewer), &multiwaveRecord().record.header);
-    EXPECT_TRUE (e.allIndexesVisible);
+    EXPECT_TRUE (e.shownWaves.all);
     EXPECT_EQ (e.getVisibleIndexes(), juce::Array<int> ({ 0, 1 }));
     EXPECT_EQ (e.waveBounds.size, 2);
 }

@@ -1,0 +1,100 @@
+#include "chrome/InnerEditorHolder.h"
+
+#include "chrome/EditorInnerBar.h"
+#include "framework/VopaEditor.h"
+
+InnerEditorHolder::InnerEditorHolder (VopaEditor& p) : parent (p) {}
+
+InnerEditorHolder::~InnerEditorHolder()
+{
+    remove();
+}
+
+bool InnerEditorHolder::open (void* object, _vopa_guiInterface* record, const juce::String& name, int onset)
+{
+    std::unique_ptr<VopaEditor> made (parent.container->createEditor (object, parent.client, record));
+    if (made == nullptr)
+        return false;
+
+    remove();
+    editor = std::move (made);
+    parent.innerEditor = editor.get();
+    editor->typeName = name;
+    editor->setDataOnset (onset);
+    editor->setOpacity (1.0f);
+    editor->setParentEditor (&parent);
+    editor->setBackgroundColor (parent.backgroundColour.withAlpha (1.0f));
+    editor->setViewBounds (parent.viewMin, parent.viewMax);
+    editor->setShape (parent.getShape());
+    parent.addAndMakeVisible (editor.get());
+    showBar();
+
+    parent.container->updateContainer (true, false);
+    parent.resized();
+    return true;
+}
+
+void InnerEditorHolder::close()
+{
+    remove();
+    parent.container->updateContainer (true, false);
+    parent.resized();
+    parent.setterRefresh (true);
+}
+
+void InnerEditorHolder::remove()
+{
+    if (bar != nullptr)
+    {
+        parent.removeChildComponent (bar.get());
+        bar.reset();
+    }
+    if (editor != nullptr)
+    {
+        editor->setParentEditor (nullptr);
+        parent.removeChildComponent (editor.get());
+        // Editors it keeps from interface changes go with it, as a view's go with the view.
+        editor->deleteReplacements();
+        editor.reset();
+    }
+    parent.innerEditor = nullptr;
+}
+
+void InnerEditorHolder::replace (juce::Component* oldEditor, juce::Component* replacement)
+{
+    auto* next = dynamic_cast<VopaEditor*> (replacement);
+    if (editor == nullptr || oldEditor != editor.get() || next == nullptr)
+        return;
+
+    const auto name = editor->typeName;
+    parent.removeChildComponent (editor.get());
+    editor.release();
+
+    editor.reset (next);
+    parent.innerEditor = next;
+    next->typeName = name;
+    next->setOpacity (1.0f);
+    next->setParentEditor (&parent);
+    parent.addAndMakeVisible (next);
+    // The bar names the editor it was made for: it follows the replacement.
+    showBar();
+
+    parent.container->updateContainer (true, true);
+    parent.resized();
+}
+
+void InnerEditorHolder::layOut()
+{
+    if (bar != nullptr)
+        bar->setBounds (0, 0, parent.getWidth(), barHeight);
+    if (editor != nullptr)
+        editor->setBounds (0, barHeight, parent.getWidth(), parent.getHeight() - barHeight);
+}
+
+void InnerEditorHolder::showBar()
+{
+    if (bar != nullptr)
+        parent.removeChildComponent (bar.get());
+    bar.reset (createEditorInnerBar (&parent, editor.get()));
+    parent.addAndMakeVisible (bar.get());
+}

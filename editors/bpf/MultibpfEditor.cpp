@@ -1,0 +1,474 @@
+// MultibpfEditor: construction, record access, settings, the bands of the functions, the measures of
+// the content, changes of the object and the configuration text.
+#include "editors/bpf/MultibpfEditor.h"
+
+#include "editors/bpf/BreakPointShapes.h"
+#include "framework/PixelConversion.h"
+#include "framework/VopaUtilities.h"
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+bool isFinite (double v)
+{
+    return VopaUtilities::isFiniteAsFloat (v);
+}
+} // namespace
+
+MultibpfEditor* createMultibpfEditor (void* object, void* client, _vopa_guiInterfaceMultibpf* record,
+                                      VopaContainer* container, VopaEditorListener* listener)
+{
+    return new MultibpfEditor (object, client, record, container, listener);
+}
+
+MultibpfEditor::MultibpfEditor (void* o, void* c, _vopa_guiInterfaceMultibpf* record, VopaContainer* cont,
+                                VopaEditorListener* l)
+    : VopaEditor (o, c, l, cont), multibpfInterface (record)
+{
+    backgroundColorChanged();
+    namesFont = coordinatesFont;
+    opacity = container->getOpacity();
+    shown.set (true, {}, getFunctionCount());
+
+    VopaEditor::initOriginalLength (false);
+    // The view's bounds start at the data's range, while its automatic bounds stay off.
+    VopaEditor::init_v_range (false, VopaTypes::autobounds_minmax);
+    init_color_mode();
+    move.reset (valueExtent(), domainExtent());
+
+    if (auto* tool = container->getCurrentToolListener())
+        addMouseListener (tool, false);
+
+    typeName = viewName = juce::String (record != nullptr && record->header.name != nullptr ? record->header.name : "");
+}
+
+MultibpfEditor::~MultibpfEditor()
+{
+    inner.remove();
+}
+
+//==================================================================================================
+// Record access.
+
+int MultibpfEditor::functionCountOf (void* target)
+{
+    if (multibpfInterface == nullptr || multibpfInterface->getCount == nullptr)
+        return 0;
+    return juce::jmax (0, multibpfInterface->getCount (target, client));
+}
+
+int MultibpfEditor::pointCountOf (void* target)
+{
+    if (multibpfInterface == nullptr || multibpfInterface->getSize == nullptr)
+        return 0;
+    return multibpfInterface->getSize (target, client);
+}
+
+int MultibpfEditor::getFunctionCount() { return functionCountOf (object); }
+int MultibpfEditor::getPointCount() { return pointCountOf (object); }
+
+void MultibpfEditor::readPoint (void* target, int function, int index, double& time, double& value)
+{
+    time = value = std::numeric_limits<double>::quiet_NaN();
+    if (multibpfInterface != nullptr && multibpfInterface->getPoint != nullptr)
+        multibpfInterface->getPoint (target, client, function, index, &time, &value);
+}
+
+void* MultibpfEditor::firstPoint (void* target, int function, double& time, double& value)
+{
+    time = value = std::numeric_limits<double>::quiet_NaN();
+    if (multibpfInterface == nullptr || multibpfInterface->getFirstPoint == nullptr)
+        return nullptr;
+    return multibpfInterface->getFirstPoint (target, client, function, &time, &value);
+}
+
+void* MultibpfEditor::nextPoint (void* target, int function, void* handle, double& time, double& value)
+{
+    time = value = std::numeric_limits<double>::quiet_NaN();
+    if (multibpfInterface == nullptr || multibpfInterface->getNextPoint == nullptr || handle == nullptr)
+        return nullptr;
+    return multibpfInterface->getNextPoint (target, client, function, handle, &time, &value);
+}
+
+bool MultibpfEditor::isVectorRecord()
+{
+    return multibpfInterface != nullptr && multibpfInterface->isVector != nullptr && multibpfInterface->isVector() != 0;
+}
+
+_vopa_guiInterface* MultibpfEditor::getInterface()
+{
+    return multibpfInterface != nullptr ? &multibpfInterface->header : nullptr;
+}
+
+//==================================================================================================
+// Settings.
+
+void MultibpfEditor::setDataOnset (int) {}
+int MultibpfEditor::getDataOnset() { return 0; }
+
+bool MultibpfEditor::keyStateChanged (bool)
+{
+    return false;
+}
+
+void MultibpfEditor::setColorMode (juce::StringArray modes)
+{
+    ColourModes::setFromWords (modes, colorModeIndex);
+}
+
+juce::StringArray MultibpfEditor::getColorMode()
+{
+    return juce::StringArray (ColourModes::toWord (colorModeIndex));
+}
+
+void MultibpfEditor::init_color_mode()
+{
+    setColorMode (juce::StringArray ("fgcolor"));
+}
+
+void MultibpfEditor::setViewLayout (juce::String layout)
+{
+    if (layout == "juxtaposed")
+        functionLayout = juxtaposed;
+    else if (layout == "superposed")
+        functionLayout = superposed;
+    createAndDrawRangeRulerBackground();
+}
+
+juce::String MultibpfEditor::getViewLayout()
+{
+    return functionLayout == superposed ? "superposed" : "juxtaposed";
+}
+
+bool MultibpfEditor::setShape (juce::String name)
+{
+    return BreakPointShapes::set (shape, name);
+}
+
+juce::String MultibpfEditor::getShape()
+{
+    return BreakPointShapes::toWord (shape);
+}
+
+void MultibpfEditor::setDrawNames (bool draw) { drawNames = draw; }
+bool MultibpfEditor::getDrawNames() { return drawNames; }
+
+void MultibpfEditor::setViewForemost (int function)
+{
+    if (function >= 0 && function < getFunctionCount())
+        viewForemost = function;
+}
+
+void MultibpfEditor::setViewAutoBounds (VopaTypes::autobounds_mode mode)
+{
+    if (mode == autoBoundsMode)
+        return;
+    autoBoundsMode = mode;
+    VopaEditor::init_v_range (true, mode);
+}
+
+void MultibpfEditor::setViewBoundsToContent()
+{
+    VopaEditor::init_v_range (true, VopaTypes::autobounds_minmax);
+}
+
+void MultibpfEditor::setVisibleIndexes (bool all, juce::Array<int> indexes)
+{
+    shown.set (all, indexes, getFunctionCount());
+}
+
+juce::Array<int> MultibpfEditor::getVisibleIndexes()
+{
+    return shown.indexes;
+}
+
+juce::String MultibpfEditor::getVisibleIndexesAsString()
+{
+    return shown.toString();
+}
+
+void MultibpfEditor::setFontStyle (juce::Font::FontStyleFlags style)
+{
+    if ((int) style == fontStyle)
+        return;
+    fontStyle = (int) style;
+    namesFont.setStyleFlags ((int) style);
+    setterRefresh (true);
+}
+
+void MultibpfEditor::backgroundColorChanged()
+{
+    contrastColour = juce::Colour::contrasting (backgroundColour, foregroundColour);
+    infoBackgroundBrighter = backgroundColour.brighter (0.2f);
+    infoBackgroundDarker = backgroundColour.darker (0.2f);
+    zeroMarkColour = (backgroundColour.getBrightness() > 0.6f ? backgroundColour.darker (0.4f)
+                                                              : backgroundColour.brighter (0.4f))
+                         .withAlpha (0.3f);
+}
+
+void MultibpfEditor::foregroundColorChanged()
+{
+    contrastColour = juce::Colour::contrasting (backgroundColour, foregroundColour);
+}
+
+void MultibpfEditor::resized()
+{
+    if (getWidth() < 1 && getHeight() < 1)
+        return;
+    inner.layOut();
+    if (backgroundImage.isValid() && backgroundImage.getBounds() != getLocalBounds())
+    {
+        markPicturesIfResized();
+        createAndDrawRangeRulerBackground();
+    }
+    setPlaceholder (visible);
+}
+
+//==================================================================================================
+// Bands.
+
+int MultibpfEditor::Band::pixel (double v) const
+{
+    const double offset = (v - valueMin) * size / PixelConversion::usableRange (valueRange);
+    return PixelConversion::toPixel ((vertical ? start + offset : start + size - offset) + 0.5);
+}
+
+double MultibpfEditor::Band::valueAt (int p) const
+{
+    const double pixels = vertical ? p - start : start + size - p;
+    return valueMin + pixels * valueRange / (size > 0 ? size : 1);
+}
+
+int MultibpfEditor::getShownCount()
+{
+    return shown.size (getFunctionCount());
+}
+
+void MultibpfEditor::bandScale (void* target, int function, double& valueMin, double& valueRange)
+{
+    // Asked whatever the mode; what it leaves untouched stays the view's bounds.
+    double min = viewMin, max = viewMax;
+    if (multibpfInterface != nullptr && multibpfInterface->getMinMax != nullptr)
+        multibpfInterface->getMinMax (target, client, function, &min, &max);
+    if (autoBoundsMode != VopaTypes::autobounds_off)
+    {
+        valueMin = min;
+        valueRange = std::abs (max - min);
+    }
+    else
+    {
+        valueMin = viewMin;
+        valueRange = viewRange;
+    }
+    if (valueRange == 0.0)
+        valueRange = 1.0;
+}
+
+void MultibpfEditor::getBpfBounds (void* target, int function, double* valueMin, double* valueRange, int* bandStart,
+                                   int* bandSize)
+{
+    const bool vertical = isVerticalOrientation();
+    const int total = vertical ? getWidth() : getHeight();
+    const int count = functionCountOf (target);
+    const int n = shown.size (count);
+    if (n < 1)
+    {
+        *valueMin = 0.0;
+        *valueRange = 0.0;
+        *bandStart = 0;
+        *bandSize = total;
+        return;
+    }
+
+    const int position = shown.positionOf (function, count);
+    const int size = total / n;
+    if (functionLayout == superposed)
+    {
+        *bandStart = 0;
+        *bandSize = total;
+    }
+    else
+    {
+        // The pixels the whole band size leaves over belong to no band (left, or at the bottom).
+        *bandStart = vertical ? total - size * (position + 1) : size * position;
+        *bandSize = size;
+    }
+    bandScale (target, function, *valueMin, *valueRange);
+}
+
+MultibpfEditor::Band MultibpfEditor::getBpfBounds (int function)
+{
+    Band band;
+    band.function = function;
+    band.position = shown.positionOf (function, getFunctionCount());
+    band.vertical = isVerticalOrientation();
+    getBpfBounds (object, function, &band.valueMin, &band.valueRange, &band.start, &band.size);
+    return band;
+}
+
+//==================================================================================================
+// Measures.
+
+void MultibpfEditor::initOriginalLength (bool lock, void* target, double* length, double* domainStart)
+{
+    const int n = pointCountOf (target);
+    if (n <= 0)
+    {
+        *length = 1.0;
+        *domainStart = 0.0;
+        return;
+    }
+
+    if (lock)
+        lockRecord (target);
+
+    // The last finite time of the first function, searching back: a time that is not a number
+    // never becomes the length.
+    double t = 0.0, v = 0.0;
+    int i = n - 1;
+    readPoint (target, 0, i, t, v);
+    while (! isFinite (t) && i > 0)
+        readPoint (target, 0, --i, t, v);
+    *length = isFinite (t) && t > 0.0 ? t : 1.0;
+
+    if (isVectorRecord())
+        readPoint (target, 0, 0, t, v);
+    else
+        firstPoint (target, 0, t, v);
+    for (int j = 1; ! isFinite (t) && j < n; ++j)
+        readPoint (target, 0, j, t, v);
+    const double first = isFinite (t) ? t : 0.0;
+
+    if (lock)
+        unlockRecord (target);
+
+    const double start = forcedHMinOn ? forcedHMin : first;
+    *domainStart = start > 0.0 ? 0.0 : start;
+}
+
+void MultibpfEditor::init_v_range (bool lock, void* target, double* min, double* max)
+{
+    const int n = pointCountOf (target);
+    if (n <= 0)
+    {
+        *min = 0.0;
+        *max = 1.0;
+        return;
+    }
+
+    if (lock)
+        lockRecord (target);
+
+    // Seeded with the infinities, so that the range fits the values wherever they lie, and an object
+    // without a finite value measures as the base's default (0 to 1).
+    double low = std::numeric_limits<double>::infinity(), high = -low;
+    auto fold = [&] (double value)
+    {
+        if (! isFinite (value))
+            return;
+        low = juce::jmin (low, value);
+        high = juce::jmax (high, value);
+    };
+
+    const int count = functionCountOf (target);
+    const bool byIndex = isVectorRecord();
+    double t = 0.0, v = 0.0;
+    for (int f = 0; f < count; ++f)
+    {
+        if (byIndex)
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                readPoint (target, f, i, t, v);
+                fold (v);
+            }
+        }
+        else
+        {
+            for (void* h = firstPoint (target, f, t, v); h != nullptr; h = nextPoint (target, f, h, t, v))
+                fold (v);
+        }
+    }
+    if (low == high)
+        high = low + 1.0;
+    *min = low;
+    *max = high;
+
+    if (lock)
+        unlockRecord (target);
+}
+
+//==================================================================================================
+// Changes of the object.
+
+void MultibpfEditor::recheckFunctions()
+{
+    const int count = getFunctionCount();
+    shown.recheck (count);
+    if (viewForemost >= count)
+        viewForemost = juce::jmax (0, count - 1);
+}
+
+bool MultibpfEditor::isForemostValid()
+{
+    return viewForemost >= 0 && viewForemost < getFunctionCount();
+}
+
+void MultibpfEditor::objectChanged (VopaTypes::change_type change)
+{
+    backgroundDirty = true;
+    recheckFunctions();
+    if (auto* editor = inner.get())
+    {
+        editor->objectChanged (change);
+        return;
+    }
+
+    measureAfterChange (change);
+}
+
+void MultibpfEditor::objectChanged (VopaTypes::change_type change, int, int)
+{
+    objectChanged (change);
+}
+
+void MultibpfEditor::replaceObject (void* newObject, _vopa_guiInterface* record)
+{
+    // The inner editor shows a function of the object that goes.
+    inner.remove();
+    object = newObject;
+    multibpfInterface = reinterpret_cast<_vopa_guiInterfaceMultibpf*> (record);
+    VopaEditor::initOriginalLength (true);
+    objectChanged (VopaTypes::change_other);
+}
+
+//==================================================================================================
+// Configuration text.
+
+juce::String MultibpfEditor::getConfigAsString()
+{
+    auto text = "interface multibpf, " + getBasicConfigAsString();
+    if (shape != shapeBpf)
+        text << ", shape " << getShape();
+    if (lineThickness != 1)
+        text << ", thickness " << lineThickness;
+    if (functionLayout != juxtaposed)
+        text << ", layout " << getViewLayout();
+    if (viewOpacity != 1.0f)
+        text << ", opacity " << juce::String (viewOpacity);
+    if (viewForemost != 0)
+        text << ", foremost " << viewForemost;
+    if (colorModeIndex != ColourModes::fgcolor)
+        text << ", colormode " << getColorMode()[0];
+    if (drawNames)
+        text << ", showcolnames 1";
+    if (! shown.all)
+        text << ", visibleindices " << getVisibleIndexesAsString();
+    if (fontSize != 10)
+        text << ", fontsize " << fontSize;
+    if (fontStyle != 0)
+        text << ", fontstyle " << fontStyle;
+    return text;
+}

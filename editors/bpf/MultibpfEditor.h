@@ -1,0 +1,370 @@
+#pragma once
+// The view of the "multibpf" interface: one object that holds several break-point functions over one
+// point count (every function has a point at each index, with its own time and value), read and
+// written only through its multibpf record. The shown functions lie side by side in bands across the
+// value axis ("juxtaposed", one band each) or all over the whole view ("superposed"), each in a colour
+// of the colour mode and drawn in one of six shapes. Edits act on the foremost function; the selection
+// is one list of point indices, marked in every function. A command double click on a band opens an
+// ordinary editor on that function inside the view, with a bar above it that closes it.
+//
+// Sources: MultibpfEditor.cpp (construction, settings, bands, measures, changes, configuration),
+// MultibpfEditorEditing.cpp (hit test, selection, adding and moving points, their previews),
+// MultibpfEditorKeys.cpp (keys, deletion, the host's edit lists, the inner editor),
+// MultibpfEditorDrawing.cpp (paint, bands and their frames, colours, names, the value-ruler strip),
+// MultibpfEditorShapes.cpp (the shapes' renderers, by index and walked).
+#include "chrome/InnerEditorHolder.h"
+#include "editors/bpf/MultibpfGuiInterface.h"
+#include "framework/ColourModes.h"
+#include "framework/PointMoveConstraint.h"
+#include "framework/PointSelection.h"
+#include "framework/ShownChannels.h"
+#include "framework/TimeRangeEdges.h"
+#include "framework/VopaEditor.h"
+
+#include <vector>
+
+class MultibpfEditor : public VopaEditor
+{
+public:
+    MultibpfEditor (void* object, void* client, _vopa_guiInterfaceMultibpf* record, VopaContainer* container,
+                    VopaEditorListener* listener);
+    ~MultibpfEditor() override;
+
+    using VopaEditor::getSelection;
+    using VopaEditor::init_v_range;
+    using VopaEditor::initOriginalLength;
+    using VopaEditor::objectChanged;
+    using VopaEditor::setSelection;
+
+    enum Shape : int
+    {
+        shapeBpf = 0,
+        shapeLines = 1,
+        shapePeaks = 2,
+        shapeSteps = 3,
+        shapeEnvelope = 4,
+        shapeEnvelopeBpf = 5
+    };
+
+    enum Layout : int
+    {
+        juxtaposed = 0,
+        superposed = 1
+    };
+
+    /** Any time not above it means: no paste cursor. */
+    static constexpr double noPasteCursor = TimeRangeEdges::noPasteCursor;
+
+    /** One function's band: where it lies across the value axis and the values it spans. Along the
+        domain axis every band covers the whole view. */
+    struct Band
+    {
+        int function = -1;
+        /** Its place among the shown functions, -1 when it is not shown. */
+        int position = -1;
+        /** First pixel and extent along the value axis. */
+        int start = 0, size = 0;
+        /** The value at the band's low edge and the span of values over it (never 0). */
+        double valueMin = 0.0, valueRange = 1.0;
+        bool vertical = false;
+
+        /** The pixel of a value along the value axis: values grow upwards (rightwards when vertical). */
+        int pixel (double v) const;
+        /** The value at a pixel along the value axis. */
+        double valueAt (int pixel) const;
+        /** Where a value that is not finite stands. */
+        int middle() const { return start + size / 2; }
+    };
+
+    //==============================================================================================
+    // Fields.
+
+    /** The background brightened and darkened by 0.2, for the value-ruler strip. */
+    juce::Colour infoBackgroundBrighter, infoBackgroundDarker;
+    /** The mark of the value 0 in the value-ruler strip. */
+    juce::Colour zeroMarkColour;
+    /** The function names' and the strip's labels' font; its style follows setFontStyle. */
+    juce::Font namesFont { 10.0f, juce::Font::italic };
+    /** The readouts' and the non-finite marks' font. */
+    juce::Font coordinatesFont { 10.0f, juce::Font::italic };
+    /** Not owned. */
+    _vopa_guiInterfaceMultibpf* multibpfInterface = nullptr;
+    /** Selected point indices (shared by all functions), ascending, each once. */
+    juce::Array<int> selection;
+    /** The point grabbed by the last press, -1 for none. */
+    int movingPointIndex = -1;
+    /** The move in progress: clipped displacement, limits inside the band and axis lock. */
+    PointMoveConstraint move;
+    float pointSize = 5.0f;
+    /** The position readout is shown, at the last changePosition's point. */
+    bool changingPosition = false;
+    int mouseX = -1, mouseY = -1;
+    /** The selected time range; none when both are equal. */
+    double selectionStart = 0.0, selectionEnd = 0.0;
+    /** The edge machine of the time-range drag. */
+    TimeRangeEdges rangeEdges;
+    double pasteCursor = noPasteCursor;
+    int shape = shapeBpf;
+    /** The colour mode (ColourModes::Mode); the base's colorMode texts are not used here. */
+    int colorModeIndex = ColourModes::fgcolor;
+    int functionLayout = juxtaposed;
+    /** The shown functions and their order. */
+    ShownChannels shown;
+    bool drawNames = false;
+    /** The last function drawn had its points too close for dots: the hit test narrows. */
+    bool denseDrawing = false;
+    /** The editor opened on one function, with its bar. */
+    InnerEditorHolder inner { *this };
+
+    //==============================================================================================
+    // juce::Component.
+
+    void paint (juce::Graphics& g) override;
+    bool keyPressed (const juce::KeyPress& key) override;
+    bool keyStateChanged (bool isKeyDown) override;
+    void resized() override;
+
+    //==============================================================================================
+    // VopaEditor.
+
+    _vopa_guiInterface* getInterface() override;
+    void replaceInnerEditor (juce::Component* oldEditor, juce::Component* replacement) override;
+    void replaceObject (void* newObject, _vopa_guiInterface* record) override;
+    void objectChanged (VopaTypes::change_type change) override;
+    void objectChanged (VopaTypes::change_type change, int first, int second) override;
+    void setDataOnset (int onset) override;
+    int getDataOnset() override;
+    juce::String getConfigAsString() override;
+    void drawInfoBackground (juce::Graphics& g) override;
+    void paintEditorForeground (juce::Graphics& g, void* objectToPaint) override;
+    void paintEditorBackground (juce::Graphics& g) override;
+    void backgroundColorChanged() override;
+    void foregroundColorChanged() override;
+    void setColorMode (juce::StringArray modes) override;
+    juce::StringArray getColorMode() override;
+    void setViewLayout (juce::String layout) override;
+    juce::String getViewLayout() override;
+    void setViewForemost (int function) override;
+    void setViewBoundsToContent() override;
+    void setViewAutoBounds (VopaTypes::autobounds_mode mode) override;
+    bool setShape (juce::String name) override;
+    juce::String getShape() override;
+    void setDrawNames (bool draw) override;
+    bool getDrawNames() override;
+    void setVisibleIndexes (bool all, juce::Array<int> indexes) override;
+    juce::Array<int> getVisibleIndexes() override;
+    juce::Array<int> getSelection() override;
+    void setSelection (juce::Array<int> indices, bool asRanges) override;
+    juce::Rectangle<double> getSelectionBounds() override;
+    void setSelectionBounds (double start, double length) override;
+    void deleteViewSelection() override;
+    void editorDeselectAll() override;
+    void editorSelectAll() override;
+    void hidePasteCursor() override;
+    void setFontStyle (juce::Font::FontStyleFlags style) override;
+    void setViewValues (int count, EditorAtom* atoms) override;
+    void addViewValues (int count, EditorAtom* atoms) override;
+    void deleteViewValues (int count, EditorAtom* atoms) override;
+    void addToLocation (int x, int y, bool shift) override;
+    void commandAltInteraction (int x, int y, bool shift) override;
+    bool clickOnData (int x, int y) override;
+    void startDragging (int x, int y, int dx, int dy, bool shift, bool alt) override;
+    void setSelectionRect (int x, int y, int dx, int dy) override;
+    void dragSelection (int x, int y, int dx, int dy, bool shift, bool alt) override;
+    void dragWithCommand (int x, int y, int dx, int dy) override;
+    void endSelecting() override;
+    void endSelectingRegion() override;
+    void endMovingSelection() override;
+    bool isChangingPosition() override;
+    bool changePosition (int x, int y, bool show) override;
+    void doubleClick (int x, int y, bool command, bool shift) override;
+    void mouseExitFromEditor (int x, int y, bool command) override;
+    void closeInnerEditor() override;
+    VopaEditor* getInnerEditor() override;
+    void initOriginalLength (bool lock, void* objectToMeasure, double* length, double* domainStart) override;
+    void init_v_range (bool lock, void* objectToMeasure, double* min, double* max) override;
+
+    //==============================================================================================
+    // Record and model (MultibpfEditor.cpp).
+
+    /** The number of functions and of points of the editor's object; 0 without the record's word. */
+    int getFunctionCount();
+    int getPointCount();
+    /** The number of shown functions. */
+    int getShownCount();
+    /** The band of a function and its value scale, in whole pixels (the layout of editing). */
+    Band getBpfBounds (int function);
+    void getBpfBounds (void* objectToMeasure, int function, double* valueMin, double* valueRange, int* bandStart,
+                       int* bandSize);
+    juce::String getVisibleIndexesAsString();
+    /** The colour mode from the configuration's default, "fgcolor". */
+    void init_color_mode();
+
+    //==============================================================================================
+    // Pointer editing and selection (MultibpfEditorEditing.cpp).
+
+    /** The function of the band under a point (juxtaposed only), -1 for none. */
+    int getFunctionAtPoint (int x, int y);
+    /** The point of a function under (x, y), -1 for none; in the superposed layout (or for a function
+        below 0) the first shown function with one, written to hitFunction. */
+    int multibpfGetPointAt (void* objectToRead, int function, int x, int y, int* hitFunction, double* time,
+                            double* value);
+    bool bpfIsSelected (int index);
+    void updateSelectionRect();
+    /** Replaces the selection by the points of the function inside the selected time range. */
+    void bpfSelectInRange (int function, double start, double end);
+    void bpfGetMinMaxValuePixInSelection (float* max, float* min);
+    void bpfSelectionGetMinXDistance (float* forward, float* backward);
+    void bpfClipMovingDeltaXY (int dx, int dy);
+    /** Writes the selected points of a function displaced by screen pixels and reports them; called
+        with the record locked. */
+    void bpfMoveSelection (int function, int dx, int dy);
+    /** After the last point moved or was added: the content grows to it, the visible domain stays. */
+    void updateLengthAndZoomToKeepDomain();
+
+    void drawBpfViewSelection (juce::Graphics& g, void* objectToPaint, bool points);
+    void drawStepsViewSelection (juce::Graphics& g, void* objectToPaint);
+    void drawPeeksViewSelection (juce::Graphics& g, void* objectToPaint);
+    juce::String getDraggingCoordinatesString();
+    juce::String getMovingCoordinatesString();
+
+    //==============================================================================================
+    // Keys, host edits and the inner editor (MultibpfEditorKeys.cpp).
+
+    void moveSelectionToUp (bool shift);
+    void moveSelectionToDown (bool shift);
+    void changeSelectionToLeft (bool shift);
+    void changeSelectionToRight (bool shift);
+    void openEditorForBpf (int function);
+
+    //==============================================================================================
+    // Drawing (MultibpfEditorDrawing.cpp, MultibpfEditorShapes.cpp).
+
+    juce::Colour getBpfColor (void* objectToPaint, int function);
+    /** The bands of the shown functions as drawn (fractional band sizes), for one shape. */
+    void drawMultiBpfView (juce::Graphics& g, void* objectToPaint, bool points);
+    void drawMultiEnvelopeView (juce::Graphics& g, void* objectToPaint, bool points);
+    void drawMultiPeeksView (juce::Graphics& g, void* objectToPaint);
+    void drawMultiStepsView (juce::Graphics& g, void* objectToPaint);
+    /** One band: its frame, zero line and name, and its function in the shape. */
+    void drawBpfView (juce::Graphics& g, void* objectToPaint, int function, int position, int start, int size,
+                      bool points);
+    void drawEnvelopeView (juce::Graphics& g, void* objectToPaint, int function, int position, int start, int size,
+                           bool points);
+    void drawPeeksView (juce::Graphics& g, void* objectToPaint, int function, int position, int start, int size);
+    void drawStepsView (juce::Graphics& g, void* objectToPaint, int function, int position, int start, int size);
+    void drawBpfNames (juce::Graphics& g, void* objectToPaint, int function, juce::Colour colour, int start, int size);
+    /** One band of the value-ruler strip. */
+    void drawSingleViewInfoBackground (juce::Graphics& g, juce::Font font, int function, int position, int start,
+                                       int size, juce::String minText, int minWidth, juce::String maxText, int maxWidth,
+                                       int fontHeight);
+
+    void drawPeeksViewAsVector (juce::Graphics& g, void* objectToPaint, const Band& band);
+    void drawPeeksViewAsPointList (juce::Graphics& g, void* objectToPaint, const Band& band);
+    void drawStepsViewAsVector (juce::Graphics& g, void* objectToPaint, const Band& band);
+    void drawStepsViewAsPointList (juce::Graphics& g, void* objectToPaint, const Band& band);
+    void drawBpfViewAsVector (juce::Graphics& g, void* objectToPaint, const Band& band, bool points);
+    void drawBpfViewAsPointList (juce::Graphics& g, void* objectToPaint, const Band& band, bool points);
+    void drawEnvelopeViewAsVector (juce::Graphics& g, void* objectToPaint, const Band& band, bool points);
+    void drawEnvelopeViewAsPointList (juce::Graphics& g, void* objectToPaint, const Band& band, bool points);
+    /** The column reducers: one line across the value axis at a pixel column for a run of points
+        that fall into it, over the smallest and largest of their values. */
+    void drawPeeksViewForIntervalAsVector (juce::Graphics& g, void* objectToPaint, const Band& band, double min,
+                                           double max, int column);
+    void drawStepViewForIntervalAsVector (juce::Graphics& g, void* objectToPaint, const Band& band, double min,
+                                          double max, int column);
+    void drawBpfViewForIntervalAsVector (juce::Graphics& g, void* objectToPaint, const Band& band, double min,
+                                         double max, int column);
+    void drawBpfStep (juce::Graphics& g, const Band& band, bool selected, double time, double value, double nextTime,
+                      double nextValue);
+    void drawBpfPoint (juce::Graphics& g, const Band& band, bool points, bool selected, double time, double value,
+                       double nextTime, double nextValue);
+    void drawEnvelopeForPoint (juce::Graphics& g, const Band& band, bool selected, double time, double value,
+                               double nextTime, double nextValue);
+    void drawNanOrInfText (juce::Graphics& g, double value, int x, int y, bool vertical);
+
+private:
+    // Record access that tolerates a missing word; a read that writes nothing leaves NaN.
+    void readPoint (void* target, int function, int index, double& time, double& value);
+    void* firstPoint (void* target, int function, double& time, double& value);
+    void* nextPoint (void* target, int function, void* handle, double& time, double& value);
+    bool isVectorRecord();
+    int functionCountOf (void* target);
+    int pointCountOf (void* target);
+
+    /** The value scale of a band: the function's own range with automatic bounds, else the view's. */
+    void bandScale (void* target, int function, double& valueMin, double& valueRange);
+    /** After the object changed: the shown list and the foremost function name functions it has. */
+    void recheckFunctions();
+    bool isForemostValid();
+    void sendReport (std::vector<EditorAtom>& atoms);
+    /** Selects a point just inserted while the selection stays: the indices from it on move up. */
+    void selectInsertedPoint (int index);
+    void moveForemostBy (int step);
+    /** Moves the selection by whole pixels along the domain axis, one key step. */
+    void moveSelectionAlongDomain (int pixels);
+    void moveSelectionAlongValue (bool up, bool shift);
+    /** Calls visit(band, index, domain pixel, value pixel) for each selected point of each shown
+        function where the move in progress puts it: along the domain axis in every band, along the
+        value axis only in the foremost function's. */
+    using MovedMarkVisitor = std::function<void (const Band& band, int index, int domainPix, int valuePix)>;
+    void forEachMovedMark (void* objectToPaint, const MovedMarkVisitor& visit);
+    /** A function's new time and value for a point displaced by whole pixels in its band. */
+    void movedCoordinates (const Band& band, double time, double value, int domainDelta, int valueDelta,
+                           double& newTime, double& newValue);
+
+    // Drawing helpers (MultibpfEditorDrawing.cpp, MultibpfEditorShapes.cpp).
+    /** The colour of the function being drawn, to which a highlight returns. */
+    juce::Colour functionColour;
+    /** While a "bpf" or "lines" pass gathers its segments, their outline; null otherwise. */
+    juce::Path* segmentBatch = nullptr;
+    /** A segment between two screen points: into the batch while one is open, else drawn. */
+    void drawSegment (juce::Graphics& g, juce::Point<int> a, juce::Point<int> b, int thickness);
+    /** Fills the gathered segments in the function's colour and closes the batch. */
+    void fillSegmentBatch (juce::Graphics& g, juce::Path& batch);
+    enum class BandRenderer
+    {
+        bpf,
+        envelope,
+        peaks,
+        steps
+    };
+    void drawBands (juce::Graphics& g, void* objectToPaint, BandRenderer renderer, bool points);
+    void drawBand (juce::Graphics& g, void* objectToPaint, BandRenderer renderer, bool points, int function,
+                   int position, int start, int size);
+    Band drawingBand (void* objectToPaint, int function, int position, int start, int size);
+    /** The first and last index of the points drawn by index: the visible ones and one on each side. */
+    void getVisibleInterval (void* objectToPaint, int function, int& first, int& last);
+    bool isSelectedIn (void* objectToPaint, int index);
+    bool isDense (int pointsAlongView);
+    /** The mark of one point of "bpf", "lines" or an envelope drawn with a line thickness: the mark of
+        a value that is not finite (with a joint there when jointAtNonFinite), the dot and ring, or
+        without dots a joint, from the thickness jointFrom on. */
+    void drawBpfMark (juce::Graphics& g, const Band& band, bool points, bool selected, double time, double value,
+                      int thickness, int jointFrom, bool jointAtNonFinite);
+    /** The mark of a value that is not finite beside the band's middle, at a domain pixel, away pixels
+        further from the middle. */
+    void drawNonFiniteMarkAt (juce::Graphics& g, const Band& band, double value, int domainPixel, int away);
+    /** One bar from the zero line to the value with its highlight, or the mark of one not finite. */
+    void drawPeak (juce::Graphics& g, const Band& band, bool selected, double time, double value);
+    /** A block from the zero line to the value (the middle for one not finite, with its mark) between
+        two domain pixels: filled when wider than lineUpTo pixels, its highlight one pixel larger all
+        round; else a line at the first. */
+    void drawStepBlock (juce::Graphics& g, const Band& band, bool selected, int a, int b, double value, int lineUpTo);
+    /** The start of a walked drawing: the point before the first visible one. */
+    struct Walk
+    {
+        void* start = nullptr;
+        double time = 0.0, value = 0.0;
+        int index = 0;
+    };
+    Walk findWalkStart (void* objectToPaint, int function);
+    /** The points the density test counts for a walked drawing. */
+    int walkedPointsForDensity (void* objectToPaint, int function, const Walk& walk);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MultibpfEditor)
+};
+
+/** The factory through which the container makes a view of a "multibpf" record; the caller owns it. */
+MultibpfEditor* createMultibpfEditor (void* object, void* client, _vopa_guiInterfaceMultibpf* record,
+                                      VopaContainer* container, VopaEditorListener* listener);

@@ -1,0 +1,648 @@
+// MultibpfEditor's shapes: how the points of one function are rendered inside its band, read by index
+// over the visible points (runs of points that fall into one pixel column reduced to one line) or
+// walked from the point before the visible domain. Bars and blocks span the value axis from the band's
+// zero line to the value; a value that is not finite stands at the band's middle, with its mark.
+#include "editors/bpf/MultibpfEditor.h"
+
+#include "editors/bpf/VisibleIndexRange.h"
+#include "framework/PointMarkers.h"
+#include "framework/VopaUtilities.h"
+
+#include <cmath>
+
+namespace
+{
+bool isFinite (double v)
+{
+    return VopaUtilities::isFiniteAsFloat (v);
+}
+
+constexpr float highlightCorner = 2.0f;
+
+/** The points of a by-index drawing that share one pixel column: the first, how many follow it, and
+    the fold of their values (a NaN after the first changes nothing). */
+struct ColumnRun
+{
+    int first = -1, pairs = 0;
+    double min = 0.0, max = 0.0;
+    /** The largest value before the last point folded. */
+    double maxBeforeLast = 0.0;
+    double firstTime = 0.0, firstValue = 0.0;
+
+    bool pending() const { return first >= 0; }
+
+    void begin (int index, double time, double value)
+    {
+        first = index;
+        pairs = 0;
+        firstTime = time;
+        firstValue = min = max = maxBeforeLast = value;
+    }
+
+    void fold (double value)
+    {
+        maxBeforeLast = max;
+        if (value < min)
+            min = value;
+        if (value > max)
+            max = value;
+        ++pairs;
+    }
+};
+
+/** Calls draw(k, t, v, nextT, nextV) for the points from to of a function (read(i, time, value)),
+    each with its successor, among count points. */
+template <typename Read, typename Draw>
+void forEachPair (int from, int to, int count, Read&& read, Draw&& draw)
+{
+    double ta = 0.0, va = 0.0, tb = 0.0, vb = 0.0;
+    read (from, ta, va);
+    for (int k = from; k <= to && k + 1 < count; ++k)
+    {
+        read (k + 1, tb, vb);
+        draw (k, ta, va, tb, vb);
+        ta = tb;
+        va = vb;
+    }
+}
+
+/** Walks the points first to last of a function by index (read(i, time, value)), gathering the
+    points that share a pixel column into runs: leave(run, i, t, v, nextT, nextV) for each pair (i,
+    i + 1) that does not share one (the run pending when point i ends it), then reachesLast(run, t, v)
+    when a run goes on to the last point, whose time and value are left in lastTime and lastValue. */
+template <typename Read, typename Leave, typename ReachesLast>
+void walkColumns (const VopaEditor::AxisPixels& pixels, int first, int last, Read&& read, Leave&& leave,
+                  ReachesLast&& reachesLast, double& lastTime, double& lastValue)
+{
+    ColumnRun run;
+    double t = 0.0, v = 0.0, nextT = 0.0, nextV = 0.0;
+    read (first, t, v);
+    bool timed = isFinite (t);
+    int column = pixels.domain (t);
+    for (int i = first; i < last; ++i)
+    {
+        read (i + 1, nextT, nextV);
+        const bool nextTimed = isFinite (nextT);
+        const int nextColumn = pixels.domain (nextT);
+        if (timed && nextTimed && column == nextColumn)
+        {
+            if (! run.pending())
+                run.begin (i, t, v);
+            run.fold (nextV);
+        }
+        else
+        {
+            leave (run, i, t, v, nextT, nextV);
+            run.first = -1;
+        }
+        t = nextT;
+        v = nextV;
+        timed = nextTimed;
+        column = nextColumn;
+    }
+    // A run that reaches the last drawn point is drawn too, or its column would stay empty.
+    if (run.pending())
+        reachesLast (run, t, v);
+    lastTime = t;
+    lastValue = v;
+}
+} // namespace
+
+//==================================================================================================
+// What every shape reads.
+
+bool MultibpfEditor::isSelectedIn (void* target, int index)
+{
+    return target == object && bpfIsSelected (index);
+}
+
+bool MultibpfEditor::isDense (int pointsAlongView)
+{
+    return (float) (domainExtent() / juce::jmax (1, pointsAlongView)) < pointSize - 1.0f;
+}
+
+void MultibpfEditor::getVisibleInterval (void* target, int function, int& first, int& last)
+{
+    const int n = pointCountOf (target);
+    auto timeAt = [&] (int i)
+    {
+        double t = 0.0, v = 0.0;
+        readPoint (target, function, i, t, v);
+        return t;
+    };
+    first = VisibleIndexRange::first (n, domainAt (0.0), timeAt);
+    last = VisibleIndexRange::last (n, domainAt (domainExtent()), timeAt);
+}
+
+MultibpfEditor::Walk MultibpfEditor::findWalkStart (void* target, int function)
+{
+    const double tMin = domainAt (0.0);
+    Walk walk;
+    double t = 0.0, v = 0.0, nextT = 0.0, nextV = 0.0;
+    int index = 0;
+    for (void* h = firstPoint (target, function, t, v); h != nullptr; ++index)
+    {
+        void* next = nextPoint (target, function, h, nextT, nextV);
+        if (next == nullptr)
+            return {};
+        if (isFinite (nextT) && nextT >= tMin)
+            return { h, t, v, index };
+        h = next;
+        t = nextT;
+        v = nextV;
+    }
+    return {};
+}
+
+int MultibpfEditor::walkedPointsForDensity (void* target, int function, const Walk& walk)
+{
+    const double tMax = domainAt (domainExtent());
+    if (walk.start == nullptr || walk.time >= tMax)
+        return 2;
+    // The steps to the end point (or the last point), counted no further than the count that makes
+    // the drawing dense: a long visible walk needs no second full pass.
+    int steps = 0;
+    double t = 0.0, v = 0.0;
+    for (void* h = nextPoint (target, function, walk.start, t, v); h != nullptr; h = nextPoint (target, function, h, t, v))
+    {
+        ++steps;
+        if (t >= tMax || isDense (steps + 3))
+            break;
+    }
+    return steps + 3;
+}
+
+//==================================================================================================
+// Marks.
+
+void MultibpfEditor::drawNanOrInfText (juce::Graphics& g, double value, int x, int y, bool vertical)
+{
+    PointMarkers::drawNonFiniteMark (g, *this, value, x, y, vertical, vertical ? namesFont : coordinatesFont,
+                                     foregroundColour);
+}
+
+void MultibpfEditor::drawNonFiniteMarkAt (juce::Graphics& g, const Band& band, double value, int domainPix, int away)
+{
+    if (band.vertical)
+        drawNanOrInfText (g, value, band.middle() + 2 + away, domainPix, true);
+    else
+        drawNanOrInfText (g, value, domainPix, band.middle() - 2 - away, false);
+}
+
+void MultibpfEditor::drawBpfMark (juce::Graphics& g, const Band& band, bool points, bool selected, double time,
+                                  double value, int thickness, int jointFrom, bool jointAtNonFinite)
+{
+    const int d = domainPixel (time);
+    const int half = thickness / 2;
+    const bool joint = thickness > 1 && thickness >= jointFrom;
+    if (! isFinite (value))
+    {
+        drawNonFiniteMarkAt (g, band, value, d, thickness > 1 ? half : 0);
+        if (joint && jointAtNonFinite)
+            PointMarkers::drawDot (g, screenPoint (d, band.middle()), thickness, half);
+        return;
+    }
+
+    const auto at = screenPoint (d, band.pixel (value));
+    if (points && ! denseDrawing)
+    {
+        // The dot grows with the line: pointSize, then pointSize + thickness - 1.
+        const double diameter = thickness == 1 ? (double) pointSize : (double) (int) (pointSize + thickness - 1);
+        const int offset = (int) (diameter - 1.0) / 2;
+        PointMarkers::drawDot (g, at, diameter, offset);
+        if (selected)
+            PointMarkers::drawRing (g, at, diameter + 4.0, offset + 2);
+    }
+    else if (! points && joint)
+    {
+        PointMarkers::drawDot (g, at, thickness, half);
+    }
+}
+
+//==================================================================================================
+// "peaks".
+
+void MultibpfEditor::drawPeak (juce::Graphics& g, const Band& band, bool selected, double time, double value)
+{
+    const int d = domainPixel (time);
+    if (! isFinite (value))
+    {
+        drawNonFiniteMarkAt (g, band, value, d, 0);
+        return;
+    }
+    const int zero = band.pixel (0.0), p = band.pixel (value);
+    const int low = juce::jmin (zero, p), length = std::abs (p - zero);
+    drawLineAlongValue (g, d, low, low + length);
+    if (selected)
+    {
+        g.setColour (contrastColour);
+        g.fillRoundedRectangle (screenRect (d - 1, low - 1, 3, length + 2).toFloat(), highlightCorner);
+        g.setColour (functionColour);
+    }
+}
+
+void MultibpfEditor::drawPeeksViewForIntervalAsVector (juce::Graphics& g, void*, const Band& band, double min,
+                                                       double max, int column)
+{
+    // Above zero from the zero line up, below zero from it down, across it between the extremes.
+    const int zero = band.pixel (0.0);
+    int a = band.pixel (min), b = band.pixel (max);
+    if (min > 0.0 && max > 0.0)
+        a = zero;
+    else if (min < 0.0 && max < 0.0)
+        b = zero;
+    drawLineAlongValue (g, column, juce::jmin (a, b), juce::jmax (a, b));
+}
+
+void MultibpfEditor::drawStepViewForIntervalAsVector (juce::Graphics& g, void* target, const Band& band, double min,
+                                                      double max, int column)
+{
+    drawPeeksViewForIntervalAsVector (g, target, band, min, max, column);
+}
+
+void MultibpfEditor::drawPeeksViewAsVector (juce::Graphics& g, void* target, const Band& band)
+{
+    const int n = pointCountOf (target);
+    if (n <= 0)
+        return;
+    int first = 0, last = 0;
+    getVisibleInterval (target, band.function, first, last);
+    const auto pixels = getAxisPixels();
+
+    ColumnRun run;
+    double t = 0.0, v = 0.0, nextT = 0.0, nextV = 0.0;
+    readPoint (target, band.function, first, t, v);
+    for (int i = first; i <= last; ++i)
+    {
+        const bool hasNext = i + 1 < n;
+        if (hasNext)
+            readPoint (target, band.function, i + 1, nextT, nextV);
+        if (isFinite (t))
+        {
+            const int column = pixels.domain (t);
+            // The last drawn point ends its run: its column would stay empty otherwise.
+            const bool shared = hasNext && i < last && isFinite (nextT) && pixels.domain (nextT) == column;
+            if (shared)
+            {
+                if (! run.pending())
+                    run.begin (i, t, v);
+                run.fold (nextV);
+            }
+            else if (run.pending())
+            {
+                drawPeeksViewForIntervalAsVector (g, target, band, run.min, run.max, column);
+                run.first = -1;
+            }
+            else
+            {
+                drawPeak (g, band, isSelectedIn (target, i), t, v);
+            }
+        }
+        t = nextT;
+        v = nextV;
+    }
+}
+
+void MultibpfEditor::drawPeeksViewAsPointList (juce::Graphics& g, void* target, const Band& band)
+{
+    const auto walk = findWalkStart (target, band.function);
+    double t = walk.time, v = walk.value;
+    int index = walk.index;
+    // To the function's last point: the bars past the view are clipped.
+    for (void* h = walk.start; h != nullptr; h = nextPoint (target, band.function, h, t, v), ++index)
+        if (isFinite (t))
+            drawPeak (g, band, isSelectedIn (target, index), t, v);
+}
+
+//==================================================================================================
+// "steps".
+
+void MultibpfEditor::drawStepBlock (juce::Graphics& g, const Band& band, bool selected, int a, int b, double value,
+                                    int lineUpTo)
+{
+    if (! isFinite (value))
+        drawNonFiniteMarkAt (g, band, value, a + 6, 0);
+    const int zero = band.pixel (0.0), p = isFinite (value) ? band.pixel (value) : band.middle();
+    const int low = juce::jmin (zero, p), length = std::abs (p - zero);
+    const int width = b - a;
+    if (width > lineUpTo)
+    {
+        const auto block = screenRect (a, low, width, length);
+        g.fillRect (block);
+        if (selected)
+        {
+            g.setColour (contrastColour);
+            g.fillRoundedRectangle (block.expanded (1).toFloat(), highlightCorner);
+            g.setColour (functionColour);
+        }
+    }
+    else if ((lineUpTo > 0 || width == 0) && length > 0)
+    {
+        drawLineAlongValue (g, a, low, low + length);
+    }
+}
+
+void MultibpfEditor::drawBpfStep (juce::Graphics& g, const Band& band, bool selected, double time, double value,
+                                  double nextTime, double)
+{
+    if (isFinite (time) && isFinite (nextTime))
+        drawStepBlock (g, band, selected, domainPixel (time), domainPixel (nextTime), value, 1);
+}
+
+void MultibpfEditor::drawStepsViewAsVector (juce::Graphics& g, void* target, const Band& band)
+{
+    const int n = pointCountOf (target);
+    if (n <= 0)
+        return;
+    int first = 0, last = 0;
+    getVisibleInterval (target, band.function, first, last);
+    const auto pixels = getAxisPixels();
+    const bool vertical = band.vertical;
+
+    // The steps of the points from..to, each to the next point, drawn one by one.
+    auto read = [&] (int i, double& ti, double& vi) { readPoint (target, band.function, i, ti, vi); };
+    auto stepsOneByOne = [&] (int from, int to)
+    {
+        forEachPair (from, to, n, read, [&] (int k, double ta, double va, double tb, double vb)
+                     { drawBpfStep (g, band, isSelectedIn (target, k), ta, va, tb, vb); });
+    };
+
+    // A run of three points or fewer one by one (horizontally), more as one line; then the step that
+    // leaves the column.
+    auto drawRun = [&] (const ColumnRun& run, int to, double t)
+    {
+        if (! vertical && run.pairs <= 2)
+            stepsOneByOne (run.first, to);
+        else
+            drawStepViewForIntervalAsVector (g, target, band, run.min, run.max, pixels.domain (t));
+    };
+    double t = 0.0, v = 0.0;
+    walkColumns (
+        pixels, first, last, read,
+        [&] (const ColumnRun& run, int i, double ti, double vi, double nextT, double nextV)
+        {
+            if (run.pending())
+                drawRun (run, i - 1, ti);
+            drawBpfStep (g, band, isSelectedIn (target, i), ti, vi, nextT, nextV);
+        },
+        [&] (const ColumnRun& run, double ti, double) { drawRun (run, last - 1, ti); }, t, v);
+
+    // The last step holds to the view's far edge.
+    if (last == n - 1 && isFinite (t))
+    {
+        const int a = pixels.domain (t), extent = domainExtent();
+        drawStepBlock (g, band, false, a, extent, v, 0);
+        if (isSelectedIn (target, last))
+        {
+            const int zero = band.pixel (0.0), p = isFinite (v) ? band.pixel (v) : band.middle();
+            g.setColour (contrastColour);
+            g.fillRoundedRectangle (
+                screenRect (a - 1, juce::jmin (zero, p) - 1, extent - a + 1, std::abs (p - zero) + 2).toFloat(),
+                highlightCorner);
+            g.setColour (functionColour);
+        }
+    }
+}
+
+void MultibpfEditor::drawStepsViewAsPointList (juce::Graphics& g, void* target, const Band& band)
+{
+    const auto walk = findWalkStart (target, band.function);
+    const double tMax = domainAt (domainExtent());
+    double t = walk.time, v = walk.value, nextT = 0.0, nextV = 0.0;
+    int index = walk.index;
+    for (void* h = walk.start; h != nullptr; ++index)
+    {
+        void* next = nextPoint (target, band.function, h, nextT, nextV);
+        if (isFinite (t) && (next == nullptr || isFinite (nextT)))
+        {
+            const int a = domainPixel (t), b = next != nullptr ? domainPixel (nextT) : domainExtent();
+            drawStepBlock (g, band, isSelectedIn (target, index), a, b, v, 0);
+        }
+        // To the first point at or past the visible end, inclusive.
+        if (t >= tMax)
+            break;
+        h = next;
+        t = nextT;
+        v = nextV;
+    }
+}
+
+//==================================================================================================
+// "bpf" and "lines".
+
+void MultibpfEditor::drawSegment (juce::Graphics& g, juce::Point<int> a, juce::Point<int> b, int thickness)
+{
+    const juce::Line<float> line (a.toFloat(), b.toFloat());
+    if (segmentBatch != nullptr)
+        segmentBatch->addLineSegment (line, (float) thickness);
+    else
+        g.drawLine (line, (float) thickness);
+}
+
+void MultibpfEditor::fillSegmentBatch (juce::Graphics& g, juce::Path& batch)
+{
+    segmentBatch = nullptr;
+    g.setColour (functionColour);
+    g.fillPath (batch);
+}
+
+void MultibpfEditor::drawBpfPoint (juce::Graphics& g, const Band& band, bool points, bool selected, double time,
+                                   double value, double nextTime, double nextValue)
+{
+    if (! isFinite (time))
+        return;
+    drawBpfMark (g, band, points, selected, time, value, lineThickness, 4, true);
+    if (! isFinite (nextTime))
+        return;
+    const auto a = screenPoint (domainPixel (time), isFinite (value) ? band.pixel (value) : band.middle());
+    const auto b = screenPoint (domainPixel (nextTime), isFinite (nextValue) ? band.pixel (nextValue) : band.middle());
+    drawSegment (g, a, b, lineThickness);
+}
+
+void MultibpfEditor::drawBpfViewForIntervalAsVector (juce::Graphics& g, void*, const Band& band, double min, double max,
+                                                     int column)
+{
+    // An end that is not finite lies at the band's edge on its side.
+    const int highEdge = band.vertical ? band.start + band.size : band.start;
+    const int lowEdge = band.vertical ? band.start : band.start + band.size;
+    const int a = isFinite (max) ? band.pixel (max) : highEdge;
+    const int b = isFinite (min) ? band.pixel (min) : lowEdge;
+    drawLineAlongValue (g, column, juce::jmin (a, b), juce::jmax (a, b));
+}
+
+void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const Band& band, bool points)
+{
+    const int n = pointCountOf (target);
+    if (n <= 0)
+        return;
+    int first = 0, last = 0;
+    getVisibleInterval (target, band.function, first, last);
+    denseDrawing = isDense (last - first + 1);
+    const auto pixels = getAxisPixels();
+
+    // The function's segments, all in its colour, gathered and filled at once.
+    juce::Path batch;
+    segmentBatch = &batch;
+    auto read = [&] (int i, double& ti, double& vi) { readPoint (target, band.function, i, ti, vi); };
+    auto pointsOneByOne = [&] (int from, int to)
+    {
+        forEachPair (from, to, n, read, [&] (int k, double ta, double va, double tb, double vb)
+                     { drawBpfPoint (g, band, points, isSelectedIn (target, k), ta, va, tb, vb); });
+    };
+
+    // A run of four points or more as one line over their values, fewer one by one; then the segment
+    // that leaves the column.
+    auto drawRun = [&] (const ColumnRun& run, int to, double t)
+    {
+        if (run.pairs <= 2)
+            pointsOneByOne (run.first, to);
+        else
+            drawBpfViewForIntervalAsVector (g, target, band, run.min, run.max, pixels.domain (t));
+    };
+    double t = 0.0, v = 0.0;
+    walkColumns (
+        pixels, first, last, read,
+        [&] (const ColumnRun& run, int i, double ti, double vi, double nextT, double nextV)
+        {
+            if (run.pending())
+                drawRun (run, i - 1, ti);
+            drawBpfPoint (g, band, points, isSelectedIn (target, i), ti, vi, nextT, nextV);
+        },
+        [&] (const ColumnRun& run, double ti, double) { drawRun (run, last - 1, ti); }, t, v);
+
+    fillSegmentBatch (g, batch);
+
+    // The last point of the data has no segment: its mark, or a cap.
+    if (last == n - 1 && isFinite (t))
+        drawBpfMark (g, band, points, isSelectedIn (target, last), t, v, lineThickness, 2, false);
+}
+
+void MultibpfEditor::drawBpfViewAsPointList (juce::Graphics& g, void* target, const Band& band, bool points)
+{
+    const auto walk = findWalkStart (target, band.function);
+    denseDrawing = isDense (walkedPointsForDensity (target, band.function, walk));
+    const double tMax = domainAt (domainExtent());
+    const int T = lineThickness;
+
+    juce::Path batch;
+    segmentBatch = &batch;
+    double t = walk.time, v = walk.value, nextT = 0.0, nextV = 0.0;
+    int index = walk.index;
+    for (void* h = walk.start; h != nullptr; ++index)
+    {
+        void* next = nextPoint (target, band.function, h, nextT, nextV);
+        if (isFinite (t))
+        {
+            drawBpfMark (g, band, points, isSelectedIn (target, index), t, v, T, 2, true);
+            if (next != nullptr && isFinite (nextT))
+            {
+                const auto a = screenPoint (domainPixel (t), isFinite (v) ? band.pixel (v) : band.middle());
+                const auto b = screenPoint (domainPixel (nextT), isFinite (nextV) ? band.pixel (nextV) : band.middle());
+                drawSegment (g, a, b, T);
+            }
+        }
+        if (t >= tMax)
+            break;
+        h = next;
+        t = nextT;
+        v = nextV;
+    }
+    fillSegmentBatch (g, batch);
+}
+
+//==================================================================================================
+// "envelope" and "envelopebpf": the area under the segments in the function's colour at 0.6 of its
+// alpha, the line on top at 0.8.
+
+void MultibpfEditor::drawEnvelopeForPoint (juce::Graphics& g, const Band& band, bool, double time, double value,
+                                           double nextTime, double nextValue)
+{
+    if (! isFinite (time) || ! isFinite (nextTime))
+        return;
+    const int a = domainPixel (time), b = domainPixel (nextTime);
+    // Down to the view's low-value edge; a band image clips it to the band.
+    fillAreaUnderSegment (g, a, isFinite (value) ? band.pixel (value) : band.middle(), b,
+                          isFinite (nextValue) ? band.pixel (nextValue) : band.middle());
+}
+
+void MultibpfEditor::drawEnvelopeViewAsVector (juce::Graphics& g, void* target, const Band& band, bool points)
+{
+    const int n = pointCountOf (target);
+    if (n <= 0)
+        return;
+    const auto fill = functionColour.withMultipliedAlpha (0.6f);
+    const auto line = functionColour.withMultipliedAlpha (0.8f);
+    int first = 0, last = 0;
+    getVisibleInterval (target, band.function, first, last);
+    denseDrawing = isDense (last - first + 1);
+    const auto pixels = getAxisPixels();
+
+    auto segment = [&] (int index, double ta, double va, double tb, double vb)
+    {
+        g.setColour (fill);
+        drawEnvelopeForPoint (g, band, false, ta, va, tb, vb);
+        g.setColour (line);
+        drawBpfPoint (g, band, points, isSelectedIn (target, index), ta, va, tb, vb);
+    };
+    // A run stands for its first point, joined to where the run ends at its largest value (over all
+    // its points horizontally, all but its last when vertical).
+    auto runSegment = [&] (const ColumnRun& r, double endTime)
+    { segment (r.first, r.firstTime, r.firstValue, endTime, band.vertical ? r.maxBeforeLast : r.max); };
+
+    double t = 0.0, v = 0.0;
+    walkColumns (
+        pixels, first, last, [&] (int i, double& ti, double& vi) { readPoint (target, band.function, i, ti, vi); },
+        [&] (const ColumnRun& run, int i, double ti, double vi, double nextT, double nextV)
+        {
+            // A run's last point is this one: its segment to the next point is the run's.
+            if (run.pending())
+                runSegment (run, nextT);
+            else
+                segment (i, ti, vi, nextT, nextV);
+        },
+        [&] (const ColumnRun& run, double ti, double) { runSegment (run, ti); }, t, v);
+
+    if (last == n - 1 && isFinite (t))
+    {
+        g.setColour (line);
+        drawBpfMark (g, band, points, isSelectedIn (target, last), t, v, 1, 2, false);
+    }
+}
+
+void MultibpfEditor::drawEnvelopeViewAsPointList (juce::Graphics& g, void* target, const Band& band, bool points)
+{
+    const auto fill = functionColour.withMultipliedAlpha (0.6f);
+    const auto line = functionColour.withMultipliedAlpha (0.8f);
+    const auto walk = findWalkStart (target, band.function);
+    denseDrawing = isDense (walkedPointsForDensity (target, band.function, walk));
+    const double tMax = domainAt (domainExtent());
+
+    double t = walk.time, v = walk.value, nextT = 0.0, nextV = 0.0;
+    int index = walk.index;
+    for (void* h = walk.start; h != nullptr; ++index)
+    {
+        void* next = nextPoint (target, band.function, h, nextT, nextV);
+        if (isFinite (t))
+        {
+            const bool segment = next != nullptr && isFinite (nextT);
+            if (segment)
+            {
+                g.setColour (fill);
+                drawEnvelopeForPoint (g, band, false, t, v, nextT, nextV);
+            }
+            g.setColour (line);
+            drawBpfMark (g, band, points, isSelectedIn (target, index), t, v, 1, 2, false);
+            if (segment)
+            {
+                const auto a = screenPoint (domainPixel (t), isFinite (v) ? band.pixel (v) : band.middle());
+                const auto b = screenPoint (domainPixel (nextT), isFinite (nextV) ? band.pixel (nextV) : band.middle());
+                g.drawLine ((float) a.x, (float) a.y, (float) b.x, (float) b.y);
+            }
+        }
+        if (t >= tMax)
+            break;
+        h = next;
+        t = nextT;
+        v = nextV;
+    }
+}

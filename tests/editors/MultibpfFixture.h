@@ -1,0 +1,103 @@
+#pragma once
+// A multi-function view on a test container and listener, over functions of either storage. The view is
+// 200 x 90 pixels (90 x 200 in the vertical orientation) over the domain 0 to 100 and the view bounds -1
+// to 1: a time t lies at pixel 2 t along the domain axis, and three juxtaposed bands are 30 pixels
+// across. The container makes inner editors through the real factory.
+#include "BpfFixture.h"
+#include "container/EditorFactory.h"
+#include "editors/bpf/MultibpfEditor.h"
+#include "kit/FakeMultibpfObject.h"
+
+// A container whose visible domain follows its zoom and that makes editors as the editor container does.
+class MakingContainer : public ZoomingContainer
+{
+public:
+    VopaEditor* createEditor (void* object, void* client, _vopa_guiInterface* record) override
+    {
+        return EditorFactory::create (object, client, record, this, vopaListener);
+    }
+};
+
+struct MultibpfFixture
+{
+    using Functions = std::vector<testkit::FakeMultibpfObject::Points>;
+
+    /** Three functions of three points at times 0, 50 and 100. */
+    static Functions threeFunctions()
+    {
+        return { { { 0.0, -0.5 }, { 50.0, 0.5 }, { 100.0, 0.0 } },
+                 { { 0.0, 0.0 }, { 50.0, 1.0 }, { 100.0, -1.0 } },
+                 { { 0.0, 0.25 }, { 50.0, -0.25 }, { 100.0, 0.75 } } };
+    }
+
+    explicit MultibpfFixture (bool storedAsVector = true, Functions functions = threeFunctions(), bool vertical = false)
+        : data (storedAsVector, std::move (functions), { "first", "second", "third" })
+    {
+        container.vertical = vertical;
+        container.domainMin = 0.0;
+        container.domainMax = 100.0;
+        container.rangeMax = 100.0;
+        container.vopaListener = &listener;
+        make();
+    }
+
+    ~MultibpfFixture() { editor.reset(); }
+
+    void make()
+    {
+        editor.reset (createMultibpfEditor (&data, &client, data.getRecord(), &container, &listener));
+        container.views.clear();
+        container.views.add (editor.get());
+        setSize (200, 90);
+        editor->setViewBounds (-1.0, 1.0);
+    }
+
+    /** The size along the domain axis and across it. */
+    void setSize (int along, int across)
+    {
+        if (container.vertical)
+            editor->setSize (across, along);
+        else
+            editor->setSize (along, across);
+    }
+
+    /** The screen point of a time and a value in a function's band (as editing lays the bands out). */
+    juce::Point<int> at (int function, double t, double v)
+    {
+        return editor->screenPoint (editor->domainPixel (t), editor->getBpfBounds (function).pixel (v));
+    }
+
+    juce::Image paint() { return testkit::paintToImage (*editor, juce::Colours::white); }
+
+    juce::String lastReport() const
+    {
+        if (listener.reports.empty())
+            return {};
+        const auto& r = listener.reports.back();
+        return testkit::RecordingEditorListener::describe ((int) r.atoms.size(), const_cast<EditorAtom*> (r.atoms.data()));
+    }
+
+    /** No call left the lock taken or wrote without it, and none named a missing function or point. */
+    void expectCleanRecordUse() const
+    {
+        EXPECT_EQ (data.getLock().depth(), 0);
+        EXPECT_EQ (data.getLock().unbalancedUnlocks.load(), 0);
+        EXPECT_EQ (data.unlockedWrites, 0);
+        EXPECT_EQ (data.rejectedCalls, 0);
+    }
+
+    static inline char client = 0;
+    testkit::FakeMultibpfObject data;
+    MakingContainer container;
+    testkit::RecordingEditorListener listener;
+    std::unique_ptr<MultibpfEditor> editor;
+};
+
+/** Atoms for the host's edit lists: ints and floats as typed. */
+inline std::vector<EditorAtom> hostAtoms (std::initializer_list<std::pair<bool, double>> items)
+{
+    std::vector<EditorAtom> atoms;
+    for (const auto& [isInt, value] : items)
+        atoms.push_back (isInt ? EditorAtom::fromInteger ((int) value) : EditorAtom::fromFloat (value));
+    return atoms;
+}
