@@ -2,6 +2,9 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
+FUZZ_BUILD ?= build-fuzz
+# How long `make fuzz` fuzzes the box's inlet.
+FUZZ_SECONDS ?= 75
 JOBS       ?= $(shell nproc)
 # ccache, where there is one: paths below this folder are hashed relative to it, so checkouts in
 # different folders share the cache; the sloppiness lets it cache compiles with precompiled headers,
@@ -11,7 +14,7 @@ export CCACHE_SLOPPINESS = pch_defines,time_macros,include_file_mtime,include_fi
 export CCACHE_NOHASHDIR = 1
 export CCACHE_INODECACHE = 1
 
-.PHONY: deps configure build demo test build-asan check build-tsan check-threads bench glyphs clean
+.PHONY: deps configure build demo test build-asan check build-tsan check-threads build-fuzz fuzz bench glyphs clean
 
 deps:
 	@bash tools/deps.sh
@@ -52,6 +55,17 @@ build-tsan: deps $(TSAN_BUILD)/build.ninja
 check-threads: build-tsan
 	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
+# libFuzzer on the box's inlet (clang, with AddressSanitizer and UndefinedBehaviorSanitizer), for
+# FUZZ_SECONDS; a finding is written to $(FUZZ_BUILD)/fuzz/findings and fails the run.
+$(FUZZ_BUILD)/build.ninja:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZYL_FUZZ=ON
+
+build-fuzz: deps $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target inlet_fuzz inlet_fuzz_seeds
+
+fuzz: build-fuzz
+	bash tools/fuzz-inlet.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 bench: build
 	@bash tools/bench-deps.sh
 	@ls $(BUILD)/bench/ 2>/dev/null | grep -q . || { echo "no benchmarks yet"; exit 0; }
@@ -64,4 +78,4 @@ glyphs: configure
 	$(BUILD)/tools/glyphs/glyphs resources
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

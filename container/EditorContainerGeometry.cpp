@@ -42,14 +42,18 @@ void EditorContainer::resized()
     const int H = vertical ? getWidth() : getHeight();
     auto place = [this, outer] (juce::Component& c, juce::Rectangle<int> frame) { c.setBounds (toContainer (frame, outer)); };
 
-    const int I = indexChooserVisible ? std::max (0, indexChooserSize) : 0;
+    // The sizes are stored as given; no strip is thicker than the container, so the sums below stay
+    // within an int.
+    const int limit = std::max (0, std::max (W, H));
+    auto thickness = [limit] (bool shown, int size) { return shown ? juce::jlimit (0, limit, size) : 0; };
+    const int I = thickness (indexChooserVisible, indexChooserSize);
     auto chooserOn = [this, I] (VopaTypes::position_type side) { return indexChooserPosition == side ? I : 0; };
     const bool toolbarShown = isToolbarShown();
-    const int T = toolbarShown ? getToolbarThickness() : 0;
+    const int T = thickness (toolbarShown, getToolbarThickness());
     auto toolbarOn = [this, T] (VopaTypes::position_type side) { return toolbarPosition == side ? T : 0; };
-    const int R = rangeRulerVisible ? std::max (0, rangeRulerSize) : 0;
-    const int S = domainScrollbarVisible ? std::max (0, domainScrollbarSize) : 0;
-    const int D = domainRulerVisible ? std::max (0, domainRulerSize) : 0;
+    const int R = thickness (rangeRulerVisible, rangeRulerSize);
+    const int S = thickness (domainScrollbarVisible, domainScrollbarSize);
+    const int D = thickness (domainRulerVisible, domainRulerSize);
 
     const int chooserTop = chooserOn (VopaTypes::position_top), chooserBottom = chooserOn (VopaTypes::position_bottom);
     const int chooserLeft = chooserOn (VopaTypes::position_left), chooserRight = chooserOn (VopaTypes::position_right);

@@ -103,7 +103,10 @@ bool MinMaxZoomCache::growLevels (int extent, int channels)
     {
         try
         {
-            const int wanted = k == 0 ? extent : binCountFrom (std::pow (d, k) * extent);
+            // Bins past the data's end would stay empty: a domain far wider than the data asks for no
+            // more bins than cover its samples.
+            const double covering = std::ceil ((double) cachedSampleCount / binSizes[k]) + 1.0;
+            const int wanted = k == 0 ? extent : binCountFrom (std::min (std::pow (d, k) * extent, covering));
             auto& level = bins[k];
             if (level.count < wanted)
             {
@@ -150,12 +153,22 @@ void MinMaxZoomCache::fill (int channel, const StridedSamples& samples, bool mea
     const int finest = levels - 1;
     auto& fine = bins[finest];
     const double fineSize = binSizes[finest];
-    const int perBin = (int) fineSize;
+    // A domain far wider than the data can leave bins of more samples than an int counts.
+    const int perBin = fineSize < (double) std::numeric_limits<int>::max() ? (int) fineSize
+                                                                           : std::numeric_limits<int>::max();
     const double coarseSize = binSizes[0];
 
-    int group = 1; // finest bins per coarsest bin
-    for (int k = 0; k < finest; ++k)
-        group *= decimation;
+    // Finest bins per bin of a coarser level: a power of the decimation, which passes every integer
+    // when the domain is far wider than the data; past the finest level's count it means all of it.
+    const long long all = std::max (1, fine.count);
+    auto finestPerBin = [&] (int level)
+    {
+        long long n = 1;
+        for (int k = level; k < finest && n < all; ++k)
+            n *= decimation;
+        return std::min (n, all);
+    };
+    const long long group = finestPerBin (0);
 
     const size_t fineBase = (size_t) channel * (size_t) fine.count;
     double position = 0.0;
@@ -163,9 +176,9 @@ void MinMaxZoomCache::fill (int channel, const StridedSamples& samples, bool mea
     for (long long j = 0; j * group < fine.count; ++j)
     {
         const long long first = j * group;
-        for (int k = 0; k < group && first + k < fine.count; ++k)
+        for (long long k = 0; k < group && first + k < fine.count; ++k)
         {
-            const double from = std::trunc (k * fineSize + position);
+            const double from = std::trunc ((double) k * fineSize + position);
             const int start = from < (double) std::numeric_limits<int>::max() ? (int) from : std::numeric_limits<int>::max();
             double mn, mx, me;
             readDirect (samples, start, perBin, means, &mn, &mx, &me);
@@ -179,9 +192,8 @@ void MinMaxZoomCache::fill (int channel, const StridedSamples& samples, bool mea
         for (int m = 0; m < finest; ++m)
         {
             auto& coarse = bins[m];
-            int span = 1;
-            for (int k = m; k < finest; ++k)
-                span *= decimation;
+            const long long span = finestPerBin (m);
+            const double spanSize = std::pow ((double) decimation, finest - m);
             for (long long g = first; g < first + group; g += span)
             {
                 const long long index = g / span;
@@ -199,7 +211,7 @@ void MinMaxZoomCache::fill (int channel, const StridedSamples& samples, bool mea
                 const size_t to = (size_t) channel * (size_t) coarse.count + (size_t) index;
                 coarse.min[to] = mn;
                 coarse.max[to] = mx;
-                coarse.mean[to] = (float) (sum / span);
+                coarse.mean[to] = (float) (sum / spanSize);
             }
         }
 

@@ -1,6 +1,7 @@
 // The box's properties handed to the container. The record holds the value the patch set; each
 // operation reads it there and applies it under the message-manager lock.
 #include "host/VopaEditorContainer.h"
+#include "host/ZylEditorAtoms.h"
 
 #include "container/EditorContainer.h"
 #include "framework/PixelConversion.h"
@@ -154,7 +155,7 @@ void VopaEditorContainer::setDomainRulerProperty (t_symbol* keyword)
     else if (is (keyword, "unit"))
         c.setDomainRulerTimeUnit ((VopaTypes::time_unit_type) toInt (owner->domainruler_unit));
     else if (is (keyword, "size"))
-        c.setDomainRulerSize (toInt (owner->domainruler_size));
+        c.setDomainRulerSize (zylatoms::toPixelSize (owner->domainruler_size));
     else if (is (keyword, "grid"))
         c.setDomainRulerGridVisible (owner->domainruler_grid == 1);
     else if (is (keyword, "fgcolor"))
@@ -174,7 +175,7 @@ bool VopaEditorContainer::setToolbarProperty (t_symbol* keyword)
     else if (is (keyword, "position"))
         c.setToolbarPosition ((VopaTypes::position_type) toInt (owner->toolbar_position));
     else if (is (keyword, "size"))
-        c.setToolbarSize (toInt (owner->toolbar_size));
+        c.setToolbarSize (zylatoms::toPixelSize (owner->toolbar_size));
     else if (is (keyword, "bgcolor"))
         c.setToolbarBackgroundColor (zyleditor_colour (owner->toolbar_bgcolor));
     else
@@ -193,7 +194,7 @@ void VopaEditorContainer::setDomainScrollbarProperty (t_symbol* keyword, int, t_
     else if (is (keyword, "visible"))
         c.setDomainScrollbarVisible (owner->domainscrollbar_visible == 1);
     else if (is (keyword, "size"))
-        c.setDomainScrollbarSize (toInt (owner->domainscrollbar_size));
+        c.setDomainScrollbarSize (zylatoms::toPixelSize (owner->domainscrollbar_size));
 }
 
 void VopaEditorContainer::setTabsProperty (t_symbol* keyword)
@@ -209,7 +210,7 @@ void VopaEditorContainer::setTabsProperty (t_symbol* keyword)
     else if (is (keyword, "position"))
         c.setTabsPosition (owner->tabs_position == 0);
     else if (is (keyword, "size"))
-        c.setTabsSize (toInt (owner->tabs_size));
+        c.setTabsSize (zylatoms::toPixelSize (owner->tabs_size));
 }
 
 void VopaEditorContainer::setRangeRulerProperty (t_symbol* keyword)
@@ -221,7 +222,7 @@ void VopaEditorContainer::setRangeRulerProperty (t_symbol* keyword)
     if (is (keyword, "visible"))
         c.setRangeRulerVisible (owner->rangeruler_visible == 1);
     else if (is (keyword, "size"))
-        c.setRangeRulerSize (toInt (owner->rangeruler_size));
+        c.setRangeRulerSize (zylatoms::toPixelSize (owner->rangeruler_size));
     else if (is (keyword, "grid"))
         c.setRangeRulerGridVisible (owner->rangeruler_grid == 1);
 }

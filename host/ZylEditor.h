@@ -14,7 +14,9 @@
 // box), ZylEditorPatcher.cpp (notifications, resize with the window), ZylEditorEvents.cpp (mouse and
 // keys), ZylEditorRefresh.cpp (data listener, polling, refreshes), ZylEditorContent.cpp (the
 // content list and the references it holds), ZylEditorContentMessages.cpp (the content messages and
-// their main-thread halves), ZylEditorInterfaceChange.cpp and ZylEditorInlet.cpp (typed input).
+// their main-thread halves), ZylEditorInterfaceChange.cpp, ZylEditorInlet.cpp (typed input),
+// ZylEditorSettings.cpp (the property setters the attributes and messages share),
+// ZylEditorBoxAttributes.cpp (the box attributes' accessors) and ZylEditorSettingMessages.cpp.
 #include "ext.h"
 #include "ext_critical.h"
 #include "ext_linklist.h"
@@ -110,6 +112,8 @@ struct zyleditor
     t_atom_long split_size;
     /** The "set"s handed to the main thread whose main-thread half has not run yet. */
     std::atomic<int> set_pending;
+    /** "state" bound two symbols to the record and its container; freeing the box unbinds them. */
+    char state_bound;
     t_atom_long view_track;
     /** Storage named by the view attributes' declarations; their accessors never use it. */
     t_atom_long view_scratch[5];
@@ -214,6 +218,45 @@ void _zyleditor_inlet_list (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
 void _zyleditor_inlet_anything (void* x, t_symbol* s, long argc, t_atom* argv);
 /** The record's colour field as a JUCE colour (components times 255, truncated, then the alpha). */
 juce::Colour zyleditor_colour (const double rgba[4]);
+
+// The box's property setters, shared by its attributes and its messages (ZylEditorSettings.cpp). Each
+// stores the value in the record, then applies it to the container; the property ones take the
+// property's name and its atoms (the empty symbol for a bare value).
+int zyleditor_set_domain (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
+void zyleditor_set_orientation (zyleditor* x, t_symbol* s);
+void zyleditor_set_layout (zyleditor* x, ZylEditorLayoutE layout, long argc, t_atom* argv);
+void zyleditor_set_bgcolor (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
+void zyleditor_set_opacity (zyleditor* x, double value);
+void zyleditor_set_autoupdate (zyleditor* x, double value);
+void zyleditor_set_alignviewbounds (zyleditor* x, t_atom_long value);
+void zyleditor_set_autoviewbounds (zyleditor* x, int mode);
+void zyleditor_set_outputkeys (zyleditor* x, t_atom_long value);
+void zyleditor_set_domainruler_property (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
+/** -1 bad arguments, 0 no such property, 1 applied. */
+int zyleditor_set_toolbar_property (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
+void zyleditor_set_domainscrollbar_property (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
+void zyleditor_set_tabs_property (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
+void zyleditor_set_rangeruler_property (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
+void zyleditor_set_region_property (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
+/** -1 bad arguments, 2 "followmouse" applied, 1 otherwise. */
+int zyleditor_set_cursor_property (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
+void zyleditor_set_split_property (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
+/** A number at single precision; beyond a float's range an infinity. */
+float zyleditor_single (double v);
+/** Gives the box's custom accessors to its box attributes (ZylEditorBoxAttributes.cpp). */
+void zyleditor_set_box_attribute_accessors (t_class* c);
+
+// The setting messages (ZylEditorSettingMessages.cpp).
+struct zyleditor_message_handlers
+{
+    const char* selector;
+    zylext_method method;
+    zylext_host_method hostMethod;
+};
+/** The library-side and host-side methods of a setting message, or null. */
+const zyleditor_message_handlers* zyleditor_find_setting_handlers (const char* selector);
+/** Takes back the symbols "state" bound to the box, where they still name it. */
+void zyleditor_unbind_state (zyleditor* x);
 
 // Drawing (ZylEditorDrawing.cpp).
 void zyleditor_update_offscreen (zyleditor* x);

@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace zylatoms
 {
@@ -26,9 +27,41 @@ inline bool isWord (const t_atom& a, const char* word)
     return isWord (a) && a.a_w.w_sym == gensym (word);
 }
 
+/** Exactly one atom, a number. */
+inline bool oneNumber (long argc, const t_atom* argv)
+{
+    return argc == 1 && argv != nullptr && isNumber (argv[0]);
+}
+
+/** Exactly one atom, a word. */
+inline bool oneWord (long argc, const t_atom* argv)
+{
+    return argc == 1 && argv != nullptr && isWord (argv[0]);
+}
+
+/** At least one atom, the first a number. */
+inline bool firstIsNumber (long argc, const t_atom* argv)
+{
+    return argc >= 1 && argv != nullptr && isNumber (argv[0]);
+}
+
+/** A symbol's text. A patch may send any bytes, and JUCE reads past the end of text that is no
+    valid UTF-8, so such text is read byte by byte, as Latin-1. */
+inline juce::String text (const t_symbol* s)
+{
+    const char* bytes = s != nullptr && s->s_name != nullptr ? s->s_name : "";
+    const int length = (int) std::strlen (bytes);
+    if (juce::CharPointer_UTF8::isValidString (bytes, length))
+        return juce::String::fromUTF8 (bytes, length);
+    juce::String latin1;
+    for (int i = 0; i < length; ++i)
+        latin1 += (juce::juce_wchar) (unsigned char) bytes[i];
+    return latin1;
+}
+
 inline juce::String text (const t_atom& a)
 {
-    return isWord (a) ? juce::String::fromUTF8 (a.a_w.w_sym->s_name) : juce::String();
+    return isWord (a) ? text (a.a_w.w_sym) : juce::String();
 }
 
 /** Truncated toward zero and saturated at the ends of the long range; NaN gives 0. */
@@ -43,10 +76,25 @@ inline t_atom_long truncated (double v)
     return (t_atom_long) v;
 }
 
+/** A long as an int, saturated: the record may hold more than the container takes. */
+inline int toInt (t_atom_long v)
+{
+    return v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : (int) v;
+}
+
 /** An integer of the int range. */
 inline int toInt (const t_atom& a)
 {
-    return (int) juce::jlimit<t_atom_long> (INT_MIN, INT_MAX, atom_getlong (&a));
+    return toInt (atom_getlong (&a));
+}
+
+/** A size in pixels as the container takes it: no picture is wider than this, and sums of sizes stay
+    within an int. */
+constexpr int maxPixelSize = 32767;
+
+inline int toPixelSize (t_atom_long v)
+{
+    return v < -maxPixelSize ? -maxPixelSize : v > maxPixelSize ? maxPixelSize : (int) v;
 }
 
 /** A number at single precision; out of its range it becomes an infinity, as a float would. */

@@ -269,4 +269,5 @@ void zyleditor_declare_attributes (t_class* c)
         if (category.name != nullptr)
             class_sticky_clear (c, _sym_sticky_attr, _sym_category);
     }
+    zyleditor_set_box_attribute_accessors (c);
 }

@@ -11,6 +11,14 @@ namespace
 /** A larger tree is not rendered: no patcher view shows a picture that large, and its image would
     take more memory than a box should. */
 constexpr double maxImagePixels = 4096.0 * 4096.0;
+/** Nor a tree wider or higher than this. */
+constexpr int maxImageSide = 32767;
+
+bool renderable (const juce::Rectangle<int>& area)
+{
+    return area.getWidth() <= maxImageSide && area.getHeight() <= maxImageSide
+           && (double) area.getWidth() * (double) area.getHeight() <= maxImagePixels;
+}
 
 void attachToView (zyleditor* x, t_object* view)
 {
@@ -27,7 +35,7 @@ void zyleditor_update_offscreen (zyleditor* x)
     if (component == nullptr)
         return;
     const int w = component->getWidth(), h = component->getHeight();
-    if (w <= 0 || h <= 0 || (double) w * (double) h > maxImagePixels)
+    if (w <= 0 || h <= 0 || ! renderable (component->getLocalBounds()))
         return;
     if (critical_tryenter (x->critical) != MAX_ERR_NONE)
         return;
@@ -95,7 +103,9 @@ void zyleditor_rebounds_container (zyleditor* x, t_object* view)
     // JUCE keeps a negative size as 0; asking for 0 keeps a box with no area from refitting at every paint.
     const juce::Rectangle<int> wanted (toPixel (rect.x + 1), toPixel (rect.y + 1),
                                        std::max (0, toPixel (rect.width - 2)), std::max (0, toPixel (rect.height - 2)));
-    if (wanted == x->container->getBounds())
+    // A box too large to render keeps its tree at the last size: the chrome makes pictures at its own
+    // size as it is laid out.
+    if (wanted == x->container->getBounds() || ! renderable (wanted))
         return;
     {
         const juce::MessageManagerLock lock;

@@ -175,6 +175,7 @@ void zyleditor_module_delete (zyleditor* x)
     for (long i = 0; i < (long) linklist_getsize (x->patcher_views); ++i)
         object_detach_byptr (x, linklist_getindex (x->patcher_views, i));
 
+    zyleditor_unbind_state (x);
     // The data listeners come off and the views go while the queue elements they may set still exist.
     x->container->clear();
     delete x->container;

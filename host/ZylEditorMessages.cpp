@@ -1,6 +1,7 @@
 // The messages of the box, registered with the zyl library: each has a library-side method and a
-// host-side method. A message whose handlers are not built yet is registered with the pair that
-// accepts it and does nothing; each handler pair takes its entry's place as it is built.
+// host-side method. The setting messages' pairs are in ZylEditorSettingMessages.cpp, the view
+// properties' and queries' in ZylEditorPropertyMessages.cpp; a message whose handlers are not built
+// yet is registered with the pair that accepts it and does nothing.
 #include "host/ZylEditor.h"
 
 namespace
@@ -102,7 +103,13 @@ void zyleditor_register_messages (zylext_class* cls)
     {
         zylext_method method = m.method;
         zylext_host_method hostMethod = m.hostMethod;
-        zyleditor_property_message_handlers (m.selector, &method, &hostMethod);
+        if (const zyleditor_message_handlers* settings = zyleditor_find_setting_handlers (m.selector))
+        {
+            method = settings->method;
+            hostMethod = settings->hostMethod;
+        }
+        else
+            zyleditor_property_message_handlers (m.selector, &method, &hostMethod);
         maxext_class_message (cls, m.selector, argumentClassOf (m.argumentClass), method, hostMethod, m.description);
     }
 

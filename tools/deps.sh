@@ -9,6 +9,7 @@ packages=(
   libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev
   libcairo2-dev fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev
 )
 missing=()
 for p in "${packages[@]}"; do

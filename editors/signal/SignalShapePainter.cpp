@@ -78,7 +78,8 @@ bool SignalShapePainter::setUpCurve()
 
     first = juce::jmax (0.0, I (0.0) - 1.0);
     last = I (pass.extent()) + 1.0;
-    if (last >= size)
+    // The last sample there is: a far end a hair below the size still reads no sample past it.
+    if (last > size - 1)
         last = size - 1;
     if (last < 0.0)
         last = 0.0;

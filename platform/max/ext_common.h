@@ -1,6 +1,8 @@
 // Small helpers.
 #pragma once
 
+#include <stddef.h>
+
 #ifndef MIN
 #define MIN(a, b) ((a) < (b) ? (a) : (b))
 #endif
@@ -10,4 +12,5 @@
 #ifndef CLAMP
 #define CLAMP(a, lo, hi) ((a) < (lo) ? (lo) : ((a) > (hi) ? (hi) : (a)))
 #endif
-#define calcoffset(x, y) ((t_ptr_int)(&(((x*)0L)->y)))
+// A field's offset in its record, without forming a member of a null pointer.
+#define calcoffset(x, y) ((t_ptr_int) offsetof(x, y))

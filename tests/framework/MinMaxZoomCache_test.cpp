@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <thread>
@@ -272,6 +273,35 @@ TEST (MinMaxZoomCache, MoreChannelsRegrowEveryLevelAndPastTheCapReadNothing)
     cache.read (5, 300.0, 600, 300, &min, &max, &mean);
     EXPECT_EQ (max, 0.0);
     EXPECT_FALSE (cache.finestBounds (5, &min, &max));
+}
+
+TEST (MinMaxZoomCache, BinsOfMoreSamplesThanAnIntCountsReadTheWholeData)
+{
+    // A domain of 1e40 samples over 200 pixels: even the finest bins hold about 4e10 samples.
+    const auto v = noise (64);
+    MinMaxZoomCache cache (waveRules());
+    cache.build (200, 1e40, (int) v.size(), { over (v) }, false);
+    ASSERT_EQ (cache.getLevels(), 4);
+    ASSERT_GT (cache.getBinSize (3), 2147483647.0);
+    double min = 0, max = 0;
+    ASSERT_TRUE (cache.finestBounds (0, &min, &max));
+    EXPECT_EQ (min, *std::min_element (v.begin(), v.end()));
+    EXPECT_EQ (max, *std::max_element (v.begin(), v.end()));
+}
+
+TEST (MinMaxZoomCache, ADomainFarWiderThanTheDataKeepsOnlyTheBinsThatCoverIt)
+{
+    // 1e9 samples over 100 pixels, of which the data holds 64: four levels, each of a bin or two.
+    const auto v = noise (64);
+    MinMaxZoomCache cache (waveRules());
+    cache.build (100, 1e9, (int) v.size(), { over (v) }, false);
+    ASSERT_EQ (cache.getLevels(), 4);
+    for (int k = 1; k < 4; ++k)
+        EXPECT_LE (cache.getBinCount (k), 2) << k;
+    double min = 0, max = 0;
+    ASSERT_TRUE (cache.finestBounds (0, &min, &max));
+    EXPECT_EQ (min, *std::min_element (v.begin(), v.end()));
+    EXPECT_EQ (max, *std::max_element (v.begin(), v.end()));
 }
 
 TEST (MinMaxZoomCache, ABusyLockReadsZerosInsteadOfWaiting)

@@ -201,13 +201,13 @@ TEST_F (HostProperties, ChromeTakesTheStoredValues)
 
     x->toolbar_visible = 2;
     x->toolbar_position = VopaTypes::position_left;
-    x->toolbar_size = 1L << 40; // more than a size can be: the largest int
+    x->toolbar_size = 1L << 40; // more than a size can be: the largest size of a picture
     for (const char* keyword : { "visible", "position", "size" })
         EXPECT_TRUE (vc->setToolbarProperty (gensym (keyword)));
     EXPECT_FALSE (vc->setToolbarProperty (gensym ("colour")));
     EXPECT_EQ (c().toolbarVisibility, VopaTypes::toolbar_retractable);
     EXPECT_EQ (c().toolbarPosition, VopaTypes::position_left);
-    EXPECT_EQ (c().toolbarSize, INT_MAX);
+    EXPECT_EQ (c().toolbarSize, 32767);
 
     x->tabs_visible = 0;
     x->tabs_position = 1;
