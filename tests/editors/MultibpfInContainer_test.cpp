@@ -22,8 +22,6 @@ void listen (qor_object*, void*, t_symbol*, long argc, t_atom* argv)
     heard.push_back (argc == 1 && argv[0].a_type == A_SYM ? argv[0].a_w.w_sym->s_name : "?");
 }
 
-constexpr int commandFlag = 8;
-
 struct MultibpfInContainer : ::testing::Test
 {
     MultibpfInContainer()

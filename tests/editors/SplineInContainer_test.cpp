@@ -105,11 +105,6 @@ struct SplineInContainer : ::testing::Test
     qor_object* object = nullptr;
     SplineEditor* spline = nullptr;
 };
-
-juce::String n (double v)
-{
-    return juce::String (v);
-}
 } // namespace
 
 TEST_F (SplineInContainer, TheFactoryMakesASplineViewFromTheSplineRecordOfABpfObject)
