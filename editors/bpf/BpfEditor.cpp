@@ -283,11 +283,7 @@ void BpfEditor::resized()
 {
     if (getWidth() <= 0 || getHeight() <= 0)
         return;
-    if (backgroundImage.isValid() && backgroundImage.getBounds() != getLocalBounds())
-    {
-        opacityDirty = true;
-        backgroundDirty = true;
-    }
+    markPicturesIfResized();
     setPlaceholder (visible);
 }
 

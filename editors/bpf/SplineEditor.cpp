@@ -316,13 +316,7 @@ void SplineEditor::replaceObject (void* newObject, _vopa_guiInterface* record)
 void SplineEditor::objectChanged (VopaTypes::change_type change)
 {
     backgroundDirty = true;
-    if (change == VopaTypes::change_replace)
-        VopaEditor::initOriginalLength (true);
-    VopaEditor::init_v_range (true, autoBoundsMode);
-    if (autoBoundsMode != VopaTypes::autobounds_off)
-        createAndDrawRangeRulerBackground();
-    if (! noRepaint)
-        repaint();
+    measureAfterChange (change);
 }
 
 void SplineEditor::objectChanged (VopaTypes::change_type change, int, int)

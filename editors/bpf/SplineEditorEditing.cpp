@@ -402,13 +402,7 @@ void SplineEditor::startDragging (int x, int y, int, int, bool shift, bool alt)
         }
         else
         {
-            const double at = timeAtPixel ({ x, y });
-            selecting = true;
-            pasteCursor = at;
-            if (! shift)
-                editorDeselectAll();
-            if (! rangeEdges.press (at, shift, selectionStart, selectionEnd))
-                pasteCursor = noPasteCursor;
+            pressTimeRange (rangeEdges, x, y, shift, selectionStart, selectionEnd, pasteCursor, noPasteCursor);
         }
     }
     setterRefresh (false);
@@ -416,9 +410,7 @@ void SplineEditor::startDragging (int x, int y, int, int, bool shift, bool alt)
 
 void SplineEditor::setSelectionRect (int x, int y, int dx, int dy)
 {
-    const int pressed = axisDelta (x, y).x;
-    const int distance = axisDelta (dx, dy).x;
-    rangeEdges.drag (distance, domainAt (pressed), domainAt (pressed + distance), selectionStart, selectionEnd);
+    dragTimeRange (rangeEdges, x, y, dx, dy, selectionStart, selectionEnd);
     pasteCursor = noPasteCursor;
     getInnermostEditor()->container->refresh();
 }
