@@ -28,20 +28,12 @@ BpfEditor* createBpfEditor (void* object, void* client, _vopa_guiInterfaceBpf* r
 }
 
 BpfEditor::BpfEditor (void* o, void* c, _vopa_guiInterfaceBpf* record, VopaContainer* cont, VopaEditorListener* l)
-    : VopaEditor (o, c, l, cont), bpfInterface (record)
+    : BreakPointEditor (o, c, l, cont), bpfInterface (record)
 {
     backgroundLight = container->getBackgroundColor().brighter (0.2f);
     backgroundDark = container->getBackgroundColor().darker (0.2f);
     opacity = container->getOpacity();
-
-    VopaEditor::initOriginalLength (false);
-    VopaEditor::init_v_range (false, VopaTypes::autobounds_minmax);
-    move.reset (valueExtent(), domainExtent());
-
-    if (auto* tool = container->getCurrentToolListener())
-        addMouseListener (tool, false);
-
-    typeName = viewName = juce::String (record != nullptr && record->header.name != nullptr ? record->header.name : "");
+    finishConstruction();
 }
 
 BpfEditor::~BpfEditor() = default;
@@ -87,6 +79,18 @@ void* BpfEditor::nextPoint (void* target, void* handle, double& time, double& va
 _vopa_guiInterface* BpfEditor::getInterface()
 {
     return bpfInterface != nullptr ? &bpfInterface->header : nullptr;
+}
+
+int BpfEditor::editedPointCount()
+{
+    return pointCount (object);
+}
+
+double BpfEditor::editedPointTime (int index)
+{
+    double t = 0.0, v = 0.0;
+    readPoint (object, index, t, v);
+    return t;
 }
 
 //==================================================================================================
@@ -247,19 +251,6 @@ void BpfEditor::foregroundColorChanged()
     contrastColour = juce::Colour::contrasting (backgroundColour, foregroundColour);
 }
 
-void BpfEditor::setViewBoundsToContent()
-{
-    VopaEditor::init_v_range (true, VopaTypes::autobounds_minmax);
-}
-
-void BpfEditor::setViewAutoBounds (VopaTypes::autobounds_mode mode)
-{
-    autoBoundsMode = mode;
-    VopaEditor::init_v_range (true, mode);
-}
-
-VopaTypes::autobounds_mode BpfEditor::getViewAutoBounds() { return autoBoundsMode; }
-
 void BpfEditor::replaceObject (void* newObject, _vopa_guiInterface* record)
 {
     object = newObject;
@@ -272,11 +263,6 @@ void BpfEditor::objectChanged (VopaTypes::change_type change)
 {
     backgroundDirty = true;
     measureAfterChange (change);
-}
-
-void BpfEditor::objectChanged (VopaTypes::change_type change, int, int)
-{
-    objectChanged (change);
 }
 
 void BpfEditor::resized()
@@ -408,12 +394,5 @@ bool BpfEditor::keyPressed (const juce::KeyPress& key)
         return true;
     }
 
-    const int letter = (int) juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) code);
-    return clipboardKeyPressed (letter, command, shift, alt, [this] { return pointCount (object); },
-                                [this] { updateLengthAndZoomToKeepDomain(); });
-}
-
-bool BpfEditor::keyStateChanged (bool)
-{
-    return false;
+    return pointClipboardKeyPressed (code, command, shift, alt);
 }

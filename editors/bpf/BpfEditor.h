@@ -10,26 +10,24 @@
 // (selection and point editing), BpfEditorDrawing.cpp (paint, "bpf" and "lines", previews, value
 // ruler), BpfEditorShapes.cpp ("peaks", "steps", "envelope", "envelopebpf").
 #include "editors/bpf/BpfGuiInterface.h"
-#include "framework/PointMoveConstraint.h"
-#include "framework/TimeRangeEdges.h"
-#include "framework/VopaEditor.h"
+#include "editors/bpf/BreakPointEditor.h"
 #include "framework/VopaUtilities.h"
 
 #include <vector>
 
-class BpfEditor : public VopaEditor
+class BpfEditor : public BreakPointEditor
 {
 public:
     BpfEditor (void* object, void* client, _vopa_guiInterfaceBpf* record, VopaContainer* container,
                VopaEditorListener* listener);
     ~BpfEditor() override;
 
-    using VopaEditor::getSelection;
+    using BreakPointEditor::getSelection;
+    using BreakPointEditor::objectChanged;
+    using BreakPointEditor::setSelection;
     using VopaEditor::init_v_range;
     using VopaEditor::initOriginalLength;
-    using VopaEditor::objectChanged;
     using VopaEditor::setPointDiameter;
-    using VopaEditor::setSelection;
 
     enum Shape
     {
@@ -41,8 +39,6 @@ public:
         shapeEnvelopeBpf = 5
     };
 
-    /** Any time not above it means: no paste cursor. */
-    static constexpr double noPasteCursor = TimeRangeEdges::noPasteCursor;
     /** A report holds at most this many atoms. */
     static constexpr int maxReportAtoms = 1023;
 
@@ -57,32 +53,15 @@ public:
     juce::Font infoFont { 10.0f, juce::Font::italic };
     /** Not owned. */
     _vopa_guiInterfaceBpf* bpfInterface = nullptr;
-    /** Selected point indices, ascending, each once. */
-    juce::Array<int> selection;
     int dataOnset = 0;
-    /** The edge machine of the time-range drag (edgeState, extendingSelection, lastDragDistance). */
-    TimeRangeEdges rangeEdges;
-    /** The point by which the selection is being moved, -1 for none. */
-    int movingPointIndex = -1;
-    /** The selected time range; none when both are equal. */
-    double selectionStart = 0.0, selectionEnd = 0.0;
-    /** The move in progress: clipped displacement, limits and axis lock. */
-    PointMoveConstraint move;
     /** The dots' diameter (the base's point diameter is not read here). */
     double bpfPointDiameter = 5.0;
-    /** The position readout is shown, at the last changePosition's point. */
-    bool changingPosition = false;
-    int mouseX = -1, mouseY = -1;
-    double pasteCursor = noPasteCursor;
-    /** The visible points lie closer than the dots are wide: no dots, and a 1-pixel hit tolerance. */
-    bool denseDrawing = false;
 
     //==============================================================================================
     // juce::Component.
 
     void paint (juce::Graphics& g) override;
     bool keyPressed (const juce::KeyPress& key) override;
-    bool keyStateChanged (bool isKeyDown) override;
     void resized() override;
 
     //==============================================================================================
@@ -91,7 +70,6 @@ public:
     _vopa_guiInterface* getInterface() override;
     void replaceObject (void* newObject, _vopa_guiInterface* record) override;
     void objectChanged (VopaTypes::change_type change) override;
-    void objectChanged (VopaTypes::change_type change, int first, int second) override;
     void setDataOnset (int onset) override;
     int getDataOnset() override;
     juce::String getConfigAsString() override;
@@ -100,36 +78,19 @@ public:
     void paintEditorBackground (juce::Graphics& g) override;
     void backgroundColorChanged() override;
     void foregroundColorChanged() override;
-    void setViewBoundsToContent() override;
-    void setViewAutoBounds (VopaTypes::autobounds_mode mode) override;
-    VopaTypes::autobounds_mode getViewAutoBounds() override;
     bool setShape (juce::String name) override;
     juce::String getShape() override;
-    juce::Array<int> getSelection() override;
-    void setSelection (juce::Array<int> indices, bool asRanges) override;
-    juce::Rectangle<double> getSelectionBounds() override;
-    void setSelectionBounds (double start, double length) override;
     void deleteViewSelection() override;
-    void editorDeselectAll() override;
-    void editorSelectAll() override;
-    void hidePasteCursor() override;
     void setViewValues (int count, EditorAtom* atoms) override;
     void addViewValues (int count, EditorAtom* atoms) override;
     void deleteViewValues (int count, EditorAtom* atoms) override;
     void addToLocation (int x, int y, bool keepSelection) override;
-    void commandAltInteraction (int x, int y, bool shift) override;
     bool clickOnData (int x, int y) override;
     void startDragging (int x, int y, int dx, int dy, bool shift, bool alt) override;
     void setSelectionRect (int x, int y, int dx, int dy) override;
     void dragSelection (int x, int y, int dx, int dy, bool shift, bool alt) override;
-    void dragWithCommand (int x, int y, int dx, int dy) override;
     void endSelecting() override;
-    void endSelectingRegion() override;
     void endMovingSelection() override;
-    bool isChangingPosition() override;
-    bool changePosition (int x, int y, bool show) override;
-    void doubleClick (int x, int y, bool command, bool shift) override;
-    void mouseExitFromEditor (int x, int y, bool command) override;
     void closeInnerEditor() override;
     void initOriginalLength (bool lock, void* objectToMeasure, double* length, double* hMin) override;
     void init_v_range (bool lock, void* objectToMeasure, double* min, double* max) override;
@@ -160,8 +121,6 @@ public:
     /** The point under the pixel (the highest index among those that match), -1 for none. */
     int bpfGetPointAt (int x, int y, double* time, double* value);
     bool bpfIsSelectionEmpty();
-    /** The time range from the first to the last selected point. */
-    void updateSelectionRect();
     /** Selects a point just inserted while the selection stays: the indices from it on move up. */
     void bpfSelectPointAndUpdateSelection (int index);
     void bpfGetMinMaxValuePixInSelection (double* max, double* min);
@@ -169,9 +128,6 @@ public:
     void bpfClipMovingDeltaXY (int dx, int dy);
     /** The times of the unselected points around the selection; answers their distance. */
     double findSelectionConstrainedTimeBounds (double& low, double& high);
-    /** After the last point moved or was added: the content grows to it and the zoom follows, so
-        that the visible domain stays. */
-    void updateLengthAndZoomToKeepDomain();
 
     //==============================================================================================
     // Drawing (BpfEditorDrawing.cpp, BpfEditorShapes.cpp).
@@ -218,6 +174,11 @@ public:
     void setPointDiameter (int diameter);
     /** The smallest, largest and mean value of count points from start on (0, 0, 0 for none). */
     void getBpfMinMaxMeanValues (void* target, int start, int count, double* min, double* max, double* mean);
+
+protected:
+    int editedPointCount() override;
+    double editedPointTime (int index) override;
+    void selectPointsInTimeRange() override;
 
 private:
     // Record access that tolerates a missing word; a read that writes nothing leaves NaN.

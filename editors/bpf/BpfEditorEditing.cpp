@@ -1,6 +1,5 @@
 // BpfEditor: the point selection and the time-range selection, the hit test, adding, moving and
-// deleting points with the mouse, keeping the visible domain when the function grows, and the edit
-// reports.
+// deleting points with the mouse, and the edit reports.
 #include "editors/bpf/BpfEditor.h"
 
 #include "framework/PointSelection.h"
@@ -131,29 +130,9 @@ void BpfEditor::bpfDeselectPoint (int index)
     updateSelectionRect();
 }
 
-void BpfEditor::updateSelectionRect()
-{
-    if (selection.isEmpty())
-    {
-        selectionStart = selectionEnd = 0.0;
-        return;
-    }
-
-    const ScopedRecordLock lock (*this, object);
-    PointSelection::timeRange (selection, pointCount (object), [this] (int i)
-    {
-        double t = 0.0, v = 0.0;
-        readPoint (object, i, t, v);
-        return t;
-    }, selectionStart, selectionEnd);
-}
-
 void BpfEditor::bpfSelectPointAndUpdateSelection (int index)
 {
-    for (int k = selection.size(); --k >= 0;)
-        if (selection.getUnchecked (k) >= index)
-            selection.getReference (k) += 1;
-    selection.addUsingDefaultSort (index);
+    selectInsertedPoint (index);
     updateSelectionRect();
 }
 
@@ -180,45 +159,9 @@ void BpfEditor::bpfSelectInRange (double start, double end)
     }
 }
 
-juce::Array<int> BpfEditor::getSelection()
+void BpfEditor::selectPointsInTimeRange()
 {
-    return selection;
-}
-
-void BpfEditor::setSelection (juce::Array<int> indices, bool asRanges)
-{
-    // Indices that name no point are dropped here, so that none reaches the record; a range is cut
-    // to the points.
-    selection = PointSelection::fromList (indices, asRanges, pointCount (object));
-    if (! noRepaint)
-        repaint();
-}
-
-juce::Rectangle<double> BpfEditor::getSelectionBounds()
-{
-    return TimeRangeEdges::bounds (selectionStart, selectionEnd, pasteCursor);
-}
-
-void BpfEditor::setSelectionBounds (double start, double length)
-{
-    if (TimeRangeEdges::setBounds (start, length, selectionStart, selectionEnd, pasteCursor))
-        bpfSelectInRange (selectionStart, selectionEnd);
-}
-
-void BpfEditor::editorDeselectAll()
-{
-    selection.clear();
-    selectionStart = selectionEnd = 0.0;
-}
-
-void BpfEditor::editorSelectAll()
-{
-    setSelectionBounds (contentHMin, contentLength);
-}
-
-void BpfEditor::hidePasteCursor()
-{
-    pasteCursor = noPasteCursor;
+    bpfSelectInRange (selectionStart, selectionEnd);
 }
 
 //==================================================================================================
@@ -280,11 +223,6 @@ void BpfEditor::endSelecting()
     selecting = false;
     rangeEdges.release();
     parentChainRefresh (false);
-}
-
-void BpfEditor::endSelectingRegion()
-{
-    selectingRegion = false;
 }
 
 void BpfEditor::bpfSetMovingSelection (bool moving, int index)
@@ -483,44 +421,4 @@ void BpfEditor::deleteViewSelection()
     sendReport (report);
 }
 
-//==================================================================================================
-// Keeping the visible domain when the function grows.
-
-void BpfEditor::updateLengthAndZoomToKeepDomain()
-{
-    const int count = pointCount (object);
-    if (count < 1)
-        return;
-    double t = 0.0, v = 0.0;
-    readPoint (object, count - 1, t, v);
-    keepDomainForNewLength (t, domainPixel (t));
-}
-
-//==================================================================================================
-// What the edit and draw tools call that a break-point view does nothing with.
-
-void BpfEditor::commandAltInteraction (int, int, bool) {}
-void BpfEditor::dragWithCommand (int, int, int, int) {}
-void BpfEditor::mouseExitFromEditor (int, int, bool) {}
 void BpfEditor::closeInnerEditor() {}
-
-bool BpfEditor::isChangingPosition()
-{
-    return changingPosition;
-}
-
-bool BpfEditor::changePosition (int x, int y, bool show)
-{
-    changingPosition = show;
-    mouseX = x;
-    mouseY = y;
-    if (! noRepaint)
-        repaint();
-    return true;
-}
-
-void BpfEditor::doubleClick (int, int, bool, bool)
-{
-    editorDeselectAll();
-    pasteCursor = noPasteCursor;
-}

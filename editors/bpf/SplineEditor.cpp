@@ -28,22 +28,14 @@ SplineEditor* createSplineEditor (void* object, void* client, _vopa_guiInterface
 
 SplineEditor::SplineEditor (void* o, void* c, _vopa_guiInterfaceSpline* record, VopaContainer* cont,
                             VopaEditorListener* l)
-    : VopaEditor (o, c, l, cont), splineInterface (record)
+    : BreakPointEditor (o, c, l, cont), splineInterface (record)
 {
     backgroundLight = container->getBackgroundColor().brighter (0.2f);
     backgroundDark = container->getBackgroundColor().darker (0.2f);
     foregroundHalf = foregroundColour.withMultipliedAlpha (0.5f);
     opacity = container->getOpacity();
     rangeEdges.singleTransition = true;
-
-    VopaEditor::initOriginalLength (false);
-    VopaEditor::init_v_range (false, VopaTypes::autobounds_minmax);
-    move.reset (valueExtent(), domainExtent());
-
-    if (auto* tool = container->getCurrentToolListener())
-        addMouseListener (tool, false);
-
-    typeName = viewName = juce::String (record != nullptr && record->header.name != nullptr ? record->header.name : "");
+    finishConstruction();
 }
 
 SplineEditor::~SplineEditor() = default;
@@ -84,7 +76,12 @@ _vopa_guiInterface* SplineEditor::getInterface()
     return splineInterface != nullptr ? &splineInterface->header : nullptr;
 }
 
-double SplineEditor::timeOf (int index)
+int SplineEditor::editedPointCount()
+{
+    return pointCount (object);
+}
+
+double SplineEditor::editedPointTime (int index)
 {
     double t = 0.0, v = 0.0;
     readPoint (object, index, t, v);
@@ -207,16 +204,6 @@ void SplineEditor::init_v_range (bool lock, void* target, double* min, double* m
         unlockRecord (target);
 }
 
-void SplineEditor::updateLengthAndZoomToKeepDomain()
-{
-    const int count = pointCount (object);
-    if (count < 1)
-        return;
-    double t = 0.0, v = 0.0;
-    readPoint (object, count - 1, t, v);
-    keepDomainForNewLength (t, domainPixel (t));
-}
-
 //==================================================================================================
 // Shapes, modes and settings.
 
@@ -289,19 +276,6 @@ void SplineEditor::foregroundColorChanged()
     foregroundHalf = foregroundColour.withMultipliedAlpha (0.5f);
 }
 
-void SplineEditor::setViewBoundsToContent()
-{
-    VopaEditor::init_v_range (true, VopaTypes::autobounds_minmax);
-}
-
-void SplineEditor::setViewAutoBounds (VopaTypes::autobounds_mode newMode)
-{
-    autoBoundsMode = newMode;
-    VopaEditor::init_v_range (true, newMode);
-}
-
-VopaTypes::autobounds_mode SplineEditor::getViewAutoBounds() { return autoBoundsMode; }
-
 //==================================================================================================
 // Changes of the object.
 
@@ -317,11 +291,6 @@ void SplineEditor::objectChanged (VopaTypes::change_type change)
 {
     backgroundDirty = true;
     measureAfterChange (change);
-}
-
-void SplineEditor::objectChanged (VopaTypes::change_type change, int, int)
-{
-    objectChanged (change);
 }
 
 void SplineEditor::resized()

@@ -104,29 +104,9 @@ bool SplineEditor::isSelected (int index) const
     return PointSelection::contains (selection, index);
 }
 
-juce::Array<int> SplineEditor::getSelection()
+void SplineEditor::selectPointsInTimeRange()
 {
-    return selection;
-}
-
-void SplineEditor::setSelection (juce::Array<int> indices, bool asRanges)
-{
-    // Each index once and only indices that name a point, so that a deletion removes exactly the
-    // listed points and no index reaches the record unchecked.
-    selection = PointSelection::fromList (indices, asRanges, pointCount (object));
-    if (! noRepaint)
-        repaint();
-}
-
-juce::Rectangle<double> SplineEditor::getSelectionBounds()
-{
-    return TimeRangeEdges::bounds (selectionStart, selectionEnd, pasteCursor);
-}
-
-void SplineEditor::setSelectionBounds (double start, double length)
-{
-    if (TimeRangeEdges::setBounds (start, length, selectionStart, selectionEnd, pasteCursor))
-        splineSelectInRange (selectionStart, selectionEnd);
+    splineSelectInRange (selectionStart, selectionEnd);
 }
 
 void SplineEditor::splineSelectInRange (double, double)
@@ -144,34 +124,11 @@ void SplineEditor::splineSelectInRange (double, double)
     }
 }
 
-void SplineEditor::editorSelectAll()
-{
-    setSelectionBounds (contentHMin, contentLength);
-}
-
 void SplineEditor::editorDeselectAll()
 {
-    selection.clear();
-    selectionStart = selectionEnd = 0.0;
+    BreakPointEditor::editorDeselectAll();
     controlPointOwner = -1;
     movingFirstControl = movingSecondControl = false;
-}
-
-void SplineEditor::hidePasteCursor()
-{
-    pasteCursor = noPasteCursor;
-}
-
-void SplineEditor::updateSelectionRect()
-{
-    if (selection.isEmpty())
-    {
-        selectionStart = selectionEnd = 0.0;
-        return;
-    }
-    const ScopedRecordLock lock (*this, object);
-    PointSelection::timeRange (selection, pointCount (object), [this] (int i) { return timeOf (i); }, selectionStart,
-                               selectionEnd);
 }
 
 //==================================================================================================
@@ -190,7 +147,7 @@ void SplineEditor::splineGetMinMaxValuePixInSelection (double* largest, double* 
 void SplineEditor::splineSelectionGetMinXDistance (double* after, double* before)
 {
     PointSelection::domainRoom (selection, pointCount (object), domainExtent(),
-                                [this] (int i) { return domainPixel (timeOf (i)); }, after, before);
+                                [this] (int i) { return domainPixel (editedPointTime (i)); }, after, before);
 }
 
 void SplineEditor::beginPointMove (int index)
@@ -330,12 +287,7 @@ void SplineEditor::addedAt (int c, double t, double v, bool keepSelection)
     placeAddedControls (c, t, v);
 
     if (keepSelection)
-    {
-        for (int k = selection.size(); --k >= 0;)
-            if (selection.getUnchecked (k) >= c)
-                selection.getReference (k) += 1;
-        selection.addUsingDefaultSort (c);
-    }
+        selectInsertedPoint (c);
     else if (! isSelected (c))
     {
         selection.addUsingDefaultSort (c);
@@ -424,11 +376,6 @@ void SplineEditor::endSelecting()
     selecting = false;
     rangeEdges.release();
     setterRefresh (false);
-}
-
-void SplineEditor::endSelectingRegion()
-{
-    selectingRegion = false;
 }
 
 //==================================================================================================
@@ -717,41 +664,7 @@ bool SplineEditor::keyPressed (const juce::KeyPress& key)
         || code == juce::KeyPress::downKey)
         return arrowKeyPressed (code, command, shift);
 
-    const int letter = (int) juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) code);
-    return clipboardKeyPressed (letter, command, shift, alt, [this] { return pointCount (object); },
-                                [this] { updateLengthAndZoomToKeepDomain(); });
+    return pointClipboardKeyPressed (code, command, shift, alt);
 }
 
-bool SplineEditor::keyStateChanged (bool)
-{
-    return false;
-}
-
-//==================================================================================================
-// What the tools call that a spline view does nothing with, and the readout's state.
-
-void SplineEditor::commandAltInteraction (int, int, bool) {}
-void SplineEditor::dragWithCommand (int, int, int, int) {}
-void SplineEditor::mouseExitFromEditor (int, int, bool) {}
 void SplineEditor::closeInnerEditor() {}
-
-bool SplineEditor::isChangingPosition()
-{
-    return changingPosition;
-}
-
-bool SplineEditor::changePosition (int x, int y, bool show)
-{
-    changingPosition = show;
-    mouseX = x;
-    mouseY = y;
-    if (! noRepaint)
-        repaint();
-    return true;
-}
-
-void SplineEditor::doubleClick (int, int, bool, bool)
-{
-    editorDeselectAll();
-    hidePasteCursor();
-}
