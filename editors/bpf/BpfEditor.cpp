@@ -259,19 +259,6 @@ void BpfEditor::replaceObject (void* newObject, _vopa_guiInterface* record)
     objectChanged (VopaTypes::change_other);
 }
 
-void BpfEditor::objectChanged (VopaTypes::change_type change)
-{
-    backgroundDirty = true;
-    measureAfterChange (change);
-}
-
-void BpfEditor::resized()
-{
-    if (getWidth() <= 0 || getHeight() <= 0)
-        return;
-    markPicturesIfResized();
-    setPlaceholder (visible);
-}
 
 //==================================================================================================
 // The host's edit lists: applied under the lock, without a report.

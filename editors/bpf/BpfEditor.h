@@ -62,14 +62,12 @@ public:
 
     void paint (juce::Graphics& g) override;
     bool keyPressed (const juce::KeyPress& key) override;
-    void resized() override;
 
     //==============================================================================================
     // VopaEditor.
 
     _vopa_guiInterface* getInterface() override;
     void replaceObject (void* newObject, _vopa_guiInterface* record) override;
-    void objectChanged (VopaTypes::change_type change) override;
     void setDataOnset (int onset) override;
     int getDataOnset() override;
     juce::String getConfigAsString() override;

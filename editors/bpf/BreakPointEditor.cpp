@@ -27,6 +27,20 @@ bool BreakPointEditor::keyStateChanged (bool)
     return false;
 }
 
+void BreakPointEditor::resized()
+{
+    if (getWidth() <= 0 || getHeight() <= 0)
+        return;
+    markPicturesIfResized();
+    setPlaceholder (visible);
+}
+
+void BreakPointEditor::objectChanged (VopaTypes::change_type change)
+{
+    backgroundDirty = true;
+    measureAfterChange (change);
+}
+
 void BreakPointEditor::objectChanged (VopaTypes::change_type change, int, int)
 {
     objectChanged (change);

@@ -45,6 +45,9 @@ public:
     // juce::Component and VopaEditor.
 
     bool keyStateChanged (bool isKeyDown) override;
+    void resized() override;
+    /** Measures the content again (measureAfterChange) and marks the picture for re-rendering. */
+    void objectChanged (VopaTypes::change_type change) override;
     void objectChanged (VopaTypes::change_type change, int first, int second) override;
     void setViewBoundsToContent() override;
     void setViewAutoBounds (VopaTypes::autobounds_mode mode) override;

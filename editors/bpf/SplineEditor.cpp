@@ -287,19 +287,6 @@ void SplineEditor::replaceObject (void* newObject, _vopa_guiInterface* record)
     objectChanged (VopaTypes::change_other);
 }
 
-void SplineEditor::objectChanged (VopaTypes::change_type change)
-{
-    backgroundDirty = true;
-    measureAfterChange (change);
-}
-
-void SplineEditor::resized()
-{
-    if (getWidth() <= 0 || getHeight() <= 0)
-        return;
-    markPicturesIfResized();
-    setPlaceholder (visible);
-}
 
 //==================================================================================================
 // The host's edit lists: applied under the lock, without a report.
