@@ -6,20 +6,11 @@
 #include "editors/bpf/BreakPointShapes.h"
 #include "framework/HostPointLists.h"
 #include "framework/PixelConversion.h"
-#include "framework/VopaUtilities.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
-
-namespace
-{
-bool isFinite (double v)
-{
-    return VopaUtilities::isFiniteAsFloat (v);
-}
-} // namespace
 
 BpfEditor* createBpfEditor (void* object, void* client, _vopa_guiInterfaceBpf* record, VopaContainer* container,
                             VopaEditorListener* listener)
@@ -28,11 +19,8 @@ BpfEditor* createBpfEditor (void* object, void* client, _vopa_guiInterfaceBpf* r
 }
 
 BpfEditor::BpfEditor (void* o, void* c, _vopa_guiInterfaceBpf* record, VopaContainer* cont, VopaEditorListener* l)
-    : BreakPointEditor (o, c, l, cont), bpfInterface (record)
+    : FunctionEditor (o, c, l, cont), bpfInterface (record)
 {
-    backgroundLight = container->getBackgroundColor().brighter (0.2f);
-    backgroundDark = container->getBackgroundColor().darker (0.2f);
-    opacity = container->getOpacity();
     finishConstruction();
 }
 
@@ -81,109 +69,8 @@ _vopa_guiInterface* BpfEditor::getInterface()
     return bpfInterface != nullptr ? &bpfInterface->header : nullptr;
 }
 
-int BpfEditor::editedPointCount()
-{
-    return pointCount (object);
-}
-
-double BpfEditor::editedPointTime (int index)
-{
-    double t = 0.0, v = 0.0;
-    readPoint (object, index, t, v);
-    return t;
-}
-
 //==================================================================================================
 // Measures.
-
-void BpfEditor::initOriginalLength (bool lock, void* target, double* length, double* hMin)
-{
-    if (pointCount (target) <= 0)
-    {
-        *length = 1.0;
-        *hMin = 0.0;
-        return;
-    }
-
-    if (lock)
-        lockRecord (target);
-
-    const int count = pointCount (target);
-    double t = 0.0, v = 0.0;
-
-    // The last finite time, searching back; a function with no finite time measures as an empty one.
-    int i = count - 1;
-    readPoint (target, i, t, v);
-    while (! isFinite (t) && i > 0)
-        readPoint (target, --i, t, v);
-    *length = isFinite (t) && t > 0.0 ? t : 1.0;
-
-    // The first finite time, searching forward by index whatever the storage.
-    if (isVectorRecord())
-        readPoint (target, 0, t, v);
-    else
-        firstPoint (target, t, v);
-    for (int j = 1; ! isFinite (t) && j < count; ++j)
-        readPoint (target, j, t, v);
-    const double first = isFinite (t) ? t : 0.0;
-
-    if (lock)
-        unlockRecord (target);
-
-    double start = forcedHMinOn ? forcedHMin : first;
-    if (start > 0.0)
-        start = 0.0;
-    *hMin = start;
-}
-
-void BpfEditor::init_v_range (bool lock, void* target, double* min, double* max)
-{
-    if (lock)
-        lockRecord (target);
-
-    const int count = pointCount (target);
-    if (count <= 0)
-    {
-        *min = 0.0;
-        *max = 1.0;
-    }
-    else
-    {
-        // Seeded with the infinities, so that the range fits the values whatever they are, and a
-        // function without a finite value measures as the base's default (0 to 1).
-        double low = std::numeric_limits<double>::infinity(), high = -low;
-        auto fold = [&] (double v)
-        {
-            if (v < low)
-                low = v;
-            if (v > high)
-                high = v;
-        };
-
-        double t = 0.0, v = 0.0;
-        if (isVectorRecord())
-        {
-            for (int i = 0; i < count; ++i)
-            {
-                readPoint (target, i, t, v);
-                fold (v);
-            }
-        }
-        else
-        {
-            for (void* h = firstPoint (target, t, v); h != nullptr; h = nextPoint (target, h, t, v))
-                fold (v);
-        }
-
-        if (low == high)
-            high = high + 1.0;
-        *min = low;
-        *max = high;
-    }
-
-    if (lock)
-        unlockRecord (target);
-}
 
 void BpfEditor::getBpfMinMaxMeanValues (void* target, int start, int count, double* min, double* max, double* mean)
 {
@@ -226,9 +113,6 @@ void BpfEditor::setPointDiameter (int diameter)
     bpfPointDiameter = diameter > 1 ? diameter : 1.0;
 }
 
-void BpfEditor::setDataOnset (int onset) { dataOnset = onset; }
-int BpfEditor::getDataOnset() { return dataOnset; }
-
 juce::String BpfEditor::getConfigAsString()
 {
     auto text = "interface bpf, " + getBasicConfigAsString();
@@ -237,18 +121,6 @@ juce::String BpfEditor::getConfigAsString()
     if (lineThickness != 1)
         text << ", thickness " << lineThickness;
     return text;
-}
-
-void BpfEditor::backgroundColorChanged()
-{
-    backgroundLight = backgroundColour.brighter (0.2f);
-    backgroundDark = backgroundColour.darker (0.2f);
-    contrastColour = juce::Colour::contrasting (backgroundColour, foregroundColour);
-}
-
-void BpfEditor::foregroundColorChanged()
-{
-    contrastColour = juce::Colour::contrasting (backgroundColour, foregroundColour);
 }
 
 void BpfEditor::replaceObject (void* newObject, _vopa_guiInterface* record)

@@ -6,16 +6,18 @@
 // the record's lock and reported to the host ("add", "set", "delete"); the host's own edit lists are
 // applied without a report.
 //
+// What it shares with the spline view is in FunctionEditor.
+//
 // Sources: BpfEditor.cpp (construction, measures, settings, host edits, keys), BpfEditorEditing.cpp
 // (selection and point editing), BpfEditorDrawing.cpp (paint, "bpf" and "lines", previews, value
 // ruler), BpfEditorShapes.cpp ("peaks", "steps", "envelope", "envelopebpf").
 #include "editors/bpf/BpfGuiInterface.h"
-#include "editors/bpf/BreakPointEditor.h"
+#include "editors/bpf/FunctionEditor.h"
 #include "framework/VopaUtilities.h"
 
 #include <vector>
 
-class BpfEditor : public BreakPointEditor
+class BpfEditor : public FunctionEditor
 {
 public:
     BpfEditor (void* object, void* client, _vopa_guiInterfaceBpf* record, VopaContainer* container,
@@ -25,8 +27,8 @@ public:
     using BreakPointEditor::getSelection;
     using BreakPointEditor::objectChanged;
     using BreakPointEditor::setSelection;
-    using VopaEditor::init_v_range;
-    using VopaEditor::initOriginalLength;
+    using FunctionEditor::init_v_range;
+    using FunctionEditor::initOriginalLength;
     using VopaEditor::setPointDiameter;
 
     enum Shape
@@ -39,21 +41,12 @@ public:
         shapeEnvelopeBpf = 5
     };
 
-    /** A report holds at most this many atoms. */
-    static constexpr int maxReportAtoms = 1023;
-
     //==============================================================================================
     // Fields.
 
     int shape = shapeBpf;
-    /** The background made brighter and darker by 0.2: zero line, strip edge, walked step highlight. */
-    juce::Colour backgroundLight, backgroundDark;
-    /** The value ruler's, the non-finite marks' and the readouts' font (the base's font stays the
-        overlay texts'). */
-    juce::Font infoFont { 10.0f, juce::Font::italic };
     /** Not owned. */
     _vopa_guiInterfaceBpf* bpfInterface = nullptr;
-    int dataOnset = 0;
     /** The dots' diameter (the base's point diameter is not read here). */
     double bpfPointDiameter = 5.0;
 
@@ -68,14 +61,9 @@ public:
 
     _vopa_guiInterface* getInterface() override;
     void replaceObject (void* newObject, _vopa_guiInterface* record) override;
-    void setDataOnset (int onset) override;
-    int getDataOnset() override;
     juce::String getConfigAsString() override;
     void drawInfoBackground (juce::Graphics& g) override;
     void paintEditorForeground (juce::Graphics& g, void* objectToPaint) override;
-    void paintEditorBackground (juce::Graphics& g) override;
-    void backgroundColorChanged() override;
-    void foregroundColorChanged() override;
     bool setShape (juce::String name) override;
     juce::String getShape() override;
     void deleteViewSelection() override;
@@ -90,15 +78,12 @@ public:
     void endSelecting() override;
     void endMovingSelection() override;
     void closeInnerEditor() override;
-    void initOriginalLength (bool lock, void* objectToMeasure, double* length, double* hMin) override;
-    void init_v_range (bool lock, void* objectToMeasure, double* min, double* max) override;
 
     //==============================================================================================
     // Own virtual operations.
 
     virtual void paintEditorMovingSelection (juce::Graphics& g);
     virtual juce::String getDraggingCoordinatesString();
-    virtual juce::String getMovingCoordinatesString();
     virtual void bpfSelectPoint (int index);
     virtual void bpfDeselectPoint (int index);
     virtual bool bpfIsSelected (int index);
@@ -130,7 +115,6 @@ public:
     //==============================================================================================
     // Drawing (BpfEditorDrawing.cpp, BpfEditorShapes.cpp).
 
-    void drawZeroLine (juce::Graphics& g);
     void drawBpfView (juce::Graphics& g, void* target, bool dots);
     void drawBpfViewAsVector (juce::Graphics& g, void* target, bool dots);
     void drawBpfViewAsPointList (juce::Graphics& g, void* target, bool dots);
@@ -161,8 +145,6 @@ public:
     void drawPeeksViewSelection (juce::Graphics& g);
     void drawStepsViewSelection (juce::Graphics& g);
 
-    void getRangeValueSteps (double* step, int* labelEvery, double* subStep, int* subCount);
-    void drawRangeRulerGrid (juce::Graphics& g);
     int getBpfTextWidth (juce::String text);
 
     //==============================================================================================
@@ -174,17 +156,14 @@ public:
     void getBpfMinMaxMeanValues (void* target, int start, int count, double* min, double* max, double* mean);
 
 protected:
-    int editedPointCount() override;
-    double editedPointTime (int index) override;
     void selectPointsInTimeRange() override;
+    int pointCount (void* target) override;
+    void readPoint (void* target, int index, double& time, double& value) override;
+    bool isVectorRecord() override;
+    void* firstPoint (void* target, double& time, double& value) override;
+    void* nextPoint (void* target, void* handle, double& time, double& value) override;
 
 private:
-    // Record access that tolerates a missing word; a read that writes nothing leaves NaN.
-    int pointCount (void* target);
-    void readPoint (void* target, int index, double& time, double& value);
-    bool isVectorRecord();
-    void* firstPoint (void* target, double& time, double& value);
-    void* nextPoint (void* target, void* handle, double& time, double& value);
 
     /** A point of the drawn object counts as selected only for the editor's own object. */
     bool isSelectedIn (void* target, int index);
@@ -192,7 +171,6 @@ private:
     int valuePixelOrMiddle (double v);
     int middlePixel();
     void refreshOutermost();
-    void sendReport (std::vector<EditorAtom>& atoms);
     /** The visible time range along the domain axis. */
     double visibleStartTime();
     double visibleEndTime();

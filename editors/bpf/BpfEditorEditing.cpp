@@ -26,13 +26,6 @@ void BpfEditor::refreshOutermost()
         outermost->container->refresh();
 }
 
-void BpfEditor::sendReport (std::vector<EditorAtom>& atoms)
-{
-    // An inner editor reports with the index of the view it is shown in.
-    if (auto* out = container->getVopaListener())
-        out->outputChangedValues (container->getIndexOfView (getOutermostEditor()), (int) atoms.size(), atoms.data());
-}
-
 //==================================================================================================
 // Hit test.
 

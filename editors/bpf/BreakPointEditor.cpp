@@ -1,5 +1,6 @@
 #include "editors/bpf/BreakPointEditor.h"
 
+#include "framework/PointMarkers.h"
 #include "framework/PointSelection.h"
 
 BreakPointEditor::BreakPointEditor (void* o, void* c, VopaEditorListener* l, VopaContainer* cont)
@@ -142,6 +143,12 @@ void BreakPointEditor::updateLengthAndZoomToKeepDomain()
     keepDomainForNewLength (t, domainPixel (t));
 }
 
+void BreakPointEditor::sendReport (std::vector<EditorAtom>& atoms)
+{
+    if (auto* out = container->getVopaListener())
+        out->outputChangedValues (container->getIndexOfView (getOutermostEditor()), (int) atoms.size(), atoms.data());
+}
+
 bool BreakPointEditor::pointClipboardKeyPressed (int keyCode, bool command, bool shift, bool alt)
 {
     const int letter = (int) juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) keyCode);
@@ -155,6 +162,11 @@ bool BreakPointEditor::pointClipboardKeyPressed (int keyCode, bool command, bool
 void BreakPointEditor::commandAltInteraction (int, int, bool) {}
 void BreakPointEditor::dragWithCommand (int, int, int, int) {}
 void BreakPointEditor::mouseExitFromEditor (int, int, bool) {}
+
+juce::String BreakPointEditor::getMovingCoordinatesString()
+{
+    return PointMarkers::coordinatesText (editorGetInvX (mouseX), editorGetInvY (mouseY));
+}
 
 bool BreakPointEditor::isChangingPosition()
 {

@@ -8,6 +8,8 @@
 #include "framework/TimeRangeEdges.h"
 #include "framework/VopaEditor.h"
 
+#include <vector>
+
 class BreakPointEditor : public VopaEditor
 {
 public:
@@ -76,6 +78,8 @@ public:
     /** After the last point moved or was added: the content length follows it and the zoom keeps
         the visible domain. Takes no lock of its own. */
     virtual void updateLengthAndZoomToKeepDomain();
+    /** The readout of the time and the value under the mouse. */
+    virtual juce::String getMovingCoordinatesString();
 
 protected:
     /** The number of points of what the view edits, and the time of one of them. */
@@ -92,6 +96,9 @@ protected:
     /** The clipboard keys for a key code; a paste that changes the number of points keeps the
         visible domain. */
     bool pointClipboardKeyPressed (int keyCode, bool command, bool shift, bool alt);
+    /** Reports an edit to the host with the index of the view it is shown in: an inner editor's
+        outermost editor's. */
+    void sendReport (std::vector<EditorAtom>& atoms);
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BreakPointEditor)

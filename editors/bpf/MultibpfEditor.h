@@ -192,7 +192,6 @@ public:
     void drawStepsViewSelection (juce::Graphics& g, void* objectToPaint);
     void drawPeeksViewSelection (juce::Graphics& g, void* objectToPaint);
     juce::String getDraggingCoordinatesString();
-    juce::String getMovingCoordinatesString();
 
     //==============================================================================================
     // Keys, host edits and the inner editor (MultibpfEditorKeys.cpp).
@@ -269,7 +268,6 @@ private:
     /** After the object changed: the shown list and the foremost function name functions it has. */
     void recheckFunctions();
     bool isForemostValid();
-    void sendReport (std::vector<EditorAtom>& atoms);
     void moveForemostBy (int step);
     /** Moves the selection by whole pixels along the domain axis, one key step. */
     void moveSelectionAlongDomain (int pixels);

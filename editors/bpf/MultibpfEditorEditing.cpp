@@ -23,12 +23,6 @@ constexpr float highlightCorner = 2.0f;
 constexpr int setReportRoom = 1021;
 } // namespace
 
-void MultibpfEditor::sendReport (std::vector<EditorAtom>& atoms)
-{
-    if (auto* out = container->getVopaListener())
-        out->outputChangedValues (container->getIndexOfView (this), (int) atoms.size(), atoms.data());
-}
-
 //==================================================================================================
 // Bands and the hit test.
 
@@ -489,9 +483,4 @@ juce::String MultibpfEditor::getDraggingCoordinatesString()
     readPoint (object, viewForemost, movingPointIndex, t, v);
     const auto along = axisDelta (move.pendingDeltaX, move.pendingDeltaY);
     return PointMarkers::coordinatesText (domainAt (domainPixel (t) + along.x), valueAt (valuePixel (v) + along.y));
-}
-
-juce::String MultibpfEditor::getMovingCoordinatesString()
-{
-    return PointMarkers::coordinatesText (editorGetInvX (mouseX), editorGetInvY (mouseY));
 }

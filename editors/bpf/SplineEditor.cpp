@@ -1,9 +1,8 @@
-// SplineEditor: construction, record access, the measures of the content, shapes, modes and settings,
-// changes of the object, the host's edit lists and the sampling of the drawn curve.
+// SplineEditor: construction, record access, shapes, modes and settings, the host's edit lists and
+// the sampling of the drawn curve.
 #include "editors/bpf/SplineEditor.h"
 
 #include "framework/HostPointLists.h"
-#include "framework/VopaUtilities.h"
 
 #include <cmath>
 #include <limits>
@@ -13,11 +12,6 @@ namespace
 {
 const char* const shapeNames[] = { "spline", "envelope", "splinerect", "enveloperect" };
 const char* const modeNames[] = { "quadratic", "cubic", "quadraticlocked", "cubiclocked" };
-
-bool isFinite (double v)
-{
-    return VopaUtilities::isFiniteAsFloat (v);
-}
 } // namespace
 
 SplineEditor* createSplineEditor (void* object, void* client, _vopa_guiInterfaceSpline* record,
@@ -28,12 +22,9 @@ SplineEditor* createSplineEditor (void* object, void* client, _vopa_guiInterface
 
 SplineEditor::SplineEditor (void* o, void* c, _vopa_guiInterfaceSpline* record, VopaContainer* cont,
                             VopaEditorListener* l)
-    : BreakPointEditor (o, c, l, cont), splineInterface (record)
+    : FunctionEditor (o, c, l, cont), splineInterface (record)
 {
-    backgroundLight = container->getBackgroundColor().brighter (0.2f);
-    backgroundDark = container->getBackgroundColor().darker (0.2f);
     foregroundHalf = foregroundColour.withMultipliedAlpha (0.5f);
-    opacity = container->getOpacity();
     rangeEdges.singleTransition = true;
     finishConstruction();
 }
@@ -74,18 +65,6 @@ void SplineEditor::readSecondControl (void* target, int index, double& time, dou
 _vopa_guiInterface* SplineEditor::getInterface()
 {
     return splineInterface != nullptr ? &splineInterface->header : nullptr;
-}
-
-int SplineEditor::editedPointCount()
-{
-    return pointCount (object);
-}
-
-double SplineEditor::editedPointTime (int index)
-{
-    double t = 0.0, v = 0.0;
-    readPoint (object, index, t, v);
-    return t;
 }
 
 juce::Point<int> SplineEditor::pixelOf (double time, double value)
@@ -130,78 +109,6 @@ double SplineEditor::timeAtPixel (juce::Point<int> p)
 double SplineEditor::valueAtPixel (juce::Point<int> p)
 {
     return valueAt (axisDelta (p.x, p.y).y);
-}
-
-//==================================================================================================
-// Measures.
-
-void SplineEditor::initOriginalLength (bool lock, void* target, double* length, double* hMin)
-{
-    if (pointCount (target) < 1)
-    {
-        *length = 1.0;
-        *hMin = 0.0;
-        return;
-    }
-
-    if (lock)
-        lockRecord (target);
-
-    // The last and the first finite time, each search staying inside the list; a spline without a
-    // finite time measures as an empty one.
-    const int count = pointCount (target);
-    double t = 0.0, v = 0.0;
-    int i = count - 1;
-    readPoint (target, i, t, v);
-    while (! isFinite (t) && i > 0)
-        readPoint (target, --i, t, v);
-    *length = isFinite (t) && t > 0.0 ? t : 1.0;
-
-    readPoint (target, 0, t, v);
-    for (int j = 1; ! isFinite (t) && j < count; ++j)
-        readPoint (target, j, t, v);
-    const double first = isFinite (t) ? t : 0.0;
-
-    if (lock)
-        unlockRecord (target);
-
-    const double start = forcedHMinOn ? forcedHMin : first;
-    *hMin = start > 0.0 ? 0.0 : start;
-}
-
-void SplineEditor::init_v_range (bool lock, void* target, double* min, double* max)
-{
-    if (lock)
-        lockRecord (target);
-
-    const int count = pointCount (target);
-    if (count < 1)
-    {
-        *min = 0.0;
-        *max = 1.0;
-    }
-    else
-    {
-        // Seeded with the infinities, so that the range fits the values whatever they are, and a
-        // spline without a finite value measures as the base's default (0 to 1).
-        double low = std::numeric_limits<double>::infinity(), high = -low;
-        for (int i = 0; i < count; ++i)
-        {
-            double t = 0.0, v = 0.0;
-            readPoint (target, i, t, v);
-            if (v < low)
-                low = v;
-            if (v > high)
-                high = v;
-        }
-        if (low == high)
-            high = high + 1.0;
-        *min = low;
-        *max = high;
-    }
-
-    if (lock)
-        unlockRecord (target);
 }
 
 //==================================================================================================
@@ -250,9 +157,6 @@ juce::String SplineEditor::getMode()
     return mode >= modeCubic && mode <= modeCubicLocked ? modeNames[mode] : modeNames[modeQuadratic];
 }
 
-void SplineEditor::setDataOnset (int onset) { dataOnset = onset; }
-int SplineEditor::getDataOnset() { return dataOnset; }
-
 juce::String SplineEditor::getConfigAsString()
 {
     auto text = "interface spline, " + getBasicConfigAsString();
@@ -263,16 +167,9 @@ juce::String SplineEditor::getConfigAsString()
     return text;
 }
 
-void SplineEditor::backgroundColorChanged()
-{
-    backgroundLight = backgroundColour.brighter (0.2f);
-    backgroundDark = backgroundColour.darker (0.2f);
-    contrastColour = juce::Colour::contrasting (backgroundColour, foregroundColour);
-}
-
 void SplineEditor::foregroundColorChanged()
 {
-    contrastColour = juce::Colour::contrasting (backgroundColour, foregroundColour);
+    FunctionEditor::foregroundColorChanged();
     foregroundHalf = foregroundColour.withMultipliedAlpha (0.5f);
 }
 

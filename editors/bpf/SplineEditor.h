@@ -9,15 +9,17 @@
 // under the record's lock and reported to the host ("add", "set", "delete"); the host's own edit
 // lists are applied without a report.
 //
-// Sources: SplineEditor.cpp (construction, measures, settings, host edits, sampling),
+// What it shares with the break-point view is in FunctionEditor.
+//
+// Sources: SplineEditor.cpp (construction, settings, host edits, sampling),
 // SplineEditorEditing.cpp (selection, hit tests, adding, moving, deleting, keys),
 // SplineEditorDrawing.cpp (paint, the curve and envelope drawers, previews, value ruler).
-#include "editors/bpf/BreakPointEditor.h"
+#include "editors/bpf/FunctionEditor.h"
 #include "editors/bpf/SplineGuiInterface.h"
 
 #include <vector>
 
-class SplineEditor : public BreakPointEditor
+class SplineEditor : public FunctionEditor
 {
 public:
     SplineEditor (void* object, void* client, _vopa_guiInterfaceSpline* record, VopaContainer* container,
@@ -27,9 +29,9 @@ public:
     using BreakPointEditor::getSelection;
     using BreakPointEditor::objectChanged;
     using BreakPointEditor::setSelection;
+    using FunctionEditor::init_v_range;
+    using FunctionEditor::initOriginalLength;
     using VopaEditor::getSamples;
-    using VopaEditor::init_v_range;
-    using VopaEditor::initOriginalLength;
 
     enum Shape
     {
@@ -47,21 +49,13 @@ public:
         modeCubicLocked = 3
     };
 
-    /** A report holds at most this many atoms. */
-    static constexpr int maxReportAtoms = 1023;
-
     //==============================================================================================
     // Fields.
 
-    /** The background made brighter and darker by 0.2: zero line and the value ruler's edges. */
-    juce::Colour backgroundLight, backgroundDark;
     /** The foreground at half its alpha: the control handles. */
     juce::Colour foregroundHalf;
-    /** The value ruler's and the readouts' font (the base's font stays the overlay texts'). */
-    juce::Font infoFont { 10.0f, juce::Font::italic };
     /** Not owned. */
     _vopa_guiInterfaceSpline* splineInterface = nullptr;
-    int dataOnset = 0;
     /** The point whose control point is grabbed, -1 for none. */
     int controlPointOwner = -1;
     /** The square control handle's side (rectangular shapes) and the round one's diameter. */
@@ -82,13 +76,9 @@ public:
 
     _vopa_guiInterface* getInterface() override;
     void replaceObject (void* newObject, _vopa_guiInterface* record) override;
-    void setDataOnset (int onset) override;
-    int getDataOnset() override;
     juce::String getConfigAsString() override;
     void drawInfoBackground (juce::Graphics& g) override;
     void paintEditorForeground (juce::Graphics& g, void* objectToPaint) override;
-    void paintEditorBackground (juce::Graphics& g) override;
-    void backgroundColorChanged() override;
     void foregroundColorChanged() override;
     bool setShape (juce::String name) override;
     juce::String getShape() override;
@@ -109,8 +99,6 @@ public:
     void endSelecting() override;
     void endMovingSelection() override;
     void closeInnerEditor() override;
-    void initOriginalLength (bool lock, void* objectToMeasure, double* length, double* hMin) override;
-    void init_v_range (bool lock, void* objectToMeasure, double* min, double* max) override;
 
     //==============================================================================================
     // Model (SplineEditor.cpp).
@@ -147,9 +135,6 @@ public:
     //==============================================================================================
     // Drawing (SplineEditorDrawing.cpp).
 
-    void drawZeroLine (juce::Graphics& g);
-    void drawRangeRulerGrid (juce::Graphics& g);
-    void getRangeValueSteps (double* step, int* labelEvery, double* subStep, int* subCount);
     void drawCubicSplineView (juce::Graphics& g, void* target, bool curved);
     void drawQuadraticSplineView (juce::Graphics& g, void* target, bool curved);
     void drawCubicEnvelopeView (juce::Graphics& g, void* target, bool curved);
@@ -169,17 +154,13 @@ public:
     void drawSplineCubicViewSelection (juce::Graphics& g, void* target, bool markers, bool curved);
     void drawSplineMovingControlPoint (juce::Graphics& g, void* target);
     juce::String getDraggingCoordinatesString();
-    juce::String getMovingCoordinatesString();
 
 protected:
-    int editedPointCount() override;
-    double editedPointTime (int index) override;
     void selectPointsInTimeRange() override;
+    int pointCount (void* target) override;
+    void readPoint (void* target, int index, double& time, double& value) override;
 
 private:
-    // Record access that tolerates a missing record or word; a read that writes nothing leaves NaN.
-    int pointCount (void* target);
-    void readPoint (void* target, int index, double& time, double& value);
     void readFirstControl (void* target, int index, double& time, double& value);
     void readSecondControl (void* target, int index, double& time, double& value);
 
@@ -215,7 +196,6 @@ private:
     /** The moved selection's displacement along the domain and the value axis for a key step. */
     void moveWithKey (int dx, int dy);
     bool arrowKeyPressed (int code, bool command, bool shift);
-    void sendReport (std::vector<EditorAtom>& atoms);
 
     /** The points a drawing reads: one before the first visible to one after the last, and whether
         they lie too close for their markers. Nothing for an empty object. */

@@ -12,15 +12,6 @@
 #include <limits>
 
 //==================================================================================================
-// Reports.
-
-void SplineEditor::sendReport (std::vector<EditorAtom>& atoms)
-{
-    if (auto* out = container->getVopaListener())
-        out->outputChangedValues (container->getIndexOfView (this), (int) atoms.size(), atoms.data());
-}
-
-//==================================================================================================
 // Hit tests: a square reaching the point diameter in pixels to each side of a candidate (one pixel for
 // points drawn dense); the highest index wins.
 
