@@ -73,9 +73,7 @@ public:
     void addToLocation (int x, int y, bool keepSelection) override;
     bool clickOnData (int x, int y) override;
     void startDragging (int x, int y, int dx, int dy, bool shift, bool alt) override;
-    void setSelectionRect (int x, int y, int dx, int dy) override;
     void dragSelection (int x, int y, int dx, int dy, bool shift, bool alt) override;
-    void endSelecting() override;
     void endMovingSelection() override;
     void closeInnerEditor() override;
 
@@ -170,7 +168,6 @@ private:
     /** The value pixel of a value, the middle of the value axis for one that is not finite. */
     int valuePixelOrMiddle (double v);
     int middlePixel();
-    void refreshOutermost();
     /** The visible time range along the domain axis. */
     double visibleStartTime();
     double visibleEndTime();

@@ -18,15 +18,6 @@ bool isFinite (double v)
 } // namespace
 
 //==================================================================================================
-// Redraws and reports.
-
-void BpfEditor::refreshOutermost()
-{
-    if (auto* outermost = getOutermostEditor(); outermost->container != nullptr)
-        outermost->container->refresh();
-}
-
-//==================================================================================================
 // Hit test.
 
 int BpfEditor::valuePixelOrMiddle (double v)
@@ -194,27 +185,9 @@ void BpfEditor::startDragging (int x, int y, int, int, bool shift, bool alt)
         }
         else
         {
-            pressTimeRange (rangeEdges, x, y, shift, selectionStart, selectionEnd, pasteCursor, noPasteCursor);
+            pressSelectedRange (x, y, shift);
         }
     }
-    parentChainRefresh (false);
-}
-
-void BpfEditor::setSelectionRect (int x, int y, int dx, int dy)
-{
-    dragTimeRange (rangeEdges, x, y, dx, dy, selectionStart, selectionEnd);
-    pasteCursor = noPasteCursor;
-    refreshOutermost();
-}
-
-void BpfEditor::endSelecting()
-{
-    {
-        const ScopedRecordLock lock (*this, object);
-        bpfSelectInRange (selectionStart, selectionEnd);
-    }
-    selecting = false;
-    rangeEdges.release();
     parentChainRefresh (false);
 }
 

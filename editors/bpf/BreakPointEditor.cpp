@@ -120,6 +120,40 @@ void BreakPointEditor::hidePasteCursor()
     pasteCursor = noPasteCursor;
 }
 
+void BreakPointEditor::pressSelectedRange (int x, int y, bool shift)
+{
+    pressTimeRange (rangeEdges, x, y, shift, selectionStart, selectionEnd, pasteCursor, noPasteCursor);
+}
+
+void BreakPointEditor::setSelectionRect (int x, int y, int dx, int dy)
+{
+    dragTimeRange (rangeEdges, x, y, dx, dy, selectionStart, selectionEnd);
+    pasteCursor = noPasteCursor;
+    refreshOutermost();
+}
+
+void BreakPointEditor::endSelecting()
+{
+    {
+        const ScopedRecordLock lock (*this, object);
+        selectPointsInTimeRange();
+    }
+    selecting = false;
+    rangeEdges.release();
+    refreshSelection();
+}
+
+void BreakPointEditor::refreshSelection()
+{
+    parentChainRefresh (false);
+}
+
+void BreakPointEditor::refreshOutermost()
+{
+    if (auto* outermost = getOutermostEditor(); outermost->container != nullptr)
+        outermost->container->refresh();
+}
+
 void BreakPointEditor::endSelectingRegion()
 {
     selectingRegion = false;

@@ -64,6 +64,10 @@ public:
     void hidePasteCursor() override;
     void commandAltInteraction (int x, int y, bool shift) override;
     void dragWithCommand (int x, int y, int dx, int dy) override;
+    /** One drag step of the selected time range, which hides the paste cursor. */
+    void setSelectionRect (int x, int y, int dx, int dy) override;
+    /** Selects the points of the dragged time range. */
+    void endSelecting() override;
     void endSelectingRegion() override;
     bool isChangingPosition() override;
     bool changePosition (int x, int y, bool show) override;
@@ -91,6 +95,13 @@ protected:
     /** The last steps of a view's constructor, once its own measures answer: the content's length
         and value range, the move's limits, the current tool's mouse listener and the view's names. */
     void finishConstruction();
+    /** A press off the points: starts selecting a time range (pressTimeRange). */
+    void pressSelectedRange (int x, int y, bool shift);
+    /** Redraws after the selection or the points changed: along the parent chain, so that an inner
+        editor's view redraws too. */
+    virtual void refreshSelection();
+    /** Asks the container of the view that this one is shown in to refresh. */
+    void refreshOutermost();
     /** Selects a point just inserted while the selection stays: the indices from it on move up. */
     void selectInsertedPoint (int index);
     /** The clipboard keys for a key code; a paste that changes the number of points keeps the

@@ -139,9 +139,7 @@ public:
     void addToLocation (int x, int y, bool shift) override;
     bool clickOnData (int x, int y) override;
     void startDragging (int x, int y, int dx, int dy, bool shift, bool alt) override;
-    void setSelectionRect (int x, int y, int dx, int dy) override;
     void dragSelection (int x, int y, int dx, int dy, bool shift, bool alt) override;
-    void endSelecting() override;
     void endMovingSelection() override;
     void doubleClick (int x, int y, bool command, bool shift) override;
     void closeInnerEditor() override;
@@ -253,6 +251,8 @@ protected:
     int editedPointCount() override;
     double editedPointTime (int index) override;
     void selectPointsInTimeRange() override;
+    /** Along the inner editor too. */
+    void refreshSelection() override;
 
 private:
     // Record access that tolerates a missing word; a read that writes nothing leaves NaN.

@@ -216,28 +216,14 @@ void MultibpfEditor::startDragging (int x, int y, int, int, bool shift, bool alt
         }
         else
         {
-            pressTimeRange (rangeEdges, x, y, shift, selectionStart, selectionEnd, pasteCursor, noPasteCursor);
+            pressSelectedRange (x, y, shift);
         }
     }
     setterRefresh (false);
 }
 
-void MultibpfEditor::setSelectionRect (int x, int y, int dx, int dy)
+void MultibpfEditor::refreshSelection()
 {
-    dragTimeRange (rangeEdges, x, y, dx, dy, selectionStart, selectionEnd);
-    pasteCursor = noPasteCursor;
-    if (auto* last = getInnermostEditor(); last->container != nullptr)
-        last->container->refresh();
-}
-
-void MultibpfEditor::endSelecting()
-{
-    {
-        const ScopedRecordLock lock (*this, object);
-        bpfSelectInRange (viewForemost, selectionStart, selectionEnd);
-    }
-    selecting = false;
-    rangeEdges.release();
     setterRefresh (false);
 }
 

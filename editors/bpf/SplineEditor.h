@@ -94,9 +94,7 @@ public:
     void addToLocation (int x, int y, bool keepSelection) override;
     bool clickOnData (int x, int y) override;
     void startDragging (int x, int y, int dx, int dy, bool shift, bool alt) override;
-    void setSelectionRect (int x, int y, int dx, int dy) override;
     void dragSelection (int x, int y, int dx, int dy, bool shift, bool alt) override;
-    void endSelecting() override;
     void endMovingSelection() override;
     void closeInnerEditor() override;
 

@@ -345,27 +345,9 @@ void SplineEditor::startDragging (int x, int y, int, int, bool shift, bool alt)
         }
         else
         {
-            pressTimeRange (rangeEdges, x, y, shift, selectionStart, selectionEnd, pasteCursor, noPasteCursor);
+            pressSelectedRange (x, y, shift);
         }
     }
-    setterRefresh (false);
-}
-
-void SplineEditor::setSelectionRect (int x, int y, int dx, int dy)
-{
-    dragTimeRange (rangeEdges, x, y, dx, dy, selectionStart, selectionEnd);
-    pasteCursor = noPasteCursor;
-    getInnermostEditor()->container->refresh();
-}
-
-void SplineEditor::endSelecting()
-{
-    {
-        const ScopedRecordLock lock (*this, object);
-        splineSelectInRange (selectionStart, selectionEnd);
-    }
-    selecting = false;
-    rangeEdges.release();
     setterRefresh (false);
 }
 
