@@ -5,7 +5,6 @@
 #include "chrome/HostModifiers.h"
 #include "editors/bpf/BreakPointShapes.h"
 #include "framework/HostPointLists.h"
-#include "framework/PixelConversion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -170,13 +169,14 @@ void BpfEditor::deleteViewValues (int count, EditorAtom* atoms)
 //==================================================================================================
 // Keys.
 
-void BpfEditor::moveWithKey (int dx, int dy)
+void BpfEditor::getSelectionValuePixels (double* largest, double* smallest)
 {
-    {
-        const ScopedRecordLock lock (*this, object);
-        bpfMoveSelection (dx, dy);
-    }
-    updateSelectionRect();
+    bpfGetMinMaxValuePixInSelection (largest, smallest);
+}
+
+void BpfEditor::moveSelectionBy (int dx, int dy)
+{
+    bpfMoveSelection (dx, dy);
 }
 
 bool BpfEditor::keyPressed (const juce::KeyPress& key)
@@ -207,20 +207,8 @@ bool BpfEditor::keyPressed (const juce::KeyPress& key)
 
         if (command)
         {
-            // A key along the value axis stops where the first selected point reaches the view's
-            // edge; along the domain axis the move's time bounds hold it.
-            auto along = axisDelta (dx, dy);
-            if (along.y != 0)
-            {
-                double maxPix = 0.0, minPix = 0.0;
-                bpfGetMinMaxValuePixInSelection (&maxPix, &minPix);
-                if (along.y < 0 && along.y + minPix < 0.0)
-                    along.y = -PixelConversion::toPixel (minPix);
-                else if (along.y > 0 && along.y + maxPix > valueExtent())
-                    along.y = PixelConversion::toPixel (valueExtent() - maxPix);
-            }
-            const auto screen = screenDelta (along.x, along.y);
-            moveWithKey (screen.x, screen.y);
+            // The move's time bounds hold it along the domain axis.
+            stepSelectionWithKey (dx, dy);
         }
         else if (left)
         {

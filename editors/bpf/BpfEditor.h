@@ -155,6 +155,8 @@ public:
 
 protected:
     void selectPointsInTimeRange() override;
+    void getSelectionValuePixels (double* largest, double* smallest) override;
+    void moveSelectionBy (int dx, int dy) override;
     int pointCount (void* target) override;
     void readPoint (void* target, int index, double& time, double& value) override;
     bool isVectorRecord() override;
@@ -245,7 +247,6 @@ private:
     /** Moves a point by whole pixels along each axis, inside [low, high] in time. */
     void movedCoordinates (double time, double value, int domainDelta, int valueDelta, double low, double high,
                            double& newTime, double& newValue);
-    void moveWithKey (int dx, int dy);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BpfEditor)
 };

@@ -1,5 +1,6 @@
 #include "editors/bpf/FunctionEditor.h"
 
+#include "framework/PixelConversion.h"
 #include "framework/PointMarkers.h"
 #include "framework/VopaUtilities.h"
 
@@ -158,6 +159,32 @@ void FunctionEditor::backgroundColorChanged()
 void FunctionEditor::foregroundColorChanged()
 {
     contrastColour = juce::Colour::contrasting (backgroundColour, foregroundColour);
+}
+
+//==================================================================================================
+// Keys.
+
+void FunctionEditor::stepSelectionWithKey (int dx, int dy)
+{
+    auto along = axisDelta (dx, dy);
+    if (along.y != 0)
+    {
+        double largest = 0.0, smallest = 0.0;
+        {
+            const ScopedRecordLock lock (*this, object);
+            getSelectionValuePixels (&largest, &smallest);
+        }
+        if (along.y < 0 && along.y + smallest < 0.0)
+            along.y = -PixelConversion::toPixel (smallest);
+        else if (along.y > 0 && along.y + largest > valueExtent())
+            along.y = PixelConversion::toPixel (valueExtent() - largest);
+    }
+    const auto screen = screenDelta (along.x, along.y);
+    {
+        const ScopedRecordLock lock (*this, object);
+        moveSelectionBy (screen.x, screen.y);
+    }
+    updateSelectionRect();
 }
 
 //==================================================================================================

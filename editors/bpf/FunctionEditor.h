@@ -61,6 +61,15 @@ protected:
     int editedPointCount() override;
     double editedPointTime (int index) override;
 
+    /** The selected points' largest and smallest value pixels, and their move by screen pixels,
+        written and reported (the caller holds the lock). */
+    virtual void getSelectionValuePixels (double* largest, double* smallest) = 0;
+    virtual void moveSelectionBy (int dx, int dy) = 0;
+    /** A Command-arrow step of the selection by screen pixels: along the value axis it stops where
+        the first selected point reaches the view's edge; along the domain axis the move's own limits
+        hold it. */
+    void stepSelectionWithKey (int dx, int dy);
+
     /** The value-ruler strip in the view's font, foreground colour and dark edge, over the family's
         own rules in the style. */
     void paintRulerStrip (juce::Graphics& g, ValueRulerStrip::Style style);

@@ -155,6 +155,8 @@ public:
 
 protected:
     void selectPointsInTimeRange() override;
+    void getSelectionValuePixels (double* largest, double* smallest) override;
+    void moveSelectionBy (int dx, int dy) override;
     int pointCount (void* target) override;
     void readPoint (void* target, int index, double& time, double& value) override;
 
@@ -191,8 +193,6 @@ private:
     void addedAt (int c, double t, double v, bool keepSelection);
     /** The move of points that begins: the flag, the point it follows and the limits. */
     void beginPointMove (int index);
-    /** The moved selection's displacement along the domain and the value axis for a key step. */
-    void moveWithKey (int dx, int dy);
     bool arrowKeyPressed (int code, bool command, bool shift);
 
     /** The points a drawing reads: one before the first visible to one after the last, and whether

@@ -4,7 +4,6 @@
 #include "editors/bpf/SplineEditor.h"
 
 #include "chrome/HostModifiers.h"
-#include "framework/PixelConversion.h"
 #include "framework/PointSelection.h"
 
 #include <algorithm>
@@ -541,13 +540,14 @@ void SplineEditor::deleteViewSelection()
 //==================================================================================================
 // Keys.
 
-void SplineEditor::moveWithKey (int dx, int dy)
+void SplineEditor::getSelectionValuePixels (double* largest, double* smallest)
 {
-    {
-        const ScopedRecordLock lock (*this, object);
-        splineMoveSelection (dx, dy);
-    }
-    updateSelectionRect();
+    splineGetMinMaxValuePixInSelection (largest, smallest);
+}
+
+void SplineEditor::moveSelectionBy (int dx, int dy)
+{
+    splineMoveSelection (dx, dy);
 }
 
 bool SplineEditor::arrowKeyPressed (int code, bool command, bool shift)
@@ -562,23 +562,8 @@ bool SplineEditor::arrowKeyPressed (int code, bool command, bool shift)
         const int stepSize = shift ? 5 : 1;
         const int dx = left ? -stepSize : (right ? stepSize : 0);
         const int dy = up ? -stepSize : (dx == 0 ? stepSize : 0);
-        // A step along the value axis stops where the first selected point reaches the view's edge;
-        // along the domain axis nothing holds it.
-        auto along = axisDelta (dx, dy);
-        if (along.y != 0)
-        {
-            double largest = 0.0, smallest = 0.0;
-            {
-                const ScopedRecordLock lock (*this, object);
-                splineGetMinMaxValuePixInSelection (&largest, &smallest);
-            }
-            if (along.y < 0 && along.y + smallest < 0.0)
-                along.y = -PixelConversion::toPixel (smallest);
-            else if (along.y > 0 && along.y + largest > valueExtent())
-                along.y = PixelConversion::toPixel (valueExtent() - largest);
-        }
-        const auto screen = screenDelta (along.x, along.y);
-        moveWithKey (screen.x, screen.y);
+        // Along the domain axis nothing holds it.
+        stepSelectionWithKey (dx, dy);
     }
     else if (left || right)
     {
