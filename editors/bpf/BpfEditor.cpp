@@ -134,16 +134,6 @@ void BpfEditor::replaceObject (void* newObject, _vopa_guiInterface* record)
 //==================================================================================================
 // The host's edit lists: applied under the lock, without a report.
 
-void BpfEditor::setViewValues (int count, EditorAtom* atoms)
-{
-    {
-        const ScopedRecordLock lock (*this, object);
-        HostPointLists::forEachSet (count, atoms, pointCount (object), [this] (int index, double t, double v)
-                                    { bpfInterface->setPoint (object, client, dataOnset, index, t, v); });
-    }
-    container->refresh();
-}
-
 void BpfEditor::addViewValues (int count, EditorAtom* atoms)
 {
     {
@@ -154,16 +144,14 @@ void BpfEditor::addViewValues (int count, EditorAtom* atoms)
     container->refresh();
 }
 
-void BpfEditor::deleteViewValues (int count, EditorAtom* atoms)
+void BpfEditor::writePoint (int index, double time, double value)
 {
-    {
-        const ScopedRecordLock lock (*this, object);
-        for (const int index : HostPointLists::deletions (count, atoms, pointCount (object)))
-            bpfInterface->removePoints (object, client, index, 1);
-    }
+    bpfInterface->setPoint (object, client, dataOnset, index, time, value);
+}
 
-    editorDeselectAll();
-    container->refresh();
+void BpfEditor::removePoint (int index)
+{
+    bpfInterface->removePoints (object, client, index, 1);
 }
 
 //==================================================================================================

@@ -66,10 +66,7 @@ public:
     void paintEditorForeground (juce::Graphics& g, void* objectToPaint) override;
     bool setShape (juce::String name) override;
     juce::String getShape() override;
-    void deleteViewSelection() override;
-    void setViewValues (int count, EditorAtom* atoms) override;
     void addViewValues (int count, EditorAtom* atoms) override;
-    void deleteViewValues (int count, EditorAtom* atoms) override;
     void addToLocation (int x, int y, bool keepSelection) override;
     bool clickOnData (int x, int y) override;
     void startDragging (int x, int y, int dx, int dy, bool shift, bool alt) override;
@@ -160,6 +157,8 @@ protected:
     int pointCount (void* target) override;
     void readPoint (void* target, int index, double& time, double& value) override;
     bool isVectorRecord() override;
+    void writePoint (int index, double time, double value) override;
+    void removePoint (int index) override;
     void* firstPoint (void* target, double& time, double& value) override;
     void* nextPoint (void* target, void* handle, double& time, double& value) override;
 

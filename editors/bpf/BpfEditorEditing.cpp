@@ -362,29 +362,4 @@ void BpfEditor::addToLocation (int x, int y, bool keepSelection)
     container->refresh();
 }
 
-void BpfEditor::deleteViewSelection()
-{
-    std::vector<EditorAtom> report;
-    report.reserve (maxReportAtoms);
-    report.push_back (EditorAtom::fromText ("delete"));
-    {
-        const ScopedRecordLock lock (*this, object);
-        const int count = pointCount (object);
-        for (int k = selection.size(); --k >= 0;)
-        {
-            const int index = selection.getUnchecked (k);
-            if (index < 0 || index >= count)
-                continue;
-            bpfInterface->removePoints (object, client, index, 1);
-            if ((int) report.size() < maxReportAtoms)
-                report.push_back (EditorAtom::fromInteger (index));
-        }
-    }
-    selection.clear();
-
-    objectChanged (VopaTypes::change_other);
-    container->refresh();
-    sendReport (report);
-}
-
 void BpfEditor::closeInnerEditor() {}

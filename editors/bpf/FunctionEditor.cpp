@@ -1,5 +1,6 @@
 #include "editors/bpf/FunctionEditor.h"
 
+#include "framework/HostPointLists.h"
 #include "framework/PixelConversion.h"
 #include "framework/PointMarkers.h"
 #include "framework/VopaUtilities.h"
@@ -141,6 +142,55 @@ void FunctionEditor::init_v_range (bool lock, void* target, double* min, double*
 
     if (lock)
         unlockRecord (target);
+}
+
+//==================================================================================================
+// Deleting, and the host's edit lists.
+
+void FunctionEditor::deleteViewSelection()
+{
+    std::vector<EditorAtom> report;
+    report.reserve (maxReportAtoms);
+    report.push_back (EditorAtom::fromText ("delete"));
+    {
+        const ScopedRecordLock lock (*this, object);
+        const int count = pointCount (object);
+        for (int k = selection.size(); --k >= 0;)
+        {
+            const int index = selection.getUnchecked (k);
+            if (index < 0 || index >= count)
+                continue;
+            removePoint (index);
+            if ((int) report.size() < maxReportAtoms)
+                report.push_back (EditorAtom::fromInteger (index));
+        }
+    }
+    selection.clear();
+
+    objectChanged (VopaTypes::change_other);
+    container->refresh();
+    sendReport (report);
+}
+
+void FunctionEditor::setViewValues (int count, EditorAtom* atoms)
+{
+    {
+        const ScopedRecordLock lock (*this, object);
+        HostPointLists::forEachSet (count, atoms, pointCount (object),
+                                    [this] (int index, double t, double v) { writePoint (index, t, v); });
+    }
+    container->refresh();
+}
+
+void FunctionEditor::deleteViewValues (int count, EditorAtom* atoms)
+{
+    {
+        const ScopedRecordLock lock (*this, object);
+        for (const int index : HostPointLists::deletions (count, atoms, pointCount (object)))
+            removePoint (index);
+    }
+    editorDeselectAll();
+    container->refresh();
 }
 
 //==================================================================================================

@@ -31,6 +31,11 @@ public:
     //==============================================================================================
     // VopaEditor.
 
+    /** Removes the selected points and reports them ("delete"), the highest index first. */
+    void deleteViewSelection() override;
+    /** The host's lists, applied under the lock without a report. */
+    void setViewValues (int count, EditorAtom* atoms) override;
+    void deleteViewValues (int count, EditorAtom* atoms) override;
     void setDataOnset (int onset) override;
     int getDataOnset() override;
     void paintEditorBackground (juce::Graphics& g) override;
@@ -55,6 +60,9 @@ protected:
     virtual int pointCount (void* target) = 0;
     virtual void readPoint (void* target, int index, double& time, double& value) = 0;
     virtual bool isVectorRecord();
+    /** Writes of the editor's object; the caller holds the lock. */
+    virtual void writePoint (int index, double time, double value) = 0;
+    virtual void removePoint (int index) = 0;
     virtual void* firstPoint (void* target, double& time, double& value);
     virtual void* nextPoint (void* target, void* handle, double& time, double& value);
 

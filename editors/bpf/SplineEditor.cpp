@@ -188,16 +188,6 @@ void SplineEditor::replaceObject (void* newObject, _vopa_guiInterface* record)
 //==================================================================================================
 // The host's edit lists: applied under the lock, without a report.
 
-void SplineEditor::setViewValues (int count, EditorAtom* atoms)
-{
-    {
-        const ScopedRecordLock lock (*this, object);
-        HostPointLists::forEachSet (count, atoms, pointCount (object), [this] (int index, double t, double v)
-                                    { splineInterface->setPoint (object, client, dataOnset, index, t, v); });
-    }
-    container->refresh();
-}
-
 void SplineEditor::addViewValues (int count, EditorAtom* atoms)
 {
     {
@@ -213,15 +203,14 @@ void SplineEditor::addViewValues (int count, EditorAtom* atoms)
     container->refresh();
 }
 
-void SplineEditor::deleteViewValues (int count, EditorAtom* atoms)
+void SplineEditor::writePoint (int index, double time, double value)
 {
-    {
-        const ScopedRecordLock lock (*this, object);
-        for (const int index : HostPointLists::deletions (count, atoms, pointCount (object)))
-            splineInterface->removePoints (object, client, index, 1);
-    }
-    editorDeselectAll();
-    container->refresh();
+    splineInterface->setPoint (object, client, dataOnset, index, time, value);
+}
+
+void SplineEditor::removePoint (int index)
+{
+    splineInterface->removePoints (object, client, index, 1);
 }
 
 //==================================================================================================

@@ -88,9 +88,7 @@ public:
     juce::Array<float> getSamples (int count, bool withTimes, double from, double to) override;
     void deleteViewSelection() override;
     void editorDeselectAll() override;
-    void setViewValues (int count, EditorAtom* atoms) override;
     void addViewValues (int count, EditorAtom* atoms) override;
-    void deleteViewValues (int count, EditorAtom* atoms) override;
     void addToLocation (int x, int y, bool keepSelection) override;
     bool clickOnData (int x, int y) override;
     void startDragging (int x, int y, int dx, int dy, bool shift, bool alt) override;
@@ -159,6 +157,8 @@ protected:
     void moveSelectionBy (int dx, int dy) override;
     int pointCount (void* target) override;
     void readPoint (void* target, int index, double& time, double& value) override;
+    void writePoint (int index, double time, double value) override;
+    void removePoint (int index) override;
 
 private:
     void readFirstControl (void* target, int index, double& time, double& value);

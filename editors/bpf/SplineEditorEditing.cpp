@@ -501,35 +501,23 @@ void SplineEditor::splineMoveSelectedControlPoint (int dx, int dy)
 
 void SplineEditor::deleteViewSelection()
 {
-    std::vector<EditorAtom> report;
-    report.reserve (maxReportAtoms);
-    report.push_back (EditorAtom::fromText ("delete"));
+    if (controlPointOwner < 0)
+    {
+        FunctionEditor::deleteViewSelection();
+        return;
+    }
+
+    // A grabbed control point goes with its point.
+    std::vector<EditorAtom> report { EditorAtom::fromText ("delete") };
     {
         const ScopedRecordLock lock (*this, object);
-        const int count = pointCount (object);
-        if (controlPointOwner >= 0)
+        if (controlPointOwner < pointCount (object))
         {
-            if (controlPointOwner < count)
-            {
-                splineInterface->removePoints (object, client, controlPointOwner, 1);
-                report.push_back (EditorAtom::fromInteger (controlPointOwner));
-            }
-            controlPointOwner = -1;
-            movingFirstControl = movingSecondControl = false;
+            removePoint (controlPointOwner);
+            report.push_back (EditorAtom::fromInteger (controlPointOwner));
         }
-        else
-        {
-            for (int k = selection.size(); --k >= 0;)
-            {
-                const int index = selection.getUnchecked (k);
-                if (index < 0 || index >= count)
-                    continue;
-                splineInterface->removePoints (object, client, index, 1);
-                if ((int) report.size() < maxReportAtoms)
-                    report.push_back (EditorAtom::fromInteger (index));
-            }
-            selection.clear();
-        }
+        controlPointOwner = -1;
+        movingFirstControl = movingSecondControl = false;
     }
 
     objectChanged (VopaTypes::change_other);
