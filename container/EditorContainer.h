@@ -33,6 +33,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <optional>
 
 class IndexChooserListener;
 
@@ -683,6 +684,14 @@ private:
     std::unique_ptr<juce::Component> juxtaposedGroup;
 
     juce::OwnedArray<EditorResizerBar> splitBars;
+    /** The look the split bars were last given: bars made later, whenever a layout or the view list
+        makes them anew, take it too. None until one is given. */
+    struct SplitLook
+    {
+        bool defaultLook;
+        juce::Colour colour;
+    };
+    std::optional<SplitLook> splitLook;
     juce::Array<float> splitSizes;
     /** Ratios given while the container had no size, for the first computation that has one. */
     juce::Array<float> splitRatios;

@@ -561,6 +561,7 @@ void EditorContainer::setColorShades (juce::Colour colour)
     if (domainScrollbar != nullptr)
         domainScrollbar->setScrollbarColor (true, colour);
     // The index chooser takes its background shades here once it is built.
+    splitLook = SplitLook { true, backgroundColour };
     for (auto* bar : splitBars)
         bar->setColor (true, backgroundColour);
 
@@ -571,6 +572,7 @@ void EditorContainer::setColorShades (juce::Colour colour)
 
 void EditorContainer::setSplitColor (bool defaultLook, juce::Colour colour)
 {
+    splitLook = SplitLook { defaultLook, colour };
     for (auto* bar : splitBars)
         bar->setColor (defaultLook, colour);
     refresh();

@@ -214,6 +214,8 @@ void EditorContainer::initSplitBars()
     auto addBar = [this, vertical, &parent] (juce::Component* first, juce::Component* second)
     {
         auto* bar = splitBars.add (new EditorResizerBar (this, first, second, vertical));
+        if (splitLook)
+            bar->setColor (splitLook->defaultLook, splitLook->colour);
         parent.addAndMakeVisible (bar);
     };
 

@@ -158,3 +158,30 @@ TEST_F (Split, TheBarsTellTheHostWhichCursorToShow)
     EXPECT_EQ (listener.cursors, (std::vector<juce::MouseCursor::StandardCursorType> {
                                      juce::MouseCursor::UpDownResizeCursor, juce::MouseCursor::NormalCursor }));
 }
+
+TEST_F (Split, BarsMadeAnewKeepTheLookLastGiven)
+{
+    // Given before any bar exists, as a saved colour is, and before each way of making the bars anew.
+    container->setSplitColor (false, juce::Colours::red);
+    create (VopaTypes::layout_juxtaposed, { juxtaposed, juxtaposed });
+    auto expectBars = [this] (bool defaultLook, juce::Colour colour)
+    {
+        ASSERT_FALSE (container->getSplitBars().isEmpty());
+        for (auto* bar : container->getSplitBars())
+        {
+            EXPECT_EQ (bar->hasDefaultLook(), defaultLook);
+            EXPECT_EQ (bar->getColor(), colour);
+        }
+    };
+    expectBars (false, juce::Colours::red);
+
+    container->appendEditor (makeView ("c", juce::Colours::grey, juxtaposed), false);
+    expectBars (false, juce::Colours::red);
+    container->setLayout (VopaTypes::layout_mixed_juxtaposed, {});
+    expectBars (false, juce::Colours::red);
+
+    // A new background puts the bars back in the default look, the later ones too.
+    container->setColorShades (juce::Colours::yellow);
+    container->setLayout (VopaTypes::layout_juxtaposed, {});
+    expectBars (true, juce::Colours::yellow);
+}
