@@ -3,6 +3,7 @@
 #include "editors/bpf/MultibpfEditor.h"
 
 #include "editors/bpf/BreakPointShapes.h"
+#include "framework/ChannelLayout.h"
 #include "framework/PixelConversion.h"
 #include "framework/VopaUtilities.h"
 
@@ -125,16 +126,13 @@ void MultibpfEditor::init_color_mode()
 
 void MultibpfEditor::setViewLayout (juce::String layout)
 {
-    if (layout == "juxtaposed")
-        functionLayout = juxtaposed;
-    else if (layout == "superposed")
-        functionLayout = superposed;
+    ChannelLayout::setFromWord (layout, functionLayout);
     createAndDrawRangeRulerBackground();
 }
 
 juce::String MultibpfEditor::getViewLayout()
 {
-    return functionLayout == superposed ? "superposed" : "juxtaposed";
+    return ChannelLayout::toWord (functionLayout);
 }
 
 bool MultibpfEditor::setShape (juce::String name)

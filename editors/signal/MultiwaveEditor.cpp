@@ -1,6 +1,7 @@
 #include "editors/signal/MultiwaveEditor.h"
 
 #include "chrome/HostModifiers.h"
+#include "framework/ChannelLayout.h"
 #include "framework/ColourModes.h"
 #include "framework/VopaUtilities.h"
 #include "framework/PixelConversion.h"
@@ -183,16 +184,13 @@ juce::Colour MultiwaveEditor::getWaveColor (void* objectToPaint, int wave)
 
 void MultiwaveEditor::setViewLayout (juce::String word)
 {
-    if (word == "juxtaposed")
-        waveLayout = juxtaposed;
-    else if (word == "superposed")
-        waveLayout = superposed;
+    ChannelLayout::setFromWord (word, waveLayout);
     createAndDrawRangeRulerBackground();
 }
 
 juce::String MultiwaveEditor::getViewLayout()
 {
-    return waveLayout == superposed ? "superposed" : "juxtaposed";
+    return ChannelLayout::toWord (waveLayout);
 }
 
 void MultiwaveEditor::setVisibleIndexes (bool all, juce::Array<int> indexes)
