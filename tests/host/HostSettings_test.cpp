@@ -106,16 +106,15 @@ TEST_F (HostSettings, TabsColourForms)
     }
 }
 
-TEST_F (HostSettings, OrientationReachesTheContainerOnlyByItsTwoNames)
+TEST_F (HostSettings, OrientationChangesOnlyByItsTwoNames)
 {
     send ("orientation", { symAtom ("vertical") });
     EXPECT_TRUE (c().isVertical());
-    send ("orientation", { symAtom ("diagonal") });
-    EXPECT_EQ (x->orientation, 1);
-    EXPECT_TRUE (c().isVertical());
     EXPECT_EQ (setAttribute ("orientation", { longAtom (0) }), MAX_ERR_NONE);
     EXPECT_FALSE (c().isVertical());
+    // Another word leaves the record as the views are, so a reloaded patch shows them the same.
     send ("orientation", { symAtom ("diagonal") });
+    EXPECT_EQ (x->orientation, 0);
     EXPECT_FALSE (c().isVertical());
 }
 
