@@ -205,6 +205,13 @@ TEST (MultibpfHostEdits, AddTakesFloatPairsAndDeleteTheListedPointsOnce)
     EXPECT_EQ (f.data.getFunction (2)[1], std::make_pair (25.0, 0.5));
     EXPECT_EQ (f.data.writes, std::vector<std::string> { "add 2 1" });
 
+    // A function the object lacks, or a first atom that is not an integer: nothing reaches it.
+    for (auto wrong : { atoms ({ i (3), d (10.0), d (0.5) }), atoms ({ i (-1), d (10.0), d (0.5) }),
+                        atoms ({ d (1.0), d (10.0), d (0.5) }) })
+        e.addViewValues ((int) wrong.size(), wrong.data());
+    EXPECT_EQ (f.data.size(), 4);
+    EXPECT_EQ (f.data.writes.size(), 1u);
+
     auto remove = atoms ({ d (2.0), i (3), i (1), i (-1), i (3), i (12) });
     e.deleteViewValues ((int) remove.size(), remove.data());
     EXPECT_EQ (f.data.writes, (std::vector<std::string> { "add 2 1", "remove 3 1", "remove 1 1" }));

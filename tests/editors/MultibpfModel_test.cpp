@@ -261,6 +261,30 @@ TEST (MultibpfBands, NoShownFunctionGivesOneEmptyBandAndNoDivisionByZero)
     f.expectCleanRecordUse();
 }
 
+TEST (MultibpfBands, AViewWithoutExtentAcrossItsValuesEditsFiniteValues)
+{
+    for (const bool superposed : { false, true })
+    {
+        MultibpfFixture f;
+        auto& e = *f.editor;
+        if (superposed)
+            e.setViewLayout ("superposed");
+        f.setSize (200, 0); // bands of no pixel
+        EXPECT_EQ (e.getBpfBounds (1).size, 0);
+        e.addToLocation (50, 0, false);
+        e.endMovingSelection();
+        ASSERT_EQ (f.data.size(), 4) << superposed;
+        EXPECT_TRUE (std::isfinite (f.data.getFunction (0)[1].second)) << superposed;
+        e.keyPressed (juce::KeyPress (juce::KeyPress::upKey, juce::ModifierKeys (8), 0));
+        EXPECT_TRUE (std::isfinite (f.data.getFunction (0)[1].second)) << superposed;
+
+        juce::Image strip (juce::Image::ARGB, 30, 1, true);
+        juce::Graphics g (strip);
+        e.drawInfoBackground (g);
+        f.expectCleanRecordUse();
+    }
+}
+
 TEST (MultibpfChanges, AnObjectThatLosesFunctionsKeepsOnlyTheShownOnesItHas)
 {
     MultibpfFixture f;
