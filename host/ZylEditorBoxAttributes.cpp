@@ -191,8 +191,32 @@ ZYL_PROPERTY (domainruler_unit, zyleditor_set_domainruler_property, "unit", numb
 ZYL_PROPERTY (rangeruler_visible, zyleditor_set_rangeruler_property, "visible", number)
 ZYL_PROPERTY (rangeruler_size, zyleditor_set_rangeruler_property, "size", number)
 ZYL_PROPERTY (rangeruler_grid, zyleditor_set_rangeruler_property, "grid", number)
-ZYL_PROPERTY (region_begin, zyleditor_set_region_property, "begin", number)
-ZYL_PROPERTY (region_end, zyleditor_set_region_property, "end", number)
+
+/** A region of 0 to 0 is what a box with no region saves: restored, or set while no region is
+    selected, it selects none, so the box looks and answers as the box that was saved. */
+template <float zyleditor::*end, float zyleditor::*other, bool first>
+t_max_err set_region_end (zyleditor* x, t_object*, long argc, t_atom* argv)
+{
+    if (! oneNumber (argc, argv))
+        return MAX_ERR_GENERIC;
+    if (atom_getfloat (&argv[0]) == 0.0 && x->*other == 0.0f)
+    {
+        bool selected = false;
+        if (EditorContainer* c = x->container != nullptr ? x->container->getContainer() : nullptr)
+        {
+            const juce::MessageManagerLock lock;
+            selected = c->isRegionSelected();
+        }
+        if (! selected)
+        {
+            x->*end = 0.0f;
+            return MAX_ERR_NONE;
+        }
+    }
+    zyleditor_set_region_property (x, word (first ? "begin" : "end"), argc, argv);
+    return MAX_ERR_NONE;
+}
+
 ZYL_PROPERTY (region_color, zyleditor_set_region_property, "color", symbolOrColour)
 ZYL_PROPERTY (cursor_position, setCursorProperty, "", number)
 ZYL_PROPERTY (cursor_visible, setCursorProperty, "visible", number)
@@ -304,8 +328,10 @@ const Accessors accessors[] = {
     { "rangeruler_visible", set_rangeruler_visible },
     { "rangeruler_size", set_rangeruler_size },
     { "rangeruler_grid", set_rangeruler_grid },
-    { "region_begin", set_region_begin, get_region_end<&zyleditor::region_begin, true> },
-    { "region_end", set_region_end, get_region_end<&zyleditor::region_end, false> },
+    { "region_begin", set_region_end<&zyleditor::region_begin, &zyleditor::region_end, true>,
+      get_region_end<&zyleditor::region_begin, true> },
+    { "region_end", set_region_end<&zyleditor::region_end, &zyleditor::region_begin, false>,
+      get_region_end<&zyleditor::region_end, false> },
     { "region_color", set_region_color },
     { "cursor_position", set_cursor_position, get_cursor_position },
     { "cursor_visible", set_cursor_visible },

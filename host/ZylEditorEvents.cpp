@@ -7,18 +7,27 @@
 
 namespace
 {
-using MouseCall = int (EditorContainer::*) (int, int, juce::ModifierKeys);
-
-void forwardMouse (zyleditor* x, t_pt pt, long modifiers, MouseCall call)
+/** Runs an event on the container under the message lock; what it answers true for is redrawn. */
+template <typename Event>
+void forward (zyleditor* x, Event&& event)
 {
     if (x->container == nullptr)
         return;
     const juce::MessageManagerLock lock;
-    EditorContainer& container = *x->container->getContainer();
-    if ((container.*call) (PixelConversion::toPixel (pt.x), PixelConversion::toPixel (pt.y),
-                           VopaEditorContainer::getJuceModifiersFromMaxModifiers (modifiers))
-        != 0)
+    if (event (*x->container->getContainer()))
         qelem_set (x->mouse_qelem);
+}
+
+using MouseCall = int (EditorContainer::*) (int, int, juce::ModifierKeys);
+
+void forwardMouse (zyleditor* x, t_pt pt, long modifiers, MouseCall call)
+{
+    forward (x, [&] (EditorContainer& container)
+    {
+        return (container.*call) (PixelConversion::toPixel (pt.x), PixelConversion::toPixel (pt.y),
+                                  VopaEditorContainer::getJuceModifiersFromMaxModifiers (modifiers))
+               != 0;
+    });
 }
 } // namespace
 
@@ -64,24 +73,20 @@ void zyleditor_dblclick (zyleditor* x, t_object*, t_pt pt, long modifiers)
 
 void zyleditor_mousewheel (zyleditor* x, t_object*, t_pt pt, long modifiers, double dx, double dy)
 {
-    if (x->container == nullptr)
-        return;
-    const juce::MessageManagerLock lock;
-    if (x->container->getContainer()->setMouseWheel (PixelConversion::toPixel (pt.x), PixelConversion::toPixel (pt.y),
-                                                     VopaEditorContainer::getJuceModifiersFromMaxModifiers (modifiers),
-                                                     dx, dy)
-        != 0)
-        qelem_set (x->mouse_qelem);
+    forward (x, [&] (EditorContainer& container)
+    {
+        return container.setMouseWheel (PixelConversion::toPixel (pt.x), PixelConversion::toPixel (pt.y),
+                                        VopaEditorContainer::getJuceModifiersFromMaxModifiers (modifiers), dx, dy)
+               != 0;
+    });
 }
 
 long zyleditor_key (zyleditor* x, t_object*, long keycode, long modifiers, long textcharacter)
 {
-    if (x->container == nullptr)
-        return 0;
-    const juce::MessageManagerLock lock;
-    if (x->container->getContainer()->setKeyPressed (VopaEditorContainer::getJuceKeyCodeFromMaxKeyCode (keycode),
-                                                     textcharacter,
-                                                     VopaEditorContainer::getJuceModifiersFromMaxModifiers (modifiers)))
-        qelem_set (x->mouse_qelem);
+    forward (x, [&] (EditorContainer& container)
+    {
+        return container.setKeyPressed (VopaEditorContainer::getJuceKeyCodeFromMaxKeyCode (keycode), textcharacter,
+                                        VopaEditorContainer::getJuceModifiersFromMaxModifiers (modifiers));
+    });
     return 0;
 }

@@ -68,7 +68,7 @@ void setAttributeDefaults (zyleditor* x)
 void pushDefaultsToContainer (zyleditor* x)
 {
     VopaEditorContainer& vc = *x->container;
-    for (const char* keyword : { "visible", "position", "unit", "size", "grid" })
+    for (const char* keyword : { "visible", "position", "unit", "size", "grid", "fgcolor", "bgcolor" })
         vc.setDomainRulerProperty (gensym (keyword));
     for (const char* keyword : { "visible", "position", "size", "bgcolor" })
         vc.setToolbarProperty (gensym (keyword));

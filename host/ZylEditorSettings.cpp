@@ -206,9 +206,13 @@ int zyleditor_set_domain (zyleditor* x, t_symbol* s, long argc, t_atom* argv)
 
 void zyleditor_set_orientation (zyleditor* x, t_symbol* s)
 {
+    // Another word would store vertical while the views stay as they are, and a reloaded patch would
+    // turn them: it changes nothing.
     const bool horizontal = is (s, "horizontal");
+    if (! horizontal && ! is (s, "vertical"))
+        return;
     x->orientation = horizontal ? 0 : 1;
-    if (EditorContainer* c = containerOf (x); c != nullptr && (horizontal || is (s, "vertical")))
+    if (EditorContainer* c = containerOf (x))
     {
         const juce::MessageManagerLock lock;
         c->setOrientation (horizontal ? VopaTypes::orientation_horizontal : VopaTypes::orientation_vertical);

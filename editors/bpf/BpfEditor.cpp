@@ -5,21 +5,11 @@
 #include "chrome/HostModifiers.h"
 #include "editors/bpf/BreakPointShapes.h"
 #include "framework/HostPointLists.h"
-#include "framework/PixelConversion.h"
-#include "framework/VopaUtilities.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
-
-namespace
-{
-bool isFinite (double v)
-{
-    return VopaUtilities::isFiniteAsFloat (v);
-}
-} // namespace
 
 BpfEditor* createBpfEditor (void* object, void* client, _vopa_guiInterfaceBpf* record, VopaContainer* container,
                             VopaEditorListener* listener)
@@ -28,20 +18,9 @@ BpfEditor* createBpfEditor (void* object, void* client, _vopa_guiInterfaceBpf* r
 }
 
 BpfEditor::BpfEditor (void* o, void* c, _vopa_guiInterfaceBpf* record, VopaContainer* cont, VopaEditorListener* l)
-    : VopaEditor (o, c, l, cont), bpfInterface (record)
+    : FunctionEditor (o, c, l, cont), bpfInterface (record)
 {
-    backgroundLight = container->getBackgroundColor().brighter (0.2f);
-    backgroundDark = container->getBackgroundColor().darker (0.2f);
-    opacity = container->getOpacity();
-
-    VopaEditor::initOriginalLength (false);
-    VopaEditor::init_v_range (false, VopaTypes::autobounds_minmax);
-    move.reset (valueExtent(), domainExtent());
-
-    if (auto* tool = container->getCurrentToolListener())
-        addMouseListener (tool, false);
-
-    typeName = viewName = juce::String (record != nullptr && record->header.name != nullptr ? record->header.name : "");
+    finishConstruction();
 }
 
 BpfEditor::~BpfEditor() = default;
@@ -92,95 +71,6 @@ _vopa_guiInterface* BpfEditor::getInterface()
 //==================================================================================================
 // Measures.
 
-void BpfEditor::initOriginalLength (bool lock, void* target, double* length, double* hMin)
-{
-    if (pointCount (target) <= 0)
-    {
-        *length = 1.0;
-        *hMin = 0.0;
-        return;
-    }
-
-    if (lock)
-        lockRecord (target);
-
-    const int count = pointCount (target);
-    double t = 0.0, v = 0.0;
-
-    // The last finite time, searching back; a function with no finite time measures as an empty one.
-    int i = count - 1;
-    readPoint (target, i, t, v);
-    while (! isFinite (t) && i > 0)
-        readPoint (target, --i, t, v);
-    *length = isFinite (t) && t > 0.0 ? t : 1.0;
-
-    // The first finite time, searching forward by index whatever the storage.
-    if (isVectorRecord())
-        readPoint (target, 0, t, v);
-    else
-        firstPoint (target, t, v);
-    for (int j = 1; ! isFinite (t) && j < count; ++j)
-        readPoint (target, j, t, v);
-    const double first = isFinite (t) ? t : 0.0;
-
-    if (lock)
-        unlockRecord (target);
-
-    double start = forcedHMinOn ? forcedHMin : first;
-    if (start > 0.0)
-        start = 0.0;
-    *hMin = start;
-}
-
-void BpfEditor::init_v_range (bool lock, void* target, double* min, double* max)
-{
-    if (lock)
-        lockRecord (target);
-
-    const int count = pointCount (target);
-    if (count <= 0)
-    {
-        *min = 0.0;
-        *max = 1.0;
-    }
-    else
-    {
-        // Seeded with the infinities, so that the range fits the values whatever they are, and a
-        // function without a finite value measures as the base's default (0 to 1).
-        double low = std::numeric_limits<double>::infinity(), high = -low;
-        auto fold = [&] (double v)
-        {
-            if (v < low)
-                low = v;
-            if (v > high)
-                high = v;
-        };
-
-        double t = 0.0, v = 0.0;
-        if (isVectorRecord())
-        {
-            for (int i = 0; i < count; ++i)
-            {
-                readPoint (target, i, t, v);
-                fold (v);
-            }
-        }
-        else
-        {
-            for (void* h = firstPoint (target, t, v); h != nullptr; h = nextPoint (target, h, t, v))
-                fold (v);
-        }
-
-        if (low == high)
-            high = high + 1.0;
-        *min = low;
-        *max = high;
-    }
-
-    if (lock)
-        unlockRecord (target);
-}
-
 void BpfEditor::getBpfMinMaxMeanValues (void* target, int start, int count, double* min, double* max, double* mean)
 {
     const int size = pointCount (target);
@@ -222,9 +112,6 @@ void BpfEditor::setPointDiameter (int diameter)
     bpfPointDiameter = diameter > 1 ? diameter : 1.0;
 }
 
-void BpfEditor::setDataOnset (int onset) { dataOnset = onset; }
-int BpfEditor::getDataOnset() { return dataOnset; }
-
 juce::String BpfEditor::getConfigAsString()
 {
     auto text = "interface bpf, " + getBasicConfigAsString();
@@ -235,31 +122,6 @@ juce::String BpfEditor::getConfigAsString()
     return text;
 }
 
-void BpfEditor::backgroundColorChanged()
-{
-    backgroundLight = backgroundColour.brighter (0.2f);
-    backgroundDark = backgroundColour.darker (0.2f);
-    contrastColour = juce::Colour::contrasting (backgroundColour, foregroundColour);
-}
-
-void BpfEditor::foregroundColorChanged()
-{
-    contrastColour = juce::Colour::contrasting (backgroundColour, foregroundColour);
-}
-
-void BpfEditor::setViewBoundsToContent()
-{
-    VopaEditor::init_v_range (true, VopaTypes::autobounds_minmax);
-}
-
-void BpfEditor::setViewAutoBounds (VopaTypes::autobounds_mode mode)
-{
-    autoBoundsMode = mode;
-    VopaEditor::init_v_range (true, mode);
-}
-
-VopaTypes::autobounds_mode BpfEditor::getViewAutoBounds() { return autoBoundsMode; }
-
 void BpfEditor::replaceObject (void* newObject, _vopa_guiInterface* record)
 {
     object = newObject;
@@ -268,41 +130,9 @@ void BpfEditor::replaceObject (void* newObject, _vopa_guiInterface* record)
     objectChanged (VopaTypes::change_other);
 }
 
-void BpfEditor::objectChanged (VopaTypes::change_type change)
-{
-    backgroundDirty = true;
-    measureAfterChange (change);
-}
-
-void BpfEditor::objectChanged (VopaTypes::change_type change, int, int)
-{
-    objectChanged (change);
-}
-
-void BpfEditor::resized()
-{
-    if (getWidth() <= 0 || getHeight() <= 0)
-        return;
-    if (backgroundImage.isValid() && backgroundImage.getBounds() != getLocalBounds())
-    {
-        opacityDirty = true;
-        backgroundDirty = true;
-    }
-    setPlaceholder (visible);
-}
 
 //==================================================================================================
 // The host's edit lists: applied under the lock, without a report.
-
-void BpfEditor::setViewValues (int count, EditorAtom* atoms)
-{
-    {
-        const ScopedRecordLock lock (*this, object);
-        HostPointLists::forEachSet (count, atoms, pointCount (object), [this] (int index, double t, double v)
-                                    { bpfInterface->setPoint (object, client, dataOnset, index, t, v); });
-    }
-    container->refresh();
-}
 
 void BpfEditor::addViewValues (int count, EditorAtom* atoms)
 {
@@ -314,28 +144,27 @@ void BpfEditor::addViewValues (int count, EditorAtom* atoms)
     container->refresh();
 }
 
-void BpfEditor::deleteViewValues (int count, EditorAtom* atoms)
+void BpfEditor::writePoint (int index, double time, double value)
 {
-    {
-        const ScopedRecordLock lock (*this, object);
-        for (const int index : HostPointLists::deletions (count, atoms, pointCount (object)))
-            bpfInterface->removePoints (object, client, index, 1);
-    }
+    bpfInterface->setPoint (object, client, dataOnset, index, time, value);
+}
 
-    editorDeselectAll();
-    container->refresh();
+void BpfEditor::removePoint (int index)
+{
+    bpfInterface->removePoints (object, client, index, 1);
 }
 
 //==================================================================================================
 // Keys.
 
-void BpfEditor::moveWithKey (int dx, int dy)
+void BpfEditor::getSelectionValuePixels (double* largest, double* smallest)
 {
-    {
-        const ScopedRecordLock lock (*this, object);
-        bpfMoveSelection (dx, dy);
-    }
-    updateSelectionRect();
+    bpfGetMinMaxValuePixInSelection (largest, smallest);
+}
+
+void BpfEditor::moveSelectionBy (int dx, int dy)
+{
+    bpfMoveSelection (dx, dy);
 }
 
 bool BpfEditor::keyPressed (const juce::KeyPress& key)
@@ -366,20 +195,8 @@ bool BpfEditor::keyPressed (const juce::KeyPress& key)
 
         if (command)
         {
-            // A key along the value axis stops where the first selected point reaches the view's
-            // edge; along the domain axis the move's time bounds hold it.
-            auto along = axisDelta (dx, dy);
-            if (along.y != 0)
-            {
-                double maxPix = 0.0, minPix = 0.0;
-                bpfGetMinMaxValuePixInSelection (&maxPix, &minPix);
-                if (along.y < 0 && along.y + minPix < 0.0)
-                    along.y = -PixelConversion::toPixel (minPix);
-                else if (along.y > 0 && along.y + maxPix > valueExtent())
-                    along.y = PixelConversion::toPixel (valueExtent() - maxPix);
-            }
-            const auto screen = screenDelta (along.x, along.y);
-            moveWithKey (screen.x, screen.y);
+            // The move's time bounds hold it along the domain axis.
+            stepSelectionWithKey (dx, dy);
         }
         else if (left)
         {
@@ -412,12 +229,5 @@ bool BpfEditor::keyPressed (const juce::KeyPress& key)
         return true;
     }
 
-    const int letter = (int) juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) code);
-    return clipboardKeyPressed (letter, command, shift, alt, [this] { return pointCount (object); },
-                                [this] { updateLengthAndZoomToKeepDomain(); });
-}
-
-bool BpfEditor::keyStateChanged (bool)
-{
-    return false;
+    return pointClipboardKeyPressed (code, command, shift, alt);
 }

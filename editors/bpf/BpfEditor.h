@@ -6,30 +6,30 @@
 // the record's lock and reported to the host ("add", "set", "delete"); the host's own edit lists are
 // applied without a report.
 //
+// What it shares with the spline view is in FunctionEditor.
+//
 // Sources: BpfEditor.cpp (construction, measures, settings, host edits, keys), BpfEditorEditing.cpp
 // (selection and point editing), BpfEditorDrawing.cpp (paint, "bpf" and "lines", previews, value
 // ruler), BpfEditorShapes.cpp ("peaks", "steps", "envelope", "envelopebpf").
 #include "editors/bpf/BpfGuiInterface.h"
-#include "framework/PointMoveConstraint.h"
-#include "framework/TimeRangeEdges.h"
-#include "framework/VopaEditor.h"
+#include "editors/bpf/FunctionEditor.h"
 #include "framework/VopaUtilities.h"
 
 #include <vector>
 
-class BpfEditor : public VopaEditor
+class BpfEditor : public FunctionEditor
 {
 public:
     BpfEditor (void* object, void* client, _vopa_guiInterfaceBpf* record, VopaContainer* container,
                VopaEditorListener* listener);
     ~BpfEditor() override;
 
-    using VopaEditor::getSelection;
-    using VopaEditor::init_v_range;
-    using VopaEditor::initOriginalLength;
-    using VopaEditor::objectChanged;
+    using BreakPointEditor::getSelection;
+    using BreakPointEditor::objectChanged;
+    using BreakPointEditor::setSelection;
+    using FunctionEditor::init_v_range;
+    using FunctionEditor::initOriginalLength;
     using VopaEditor::setPointDiameter;
-    using VopaEditor::setSelection;
 
     enum Shape
     {
@@ -41,105 +41,44 @@ public:
         shapeEnvelopeBpf = 5
     };
 
-    /** Any time not above it means: no paste cursor. */
-    static constexpr double noPasteCursor = TimeRangeEdges::noPasteCursor;
-    /** A report holds at most this many atoms. */
-    static constexpr int maxReportAtoms = 1023;
-
     //==============================================================================================
     // Fields.
 
     int shape = shapeBpf;
-    /** The background made brighter and darker by 0.2: zero line, strip edge, walked step highlight. */
-    juce::Colour backgroundLight, backgroundDark;
-    /** The value ruler's, the non-finite marks' and the readouts' font (the base's font stays the
-        overlay texts'). */
-    juce::Font infoFont { 10.0f, juce::Font::italic };
     /** Not owned. */
     _vopa_guiInterfaceBpf* bpfInterface = nullptr;
-    /** Selected point indices, ascending, each once. */
-    juce::Array<int> selection;
-    int dataOnset = 0;
-    /** The edge machine of the time-range drag (edgeState, extendingSelection, lastDragDistance). */
-    TimeRangeEdges rangeEdges;
-    /** The point by which the selection is being moved, -1 for none. */
-    int movingPointIndex = -1;
-    /** The selected time range; none when both are equal. */
-    double selectionStart = 0.0, selectionEnd = 0.0;
-    /** The move in progress: clipped displacement, limits and axis lock. */
-    PointMoveConstraint move;
     /** The dots' diameter (the base's point diameter is not read here). */
     double bpfPointDiameter = 5.0;
-    /** The position readout is shown, at the last changePosition's point. */
-    bool changingPosition = false;
-    int mouseX = -1, mouseY = -1;
-    double pasteCursor = noPasteCursor;
-    /** The visible points lie closer than the dots are wide: no dots, and a 1-pixel hit tolerance. */
-    bool denseDrawing = false;
 
     //==============================================================================================
     // juce::Component.
 
     void paint (juce::Graphics& g) override;
     bool keyPressed (const juce::KeyPress& key) override;
-    bool keyStateChanged (bool isKeyDown) override;
-    void resized() override;
 
     //==============================================================================================
     // VopaEditor.
 
     _vopa_guiInterface* getInterface() override;
     void replaceObject (void* newObject, _vopa_guiInterface* record) override;
-    void objectChanged (VopaTypes::change_type change) override;
-    void objectChanged (VopaTypes::change_type change, int first, int second) override;
-    void setDataOnset (int onset) override;
-    int getDataOnset() override;
     juce::String getConfigAsString() override;
     void drawInfoBackground (juce::Graphics& g) override;
     void paintEditorForeground (juce::Graphics& g, void* objectToPaint) override;
-    void paintEditorBackground (juce::Graphics& g) override;
-    void backgroundColorChanged() override;
-    void foregroundColorChanged() override;
-    void setViewBoundsToContent() override;
-    void setViewAutoBounds (VopaTypes::autobounds_mode mode) override;
-    VopaTypes::autobounds_mode getViewAutoBounds() override;
     bool setShape (juce::String name) override;
     juce::String getShape() override;
-    juce::Array<int> getSelection() override;
-    void setSelection (juce::Array<int> indices, bool asRanges) override;
-    juce::Rectangle<double> getSelectionBounds() override;
-    void setSelectionBounds (double start, double length) override;
-    void deleteViewSelection() override;
-    void editorDeselectAll() override;
-    void editorSelectAll() override;
-    void hidePasteCursor() override;
-    void setViewValues (int count, EditorAtom* atoms) override;
     void addViewValues (int count, EditorAtom* atoms) override;
-    void deleteViewValues (int count, EditorAtom* atoms) override;
     void addToLocation (int x, int y, bool keepSelection) override;
-    void commandAltInteraction (int x, int y, bool shift) override;
     bool clickOnData (int x, int y) override;
     void startDragging (int x, int y, int dx, int dy, bool shift, bool alt) override;
-    void setSelectionRect (int x, int y, int dx, int dy) override;
     void dragSelection (int x, int y, int dx, int dy, bool shift, bool alt) override;
-    void dragWithCommand (int x, int y, int dx, int dy) override;
-    void endSelecting() override;
-    void endSelectingRegion() override;
     void endMovingSelection() override;
-    bool isChangingPosition() override;
-    bool changePosition (int x, int y, bool show) override;
-    void doubleClick (int x, int y, bool command, bool shift) override;
-    void mouseExitFromEditor (int x, int y, bool command) override;
     void closeInnerEditor() override;
-    void initOriginalLength (bool lock, void* objectToMeasure, double* length, double* hMin) override;
-    void init_v_range (bool lock, void* objectToMeasure, double* min, double* max) override;
 
     //==============================================================================================
     // Own virtual operations.
 
     virtual void paintEditorMovingSelection (juce::Graphics& g);
     virtual juce::String getDraggingCoordinatesString();
-    virtual juce::String getMovingCoordinatesString();
     virtual void bpfSelectPoint (int index);
     virtual void bpfDeselectPoint (int index);
     virtual bool bpfIsSelected (int index);
@@ -160,8 +99,6 @@ public:
     /** The point under the pixel (the highest index among those that match), -1 for none. */
     int bpfGetPointAt (int x, int y, double* time, double* value);
     bool bpfIsSelectionEmpty();
-    /** The time range from the first to the last selected point. */
-    void updateSelectionRect();
     /** Selects a point just inserted while the selection stays: the indices from it on move up. */
     void bpfSelectPointAndUpdateSelection (int index);
     void bpfGetMinMaxValuePixInSelection (double* max, double* min);
@@ -169,14 +106,10 @@ public:
     void bpfClipMovingDeltaXY (int dx, int dy);
     /** The times of the unselected points around the selection; answers their distance. */
     double findSelectionConstrainedTimeBounds (double& low, double& high);
-    /** After the last point moved or was added: the content grows to it and the zoom follows, so
-        that the visible domain stays. */
-    void updateLengthAndZoomToKeepDomain();
 
     //==============================================================================================
     // Drawing (BpfEditorDrawing.cpp, BpfEditorShapes.cpp).
 
-    void drawZeroLine (juce::Graphics& g);
     void drawBpfView (juce::Graphics& g, void* target, bool dots);
     void drawBpfViewAsVector (juce::Graphics& g, void* target, bool dots);
     void drawBpfViewAsPointList (juce::Graphics& g, void* target, bool dots);
@@ -207,8 +140,6 @@ public:
     void drawPeeksViewSelection (juce::Graphics& g);
     void drawStepsViewSelection (juce::Graphics& g);
 
-    void getRangeValueSteps (double* step, int* labelEvery, double* subStep, int* subCount);
-    void drawRangeRulerGrid (juce::Graphics& g);
     int getBpfTextWidth (juce::String text);
 
     //==============================================================================================
@@ -219,21 +150,25 @@ public:
     /** The smallest, largest and mean value of count points from start on (0, 0, 0 for none). */
     void getBpfMinMaxMeanValues (void* target, int start, int count, double* min, double* max, double* mean);
 
+protected:
+    void selectPointsInTimeRange() override;
+    void getSelectionValuePixels (double* largest, double* smallest) override;
+    void moveSelectionBy (int dx, int dy) override;
+    int pointCount (void* target) override;
+    void readPoint (void* target, int index, double& time, double& value) override;
+    bool isVectorRecord() override;
+    void writePoint (int index, double time, double value) override;
+    void removePoint (int index) override;
+    void* firstPoint (void* target, double& time, double& value) override;
+    void* nextPoint (void* target, void* handle, double& time, double& value) override;
+
 private:
-    // Record access that tolerates a missing word; a read that writes nothing leaves NaN.
-    int pointCount (void* target);
-    void readPoint (void* target, int index, double& time, double& value);
-    bool isVectorRecord();
-    void* firstPoint (void* target, double& time, double& value);
-    void* nextPoint (void* target, void* handle, double& time, double& value);
 
     /** A point of the drawn object counts as selected only for the editor's own object. */
     bool isSelectedIn (void* target, int index);
     /** The value pixel of a value, the middle of the value axis for one that is not finite. */
     int valuePixelOrMiddle (double v);
     int middlePixel();
-    void refreshOutermost();
-    void sendReport (std::vector<EditorAtom>& atoms);
     /** The visible time range along the domain axis. */
     double visibleStartTime();
     double visibleEndTime();
@@ -311,7 +246,6 @@ private:
     /** Moves a point by whole pixels along each axis, inside [low, high] in time. */
     void movedCoordinates (double time, double value, int domainDelta, int valueDelta, double low, double high,
                            double& newTime, double& newValue);
-    void moveWithKey (int dx, int dy);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BpfEditor)
 };

@@ -39,21 +39,6 @@ void BpfEditor::paint (juce::Graphics& g)
         drawRegionSelection (g);
 }
 
-void BpfEditor::paintEditorBackground (juce::Graphics& g)
-{
-    g.fillAll (isLayoutSuperposedLike() ? backgroundColour.withAlpha (0.0f) : backgroundColour);
-    drawViewDomainBounds (g);
-    drawDomainRulerGrid (g);
-    drawRangeRulerGrid (g);
-    g.setColour (backgroundLight.withAlpha (1.0f));
-    drawLineAcrossDomain (g, valuePixel (0.0));
-}
-
-void BpfEditor::drawZeroLine (juce::Graphics& g)
-{
-    PointMarkers::drawZeroLine (g, *this);
-}
-
 void BpfEditor::paintEditorForeground (juce::Graphics& g, void* target)
 {
     drawZeroLine (g);
@@ -644,35 +629,12 @@ juce::String BpfEditor::getDraggingCoordinatesString()
                                           valueAt (valuePixelOrMiddle (v) + along.y));
 }
 
-juce::String BpfEditor::getMovingCoordinatesString()
-{
-    return PointMarkers::coordinatesText (editorGetInvX (mouseX), editorGetInvY (mouseY));
-}
-
 //==================================================================================================
-// The value-ruler strip and the value grid.
-
-void BpfEditor::getRangeValueSteps (double* step, int* labelEvery, double* subStep, int* subCount)
-{
-    const auto scale = ValueRulerScale::forView (*this, (int) infoFont.getHeight());
-    *step = scale.step;
-    *labelEvery = scale.labelEvery;
-    *subStep = scale.subStep;
-    *subCount = scale.subCount;
-}
+// The value-ruler strip.
 
 void BpfEditor::drawInfoBackground (juce::Graphics& g)
 {
-    ValueRulerStrip::Style style;
-    style.font = infoFont;
-    style.text = foregroundColour;
-    style.darkEdge = backgroundDark;
-    ValueRulerStrip::paint (g, *this, style, pointCount (object) > 0, juce::jmin (contentMin, viewMin));
-}
-
-void BpfEditor::drawRangeRulerGrid (juce::Graphics& g)
-{
-    ValueRulerStrip::paintGrid (g, *this, ValueRulerScale::forView (*this, (int) infoFont.getHeight()));
+    paintRulerStrip (g, {});
 }
 
 int BpfEditor::getBpfTextWidth (juce::String text)

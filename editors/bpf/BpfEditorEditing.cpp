@@ -1,6 +1,5 @@
 // BpfEditor: the point selection and the time-range selection, the hit test, adding, moving and
-// deleting points with the mouse, keeping the visible domain when the function grows, and the edit
-// reports.
+// deleting points with the mouse, and the edit reports.
 #include "editors/bpf/BpfEditor.h"
 
 #include "framework/PointSelection.h"
@@ -17,22 +16,6 @@ bool isFinite (double v)
     return VopaUtilities::isFiniteAsFloat (v);
 }
 } // namespace
-
-//==================================================================================================
-// Redraws and reports.
-
-void BpfEditor::refreshOutermost()
-{
-    if (auto* outermost = getOutermostEditor(); outermost->container != nullptr)
-        outermost->container->refresh();
-}
-
-void BpfEditor::sendReport (std::vector<EditorAtom>& atoms)
-{
-    // An inner editor reports with the index of the view it is shown in.
-    if (auto* out = container->getVopaListener())
-        out->outputChangedValues (container->getIndexOfView (getOutermostEditor()), (int) atoms.size(), atoms.data());
-}
 
 //==================================================================================================
 // Hit test.
@@ -131,29 +114,9 @@ void BpfEditor::bpfDeselectPoint (int index)
     updateSelectionRect();
 }
 
-void BpfEditor::updateSelectionRect()
-{
-    if (selection.isEmpty())
-    {
-        selectionStart = selectionEnd = 0.0;
-        return;
-    }
-
-    const ScopedRecordLock lock (*this, object);
-    PointSelection::timeRange (selection, pointCount (object), [this] (int i)
-    {
-        double t = 0.0, v = 0.0;
-        readPoint (object, i, t, v);
-        return t;
-    }, selectionStart, selectionEnd);
-}
-
 void BpfEditor::bpfSelectPointAndUpdateSelection (int index)
 {
-    for (int k = selection.size(); --k >= 0;)
-        if (selection.getUnchecked (k) >= index)
-            selection.getReference (k) += 1;
-    selection.addUsingDefaultSort (index);
+    selectInsertedPoint (index);
     updateSelectionRect();
 }
 
@@ -180,45 +143,9 @@ void BpfEditor::bpfSelectInRange (double start, double end)
     }
 }
 
-juce::Array<int> BpfEditor::getSelection()
+void BpfEditor::selectPointsInTimeRange()
 {
-    return selection;
-}
-
-void BpfEditor::setSelection (juce::Array<int> indices, bool asRanges)
-{
-    // Indices that name no point are dropped here, so that none reaches the record; a range is cut
-    // to the points.
-    selection = PointSelection::fromList (indices, asRanges, pointCount (object));
-    if (! noRepaint)
-        repaint();
-}
-
-juce::Rectangle<double> BpfEditor::getSelectionBounds()
-{
-    return TimeRangeEdges::bounds (selectionStart, selectionEnd, pasteCursor);
-}
-
-void BpfEditor::setSelectionBounds (double start, double length)
-{
-    if (TimeRangeEdges::setBounds (start, length, selectionStart, selectionEnd, pasteCursor))
-        bpfSelectInRange (selectionStart, selectionEnd);
-}
-
-void BpfEditor::editorDeselectAll()
-{
-    selection.clear();
-    selectionStart = selectionEnd = 0.0;
-}
-
-void BpfEditor::editorSelectAll()
-{
-    setSelectionBounds (contentHMin, contentLength);
-}
-
-void BpfEditor::hidePasteCursor()
-{
-    pasteCursor = noPasteCursor;
+    bpfSelectInRange (selectionStart, selectionEnd);
 }
 
 //==================================================================================================
@@ -258,33 +185,10 @@ void BpfEditor::startDragging (int x, int y, int, int, bool shift, bool alt)
         }
         else
         {
-            pressTimeRange (rangeEdges, x, y, shift, selectionStart, selectionEnd, pasteCursor, noPasteCursor);
+            pressSelectedRange (x, y, shift);
         }
     }
     parentChainRefresh (false);
-}
-
-void BpfEditor::setSelectionRect (int x, int y, int dx, int dy)
-{
-    dragTimeRange (rangeEdges, x, y, dx, dy, selectionStart, selectionEnd);
-    pasteCursor = noPasteCursor;
-    refreshOutermost();
-}
-
-void BpfEditor::endSelecting()
-{
-    {
-        const ScopedRecordLock lock (*this, object);
-        bpfSelectInRange (selectionStart, selectionEnd);
-    }
-    selecting = false;
-    rangeEdges.release();
-    parentChainRefresh (false);
-}
-
-void BpfEditor::endSelectingRegion()
-{
-    selectingRegion = false;
 }
 
 void BpfEditor::bpfSetMovingSelection (bool moving, int index)
@@ -458,69 +362,4 @@ void BpfEditor::addToLocation (int x, int y, bool keepSelection)
     container->refresh();
 }
 
-void BpfEditor::deleteViewSelection()
-{
-    std::vector<EditorAtom> report;
-    report.reserve (maxReportAtoms);
-    report.push_back (EditorAtom::fromText ("delete"));
-    {
-        const ScopedRecordLock lock (*this, object);
-        const int count = pointCount (object);
-        for (int k = selection.size(); --k >= 0;)
-        {
-            const int index = selection.getUnchecked (k);
-            if (index < 0 || index >= count)
-                continue;
-            bpfInterface->removePoints (object, client, index, 1);
-            if ((int) report.size() < maxReportAtoms)
-                report.push_back (EditorAtom::fromInteger (index));
-        }
-    }
-    selection.clear();
-
-    objectChanged (VopaTypes::change_other);
-    container->refresh();
-    sendReport (report);
-}
-
-//==================================================================================================
-// Keeping the visible domain when the function grows.
-
-void BpfEditor::updateLengthAndZoomToKeepDomain()
-{
-    const int count = pointCount (object);
-    if (count < 1)
-        return;
-    double t = 0.0, v = 0.0;
-    readPoint (object, count - 1, t, v);
-    keepDomainForNewLength (t, domainPixel (t));
-}
-
-//==================================================================================================
-// What the edit and draw tools call that a break-point view does nothing with.
-
-void BpfEditor::commandAltInteraction (int, int, bool) {}
-void BpfEditor::dragWithCommand (int, int, int, int) {}
-void BpfEditor::mouseExitFromEditor (int, int, bool) {}
 void BpfEditor::closeInnerEditor() {}
-
-bool BpfEditor::isChangingPosition()
-{
-    return changingPosition;
-}
-
-bool BpfEditor::changePosition (int x, int y, bool show)
-{
-    changingPosition = show;
-    mouseX = x;
-    mouseY = y;
-    if (! noRepaint)
-        repaint();
-    return true;
-}
-
-void BpfEditor::doubleClick (int, int, bool, bool)
-{
-    editorDeselectAll();
-    pasteCursor = noPasteCursor;
-}

@@ -3,6 +3,7 @@
 #include "editors/bpf/MultibpfEditor.h"
 
 #include "editors/bpf/BreakPointShapes.h"
+#include "framework/ChannelLayout.h"
 #include "framework/PixelConversion.h"
 #include "framework/VopaUtilities.h"
 
@@ -25,23 +26,15 @@ MultibpfEditor* createMultibpfEditor (void* object, void* client, _vopa_guiInter
 
 MultibpfEditor::MultibpfEditor (void* o, void* c, _vopa_guiInterfaceMultibpf* record, VopaContainer* cont,
                                 VopaEditorListener* l)
-    : VopaEditor (o, c, l, cont), multibpfInterface (record)
+    : BreakPointEditor (o, c, l, cont), multibpfInterface (record)
 {
     backgroundColorChanged();
     namesFont = coordinatesFont;
     opacity = container->getOpacity();
     shown.set (true, {}, getFunctionCount());
-
-    VopaEditor::initOriginalLength (false);
-    // The view's bounds start at the data's range, while its automatic bounds stay off.
-    VopaEditor::init_v_range (false, VopaTypes::autobounds_minmax);
     init_color_mode();
-    move.reset (valueExtent(), domainExtent());
-
-    if (auto* tool = container->getCurrentToolListener())
-        addMouseListener (tool, false);
-
-    typeName = viewName = juce::String (record != nullptr && record->header.name != nullptr ? record->header.name : "");
+    // The view's bounds start at the data's range, while its automatic bounds stay off.
+    finishConstruction();
 }
 
 MultibpfEditor::~MultibpfEditor()
@@ -68,6 +61,14 @@ int MultibpfEditor::pointCountOf (void* target)
 
 int MultibpfEditor::getFunctionCount() { return functionCountOf (object); }
 int MultibpfEditor::getPointCount() { return pointCountOf (object); }
+int MultibpfEditor::editedPointCount() { return getPointCount(); }
+
+double MultibpfEditor::editedPointTime (int index)
+{
+    double t = 0.0, v = 0.0;
+    readPoint (object, viewForemost, index, t, v);
+    return t;
+}
 
 void MultibpfEditor::readPoint (void* target, int function, int index, double& time, double& value)
 {
@@ -108,11 +109,6 @@ _vopa_guiInterface* MultibpfEditor::getInterface()
 void MultibpfEditor::setDataOnset (int) {}
 int MultibpfEditor::getDataOnset() { return 0; }
 
-bool MultibpfEditor::keyStateChanged (bool)
-{
-    return false;
-}
-
 void MultibpfEditor::setColorMode (juce::StringArray modes)
 {
     ColourModes::setFromWords (modes, colorModeIndex);
@@ -130,16 +126,13 @@ void MultibpfEditor::init_color_mode()
 
 void MultibpfEditor::setViewLayout (juce::String layout)
 {
-    if (layout == "juxtaposed")
-        functionLayout = juxtaposed;
-    else if (layout == "superposed")
-        functionLayout = superposed;
+    ChannelLayout::setFromWord (layout, functionLayout);
     createAndDrawRangeRulerBackground();
 }
 
 juce::String MultibpfEditor::getViewLayout()
 {
-    return functionLayout == superposed ? "superposed" : "juxtaposed";
+    return ChannelLayout::toWord (functionLayout);
 }
 
 bool MultibpfEditor::setShape (juce::String name)
@@ -163,15 +156,8 @@ void MultibpfEditor::setViewForemost (int function)
 
 void MultibpfEditor::setViewAutoBounds (VopaTypes::autobounds_mode mode)
 {
-    if (mode == autoBoundsMode)
-        return;
-    autoBoundsMode = mode;
-    VopaEditor::init_v_range (true, mode);
-}
-
-void MultibpfEditor::setViewBoundsToContent()
-{
-    VopaEditor::init_v_range (true, VopaTypes::autobounds_minmax);
+    if (mode != autoBoundsMode)
+        BreakPointEditor::setViewAutoBounds (mode);
 }
 
 void MultibpfEditor::setVisibleIndexes (bool all, juce::Array<int> indexes)
@@ -427,11 +413,6 @@ void MultibpfEditor::objectChanged (VopaTypes::change_type change)
     }
 
     measureAfterChange (change);
-}
-
-void MultibpfEditor::objectChanged (VopaTypes::change_type change, int, int)
-{
-    objectChanged (change);
 }
 
 void MultibpfEditor::replaceObject (void* newObject, _vopa_guiInterface* record)

@@ -13,28 +13,26 @@
 // MultibpfEditorDrawing.cpp (paint, bands and their frames, colours, names, the value-ruler strip),
 // MultibpfEditorShapes.cpp (the shapes' renderers, by index and walked).
 #include "chrome/InnerEditorHolder.h"
+#include "editors/bpf/BreakPointEditor.h"
 #include "editors/bpf/MultibpfGuiInterface.h"
 #include "framework/ColourModes.h"
-#include "framework/PointMoveConstraint.h"
 #include "framework/PointSelection.h"
 #include "framework/ShownChannels.h"
-#include "framework/TimeRangeEdges.h"
-#include "framework/VopaEditor.h"
 
 #include <vector>
 
-class MultibpfEditor : public VopaEditor
+class MultibpfEditor : public BreakPointEditor
 {
 public:
     MultibpfEditor (void* object, void* client, _vopa_guiInterfaceMultibpf* record, VopaContainer* container,
                     VopaEditorListener* listener);
     ~MultibpfEditor() override;
 
-    using VopaEditor::getSelection;
+    using BreakPointEditor::getSelection;
+    using BreakPointEditor::objectChanged;
+    using BreakPointEditor::setSelection;
     using VopaEditor::init_v_range;
     using VopaEditor::initOriginalLength;
-    using VopaEditor::objectChanged;
-    using VopaEditor::setSelection;
 
     enum Shape : int
     {
@@ -51,9 +49,6 @@ public:
         juxtaposed = 0,
         superposed = 1
     };
-
-    /** Any time not above it means: no paste cursor. */
-    static constexpr double noPasteCursor = TimeRangeEdges::noPasteCursor;
 
     /** One function's band: where it lies across the value axis and the values it spans. Along the
         domain axis every band covers the whole view. */
@@ -89,21 +84,9 @@ public:
     juce::Font coordinatesFont { 10.0f, juce::Font::italic };
     /** Not owned. */
     _vopa_guiInterfaceMultibpf* multibpfInterface = nullptr;
-    /** Selected point indices (shared by all functions), ascending, each once. */
-    juce::Array<int> selection;
-    /** The point grabbed by the last press, -1 for none. */
-    int movingPointIndex = -1;
-    /** The move in progress: clipped displacement, limits inside the band and axis lock. */
-    PointMoveConstraint move;
+    // The selection (shared by all functions) and the move of points, inside the band, are the
+    // base's.
     float pointSize = 5.0f;
-    /** The position readout is shown, at the last changePosition's point. */
-    bool changingPosition = false;
-    int mouseX = -1, mouseY = -1;
-    /** The selected time range; none when both are equal. */
-    double selectionStart = 0.0, selectionEnd = 0.0;
-    /** The edge machine of the time-range drag. */
-    TimeRangeEdges rangeEdges;
-    double pasteCursor = noPasteCursor;
     int shape = shapeBpf;
     /** The colour mode (ColourModes::Mode); the base's colorMode texts are not used here. */
     int colorModeIndex = ColourModes::fgcolor;
@@ -111,8 +94,6 @@ public:
     /** The shown functions and their order. */
     ShownChannels shown;
     bool drawNames = false;
-    /** The last function drawn had its points too close for dots: the hit test narrows. */
-    bool denseDrawing = false;
     /** The editor opened on one function, with its bar. */
     InnerEditorHolder inner { *this };
 
@@ -121,7 +102,6 @@ public:
 
     void paint (juce::Graphics& g) override;
     bool keyPressed (const juce::KeyPress& key) override;
-    bool keyStateChanged (bool isKeyDown) override;
     void resized() override;
 
     //==============================================================================================
@@ -131,7 +111,6 @@ public:
     void replaceInnerEditor (juce::Component* oldEditor, juce::Component* replacement) override;
     void replaceObject (void* newObject, _vopa_guiInterface* record) override;
     void objectChanged (VopaTypes::change_type change) override;
-    void objectChanged (VopaTypes::change_type change, int first, int second) override;
     void setDataOnset (int onset) override;
     int getDataOnset() override;
     juce::String getConfigAsString() override;
@@ -145,7 +124,6 @@ public:
     void setViewLayout (juce::String layout) override;
     juce::String getViewLayout() override;
     void setViewForemost (int function) override;
-    void setViewBoundsToContent() override;
     void setViewAutoBounds (VopaTypes::autobounds_mode mode) override;
     bool setShape (juce::String name) override;
     juce::String getShape() override;
@@ -153,32 +131,17 @@ public:
     bool getDrawNames() override;
     void setVisibleIndexes (bool all, juce::Array<int> indexes) override;
     juce::Array<int> getVisibleIndexes() override;
-    juce::Array<int> getSelection() override;
-    void setSelection (juce::Array<int> indices, bool asRanges) override;
-    juce::Rectangle<double> getSelectionBounds() override;
-    void setSelectionBounds (double start, double length) override;
     void deleteViewSelection() override;
-    void editorDeselectAll() override;
-    void editorSelectAll() override;
-    void hidePasteCursor() override;
     void setFontStyle (juce::Font::FontStyleFlags style) override;
     void setViewValues (int count, EditorAtom* atoms) override;
     void addViewValues (int count, EditorAtom* atoms) override;
     void deleteViewValues (int count, EditorAtom* atoms) override;
     void addToLocation (int x, int y, bool shift) override;
-    void commandAltInteraction (int x, int y, bool shift) override;
     bool clickOnData (int x, int y) override;
     void startDragging (int x, int y, int dx, int dy, bool shift, bool alt) override;
-    void setSelectionRect (int x, int y, int dx, int dy) override;
     void dragSelection (int x, int y, int dx, int dy, bool shift, bool alt) override;
-    void dragWithCommand (int x, int y, int dx, int dy) override;
-    void endSelecting() override;
-    void endSelectingRegion() override;
     void endMovingSelection() override;
-    bool isChangingPosition() override;
-    bool changePosition (int x, int y, bool show) override;
     void doubleClick (int x, int y, bool command, bool shift) override;
-    void mouseExitFromEditor (int x, int y, bool command) override;
     void closeInnerEditor() override;
     VopaEditor* getInnerEditor() override;
     void initOriginalLength (bool lock, void* objectToMeasure, double* length, double* domainStart) override;
@@ -210,7 +173,8 @@ public:
     int multibpfGetPointAt (void* objectToRead, int function, int x, int y, int* hitFunction, double* time,
                             double* value);
     bool bpfIsSelected (int index);
-    void updateSelectionRect();
+    /** Empty when no foremost function is there. */
+    void updateSelectionRect() override;
     /** Replaces the selection by the points of the function inside the selected time range. */
     void bpfSelectInRange (int function, double start, double end);
     void bpfGetMinMaxValuePixInSelection (float* max, float* min);
@@ -219,14 +183,13 @@ public:
     /** Writes the selected points of a function displaced by screen pixels and reports them; called
         with the record locked. */
     void bpfMoveSelection (int function, int dx, int dy);
-    /** After the last point moved or was added: the content grows to it, the visible domain stays. */
-    void updateLengthAndZoomToKeepDomain();
+    /** Nothing while no foremost function is there. */
+    void updateLengthAndZoomToKeepDomain() override;
 
     void drawBpfViewSelection (juce::Graphics& g, void* objectToPaint, bool points);
     void drawStepsViewSelection (juce::Graphics& g, void* objectToPaint);
     void drawPeeksViewSelection (juce::Graphics& g, void* objectToPaint);
     juce::String getDraggingCoordinatesString();
-    juce::String getMovingCoordinatesString();
 
     //==============================================================================================
     // Keys, host edits and the inner editor (MultibpfEditorKeys.cpp).
@@ -283,6 +246,14 @@ public:
                                double nextTime, double nextValue);
     void drawNanOrInfText (juce::Graphics& g, double value, int x, int y, bool vertical);
 
+protected:
+    /** The points of the foremost function. */
+    int editedPointCount() override;
+    double editedPointTime (int index) override;
+    void selectPointsInTimeRange() override;
+    /** Along the inner editor too. */
+    void refreshSelection() override;
+
 private:
     // Record access that tolerates a missing word; a read that writes nothing leaves NaN.
     void readPoint (void* target, int function, int index, double& time, double& value);
@@ -297,9 +268,6 @@ private:
     /** After the object changed: the shown list and the foremost function name functions it has. */
     void recheckFunctions();
     bool isForemostValid();
-    void sendReport (std::vector<EditorAtom>& atoms);
-    /** Selects a point just inserted while the selection stays: the indices from it on move up. */
-    void selectInsertedPoint (int index);
     void moveForemostBy (int step);
     /** Moves the selection by whole pixels along the domain axis, one key step. */
     void moveSelectionAlongDomain (int pixels);

@@ -23,12 +23,6 @@ constexpr float highlightCorner = 2.0f;
 constexpr int setReportRoom = 1021;
 } // namespace
 
-void MultibpfEditor::sendReport (std::vector<EditorAtom>& atoms)
-{
-    if (auto* out = container->getVopaListener())
-        out->outputChangedValues (container->getIndexOfView (this), (int) atoms.size(), atoms.data());
-}
-
 //==================================================================================================
 // Bands and the hit test.
 
@@ -134,41 +128,12 @@ bool MultibpfEditor::bpfIsSelected (int index)
     return PointSelection::contains (selection, index);
 }
 
-juce::Array<int> MultibpfEditor::getSelection()
-{
-    return selection;
-}
-
-void MultibpfEditor::setSelection (juce::Array<int> indices, bool asRanges)
-{
-    // Indices that name no point are dropped, so that none reaches the record.
-    selection = PointSelection::fromList (indices, asRanges, getPointCount());
-    if (! noRepaint)
-        repaint();
-}
-
-void MultibpfEditor::selectInsertedPoint (int index)
-{
-    for (int k = selection.size(); --k >= 0;)
-        if (selection.getUnchecked (k) >= index)
-            selection.getReference (k) += 1;
-    selection.addUsingDefaultSort (index);
-}
-
 void MultibpfEditor::updateSelectionRect()
 {
-    if (selection.isEmpty() || ! isForemostValid())
-    {
+    if (isForemostValid())
+        BreakPointEditor::updateSelectionRect();
+    else
         selectionStart = selectionEnd = 0.0;
-        return;
-    }
-    const ScopedRecordLock lock (*this, object);
-    PointSelection::timeRange (selection, getPointCount(), [&] (int index)
-    {
-        double t = 0.0, v = 0.0;
-        readPoint (object, viewForemost, index, t, v);
-        return t;
-    }, selectionStart, selectionEnd);
 }
 
 void MultibpfEditor::bpfSelectInRange (int function, double start, double end)
@@ -193,31 +158,9 @@ void MultibpfEditor::bpfSelectInRange (int function, double start, double end)
     }
 }
 
-juce::Rectangle<double> MultibpfEditor::getSelectionBounds()
+void MultibpfEditor::selectPointsInTimeRange()
 {
-    return TimeRangeEdges::bounds (selectionStart, selectionEnd, pasteCursor);
-}
-
-void MultibpfEditor::setSelectionBounds (double start, double length)
-{
-    if (TimeRangeEdges::setBounds (start, length, selectionStart, selectionEnd, pasteCursor))
-        bpfSelectInRange (viewForemost, selectionStart, selectionEnd);
-}
-
-void MultibpfEditor::editorSelectAll()
-{
-    setSelectionBounds (contentHMin, contentLength);
-}
-
-void MultibpfEditor::editorDeselectAll()
-{
-    selection.clear();
-    selectionStart = selectionEnd = 0.0;
-}
-
-void MultibpfEditor::hidePasteCursor()
-{
-    pasteCursor = noPasteCursor;
+    bpfSelectInRange (viewForemost, selectionStart, selectionEnd);
 }
 
 //==================================================================================================
@@ -273,34 +216,15 @@ void MultibpfEditor::startDragging (int x, int y, int, int, bool shift, bool alt
         }
         else
         {
-            pressTimeRange (rangeEdges, x, y, shift, selectionStart, selectionEnd, pasteCursor, noPasteCursor);
+            pressSelectedRange (x, y, shift);
         }
     }
     setterRefresh (false);
 }
 
-void MultibpfEditor::setSelectionRect (int x, int y, int dx, int dy)
+void MultibpfEditor::refreshSelection()
 {
-    dragTimeRange (rangeEdges, x, y, dx, dy, selectionStart, selectionEnd);
-    pasteCursor = noPasteCursor;
-    if (auto* last = getInnermostEditor(); last->container != nullptr)
-        last->container->refresh();
-}
-
-void MultibpfEditor::endSelecting()
-{
-    {
-        const ScopedRecordLock lock (*this, object);
-        bpfSelectInRange (viewForemost, selectionStart, selectionEnd);
-    }
-    selecting = false;
-    rangeEdges.release();
     setterRefresh (false);
-}
-
-void MultibpfEditor::endSelectingRegion()
-{
-    selectingRegion = false;
 }
 
 //==================================================================================================
@@ -413,12 +337,8 @@ void MultibpfEditor::bpfMoveSelection (int function, int dx, int dy)
 
 void MultibpfEditor::updateLengthAndZoomToKeepDomain()
 {
-    const int n = getPointCount();
-    if (n < 1 || ! isForemostValid())
-        return;
-    double t = 0.0, v = 0.0;
-    readPoint (object, viewForemost, n - 1, t, v);
-    keepDomainForNewLength (t, domainPixel (t));
+    if (isForemostValid())
+        BreakPointEditor::updateLengthAndZoomToKeepDomain();
 }
 
 //==================================================================================================
@@ -466,28 +386,6 @@ void MultibpfEditor::addToLocation (int x, int y, bool shift)
     // A press at the same place: without shift it grabs the new point, so that the drag moves it.
     startDragging (x, y, 0, 0, shift, false);
     container->refresh();
-}
-
-//==================================================================================================
-// What the tools call that this view does nothing with, and the position readout.
-
-void MultibpfEditor::commandAltInteraction (int, int, bool) {}
-void MultibpfEditor::dragWithCommand (int, int, int, int) {}
-void MultibpfEditor::mouseExitFromEditor (int, int, bool) {}
-
-bool MultibpfEditor::isChangingPosition()
-{
-    return changingPosition;
-}
-
-bool MultibpfEditor::changePosition (int x, int y, bool show)
-{
-    changingPosition = show;
-    mouseX = x;
-    mouseY = y;
-    if (! noRepaint)
-        repaint();
-    return true;
 }
 
 //==================================================================================================
@@ -571,9 +469,4 @@ juce::String MultibpfEditor::getDraggingCoordinatesString()
     readPoint (object, viewForemost, movingPointIndex, t, v);
     const auto along = axisDelta (move.pendingDeltaX, move.pendingDeltaY);
     return PointMarkers::coordinatesText (domainAt (domainPixel (t) + along.x), valueAt (valuePixel (v) + along.y));
-}
-
-juce::String MultibpfEditor::getMovingCoordinatesString()
-{
-    return PointMarkers::coordinatesText (editorGetInvX (mouseX), editorGetInvY (mouseY));
 }

@@ -188,9 +188,7 @@ bool MultibpfEditor::keyPressed (const juce::KeyPress& key)
         return true;
     }
 
-    const int letter = (int) juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) code);
-    return clipboardKeyPressed (letter, command, shift, HostModifiers::anyHeld (mods, HostModifiers::alt),
-                                [this] { return getPointCount(); }, [this] { updateLengthAndZoomToKeepDomain(); });
+    return pointClipboardKeyPressed (code, command, shift, HostModifiers::anyHeld (mods, HostModifiers::alt));
 }
 
 //==================================================================================================
@@ -263,7 +261,7 @@ void MultibpfEditor::deleteViewValues (int count, EditorAtom* atoms)
 //==================================================================================================
 // The inner editor.
 
-void MultibpfEditor::doubleClick (int x, int y, bool command, bool)
+void MultibpfEditor::doubleClick (int x, int y, bool command, bool shift)
 {
     if (command && functionLayout == juxtaposed)
     {
@@ -273,8 +271,7 @@ void MultibpfEditor::doubleClick (int x, int y, bool command, bool)
         setterRefresh (true);
         return;
     }
-    editorDeselectAll();
-    pasteCursor = noPasteCursor;
+    BreakPointEditor::doubleClick (x, y, command, shift);
 }
 
 void MultibpfEditor::openEditorForBpf (int function)

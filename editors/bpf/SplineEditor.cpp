@@ -1,9 +1,8 @@
-// SplineEditor: construction, record access, the measures of the content, shapes, modes and settings,
-// changes of the object, the host's edit lists and the sampling of the drawn curve.
+// SplineEditor: construction, record access, shapes, modes and settings, the host's edit lists and
+// the sampling of the drawn curve.
 #include "editors/bpf/SplineEditor.h"
 
 #include "framework/HostPointLists.h"
-#include "framework/VopaUtilities.h"
 
 #include <cmath>
 #include <limits>
@@ -13,11 +12,6 @@ namespace
 {
 const char* const shapeNames[] = { "spline", "envelope", "splinerect", "enveloperect" };
 const char* const modeNames[] = { "quadratic", "cubic", "quadraticlocked", "cubiclocked" };
-
-bool isFinite (double v)
-{
-    return VopaUtilities::isFiniteAsFloat (v);
-}
 } // namespace
 
 SplineEditor* createSplineEditor (void* object, void* client, _vopa_guiInterfaceSpline* record,
@@ -28,22 +22,11 @@ SplineEditor* createSplineEditor (void* object, void* client, _vopa_guiInterface
 
 SplineEditor::SplineEditor (void* o, void* c, _vopa_guiInterfaceSpline* record, VopaContainer* cont,
                             VopaEditorListener* l)
-    : VopaEditor (o, c, l, cont), splineInterface (record)
+    : FunctionEditor (o, c, l, cont), splineInterface (record)
 {
-    backgroundLight = container->getBackgroundColor().brighter (0.2f);
-    backgroundDark = container->getBackgroundColor().darker (0.2f);
     foregroundHalf = foregroundColour.withMultipliedAlpha (0.5f);
-    opacity = container->getOpacity();
     rangeEdges.singleTransition = true;
-
-    VopaEditor::initOriginalLength (false);
-    VopaEditor::init_v_range (false, VopaTypes::autobounds_minmax);
-    move.reset (valueExtent(), domainExtent());
-
-    if (auto* tool = container->getCurrentToolListener())
-        addMouseListener (tool, false);
-
-    typeName = viewName = juce::String (record != nullptr && record->header.name != nullptr ? record->header.name : "");
+    finishConstruction();
 }
 
 SplineEditor::~SplineEditor() = default;
@@ -82,13 +65,6 @@ void SplineEditor::readSecondControl (void* target, int index, double& time, dou
 _vopa_guiInterface* SplineEditor::getInterface()
 {
     return splineInterface != nullptr ? &splineInterface->header : nullptr;
-}
-
-double SplineEditor::timeOf (int index)
-{
-    double t = 0.0, v = 0.0;
-    readPoint (object, index, t, v);
-    return t;
 }
 
 juce::Point<int> SplineEditor::pixelOf (double time, double value)
@@ -133,88 +109,6 @@ double SplineEditor::timeAtPixel (juce::Point<int> p)
 double SplineEditor::valueAtPixel (juce::Point<int> p)
 {
     return valueAt (axisDelta (p.x, p.y).y);
-}
-
-//==================================================================================================
-// Measures.
-
-void SplineEditor::initOriginalLength (bool lock, void* target, double* length, double* hMin)
-{
-    if (pointCount (target) < 1)
-    {
-        *length = 1.0;
-        *hMin = 0.0;
-        return;
-    }
-
-    if (lock)
-        lockRecord (target);
-
-    // The last and the first finite time, each search staying inside the list; a spline without a
-    // finite time measures as an empty one.
-    const int count = pointCount (target);
-    double t = 0.0, v = 0.0;
-    int i = count - 1;
-    readPoint (target, i, t, v);
-    while (! isFinite (t) && i > 0)
-        readPoint (target, --i, t, v);
-    *length = isFinite (t) && t > 0.0 ? t : 1.0;
-
-    readPoint (target, 0, t, v);
-    for (int j = 1; ! isFinite (t) && j < count; ++j)
-        readPoint (target, j, t, v);
-    const double first = isFinite (t) ? t : 0.0;
-
-    if (lock)
-        unlockRecord (target);
-
-    const double start = forcedHMinOn ? forcedHMin : first;
-    *hMin = start > 0.0 ? 0.0 : start;
-}
-
-void SplineEditor::init_v_range (bool lock, void* target, double* min, double* max)
-{
-    if (lock)
-        lockRecord (target);
-
-    const int count = pointCount (target);
-    if (count < 1)
-    {
-        *min = 0.0;
-        *max = 1.0;
-    }
-    else
-    {
-        // Seeded with the infinities, so that the range fits the values whatever they are, and a
-        // spline without a finite value measures as the base's default (0 to 1).
-        double low = std::numeric_limits<double>::infinity(), high = -low;
-        for (int i = 0; i < count; ++i)
-        {
-            double t = 0.0, v = 0.0;
-            readPoint (target, i, t, v);
-            if (v < low)
-                low = v;
-            if (v > high)
-                high = v;
-        }
-        if (low == high)
-            high = high + 1.0;
-        *min = low;
-        *max = high;
-    }
-
-    if (lock)
-        unlockRecord (target);
-}
-
-void SplineEditor::updateLengthAndZoomToKeepDomain()
-{
-    const int count = pointCount (object);
-    if (count < 1)
-        return;
-    double t = 0.0, v = 0.0;
-    readPoint (object, count - 1, t, v);
-    keepDomainForNewLength (t, domainPixel (t));
 }
 
 //==================================================================================================
@@ -263,9 +157,6 @@ juce::String SplineEditor::getMode()
     return mode >= modeCubic && mode <= modeCubicLocked ? modeNames[mode] : modeNames[modeQuadratic];
 }
 
-void SplineEditor::setDataOnset (int onset) { dataOnset = onset; }
-int SplineEditor::getDataOnset() { return dataOnset; }
-
 juce::String SplineEditor::getConfigAsString()
 {
     auto text = "interface spline, " + getBasicConfigAsString();
@@ -276,31 +167,11 @@ juce::String SplineEditor::getConfigAsString()
     return text;
 }
 
-void SplineEditor::backgroundColorChanged()
-{
-    backgroundLight = backgroundColour.brighter (0.2f);
-    backgroundDark = backgroundColour.darker (0.2f);
-    contrastColour = juce::Colour::contrasting (backgroundColour, foregroundColour);
-}
-
 void SplineEditor::foregroundColorChanged()
 {
-    contrastColour = juce::Colour::contrasting (backgroundColour, foregroundColour);
+    FunctionEditor::foregroundColorChanged();
     foregroundHalf = foregroundColour.withMultipliedAlpha (0.5f);
 }
-
-void SplineEditor::setViewBoundsToContent()
-{
-    VopaEditor::init_v_range (true, VopaTypes::autobounds_minmax);
-}
-
-void SplineEditor::setViewAutoBounds (VopaTypes::autobounds_mode newMode)
-{
-    autoBoundsMode = newMode;
-    VopaEditor::init_v_range (true, newMode);
-}
-
-VopaTypes::autobounds_mode SplineEditor::getViewAutoBounds() { return autoBoundsMode; }
 
 //==================================================================================================
 // Changes of the object.
@@ -313,43 +184,9 @@ void SplineEditor::replaceObject (void* newObject, _vopa_guiInterface* record)
     objectChanged (VopaTypes::change_other);
 }
 
-void SplineEditor::objectChanged (VopaTypes::change_type change)
-{
-    backgroundDirty = true;
-    if (change == VopaTypes::change_replace)
-        VopaEditor::initOriginalLength (true);
-    VopaEditor::init_v_range (true, autoBoundsMode);
-    if (autoBoundsMode != VopaTypes::autobounds_off)
-        createAndDrawRangeRulerBackground();
-    if (! noRepaint)
-        repaint();
-}
-
-void SplineEditor::objectChanged (VopaTypes::change_type change, int, int)
-{
-    objectChanged (change);
-}
-
-void SplineEditor::resized()
-{
-    if (getWidth() <= 0 || getHeight() <= 0)
-        return;
-    markPicturesIfResized();
-    setPlaceholder (visible);
-}
 
 //==================================================================================================
 // The host's edit lists: applied under the lock, without a report.
-
-void SplineEditor::setViewValues (int count, EditorAtom* atoms)
-{
-    {
-        const ScopedRecordLock lock (*this, object);
-        HostPointLists::forEachSet (count, atoms, pointCount (object), [this] (int index, double t, double v)
-                                    { splineInterface->setPoint (object, client, dataOnset, index, t, v); });
-    }
-    container->refresh();
-}
 
 void SplineEditor::addViewValues (int count, EditorAtom* atoms)
 {
@@ -366,15 +203,14 @@ void SplineEditor::addViewValues (int count, EditorAtom* atoms)
     container->refresh();
 }
 
-void SplineEditor::deleteViewValues (int count, EditorAtom* atoms)
+void SplineEditor::writePoint (int index, double time, double value)
 {
-    {
-        const ScopedRecordLock lock (*this, object);
-        for (const int index : HostPointLists::deletions (count, atoms, pointCount (object)))
-            splineInterface->removePoints (object, client, index, 1);
-    }
-    editorDeselectAll();
-    container->refresh();
+    splineInterface->setPoint (object, client, dataOnset, index, time, value);
+}
+
+void SplineEditor::removePoint (int index)
+{
+    splineInterface->removePoints (object, client, index, 1);
 }
 
 //==================================================================================================

@@ -9,30 +9,29 @@
 // under the record's lock and reported to the host ("add", "set", "delete"); the host's own edit
 // lists are applied without a report.
 //
-// Sources: SplineEditor.cpp (construction, measures, settings, host edits, sampling),
+// What it shares with the break-point view is in FunctionEditor.
+//
+// Sources: SplineEditor.cpp (construction, settings, host edits, sampling),
 // SplineEditorEditing.cpp (selection, hit tests, adding, moving, deleting, keys),
 // SplineEditorDrawing.cpp (paint, the curve and envelope drawers, previews, value ruler).
+#include "editors/bpf/FunctionEditor.h"
 #include "editors/bpf/SplineGuiInterface.h"
-#include "framework/PointMoveConstraint.h"
-#include "framework/PointSelection.h"
-#include "framework/TimeRangeEdges.h"
-#include "framework/VopaEditor.h"
 
 #include <vector>
 
-class SplineEditor : public VopaEditor
+class SplineEditor : public FunctionEditor
 {
 public:
     SplineEditor (void* object, void* client, _vopa_guiInterfaceSpline* record, VopaContainer* container,
                   VopaEditorListener* listener);
     ~SplineEditor() override;
 
+    using BreakPointEditor::getSelection;
+    using BreakPointEditor::objectChanged;
+    using BreakPointEditor::setSelection;
+    using FunctionEditor::init_v_range;
+    using FunctionEditor::initOriginalLength;
     using VopaEditor::getSamples;
-    using VopaEditor::getSelection;
-    using VopaEditor::init_v_range;
-    using VopaEditor::initOriginalLength;
-    using VopaEditor::objectChanged;
-    using VopaEditor::setSelection;
 
     enum Shape
     {
@@ -50,117 +49,58 @@ public:
         modeCubicLocked = 3
     };
 
-    /** Any time not above it means: no paste cursor. */
-    static constexpr double noPasteCursor = TimeRangeEdges::noPasteCursor;
-    /** A report holds at most this many atoms. */
-    static constexpr int maxReportAtoms = 1023;
-
     //==============================================================================================
     // Fields.
 
-    /** The background made brighter and darker by 0.2: zero line and the value ruler's edges. */
-    juce::Colour backgroundLight, backgroundDark;
     /** The foreground at half its alpha: the control handles. */
     juce::Colour foregroundHalf;
-    /** The value ruler's and the readouts' font (the base's font stays the overlay texts'). */
-    juce::Font infoFont { 10.0f, juce::Font::italic };
     /** Not owned. */
     _vopa_guiInterfaceSpline* splineInterface = nullptr;
-    /** Selected point indices, ascending, each once. */
-    juce::Array<int> selection;
-    int dataOnset = 0;
-    /** The edge machine of the time-range drag (edgeState, extendingSelection, lastDragDistance). */
-    TimeRangeEdges rangeEdges;
-    /** The point under the mouse when a move of points began, -1 for none. */
-    int movingPointIndex = -1;
     /** The point whose control point is grabbed, -1 for none. */
     int controlPointOwner = -1;
-    /** The selected time range; none when both are equal. */
-    double selectionStart = 0.0, selectionEnd = 0.0;
-    /** The move in progress: clipped displacement, limits and axis lock. */
-    PointMoveConstraint move;
     /** The square control handle's side (rectangular shapes) and the round one's diameter. */
     double controlSquareSize = 7.0, controlDotSize = 5.0;
-    /** The position readout is shown, at the last changePosition's point. */
-    bool changingPosition = false;
-    int mouseX = -1, mouseY = -1;
     /** The first or the second control point of controlPointOwner is grabbed. */
     bool movingFirstControl = false, movingSecondControl = false;
     int shape = shapeSpline;
     int mode = modeQuadratic;
-    double pasteCursor = noPasteCursor;
-    /** The visible points lie too close for their markers: none drawn, and a 1-pixel point hit test. */
-    bool denseDrawing = false;
 
     //==============================================================================================
     // juce::Component.
 
     void paint (juce::Graphics& g) override;
     bool keyPressed (const juce::KeyPress& key) override;
-    bool keyStateChanged (bool isKeyDown) override;
-    void resized() override;
 
     //==============================================================================================
     // VopaEditor.
 
     _vopa_guiInterface* getInterface() override;
     void replaceObject (void* newObject, _vopa_guiInterface* record) override;
-    void objectChanged (VopaTypes::change_type change) override;
-    void objectChanged (VopaTypes::change_type change, int first, int second) override;
-    void setDataOnset (int onset) override;
-    int getDataOnset() override;
     juce::String getConfigAsString() override;
     void drawInfoBackground (juce::Graphics& g) override;
     void paintEditorForeground (juce::Graphics& g, void* objectToPaint) override;
-    void paintEditorBackground (juce::Graphics& g) override;
-    void backgroundColorChanged() override;
     void foregroundColorChanged() override;
-    void setViewBoundsToContent() override;
-    void setViewAutoBounds (VopaTypes::autobounds_mode mode) override;
-    VopaTypes::autobounds_mode getViewAutoBounds() override;
     bool setShape (juce::String name) override;
     juce::String getShape() override;
     bool setMode (juce::String name) override;
     juce::String getMode() override;
     juce::Array<float> getSamples (int count, bool withTimes) override;
     juce::Array<float> getSamples (int count, bool withTimes, double from, double to) override;
-    juce::Array<int> getSelection() override;
-    void setSelection (juce::Array<int> indices, bool asRanges) override;
-    juce::Rectangle<double> getSelectionBounds() override;
-    void setSelectionBounds (double start, double length) override;
     void deleteViewSelection() override;
     void editorDeselectAll() override;
-    void editorSelectAll() override;
-    void hidePasteCursor() override;
-    void setViewValues (int count, EditorAtom* atoms) override;
     void addViewValues (int count, EditorAtom* atoms) override;
-    void deleteViewValues (int count, EditorAtom* atoms) override;
     void addToLocation (int x, int y, bool keepSelection) override;
-    void commandAltInteraction (int x, int y, bool shift) override;
     bool clickOnData (int x, int y) override;
     void startDragging (int x, int y, int dx, int dy, bool shift, bool alt) override;
-    void setSelectionRect (int x, int y, int dx, int dy) override;
     void dragSelection (int x, int y, int dx, int dy, bool shift, bool alt) override;
-    void dragWithCommand (int x, int y, int dx, int dy) override;
-    void endSelecting() override;
-    void endSelectingRegion() override;
     void endMovingSelection() override;
-    bool isChangingPosition() override;
-    bool changePosition (int x, int y, bool show) override;
-    void doubleClick (int x, int y, bool command, bool shift) override;
-    void mouseExitFromEditor (int x, int y, bool command) override;
     void closeInnerEditor() override;
-    void initOriginalLength (bool lock, void* objectToMeasure, double* length, double* hMin) override;
-    void init_v_range (bool lock, void* objectToMeasure, double* min, double* max) override;
 
     //==============================================================================================
     // Model (SplineEditor.cpp).
 
     bool isCubic() const { return mode == modeCubic || mode == modeCubicLocked; }
     bool isLocked() const { return mode == modeQuadraticLocked || mode == modeCubicLocked; }
-    /** After an edit that may have moved the last point: the content length follows it and the zoom
-        keeps the visible domain. Takes no lock of its own. */
-    void updateLengthAndZoomToKeepDomain();
     /** Where the line first crosses the path, flattened: true and the point, or false. */
     static bool getIntersection (juce::Path path, const juce::Line<float>& line, juce::Point<float>* point);
 
@@ -185,17 +125,12 @@ public:
     void splineClipMovingControlDeltaXY (int dx, int dy);
     void splineGetMinMaxValuePixInSelection (double* largest, double* smallest);
     void splineSelectionGetMinXDistance (double* after, double* before);
-    /** The time range from the first to the last selected point. */
-    void updateSelectionRect();
     bool isSelected (int index) const;
     bool isControlGrabbed() const { return movingFirstControl || movingSecondControl; }
 
     //==============================================================================================
     // Drawing (SplineEditorDrawing.cpp).
 
-    void drawZeroLine (juce::Graphics& g);
-    void drawRangeRulerGrid (juce::Graphics& g);
-    void getRangeValueSteps (double* step, int* labelEvery, double* subStep, int* subCount);
     void drawCubicSplineView (juce::Graphics& g, void* target, bool curved);
     void drawQuadraticSplineView (juce::Graphics& g, void* target, bool curved);
     void drawCubicEnvelopeView (juce::Graphics& g, void* target, bool curved);
@@ -215,16 +150,19 @@ public:
     void drawSplineCubicViewSelection (juce::Graphics& g, void* target, bool markers, bool curved);
     void drawSplineMovingControlPoint (juce::Graphics& g, void* target);
     juce::String getDraggingCoordinatesString();
-    juce::String getMovingCoordinatesString();
+
+protected:
+    void selectPointsInTimeRange() override;
+    void getSelectionValuePixels (double* largest, double* smallest) override;
+    void moveSelectionBy (int dx, int dy) override;
+    int pointCount (void* target) override;
+    void readPoint (void* target, int index, double& time, double& value) override;
+    void writePoint (int index, double time, double value) override;
+    void removePoint (int index) override;
 
 private:
-    // Record access that tolerates a missing record or word; a read that writes nothing leaves NaN.
-    int pointCount (void* target);
-    void readPoint (void* target, int index, double& time, double& value);
     void readFirstControl (void* target, int index, double& time, double& value);
     void readSecondControl (void* target, int index, double& time, double& value);
-    /** The time of one of the object's points. */
-    double timeOf (int index);
 
     /** Which of a point's control points a call means. */
     enum class Control
@@ -255,10 +193,7 @@ private:
     void addedAt (int c, double t, double v, bool keepSelection);
     /** The move of points that begins: the flag, the point it follows and the limits. */
     void beginPointMove (int index);
-    /** The moved selection's displacement along the domain and the value axis for a key step. */
-    void moveWithKey (int dx, int dy);
     bool arrowKeyPressed (int code, bool command, bool shift);
-    void sendReport (std::vector<EditorAtom>& atoms);
 
     /** The points a drawing reads: one before the first visible to one after the last, and whether
         they lie too close for their markers. Nothing for an empty object. */

@@ -67,21 +67,6 @@ void SplineEditor::paint (juce::Graphics& g)
         drawRegionSelection (g);
 }
 
-void SplineEditor::paintEditorBackground (juce::Graphics& g)
-{
-    g.fillAll (isLayoutSuperposedLike() ? backgroundColour.withAlpha (0.0f) : backgroundColour);
-    drawViewDomainBounds (g);
-    drawDomainRulerGrid (g);
-    drawRangeRulerGrid (g);
-    g.setColour (backgroundLight.withAlpha (1.0f));
-    drawLineAcrossDomain (g, valuePixel (0.0));
-}
-
-void SplineEditor::drawZeroLine (juce::Graphics& g)
-{
-    PointMarkers::drawZeroLine (g, *this);
-}
-
 void SplineEditor::paintEditorForeground (juce::Graphics& g, void* target)
 {
     const bool curved = shape != shapeSplineRect && shape != shapeEnvelopeRect;
@@ -346,32 +331,15 @@ void SplineEditor::drawQuadraticSplinePoint (juce::Graphics& g, bool selected, b
 }
 
 //==================================================================================================
-// The zero line, the value grid and the value ruler.
-
-void SplineEditor::getRangeValueSteps (double* step, int* labelEvery, double* subStep, int* subCount)
-{
-    const auto scale = ValueRulerScale::forView (*this, (int) infoFont.getHeight());
-    *step = scale.step;
-    *labelEvery = scale.labelEvery;
-    *subStep = scale.subStep;
-    *subCount = scale.subCount;
-}
-
-void SplineEditor::drawRangeRulerGrid (juce::Graphics& g)
-{
-    ValueRulerStrip::paintGrid (g, *this, ValueRulerScale::forView (*this, (int) infoFont.getHeight()));
-}
+// The value-ruler strip.
 
 void SplineEditor::drawInfoBackground (juce::Graphics& g)
 {
     ValueRulerStrip::Style style;
-    style.font = infoFont;
-    style.text = foregroundColour;
-    style.darkEdge = backgroundDark;
     style.lightEdge = backgroundLight;
     style.probeDropsZeros = true;
     style.probeWithinViewWidth = true;
-    ValueRulerStrip::paint (g, *this, style, pointCount (object) > 0, juce::jmin (contentMin, viewMin));
+    paintRulerStrip (g, style);
 }
 
 //==================================================================================================
@@ -547,9 +515,4 @@ juce::String SplineEditor::getDraggingCoordinatesString()
     readPoint (object, movingPointIndex, t, v);
     const auto moved = pixelOf (t, v) + juce::Point<int> (move.pendingDeltaX, move.pendingDeltaY);
     return PointMarkers::coordinatesText (timeAtPixel (moved), valueAtPixel (moved));
-}
-
-juce::String SplineEditor::getMovingCoordinatesString()
-{
-    return PointMarkers::coordinatesText (editorGetInvX (mouseX), editorGetInvY (mouseY));
 }

@@ -4,21 +4,11 @@
 #include "editors/bpf/SplineEditor.h"
 
 #include "chrome/HostModifiers.h"
-#include "framework/PixelConversion.h"
 #include "framework/PointSelection.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
-
-//==================================================================================================
-// Reports.
-
-void SplineEditor::sendReport (std::vector<EditorAtom>& atoms)
-{
-    if (auto* out = container->getVopaListener())
-        out->outputChangedValues (container->getIndexOfView (this), (int) atoms.size(), atoms.data());
-}
 
 //==================================================================================================
 // Hit tests: a square reaching the point diameter in pixels to each side of a candidate (one pixel for
@@ -104,29 +94,9 @@ bool SplineEditor::isSelected (int index) const
     return PointSelection::contains (selection, index);
 }
 
-juce::Array<int> SplineEditor::getSelection()
+void SplineEditor::selectPointsInTimeRange()
 {
-    return selection;
-}
-
-void SplineEditor::setSelection (juce::Array<int> indices, bool asRanges)
-{
-    // Each index once and only indices that name a point, so that a deletion removes exactly the
-    // listed points and no index reaches the record unchecked.
-    selection = PointSelection::fromList (indices, asRanges, pointCount (object));
-    if (! noRepaint)
-        repaint();
-}
-
-juce::Rectangle<double> SplineEditor::getSelectionBounds()
-{
-    return TimeRangeEdges::bounds (selectionStart, selectionEnd, pasteCursor);
-}
-
-void SplineEditor::setSelectionBounds (double start, double length)
-{
-    if (TimeRangeEdges::setBounds (start, length, selectionStart, selectionEnd, pasteCursor))
-        splineSelectInRange (selectionStart, selectionEnd);
+    splineSelectInRange (selectionStart, selectionEnd);
 }
 
 void SplineEditor::splineSelectInRange (double, double)
@@ -144,34 +114,11 @@ void SplineEditor::splineSelectInRange (double, double)
     }
 }
 
-void SplineEditor::editorSelectAll()
-{
-    setSelectionBounds (contentHMin, contentLength);
-}
-
 void SplineEditor::editorDeselectAll()
 {
-    selection.clear();
-    selectionStart = selectionEnd = 0.0;
+    BreakPointEditor::editorDeselectAll();
     controlPointOwner = -1;
     movingFirstControl = movingSecondControl = false;
-}
-
-void SplineEditor::hidePasteCursor()
-{
-    pasteCursor = noPasteCursor;
-}
-
-void SplineEditor::updateSelectionRect()
-{
-    if (selection.isEmpty())
-    {
-        selectionStart = selectionEnd = 0.0;
-        return;
-    }
-    const ScopedRecordLock lock (*this, object);
-    PointSelection::timeRange (selection, pointCount (object), [this] (int i) { return timeOf (i); }, selectionStart,
-                               selectionEnd);
 }
 
 //==================================================================================================
@@ -190,7 +137,7 @@ void SplineEditor::splineGetMinMaxValuePixInSelection (double* largest, double* 
 void SplineEditor::splineSelectionGetMinXDistance (double* after, double* before)
 {
     PointSelection::domainRoom (selection, pointCount (object), domainExtent(),
-                                [this] (int i) { return domainPixel (timeOf (i)); }, after, before);
+                                [this] (int i) { return domainPixel (editedPointTime (i)); }, after, before);
 }
 
 void SplineEditor::beginPointMove (int index)
@@ -330,12 +277,7 @@ void SplineEditor::addedAt (int c, double t, double v, bool keepSelection)
     placeAddedControls (c, t, v);
 
     if (keepSelection)
-    {
-        for (int k = selection.size(); --k >= 0;)
-            if (selection.getUnchecked (k) >= c)
-                selection.getReference (k) += 1;
-        selection.addUsingDefaultSort (c);
-    }
+        selectInsertedPoint (c);
     else if (! isSelected (c))
     {
         selection.addUsingDefaultSort (c);
@@ -402,41 +344,10 @@ void SplineEditor::startDragging (int x, int y, int, int, bool shift, bool alt)
         }
         else
         {
-            const double at = timeAtPixel ({ x, y });
-            selecting = true;
-            pasteCursor = at;
-            if (! shift)
-                editorDeselectAll();
-            if (! rangeEdges.press (at, shift, selectionStart, selectionEnd))
-                pasteCursor = noPasteCursor;
+            pressSelectedRange (x, y, shift);
         }
     }
     setterRefresh (false);
-}
-
-void SplineEditor::setSelectionRect (int x, int y, int dx, int dy)
-{
-    const int pressed = axisDelta (x, y).x;
-    const int distance = axisDelta (dx, dy).x;
-    rangeEdges.drag (distance, domainAt (pressed), domainAt (pressed + distance), selectionStart, selectionEnd);
-    pasteCursor = noPasteCursor;
-    getInnermostEditor()->container->refresh();
-}
-
-void SplineEditor::endSelecting()
-{
-    {
-        const ScopedRecordLock lock (*this, object);
-        splineSelectInRange (selectionStart, selectionEnd);
-    }
-    selecting = false;
-    rangeEdges.release();
-    setterRefresh (false);
-}
-
-void SplineEditor::endSelectingRegion()
-{
-    selectingRegion = false;
 }
 
 //==================================================================================================
@@ -590,35 +501,23 @@ void SplineEditor::splineMoveSelectedControlPoint (int dx, int dy)
 
 void SplineEditor::deleteViewSelection()
 {
-    std::vector<EditorAtom> report;
-    report.reserve (maxReportAtoms);
-    report.push_back (EditorAtom::fromText ("delete"));
+    if (controlPointOwner < 0)
+    {
+        FunctionEditor::deleteViewSelection();
+        return;
+    }
+
+    // A grabbed control point goes with its point.
+    std::vector<EditorAtom> report { EditorAtom::fromText ("delete") };
     {
         const ScopedRecordLock lock (*this, object);
-        const int count = pointCount (object);
-        if (controlPointOwner >= 0)
+        if (controlPointOwner < pointCount (object))
         {
-            if (controlPointOwner < count)
-            {
-                splineInterface->removePoints (object, client, controlPointOwner, 1);
-                report.push_back (EditorAtom::fromInteger (controlPointOwner));
-            }
-            controlPointOwner = -1;
-            movingFirstControl = movingSecondControl = false;
+            removePoint (controlPointOwner);
+            report.push_back (EditorAtom::fromInteger (controlPointOwner));
         }
-        else
-        {
-            for (int k = selection.size(); --k >= 0;)
-            {
-                const int index = selection.getUnchecked (k);
-                if (index < 0 || index >= count)
-                    continue;
-                splineInterface->removePoints (object, client, index, 1);
-                if ((int) report.size() < maxReportAtoms)
-                    report.push_back (EditorAtom::fromInteger (index));
-            }
-            selection.clear();
-        }
+        controlPointOwner = -1;
+        movingFirstControl = movingSecondControl = false;
     }
 
     objectChanged (VopaTypes::change_other);
@@ -629,13 +528,14 @@ void SplineEditor::deleteViewSelection()
 //==================================================================================================
 // Keys.
 
-void SplineEditor::moveWithKey (int dx, int dy)
+void SplineEditor::getSelectionValuePixels (double* largest, double* smallest)
 {
-    {
-        const ScopedRecordLock lock (*this, object);
-        splineMoveSelection (dx, dy);
-    }
-    updateSelectionRect();
+    splineGetMinMaxValuePixInSelection (largest, smallest);
+}
+
+void SplineEditor::moveSelectionBy (int dx, int dy)
+{
+    splineMoveSelection (dx, dy);
 }
 
 bool SplineEditor::arrowKeyPressed (int code, bool command, bool shift)
@@ -650,23 +550,8 @@ bool SplineEditor::arrowKeyPressed (int code, bool command, bool shift)
         const int stepSize = shift ? 5 : 1;
         const int dx = left ? -stepSize : (right ? stepSize : 0);
         const int dy = up ? -stepSize : (dx == 0 ? stepSize : 0);
-        // A step along the value axis stops where the first selected point reaches the view's edge;
-        // along the domain axis nothing holds it.
-        auto along = axisDelta (dx, dy);
-        if (along.y != 0)
-        {
-            double largest = 0.0, smallest = 0.0;
-            {
-                const ScopedRecordLock lock (*this, object);
-                splineGetMinMaxValuePixInSelection (&largest, &smallest);
-            }
-            if (along.y < 0 && along.y + smallest < 0.0)
-                along.y = -PixelConversion::toPixel (smallest);
-            else if (along.y > 0 && along.y + largest > valueExtent())
-                along.y = PixelConversion::toPixel (valueExtent() - largest);
-        }
-        const auto screen = screenDelta (along.x, along.y);
-        moveWithKey (screen.x, screen.y);
+        // Along the domain axis nothing holds it.
+        stepSelectionWithKey (dx, dy);
     }
     else if (left || right)
     {
@@ -725,41 +610,7 @@ bool SplineEditor::keyPressed (const juce::KeyPress& key)
         || code == juce::KeyPress::downKey)
         return arrowKeyPressed (code, command, shift);
 
-    const int letter = (int) juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) code);
-    return clipboardKeyPressed (letter, command, shift, alt, [this] { return pointCount (object); },
-                                [this] { updateLengthAndZoomToKeepDomain(); });
+    return pointClipboardKeyPressed (code, command, shift, alt);
 }
 
-bool SplineEditor::keyStateChanged (bool)
-{
-    return false;
-}
-
-//==================================================================================================
-// What the tools call that a spline view does nothing with, and the readout's state.
-
-void SplineEditor::commandAltInteraction (int, int, bool) {}
-void SplineEditor::dragWithCommand (int, int, int, int) {}
-void SplineEditor::mouseExitFromEditor (int, int, bool) {}
 void SplineEditor::closeInnerEditor() {}
-
-bool SplineEditor::isChangingPosition()
-{
-    return changingPosition;
-}
-
-bool SplineEditor::changePosition (int x, int y, bool show)
-{
-    changingPosition = show;
-    mouseX = x;
-    mouseY = y;
-    if (! noRepaint)
-        repaint();
-    return true;
-}
-
-void SplineEditor::doubleClick (int, int, bool, bool)
-{
-    editorDeselectAll();
-    hidePasteCursor();
-}

@@ -1,6 +1,7 @@
 #include "editors/signal/MultiwaveEditor.h"
 
 #include "chrome/HostModifiers.h"
+#include "framework/ChannelLayout.h"
 #include "framework/ColourModes.h"
 #include "framework/VopaUtilities.h"
 #include "framework/PixelConversion.h"
@@ -183,16 +184,13 @@ juce::Colour MultiwaveEditor::getWaveColor (void* objectToPaint, int wave)
 
 void MultiwaveEditor::setViewLayout (juce::String word)
 {
-    if (word == "juxtaposed")
-        waveLayout = juxtaposed;
-    else if (word == "superposed")
-        waveLayout = superposed;
+    ChannelLayout::setFromWord (word, waveLayout);
     createAndDrawRangeRulerBackground();
 }
 
 juce::String MultiwaveEditor::getViewLayout()
 {
-    return waveLayout == superposed ? "superposed" : "juxtaposed";
+    return ChannelLayout::toWord (waveLayout);
 }
 
 void MultiwaveEditor::setVisibleIndexes (bool all, juce::Array<int> indexes)
@@ -335,6 +333,21 @@ void MultiwaveEditor::objectChanged (VopaTypes::change_type change, int from, in
         repaint();
 }
 
+void MultiwaveEditor::measureWave (void* target, int wave, int from, int to, bool fromStats, double& low,
+                                   double& high)
+{
+    if (fromStats)
+    {
+        double o1 = 0.0, o2 = 1.0, o3 = 0.0, o4 = 1.0;
+        multiwaveInterface->getRangeStats (target, client, wave, from, to, &o1, &o2, &o3, &o4);
+        combineRangeStats (o1, o2, o3, o4, low, high);
+    }
+    else
+    {
+        multiwaveInterface->getMinMax (target, client, wave, from, to, &low, &high);
+    }
+}
+
 void MultiwaveEditor::init_v_range (bool lock, void* objectToMeasure, double* min, double* max)
 {
     if (lock)
@@ -350,23 +363,7 @@ void MultiwaveEditor::init_v_range (bool lock, void* objectToMeasure, double* mi
     }
     else
     {
-        if (autoBoundsMode == VopaTypes::autobounds_reminmax)
-        {
-            for (int w = 0; w < count; ++w)
-            {
-                double o1 = 0.0, o2 = 1.0, o3 = 0.0, o4 = 1.0, lw = 0.0, hw = 1.0;
-                multiwaveInterface->getRangeStats (objectToMeasure, client, w, 0, n, &o1, &o2, &o3, &o4);
-                combineRangeStats (o1, o2, o3, o4, lw, hw);
-                if (! VopaUtilities::isFiniteAsFloat (lw))
-                    lw = -1.0;
-                if (! VopaUtilities::isFiniteAsFloat (hw))
-                    hw = 1.0;
-                waveBounds.set (w, lw, hw);
-                low = w == 0 ? lw : juce::jmin (low, lw);
-                high = w == 0 ? hw : juce::jmax (high, hw);
-            }
-        }
-        else if (autoBoundsMode == VopaTypes::autobounds_mainminmax)
+        if (autoBoundsMode == VopaTypes::autobounds_mainminmax)
         {
             // All waves share one range; a later wave's non-finite bound is left out.
             for (int w = 0; w < count; ++w)
@@ -389,10 +386,11 @@ void MultiwaveEditor::init_v_range (bool lock, void* objectToMeasure, double* mi
         }
         else
         {
+            // Each wave its own range: from its statistics in the "reminmax" mode, else its extremes.
             for (int w = 0; w < count; ++w)
             {
                 double mn = 0.0, mx = 1.0;
-                multiwaveInterface->getMinMax (objectToMeasure, client, w, 0, n, &mn, &mx);
+                measureWave (objectToMeasure, w, 0, n, autoBoundsMode == VopaTypes::autobounds_reminmax, mn, mx);
                 if (! VopaUtilities::isFiniteAsFloat (mn))
                     mn = -1.0;
                 if (! VopaUtilities::isFiniteAsFloat (mx))
@@ -454,16 +452,7 @@ void MultiwaveEditor::update_v_range (bool lock, int from, int to)
             double previousMin, previousMax;
             waveBounds.get (w, previousMin, previousMax);
             double mn = 0.0, mx = 1.0;
-            if (reminmax)
-            {
-                double o1 = 0.0, o2 = 1.0, o3 = 0.0, o4 = 1.0;
-                multiwaveInterface->getRangeStats (object, client, w, from, to, &o1, &o2, &o3, &o4);
-                combineRangeStats (o1, o2, o3, o4, mn, mx);
-            }
-            else
-            {
-                multiwaveInterface->getMinMax (object, client, w, from, to, &mn, &mx);
-            }
+            measureWave (object, w, from, to, reminmax, mn, mx);
             const double newMin = VopaUtilities::isFiniteAsFloat (mn) ? juce::jmin (previousMin, mn) : previousMin;
             const double newMax = VopaUtilities::isFiniteAsFloat (mx) ? juce::jmax (previousMax, mx) : previousMax;
             waveBounds.set (w, newMin, newMax);

@@ -186,6 +186,9 @@ protected:
     void arrowKeyPressed (int keyCode, const juce::ModifierKeys& mods, int n) override;
 
 private:
+    /** One wave's value range over the samples from to to: its statistics combined by the reminmax
+        rule, or its extremes. */
+    void measureWave (void* target, int wave, int from, int to, bool fromStats, double& low, double& high);
     /** The listed waves in band order (stale entries included; drawing skips them). */
     juce::Array<int> getListedWaves (void* objectToPaint);
     /** getWave for one wave of an object; release with releaseWaves. */

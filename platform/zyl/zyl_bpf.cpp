@@ -8,6 +8,7 @@
 // bracket closes, once, named after what changed.
 #include "qor_internal.h"
 #include "zyl.h"
+#include "zyl_point_words.h"
 #include "zyl_record_bracket.h"
 #include "zyl_script.h"
 
@@ -266,27 +267,6 @@ void* bpfGetNextPoint(void* object, void* client, int onset, void* handle, doubl
     return next;
 }
 
-struct BpfRecord {
-    qor_gui_interface_header header;
-    int (*getSize)(void*, void*);
-    void (*getPoint)(void*, void*, int, int, double*, double*);
-    int (*isVector)();
-    int (*addPoint)(void*, void*, int, double, double);
-    void (*setPoint)(void*, void*, int, int, double, double);
-    void (*removePoints)(void*, void*, int, int);
-    void* (*getFirstPoint)(void*, void*, int, double*, double*);
-    void* (*getNextPoint)(void*, void*, int, void*, double*, double*);
-};
-
-static_assert(offsetof(BpfRecord, getSize) == 80, "bpf record layout");
-static_assert(offsetof(BpfRecord, getPoint) == 88, "bpf record layout");
-static_assert(offsetof(BpfRecord, isVector) == 96, "bpf record layout");
-static_assert(offsetof(BpfRecord, addPoint) == 104, "bpf record layout");
-static_assert(offsetof(BpfRecord, setPoint) == 112, "bpf record layout");
-static_assert(offsetof(BpfRecord, removePoints) == 120, "bpf record layout");
-static_assert(offsetof(BpfRecord, getFirstPoint) == 128, "bpf record layout");
-static_assert(offsetof(BpfRecord, getNextPoint) == 136, "bpf record layout");
-
 BpfRecord& bpfRecord()
 {
     static BpfRecord record = [] {
@@ -294,14 +274,8 @@ BpfRecord& bpfRecord()
         qor_gui_interface_header_init(&r.header, "bpf");
         r.header.lock = bpfLock;
         r.header.unlock = bpfUnlock;
-        r.getSize = bpfGetSize;
-        r.getPoint = bpfGetPoint;
-        r.isVector = bpfIsVector;
-        r.addPoint = bpfAddPoint;
-        r.setPoint = bpfSetPoint;
-        r.removePoints = bpfRemovePoints;
-        r.getFirstPoint = bpfGetFirstPoint;
-        r.getNextPoint = bpfGetNextPoint;
+        r.points = {bpfGetSize,  bpfGetPoint,     bpfIsVector,      bpfAddPoint,
+                    bpfSetPoint, bpfRemovePoints, bpfGetFirstPoint, bpfGetNextPoint};
         return r;
     }();
     return record;

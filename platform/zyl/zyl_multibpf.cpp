@@ -9,6 +9,7 @@
 #include "zyl_multibpf.h"
 
 #include "qor_internal.h"
+#include "zyl_point_words.h"
 #include "zyl.h"
 #include "zyl_signal.h"
 #include "zyl_signal_records.h"
@@ -208,26 +209,6 @@ void* getFirstPointWord(void* object, void* client, int f, double* time, double*
     return getNextPointWord(object, client, f, nullptr, time, value);
 }
 
-// The words that read and write the points, in the same order in both records.
-struct PointWords {
-    int (*getSize)(void*, void*);
-    void (*getPoint)(void*, void*, int, int, double*, double*);
-    int (*isVector)();
-    int (*addPoint)(void*, void*, int, double, double);
-    void (*setPoint)(void*, void*, int, int, double, double);
-    void (*removePoints)(void*, void*, int, int);
-    void* (*getFirstPoint)(void*, void*, int, double*, double*);
-    void* (*getNextPoint)(void*, void*, int, void*, double*, double*);
-};
-
-// One function as a break-point function: the matrix itself through its "bpf" record, the function
-// chosen by the editor's data onset. Its words are those of the "multibpf" record, which take the
-// function where the "bpf" record takes the onset.
-struct FunctionRecord {
-    qor_gui_interface_header header;
-    PointWords points;
-};
-static_assert(offsetof(FunctionRecord, points) == 80, "bpf record layout");
 
 struct MultibpfRecord {
     qor_gui_interface_header header;
@@ -249,10 +230,12 @@ void fillPointWords(qor_gui_interface_header& header, PointWords& words, const c
              setPointWord,    removePointsWord, getFirstPointWord, getNextPointWord};
 }
 
-FunctionRecord& functionRecord()
+// One function as a break-point function: the matrix itself through its "bpf" record, the function
+// chosen by the editor's data onset. Its words are those of the "multibpf" record.
+BpfRecord& functionRecord()
 {
-    static FunctionRecord record = [] {
-        FunctionRecord r{};
+    static BpfRecord record = [] {
+        BpfRecord r{};
         fillPointWords(r.header, r.points, "bpf");
         return r;
     }();

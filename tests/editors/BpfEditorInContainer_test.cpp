@@ -2,33 +2,18 @@
 // container's factory from the "bpf" record, laid out and painted with its chrome, their edits written
 // into the objects (whose listeners hear them) and reported with the view's index.
 #include "BpfFixture.h"
-#include "container/EditorContainer.h"
-
-#include "qor.h"
-#include "zyl.h"
+#include "PointViewInContainer.h"
 
 #include <string>
 #include <vector>
 
 namespace
 {
-std::vector<std::string> heard;
-
-void listen (qor_object*, void*, t_symbol*, long argc, t_atom* argv)
-{
-    heard.push_back (argc == 1 && argv[0].a_type == A_SYM ? argv[0].a_w.w_sym->s_name : "?");
-}
-
-struct InContainer : ::testing::Test
+struct InContainer : PointViewInContainer
 {
     InContainer()
     {
-        zyllib_init();
-        heard.clear();
         record = static_cast<_vopa_guiInterfaceBpf*> (qor_class_gui_interface_get (bpf_class, gensym ("bpf")));
-        container = std::make_unique<EditorContainer> (&listener);
-        container->setSize (400, 300);
-        container->setColorShades (juce::Colours::white);
     }
 
     ~InContainer() override
@@ -82,10 +67,7 @@ struct InContainer : ::testing::Test
         heard.clear();
     }
 
-    static inline char client = 0;
-    testkit::RecordingEditorListener listener;
     _vopa_guiInterfaceBpf* record = nullptr;
-    std::unique_ptr<EditorContainer> container;
     std::vector<qor_object*> objects;
 };
 } // namespace
@@ -210,18 +192,6 @@ struct ThroughTools : InContainer
         return container->getLocalPoint (bpf, bpf->screenPoint (bpf->domainPixel (t), bpf->valuePixel (v)));
     }
 
-    void press (juce::Point<int> p, int mods = 0) { container->setMouseDown (p.x, p.y, juce::ModifierKeys (mods)); }
-    void drag (juce::Point<int> p, int mods = 0) { container->setMouseDrag (p.x, p.y, juce::ModifierKeys (mods)); }
-    void release (juce::Point<int> p, int mods = 0) { container->setMouseUp (p.x, p.y, juce::ModifierKeys (mods)); }
-
-    juce::String lastReport() const
-    {
-        if (listener.reports.empty())
-            return {};
-        const auto& r = listener.reports.back();
-        return juce::String (r.view) + ": "
-               + testkit::RecordingEditorListener::describe ((int) r.atoms.size(), const_cast<EditorAtom*> (r.atoms.data()));
-    }
 
     BpfEditor* bpf = nullptr;
 };

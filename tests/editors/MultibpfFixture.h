@@ -26,7 +26,7 @@ public:
     }
 };
 
-struct MultibpfFixture
+struct MultibpfFixture : PointViewFixture<testkit::FakeMultibpfObject, MultibpfEditor, MakingContainer>
 {
     using Functions = std::vector<testkit::FakeMultibpfObject::Points>;
 
@@ -39,66 +39,21 @@ struct MultibpfFixture
     }
 
     explicit MultibpfFixture (bool storedAsVector = true, Functions functions = threeFunctions(), bool vertical = false)
-        : data (storedAsVector, std::move (functions), { "first", "second", "third" })
+        : PointViewFixture (vertical, storedAsVector, std::move (functions),
+                            std::vector<std::string> { "first", "second", "third" })
     {
-        container.vertical = vertical;
-        container.domainMin = 0.0;
-        container.domainMax = 100.0;
-        container.rangeMax = 100.0;
-        container.vopaListener = &listener;
         make();
     }
 
     ~MultibpfFixture() { editor.reset(); }
 
-    void make()
-    {
-        editor.reset (createMultibpfEditor (&data, &client, data.getRecord(), &container, &listener));
-        container.views.clear();
-        container.views.add (editor.get());
-        setSize (200, 90);
-        editor->setViewBounds (-1.0, 1.0);
-    }
-
-    /** The size along the domain axis and across it. */
-    void setSize (int along, int across)
-    {
-        if (container.vertical)
-            editor->setSize (across, along);
-        else
-            editor->setSize (along, across);
-    }
+    void make() { show (createMultibpfEditor (&data, &client, data.getRecord(), &container, &listener), 200, 90); }
 
     /** The screen point of a time and a value in a function's band (as editing lays the bands out). */
     juce::Point<int> at (int function, double t, double v)
     {
         return editor->screenPoint (editor->domainPixel (t), editor->getBpfBounds (function).pixel (v));
     }
-
-    juce::Image paint() { return testkit::paintToImage (*editor, juce::Colours::white); }
-
-    juce::String lastReport() const
-    {
-        if (listener.reports.empty())
-            return {};
-        const auto& r = listener.reports.back();
-        return testkit::RecordingEditorListener::describe ((int) r.atoms.size(), const_cast<EditorAtom*> (r.atoms.data()));
-    }
-
-    /** No call left the lock taken or wrote without it, and none named a missing function or point. */
-    void expectCleanRecordUse() const
-    {
-        EXPECT_EQ (data.getLock().depth(), 0);
-        EXPECT_EQ (data.getLock().unbalancedUnlocks.load(), 0);
-        EXPECT_EQ (data.unlockedWrites, 0);
-        EXPECT_EQ (data.rejectedCalls, 0);
-    }
-
-    static inline char client = 0;
-    testkit::FakeMultibpfObject data;
-    MakingContainer container;
-    testkit::RecordingEditorListener listener;
-    std::unique_ptr<MultibpfEditor> editor;
 };
 
 /** Atoms for the host's edit lists: ints and floats as typed. */

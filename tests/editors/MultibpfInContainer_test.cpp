@@ -4,10 +4,8 @@
 // object (whose listeners hear them) and reported with the view's index; a command double click opens
 // an editor on one function, which edits the same object, and the bar's cross closes it.
 #include "MultibpfFixture.h"
-#include "container/EditorContainer.h"
+#include "PointViewInContainer.h"
 
-#include "qor.h"
-#include "zyl.h"
 #include "zyl_script.h"
 
 #include <string>
@@ -15,19 +13,10 @@
 
 namespace
 {
-std::vector<std::string> heard;
-
-void listen (qor_object*, void*, t_symbol*, long argc, t_atom* argv)
-{
-    heard.push_back (argc == 1 && argv[0].a_type == A_SYM ? argv[0].a_w.w_sym->s_name : "?");
-}
-
-struct MultibpfInContainer : ::testing::Test
+struct MultibpfInContainer : PointViewInContainer
 {
     MultibpfInContainer()
     {
-        zyllib_init();
-        heard.clear();
         record = static_cast<_vopa_guiInterfaceMultibpf*> (qor_class_gui_interface_get (fmat_class, gensym ("multibpf")));
 
         // Three functions of three points at 0, 50 and 100.
@@ -48,9 +37,6 @@ struct MultibpfInContainer : ::testing::Test
         qor_object_retain (object);
         qor_object_add_listener (object, this, listen);
 
-        container = std::make_unique<EditorContainer> (&listener);
-        container->setSize (400, 300);
-        container->setColorShades (juce::Colours::white);
         container->setLayout (VopaTypes::layout_superposed, {});
         container->appendEditor (container->createEditor (object, &client, &record->header), true);
         view = dynamic_cast<MultibpfEditor*> (container->getView (0));
@@ -77,25 +63,8 @@ struct MultibpfInContainer : ::testing::Test
         return container->getLocalPoint (view, view->screenPoint (view->domainPixel (t), view->getBpfBounds (f).pixel (v)));
     }
 
-    void press (juce::Point<int> p, int mods = 0) { container->setMouseDown (p.x, p.y, juce::ModifierKeys (mods)); }
-    void drag (juce::Point<int> p, int mods = 0) { container->setMouseDrag (p.x, p.y, juce::ModifierKeys (mods)); }
-    void release (juce::Point<int> p, int mods = 0) { container->setMouseUp (p.x, p.y, juce::ModifierKeys (mods)); }
-    void keyDown (int code, int mods = 0) { container->setKeyPressed (code, 0, juce::ModifierKeys (mods)); }
-
-    juce::String lastReport() const
-    {
-        if (listener.reports.empty())
-            return {};
-        const auto& r = listener.reports.back();
-        return juce::String (r.view) + ": "
-               + testkit::RecordingEditorListener::describe ((int) r.atoms.size(), const_cast<EditorAtom*> (r.atoms.data()));
-    }
-
-    static inline char client = 0;
-    testkit::RecordingEditorListener listener;
     _vopa_guiInterfaceMultibpf* record = nullptr;
     qor_object* object = nullptr;
-    std::unique_ptr<EditorContainer> container;
     MultibpfEditor* view = nullptr;
 };
 } // namespace

@@ -2,13 +2,11 @@
 // "spline" record: made by the container's factory, driven through the container's mouse and key
 // routing and its draw and edit tools as the host drives it; its edits land in the object's points
 // and control points, which the object's listeners hear, and are reported with the view's index.
+#include "PointViewInContainer.h"
 #include "SplineFixture.h"
-#include "container/EditorContainer.h"
 
 #include "ext.h"
-#include "qor.h"
 #include "qor_internal.h"
-#include "zyl.h"
 
 #include <array>
 #include <string>
@@ -16,23 +14,11 @@
 
 namespace
 {
-std::vector<std::string> heard;
-
-void listen (qor_object*, void*, t_symbol*, long argc, t_atom* argv)
-{
-    heard.push_back (argc == 1 && argv[0].a_type == A_SYM ? argv[0].a_w.w_sym->s_name : "?");
-}
-
-struct SplineInContainer : ::testing::Test
+struct SplineInContainer : PointViewInContainer
 {
     SplineInContainer()
     {
-        zyllib_init();
-        heard.clear();
         record = static_cast<_vopa_guiInterfaceSpline*> (qor_class_gui_interface_get (bpf_class, gensym ("spline")));
-        container = std::make_unique<EditorContainer> (&listener);
-        container->setSize (400, 300);
-        container->setColorShades (juce::Colours::white);
         container->setLayout (VopaTypes::layout_superposed, {});
 
         // A function made as a patch makes it: its control points a third of the way to its neighbours.
@@ -62,10 +48,6 @@ struct SplineInContainer : ::testing::Test
         return container->getLocalPoint (spline, spline->screenPoint (spline->domainPixel (t), spline->valuePixel (v)));
     }
 
-    void press (juce::Point<int> p, int mods = 0) { container->setMouseDown (p.x, p.y, juce::ModifierKeys (mods)); }
-    void drag (juce::Point<int> p, int mods = 0) { container->setMouseDrag (p.x, p.y, juce::ModifierKeys (mods)); }
-    void release (juce::Point<int> p, int mods = 0) { container->setMouseUp (p.x, p.y, juce::ModifierKeys (mods)); }
-
     std::pair<double, double> point (int index)
     {
         double t = 0.0, v = 0.0;
@@ -89,19 +71,7 @@ struct SplineInContainer : ::testing::Test
         return { spline->domainAt (along.x), spline->valueAt (along.y) };
     }
 
-    juce::String lastReport() const
-    {
-        if (listener.reports.empty())
-            return {};
-        const auto& r = listener.reports.back();
-        return juce::String (r.view) + ": "
-               + testkit::RecordingEditorListener::describe ((int) r.atoms.size(), const_cast<EditorAtom*> (r.atoms.data()));
-    }
-
-    static inline char client = 0;
-    testkit::RecordingEditorListener listener;
     _vopa_guiInterfaceSpline* record = nullptr;
-    std::unique_ptr<EditorContainer> container;
     qor_object* object = nullptr;
     SplineEditor* spline = nullptr;
 };

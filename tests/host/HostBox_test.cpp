@@ -51,6 +51,8 @@ TEST_F (HostBox, NewBoxShowsTheRecordDefaultsInItsContainer)
     EXPECT_EQ (c.rangeRulerSize, 30);
     EXPECT_EQ (c.domainRulerSize, 15);
     EXPECT_TRUE (c.domainRulerOnTop);
+    EXPECT_EQ (c.getDomainRulerBackground(), juce::Colours::white);
+    EXPECT_EQ (c.getDomainRulerForeground(), juce::Colours::black);
     EXPECT_EQ (c.toolbarVisibility, VopaTypes::toolbar_visible);
     EXPECT_EQ (c.toolbarPosition, VopaTypes::position_bottom);
     EXPECT_EQ (c.toolbarSize, 30);

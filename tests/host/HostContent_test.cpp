@@ -13,13 +13,6 @@ struct HostContent : HostFixture
 
     void SetUp() override { x = makeBox ({ longAtom (0), longAtom (0), longAtom (300), longAtom (150) }); }
 
-    static t_atom objectAtom (qor_object* o)
-    {
-        t_atom a;
-        qor_atom_setobject (&a, o);
-        return a;
-    }
-
     /** A float matrix of two columns with one reference held by the test. */
     qor_object* makeMatrix()
     {

@@ -37,6 +37,13 @@ inline t_atom symAtom (const char* s)
     return a;
 }
 
+inline t_atom objectAtom (qor_object* o)
+{
+    t_atom a;
+    qor_atom_setobject (&a, o);
+    return a;
+}
+
 /** "out SEL ATOMS...", "post TEXT", "error TEXT", "warn TEXT", in order. */
 inline std::vector<std::string>& lines()
 {

@@ -106,16 +106,15 @@ TEST_F (HostSettings, TabsColourForms)
     }
 }
 
-TEST_F (HostSettings, OrientationReachesTheContainerOnlyByItsTwoNames)
+TEST_F (HostSettings, OrientationChangesOnlyByItsTwoNames)
 {
     send ("orientation", { symAtom ("vertical") });
     EXPECT_TRUE (c().isVertical());
-    send ("orientation", { symAtom ("diagonal") });
-    EXPECT_EQ (x->orientation, 1);
-    EXPECT_TRUE (c().isVertical());
     EXPECT_EQ (setAttribute ("orientation", { longAtom (0) }), MAX_ERR_NONE);
     EXPECT_FALSE (c().isVertical());
+    // Another word leaves the record as the views are, so a reloaded patch shows them the same.
     send ("orientation", { symAtom ("diagonal") });
+    EXPECT_EQ (x->orientation, 0);
     EXPECT_FALSE (c().isVertical());
 }
 
@@ -366,4 +365,48 @@ TEST_F (HostSettings, InletsPastTheLastAreTypedAsTheLastAndListsSpreadFromTheRig
                                                     "error inlet 0: doesn't understand number (symbol required)" }));
     x->header.inlet_count = instanceInlets;
     x->header.descr = registered;
+}
+
+TEST_F (HostSettings, InletKindsWithoutALibraryClassHere)
+{
+    qor_object* a = makeObject();
+    qor_object* b = makeObject();
+    const t_atom objects[] = { objectAtom (a), objectAtom (b) };
+    struct Case
+    {
+        long kind;
+        long argc;
+        int views;
+        std::vector<std::string> errors;
+    };
+    // Kinds 4 and 5 take nothing, silently; 6 takes one atom of any kind; 7 and 8 the whole list.
+    const Case cases[] = {
+        { 4, 2, 0, {} },
+        { 5, 1, 0, {} },
+        { 6, 0, 0, { "error inlet 0: argument missing" } },
+        { 6, 2, 1, {} },
+        { 7, 2, 2, {} },
+        { 8, 2, 2, {} },
+    };
+    zylext_class descriptor = *x->header.descr;
+    zylext_class* registered = x->header.descr;
+    x->header.descr = &descriptor;
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE (k.kind);
+        descriptor.inlets[0].cls = kindClass (k.kind);
+        lines().clear();
+        std::vector<t_atom> atoms (objects, objects + k.argc);
+        zyleditor_inlet (x, 0, k.argc, atoms.data());
+        drain();
+        std::vector<std::string> errors;
+        std::copy_if (lines().begin(), lines().end(), std::back_inserter (errors),
+                      [] (const std::string& line) { return line.rfind ("error", 0) == 0; });
+        EXPECT_EQ (errors, k.errors);
+        EXPECT_EQ (c().getNumViews(), k.views);
+        zyleditor_clear (x, 0, nullptr);
+    }
+    x->header.descr = registered;
+    EXPECT_EQ (refs (a), 1);
+    EXPECT_EQ (refs (b), 1);
 }

@@ -423,18 +423,7 @@ bool Host::cmdBox(const Args& a, std::string& error)
         error = "this zylhost has no zyl.editor class";
         return false;
     }
-    std::vector<t_atom> args;
-    t_dictionary* attrs = splitBoxArgs(a, 2, args);
-    t_object* x = maxhost_new_object(cls, static_cast<long>(args.size()), args.data(), attrs);
-    object_free(attrs);
-    if (!x) {
-        error = "the box could not be made";
-        return false;
-    }
-    std::lock_guard<std::recursive_mutex> lock(namesMutex);
-    targets[a[1].text] = x;
-    creationOrder.push_back(a[1].text);
-    return true;
+    return makeNamed(a, 2, cls, "the box could not be made", error);
 }
 
 bool Host::cmdObj(const Args& a, std::string& error)
@@ -448,12 +437,17 @@ bool Host::cmdObj(const Args& a, std::string& error)
         error = "unknown class '" + a[2].text + "'";
         return false;
     }
+    return makeNamed(a, 3, cls, "the object could not be made", error);
+}
+
+bool Host::makeNamed(const Args& a, size_t firstArg, t_symbol* cls, const char* failure, std::string& error)
+{
     std::vector<t_atom> args;
-    t_dictionary* attrs = splitBoxArgs(a, 3, args);
+    t_dictionary* attrs = splitBoxArgs(a, firstArg, args);
     t_object* x = maxhost_new_object(cls, static_cast<long>(args.size()), args.data(), attrs);
     object_free(attrs);
     if (!x) {
-        error = "the object could not be made";
+        error = failure;
         return false;
     }
     std::lock_guard<std::recursive_mutex> lock(namesMutex);

@@ -40,6 +40,9 @@ private:
     bool cmdNew(const Args& a, std::string& error);
     bool cmdBox(const Args& a, std::string& error);
     bool cmdObj(const Args& a, std::string& error);
+    // Makes an object of the class from the words from firstArg on (arguments, then @attributes) and
+    // names it a[1].
+    bool makeNamed(const Args& a, size_t firstArg, t_symbol* cls, const char* failure, std::string& error);
     bool cmdSend(const Args& a, bool fromScheduler, std::string& error);
     bool cmdAttr(const Args& a, std::string& error);
     bool cmdGetattr(const Args& a, std::string& error);
