@@ -10,14 +10,10 @@
 
 #include <cmath>
 
+using namespace BreakPoint;
+
 namespace
 {
-bool isFinite (double v)
-{
-    return VopaUtilities::isFiniteAsFloat (v);
-}
-
-constexpr float highlightCorner = 2.0f;
 
 /** The points of a by-index drawing that share one pixel column: the first, how many follow it, and
     the fold of their values (a NaN after the first changes nothing). */
