@@ -133,7 +133,6 @@ void MultibpfEditor::getVisibleInterval (void* target, int function, int& first,
 MultibpfEditor::Walk MultibpfEditor::findWalkStart (void* target, int function)
 {
     const double tMin = domainAt (0.0);
-    Walk walk;
     double t = 0.0, v = 0.0, nextT = 0.0, nextV = 0.0;
     int index = 0;
     for (void* h = firstPoint (target, function, t, v); h != nullptr; ++index)
