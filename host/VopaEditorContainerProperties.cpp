@@ -10,28 +10,13 @@
 #include <climits>
 #include <cmath>
 
+using zylatoms::isNumber;
+using zylatoms::single;
+using zylatoms::toInt;
+using zylatoms::toPixelSize;
+
 namespace
 {
-bool isNumber (const t_atom& a)
-{
-    return a.a_type == A_LONG || a.a_type == A_FLOAT;
-}
-
-/** A number at single precision; out of its range it becomes an infinity, as a float would. */
-double single (const t_atom& a)
-{
-    const double v = atom_getfloat (&a);
-    if (std::isfinite (v) && std::abs (v) > (double) FLT_MAX)
-        return std::copysign (HUGE_VAL, v);
-    return (double) (float) v;
-}
-
-/** A stored long as an int; the record can hold more than a setter takes. */
-int toInt (t_atom_long v)
-{
-    return (int) juce::jlimit<t_atom_long> (INT_MIN, INT_MAX, v);
-}
-
 bool is (t_symbol* s, const char* word)
 {
     return s == gensym (word);
@@ -155,7 +140,7 @@ void VopaEditorContainer::setDomainRulerProperty (t_symbol* keyword)
     else if (is (keyword, "unit"))
         c.setDomainRulerTimeUnit ((VopaTypes::time_unit_type) toInt (owner->domainruler_unit));
     else if (is (keyword, "size"))
-        c.setDomainRulerSize (zylatoms::toPixelSize (owner->domainruler_size));
+        c.setDomainRulerSize (toPixelSize (owner->domainruler_size));
     else if (is (keyword, "grid"))
         c.setDomainRulerGridVisible (owner->domainruler_grid == 1);
     else if (is (keyword, "fgcolor"))
@@ -175,7 +160,7 @@ bool VopaEditorContainer::setToolbarProperty (t_symbol* keyword)
     else if (is (keyword, "position"))
         c.setToolbarPosition ((VopaTypes::position_type) toInt (owner->toolbar_position));
     else if (is (keyword, "size"))
-        c.setToolbarSize (zylatoms::toPixelSize (owner->toolbar_size));
+        c.setToolbarSize (toPixelSize (owner->toolbar_size));
     else if (is (keyword, "bgcolor"))
         c.setToolbarBackgroundColor (zyleditor_colour (owner->toolbar_bgcolor));
     else
@@ -194,7 +179,7 @@ void VopaEditorContainer::setDomainScrollbarProperty (t_symbol* keyword, int, t_
     else if (is (keyword, "visible"))
         c.setDomainScrollbarVisible (owner->domainscrollbar_visible == 1);
     else if (is (keyword, "size"))
-        c.setDomainScrollbarSize (zylatoms::toPixelSize (owner->domainscrollbar_size));
+        c.setDomainScrollbarSize (toPixelSize (owner->domainscrollbar_size));
 }
 
 void VopaEditorContainer::setTabsProperty (t_symbol* keyword)
@@ -210,7 +195,7 @@ void VopaEditorContainer::setTabsProperty (t_symbol* keyword)
     else if (is (keyword, "position"))
         c.setTabsPosition (owner->tabs_position == 0);
     else if (is (keyword, "size"))
-        c.setTabsSize (zylatoms::toPixelSize (owner->tabs_size));
+        c.setTabsSize (toPixelSize (owner->tabs_size));
 }
 
 void VopaEditorContainer::setRangeRulerProperty (t_symbol* keyword)
@@ -222,7 +207,7 @@ void VopaEditorContainer::setRangeRulerProperty (t_symbol* keyword)
     if (is (keyword, "visible"))
         c.setRangeRulerVisible (owner->rangeruler_visible == 1);
     else if (is (keyword, "size"))
-        c.setRangeRulerSize (zylatoms::toPixelSize (owner->rangeruler_size));
+        c.setRangeRulerSize (toPixelSize (owner->rangeruler_size));
     else if (is (keyword, "grid"))
         c.setRangeRulerGridVisible (owner->rangeruler_grid == 1);
 }

@@ -30,6 +30,7 @@
 #include <atomic>
 #include <vector>
 
+class EditorContainer;
 class VopaEditorContainer;
 
 /** The "layout" attribute's values. */
@@ -245,6 +246,8 @@ void zyleditor_set_split_property (zyleditor* x, t_symbol* s, long argc, t_atom*
 float zyleditor_single (double v);
 /** Gives the box's custom accessors to its box attributes (ZylEditorBoxAttributes.cpp). */
 void zyleditor_set_box_attribute_accessors (t_class* c);
+/** The box's editor container, or null while the box has none. */
+EditorContainer* zyleditor_container (zyleditor* x);
 
 // The setting messages (ZylEditorSettingMessages.cpp).
 struct zyleditor_message_handlers

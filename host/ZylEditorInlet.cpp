@@ -1,19 +1,17 @@
 // Typed input: numbers, symbols, lists, object references and unknown messages that reach the inlet.
 // The library's class descriptor types each inlet; what an inlet accepts is handled as "replace".
 #include "host/ZylEditor.h"
+#include "host/ZylEditorAtoms.h"
 
 #include <algorithm>
+
+using zylatoms::isNumber;
 
 namespace
 {
 const char* classNameOf (const t_atom* atom)
 {
     return zylrte_atom_get_class (atom)->name->s_name;
-}
-
-bool isNumber (const t_atom& a)
-{
-    return a.a_type == A_LONG || a.a_type == A_FLOAT;
 }
 
 /** Kinds 2 and 3: one value of the kind that the test accepts. */

@@ -25,11 +25,6 @@ bool keywordAndValue (long argc, const t_atom* argv)
     return argc >= 2 && isWord (argv[0]);
 }
 
-EditorContainer* containerOf (zyleditor* x)
-{
-    return x->container != nullptr ? x->container->getContainer() : nullptr;
-}
-
 void withResolvedSymbols (zyleditor* x, long argc, t_atom* argv, LibraryMethod method)
 {
     std::vector<t_atom> atoms = zyleditor_resolve_symbols (x, argc, argv);
@@ -242,7 +237,7 @@ ZYL_HOST_VARARGS (bgcolor)
 
 void zyleditor_foremost_delayed (zyleditor* x, t_symbol*, long, t_atom* argv)
 {
-    if (EditorContainer* c = containerOf (x))
+    if (EditorContainer* c = zyleditor_container (x))
     {
         const juce::MessageManagerLock lock;
         c->setForemost (toInt (atom_getlong (&argv[0])));
@@ -337,7 +332,7 @@ ZYL_NUMBER_MESSAGE (outputmouse, "outputmouse", outputMouse)
 
 void zyleditor_forceredraw_delayed (zyleditor* x, t_symbol*, long, t_atom*)
 {
-    if (EditorContainer* c = containerOf (x))
+    if (EditorContainer* c = zyleditor_container (x))
     {
         const juce::MessageManagerLock lock;
         c->objectChanged (-1, VopaTypes::change_other);
@@ -359,7 +354,7 @@ void _zyleditor_forceredraw_void (zyleditor* x, t_symbol*, long, t_atom*)
 // Other objects of the process reach the box and its container through the two symbols.
 void zyleditor_state (zyleditor* x, long, t_atom*)
 {
-    EditorContainer* c = containerOf (x);
+    EditorContainer* c = zyleditor_container (x);
     if (c == nullptr)
         return;
     t_atom symbols[2];
@@ -379,7 +374,7 @@ void _zyleditor_state_void (zyleditor* x, t_symbol*, long, t_atom*)
 
 void zyleditor_unbind_state (zyleditor* x)
 {
-    EditorContainer* c = containerOf (x);
+    EditorContainer* c = zyleditor_container (x);
     if (! x->state_bound || c == nullptr)
         return;
     for (const void* bound : { (const void*) x, (const void*) c })

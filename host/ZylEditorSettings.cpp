@@ -29,11 +29,6 @@ void repaint (zyleditor* x)
     qelem_set (x->repaint_qelem);
 }
 
-EditorContainer* containerOf (zyleditor* x)
-{
-    return x->container != nullptr ? x->container->getContainer() : nullptr;
-}
-
 void store (double* field, double red, double green, double blue, double alpha)
 {
     field[0] = red;
@@ -150,6 +145,11 @@ bool readFirstLong (t_atom_long& field, long argc, const t_atom* argv)
 }
 } // namespace
 
+EditorContainer* zyleditor_container (zyleditor* x)
+{
+    return x->container != nullptr ? x->container->getContainer() : nullptr;
+}
+
 float zyleditor_single (double v)
 {
     // Out of its range a float becomes an infinity, with no undefined conversion.
@@ -162,7 +162,7 @@ float zyleditor_single (double v)
 
 int zyleditor_set_domain (zyleditor* x, t_symbol* s, long argc, t_atom* argv)
 {
-    EditorContainer* c = containerOf (x);
+    EditorContainer* c = zyleditor_container (x);
     if (c == nullptr)
         return 0;
     double rangeMax;
@@ -212,7 +212,7 @@ void zyleditor_set_orientation (zyleditor* x, t_symbol* s)
     if (! horizontal && ! is (s, "vertical"))
         return;
     x->orientation = horizontal ? 0 : 1;
-    if (EditorContainer* c = containerOf (x))
+    if (EditorContainer* c = zyleditor_container (x))
     {
         const juce::MessageManagerLock lock;
         c->setOrientation (horizontal ? VopaTypes::orientation_horizontal : VopaTypes::orientation_vertical);
@@ -248,7 +248,7 @@ void zyleditor_set_bgcolor (zyleditor* x, t_symbol*, long argc, t_atom* argv)
 void zyleditor_set_opacity (zyleditor* x, double value)
 {
     x->opacity = zyleditor_single (value);
-    if (EditorContainer* c = containerOf (x))
+    if (EditorContainer* c = zyleditor_container (x))
     {
         const juce::MessageManagerLock lock;
         c->setOpacity (x->opacity);
@@ -279,7 +279,7 @@ void zyleditor_set_autoupdate (zyleditor* x, double value)
 void zyleditor_set_alignviewbounds (zyleditor* x, t_atom_long value)
 {
     x->alignviewbounds = value;
-    if (EditorContainer* c = containerOf (x))
+    if (EditorContainer* c = zyleditor_container (x))
     {
         const juce::MessageManagerLock lock;
         c->setAlignViewBounds (toInt (value));
@@ -289,7 +289,7 @@ void zyleditor_set_alignviewbounds (zyleditor* x, t_atom_long value)
 
 void zyleditor_set_autoviewbounds (zyleditor* x, int mode)
 {
-    if (EditorContainer* c = containerOf (x))
+    if (EditorContainer* c = zyleditor_container (x))
     {
         const juce::MessageManagerLock lock;
         c->setViewAutoBounds (-1, (VopaTypes::autobounds_mode) mode);
@@ -299,7 +299,7 @@ void zyleditor_set_autoviewbounds (zyleditor* x, int mode)
 void zyleditor_set_outputkeys (zyleditor* x, t_atom_long value)
 {
     x->outputkeys = value;
-    if (EditorContainer* c = containerOf (x))
+    if (EditorContainer* c = zyleditor_container (x))
     {
         const juce::MessageManagerLock lock;
         c->outputKeys = toInt (value);
@@ -437,7 +437,7 @@ void zyleditor_set_rangeruler_property (zyleditor* x, t_symbol* s, long argc, t_
 
 void zyleditor_set_region_property (zyleditor* x, t_symbol* s, long argc, t_atom* argv)
 {
-    EditorContainer* c = containerOf (x);
+    EditorContainer* c = zyleditor_container (x);
     if (is (s, "color"))
     {
         if (! readMixedColour (x->region_color, argc, argv, true, namedOrBrighterBackground (x, juce::Colours::black)))
@@ -500,7 +500,7 @@ void zyleditor_set_region_property (zyleditor* x, t_symbol* s, long argc, t_atom
 
 int zyleditor_set_cursor_property (zyleditor* x, t_symbol* s, long argc, t_atom* argv)
 {
-    EditorContainer* c = containerOf (x);
+    EditorContainer* c = zyleditor_container (x);
     const juce::MessageManagerLock lock;
     if (s == nullptr || s == gensym (""))
     {
@@ -541,7 +541,7 @@ int zyleditor_set_cursor_property (zyleditor* x, t_symbol* s, long argc, t_atom*
 
 void zyleditor_set_split_property (zyleditor* x, t_symbol* s, long argc, t_atom* argv)
 {
-    EditorContainer* c = containerOf (x);
+    EditorContainer* c = zyleditor_container (x);
     if (s == nullptr || s == gensym (""))
     {
         if (x->container != nullptr)

@@ -18,22 +18,17 @@ namespace
 /** The choice texts are kept within the host's buffer of this many bytes. */
 constexpr size_t choicesCapacity = 2048;
 
-EditorContainer* containerOf (zyleditor* x)
-{
-    return x->container != nullptr ? x->container->getContainer() : nullptr;
-}
-
 int viewCount (zyleditor* x)
 {
     const juce::MessageManagerLock lock;
-    EditorContainer* c = containerOf (x);
+    EditorContainer* c = zyleditor_container (x);
     return c != nullptr ? c->getNumViews() : 0;
 }
 
 /** The view "view_track" chooses, or null; the caller holds the message-manager lock. */
 VopaEditor* chosenView (zyleditor* x)
 {
-    EditorContainer* c = containerOf (x);
+    EditorContainer* c = zyleditor_container (x);
     if (c == nullptr || x->view_track < 0 || x->view_track >= c->getNumViews())
         return nullptr;
     return c->getView ((int) x->view_track);
@@ -542,7 +537,7 @@ void zyleditor_init_inspector (zyleditor* x)
     bool any = false;
     {
         const juce::MessageManagerLock lock;
-        if (EditorContainer* c = containerOf (x))
+        if (EditorContainer* c = zyleditor_container (x))
             for (int i = 0; i < c->getNumViews(); ++i)
             {
                 VopaEditor* v = c->getView (i);

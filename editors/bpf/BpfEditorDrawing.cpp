@@ -12,13 +12,7 @@
 
 #include <juce_events/juce_events.h>
 
-namespace
-{
-bool isFinite (double v)
-{
-    return VopaUtilities::isFiniteAsFloat (v);
-}
-} // namespace
+using namespace BreakPoint;
 
 //==================================================================================================
 // The composed view.

@@ -9,13 +9,7 @@
 #include <cmath>
 #include <limits>
 
-namespace
-{
-bool isFinite (double v)
-{
-    return VopaUtilities::isFiniteAsFloat (v);
-}
-} // namespace
+using namespace BreakPoint;
 
 //==================================================================================================
 // Hit test.

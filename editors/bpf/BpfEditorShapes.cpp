@@ -6,14 +6,10 @@
 #include "framework/PointMarkers.h"
 #include "framework/VopaUtilities.h"
 
+using namespace BreakPoint;
+
 namespace
 {
-bool isFinite (double v)
-{
-    return VopaUtilities::isFiniteAsFloat (v);
-}
-
-constexpr float highlightCorner = 2.0f;
 } // namespace
 
 // The mark of a step's value that is not finite, 6 pixels into the step.

@@ -7,8 +7,21 @@
 #include "framework/PointMoveConstraint.h"
 #include "framework/TimeRangeEdges.h"
 #include "framework/VopaEditor.h"
+#include "framework/VopaUtilities.h"
 
 #include <vector>
+
+namespace BreakPoint
+{
+/** Whether a time or value is a number a float holds: the break-point views draw and move no other. */
+inline bool isFinite (double v)
+{
+    return VopaUtilities::isFiniteAsFloat (v);
+}
+
+/** The corner radius of the rounded mark of a highlighted point or block. */
+constexpr float highlightCorner = 2.0f;
+} // namespace BreakPoint
 
 class BreakPointEditor : public VopaEditor
 {

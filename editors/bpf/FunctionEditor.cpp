@@ -7,13 +7,7 @@
 
 #include <limits>
 
-namespace
-{
-bool isFinite (double v)
-{
-    return VopaUtilities::isFiniteAsFloat (v);
-}
-} // namespace
+using namespace BreakPoint;
 
 FunctionEditor::FunctionEditor (void* o, void* c, VopaEditorListener* l, VopaContainer* cont)
     : BreakPointEditor (o, c, l, cont)

@@ -10,13 +10,7 @@
 #include <cmath>
 #include <limits>
 
-namespace
-{
-bool isFinite (double v)
-{
-    return VopaUtilities::isFiniteAsFloat (v);
-}
-} // namespace
+using namespace BreakPoint;
 
 MultibpfEditor* createMultibpfEditor (void* object, void* client, _vopa_guiInterfaceMultibpf* record,
                                       VopaContainer* container, VopaEditorListener* listener)

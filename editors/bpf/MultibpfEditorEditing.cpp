@@ -11,14 +11,10 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace BreakPoint;
+
 namespace
 {
-bool isFinite (double v)
-{
-    return VopaUtilities::isFiniteAsFloat (v);
-}
-
-constexpr float highlightCorner = 2.0f;
 /** A "set" report holds a triple while it has no more atoms than this before it: 340 triples. */
 constexpr int setReportRoom = 1021;
 } // namespace

@@ -10,14 +10,10 @@
 
 #include <cmath>
 
+using namespace BreakPoint;
+
 namespace
 {
-bool isFinite (double v)
-{
-    return VopaUtilities::isFiniteAsFloat (v);
-}
-
-constexpr float highlightCorner = 2.0f;
 
 /** The points of a by-index drawing that share one pixel column: the first, how many follow it, and
     the fold of their values (a NaN after the first changes nothing). */
@@ -137,7 +133,6 @@ void MultibpfEditor::getVisibleInterval (void* target, int function, int& first,
 MultibpfEditor::Walk MultibpfEditor::findWalkStart (void* target, int function)
 {
     const double tMin = domainAt (0.0);
-    Walk walk;
     double t = 0.0, v = 0.0, nextT = 0.0, nextV = 0.0;
     int index = 0;
     for (void* h = firstPoint (target, function, t, v); h != nullptr; ++index)

@@ -9,13 +9,10 @@
 #include "framework/ValueRulerStrip.h"
 #include "framework/VopaUtilities.h"
 
+using namespace BreakPoint;
+
 namespace
 {
-bool isFinite (double v)
-{
-    return VopaUtilities::isFiniteAsFloat (v);
-}
-
 const juce::PathStrokeType hairline (1.0f);
 
 juce::Point<float> at (juce::Point<int> p)

@@ -244,8 +244,10 @@ void maxcore::detachAll(void* x)
 
 extern "C" {
 
+// The first argument type is a long, not a short: the arguments that follow are read after it, and
+// reading them after a parameter that a call promotes is undefined.
 t_class* class_new(const char* name, const method mnew, const method mfree, long size, const method,
-                   short type, ...)
+                   long type, ...)
 {
     auto* c = static_cast<t_class*>(std::calloc(1, sizeof(t_class)));
     auto* rec = new ClassRecord;
@@ -254,7 +256,7 @@ t_class* class_new(const char* name, const method mnew, const method mfree, long
     rec->mnew = mnew;
     rec->mfree = mfree;
     if (type != A_NOTHING) {
-        rec->newTypes.push_back(type);
+        rec->newTypes.push_back(static_cast<short>(type));
         va_list args;
         va_start(args, type);
         std::vector<short> more = readTypes(args);

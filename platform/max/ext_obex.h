@@ -75,7 +75,7 @@ enum e_max_attrflags {
 
 // Classes
 t_class* class_new(const char* name, const method mnew, const method mfree, long size,
-                   const method mmenu, short type, ...);
+                   const method mmenu, long type, ...);
 t_max_err class_free(t_class* c);
 t_max_err class_register(t_symbol* name_space, t_class* c);
 t_max_err class_addmethod(t_class* c, const method m, const char* name, ...);

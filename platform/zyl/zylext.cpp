@@ -263,7 +263,10 @@ void maxext_error(void* record, const char* format, ...)
     char text[4096];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof(text), format ? format : "", args);
+    if (format)
+        std::vsnprintf(text, sizeof(text), format, args);
+    else
+        text[0] = '\0';
     va_end(args);
     object_error(static_cast<t_object*>(record), "%s", text);
 }

@@ -29,7 +29,6 @@ protected:
     }
 };
 
-const Points fivePoints { { 10.0, 0.0 }, { 30.0, 0.5 }, { 50.0, -0.5 }, { 70.0, 0.2 }, { 90.0, 0.0 } };
 } // namespace
 
 TEST_P (BpfEditing, AClickSelectsThePointAndPrepareItsMove)

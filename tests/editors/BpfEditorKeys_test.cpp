@@ -6,8 +6,6 @@ namespace
 {
 using Points = testkit::FakeBpfObject::Points;
 
-const Points fivePoints { { 10.0, 0.0 }, { 30.0, 0.5 }, { 50.0, -0.5 }, { 70.0, 0.2 }, { 90.0, 0.0 } };
-
 // Raw modifier bits as the host sets them.
 constexpr int shift = 1, alt = 4, command = 8;
 

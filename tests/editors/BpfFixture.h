@@ -38,6 +38,9 @@ inline auto allBpfLayouts()
                               BpfLayout { false, true });
 }
 
+/** Five points over 0 to 100 that go up, down and back, shared by the editing and key tests. */
+inline const testkit::FakeBpfObject::Points fivePoints { { 10.0, 0.0 }, { 30.0, 0.5 }, { 50.0, -0.5 }, { 70.0, 0.2 }, { 90.0, 0.0 } };
+
 inline bool isDark (juce::Colour c, float below = 0.5f)
 {
     return c.getAlpha() > 0 && c.getPerceivedBrightness() < below;

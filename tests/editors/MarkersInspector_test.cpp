@@ -38,7 +38,8 @@ TEST_P (MarkersInspector, TheInspectorsEditorIsMadeByTheContainerAndSetUp)
     EXPECT_EQ (inner->headerStyle, (int) juce::Font::bold);
     EXPECT_EQ (inner->grid, juce::Colour (228, 228, 228));
     EXPECT_FALSE (view.inspectorVisible); // made, not shown
-    EXPECT_TRUE (juce::String (typeid (*panel->inspectorToolbar).name()).contains ("InspectorToolbar"));
+    const auto& toolbar = *panel->inspectorToolbar;
+    EXPECT_TRUE (juce::String (typeid (toolbar).name()).contains ("InspectorToolbar"));
 }
 
 TEST_P (MarkersInspector, WithoutATableViewThereIsNoPanel)

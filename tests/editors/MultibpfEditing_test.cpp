@@ -8,10 +8,6 @@ namespace
 {
 using Functions = MultibpfFixture::Functions;
 
-std::string text (const juce::String& s)
-{
-    return s.toStdString();
-}
 } // namespace
 
 TEST (MultibpfPointer, TheBandUnderThePointerNamesItsFunction)

@@ -9,6 +9,14 @@
 #include "kit/FakeMultibpfObject.h"
 
 // A container whose visible domain follows its zoom and that makes editors as the editor container does.
+// Raw modifier bits as the host sets them.
+constexpr int shiftFlag = 1, altFlag = 4, commandFlag = 8;
+
+inline std::string text (const juce::String& s)
+{
+    return s.toStdString();
+}
+
 class MakingContainer : public ZoomingContainer
 {
 public:

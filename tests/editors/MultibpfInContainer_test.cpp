@@ -13,8 +13,6 @@
 
 namespace
 {
-constexpr int commandFlag = 8;
-
 struct MultibpfInContainer : PointViewInContainer
 {
     MultibpfInContainer()

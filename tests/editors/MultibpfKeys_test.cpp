@@ -8,16 +8,9 @@
 
 namespace
 {
-constexpr int shiftFlag = 1, altFlag = 4, commandFlag = 8;
-
 juce::KeyPress key (int code, int mods = 0)
 {
     return juce::KeyPress (code, juce::ModifierKeys (mods), 0);
-}
-
-std::string text (const juce::String& s)
-{
-    return s.toStdString();
 }
 
 std::vector<EditorAtom> atoms (std::initializer_list<EditorAtom> list)
@@ -35,7 +28,7 @@ EditorAtom d (double v)
     return EditorAtom::fromFloat (v);
 }
 
-MultibpfFixture::Functions fivePoints()
+MultibpfFixture::Functions twoFunctionsOfFivePoints()
 {
     return { { { 0.0, 0.0 }, { 10.0, 0.1 }, { 20.0, 0.2 }, { 30.0, 0.3 }, { 100.0, 0.4 } },
              { { 0.0, 0.0 }, { 10.0, 0.0 }, { 20.0, 0.0 }, { 30.0, 0.0 }, { 100.0, 0.0 } } };
@@ -46,7 +39,7 @@ TEST (MultibpfKeys, CommandArrowsMoveTheSelectionAlongEitherAxisAndReportIt)
 {
     for (const bool vertical : { false, true })
     {
-        MultibpfFixture f (true, fivePoints(), vertical);
+        MultibpfFixture f (true, twoFunctionsOfFivePoints(), vertical);
         auto& e = *f.editor;
         e.setSelection ({ 2, 3 }, false);
         // One pixel later along the domain, values taken back from their whole pixels: the later
@@ -136,7 +129,7 @@ TEST (MultibpfKeys, InTheVerticalOrientationLeftAndRightStepTheFunctions)
 
 TEST (MultibpfKeys, DeleteRemovesTheSelectedPointsFromTheHighestAndReportsThem)
 {
-    MultibpfFixture f (true, fivePoints());
+    MultibpfFixture f (true, twoFunctionsOfFivePoints());
     auto& e = *f.editor;
     EXPECT_TRUE (e.keyPressed (key (juce::KeyPress::backspaceKey)));
     EXPECT_TRUE (f.listener.reports.empty()); // nothing selected: handled, nothing done
@@ -152,7 +145,7 @@ TEST (MultibpfKeys, DeleteRemovesTheSelectedPointsFromTheHighestAndReportsThem)
 
 TEST (MultibpfKeys, LetterKeysAskTheHostAndAreHandledWhateverTheirModifiers)
 {
-    MultibpfFixture f (true, fivePoints());
+    MultibpfFixture f (true, twoFunctionsOfFivePoints());
     auto& e = *f.editor;
     EXPECT_TRUE (e.keyPressed (key ('a', commandFlag)));
     EXPECT_EQ (e.getSelection().size(), 5);

@@ -5,15 +5,6 @@
 
 using namespace scoretest;
 
-namespace
-{
-// Pitch rows of the piano roll with the whole range shown.
-int rowOf (double pitch)
-{
-    return ScorePitchScale::pitchRow (ScorePitchScale::pianoroll, pitch, 127.0);
-}
-} // namespace
-
 TEST_P (ScoreTest, PitchMovesFollowTheFirstNoteAndKeepTheIntervals)
 {
     auto& e = makeEditor (indexed(), { 0, 60, 10, 100, 64, 10, 200, 120, 10, 300, 124, 10 });

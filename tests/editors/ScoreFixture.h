@@ -245,4 +245,10 @@ inline std::string storageName (const ::testing::TestParamInfo<bool>& info)
 {
     return info.param ? "indexed" : "events";
 }
+
+/** The pitch row of the piano roll with the whole range shown. */
+inline int rowOf (double pitch)
+{
+    return ScorePitchScale::pitchRow (ScorePitchScale::pianoroll, pitch, 127.0);
+}
 } // namespace scoretest

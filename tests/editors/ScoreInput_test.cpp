@@ -8,11 +8,6 @@ using namespace scoretest;
 
 namespace
 {
-int rowOf (double pitch)
-{
-    return ScorePitchScale::pitchRow (ScorePitchScale::pianoroll, pitch, 127.0);
-}
-
 constexpr int shift = HostModifiers::shift, alt = HostModifiers::alt, command = HostModifiers::command;
 
 // Ten notes, each 50 long, every 100 from 0, pitches 60 to 69.

@@ -9,7 +9,7 @@ using namespace scoretest;
 
 namespace
 {
-bool isDark (juce::Colour c)
+bool isInk (juce::Colour c)
 {
     return c.getPerceivedBrightness() < 0.35f;
 }
@@ -20,7 +20,7 @@ bool isLight (juce::Colour c)
     return c.getRed() > 170 && c.getRed() < 235 && c.getRed() == c.getGreen() && c.getGreen() == c.getBlue();
 }
 
-bool isWhite (juce::Colour c)
+bool isBlank (juce::Colour c)
 {
     return c.getRed() > 245 && c.getGreen() > 245 && c.getBlue() > 245;
 }
@@ -32,7 +32,7 @@ int countDarkOverStaff (const juce::Image& image, juce::Rectangle<int> area, int
     int n = 0;
     for (int y = area.getY(); y < area.getBottom(); ++y)
         for (int x = area.getX(); x < area.getRight(); ++x)
-            n += isDark (image.getPixelAt (x, y)) && ! isDark (image.getPixelAt (plainX, y)) ? 1 : 0;
+            n += isInk (image.getPixelAt (x, y)) && ! isInk (image.getPixelAt (plainX, y)) ? 1 : 0;
     return n;
 }
 
@@ -42,7 +42,7 @@ int countDark (const juce::Image& image, juce::Rectangle<int> area)
     area = area.getIntersection (image.getBounds());
     for (int y = area.getY(); y < area.getBottom(); ++y)
         for (int x = area.getX(); x < area.getRight(); ++x)
-            n += isDark (image.getPixelAt (x, y)) ? 1 : 0;
+            n += isInk (image.getPixelAt (x, y)) ? 1 : 0;
     return n;
 }
 
@@ -51,7 +51,7 @@ std::vector<int> darkRowsAt (const juce::Image& image, int x)
 {
     std::vector<int> rows;
     for (int y = 0; y < image.getHeight(); ++y)
-        if (isDark (image.getPixelAt (x, y)))
+        if (isInk (image.getPixelAt (x, y)))
             rows.push_back (y);
     return rows;
 }
@@ -76,17 +76,17 @@ TEST_F (ScorePainting, StavesFollowingTheNotesDrawTheTrebleStaffTheMiddleCLineAn
     // Away from the notes only the treble staff is black; the middle-C line (row 56) is light.
     EXPECT_EQ (darkRowsAt (image, 700), (std::vector<int> { 16, 24, 32, 40, 48 }));
     EXPECT_TRUE (isLight (image.getPixelAt (700, 56)));
-    EXPECT_TRUE (isWhite (image.getPixelAt (700, 64))) << "no bass staff drawn";
+    EXPECT_TRUE (isBlank (image.getPixelAt (700, 64))) << "no bass staff drawn";
 
     // Pitch 60 is a bar on rows 55 to 57 from its onset to its end, pitch 72 on rows 27 to 29.
     for (int y : { 55, 56, 57 })
-        EXPECT_TRUE (isDark (image.getPixelAt (150, y))) << y;
-    EXPECT_FALSE (isDark (image.getPixelAt (150, 54)));
-    EXPECT_FALSE (isDark (image.getPixelAt (150, 58)));
-    EXPECT_TRUE (isDark (image.getPixelAt (100, 56)));
-    EXPECT_FALSE (isDark (image.getPixelAt (200, 56)));
+        EXPECT_TRUE (isInk (image.getPixelAt (150, y))) << y;
+    EXPECT_FALSE (isInk (image.getPixelAt (150, 54)));
+    EXPECT_FALSE (isInk (image.getPixelAt (150, 58)));
+    EXPECT_TRUE (isInk (image.getPixelAt (100, 56)));
+    EXPECT_FALSE (isInk (image.getPixelAt (200, 56)));
     for (int y : { 27, 28, 29 })
-        EXPECT_TRUE (isDark (image.getPixelAt (350, y))) << y;
+        EXPECT_TRUE (isInk (image.getPixelAt (350, y))) << y;
 }
 
 TEST_F (ScorePainting, AccidentalsEndAtTheOnsetPixel)
@@ -124,10 +124,10 @@ TEST_F (ScorePainting, ClefsAndBarsStandInTheStavesStrip)
     EXPECT_GT (countDark (strip, { 11, 5, 21, 56 }), 60);
     EXPECT_EQ (countDark (strip, { 11, 61, 21, 40 }), 0);
     // The staff's bars: dark at column 7, light at column 34, from its top line to its bottom one.
-    EXPECT_TRUE (isDark (strip.getPixelAt (7, 30)));
+    EXPECT_TRUE (isInk (strip.getPixelAt (7, 30)));
     EXPECT_TRUE (isLight (strip.getPixelAt (34, 30)));
-    EXPECT_TRUE (isDark (strip.getPixelAt (9, 16)));
-    EXPECT_TRUE (isWhite (strip.getPixelAt (3, 16))) << "the lines start at 7";
+    EXPECT_TRUE (isInk (strip.getPixelAt (9, 16)));
+    EXPECT_TRUE (isBlank (strip.getPixelAt (3, 16))) << "the lines start at 7";
 }
 
 TEST_F (ScorePainting, TheBassClefSitsOnItsStaff)
@@ -140,7 +140,7 @@ TEST_F (ScorePainting, TheBassClefSitsOnItsStaff)
     // The staff at k 14 (pitches 43 to 57): lines on rows 208 to 176; the clef covers its top four.
     const auto& strip = e.rangeRulerImage;
     EXPECT_GT (countDark (strip, { 12, 176, 19, 27 }), 40);
-    EXPECT_TRUE (isDark (strip.getPixelAt (7, 190)));
+    EXPECT_TRUE (isInk (strip.getPixelAt (7, 190)));
 }
 
 TEST_F (ScorePainting, PianorollLinesNotesAndKeyboard)
@@ -153,12 +153,12 @@ TEST_F (ScorePainting, PianorollLinesNotesAndKeyboard)
 
     // Pitch 127 is a bar on rows 17 to 19; the frame line above it is row 15.
     for (int y : { 17, 18, 19 })
-        EXPECT_TRUE (isDark (image.getPixelAt (150, y))) << y;
-    EXPECT_TRUE (isDark (image.getPixelAt (700, 15)));
+        EXPECT_TRUE (isInk (image.getPixelAt (150, y))) << y;
+    EXPECT_TRUE (isInk (image.getPixelAt (700, 15)));
     // Pitch 126 (a multiple of 3) has a light line, pitch 120 (a C) a black one.
     EXPECT_TRUE (isLight (image.getPixelAt (700, 21)));
-    EXPECT_TRUE (isDark (image.getPixelAt (700, 39)));
-    EXPECT_TRUE (isWhite (image.getPixelAt (700, 24)));
+    EXPECT_TRUE (isInk (image.getPixelAt (700, 39)));
+    EXPECT_TRUE (isBlank (image.getPixelAt (700, 24)));
     // The selected note is drawn in the contrasting colour.
     const int selectedRow = ScorePitchScale::pitchRow (ScorePitchScale::pianoroll, 61, 127);
     EXPECT_EQ (image.getPixelAt (350, selectedRow), e.contrastColour);
@@ -166,12 +166,12 @@ TEST_F (ScorePainting, PianorollLinesNotesAndKeyboard)
     // The keyboard: C sharp a black key 16 long, its neighbours white keys 24 long; the frame at 34.
     const auto& strip = e.rangeRulerImage;
     const int keyRow = ScorePitchScale::pitchRow (ScorePitchScale::pianoroll, 61, 127) - 1;
-    EXPECT_TRUE (isDark (strip.getPixelAt (15, keyRow)));
-    EXPECT_TRUE (isDark (strip.getPixelAt (26, keyRow)));
-    EXPECT_TRUE (isWhite (strip.getPixelAt (27, keyRow)));
-    EXPECT_TRUE (isWhite (strip.getPixelAt (15, keyRow + 3))) << "C, a white key";
-    EXPECT_TRUE (isDark (strip.getPixelAt (34, 200)));
-    EXPECT_TRUE (isDark (strip.getPixelAt (10, 200)));
+    EXPECT_TRUE (isInk (strip.getPixelAt (15, keyRow)));
+    EXPECT_TRUE (isInk (strip.getPixelAt (26, keyRow)));
+    EXPECT_TRUE (isBlank (strip.getPixelAt (27, keyRow)));
+    EXPECT_TRUE (isBlank (strip.getPixelAt (15, keyRow + 3))) << "C, a white key";
+    EXPECT_TRUE (isInk (strip.getPixelAt (34, 200)));
+    EXPECT_TRUE (isInk (strip.getPixelAt (10, 200)));
 }
 
 TEST_F (ScorePainting, TheVerticalOrientationMirrorsThePitchAxis)
@@ -183,20 +183,20 @@ TEST_F (ScorePainting, TheVerticalOrientationMirrorsThePitchAxis)
     auto image = paint();
     // Pitch 127 at x 400 - 18: a bar on columns 381 to 383 from y 100 to 149.
     for (int x : { 381, 382, 383 })
-        EXPECT_TRUE (isDark (image.getPixelAt (x, 120))) << x;
-    EXPECT_FALSE (isDark (image.getPixelAt (380, 120)));
-    EXPECT_FALSE (isDark (image.getPixelAt (382, 150)));
+        EXPECT_TRUE (isInk (image.getPixelAt (x, 120))) << x;
+    EXPECT_FALSE (isInk (image.getPixelAt (380, 120)));
+    EXPECT_FALSE (isInk (image.getPixelAt (382, 150)));
     // The keyboard runs down the strip from row 11.
     const int keyColumn = 400 - ScorePitchScale::pitchRow (ScorePitchScale::pianoroll, 61, 127);
-    EXPECT_TRUE (isDark (e.rangeRulerImage.getPixelAt (keyColumn + 1, 15)));
-    EXPECT_TRUE (isWhite (e.rangeRulerImage.getPixelAt (keyColumn + 1, 28)));
+    EXPECT_TRUE (isInk (e.rangeRulerImage.getPixelAt (keyColumn + 1, 15)));
+    EXPECT_TRUE (isBlank (e.rangeRulerImage.getPixelAt (keyColumn + 1, 28)));
 
     // Staves: the treble staff's lines at x = width - row, its sharp just above the onset.
     e.setShape ("staves");
     e.setViewAutoBounds (VopaTypes::autobounds_minmax);
     image = paint();
     for (int row : { 16, 24, 32, 40, 48 })
-        EXPECT_TRUE (isDark (image.getPixelAt (400 - row, 700))) << row;
+        EXPECT_TRUE (isInk (image.getPixelAt (400 - row, 700))) << row;
     EXPECT_TRUE (isLight (image.getPixelAt (400 - 56, 700)));
     const int sharpColumn = 400 - ScorePitchScale::pitchRow (ScorePitchScale::staves, 61, e.viewMax);
     EXPECT_GT (countDark (image, { sharpColumn - 6, 292, 13, 8 }), 10);
@@ -217,14 +217,14 @@ TEST_F (ScorePainting, AMoveDragDrawsOutlinesOverTheKeptPicture)
     locked ([&] { realRecord (score)->setDuration (score, nullptr, nullptr, 0, 300.0); });
     e.backgroundDirty = true;
     const auto image = paint();
-    EXPECT_FALSE (isDark (image.getPixelAt (250, row + 1))) << "the longer note is not drawn yet";
+    EXPECT_FALSE (isInk (image.getPixelAt (250, row + 1))) << "the longer note is not drawn yet";
 
-    EXPECT_TRUE (isDark (image.getPixelAt (150, row))) << "the note where it was";
+    EXPECT_TRUE (isInk (image.getPixelAt (150, row))) << "the note where it was";
     // The outline, 2 pixels thick around rows row - 2 to row + 2, moved up 4: rows row - 6 and row - 5.
     const auto outline = image.getPixelAt (150, row - 6);
-    EXPECT_FALSE (isWhite (outline));
-    EXPECT_FALSE (isWhite (image.getPixelAt (150, row - 5)));
-    EXPECT_TRUE (isWhite (image.getPixelAt (150, row - 7)));
+    EXPECT_FALSE (isBlank (outline));
+    EXPECT_FALSE (isBlank (image.getPixelAt (150, row - 5)));
+    EXPECT_TRUE (isBlank (image.getPixelAt (150, row - 7)));
     EXPECT_TRUE (e.backgroundDirty);
 }
 

@@ -22,11 +22,6 @@ Point knot (double t, double first, double second)
 
 constexpr int command = 8, shiftFlag = 1;
 
-/** A number as the reports' text shows it. */
-juce::String n (double v)
-{
-    return juce::String (v);
-}
 
 /** Points equal up to the rounding of a pixel mapped back. */
 void expectNear (const Point& a, const Point& b, const std::string& what)

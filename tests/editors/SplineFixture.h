@@ -7,6 +7,12 @@
 #include "editors/bpf/SplineEditor.h"
 #include "kit/FakeSplineObject.h"
 
+/** A number as the reports' text shows it. */
+inline juce::String n (double v)
+{
+    return juce::String (v);
+}
+
 struct SplineFixture : PointViewFixture<testkit::FakeSplineObject, SplineEditor>
 {
     using Point = testkit::FakeSplineObject::Point;

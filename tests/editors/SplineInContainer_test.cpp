@@ -75,11 +75,6 @@ struct SplineInContainer : PointViewInContainer
     qor_object* object = nullptr;
     SplineEditor* spline = nullptr;
 };
-
-juce::String n (double v)
-{
-    return juce::String (v);
-}
 } // namespace
 
 TEST_F (SplineInContainer, TheFactoryMakesASplineViewFromTheSplineRecordOfABpfObject)

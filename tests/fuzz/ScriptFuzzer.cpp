@@ -681,7 +681,7 @@ int main(int argc, char** argv)
     double timeout = 30;
     fs::path dir = "zylfuzz-scripts";
     long only = -1, print = -1;
-    for (int i = 2; i < argc; ++i) {
+    for (int i = 2; i < argc; i += 2) {
         std::string arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (arg == "--seed")
@@ -698,7 +698,6 @@ int main(int argc, char** argv)
             print = numberOption(value, "--print");
         else
             return usage();
-        ++i;
     }
     if (print >= 0) {
         std::fwrite(scriptFor(seed, print).data(), 1, scriptFor(seed, print).size(), stdout);

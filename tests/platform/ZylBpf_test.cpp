@@ -29,7 +29,7 @@ struct Change {
 std::mutex changesMutex;
 std::vector<Change> changes;
 
-void listen(qor_object* object, void*, t_symbol*, long argc, t_atom* argv)
+void recordChange(qor_object* object, void*, t_symbol*, long argc, t_atom* argv)
 {
     Change change{argc == 1 && argv[0].a_type == A_SYM ? argv[0].a_w.w_sym->s_name : "?",
                   lockFreeForOtherThreads(object)};
@@ -72,7 +72,7 @@ protected:
         qor_object* o = qor_object_create(bpf_class, long(atoms.size()), atoms.data());
         EXPECT_NE(o, nullptr);
         qor_object_retain(o);
-        qor_object_add_listener(o, &client, listen);
+        qor_object_add_listener(o, &client, recordChange);
         made.push_back(o);
         return o;
     }

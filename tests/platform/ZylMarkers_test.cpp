@@ -1,6 +1,7 @@
 // The markers of the zyl stand-in: the two "markers" records word by word (order, columns, stable
 // events, refused handles and indexes, the re-entrant lock and when listeners hear of changes) and
 // the script operations of sequences and tracks.
+#include "HeardChanges.h"
 #include "qor_internal.h"
 #include "zyl.h"
 #include "zyl_markers.h"
@@ -15,12 +16,6 @@
 
 namespace {
 
-std::vector<std::string> heard;
-
-void listen(qor_object*, void*, t_symbol*, long argc, t_atom* argv)
-{
-    heard.push_back(argc == 1 && argv[0].a_type == A_SYM ? argv[0].a_w.w_sym->s_name : "?");
-}
 
 struct Values {
     double time = -9, duration = -9, offset = -9, cue = -9, cue2 = -9;

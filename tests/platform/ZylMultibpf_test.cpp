@@ -1,6 +1,7 @@
 // The fmat read as break-point functions: the script class "multibpf" that makes, edits and prints
 // them, the "multibpf" record's words with their index checks, the point added to one function and
 // mirrored in the others, the "bpf" record of one function, and the changes told once after the lock.
+#include "HeardChanges.h"
 #include "ScriptAtoms.h"
 #include "editors/bpf/BpfGuiInterface.h"
 #include "editors/bpf/MultibpfGuiInterface.h"
@@ -68,13 +69,6 @@ struct Made {
     qor_object* object = nullptr;
     std::string error;
 };
-
-std::vector<std::string> heard;
-
-void listen(qor_object*, void*, t_symbol*, long argc, t_atom* argv)
-{
-    heard.push_back(argc == 1 && argv[0].a_type == A_SYM ? argv[0].a_w.w_sym->s_name : "?");
-}
 
 }  // namespace
 

@@ -8,11 +8,6 @@ using namespace signaltest;
 
 namespace
 {
-bool ink (const juce::Image& image, int x, int y)
-{
-    return image.getPixelAt (x, y).getPerceivedBrightness() < 0.75f;
-}
-
 struct MultiwavePainting : SignalFixture
 {
     MultiwaveEditor& make (const char* shape, bool vertical = false, int rows = 50)

@@ -351,4 +351,10 @@ inline int darkInRow (const juce::Image& image, int y)
         n += dark (image, x, y) ? 1 : 0;
     return n;
 }
+
+/** Whether a pixel of a picture on white is inked by a drawn line or shape. */
+inline bool ink (const juce::Image& image, int x, int y)
+{
+    return image.getPixelAt (x, y).getPerceivedBrightness() < 0.75f;
+}
 } // namespace signaltest

@@ -6,11 +6,6 @@ using namespace signaltest;
 
 namespace
 {
-bool ink (const juce::Image& image, int x, int y)
-{
-    return image.getPixelAt (x, y).getPerceivedBrightness() < 0.75f;
-}
-
 struct SignalRuler : SignalFixture
 {
     SignalRuler()

@@ -7,11 +7,6 @@ using namespace signaltest;
 
 namespace
 {
-bool ink (const juce::Image& image, int x, int y)
-{
-    return image.getPixelAt (x, y).getPerceivedBrightness() < 0.75f;
-}
-
 int inkInColumn (const juce::Image& image, int x)
 {
     int n = 0;
