@@ -242,8 +242,6 @@ void zyleditor_set_region_property (zyleditor* x, t_symbol* s, long argc, t_atom
 /** -1 bad arguments, 2 "followmouse" applied, 1 otherwise. */
 int zyleditor_set_cursor_property (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
 void zyleditor_set_split_property (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
-/** A number at single precision; beyond a float's range an infinity. */
-float zyleditor_single (double v);
 /** Gives the box's custom accessors to its box attributes (ZylEditorBoxAttributes.cpp). */
 void zyleditor_set_box_attribute_accessors (t_class* c);
 /** The box's editor container, or null while the box has none. */

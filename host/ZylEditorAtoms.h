@@ -97,12 +97,17 @@ inline int toPixelSize (t_atom_long v)
     return v < -maxPixelSize ? -maxPixelSize : v > maxPixelSize ? maxPixelSize : (int) v;
 }
 
-/** A number at single precision; out of its range it becomes an infinity, as a float would. */
+/** A number at single precision; out of its range it becomes an infinity, with no undefined
+    conversion. */
+inline float single (double v)
+{
+    if (std::isfinite (v) && std::abs (v) > (double) FLT_MAX)
+        return v > 0.0 ? HUGE_VALF : -HUGE_VALF;
+    return (float) v;
+}
+
 inline double single (const t_atom& a)
 {
-    const double v = atom_getfloat (&a);
-    if (std::isfinite (v) && std::abs (v) > (double) FLT_MAX)
-        return std::copysign (HUGE_VAL, v);
-    return (double) (float) v;
+    return single (atom_getfloat (&a));
 }
 } // namespace zylatoms
