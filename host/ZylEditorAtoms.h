@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 namespace zylatoms
 {
@@ -25,6 +26,21 @@ inline bool isWord (const t_atom& a)
 inline bool isWord (const t_atom& a, const char* word)
 {
     return isWord (a) && a.a_w.w_sym == gensym (word);
+}
+
+/** Whether the symbol is the word. */
+inline bool is (const t_symbol* s, const char* word)
+{
+    return s == gensym (word);
+}
+
+/** Whether the symbol is one of the words. */
+inline bool is (const t_symbol* s, std::initializer_list<const char*> words)
+{
+    for (const char* word : words)
+        if (is (s, word))
+            return true;
+    return false;
 }
 
 /** Exactly one atom, a number. */

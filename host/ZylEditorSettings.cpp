@@ -17,11 +17,6 @@ namespace
 {
 using namespace zylatoms;
 
-bool is (t_symbol* s, const char* word)
-{
-    return s == gensym (word);
-}
-
 void repaint (zyleditor* x)
 {
     qelem_set (x->repaint_qelem);
