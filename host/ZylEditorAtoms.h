@@ -61,6 +61,12 @@ inline bool firstIsNumber (long argc, const t_atom* argv)
     return argc >= 1 && argv != nullptr && isNumber (argv[0]);
 }
 
+/** At least one atom, the first a word. */
+inline bool firstIsWord (long argc, const t_atom* argv)
+{
+    return argc >= 1 && argv != nullptr && isWord (argv[0]);
+}
+
 /** A symbol's text. A patch may send any bytes, and JUCE reads past the end of text that is no
     valid UTF-8, so such text is read byte by byte, as Latin-1. */
 inline juce::String text (const t_symbol* s)
