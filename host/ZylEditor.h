@@ -210,6 +210,8 @@ void _zyleditor_clear_void (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
 /** The atoms a host-side method works on: where the record asks for it, each symbol that names a
     data object becomes a reference to that object. */
 std::vector<t_atom> zyleditor_resolve_symbols (zyleditor* x, long argc, const t_atom* argv);
+/** A host-side method: the library-side one on the atoms with their symbols resolved. */
+void zyleditor_with_resolved_symbols (zyleditor* x, long argc, t_atom* argv, void (*method) (zyleditor*, long, t_atom*));
 void zyleditor_inlet (zyleditor* x, long inlet, long argc, t_atom* argv);
 void _zyleditor_inlet_int (zyleditor* x, t_atom_long value);
 void _zyleditor_inlet_float (zyleditor* x, double value);
