@@ -10,18 +10,11 @@
 #include <climits>
 #include <cmath>
 
+using zylatoms::is;
 using zylatoms::isNumber;
 using zylatoms::single;
 using zylatoms::toInt;
 using zylatoms::toPixelSize;
-
-namespace
-{
-bool is (t_symbol* s, const char* word)
-{
-    return s == gensym (word);
-}
-} // namespace
 
 int VopaEditorContainer::setDomain (t_symbol* keyword, int argc, t_atom* argv)
 {

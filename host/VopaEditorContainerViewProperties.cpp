@@ -119,26 +119,6 @@ std::vector<EditorAtom> editorAtoms (int argc, const t_atom* argv)
     }
     return values;
 }
-
-bool oneNumber (int argc, const t_atom* argv)
-{
-    return argc == 1 && isNumber (argv[0]);
-}
-
-bool oneWord (int argc, const t_atom* argv)
-{
-    return argc == 1 && isWord (argv[0]);
-}
-
-bool numberFirst (int argc, const t_atom* argv)
-{
-    return argc >= 1 && isNumber (argv[0]);
-}
-
-bool wordFirst (int argc, const t_atom* argv)
-{
-    return argc >= 1 && isWord (argv[0]);
-}
 } // namespace
 
 void VopaEditorContainer::setViewProperty (int view, t_symbol* keyword, int argc, t_atom* argv)
@@ -177,7 +157,7 @@ void VopaEditorContainer::setViewProperty (int view, t_symbol* keyword, int argc
     }
     else if (k == "colormode")
     {
-        if (wordFirst (argc, argv))
+        if (firstIsWord (argc, argv))
             c.setViewColorMode (view, words (argc, argv));
     }
     else if (k == "colorpattern")
@@ -199,7 +179,7 @@ void VopaEditorContainer::setViewProperty (int view, t_symbol* keyword, int argc
     }
     else if (k == "opacity")
     {
-        if (numberFirst (argc, argv))
+        if (firstIsNumber (argc, argv))
             c.setViewOpacity (view, (float) atom_getfloat (&argv[0]));
     }
     else if (k == "layout")
@@ -209,19 +189,19 @@ void VopaEditorContainer::setViewProperty (int view, t_symbol* keyword, int argc
     }
     else if (k == "mixedlayout")
     {
-        if (wordFirst (argc, argv))
+        if (firstIsWord (argc, argv))
             c.setViewMixedLayoutGroup (view, text (argv[0]));
     }
     else if (k == "foremost")
     {
-        if (numberFirst (argc, argv))
+        if (firstIsNumber (argc, argv))
             c.setViewForemost (view, toInt (argv[0]));
     }
     else if (k == "visibleindexes")
     {
-        if (wordFirst (argc, argv) && isWord (argv[0], "all"))
+        if (firstIsWord (argc, argv) && isWord (argv[0], "all"))
             c.setViewVisibleIndexes (view, true, {});
-        else if (numberFirst (argc, argv))
+        else if (firstIsNumber (argc, argv))
             c.setViewVisibleIndexes (view, false, integers (argc, argv));
     }
     else if (k == "paramcols")
@@ -246,17 +226,17 @@ void VopaEditorContainer::setViewProperty (int view, t_symbol* keyword, int argc
     }
     else if (k == "highlight")
     {
-        if (wordFirst (argc, argv) && isWord (argv[0], "color"))
+        if (firstIsWord (argc, argv) && isWord (argv[0], "color"))
         {
             if (readColour (argc - 1, argv + 1, juce::Colours::grey, false, colour))
                 c.setViewHighlightColor (view, colour);
         }
         else
-            c.setViewHighlightedIndexes (view, numberFirst (argc, argv) ? integers (argc, argv) : juce::Array<int>(), 0);
+            c.setViewHighlightedIndexes (view, firstIsNumber (argc, argv) ? integers (argc, argv) : juce::Array<int>(), 0);
     }
     else if (k == "drawmean" || k == "showmean" || k == "showname" || k == "drawnames" || k == "showcolnames")
     {
-        if (numberFirst (argc, argv))
+        if (firstIsNumber (argc, argv))
         {
             const bool on = atom_getfloat (&argv[0]) == 1.0;
             if (k == "showname")
@@ -296,21 +276,21 @@ void VopaEditorContainer::setViewProperty (int view, t_symbol* keyword, int argc
     }
     else if (k == "bounds")
     {
-        if (wordFirst (argc, argv) && isWord (argv[0], "content"))
+        if (firstIsWord (argc, argv) && isWord (argv[0], "content"))
             c.setViewBoundsToContent (view);
-        else if (wordFirst (argc, argv) && isWord (argv[0], "default"))
+        else if (firstIsWord (argc, argv) && isWord (argv[0], "default"))
             c.setViewBoundsDefault (view);
         else if (argc >= 2 && isNumber (argv[0]) && isNumber (argv[1]))
             c.setViewBounds (view, atom_getfloat (&argv[0]), atom_getfloat (&argv[1]));
     }
     else if (k == "autobounds")
     {
-        if (numberFirst (argc, argv))
+        if (firstIsNumber (argc, argv))
             c.setViewAutoBounds (view, (VopaTypes::autobounds_mode) toInt (argv[0]));
     }
     else if (k == "center")
     {
-        if (numberFirst (argc, argv))
+        if (firstIsNumber (argc, argv))
         {
             const bool width = argc == 2 && isNumber (argv[1]);
             c.setViewCenter (view, single (argv[0]), width ? single (argv[1]) : -1.0);
@@ -323,12 +303,12 @@ void VopaEditorContainer::setViewProperty (int view, t_symbol* keyword, int argc
     }
     else if (k == "depth")
     {
-        if (numberFirst (argc, argv))
+        if (firstIsNumber (argc, argv))
             c.setViewDepth (view, numbers (argc, argv));
     }
     else if (k == "fontsize")
     {
-        if (numberFirst (argc, argv))
+        if (firstIsNumber (argc, argv))
             c.setViewFontSize (view, toInt (argv[0]));
     }
     else if (k == "fontstyle")
@@ -393,7 +373,7 @@ void VopaEditorContainer::setViewProperty (int view, t_symbol* keyword, int argc
     }
     else if (k == "selection")
     {
-        const bool kindGiven = wordFirst (argc, argv);
+        const bool kindGiven = firstIsWord (argc, argv);
         const juce::String kind = kindGiven ? text (argv[0]) : juce::String();
         juce::Array<int> indexes;
         for (int i = kindGiven ? 1 : 0; i < argc; ++i)
@@ -415,7 +395,7 @@ void VopaEditorContainer::setViewProperty (int view, t_symbol* keyword, int argc
     {
         if (oneNumber (argc, argv))
             c.setViewVisible (view, toInt (argv[0]));
-        else if (wordFirst (argc, argv) && isWord (argv[0], "solo"))
+        else if (firstIsWord (argc, argv) && isWord (argv[0], "solo"))
             c.setSoloView (view);
     }
     else if (k == "set" || k == "add" || k == "delete")

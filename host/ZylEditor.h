@@ -210,6 +210,8 @@ void _zyleditor_clear_void (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
 /** The atoms a host-side method works on: where the record asks for it, each symbol that names a
     data object becomes a reference to that object. */
 std::vector<t_atom> zyleditor_resolve_symbols (zyleditor* x, long argc, const t_atom* argv);
+/** A host-side method: the library-side one on the atoms with their symbols resolved. */
+void zyleditor_with_resolved_symbols (zyleditor* x, long argc, t_atom* argv, void (*method) (zyleditor*, long, t_atom*));
 void zyleditor_inlet (zyleditor* x, long inlet, long argc, t_atom* argv);
 void _zyleditor_inlet_int (zyleditor* x, t_atom_long value);
 void _zyleditor_inlet_float (zyleditor* x, double value);
@@ -242,8 +244,6 @@ void zyleditor_set_region_property (zyleditor* x, t_symbol* s, long argc, t_atom
 /** -1 bad arguments, 2 "followmouse" applied, 1 otherwise. */
 int zyleditor_set_cursor_property (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
 void zyleditor_set_split_property (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
-/** A number at single precision; beyond a float's range an infinity. */
-float zyleditor_single (double v);
 /** Gives the box's custom accessors to its box attributes (ZylEditorBoxAttributes.cpp). */
 void zyleditor_set_box_attribute_accessors (t_class* c);
 /** The box's editor container, or null while the box has none. */

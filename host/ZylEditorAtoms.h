@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 namespace zylatoms
 {
@@ -27,6 +28,21 @@ inline bool isWord (const t_atom& a, const char* word)
     return isWord (a) && a.a_w.w_sym == gensym (word);
 }
 
+/** Whether the symbol is the word. */
+inline bool is (const t_symbol* s, const char* word)
+{
+    return s == gensym (word);
+}
+
+/** Whether the symbol is one of the words. */
+inline bool is (const t_symbol* s, std::initializer_list<const char*> words)
+{
+    for (const char* word : words)
+        if (is (s, word))
+            return true;
+    return false;
+}
+
 /** Exactly one atom, a number. */
 inline bool oneNumber (long argc, const t_atom* argv)
 {
@@ -43,6 +59,12 @@ inline bool oneWord (long argc, const t_atom* argv)
 inline bool firstIsNumber (long argc, const t_atom* argv)
 {
     return argc >= 1 && argv != nullptr && isNumber (argv[0]);
+}
+
+/** At least one atom, the first a word. */
+inline bool firstIsWord (long argc, const t_atom* argv)
+{
+    return argc >= 1 && argv != nullptr && isWord (argv[0]);
 }
 
 /** A symbol's text. A patch may send any bytes, and JUCE reads past the end of text that is no
@@ -97,12 +119,17 @@ inline int toPixelSize (t_atom_long v)
     return v < -maxPixelSize ? -maxPixelSize : v > maxPixelSize ? maxPixelSize : (int) v;
 }
 
-/** A number at single precision; out of its range it becomes an infinity, as a float would. */
+/** A number at single precision; out of its range it becomes an infinity, with no undefined
+    conversion. */
+inline float single (double v)
+{
+    if (std::isfinite (v) && std::abs (v) > (double) FLT_MAX)
+        return v > 0.0 ? HUGE_VALF : -HUGE_VALF;
+    return (float) v;
+}
+
 inline double single (const t_atom& a)
 {
-    const double v = atom_getfloat (&a);
-    if (std::isfinite (v) && std::abs (v) > (double) FLT_MAX)
-        return std::copysign (HUGE_VAL, v);
-    return (double) (float) v;
+    return single (atom_getfloat (&a));
 }
 } // namespace zylatoms

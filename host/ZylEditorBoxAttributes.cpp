@@ -274,7 +274,7 @@ t_max_err get_region_end (zyleditor* x, t_object*, long* argc, t_atom** argv)
         const juce::MessageManagerLock lock;
         c->getRegionSelectionBounds (&begin, &finish);
     }
-    x->*end = zyleditor_single (first ? begin : finish);
+    x->*end = single (first ? begin : finish);
     return reportFloat (x->*end, argc, argv);
 }
 
@@ -283,7 +283,7 @@ t_max_err get_cursor_position (zyleditor* x, t_object*, long* argc, t_atom** arg
     if (EditorContainer* c = x->container != nullptr ? x->container->getContainer() : nullptr)
     {
         const juce::MessageManagerLock lock;
-        x->cursor_position = zyleditor_single (c->getCursorTime());
+        x->cursor_position = single (c->getCursorTime());
     }
     return reportFloat (x->cursor_position, argc, argv);
 }

@@ -69,13 +69,6 @@ void deferOneView (zyleditor* x, method delayed, const t_atom* index, qor_object
     defer_low (x, delayed, nullptr, (short) n, a);
 }
 
-/** A host-side method: the library-side one with the symbols that name objects resolved. */
-void withResolvedSymbols (zyleditor* x, long argc, t_atom* argv, void (*libraryMethod) (zyleditor*, long, t_atom*))
-{
-    std::vector<t_atom> atoms = zyleditor_resolve_symbols (x, argc, argv);
-    libraryMethod (x, (long) atoms.size(), atoms.data());
-}
-
 /** The main-thread half takes over the reference its message half took; false when there is none. */
 bool takeOver (zyleditor* x, qor_object* object)
 {
@@ -266,7 +259,7 @@ void zyleditor_set (zyleditor* x, long argc, t_atom* argv)
 
 void _zyleditor_set_varargs (zyleditor* x, t_symbol*, long argc, t_atom* argv)
 {
-    withResolvedSymbols (x, argc, argv, zyleditor_set);
+    zyleditor_with_resolved_symbols (x, argc, argv, zyleditor_set);
 }
 
 void zyleditor_set_delayed (zyleditor* x, t_symbol*, long argc, t_atom* argv)
@@ -342,7 +335,7 @@ void zyleditor_replace (zyleditor* x, long argc, t_atom* argv)
 
 void _zyleditor_replace_varargs (zyleditor* x, t_symbol*, long argc, t_atom* argv)
 {
-    withResolvedSymbols (x, argc, argv, zyleditor_replace);
+    zyleditor_with_resolved_symbols (x, argc, argv, zyleditor_replace);
 }
 
 void zyleditor_replace_delayed (zyleditor* x, t_symbol*, long argc, t_atom* argv)
@@ -383,7 +376,7 @@ void zyleditor_append (zyleditor* x, long argc, t_atom* argv)
 
 void _zyleditor_append_varargs (zyleditor* x, t_symbol*, long argc, t_atom* argv)
 {
-    withResolvedSymbols (x, argc, argv, zyleditor_append);
+    zyleditor_with_resolved_symbols (x, argc, argv, zyleditor_append);
 }
 
 void zyleditor_append_delayed (zyleditor* x, t_symbol*, long argc, t_atom* argv)
@@ -411,7 +404,7 @@ void zyleditor_insert (zyleditor* x, long argc, t_atom* argv)
 
 void _zyleditor_insert_varargs (zyleditor* x, t_symbol*, long argc, t_atom* argv)
 {
-    withResolvedSymbols (x, argc, argv, zyleditor_insert);
+    zyleditor_with_resolved_symbols (x, argc, argv, zyleditor_insert);
 }
 
 void zyleditor_insert_delayed (zyleditor* x, t_symbol*, long argc, t_atom* argv)
@@ -455,7 +448,7 @@ void zyleditor_interfaces (zyleditor* x, long argc, t_atom* argv)
 
 void _zyleditor_interfaces_varargs (zyleditor* x, t_symbol*, long argc, t_atom* argv)
 {
-    withResolvedSymbols (x, argc, argv, zyleditor_interfaces);
+    zyleditor_with_resolved_symbols (x, argc, argv, zyleditor_interfaces);
 }
 
 void zyleditor_clear (zyleditor* x, long, t_atom*)

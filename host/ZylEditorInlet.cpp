@@ -45,6 +45,12 @@ std::vector<t_atom> zyleditor_resolve_symbols (zyleditor* x, long argc, const t_
     return atoms;
 }
 
+void zyleditor_with_resolved_symbols (zyleditor* x, long argc, t_atom* argv, void (*method) (zyleditor*, long, t_atom*))
+{
+    std::vector<t_atom> atoms = zyleditor_resolve_symbols (x, argc, argv);
+    method (x, (long) atoms.size(), atoms.data());
+}
+
 void zyleditor_inlet (zyleditor* x, long inlet, long argc, t_atom* argv)
 {
     const zylext_class* descr = x->header.descr;

@@ -17,18 +17,10 @@ namespace
 {
 using namespace zylatoms;
 
-using LibraryMethod = void (*) (zyleditor*, long, t_atom*);
-
 /** A keyword and what follows it. */
 bool keywordAndValue (long argc, const t_atom* argv)
 {
     return argc >= 2 && isWord (argv[0]);
-}
-
-void withResolvedSymbols (zyleditor* x, long argc, t_atom* argv, LibraryMethod method)
-{
-    std::vector<t_atom> atoms = zyleditor_resolve_symbols (x, argc, argv);
-    method (x, (long) atoms.size(), atoms.data());
 }
 
 /** Copies the atoms and runs the half later on the main thread. */
@@ -79,7 +71,7 @@ t_symbol* stateSymbol (const void* p)
 #define ZYL_HOST_VARARGS(name)                                                                                 \
     void _zyleditor_##name##_varargs (zyleditor* x, t_symbol*, long argc, t_atom* argv)                      \
     {                                                                                                          \
-        withResolvedSymbols (x, argc, argv, zyleditor_##name);                                                 \
+        zyleditor_with_resolved_symbols (x, argc, argv, zyleditor_##name);                                     \
     }
 
 //==================================================================================================

@@ -11,18 +11,11 @@
 #include "container/EditorContainer.h"
 
 #include <algorithm>
-#include <cfloat>
-#include <cmath>
 #include <functional>
 
 namespace
 {
 using namespace zylatoms;
-
-bool is (t_symbol* s, const char* word)
-{
-    return s == gensym (word);
-}
 
 void repaint (zyleditor* x)
 {
@@ -150,14 +143,6 @@ EditorContainer* zyleditor_container (zyleditor* x)
     return x->container != nullptr ? x->container->getContainer() : nullptr;
 }
 
-float zyleditor_single (double v)
-{
-    // Out of its range a float becomes an infinity, with no undefined conversion.
-    if (std::isfinite (v) && std::abs (v) > (double) FLT_MAX)
-        return v > 0.0 ? HUGE_VALF : -HUGE_VALF;
-    return (float) v;
-}
-
 //==================================================================================================
 
 int zyleditor_set_domain (zyleditor* x, t_symbol* s, long argc, t_atom* argv)
@@ -247,7 +232,7 @@ void zyleditor_set_bgcolor (zyleditor* x, t_symbol*, long argc, t_atom* argv)
 
 void zyleditor_set_opacity (zyleditor* x, double value)
 {
-    x->opacity = zyleditor_single (value);
+    x->opacity = single (value);
     if (EditorContainer* c = zyleditor_container (x))
     {
         const juce::MessageManagerLock lock;
@@ -258,7 +243,7 @@ void zyleditor_set_opacity (zyleditor* x, double value)
 
 void zyleditor_set_autoupdate (zyleditor* x, double value)
 {
-    const float period = zyleditor_single (value);
+    const float period = single (value);
     if (period == x->autoupdate)
         return;
     if (period != 0.0f)
@@ -469,11 +454,11 @@ void zyleditor_set_region_property (zyleditor* x, t_symbol* s, long argc, t_atom
             object_error ((t_object*) x, "invalid arguments for region property '%s'", s->s_name);
         return;
     }
-    const float v = zyleditor_single (atom_getfloat (&argv[0]));
+    const float v = single (atom_getfloat (&argv[0]));
     float begin, end;
     if (bare)
     {
-        const float w = zyleditor_single (atom_getfloat (&argv[1]));
+        const float w = single (atom_getfloat (&argv[1]));
         begin = std::min (v, w);
         end = std::max (v, w);
     }
@@ -506,7 +491,7 @@ int zyleditor_set_cursor_property (zyleditor* x, t_symbol* s, long argc, t_atom*
     {
         if (! oneNumber (argc, argv))
             return -1;
-        x->cursor_position = zyleditor_single (atom_getfloat (&argv[0]));
+        x->cursor_position = single (atom_getfloat (&argv[0]));
         if (c != nullptr)
             c->moveCursor (atom_getfloat (&argv[0]));
         return 1;

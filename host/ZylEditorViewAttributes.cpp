@@ -120,14 +120,6 @@ private:
     std::vector<t_atom> atoms;
 };
 
-bool is (t_symbol* p, std::initializer_list<const char*> names)
-{
-    for (const char* name : names)
-        if (p == gensym (name))
-            return true;
-    return false;
-}
-
 /** A property's value for the chosen view; the caller holds the message-manager lock. */
 Value viewValue (t_symbol* p, VopaEditor& v)
 {

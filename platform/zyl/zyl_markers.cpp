@@ -213,25 +213,21 @@ void read(void* object, Read&& reader)
 
 // --- The records --------------------------------------------------------------------------------
 
+RecordBracket* markersBracket(qor_object* o)
+{
+    Markers* m = markersOf(o);
+    return m ? &m->bracket : nullptr;
+}
+
 // Objects without markers lock as any object does.
 void markersLock(void* object, void*, int flag)
 {
-    qor_object* o = asQor(object);
-    if (Markers* m = markersOf(o)) {
-        m->bracket.enter(o, flag);
-        return;
-    }
-    qor_object_lock(o);
-    impl(o)->lastLockFlag = flag;
+    lockRecord(asQor(object), markersBracket(asQor(object)), flag);
 }
 
 void markersUnlock(void* object, void*)
 {
-    qor_object* o = asQor(object);
-    if (Markers* m = markersOf(o))
-        m->bracket.leave(o);
-    else
-        qor_object_unlock(o);
+    unlockRecord(asQor(object), markersBracket(asQor(object)));
 }
 
 int rowsIsVector()

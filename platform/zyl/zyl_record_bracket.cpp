@@ -59,6 +59,24 @@ Change RecordBracket::note(Change change)
     return tell;
 }
 
+void lockRecord(qor_object* object, RecordBracket* bracket, int flag)
+{
+    if (bracket) {
+        bracket->enter(object, flag);
+        return;
+    }
+    qor_object_lock(object);
+    impl(object)->lastLockFlag = flag;
+}
+
+void unlockRecord(qor_object* object, RecordBracket* bracket)
+{
+    if (bracket)
+        bracket->leave(object);
+    else
+        qor_object_unlock(object);
+}
+
 WordLock::WordLock(qor_object* o, const RecordBracket* bracket)
     : object(o), taken(!bracket || !bracket->isHeldByThisThread())
 {

@@ -36,6 +36,11 @@ private:
     std::atomic<std::thread::id> holder{};
 };
 
+// The record's lock and unlock words for an object that may hold no bracketed data (a null bracket):
+// such an object locks as any object does.
+void lockRecord(qor_object* object, RecordBracket* bracket, int flag);
+void unlockRecord(qor_object* object, RecordBracket* bracket);
+
 // Takes the object's lock unless the calling thread already holds it through the record's bracket.
 class WordLock {
 public:

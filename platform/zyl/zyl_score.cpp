@@ -140,25 +140,21 @@ void read(qor_object* object, Read&& reader)
 
 // --- The records --------------------------------------------------------------------------------
 
+RecordBracket* scoreBracket(qor_object* o)
+{
+    ScoreData* data = scoreOf(o);
+    return data ? &data->bracket : nullptr;
+}
+
 // Objects without notes lock as any object does.
 void scoreLock(void* object, void*, int flag)
 {
-    qor_object* o = asQor(object);
-    if (ScoreData* data = scoreOf(o)) {
-        data->bracket.enter(o, flag);
-        return;
-    }
-    qor_object_lock(o);
-    impl(o)->lastLockFlag = flag;
+    lockRecord(asQor(object), scoreBracket(asQor(object)), flag);
 }
 
 void scoreUnlock(void* object, void*)
 {
-    qor_object* o = asQor(object);
-    if (ScoreData* data = scoreOf(o))
-        data->bracket.leave(o);
-    else
-        qor_object_unlock(o);
+    unlockRecord(asQor(object), scoreBracket(asQor(object)));
 }
 
 int sequenceIsVector()
