@@ -735,6 +735,9 @@ private:
     void exitHoveredView (juce::Point<int> pointer, juce::ModifierKeys mods, int& result);
     void exitSlot (juce::WeakReference<juce::Component>& slot, juce::Point<int> pointer, juce::ModifierKeys mods,
                    int& result, bool setsResult = true);
+    /** Leaves the hovered view and the hovered parts, all but `kept`, in the order a move exits them. */
+    void exitHoversBut (const juce::WeakReference<juce::Component>* kept, juce::Point<int> pointer,
+                        juce::ModifierKeys mods, int& result);
     /** Moves onto a slot's kind: a move for the component it holds, else an enter; true when entered. */
     bool enterOrMove (juce::WeakReference<juce::Component>& slot, juce::Component& target, juce::Point<int> pointer,
                       juce::ModifierKeys mods);
