@@ -713,6 +713,8 @@ private:
         tailRefresh = 16,   // every shown view redrawn
         tailRepaint = 32
     };
+    /** Both ends of the domain, and its width from them; no report. */
+    void placeDomain (double min, double max);
     void finishDomainChange (int steps);
     /** The zoom steps' bounds: 0.01 (in single precision) below, and above a zoom that still leaves
         a visible range of a billionth of the domain's magnitude. */
