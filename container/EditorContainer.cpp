@@ -184,11 +184,7 @@ void EditorContainer::setCursorColor (juce::Colour colour)
     cursorColour = colour;
     cursorDarkColour = colour.darker (0.6f);
     cursorLightColour = colour.brighter (0.4f);
-    if (cursorVisible)
-    {
-        initCursorOffscreen();
-        refresh();
-    }
+    redrawShownCursor();
 }
 
 //==================================================================================================

@@ -727,6 +727,8 @@ private:
     juce::Rectangle<int> getViewArea (VopaEditor& view);
     /** The cursor band's extent across the domain axis, in container pixels. */
     juce::Range<int> getCursorAcrossExtent (VopaEditor& first);
+    /** A change to the cursor's look or place shows only while it is visible. */
+    void redrawShownCursor();
 
     // Host input (EditorContainerInput.cpp).
     /** The deepest component at a pixel, the container itself where there is none. */
