@@ -15,8 +15,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -152,21 +150,9 @@ void renderBenchmark (benchmark::State& state, void* object, _vopa_guiInterfaceB
     View view (object, record, zoom);
     view.render(); // the pictures exist
 
-    double rendered = 0.0;
-    int runs = 0;
-    for (auto _ : state)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        view.render();
-        rendered += std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
-        ++runs;
-    }
-
-    const double floor = millisecondsPerPass ([&] { benchmark::DoNotOptimize (view.floorPass (object, record)); }, 15);
-    const double render = rendered / std::max (1, runs);
-    state.counters["render_ms"] = render;
-    state.counters["floor_ms"] = floor;
-    state.counters["ratio"] = floor > 0.0 ? render / floor : 0.0;
+    reportRenderAgainstFloor (
+        state, [&] { view.render(); },
+        [&] { benchmark::DoNotOptimize (view.floorPass (object, record)); }, 15);
 }
 
 void vectorZoomedOut (benchmark::State& s) { renderBenchmark (s, zylFunction().object, zylFunction().record, zoomedOut); }
@@ -183,13 +169,3 @@ BENCHMARK (walkedZoomedOut)->Name ("bpf render 800x400, 1e6 points, walked, zoom
 BENCHMARK (walkedZoomedIn)->Name ("bpf render 800x400, 1e6 points, walked, zoomed in")->Unit (benchmark::kMillisecond);
 BENCHMARK (vectorZoomedDeep)->Name ("bpf render 800x400, 1e6 points, vector, zoomed in deep")->Unit (benchmark::kMillisecond);
 BENCHMARK (walkedZoomedDeep)->Name ("bpf render 800x400, 1e6 points, walked, zoomed in deep")->Unit (benchmark::kMillisecond);
-
-int main (int argc, char** argv)
-{
-    setenv ("JUCE_FONT_PATH", "/usr/share/fonts/truetype/dejavu", 0);
-    juce::ScopedJuceInitialiser_GUI juce;
-    ::benchmark::Initialize (&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
-}

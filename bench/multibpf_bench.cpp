@@ -13,8 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,21 +126,8 @@ void renderBenchmark (benchmark::State& state, const char* layout)
     View view (layout);
     view.render(); // the pictures exist
 
-    double rendered = 0.0;
-    int runs = 0;
-    for (auto _ : state)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        view.render();
-        rendered += std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
-        ++runs;
-    }
-
-    const double floor = millisecondsPerPass ([&] { benchmark::DoNotOptimize (view.floorPass()); }, 9);
-    const double render = rendered / std::max (1, runs);
-    state.counters["render_ms"] = render;
-    state.counters["floor_ms"] = floor;
-    state.counters["ratio"] = floor > 0.0 ? render / floor : 0.0;
+    reportRenderAgainstFloor (
+        state, [&] { view.render(); }, [&] { benchmark::DoNotOptimize (view.floorPass()); }, 9);
 }
 
 void superposed (benchmark::State& s) { renderBenchmark (s, "superposed"); }
@@ -151,13 +136,3 @@ void juxtaposed (benchmark::State& s) { renderBenchmark (s, "juxtaposed"); }
 
 BENCHMARK (superposed)->Name ("multibpf render 800x400, 16 x 1e5 points, superposed")->Unit (benchmark::kMillisecond);
 BENCHMARK (juxtaposed)->Name ("multibpf render 800x400, 16 x 1e5 points, juxtaposed")->Unit (benchmark::kMillisecond);
-
-int main (int argc, char** argv)
-{
-    setenv ("JUCE_FONT_PATH", "/usr/share/fonts/truetype/dejavu", 0);
-    juce::ScopedJuceInitialiser_GUI juce;
-    ::benchmark::Initialize (&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
-}

@@ -19,4 +19,11 @@ inline juce::String toWord (int layout)
 {
     return layout == 1 ? "superposed" : "juxtaposed";
 }
+
+/** Where juxtaposed band k of bandSize starts across the value axis of extent: the first band at the
+    top, or at the right edge when vertical. */
+inline double bandStart (int k, double bandSize, double extent, bool vertical)
+{
+    return vertical ? extent - (k + 1) * bandSize : k * bandSize;
+}
 } // namespace ChannelLayout

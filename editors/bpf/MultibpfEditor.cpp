@@ -272,7 +272,7 @@ void MultibpfEditor::getBpfBounds (void* target, int function, double* valueMin,
     else
     {
         // The pixels the whole band size leaves over belong to no band (left, or at the bottom).
-        *bandStart = vertical ? total - size * (position + 1) : size * position;
+        *bandStart = (int) ChannelLayout::bandStart (position, size, total, vertical);
         *bandSize = size;
     }
     bandScale (target, function, *valueMin, *valueRange);

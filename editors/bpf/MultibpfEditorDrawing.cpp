@@ -3,6 +3,7 @@
 // the value-ruler strip with the value range of each band.
 #include "editors/bpf/MultibpfEditor.h"
 
+#include "framework/ChannelLayout.h"
 #include "framework/PixelConversion.h"
 #include "framework/PointMarkers.h"
 #include "framework/PointSelection.h"
@@ -127,7 +128,7 @@ void MultibpfEditor::drawBands (juce::Graphics& g, void* target, BandRenderer re
     }
 
     const double b = extent / n;
-    auto startOf = [&] (int k) { return truncated (vertical ? extent - (k + 1) * b : k * b); };
+    auto startOf = [&] (int k) { return truncated (ChannelLayout::bandStart (k, b, extent, vertical)); };
     if (renderer == BandRenderer::peaks || renderer == BandRenderer::steps)
     {
         // Straight onto the view: bars may spill over their band.
@@ -322,7 +323,8 @@ void MultibpfEditor::drawInfoBackground (juce::Graphics& g)
         return;
     }
     for (int k = 0; k < n; ++k)
-        drawStripBand (shown.channelAt (k, count), k, truncated (vertical ? extent - (k + 1) * b : k * b), truncated (b));
+        drawStripBand (shown.channelAt (k, count), k, truncated (ChannelLayout::bandStart (k, b, extent, vertical)),
+                       truncated (b));
 }
 
 void MultibpfEditor::drawSingleViewInfoBackground (juce::Graphics& g, juce::Font font, int function, int position,

@@ -2,6 +2,7 @@
 // line and name, and the value-ruler strip.
 #include "editors/signal/MultiwaveEditor.h"
 
+#include "framework/ChannelLayout.h"
 #include "framework/VopaUtilities.h"
 
 #include <juce_events/juce_events.h>
@@ -102,7 +103,7 @@ void MultiwaveEditor::drawBandsDirect (juce::Graphics& g, void* objectToPaint, i
     const float band = (float) across / (float) listed.size();
     for (int i = 0; i < listed.size(); ++i)
     {
-        const int offset = vertical ? (int) (across - (i + 1) * (double) band) : (int) (i * (double) band);
+        const int offset = (int) ChannelLayout::bandStart (i, band, across, vertical);
         drawWave (g, objectToPaint, listed[i], i, offset, (int) band, shapeToDraw);
     }
 }
@@ -138,10 +139,8 @@ void MultiwaveEditor::drawBandsThroughImage (juce::Graphics& g, void* objectToPa
             juce::Graphics bandGraphics (image);
             drawWave (bandGraphics, objectToPaint, listed[u], u, 0, (int) band, shapeToDraw);
         }
-        if (vertical)
-            g.drawImageAt (image, (int) (w - (u + 1) * (double) band), 0);
-        else
-            g.drawImageAt (image, 0, (int) (u * (double) band));
+        const int start = (int) ChannelLayout::bandStart (u, band, vertical ? w : h, vertical);
+        g.drawImageAt (image, vertical ? start : 0, vertical ? 0 : start);
     }
 }
 
@@ -260,9 +259,8 @@ void MultiwaveEditor::drawInfoBackground (juce::Graphics& g)
         double low, high;
         waveBounds.get (wave, low, high);
         const auto minText = boundText (low), maxText = boundText (high);
-        const double position = superposedBands        ? 0.0
-                                : isVerticalOrientation() ? getWidth() - (band + 1) * (double) bandSize
-                                                          : band * (double) bandSize;
+        const double position =
+            superposedBands ? 0.0 : ChannelLayout::bandStart (band, bandSize, getWidth(), isVerticalOrientation());
         drawSingleViewInfoBackground (g, font, wave, band, (int) position, (int) bandSize, minText,
                                       font.getStringWidth (minText) + 2, maxText, font.getStringWidth (maxText) + 2,
                                       (int) font.getHeight());

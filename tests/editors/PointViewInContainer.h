@@ -4,6 +4,7 @@
 // listeners heard, the mouse and the keys routed through the container as the host routes them, and
 // the last report with its view's index ("1: set 0 30 0.5").
 #include "container/EditorContainer.h"
+#include "kit/HeardChanges.h"
 #include "kit/RecordingEditorListener.h"
 
 #include "qor.h"
@@ -26,12 +27,6 @@ struct PointViewInContainer : ::testing::Test
         container->setColorShades (juce::Colours::white);
     }
 
-    /** An object listener that keeps the name of each change into heard ("?" for anything else). */
-    static void listen (qor_object*, void*, t_symbol*, long argc, t_atom* argv)
-    {
-        heard.push_back (argc == 1 && argv[0].a_type == A_SYM ? argv[0].a_w.w_sym->s_name : "?");
-    }
-
     void press (juce::Point<int> p, int mods = 0) { container->setMouseDown (p.x, p.y, juce::ModifierKeys (mods)); }
     void drag (juce::Point<int> p, int mods = 0) { container->setMouseDrag (p.x, p.y, juce::ModifierKeys (mods)); }
     void release (juce::Point<int> p, int mods = 0) { container->setMouseUp (p.x, p.y, juce::ModifierKeys (mods)); }
@@ -46,7 +41,6 @@ struct PointViewInContainer : ::testing::Test
                + testkit::RecordingEditorListener::describe ((int) r.atoms.size(), const_cast<EditorAtom*> (r.atoms.data()));
     }
 
-    static inline std::vector<std::string> heard;
     static inline char client = 0;
     testkit::RecordingEditorListener listener;
     std::unique_ptr<EditorContainer> container;

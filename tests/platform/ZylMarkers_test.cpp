@@ -1,7 +1,7 @@
 // The markers of the zyl stand-in: the two "markers" records word by word (order, columns, stable
 // events, refused handles and indexes, the re-entrant lock and when listeners hear of changes) and
 // the script operations of sequences and tracks.
-#include "HeardChanges.h"
+#include "kit/HeardChanges.h"
 #include "qor_internal.h"
 #include "zyl.h"
 #include "zyl_markers.h"

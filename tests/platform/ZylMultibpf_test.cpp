@@ -1,7 +1,7 @@
 // The fmat read as break-point functions: the script class "multibpf" that makes, edits and prints
 // them, the "multibpf" record's words with their index checks, the point added to one function and
 // mirrored in the others, the "bpf" record of one function, and the changes told once after the lock.
-#include "HeardChanges.h"
+#include "kit/HeardChanges.h"
 #include "ScriptAtoms.h"
 #include "editors/bpf/BpfGuiInterface.h"
 #include "editors/bpf/MultibpfGuiInterface.h"
