@@ -3,8 +3,6 @@
 #include "container/EditorFactory.h"
 #include "framework/VopaUtilities.h"
 
-#include <cmath>
-
 namespace
 {
 const char* const unsupportedInterfaceError = "VopaEditor error: this object doesen't support given gui interface";
@@ -186,11 +184,7 @@ void EditorContainer::setCursorColor (juce::Colour colour)
     cursorColour = colour;
     cursorDarkColour = colour.darker (0.6f);
     cursorLightColour = colour.brighter (0.4f);
-    if (cursorVisible)
-    {
-        initCursorOffscreen();
-        refresh();
-    }
+    redrawShownCursor();
 }
 
 //==================================================================================================
@@ -395,9 +389,7 @@ bool EditorContainer::alignEditors (bool keepDomain)
 
     if (! keepDomain)
     {
-        domainMin = hMin;
-        domainMax = rangeMax;
-        domainRange = std::abs (rangeMax - hMin);
+        placeDomain (hMin, rangeMax);
         if (listener != nullptr)
             listener->domainChanged (hMin, rangeMax);
         transposition = -hMin;

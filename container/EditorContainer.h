@@ -713,15 +713,22 @@ private:
         tailRefresh = 16,   // every shown view redrawn
         tailRepaint = 32
     };
+    /** Both ends of the domain, and its width from them; no report. */
+    void placeDomain (double min, double max);
     void finishDomainChange (int steps);
     /** The zoom steps' bounds: 0.01 (in single precision) below, and above a zoom that still leaves
         a visible range of a billionth of the domain's magnitude. */
     double limitZoom (double newZoom) const;
     double getZoomCeiling() const;
+    /** A step or offset for one view (none when it has it already) or all, and the domain refit to it;
+        a domain the user moved stays where it is. */
+    void placeViewsInDomain (int view, double VopaEditor::* field, void (VopaEditor::* set) (double), double value);
     /** A view's bounds in the container's coordinates. */
     juce::Rectangle<int> getViewArea (VopaEditor& view);
     /** The cursor band's extent across the domain axis, in container pixels. */
     juce::Range<int> getCursorAcrossExtent (VopaEditor& first);
+    /** A change to the cursor's look or place shows only while it is visible. */
+    void redrawShownCursor();
 
     // Host input (EditorContainerInput.cpp).
     /** The deepest component at a pixel, the container itself where there is none. */
@@ -735,6 +742,9 @@ private:
     void exitHoveredView (juce::Point<int> pointer, juce::ModifierKeys mods, int& result);
     void exitSlot (juce::WeakReference<juce::Component>& slot, juce::Point<int> pointer, juce::ModifierKeys mods,
                    int& result, bool setsResult = true);
+    /** Leaves the hovered view and the hovered parts, all but `kept`, in the order a move exits them. */
+    void exitHoversBut (const juce::WeakReference<juce::Component>* kept, juce::Point<int> pointer,
+                        juce::ModifierKeys mods, int& result);
     /** Moves onto a slot's kind: a move for the component it holds, else an enter; true when entered. */
     bool enterOrMove (juce::WeakReference<juce::Component>& slot, juce::Component& target, juce::Point<int> pointer,
                       juce::ModifierKeys mods);

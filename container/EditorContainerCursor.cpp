@@ -12,14 +12,19 @@ void EditorContainer::initHighlightOffscreen()
     // The views draw their highlights themselves; no offscreen picture is kept.
 }
 
-void EditorContainer::moveCursor (double time)
+void EditorContainer::redrawShownCursor()
 {
-    cursorTime = time;
     if (cursorVisible)
     {
         initCursorOffscreen();
         refresh();
     }
+}
+
+void EditorContainer::moveCursor (double time)
+{
+    cursorTime = time;
+    redrawShownCursor();
 }
 
 void EditorContainer::moveCursor (double time, double value)
@@ -40,31 +45,19 @@ void EditorContainer::setCursorVisible (int visible)
 void EditorContainer::setCursorSize (int size)
 {
     cursorSize = std::max (size, 1);
-    if (cursorVisible)
-    {
-        initCursorOffscreen();
-        refresh();
-    }
+    redrawShownCursor();
 }
 
 void EditorContainer::setCursorShape (VopaTypes::cursor_shape shape)
 {
     cursorShape = shape;
-    if (cursorVisible)
-    {
-        initCursorOffscreen();
-        refresh();
-    }
+    redrawShownCursor();
 }
 
 void EditorContainer::setCursorSelected (bool selected)
 {
     cursorSelected = selected;
-    if (cursorVisible)
-    {
-        initCursorOffscreen();
-        refresh();
-    }
+    redrawShownCursor();
 }
 
 //==================================================================================================

@@ -91,11 +91,16 @@ double EditorContainer::limitZoom (double newZoom) const
     return std::min (std::max (zoomFloor, newZoom), getZoomCeiling());
 }
 
-void EditorContainer::setDomain (double min, double max)
+void EditorContainer::placeDomain (double min, double max)
 {
     domainMin = min;
     domainMax = max;
     domainRange = std::abs (max - min);
+}
+
+void EditorContainer::setDomain (double min, double max)
+{
+    placeDomain (min, max);
     finishDomainChange (tailReport);
 }
 
@@ -114,8 +119,7 @@ void EditorContainer::setDomainMax (double max)
 {
     if (max == domainMax)
         return;
-    domainMax = max;
-    domainRange = std::abs (max - domainMin);
+    placeDomain (domainMin, max);
     zoom = std::min (rangeMax / (domainMax + transposition), getZoomCeiling());
     finishDomainChange (tailReport | tailScrollbar | tailHighlight | tailRefresh);
 }
@@ -124,9 +128,7 @@ void EditorContainer::setDomainBounds (double min, double max)
 {
     if (min == domainMin && max == domainMax)
         return;
-    domainMin = min;
-    domainMax = max;
-    domainRange = std::abs (max - min);
+    placeDomain (min, max);
     transposition = -min;
     // Equal bounds would make the zoom infinite.
     zoom = std::min (rangeMax / domainRange, getZoomCeiling());
@@ -153,9 +155,7 @@ void EditorContainer::scrollBarMoved (double start)
     transposition = -start;
     if (start == domainMin && start + domainRange == domainMax)
         return;
-    domainMin = start;
-    domainMax = start + domainRange;
-    domainRange = std::abs (domainMax - domainMin);
+    placeDomain (start, start + domainRange);
     finishDomainChange (tailReport | tailScrollbar | tailHighlight | tailCursor | tailRefresh | tailRepaint);
 }
 
@@ -165,8 +165,7 @@ void EditorContainer::incrementXZoom (int steps)
     const double candidate = domainMin + rangeMax / zoom;
     if (! std::isnan (domainMin) && candidate == domainMax)
         return;
-    domainMax = candidate;
-    domainRange = std::abs (domainMax - domainMin);
+    placeDomain (domainMin, candidate);
     finishDomainChange (tailReport | tailScrollbar | tailHighlight | tailCursor | tailRefresh | tailRepaint);
 }
 
@@ -183,15 +182,11 @@ void EditorContainer::incrementXZoomFixedPoint (int steps, int pixel)
     zoom = limitZoom (zoom + steps * zoom / 500.0);
 
     const double half = ((rangeMax - hMin) / zoom - domainRange) / 2.0;
-    domainMin -= half;
-    domainMax += half;
-    domainRange = std::abs (domainMax - domainMin);
+    placeDomain (domainMin - half, domainMax + half);
     finishDomainChange (tailReport);
 
     const double shift = domainAtPixel() - before;
-    domainMin -= shift;
-    domainMax -= shift;
-    domainRange = std::abs (domainMax - domainMin);
+    placeDomain (domainMin - shift, domainMax - shift);
     finishDomainChange (tailReport);
 
     transposition = -domainMin;
@@ -227,9 +222,7 @@ void EditorContainer::setDefaultZoom (bool alt)
     {
         zoom = 1.0;
         transposition = -hMin;
-        domainMin = hMin;
-        domainMax = rangeMax;
-        domainRange = std::abs (rangeMax - hMin);
+        placeDomain (hMin, rangeMax);
         finishDomainChange (tailReport | tailScrollbar | tailHighlight | tailCursor | tailRefresh | tailRepaint);
     }
 

@@ -303,6 +303,16 @@ void EditorContainer::exitToolbar (juce::Point<int> pointer, juce::ModifierKeys 
         result = 1;
 }
 
+void EditorContainer::exitHoversBut (const juce::WeakReference<juce::Component>* kept, juce::Point<int> pointer,
+                                     juce::ModifierKeys mods, int& result)
+{
+    if (kept != &hoveredView)
+        exitHoveredView (pointer, mods, result);
+    for (auto* slot : { &hoveredTextField, &hoveredResizerBar, &hoveredRowsToolbar, &hoveredTabButton })
+        if (slot != kept)
+            exitSlot (*slot, pointer, mods, result);
+}
+
 int EditorContainer::setMouseMove (int x, int y, juce::ModifierKeys mods)
 {
     const juce::MessageManagerLock lock;
@@ -326,11 +336,7 @@ int EditorContainer::setMouseMove (int x, int y, juce::ModifierKeys mods)
         }
         toolbar->mouseMove (event (*toolbar));
         result = (toolbar->needsRedraw || entered) ? 1 : 0;
-        exitHoveredView (pointer, mods, result);
-        exitSlot (hoveredTextField, pointer, mods, result);
-        exitSlot (hoveredResizerBar, pointer, mods, result);
-        exitSlot (hoveredRowsToolbar, pointer, mods, result);
-        exitSlot (hoveredTabButton, pointer, mods, result);
+        exitHoversBut (nullptr, pointer, mods, result);
     }
     else if (hasWord (name, "MatrixRowsToolbar"))
     {
@@ -355,28 +361,19 @@ int EditorContainer::setMouseMove (int x, int y, juce::ModifierKeys mods)
         currentTool->mouseMove (event (target));
         result = currentTool->result != 0 ? currentTool->result : enterResult;
         exitToolbar (pointer, mods, result, true);
-        exitSlot (hoveredTextField, pointer, mods, result);
-        exitSlot (hoveredResizerBar, pointer, mods, result);
-        exitSlot (hoveredRowsToolbar, pointer, mods, result);
-        exitSlot (hoveredTabButton, pointer, mods, result);
+        exitHoversBut (&hoveredView, pointer, mods, result);
     }
     else if (hasWord (name, "EditorTextField"))
     {
         result = enterOrMove (hoveredTextField, target, pointer, mods) ? 1 : 0;
         exitToolbar (pointer, mods, result, true);
-        exitHoveredView (pointer, mods, result);
-        exitSlot (hoveredResizerBar, pointer, mods, result);
-        exitSlot (hoveredRowsToolbar, pointer, mods, result);
-        exitSlot (hoveredTabButton, pointer, mods, result);
+        exitHoversBut (&hoveredTextField, pointer, mods, result);
     }
     else if (hasWord (name, "EditorResizerBar"))
     {
         result = enterOrMove (hoveredResizerBar, target, pointer, mods) ? 1 : 0;
         exitToolbar (pointer, mods, result, true);
-        exitHoveredView (pointer, mods, result);
-        exitSlot (hoveredTextField, pointer, mods, result);
-        exitSlot (hoveredRowsToolbar, pointer, mods, result);
-        exitSlot (hoveredTabButton, pointer, mods, result);
+        exitHoversBut (&hoveredResizerBar, pointer, mods, result);
     }
     else if (hasWord (name, "EditorTabBarButton"))
     {
@@ -414,11 +411,7 @@ int EditorContainer::setMouseMove (int x, int y, juce::ModifierKeys mods)
         }
         target.mouseMove (event (target));
         exitToolbar (pointer, mods, result, true);
-        exitHoveredView (pointer, mods, result);
-        exitSlot (hoveredTextField, pointer, mods, result);
-        exitSlot (hoveredResizerBar, pointer, mods, result);
-        exitSlot (hoveredRowsToolbar, pointer, mods, result);
-        exitSlot (hoveredTabButton, pointer, mods, result);
+        exitHoversBut (nullptr, pointer, mods, result);
     }
 
     return result;

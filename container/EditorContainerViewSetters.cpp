@@ -470,26 +470,16 @@ void EditorContainer::deleteViewValues (int view, int count, EditorAtom* atoms)
 
 void EditorContainer::setViewStep (int view, double newStep)
 {
-    const bool keepDomain = domainMin != hMin || domainMax != rangeMax;
-    if (view >= 0)
-    {
-        if (views.isEmpty())
-            return;
-        auto& v = *views.getUnchecked (std::min (view, views.size() - 1));
-        if (v.step == newStep)
-            return;
-        v.setStep (newStep);
-    }
-    else
-    {
-        for (auto* v : views)
-            v->setStep (newStep);
-    }
-    updateContainer (false, keepDomain);
-    containerRefresh (-1, true, false);
+    placeViewsInDomain (view, &VopaEditor::step, &VopaEditor::setStep, newStep);
 }
 
 void EditorContainer::setViewOffset (int view, double newOffset)
+{
+    placeViewsInDomain (view, &VopaEditor::offset, &VopaEditor::setOffset, newOffset);
+}
+
+void EditorContainer::placeViewsInDomain (int view, double VopaEditor::* field, void (VopaEditor::* set) (double),
+                                          double value)
 {
     const bool keepDomain = domainMin != hMin || domainMax != rangeMax;
     if (view >= 0)
@@ -497,14 +487,14 @@ void EditorContainer::setViewOffset (int view, double newOffset)
         if (views.isEmpty())
             return;
         auto& v = *views.getUnchecked (std::min (view, views.size() - 1));
-        if (v.offset == newOffset)
+        if (v.*field == value)
             return;
-        v.setOffset (newOffset);
+        (v.*set) (value);
     }
     else
     {
         for (auto* v : views)
-            v->setOffset (newOffset);
+            (v->*set) (value);
     }
     updateContainer (false, keepDomain);
     containerRefresh (-1, true, false);
