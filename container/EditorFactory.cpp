@@ -5,6 +5,7 @@
 #include "editors/bpf/SplineEditor.h"
 #include "editors/events/MarkersEditor.h"
 #include "editors/events/ScoreEditor.h"
+#include "editors/matrix/TracesEditor.h"
 #include "editors/signal/MultiwaveEditor.h"
 #include "editors/signal/WaveEditor.h"
 #include "framework/VopaEditor.h"
@@ -65,7 +66,7 @@ const Rule rules[] = {
     { Test::is, "sonogram", { "createSonogramEditor", nullptr } },
     { Test::is, "spline", { "createSplineEditor", viaRecord<createSplineEditor> } },
     { Test::is, "summary", { "createSummaryEditor", nullptr } },
-    { Test::is, "traces", { "createTracesEditor", nullptr } },
+    { Test::is, "traces", { "createTracesEditor", viaRecord<createTracesEditor> } },
 };
 
 bool holds (const Rule& rule, const juce::String& name)

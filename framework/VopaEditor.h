@@ -439,6 +439,8 @@ public:
     juce::Point<int> screenPoint (int domainPix, int valuePix);
     /** A screen rectangle from its origin and sizes along the domain and the value axis. */
     juce::Rectangle<int> screenRect (int domainPix, int valuePix, int domainSize, int valueSize);
+    /** The screen rectangle between two domain edges and two value edges, each pair in either order. */
+    juce::Rectangle<int> screenRectBetween (int domainA, int domainB, int valueA, int valueB);
     /** A screen displacement as its parts along the domain (x of the result) and the value axis (y). */
     juce::Point<int> axisDelta (int dx, int dy);
     /** The screen displacement of parts along the domain and the value axis. */
@@ -488,6 +490,8 @@ protected:
         first. */
     void parentChainRefresh (bool redrawStrip);
 
+    /** The frame of the foremost view, outside the superposed layout, when the container shows it. */
+    void drawForemostFrame (juce::Graphics& g);
     /** After a resize: when the background picture exists and no longer has the view's size, marks
         both pictures for re-rendering. */
     void markPicturesIfResized();

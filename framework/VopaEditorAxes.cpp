@@ -56,6 +56,13 @@ juce::Rectangle<int> VopaEditor::screenRect (int domainPix, int valuePix, int do
                                    : juce::Rectangle<int> (domainPix, valuePix, domainSize, valueSize);
 }
 
+juce::Rectangle<int> VopaEditor::screenRectBetween (int domainA, int domainB, int valueA, int valueB)
+{
+    // Pixels are bounded by the saturating conversion, so the differences fit in an int.
+    const int d0 = juce::jmin (domainA, domainB), v0 = juce::jmin (valueA, valueB);
+    return screenRect (d0, v0, juce::jmax (domainA, domainB) - d0, juce::jmax (valueA, valueB) - v0);
+}
+
 juce::Point<int> VopaEditor::axisDelta (int dx, int dy)
 {
     return isVerticalOrientation() ? juce::Point<int> (dy, dx) : juce::Point<int> (dx, dy);

@@ -52,6 +52,10 @@ struct ObjectImpl : qor_object {
     std::string config;
     std::vector<qor_object*> buffers;
     int currentBuffer = 0;
+
+    // What the "traces" record keeps for the object (its id buffers, zyl_traces.cpp); made under the
+    // object's lock on first use, freed with the object.
+    std::shared_ptr<void> traces;
 };
 
 inline ClassImpl* impl(qor_class* cls) { return static_cast<ClassImpl*>(cls); }

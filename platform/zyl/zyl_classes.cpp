@@ -5,6 +5,7 @@
 #include "zyl_multibpf.h"
 #include "zyl_script.h"
 #include "zyl_signal_records.h"
+#include "zyl_traces.h"
 
 namespace zyl {
 namespace {
@@ -207,6 +208,7 @@ void initDataClasses()
 
     initSignalClasses({nullptr, commonScriptEdit, scriptPrint});
     initMultibpf({nullptr, commonScriptEdit, scriptPrint});
+    initTraces({nullptr, commonScriptEdit, scriptPrint});
 }
 
 }  // namespace zyl
