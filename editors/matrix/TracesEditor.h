@@ -112,7 +112,7 @@ public:
     int getLastVisibleIndex (void* objectToRead);
     /** Event list: the event before the one at the view's start (or that one), and its time. */
     void* getFirstVisible (void* objectToRead, double* time);
-    /** Event list: the event after the one at the view's end (or that one). */
+    /** Event list: the event after the one at the view's end; null when that one is the last. */
     void* getNextAfterLastVisible (void* objectToRead);
     /** The colour of a colour value already limited to the depth. */
     juce::Colour traces_valuecolor (double c);

@@ -482,8 +482,9 @@ void* TracesEditor::getNextAfterLastVisible (void* objectToRead)
     void* event = record->getEventAt (objectToRead, client, &at, domainAt (domainExtent()));
     if (event == nullptr)
         return nullptr;
-    void* next = record->getNextEvent (objectToRead, client, event, &after);
-    return next != nullptr ? next : event;
+    // With the last event in view there is nothing after it: the walk runs to the end of the list, so
+    // that the last event is drawn too, up to the end of the range.
+    return record->getNextEvent (objectToRead, client, event, &after);
 }
 
 void TracesEditor::drawEventList (juce::Graphics& g, void* objectToRead)

@@ -26,6 +26,19 @@ bool drawn (const juce::Image& image, int x, int y)
     return testkit::countPixelsDifferentFrom (image, { x, y, 1, 1 }, juce::Colours::white, 10) > 0;
 }
 
+/** Whether the pixel shows the colours laid over white in turn; the pixel is in the message when not. */
+testing::AssertionResult shows (const juce::Image& image, int x, int y, std::initializer_list<juce::Colour> layers)
+{
+    auto expected = juce::Colours::white;
+    for (auto layer : layers)
+        expected = expected.overlaidWith (layer);
+    const auto pixel = image.getPixelAt (x, y);
+    if (testkit::coloursClose (pixel, expected, 3))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "pixel " << x << " " << y << " is " << pixel.toDisplayString (true)
+                                       << ", not " << expected.toDisplayString (true);
+}
+
 juce::Colour rainbowAt (float hue)
 {
     return juce::Colour (hue, 1.0f, 1.0f, 0.9f);
@@ -69,13 +82,13 @@ TEST (TracesPaintingTest, StepsFillTheirBandBrighterAndDrawTheLevelLineInTheTrac
     const auto red = rainbowAt (0.0f);
 
     // Frame 0: a band of 10 pixels (rows 35 to 44), its level line at row 40 in the trace's colour.
-    EXPECT_TRUE (testkit::coloursClose (image.getPixelAt (10, 37), overWhite (red.brighter (0.3f)), 3));
-    EXPECT_TRUE (testkit::coloursClose (image.getPixelAt (10, 40), overWhite (red), 3));
+    EXPECT_TRUE (shows (image, 10, 37, { red.brighter (0.3f) }));
+    EXPECT_TRUE (shows (image, 10, 40, { red.brighter (0.3f), red }));
     EXPECT_FALSE (drawn (image, 10, 33));
     // Frame 1: a band of 3 pixels keeps its level line in the band's colour.
-    EXPECT_TRUE (testkit::coloursClose (image.getPixelAt (35, 20), overWhite (red.brighter (0.3f)), 3));
+    EXPECT_TRUE (shows (image, 35, 20, { red.brighter (0.3f), red.brighter (0.3f) }));
     // Frame 2 (colour 0, violet), no thickness: the level line alone.
-    EXPECT_TRUE (testkit::coloursClose (image.getPixelAt (60, 50), overWhite (rainbowAt (0.78f)), 3));
+    EXPECT_TRUE (shows (image, 60, 50, { rainbowAt (0.78f) }));
     EXPECT_FALSE (drawn (image, 60, 49));
     // The last frame has no segment of its own.
     EXPECT_FALSE (drawn (image, 90, 10));
@@ -89,12 +102,12 @@ TEST (TracesPaintingTest, FadedRainbowAndForegroundColourTakeTheirAlphaFromTheCo
     v.editor->setColorMode ({ "faderainbow" });
     auto image = v.paint();
     EXPECT_FALSE (drawn (image, 10, 50));
-    EXPECT_TRUE (testkit::coloursClose (image.getPixelAt (35, 50), juce::Colours::red, 3));
+    EXPECT_TRUE (shows (image, 35, 50, { juce::Colours::red }));
 
     v.editor->setColorMode ({ "fgcolor" });
     v.editor->backgroundDirty = true;
     image = v.paint();
-    EXPECT_TRUE (testkit::coloursClose (image.getPixelAt (60, 50), juce::Colour (127, 127, 127), 3));
+    EXPECT_TRUE (shows (image, 60, 50, { juce::Colour (127, 127, 127) }));
 }
 
 TEST (TracesPaintingTest, ALineBandWithTheGradientShowsNoEdgeLines)
@@ -109,7 +122,7 @@ TEST (TracesPaintingTest, ALineBandWithTheGradientShowsNoEdgeLines)
     v.editor->backgroundDirty = true;
     image = v.paint();
     EXPECT_EQ (image.getPixelAt (10, 37), image.getPixelAt (10, 40));
-    EXPECT_TRUE (testkit::coloursClose (image.getPixelAt (10, 40), overWhite (rainbowAt (0.0f)), 3));
+    EXPECT_TRUE (shows (image, 10, 40, { rainbowAt (0.0f) }));
 }
 
 TEST (TracesPaintingTest, UniformFramesAreReducedToTheFirstTraceFromTwoFramesAPixel)
@@ -167,7 +180,7 @@ TEST (TracesPaintingTest, OneFrameAndAColumnThatCannotBeReadDrawNothing)
     v.editor->setShape ("steps");
     v.editor->backgroundDirty = true;
     const auto image = v.paint();
-    EXPECT_TRUE (testkit::coloursClose (image.getPixelAt (10, 40), overWhite (rainbowAt (0.78f)), 3));
+    EXPECT_TRUE (shows (image, 10, 40, { rainbowAt (0.78f) }));
     EXPECT_FALSE (drawn (image, 10, 37));
 }
 
@@ -229,8 +242,8 @@ TEST (TracesPaintingTest, TheVerticalOrientationRunsTheDomainDownAndTheValuesAcr
     const auto image = v.paint();
     // V(v) = 10 v across, frame 0 down to row 25.
     const auto red = rainbowAt (0.0f);
-    EXPECT_TRUE (testkit::coloursClose (image.getPixelAt (20, 10), overWhite (red), 3));
-    EXPECT_TRUE (testkit::coloursClose (image.getPixelAt (17, 10), overWhite (red.brighter (0.3f)), 3));
+    EXPECT_TRUE (shows (image, 20, 10, { red.brighter (0.3f), red }));
+    EXPECT_TRUE (shows (image, 17, 10, { red.brighter (0.3f) }));
     EXPECT_FALSE (drawn (image, 27, 10));
-    EXPECT_TRUE (testkit::coloursClose (image.getPixelAt (10, 60), overWhite (rainbowAt (0.78f)), 3));
+    EXPECT_TRUE (shows (image, 10, 60, { rainbowAt (0.78f) }));
 }
