@@ -7,8 +7,9 @@
 #include "zyl_signal.h"
 #include "zyl_signal_records.h"
 
-#include <cmath>
+#include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace zyl {
 namespace {
@@ -120,17 +121,18 @@ bool appendFrames(SignalData& d, const Layout& layout, long long count, std::str
     return true;
 }
 
-// Slowly moving partials, trace k around k + 1 (its id k). With an id column the traces change places
-// from frame to frame, so that only their ids join them.
+// Slowly moving partials, trace k around k + 1 (its id k). With an id column the traces move one place
+// on at every period, so that only their ids join them across those frames.
 void fillPartials(SignalData& d, double period)
 {
     const TracesFrames t(d);
     const int value = t.columnNamed("value"), color = t.columnNamed("color");
     const int thickness = t.columnNamed("thickness"), id = t.columnNamed("id");
     const int n = t.traces();
+    const long long framesPerTurn = std::max(1LL, static_cast<long long>(period));
     for (int f = 0; f < t.frames(); ++f)
         for (int p = 0; p < n; ++p) {
-            const int k = id >= 0 ? int((p + static_cast<long long>(f)) % n) : p;
+            const int k = id >= 0 ? int((p + f / framesPerTurn) % n) : p;
             const double phase = twoPi * f / period;
             const double fields[4] = {k + 1.0 + 0.3 * std::sin(phase + k), 0.5 + 0.5 * std::sin(phase / 3.0 + 2.0 * k),
                                       0.2 + 0.15 * std::cos(phase / 2.0 + k), double(k)};

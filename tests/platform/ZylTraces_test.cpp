@@ -263,7 +263,8 @@ TEST(ZylTracesTest, RangesCoverTheBandsAndSkipValuesThatAreNotFinite)
 
 TEST(ZylTracesTest, PartialsWithAnIdColumnChangePlacesButKeepTheirIds)
 {
-    MadeTraces t({"3", "columns", "value", "id", "frames", "4", "partials", "8"});
+    // A period of one frame: level partials that move on at every frame.
+    MadeTraces t({"3", "columns", "value", "id", "frames", "4", "partials", "1"});
     ASSERT_NE(t.object, nullptr) << t.error;
     const auto c = t.columns();
     for (int f = 0; f < 3; ++f)
