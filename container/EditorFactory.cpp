@@ -5,6 +5,8 @@
 #include "editors/bpf/SplineEditor.h"
 #include "editors/events/MarkersEditor.h"
 #include "editors/events/ScoreEditor.h"
+#include "editors/matrix/PixelsEditor.h"
+#include "editors/matrix/SonogramEditor.h"
 #include "editors/matrix/TracesEditor.h"
 #include "editors/signal/MultiwaveEditor.h"
 #include "editors/signal/WaveEditor.h"
@@ -60,10 +62,10 @@ const Rule rules[] = {
     { Test::is, "multibpf", { "createMultibpfEditor", viaRecord<createMultibpfEditor> } },
     { Test::is, "multiwave", { "createMultiwaveEditor", viaRecord<createMultiwaveEditor> } },
     { Test::contains, "multiwave", { "createMultiwaveEditor", viaRecord<createMultiwaveEditor> } },
-    { Test::is, "pixels", { "createPixelsEditor", nullptr } },
+    { Test::is, "pixels", { "createPixelsEditor", viaRecord<createPixelsEditor> } },
     { Test::is, "scatterplot", { "createScatterplotEditor", nullptr } },
     { Test::is, "score", { "createScoreEditor", viaRecord<createScoreEditor> } },
-    { Test::is, "sonogram", { "createSonogramEditor", nullptr } },
+    { Test::is, "sonogram", { "createSonogramEditor", viaRecord<createSonogramEditor> } },
     { Test::is, "spline", { "createSplineEditor", viaRecord<createSplineEditor> } },
     { Test::is, "summary", { "createSummaryEditor", nullptr } },
     { Test::is, "traces", { "createTracesEditor", viaRecord<createTracesEditor> } },

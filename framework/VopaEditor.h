@@ -490,8 +490,6 @@ protected:
         first. */
     void parentChainRefresh (bool redrawStrip);
 
-    /** The frame of the foremost view, outside the superposed layout, when the container shows it. */
-    void drawForemostFrame (juce::Graphics& g);
     /** After a resize: when the background picture exists and no longer has the view's size, marks
         both pictures for re-rendering. */
     void markPicturesIfResized();
@@ -501,6 +499,9 @@ protected:
         opacity is progressive, so that the views below show through, and unless withOpacityPicture is
         off. */
     void drawPictures (juce::Graphics& g, bool rebuild, bool withOpacityPicture = true);
+    /** The foremost view's frame, 2 pixels thick, where the container shows it (not in the
+        superposed layout). */
+    void drawForemostFrame (juce::Graphics& g);
     /** The Command-A of the views with a selection: selects all, marks the picture dirty, asks the host
         for "refresh" and repaints unless told not to. */
     void selectAllAndRefresh();

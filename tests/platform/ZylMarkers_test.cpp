@@ -119,7 +119,8 @@ TEST_F(ZylMarkers, SequencesOfMarkersOfferRowsAndTracksTheList)
 
 TEST_F(ZylMarkers, ObjectsListTheScoreAndMarkersOnlyWhenTheirDataFillsThem)
 {
-    // What a toolbar offers: notes need scoob elements; markers a sequence of them, or any track.
+    // What a toolbar offers: notes need scoob elements; markers a sequence of them, or any track;
+    // frames of bins fmat elements.
     const struct {
         const char* cls;
         const char* element;
@@ -127,10 +128,10 @@ TEST_F(ZylMarkers, ObjectsListTheScoreAndMarkersOnlyWhenTheirDataFillsThem)
     } cases[] = {
         {"sequence", "marker", {"markers"}},
         {"sequence", "scoob", {"score"}},
-        {"sequence", "fmat", {}},
+        {"sequence", "fmat", {"sonogram"}},
         {"track", "scoob", {"score", "markers"}},
         {"track", "marker", {"markers"}},
-        {"track", "fmat", {"markers"}},
+        {"track", "fmat", {"markers", "sonogram"}},
     };
     for (const auto& c : cases) {
         qor_object* o = make(c.cls, {sym(c.element)});
@@ -139,8 +140,8 @@ TEST_F(ZylMarkers, ObjectsListTheScoreAndMarkersOnlyWhenTheirDataFillsThem)
         rows->header.listInterfaces(o, nullptr, &count, names, nullptr);
         EXPECT_EQ(std::vector<std::string>(names, names + std::max(count, 0)), c.listed) << c.cls << " of " << c.element;
     }
-    // The class still answers both names, whatever its objects hold.
-    EXPECT_EQ(qor_class_gui_interface_list(sequence_class, 4, nullptr, nullptr), 2);
+    // The class still answers every name, whatever its objects hold.
+    EXPECT_EQ(qor_class_gui_interface_list(sequence_class, 4, nullptr, nullptr), 3);
 }
 
 TEST_F(ZylMarkers, AddKeepsTimeOrderAndWritesTheRow)
