@@ -4,7 +4,9 @@
 // event lists.
 #include "editors/matrix/TracesColumnReduction.h"
 #include "editors/matrix/TracesEditor.h"
+#include "framework/FramePixelWalk.h"
 #include "framework/PixelConversion.h"
+#include "framework/ValueColourScale.h"
 #include "framework/ValueRulerStrip.h"
 #include "framework/VopaUtilities.h"
 
@@ -18,8 +20,6 @@ bool finiteAsFloat (double v)
     return VopaUtilities::isFiniteAsFloat (v);
 }
 
-// The rainbow's end hue, as the single-precision constant it is.
-constexpr float violetHue = 0.78f;
 } // namespace
 
 //==================================================================================================
@@ -93,23 +93,17 @@ void TracesEditor::paintTracesSelection (juce::Graphics& g)
 
 juce::Colour TracesEditor::traces_valuecolor (double c)
 {
-    const double lo = depthLow(), hi = depthHigh();
-    double range = hi - lo;
-    if (range == 0.0 || ! std::isfinite (range))
-        range = 1.0;
-    // A colour value that is no number takes the low end's colour.
-    if (std::isnan (c))
-        c = lo;
-    float hue = (float) (violetHue * (hi - c) / range);
-    if (! std::isfinite (hue))
-        hue = violetHue;
-    const double fraction = c / range;
-    const float alpha = std::isnan (fraction) ? 0.0f : (float) juce::jlimit (0.0, 1.0, fraction);
-
-    if (colorModeIndex == 1)
-        return foregroundColour.withAlpha (alpha);
-    const juce::Colour rainbow (hue, 1.0f, 1.0f, 0.9f);
-    return colorModeIndex == 2 ? rainbow.withAlpha (alpha) : rainbow;
+    ValueColourScale::Parameters scale;
+    scale.mode = colorModeIndex == 1   ? ValueColourScale::Mode::foregroundFade
+                 : colorModeIndex == 2 ? ValueColourScale::Mode::fadingRainbow
+                                       : ValueColourScale::Mode::rainbow;
+    scale.low = depthLow();
+    scale.high = depthHigh();
+    // The callers limit the value to the depth.
+    scale.clampToRange = false;
+    scale.alpha = 0.9f;
+    scale.foreground = foregroundColour;
+    return ValueColourScale (scale).colourFor (c);
 }
 
 void TracesEditor::draw_steps_trace (juce::Graphics& g, double t0, double t1, double value, double color,
@@ -255,24 +249,18 @@ void TracesEditor::drawUniformFrameByFrame (juce::Graphics& g, const TracesFrame
 void TracesEditor::drawUniformColumns (juce::Graphics& g, const TracesFrameData& frames, const Columns& columns,
                                        int first, int last, double framesPerPixel)
 {
-    const int n = frames.frameCount;
-    const int pEnd = editorGetXFromIndex (last);
-    int p = editorGetXFromIndex (first);
-    if (p > pEnd || first >= n)
+    FramePixelWalk::Sampling walk;
+    walk.firstPixel = editorGetXFromIndex (first);
+    walk.lastPixel = editorGetXFromIndex (last);
+    walk.extent = domainExtent();
+    walk.start = first;
+    walk.perPixel = framesPerPixel;
+    walk.count = frames.frameCount;
+    walk.singlePrecision = true;
+    if (walk.firstPixel > walk.lastPixel || first >= frames.frameCount)
         return;
-
-    // One column a pixel: the loop ends at the last frame's pixel, which lies within the view.
-    const int maxColumns = domainExtent() + 4;
-    float pos = (float) first;
-    for (int column = 0; column < maxColumns; ++column)
-    {
-        pos = (float) (pos + framesPerPixel);
-        const int f = PixelConversion::toPixel (pos + 0.5);
-        draw_traces_interval_for_pixel (g, p, framesPerPixel, f, frames, columns);
-        if (p >= pEnd || f >= n)
-            break;
-        ++p;
-    }
+    for (const auto& column : FramePixelWalk::sampledColumns (walk))
+        draw_traces_interval_for_pixel (g, column.pixel, framesPerPixel, column.source, frames, columns);
 }
 
 void TracesEditor::draw_traces_interval_for_pixel (juce::Graphics& g, int pixel, double framesPerPixel, int frame,

@@ -165,16 +165,16 @@ bool scriptElementsEdit(t_object* target, const char* op, long argc, t_atom* arg
     return commonScriptEdit(target, op, argc, argv, error);
 }
 
-// The score, markers and sonogram records answer every track and sequence; an object offers only
-// those its data fills: notes of scoob elements, markers of a sequence of them or of a track, which
-// holds markers of its own, and frames of fmat elements.
+// The score, markers, sonogram and traces records answer every track and sequence; an object offers
+// only those its data fills: notes of scoob elements, markers of a sequence of them or of a track,
+// which holds markers of its own, and frames of fmat elements.
 bool elementsOffer(qor_object* object, t_symbol* name)
 {
     if (name == qor_s_score)
         return object->element_class == scoob_class;
     if (name == qor_s_markers)
         return object->cls == track_class || object->element_class == marker_class;
-    if (name == qor_s_sonogram)
+    if (name == qor_s_sonogram || name == qor_s_traces)
         return object->element_class == fmat_class;
     return true;
 }

@@ -693,4 +693,48 @@ void framesPrint(qor_object* object, std::vector<std::string>& lines)
     });
 }
 
+RecordBracket* framesBracket(void* object)
+{
+    FramesData* data = framesOf(object);
+    return data ? &data->bracket : nullptr;
+}
+
+int framesFrameCount(void* object)
+{
+    FramesData* data = framesOf(object);
+    return data ? int(std::min<size_t>(data->frames.size(), INT32_MAX)) : 0;
+}
+
+void* framesFrameAt(void* object, int position, double* time, qor_object** matrix)
+{
+    FramesData* data = framesOf(object);
+    if (!data || position < 0 || size_t(position) >= data->frames.size())
+        return nullptr;
+    Frame& frame = *data->frames[size_t(position)];
+    if (time)
+        *time = frame.time;
+    if (matrix)
+        *matrix = frame.matrix;
+    return &frame;
+}
+
+int framesPositionOf(void* object, void* event)
+{
+    FramesData* data = framesOf(object);
+    size_t at = 0;
+    return data && findFrame(*data, event, at) ? int(at) : -1;
+}
+
+double framesEndTime(void* object)
+{
+    FramesData* data = framesOf(object);
+    return data ? framesLength(*data) : 0.0;
+}
+
+void framesAddFrame(void* object, double time, qor_object* matrix)
+{
+    if (FramesData* data = framesOf(object))
+        insertFrame(*data, time, matrix);
+}
+
 }  // namespace zyl

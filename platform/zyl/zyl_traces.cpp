@@ -445,39 +445,6 @@ void resetIdBufferWord(void* object, void*, void* buffer)
         b->reset();
 }
 
-struct TracesRecord {
-    qor_gui_interface_header header;
-    int (*isMatrix)(void*, void*);
-    int (*isTimeTagged)(void*, void*);
-    int (*getTraceCount)(void*, void*);
-    int (*getFrameCount)(void*, void*);
-    int (*getColumnCount)(void*, void*);
-    void (*getColumnIndexes)(void*, void*, const char*, const char*, const char*, int*, int*, int*, int*, void**,
-                             void**);
-    void (*getMinMax)(void*, void*, int, int, int, int, double*, double*);
-    void (*getColumnMinMax)(void*, void*, int, double*, double*);
-    double (*getLength)(void*, void*);
-    void (*getData)(void*, void*, int*, int*, float**, int*, int*, int*);
-    void (*releaseData)(void*, void*);
-    int (*getSegment)(void*, void*, int, int, int, int, int, int, double*, double*, double*, double*, double*,
-                      double*, double*, double*, void*, void*);
-    void (*getFrameTime)(void*, void*, int, double*, double*);
-    void (*setFrameTrace)(void*, void*, int, int, int, int, double, double, double, double);
-    void* (*getEventAt)(void*, void*, double*, double);
-    void* reserved;
-    void* (*getFirstEvent)(void*, void*, double*);
-    void* (*getNextEvent)(void*, void*, void*, double*);
-    void* (*getPreviousEvent)(void*, void*, void*, double*);
-    void (*getEventTrace)(void*, void*, void*, int, double*, double*, double*, double*);
-    void (*setEventTrace)(void*, void*, void*, int, double, double, double, double);
-    void (*resetIdBuffer)(void*, void*, void*);
-    void (*freeIdBuffer)(void*, void*, void*);
-};
-static_assert(offsetof(TracesRecord, isMatrix) == 80, "traces record layout");
-static_assert(offsetof(TracesRecord, getData) == 152, "traces record layout");
-static_assert(offsetof(TracesRecord, getEventAt) == 192, "traces record layout");
-static_assert(offsetof(TracesRecord, freeIdBuffer) == 256, "traces record layout");
-
 TracesRecord& framesRecord()
 {
     static TracesRecord record = [] {

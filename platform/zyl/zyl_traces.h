@@ -4,7 +4,10 @@
 // record and made, changed and printed by the script class "traces".
 #pragma once
 
+#include "qor.h"
 #include "zyl_script.h"
+
+#include <cstddef>
 
 #include <string>
 
@@ -47,8 +50,45 @@ private:
     int traceCount = 0;
 };
 
-// Offers the fmat's "traces" record (zyl_traces.cpp).
+// The "traces" record as the library fills it: the header, then its words (the editors' record kind
+// names them).
+struct TracesRecord {
+    qor_gui_interface_header header;
+    int (*isMatrix)(void*, void*);
+    int (*isTimeTagged)(void*, void*);
+    int (*getTraceCount)(void*, void*);
+    int (*getFrameCount)(void*, void*);
+    int (*getColumnCount)(void*, void*);
+    void (*getColumnIndexes)(void*, void*, const char*, const char*, const char*, int*, int*, int*, int*, void**,
+                             void**);
+    void (*getMinMax)(void*, void*, int, int, int, int, double*, double*);
+    void (*getColumnMinMax)(void*, void*, int, double*, double*);
+    double (*getLength)(void*, void*);
+    void (*getData)(void*, void*, int*, int*, float**, int*, int*, int*);
+    void (*releaseData)(void*, void*);
+    int (*getSegment)(void*, void*, int, int, int, int, int, int, double*, double*, double*, double*, double*,
+                      double*, double*, double*, void*, void*);
+    void (*getFrameTime)(void*, void*, int, double*, double*);
+    void (*setFrameTrace)(void*, void*, int, int, int, int, double, double, double, double);
+    void* (*getEventAt)(void*, void*, double*, double);
+    void* reserved;
+    void* (*getFirstEvent)(void*, void*, double*);
+    void* (*getNextEvent)(void*, void*, void*, double*);
+    void* (*getPreviousEvent)(void*, void*, void*, double*);
+    void (*getEventTrace)(void*, void*, void*, int, double*, double*, double*, double*);
+    void (*setEventTrace)(void*, void*, void*, int, double, double, double, double);
+    void (*resetIdBuffer)(void*, void*, void*);
+    void (*freeIdBuffer)(void*, void*, void*);
+};
+static_assert(offsetof(TracesRecord, isMatrix) == 80, "traces record layout");
+static_assert(offsetof(TracesRecord, getData) == 152, "traces record layout");
+static_assert(offsetof(TracesRecord, getEventAt) == 192, "traces record layout");
+static_assert(offsetof(TracesRecord, freeIdBuffer) == 256, "traces record layout");
+
+// Offers the fmat's "traces" record (zyl_traces.cpp), and the one of tracks and sequences of fmat frames
+// (zyl_traces_events.cpp).
 void registerTracesRecords();
+void registerTracesEventRecords();
 
 // Call once from the library's initialisation, after the signal classes exist. `common` prints what
 // is no fmat; the "traces" script edits its objects as the fmat script does.

@@ -1,9 +1,12 @@
-// The script class "traces": makes fmat objects laid out as frames of traces (TracesFrames), from
-// listed values or a generator; prints them a frame a line; edits them as any fmat.
+// The script class "traces": makes fmat objects laid out as frames of traces (TracesFrames), or tracks
+// of fmat frames read as event lists of traces, from listed values or a generator; prints them a frame
+// or an event a line; edits them as any fmat or track.
 #include "zyl_traces.h"
 
 #include "qor_internal.h"
 #include "zyl.h"
+#include "zyl_frames.h"
+#include "zyl_record_bracket.h"
 #include "zyl_signal.h"
 #include "zyl_signal_records.h"
 
@@ -31,13 +34,16 @@ std::string wordOf(const t_atom& a)
 bool isKeyword(const t_atom& a)
 {
     const std::string w = wordOf(a);
-    return w == "timed" || w == "columns" || w == "frames" || w == "values" || w == "partials" || w == "ring";
+    return w == "timed" || w == "events" || w == "columns" || w == "frames" || w == "values" || w == "partials"
+           || w == "ring";
 }
 
-// What the words before the data say: the traces, their columns, and whether frames carry times.
+// What the words before the data say: the traces, their columns, and whether frames carry times or are
+// the events of a track (made as frames with times first).
 struct Layout {
     long traces = 0;
     bool timed = false;
+    bool events = false;
     double step = 1.0;
     std::vector<std::string> columns{"value", "color", "thickness"};
 
@@ -52,14 +58,19 @@ bool readLayout(long argc, t_atom* argv, long& i, Layout& layout, std::string& e
     }
     layout.traces = long(argv[0].a_w.w_long);
     i = 1;
-    if (i < argc && wordOf(argv[i]) == "timed") {
+    if (i < argc && (wordOf(argv[i]) == "timed" || wordOf(argv[i]) == "events")) {
+        layout.events = wordOf(argv[i]) == "events";
         layout.timed = true;
         if (++i < argc && isNumber(argv[i]))
             layout.step = atom_getfloat(&argv[i++]);
         if (!(layout.step > 0.0) || !std::isfinite(layout.step)) {
-            error = "traces: timed takes a frame duration above 0";
+            error = std::string("traces: ") + (layout.events ? "events take" : "timed takes") + " a duration above 0";
             return false;
         }
+    }
+    if (i < argc && wordOf(argv[i]) == "columns" && layout.events) {
+        error = "traces: an event's traces are value, color and thickness";
+        return false;
     }
     if (i < argc && wordOf(argv[i]) == "columns") {
         layout.columns.clear();
@@ -77,8 +88,9 @@ bool readLayout(long argc, t_atom* argv, long& i, Layout& layout, std::string& e
     return true;
 }
 
-// Reads the values after "values", whole frames only, and appends them.
-bool appendValues(SignalData& d, long argc, t_atom* argv, long& i, std::string& error)
+// Reads the values after "values", whole frames only, and appends them. An event gives one time, which
+// becomes its frame's start and end.
+bool appendValues(SignalData& d, const Layout& layout, long argc, t_atom* argv, long& i, std::string& error)
 {
     std::vector<float> row;
     std::vector<std::vector<float>> rows;
@@ -87,13 +99,15 @@ bool appendValues(SignalData& d, long argc, t_atom* argv, long& i, std::string& 
         if (!readValue(argv[i], v))
             break;
         row.push_back(toFloat(v));
+        if (layout.events && row.size() == 1)
+            row.push_back(row[0]);
         if (row.size() == size_t(d.columns())) {
             rows.push_back(row);
             row.clear();
         }
     }
     if (!row.empty() || rows.empty()) {
-        error = "traces: values must fill whole frames";
+        error = std::string("traces: values must fill whole ") + (layout.events ? "events" : "frames");
         return false;
     }
     for (const auto& r : rows)
@@ -148,7 +162,7 @@ bool readData(SignalData& d, const Layout& layout, long argc, t_atom* argv, long
     while (i < argc) {
         const std::string w = wordOf(argv[i++]);
         if (w == "values") {
-            if (!appendValues(d, argc, argv, i, error))
+            if (!appendValues(d, layout, argc, argv, i, error))
                 return false;
         } else if (w == "frames") {
             if (i >= argc || argv[i].a_type != A_LONG || argv[i].a_w.w_long < 0) {
@@ -164,7 +178,7 @@ bool readData(SignalData& d, const Layout& layout, long argc, t_atom* argv, long
                 return false;
             }
             fillPartials(d, period);
-        } else if (w == "ring") {
+        } else if (w == "ring" && !layout.events) {
             if (i >= argc || argv[i].a_type != A_LONG || argv[i].a_w.w_long < 0) {
                 error = "traces: ring takes a frame";
                 return false;
@@ -178,7 +192,39 @@ bool readData(SignalData& d, const Layout& layout, long argc, t_atom* argv, long
     return true;
 }
 
-// traces TRACES [timed [STEP]] [columns NAME…] [values V… | frames N | partials [PERIOD] | ring ONSET]…
+// A track of fmat frames, one an event: each frame's start its time, its traces the matrix's rows.
+qor_object* eventsFrom(const SignalData& d, std::string& error)
+{
+    t_atom element;
+    atom_setsym(&element, gensym("fmat"));
+    qor_object* track = qor_object_create_checked(track_class, 1, &element, error);
+    if (!track)
+        return nullptr;
+    const TracesFrames t(d);
+    t_atom columns;
+    atom_setlong(&columns, t.columns());
+    for (int f = 0; f < t.frames(); ++f) {
+        qor_object* matrix = qor_object_create_checked(fmat_class, 1, &columns, error);
+        if (!matrix) {
+            qor_object_destroy(track);
+            return nullptr;
+        }
+        SignalData& m = *signalDataOf(matrix);
+        for (int c = 0; c < t.columns(); ++c)
+            m.setName(c, t.columnName(c));
+        for (int j = 0; j < t.traces(); ++j) {
+            std::vector<float> row;
+            for (int c = 0; c < t.columns(); ++c)
+                row.push_back(t.get(f, j, c));
+            m.insertRow(m.rows(), row, error);
+        }
+        framesAddFrame(track, t.start(f), matrix);
+    }
+    return track;
+}
+
+// traces TRACES [timed [STEP] | events [STEP]] [columns NAME…]
+//     [values V… | frames N | partials [PERIOD] | ring ONSET]…
 t_object* createTraces(long argc, t_atom* argv, std::string& error)
 {
     Layout layout;
@@ -203,7 +249,11 @@ t_object* createTraces(long argc, t_atom* argv, std::string& error)
         qor_object_destroy(object);
         return nullptr;
     }
-    return reinterpret_cast<t_object*>(object);
+    if (!layout.events)
+        return reinterpret_cast<t_object*>(object);
+    qor_object* track = eventsFrom(d, error);
+    qor_object_destroy(object);
+    return reinterpret_cast<t_object*>(track);
 }
 
 std::string frameLine(const TracesFrames& t, int f)
@@ -217,11 +267,48 @@ std::string frameLine(const TracesFrames& t, int f)
     return line;
 }
 
+// Lines for n items, all of them up to 64, else the first 8, "...", and the last 2.
+template <typename Line>
+void itemLines(int n, std::vector<std::string>& lines, Line&& line)
+{
+    for (int k = 0; k < n; ++k) {
+        if (n > 64 && k == 8) {
+            lines.push_back("...");
+            k = n - 3;
+            continue;
+        }
+        lines.push_back(line(k));
+    }
+}
+
+// "traces events E", then a line an event: its time, then each trace's value, colour and thickness.
+std::vector<std::string> eventsPrint(qor_object* track)
+{
+    const WordLock lock(track, framesBracket(track));
+    std::vector<std::string> lines{"traces events " + std::to_string(framesFrameCount(track))};
+    itemLines(framesFrameCount(track), lines, [&](int k) {
+        double time = 0.0;
+        qor_object* matrix = nullptr;
+        framesFrameAt(track, k, &time, &matrix);
+        std::string line = "event " + std::to_string(k) + " " + scriptNumberText(time);
+        qor_object_lock(matrix);
+        if (const SignalData* m = signalDataOf(matrix))
+            for (int r = 0; r < m->rows(); ++r)
+                for (int c = 0; c < m->columns(); ++c)
+                    line += " " + scriptNumberText(m->get(c, r));
+        qor_object_unlock(matrix);
+        return line;
+    });
+    return lines;
+}
+
 // "traces frames F traces T columns NAME…" ("timed" after it for frames with times), then a line a
 // frame: its times, then each trace's columns; past 64 frames the first 8, "...", and the last 2.
 std::vector<std::string> scriptPrint(t_object* target)
 {
     auto* object = reinterpret_cast<qor_object*>(target);
+    if (framesBracket(object))
+        return eventsPrint(object);
     SignalData* d = signalDataOf(object);
     if (!d)
         return commonOps.print(target);
@@ -235,26 +322,19 @@ std::vector<std::string> scriptPrint(t_object* target)
     if (t.timed())
         head += " timed";
     std::vector<std::string> lines{head};
-    const int n = t.frames();
-    for (int f = 0; f < n; ++f) {
-        if (n > 64 && f == 8) {
-            lines.push_back("...");
-            f = n - 3;
-            continue;
-        }
-        lines.push_back(frameLine(t, f));
-    }
+    itemLines(t.frames(), lines, [&](int f) { return frameLine(t, f); });
     if (d->ringOnset() > 0)
         lines.push_back("ring " + std::to_string(d->ringOnset()));
     qor_object_unlock(object);
     return lines;
 }
 
-// The fmat's own operations, columns counted over the whole matrix.
+// The fmat's own operations, columns counted over the whole matrix; a track's for an event list.
 bool scriptEdit(t_object* target, const char* op, long argc, t_atom* argv, std::string& error)
 {
-    const ZylScriptOps* fmat = zyl_script_find_class("fmat");
-    return fmat ? fmat->edit(target, op, argc, argv, error) : commonOps.edit(target, op, argc, argv, error);
+    const bool events = framesBracket(target) != nullptr;
+    const ZylScriptOps* ops = zyl_script_find_class(events ? "track" : "fmat");
+    return ops ? ops->edit(target, op, argc, argv, error) : commonOps.edit(target, op, argc, argv, error);
 }
 
 }  // namespace
@@ -263,6 +343,7 @@ void initTraces(const ZylScriptOps& common)
 {
     commonOps = common;
     registerTracesRecords();
+    registerTracesEventRecords();
     zyl_script_register_class("traces", {createTraces, scriptEdit, scriptPrint});
 }
 

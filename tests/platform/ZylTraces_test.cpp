@@ -283,7 +283,10 @@ TEST(ZylTracesTest, WrongWordsStopTheScriptWithTheReason)
         {{"0"}, "traces takes a trace count from 1 to 65536"},
         {{"2", "values", "1", "2"}, "traces: values must fill whole frames"},
         {{"1", "frames", "-2"}, "traces: frames takes a frame count"},
-        {{"1", "timed", "0"}, "traces: timed takes a frame duration above 0"},
+        {{"1", "timed", "0"}, "traces: timed takes a duration above 0"},
+        {{"1", "events", "columns", "value"}, "traces: an event's traces are value, color and thickness"},
+        {{"1", "events", "values", "0", "1", "2"}, "traces: values must fill whole events"},
+        {{"1", "events", "ring", "1"}, "traces: no word ring"},
         {{"1", "columns"}, "traces: columns takes the names of a trace's columns"},
         {{"1", "bogus"}, "traces: no word bogus"},
         {{"1", "frames", "2", "partials", "-1"}, "traces: partials takes a period in frames"},
@@ -293,4 +296,75 @@ TEST(ZylTracesTest, WrongWordsStopTheScriptWithTheReason)
         EXPECT_EQ(t.object, nullptr);
         EXPECT_EQ(t.error, reason);
     }
+}
+
+TEST(ZylTracesTest, AnEventListIsATrackOfMatricesOneRowATrace)
+{
+    MadeTraces t({"2", "events", "values", "0", "1", "0.5", "0.1", "2", "0.5", "0.2", "1.5", "1.5", "1", "0.1", "2.5",
+                  "1", "0.2"});
+    ASSERT_NE(t.object, nullptr) << t.error;
+    EXPECT_EQ(t.object->cls, track_class);
+    EXPECT_EQ(t.object->element_class, fmat_class);
+    EXPECT_EQ(t.print(), (std::vector<std::string>{"traces events 2", "event 0 0. 1. 0.5 0.1 2. 0.5 0.2",
+                                                   "event 1 1.5 1.5 1. 0.1 2.5 1. 0.2"}));
+    auto& w = *static_cast<_vopa_guiInterfaceTraces*>(qor_class_gui_interface_get(track_class, gensym("traces")));
+    EXPECT_EQ(w.isMatrix(t.object, nullptr), 0);
+    EXPECT_EQ(w.isTimeTagged(t.object, nullptr), 1);
+    EXPECT_EQ(w.getTraceCount(t.object, nullptr), 2);
+    EXPECT_EQ(w.getFrameCount(t.object, nullptr), 2);
+
+    // The event at a time: the last at or before it, the first before them all.
+    double time = -1.0;
+    void* first = w.getEventAt(t.object, nullptr, &time, -3.0);
+    EXPECT_EQ(time, 0.0);
+    EXPECT_EQ(w.getEventAt(t.object, nullptr, &time, 1.2), first);
+    void* second = w.getEventAt(t.object, nullptr, &time, 9.0);
+    EXPECT_EQ(time, 1.5);
+    EXPECT_EQ(w.getNextEvent(t.object, nullptr, first, &time), second);
+    EXPECT_EQ(w.getNextEvent(t.object, nullptr, second, &time), nullptr);
+    EXPECT_EQ(w.getPreviousEvent(t.object, nullptr, second, &time), first);
+    EXPECT_EQ(w.getFirstEvent(t.object, nullptr, &time), first);
+
+    double v = 0, c = 0, th = 0;
+    w.getEventTrace(t.object, nullptr, second, 1, &time, &v, &c, &th);
+    EXPECT_EQ((std::vector<double>{time, v, c, th}), (std::vector<double>{1.5, 2.5, 1.0, 0.2f}));
+    w.getEventTrace(t.object, nullptr, second, 2, &time, &v, &c, &th);
+    EXPECT_TRUE(std::isnan(v));
+
+    double min = -7, max = -7;
+    w.getMinMax(t.object, nullptr, 0, 2, -1, 0, &min, &max);
+    EXPECT_NEAR(min, 0.95, 1e-6);
+    EXPECT_NEAR(max, 2.6, 1e-6);
+    EXPECT_EQ(w.getLength(t.object, nullptr), 3.0);
+}
+
+TEST(ZylTracesTest, AnEventsTraceIsWrittenUnderTheLockAndARemovedEventIsLeftAlone)
+{
+    MadeTraces t({"1", "events", "frames", "3", "partials"});
+    ASSERT_NE(t.object, nullptr) << t.error;
+    auto& w = *static_cast<_vopa_guiInterfaceTraces*>(qor_class_gui_interface_get(track_class, gensym("traces")));
+    qor_object_add_listener(t.object, &heard, listen);
+    heard.clear();
+    double time = 0.0;
+    void* last = w.getEventAt(t.object, nullptr, &time, 2.0);
+    w.header.lock(t.object, nullptr, 0);
+    w.setEventTrace(t.object, nullptr, last, 0, 99.0, 5.0, 0.25, 0.5);
+    EXPECT_TRUE(heard.empty());
+    w.header.unlock(t.object, nullptr);
+    EXPECT_EQ(heard, std::vector<std::string>{"replace"});
+    double v = 0, c = 0, th = 0;
+    w.getEventTrace(t.object, nullptr, last, 0, &time, &v, &c, &th);
+    EXPECT_EQ((std::vector<double>{time, v, c, th}), (std::vector<double>{2.0, 5.0, 0.25, 0.5}));
+
+    std::string why;
+    std::vector<t_atom> index = typedAtoms({"2"});
+    ASSERT_TRUE(tracesOps().edit(reinterpret_cast<t_object*>(t.object), "removeframe", 1, index.data(), why)) << why;
+    heard.clear();
+    v = -7.0;
+    w.getEventTrace(t.object, nullptr, last, 0, &time, &v, &c, &th);
+    w.setEventTrace(t.object, nullptr, last, 0, 0.0, 1.0, 0.0, 0.0);
+    EXPECT_EQ(v, -7.0);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(w.getNextEvent(t.object, nullptr, last, &time), nullptr);
+    qor_object_remove_listener(t.object, &heard);
 }
