@@ -164,11 +164,14 @@ struct View
         return sum;
     }
 
+    // From 2 frames a pixel on the view shows the first trace alone, and the floor reads it alone.
     double uniformFloor (int from, int to, int traces)
     {
         int rowStride = 0, traceStride = 0, onset = -1, size = -1, on = 0;
         float* values = nullptr;
         double sum = 0.0;
+        if (to - from + 1 >= 2 * width)
+            traces = 1;
         r.getData (object, nullptr, &rowStride, &traceStride, &values, &onset, &size, &on);
         for (int f = from; f <= to; ++f)
             for (int j = 0; j < traces; ++j)
@@ -232,20 +235,21 @@ void uniform (benchmark::State& s) { renderBenchmark (s, Kind::uniform); }
 void timed (benchmark::State& s) { renderBenchmark (s, Kind::timed); }
 void events (benchmark::State& s) { renderBenchmark (s, Kind::events); }
 
-// frames, traces, shown start and length in hundredths of the object; an event list is one object of
-// the library a frame, so at most 10^5 of them.
-void shapes (benchmark::internal::Benchmark* b, int largest)
+// frames, traces, shown start and length in hundredths of the object. An event list is one object of
+// the library a frame, and every visible event is drawn (none is reduced): at most 10^5 of them, and 50
+// traces only over 10^4.
+void shapes (benchmark::internal::Benchmark* b, Kind kind)
 {
     for (const auto& [frames, traces] : std::vector<std::pair<int, int>> {
              { 10000, 1 }, { 10000, 50 }, { 100000, 1 }, { 100000, 50 }, { 1000000, 1 }, { 1000000, 10 },
              { 10000000, 1 } })
         for (const auto& [start, length] : { std::pair { 0, 100 }, std::pair { 0, 1 }, std::pair { 99, 1 } })
-            if (frames <= largest)
+            if (kind != Kind::events || (frames <= 100000 && (traces == 1 || frames == 10000)))
                 b->Args ({ frames, traces, start, length });
     b->ArgNames ({ "frames", "traces", "from%", "shown%" })->Unit (benchmark::kMillisecond)->Iterations (3);
 }
 } // namespace
 
-BENCHMARK (uniform)->Name ("traces uniform render 800x400")->Apply ([] (auto* b) { shapes (b, 10000000); });
-BENCHMARK (timed)->Name ("traces timed render 800x400")->Apply ([] (auto* b) { shapes (b, 10000000); });
-BENCHMARK (events)->Name ("traces events render 800x400")->Apply ([] (auto* b) { shapes (b, 100000); });
+BENCHMARK (uniform)->Name ("traces uniform render 800x400")->Apply ([] (auto* b) { shapes (b, Kind::uniform); });
+BENCHMARK (timed)->Name ("traces timed render 800x400")->Apply ([] (auto* b) { shapes (b, Kind::timed); });
+BENCHMARK (events)->Name ("traces events render 800x400")->Apply ([] (auto* b) { shapes (b, Kind::events); });

@@ -430,6 +430,11 @@ public:
     /** The domain value and the value at a pixel of each axis, unrounded. */
     double domainAt (double pixel);
     double valueAt (double pixel);
+    /** The pixel along the domain axis of a fractional sample or frame index, placed at index * step +
+        offset and mapped through the container's zoom, transposition and range; and, unrounded, the
+        index at a pixel (0 for a view of no extent). */
+    int indexPixel (double index);
+    double indexAtPixel (double pixel);
     /** How many pixels the value axis advances from a to b: positive when b lies above a. */
     int valuePixelDistance (double a, double b);
     /** The view's size along each axis. */

@@ -29,6 +29,22 @@ double VopaEditor::valueAt (double pixel)
     return isVerticalOrientation() ? editorGetInvX (pixel) : editorGetInvY (pixel);
 }
 
+int VopaEditor::indexPixel (double index)
+{
+    const double range = PixelConversion::usableRange (container->getRange());
+    return PixelConversion::toPixel (container->getZoom()
+                                         * ((container->getTransposition() + index * step + offset) * domainExtent() / range)
+                                     + 0.5);
+}
+
+double VopaEditor::indexAtPixel (double pixel)
+{
+    const int extent = domainExtent();
+    const double units = extent > 0 ? pixel / ((double) extent / PixelConversion::usableRange (container->getRange())) : 0.0;
+    return (units / PixelConversion::usableRange (container->getZoom()) - container->getTransposition() - offset)
+           / PixelConversion::usableRange (step);
+}
+
 int VopaEditor::valuePixelDistance (double a, double b)
 {
     // Pixels are bounded by the saturating conversion, so the difference fits in an int.

@@ -2,7 +2,6 @@
 // length and value range, change handling and the configuration text.
 #include "editors/matrix/TracesEditor.h"
 
-#include "framework/PixelConversion.h"
 
 #include <cmath>
 
@@ -486,18 +485,10 @@ juce::String TracesEditor::getConfigAsString()
 
 int TracesEditor::editorGetXFromIndex (double index)
 {
-    const double range = PixelConversion::usableRange (container->getRange());
-    return PixelConversion::toPixel (container->getZoom()
-                                         * (container->getTransposition() + index * step + offset) * domainExtent() / range
-                                     + 0.5);
+    return indexPixel (index);
 }
 
 double TracesEditor::editorGetInvXIndex (double pixel)
 {
-    const int extent = domainExtent();
-    if (extent <= 0)
-        return 0.0;
-    const double units = pixel / ((double) extent / PixelConversion::usableRange (container->getRange()));
-    return (units / PixelConversion::usableRange (container->getZoom()) - container->getTransposition() - offset)
-           / PixelConversion::usableRange (step);
+    return indexAtPixel (pixel);
 }

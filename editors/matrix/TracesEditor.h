@@ -218,8 +218,9 @@ private:
     /** Frames with times: the last frame that starts before t (or at it, with atOrBefore), found by
         halving; -1 for none. */
     int lastFrameStartingBefore (void* objectToRead, double t, bool atOrBefore);
-    /** Frames with times: the first frame from the candidate back whose span strictly holds t; -1. */
-    int frameStrictlyHolding (double t);
+    /** The span of the first frame (or event to its successor) that strictly holds t, into start and
+        end; false when none does. */
+    bool spanStrictlyHolding (double t, double& start, double& end);
     void refreshOutermost();
 
     //==============================================================================================

@@ -130,62 +130,48 @@ int TracesEditor::getIndexByTime (void* objectToRead, double t)
     return -1;
 }
 
-int TracesEditor::frameStrictlyHolding (double t)
+bool TracesEditor::spanStrictlyHolding (double t, double& start, double& end)
 {
-    const auto holds = [&] (int frame, double* start, double* end)
+    if (record->isMatrix (object, client) != 0)
     {
-        record->getFrameTime (object, client, frame, start, end);
-        return *start < t && t < *end;
-    };
-    double start = 0.0, end = 0.0;
-    int frame = lastFrameStartingBefore (object, t, false);
-    if (frame < 0 || ! holds (frame, &start, &end))
-        return -1;
-    while (frame > 0 && holds (frame - 1, &start, &end))
-        --frame;
-    return frame;
+        const auto holds = [&] (int frame)
+        {
+            record->getFrameTime (object, client, frame, &start, &end);
+            return start < t && t < end;
+        };
+        int frame = lastFrameStartingBefore (object, t, false);
+        if (frame < 0 || ! holds (frame))
+            return false;
+        while (frame > 0 && holds (frame - 1))
+            --frame;
+        return holds (frame);
+    }
+
+    // Each event with its successor.
+    double time = 0.0, nextTime = 0.0;
+    for (void* event = record->getFirstEvent (object, client, &time); event != nullptr; time = nextTime)
+    {
+        event = record->getNextEvent (object, client, event, &nextTime);
+        if (event != nullptr && time < t && t < nextTime)
+        {
+            start = time;
+            end = nextTime;
+            return true;
+        }
+    }
+    return false;
 }
 
 double TracesEditor::getPreviousTraceTime (double t)
 {
-    if (record->isMatrix (object, client) != 0)
-    {
-        const int frame = frameStrictlyHolding (t);
-        double start = t, end = t;
-        if (frame >= 0)
-            record->getFrameTime (object, client, frame, &start, &end);
-        return start;
-    }
-    double time = 0.0, nextTime = 0.0;
-    for (void* event = record->getFirstEvent (object, client, &time); event != nullptr; time = nextTime)
-    {
-        void* next = record->getNextEvent (object, client, event, &nextTime);
-        if (next != nullptr && time < t && t < nextTime)
-            return time;
-        event = next;
-    }
-    return t;
+    double start = 0.0, end = 0.0;
+    return spanStrictlyHolding (t, start, end) ? start : t;
 }
 
 double TracesEditor::getNextTraceTime (double t)
 {
-    if (record->isMatrix (object, client) != 0)
-    {
-        const int frame = frameStrictlyHolding (t);
-        double start = t, end = t;
-        if (frame >= 0)
-            record->getFrameTime (object, client, frame, &start, &end);
-        return end;
-    }
-    double time = 0.0, nextTime = 0.0;
-    for (void* event = record->getFirstEvent (object, client, &time); event != nullptr; time = nextTime)
-    {
-        void* next = record->getNextEvent (object, client, event, &nextTime);
-        if (next != nullptr && time < t && t < nextTime)
-            return nextTime;
-        event = next;
-    }
-    return t;
+    double start = 0.0, end = 0.0;
+    return spanStrictlyHolding (t, start, end) ? end : t;
 }
 
 //==================================================================================================

@@ -58,6 +58,18 @@ struct ObjectImpl : qor_object {
     std::shared_ptr<void> traces;
 };
 
+// Holds an object's lock (re-entrant for the thread that holds it) for as long as it lives.
+class ObjectLock {
+public:
+    explicit ObjectLock(void* o) : object(static_cast<qor_object*>(o)) { qor_object_lock(object); }
+    ~ObjectLock() { qor_object_unlock(object); }
+    ObjectLock(const ObjectLock&) = delete;
+    ObjectLock& operator=(const ObjectLock&) = delete;
+
+private:
+    qor_object* object;
+};
+
 inline ClassImpl* impl(qor_class* cls) { return static_cast<ClassImpl*>(cls); }
 inline ObjectImpl* impl(qor_object* object) { return static_cast<ObjectImpl*>(object); }
 

@@ -116,16 +116,6 @@ TracesState& stateOf(qor_object* object)
     return *static_cast<TracesState*>(o->traces.get());
 }
 
-class ObjectLock {
-public:
-    explicit ObjectLock(void* o) : object(static_cast<qor_object*>(o)) { qor_object_lock(object); }
-    ~ObjectLock() { qor_object_unlock(object); }
-    ObjectLock(const ObjectLock&) = delete;
-    ObjectLock& operator=(const ObjectLock&) = delete;
-
-private:
-    qor_object* object;
-};
 
 // --- Joining traces by id -------------------------------------------------------------------------
 

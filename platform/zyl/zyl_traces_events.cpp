@@ -6,6 +6,7 @@
 // too; an event is looked up before it is used, so a removed one reads and writes nothing.
 #include "zyl_traces.h"
 
+#include "qor_internal.h"
 #include "zyl.h"
 #include "zyl_frames.h"
 #include "zyl_record_bracket.h"
@@ -33,16 +34,6 @@ private:
     WordLock lock;
 };
 
-class MatrixLock {
-public:
-    explicit MatrixLock(qor_object* m) : matrix(m) { qor_object_lock(matrix); }
-    ~MatrixLock() { qor_object_unlock(matrix); }
-    MatrixLock(const MatrixLock&) = delete;
-    MatrixLock& operator=(const MatrixLock&) = delete;
-
-private:
-    qor_object* matrix;
-};
 
 // The columns of an event's matrix.
 constexpr int valueColumn = 0, colorColumn = 1, thicknessColumn = 2, eventColumns = 3;
@@ -93,7 +84,7 @@ int getTraceCountWord(void* object, void*)
     int traces = 0;
     qor_object* m = nullptr;
     for (int i = 0; framesFrameAt(object, i, nullptr, &m); ++i) {
-        const MatrixLock matrixLock(m);
+        const ObjectLock matrixLock(m);
         if (const SignalData* d = signalDataOf(m))
             traces = std::max(traces, d->rows());
     }
@@ -139,7 +130,7 @@ bool columnRange(void* object, int column, int thicknessCol, int from, int to, d
     bool found = false;
     qor_object* m = nullptr;
     for (int i = std::max(from, 0); i <= std::min(to, n - 1) && framesFrameAt(object, i, nullptr, &m); ++i) {
-        const MatrixLock matrixLock(m);
+        const ObjectLock matrixLock(m);
         const SignalData* d = signalDataOf(m);
         for (int row = 0; d && row < d->rows(); ++row) {
             const double v = element(d, row, column, NAN);
@@ -238,7 +229,7 @@ void getEventTraceWord(void* object, void*, void* event, int trace, double* time
     qor_object* m = nullptr;
     if (!framesFrameAt(object, framesPositionOf(object, event), &at, &m))
         return;
-    const MatrixLock matrixLock(m);
+    const ObjectLock matrixLock(m);
     const SignalData* d = signalDataOf(m);
     const double read[4] = {at, element(d, trace, valueColumn, NAN), element(d, trace, colorColumn, 0.0),
                             element(d, trace, thicknessColumn, 0.0)};
@@ -256,7 +247,7 @@ void setEventTraceWord(void* object, void*, void* event, int trace, double, doub
         qor_object* m = nullptr;
         if (!framesFrameAt(object, framesPositionOf(object, event), nullptr, &m))
             return;
-        const MatrixLock matrixLock(m);
+        const ObjectLock matrixLock(m);
         SignalData* d = signalDataOf(m);
         if (!d || trace < 0 || trace >= d->rows())
             return;

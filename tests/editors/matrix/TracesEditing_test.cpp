@@ -12,13 +12,6 @@ namespace
 const std::vector<const char*> bands { "1", "values", "2", "0.5", "1", "3", "0.5", "1",
                                        "2", "0.5", "1", "4", "0.5", "1" };
 
-void setUp (TracesView& v)
-{
-    v.showDomain (0.0, 4.0);
-    v.setValueBounds (0.0, 6.0);
-    v.editor->setDepth ({ 0.0, 1.0 });
-}
-
 std::vector<float> values (TracesView& v, int column = 0)
 {
     std::vector<float> out;
@@ -39,7 +32,7 @@ void move (TracesEditor& e, int x, int y, int dx, int dy)
 TEST (TracesEditingTest, APressOffTheTracesStartsASelectionWhoseEndWaitsForTheDrag)
 {
     TracesView v (bands);
-    setUp (v);
+    v.showFourUnitsBySix();
     auto& e = *v.editor;
     e.startDragging (55, 5, 0, 0, false, false);
     EXPECT_TRUE (e.isSelecting());
@@ -56,7 +49,7 @@ TEST (TracesEditingTest, APressOffTheTracesStartsASelectionWhoseEndWaitsForTheDr
 TEST (TracesEditingTest, TheMovedEdgeStaysWithinTheFrames)
 {
     TracesView v (bands);
-    setUp (v);
+    v.showFourUnitsBySix();
     auto& e = *v.editor;
     e.startDragging (55, 5, 0, 0, false, false);
     e.setSelectionRect (55, 5, 200, 0);
@@ -69,7 +62,7 @@ TEST (TracesEditingTest, TheMovedEdgeStaysWithinTheFrames)
 
     // With times the end stops at the object's length.
     TracesView timed ({ "1", "timed", "frames", "4" });
-    setUp (timed);
+    timed.showFourUnitsBySix();
     timed.editor->startDragging (55, 5, 0, 0, false, false);
     timed.editor->setSelectionRect (55, 5, 200, 0);
     EXPECT_DOUBLE_EQ (timed.editor->getSelectionBounds().getRight(), 4.0);
@@ -78,7 +71,7 @@ TEST (TracesEditingTest, TheMovedEdgeStaysWithinTheFrames)
 TEST (TracesEditingTest, ADragBackOverThePressSwapsTheMovingEdge)
 {
     TracesView v (bands);
-    setUp (v);
+    v.showFourUnitsBySix();
     auto& e = *v.editor;
     e.startDragging (55, 5, 0, 0, false, false);
     for (int d : { 20, 0, -10 })
@@ -93,7 +86,7 @@ TEST (TracesEditingTest, ADragBackOverThePressSwapsTheMovingEdge)
 TEST (TracesEditingTest, FramesWithTimesSnapOutwardsToTheFramesThatHoldTheEnds)
 {
     TracesView v ({ "1", "timed", "frames", "4" });
-    setUp (v);
+    v.showFourUnitsBySix();
     auto& e = *v.editor;
     e.startDragging (30, 5, 0, 0, false, false);
     e.setSelectionRect (30, 5, 30, 0);
@@ -110,7 +103,7 @@ TEST (TracesEditingTest, FramesWithTimesSnapOutwardsToTheFramesThatHoldTheEnds)
 TEST (TracesEditingTest, APressOnATraceSelectsItsFrameOrKeepsASelectionThatHoldsIt)
 {
     TracesView v (bands);
-    setUp (v);
+    v.showFourUnitsBySix();
     auto& e = *v.editor;
     e.startDragging (10, 40, 0, 0, false, false);
     EXPECT_TRUE (e.isMovingSelection());
@@ -145,7 +138,7 @@ TEST (TracesEditingTest, TheColourStepFollowsTheDepthsSpan)
     for (const auto& c : { Case { 1.0, 0.01f }, Case { 50.0, 0.1f }, Case { 500.0, 1.0f }, Case { 5000.0, 10.0f } })
     {
         TracesView v (bands);
-        setUp (v);
+        v.showFourUnitsBySix();
         v.editor->setDepth ({ 0.0, c.hi });
         // Command, Alt and Shift on a trace: the pointer two pixels up raises the colour two steps.
         v.editor->commandAltInteraction (10, 40, true);
@@ -159,7 +152,7 @@ TEST (TracesEditingTest, TheColourStepFollowsTheDepthsSpan)
 TEST (TracesEditingTest, AThicknessEditWidensTheBandByTwiceTheDistanceAndKeepsTheValue)
 {
     TracesView v (bands);
-    setUp (v);
+    v.showFourUnitsBySix();
     auto& e = *v.editor;
     e.commandAltInteraction (10, 40, false);
     e.dragSelection (10, 40, 0, -5, false, false);
@@ -179,14 +172,14 @@ TEST (TracesEditingTest, AThicknessEditWidensTheBandByTwiceTheDistanceAndKeepsTh
 TEST (TracesEditingTest, ABandOfNoThicknessAndAColumnThatCannotBeReadAreNeverEdited)
 {
     TracesView v ({ "1", "values", "2", "0.5", "0", "3", "0.5", "0" });
-    setUp (v);
+    v.showFourUnitsBySix();
     auto& e = *v.editor;
     e.startDragging (10, 40, 0, 0, false, false);
     EXPECT_TRUE (e.isSelecting());
     e.endSelecting();
 
     TracesView bad (bands);
-    setUp (bad);
+    bad.showFourUnitsBySix();
     bad.editor->setParameterColumnNames ({ "-", "color", "thickness" }, { 50 });
     bad.editor->setSelection ({ 0, 3 }, true);
     bad.editor->startDragging (10, 40, 0, 0, false, false);
@@ -200,7 +193,7 @@ TEST (TracesEditingTest, ABandOfNoThicknessAndAColumnThatCannotBeReadAreNeverEdi
 
     // Without a colour column a colour edit changes nothing.
     TracesView plain ({ "1", "columns", "value", "thickness", "values", "2", "1", "3", "1" });
-    setUp (plain);
+    plain.showFourUnitsBySix();
     plain.editor->commandAltInteraction (10, 40, true);
     ASSERT_TRUE (plain.editor->isMovingSelection());
     plain.editor->dragSelection (10, 40, 0, -10, false, false);
@@ -212,7 +205,7 @@ TEST (TracesEditingTest, ARingBufferedObjectIsEditedInTheRowsItShows)
 {
     // Stored rows at 1, 2, 3 and 4; the ring starts at row 2, so frame 0 shows 3 (rows 25 to 34).
     TracesView v ({ "1", "values", "1", "0", "1", "2", "0", "1", "3", "0", "1", "4", "0", "1", "ring", "2" });
-    setUp (v);
+    v.showFourUnitsBySix();
     move (*v.editor, 10, 30, 0, -10);
     EXPECT_EQ (v.element (0, 0, 0), 4.0f);
     std::string text;
@@ -225,7 +218,7 @@ TEST (TracesEditingTest, FramesWithTimesAreEditedThroughTheirSegmentsUpToTheLast
 {
     TracesView v ({ "1", "timed", "values", "0", "1", "2", "0.5", "1", "1", "2", "3", "0.5", "1", "2", "4", "2",
                     "0.5", "1" });
-    setUp (v);
+    v.showFourUnitsBySix();
     auto& e = *v.editor;
     // The last frame, [2, 4).
     move (e, 80, 40, 0, -10);
@@ -244,7 +237,7 @@ TEST (TracesEditingTest, FramesWithTimesAreEditedThroughTheirSegmentsUpToTheLast
 TEST (TracesEditingTest, TheVerticalOrientationTakesValuesAcrossAndTheDomainDown)
 {
     TracesView v (bands, 100, 60, true);
-    setUp (v);
+    v.showFourUnitsBySix();
     auto& e = *v.editor;
     // Frame 1 down from row 25, its band across from 25 to 34; the pointer 10 pixels to the right.
     move (e, 30, 35, 10, 0);

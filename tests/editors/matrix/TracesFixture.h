@@ -81,6 +81,15 @@ struct TracesView
         editor->backgroundDirty = true;
     }
 
+    /** The layout most tests draw on: the domain 0 to 4 (a frame 25 pixels of a view 100 long), the
+        values 0 to 6 (10 pixels a unit on a view 60 across) and the depth 0 to 1. */
+    void showFourUnitsBySix()
+    {
+        showDomain (0.0, 4.0);
+        setValueBounds (0.0, 6.0);
+        editor->setDepth ({ 0.0, 1.0 });
+    }
+
     juce::Image paint() { return testkit::paintToImage (*editor, juce::Colours::white); }
 
     /** Trace `trace`'s column `column` of frame `frame`, read through the record as the view reads it. */

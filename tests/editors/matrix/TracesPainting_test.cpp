@@ -14,13 +14,6 @@ namespace
 const std::vector<const char*> fourFrames { "1",    "values", "2",   "1", "1", "4", "1", "0.3",
                                             "1",    "0",      "0",   "5", "0", "0" };
 
-void setUpFourFrames (TracesView& v)
-{
-    v.showDomain (0.0, 4.0);
-    v.setValueBounds (0.0, 6.0);
-    v.editor->setDepth ({ 0.0, 1.0 });
-}
-
 bool drawn (const juce::Image& image, int x, int y)
 {
     return testkit::countPixelsDifferentFrom (image, { x, y, 1, 1 }, juce::Colours::white, 10) > 0;
@@ -76,7 +69,7 @@ TEST (TracesPaintingTest, TheRainbowRunsFromVioletAtTheLowEndToRedAtTheHighEnd)
 TEST (TracesPaintingTest, StepsFillTheirBandBrighterAndDrawTheLevelLineInTheTracesColour)
 {
     TracesView v (fourFrames);
-    setUpFourFrames (v);
+    v.showFourUnitsBySix();
     v.editor->setShape ("steps");
     const auto image = v.paint();
     const auto red = rainbowAt (0.0f);
@@ -97,7 +90,7 @@ TEST (TracesPaintingTest, StepsFillTheirBandBrighterAndDrawTheLevelLineInTheTrac
 TEST (TracesPaintingTest, FadedRainbowAndForegroundColourTakeTheirAlphaFromTheColourValue)
 {
     TracesView v ({ "1", "values", "1", "0", "0", "1", "1", "0", "1", "0.5", "0", "1", "0", "0" });
-    setUpFourFrames (v);
+    v.showFourUnitsBySix();
     v.editor->setShape ("steps");
     v.editor->setColorMode ({ "faderainbow" });
     auto image = v.paint();
@@ -114,7 +107,7 @@ TEST (TracesPaintingTest, ALineBandWithTheGradientShowsNoEdgeLines)
 {
     // Level bands of thickness 1 at 2 in colour 1: a quadrilateral 10 pixels high.
     TracesView v ({ "1", "values", "2", "1", "1", "2", "1", "1", "2", "1", "1" });
-    setUpFourFrames (v);
+    v.showFourUnitsBySix();
     auto image = v.paint();
     EXPECT_NE (image.getPixelAt (10, 37), image.getPixelAt (10, 40));
 
@@ -169,7 +162,7 @@ TEST (TracesPaintingTest, OneFrameAndAColumnThatCannotBeReadDrawNothing)
     EXPECT_EQ (testkit::countPixelsDifferentFrom (one.paint(), { 0, 0, 100, 60 }, juce::Colours::white), 0);
 
     TracesView v (fourFrames);
-    setUpFourFrames (v);
+    v.showFourUnitsBySix();
     v.editor->setParameterColumnNames ({ "-" }, { 50 });
     v.editor->backgroundDirty = true;
     EXPECT_EQ (testkit::countPixelsDifferentFrom (v.paint(), { 0, 0, 100, 60 }, juce::Colours::white), 0);
@@ -188,7 +181,7 @@ TEST (TracesPaintingTest, ARingBufferedObjectDrawsEachFrameFromItsRingRow)
 {
     // Stored rows 0 to 3 at values 1 to 4; the ring starts at row 2, so frame 0 shows 3.
     TracesView v ({ "1", "values", "1", "0", "0", "2", "0", "0", "3", "0", "0", "4", "0", "0", "ring", "2" });
-    setUpFourFrames (v);
+    v.showFourUnitsBySix();
     v.editor->setShape ("steps");
     const auto image = v.paint();
     EXPECT_TRUE (drawn (image, 10, 30));
@@ -200,7 +193,7 @@ TEST (TracesPaintingTest, FramesWithTimesAreDrawnOverTheirSpansAndRunsOfNarrowFr
 {
     // Frames [0, 1), [1, 2) and [3, 4) at values 1, 2 and 3, in a view of 0 to 4.
     TracesView v ({ "1", "timed", "values", "0", "1", "1", "0", "0", "1", "2", "2", "0", "0", "3", "4", "3", "0", "0" });
-    setUpFourFrames (v);
+    v.showFourUnitsBySix();
     v.editor->setShape ("steps");
     auto image = v.paint();
     EXPECT_TRUE (drawn (image, 10, 50));
@@ -218,7 +211,7 @@ TEST (TracesPaintingTest, FramesWithTimesAreDrawnOverTheirSpansAndRunsOfNarrowFr
 TEST (TracesPaintingTest, TheSelectionBandHoldsTheEndFrameOfUniformFramesAndEndsAtTheEndTime)
 {
     TracesView v (fourFrames);
-    setUpFourFrames (v);
+    v.showFourUnitsBySix();
     v.editor->setSelection ({ 1, 2 }, true);
     auto image = v.paint();
     EXPECT_FALSE (drawn (image, 20, 5));
@@ -227,7 +220,7 @@ TEST (TracesPaintingTest, TheSelectionBandHoldsTheEndFrameOfUniformFramesAndEnds
     EXPECT_FALSE (drawn (image, 80, 5));
 
     TracesView timed ({ "1", "timed", "frames", "4" });
-    setUpFourFrames (timed);
+    timed.showFourUnitsBySix();
     timed.editor->setSelection ({ 1, 2 }, true);
     image = timed.paint();
     EXPECT_TRUE (drawn (image, 30, 5));
@@ -237,7 +230,7 @@ TEST (TracesPaintingTest, TheSelectionBandHoldsTheEndFrameOfUniformFramesAndEnds
 TEST (TracesPaintingTest, TheVerticalOrientationRunsTheDomainDownAndTheValuesAcross)
 {
     TracesView v (fourFrames, 100, 60, true);
-    setUpFourFrames (v);
+    v.showFourUnitsBySix();
     v.editor->setShape ("steps");
     const auto image = v.paint();
     // V(v) = 10 v across, frame 0 down to row 25.
