@@ -112,6 +112,9 @@ private:
     int lastPointerX = -1, lastPointerY = -1;
     juce::Font valueFont { 12.0f, juce::Font::plain };
 
+    /** What the frame painter fills, kept from paint to paint. */
+    juce::Image framePicture;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PixelsEditor)
 };
 

@@ -179,6 +179,9 @@ private:
     /** The matrix's frame count when it was last measured: an append adds the frames after it. */
     int measuredFrames = -1;
 
+    /** What the frame painter fills, kept from paint to paint. */
+    juce::Image framePicture;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SonogramEditor)
 };
 
