@@ -93,8 +93,6 @@ public:
     int getInspectedRow() const { return inspectedRow; }
 
 private:
-    double depthLow() const;
-    double depthHigh() const;
     ValueColourScale::Parameters colourParameters() const;
 
     void drawColumns (FrameBinPainter& painter, void* target, int columns, int rows, const float* values);

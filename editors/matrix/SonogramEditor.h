@@ -136,8 +136,6 @@ private:
     bool objectIsMatrix (void* target);
     int frameCountOf (void* target, bool lock);
     void setDepthRange (double lo, double hi);
-    double depthLow() const;
-    double depthHigh() const;
     /** A handle that names no event: null or the end marker. */
     bool isNoEvent (void* track, void* event);
     /** What a change re-reads: the length, the bounds and the depth, over frames from..to only when

@@ -43,38 +43,12 @@ struct PixelsWords {
     double (*getMinValue)(void*, void*);
 };
 
-qor_object* framesMake(const char* cls, const std::vector<const char*>& words, std::string* error = nullptr)
-{
-    std::string reason;
-    std::vector<t_atom> a = typedAtoms(words);
-    auto* o = reinterpret_cast<qor_object*>(zyl_script_find_class(cls)->create(long(a.size()), a.data(), reason));
-    if (error)
-        *error = reason;
-    return o;
-}
-
 // The name holds a reference, as the patch's own.
 qor_object* framesNamed(const char* name, const char* cls, const std::vector<const char*>& words)
 {
-    qor_object* o = framesMake(cls, words);
+    qor_object* o = scriptMake(cls, words);
     zyl_script_bind_name(reinterpret_cast<t_object*>(o), gensym(name));
     return o;
-}
-
-bool framesEdit(qor_object* o, const char* op, const std::vector<const char*>& words, std::string* error = nullptr)
-{
-    std::string reason;
-    std::vector<t_atom> a = typedAtoms(words);
-    const bool ok = zyl_script_find_class(o->cls->name->s_name)->edit(reinterpret_cast<t_object*>(o), op,
-                                                                        long(a.size()), a.data(), reason);
-    if (error)
-        *error = reason;
-    return ok;
-}
-
-std::vector<std::string> framesPrinted(qor_object* o)
-{
-    return zyl_script_find_class(o->cls->name->s_name)->print(reinterpret_cast<t_object*>(o));
 }
 
 template <typename Words>
@@ -91,7 +65,7 @@ TEST(ZylFramesTest, TheMatrixHandsOutItsRowsAsFramesAndItsCellsStatistics)
 {
     zyllib_init();
     // Frame r holds r and 10 r.
-    qor_object* m = framesMake("fmat", {"2", "values", "0", "0", "1", "10", "2", "20", "3", "nan", "ring", "1"});
+    qor_object* m = scriptMake("fmat", {"2", "values", "0", "0", "1", "10", "2", "20", "3", "nan", "ring", "1"});
     auto& sono = wordsOf<SonoWords>(m, "sonogram");
     EXPECT_STREQ(sono.header.name, "sonogram");
     EXPECT_EQ(sono.getFrameCount(m, nullptr), 4);
@@ -139,7 +113,7 @@ TEST(ZylFramesTest, TheMatrixHandsOutItsRowsAsFramesAndItsCellsStatistics)
 
 TEST(ZylFramesTest, ThePixelsRecordReadsAndWritesStoredRowsAndTellsAtTheOutermostUnlock)
 {
-    qor_object* m = framesMake("fmat", {"3", "values", "1", "2", "3", "4", "5", "6", "ring", "1"});
+    qor_object* m = scriptMake("fmat", {"3", "values", "1", "2", "3", "4", "5", "6", "ring", "1"});
     auto& pixels = wordsOf<PixelsWords>(m, "pixels");
     EXPECT_EQ(pixels.getColumnCount(m, nullptr), 3);
     EXPECT_EQ(pixels.getRowCount(m, nullptr), 2);
@@ -173,7 +147,7 @@ TEST(ZylFramesTest, ThePixelsRecordReadsAndWritesStoredRowsAndTellsAtTheOutermos
 
 TEST(ZylFramesTest, TheChirpMovesAPeakAcrossTheColumnsDownTheRows)
 {
-    qor_object* m = framesMake("fmat", {"16", "size", "3", "chirp", "2", "12", "1", "2"});
+    qor_object* m = scriptMake("fmat", {"16", "size", "3", "chirp", "2", "12", "1", "2"});
     auto& pixels = wordsOf<PixelsWords>(m, "pixels");
     EXPECT_DOUBLE_EQ(pixels.getValue(m, nullptr, 0, 2), 2.0);
     EXPECT_DOUBLE_EQ(pixels.getValue(m, nullptr, 1, 7), 2.0);
@@ -182,7 +156,7 @@ TEST(ZylFramesTest, TheChirpMovesAPeakAcrossTheColumnsDownTheRows)
     EXPECT_EQ(pixels.getValue(m, nullptr, 0, 12), 0.0) << "beyond four widths the peak adds nothing";
 
     std::string error;
-    EXPECT_EQ(framesMake("fmat", {"4", "size", "2", "chirp", "1"}, &error), nullptr);
+    EXPECT_EQ(scriptMake("fmat", {"4", "size", "2", "chirp", "1"}, &error), nullptr);
     EXPECT_EQ(error, "fmat: chirp takes a first and a last column, then a width and an amplitude");
     qor_object_destroy(m);
 }
@@ -191,17 +165,17 @@ TEST(ZylFramesTest, ATrackOfMatricesKeepsItsFramesInTimeOrderAndItsReferences)
 {
     qor_object* a = framesNamed("framesA", "fmat", {"1", "values", "1", "2", "3"});
     qor_object* b = framesNamed("framesB", "fmat", {"2", "values", "1", "5", "2.5", "7"});
-    qor_object* t = framesMake("track", {"fmat", "20", "framesB", "0", "framesA"});
+    qor_object* t = scriptMake("track", {"fmat", "20", "framesB", "0", "framesA"});
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(a->refcount, 2);
-    EXPECT_EQ(framesPrinted(t), (std::vector<std::string>{"track element fmat", "frames 2", "frame 0 0. framesA rows 3 columns 1",
+    EXPECT_EQ(scriptPrint(t), (std::vector<std::string>{"track element fmat", "frames 2", "frame 0 0. framesA rows 3 columns 1",
                                                            "frame 1 20. framesB rows 2 columns 2", "markers 0"}));
 
     // A frame at a time already held goes after it.
-    EXPECT_TRUE(framesEdit(t, "addframe", {"20", "framesA"}));
-    EXPECT_EQ(framesPrinted(t)[4], "frame 2 20. framesA rows 3 columns 1");
+    EXPECT_TRUE(scriptEdit(t, "addframe", {"20", "framesA"}));
+    EXPECT_EQ(scriptPrint(t)[4], "frame 2 20. framesA rows 3 columns 1");
     EXPECT_EQ(a->refcount, 3);
-    EXPECT_TRUE(framesEdit(t, "removeframe", {"2"}));
+    EXPECT_TRUE(scriptEdit(t, "removeframe", {"2"}));
     EXPECT_EQ(a->refcount, 2);
 
     const struct {
@@ -217,11 +191,11 @@ TEST(ZylFramesTest, ATrackOfMatricesKeepsItsFramesInTimeOrderAndItsReferences)
     };
     for (const auto& c : refused) {
         std::string error;
-        EXPECT_FALSE(framesEdit(t, c.op, c.words, &error));
+        EXPECT_FALSE(scriptEdit(t, c.op, c.words, &error));
         EXPECT_EQ(error, c.error);
     }
     std::string error;
-    EXPECT_EQ(framesMake("track", {"fmat", "1", "framesA", "2"}, &error), nullptr);
+    EXPECT_EQ(scriptMake("track", {"fmat", "1", "framesA", "2"}, &error), nullptr);
     EXPECT_EQ(error, "track of fmat takes time and matrix pairs");
     EXPECT_EQ(a->refcount, 2) << "a refused track gives back what it took";
 
@@ -234,7 +208,7 @@ TEST(ZylFramesTest, TheTracksRecordWalksItsFramesAsEvents)
 {
     framesNamed("framesC", "fmat", {"1", "values", "0", "4", "2"});
     framesNamed("framesD", "fmat", {"2", "values", "1", "5", "6", "-3"});
-    qor_object* t = framesMake("sequence", {"fmat", "0", "framesC", "10", "framesD"});
+    qor_object* t = scriptMake("sequence", {"fmat", "0", "framesC", "10", "framesD"});
     auto& sono = wordsOf<SonoWords>(t, "sonogram");
     EXPECT_EQ(sono.isMatrix(t, nullptr), 0);
     EXPECT_EQ(sono.getFrameCount(t, nullptr), 2);
@@ -291,7 +265,7 @@ TEST(ZylFramesTest, TheTracksRecordWalksItsFramesAsEvents)
               sono.getEndEvent(t, nullptr));
 
     Found none;
-    qor_object* empty = framesMake("track", {"fmat"});
+    qor_object* empty = scriptMake("track", {"fmat"});
     EXPECT_EQ(wordsOf<SonoWords>(empty, "sonogram").getEventAt(empty, nullptr, &none.time, &none.object, &none.rows,
                                                                 &none.columns, &none.values, &none.index, 0.0),
               nullptr);
