@@ -9,6 +9,28 @@ double colourRangeWidth (double width)
     return (width == 0.0 || ! std::isfinite (width)) ? 1.0 : width;
 }
 
+// A colour of full saturation and brightness, converted from its hue step by step as juce::Colour
+// converts one, so that the colours agree to the last bit, without the general conversion's cost
+// (the rainbow of a picture is hundreds of thousands of them).
+juce::Colour fullHueColour (float hue, float alpha)
+{
+    const float h = ((hue - std::floor (hue)) * 360.0f) / 60.0f;
+    const float f = h - std::floor (h);
+    const auto rising = (juce::uint8) juce::roundToInt (255.0f * (1.0f - (1.0f * (1.0f - f))));
+    const auto falling = (juce::uint8) juce::roundToInt (255.0f * (1.0f - 1.0f * f));
+    if (h < 1.0f)
+        return { 255, rising, 0, alpha };
+    if (h < 2.0f)
+        return { falling, 255, 0, alpha };
+    if (h < 3.0f)
+        return { 0, 255, rising, alpha };
+    if (h < 4.0f)
+        return { 0, falling, 255, alpha };
+    if (h < 5.0f)
+        return { rising, 0, 255, alpha };
+    return { 255, 0, falling, alpha };
+}
+
 // A colour component from 0 to 255 as the gradient gives it: held at the ends, else truncated.
 juce::uint8 gradientComponent (double c)
 {
@@ -27,10 +49,12 @@ ValueColourScale::ValueColourScale (const Parameters& parameters) : params (para
         params.low = (float) params.low;
         params.high = (float) params.high;
         range = colourRangeWidth ((float) params.high - (float) params.low);
+        hueFactor = 0.78f / (float) range;
     }
     else
     {
         range = colourRangeWidth (params.high - params.low);
+        hueFactor = lowHue / range;
     }
 }
 
@@ -51,8 +75,8 @@ float ValueColourScale::hueFor (double value) const
 {
     const double x = held (value);
     if (params.singlePrecision)
-        return ((float) params.high - (float) x) * (0.78f / (float) range);
-    return (float) ((params.high - x) * (lowHue / range));
+        return ((float) params.high - (float) x) * (float) hueFactor;
+    return (float) ((params.high - x) * hueFactor);
 }
 
 juce::Colour ValueColourScale::colourFor (double value) const
@@ -82,7 +106,7 @@ juce::Colour ValueColourScale::rainbow (double value, float alpha) const
     // An infinite hue has no place on the circle.
     if (! std::isfinite (hue) || std::isnan (alpha))
         return params.undefined;
-    return juce::Colour (hue, 1.0f, 1.0f, alpha);
+    return fullHueColour (hue, alpha);
 }
 
 juce::Colour ValueColourScale::gradient (double value) const

@@ -60,4 +60,6 @@ private:
 
     Parameters params;
     double range = 1.0;
+    /** 0.78 / range, the hue of one unit of value. */
+    double hueFactor = lowHue;
 };

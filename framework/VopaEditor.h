@@ -353,6 +353,9 @@ public:
     void setReplacement (juce::Component* editor, juce::String name);
     void deleteReplacements();
     juce::Array<double> getDepth();
+    /** The low and the high end of the first depth channel, 0 where the depth has none. */
+    double depthLow() const { return depthMin.isEmpty() ? 0.0 : depthMin.getFirst(); }
+    double depthHigh() const { return depthMax.isEmpty() ? 0.0 : depthMax.getFirst(); }
     /** Asks the host to show the object under another interface. */
     void changeInterface (juce::String name);
     void notifySelectionListenersByIndex (int index, juce::Array<int> indices);

@@ -10,15 +10,29 @@ int FrameBinEdges::at (double bin) const
     return PixelConversion::toPixel (offset + scale * (bin - origin) + 0.5);
 }
 
-FrameBinPainter::FrameBinPainter (int width, int height, bool isVertical, const ValueColourScale& scale,
-                                  const FrameBinEdges& binEdges)
-    : colours (scale), edges (binEdges), vertical (isVertical), across (isVertical ? width : height)
+FrameBinPainter::FrameBinPainter (juce::Image& canvas, int width, int height, bool isVertical,
+                                  const ValueColourScale& scale, const FrameBinEdges& binEdges)
+    : image (canvas), colours (scale), edges (binEdges), vertical (isVertical), across (isVertical ? width : height),
+      along (isVertical ? height : width)
 {
-    if (width > 0 && height > 0)
-    {
+    if (width <= 0 || height <= 0)
+        return;
+    if (image.getWidth() != width || image.getHeight() != height)
         image = juce::Image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
-        pixels.emplace (image, juce::Image::BitmapData::readWrite);
+    else
+        image.clear (image.getBounds());
+    pixels.emplace (image, juce::Image::BitmapData::readWrite);
+}
+
+const std::vector<FramePixelWalk::BinGroup>& FrameBinPainter::groupsFor (int low, int high, int limit, int lines, int size)
+{
+    const int key[5] = { low, high, limit, lines, size };
+    if (groups.empty() || ! std::equal (key, key + 5, groupKey))
+    {
+        groups = FramePixelWalk::binGroups (low, high, limit, lines, size);
+        std::copy (key, key + 5, groupKey);
     }
+    return groups;
 }
 
 void FrameBinPainter::fill (int d0, int d1, int a0, int a1, juce::Colour colour)
@@ -78,6 +92,6 @@ void FrameBinPainter::drawLine (int p0, int p1, int at, double value)
 
 void FrameBinPainter::drawInto (juce::Graphics& g) const
 {
-    if (image.isValid())
+    if (pixels)
         g.drawImageAt (image, 0, 0);
 }

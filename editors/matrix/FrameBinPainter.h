@@ -31,12 +31,19 @@ struct FrameBinEdges
 class FrameBinPainter
 {
 public:
-    FrameBinPainter (int width, int height, bool vertical, const ValueColourScale& colours, const FrameBinEdges& edges);
+    /** Fills `canvas`, which the view keeps from paint to paint: it is cleared, or made anew when it
+        does not have the view's size. */
+    FrameBinPainter (juce::Image& canvas, int width, int height, bool vertical, const ValueColourScale& colours,
+                     const FrameBinEdges& edges);
 
     /** Bins low .. high - 1 of a frame, each a band between its edges, along the domain from p0 to p1. */
     void drawBands (int p0, int p1, const StridedSamples& bins, int low, int high);
     /** One line a group, in the colour of the mean of its bins, along the domain from p0 to p1. */
     void drawGroupLines (int p0, int p1, const StridedSamples& bins, const std::vector<FramePixelWalk::BinGroup>& groups);
+    /** FramePixelWalk::binGroups, kept while the frames of a paint ask for the same groups. */
+    const std::vector<FramePixelWalk::BinGroup>& groupsFor (int low, int high, int limit, int lines, int size);
+    /** Whether anything drawn from p0 to p1 along the domain would reach the view. */
+    bool spanShows (int p0, int p1) const { return p0 != p1 && juce::jmax (p0, p1) > 0 && juce::jmin (p0, p1) < along; }
     /** A one-pixel line in the colour of a value at a pixel across the view, from p0 to p1. */
     void drawLine (int p0, int p1, int across, double value);
     /** The area between two domain pixels and two pixels across, either way round. */
@@ -50,11 +57,13 @@ public:
     int extentAcross() const { return across; }
 
 private:
-    juce::Image image;
+    juce::Image& image;
     /** None for a view without pixels. */
     std::optional<juce::Image::BitmapData> pixels;
     const ValueColourScale& colours;
     FrameBinEdges edges;
     bool vertical;
-    int across;
+    int across, along;
+    std::vector<FramePixelWalk::BinGroup> groups;
+    int groupKey[5] {};
 };

@@ -124,16 +124,6 @@ void PixelsEditor::foregroundColorChanged()
 //==================================================================================================
 // Depth.
 
-double PixelsEditor::depthLow() const
-{
-    return depthMin.isEmpty() ? 0.0 : depthMin[0];
-}
-
-double PixelsEditor::depthHigh() const
-{
-    return depthMax.isEmpty() ? 0.0 : depthMax[0];
-}
-
 void PixelsEditor::init_depth (bool lock)
 {
     if (lock)

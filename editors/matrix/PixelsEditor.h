@@ -93,8 +93,6 @@ public:
     int getInspectedRow() const { return inspectedRow; }
 
 private:
-    double depthLow() const;
-    double depthHigh() const;
     ValueColourScale::Parameters colourParameters() const;
 
     void drawColumns (FrameBinPainter& painter, void* target, int columns, int rows, const float* values);
@@ -111,6 +109,9 @@ private:
     int inspectedColumn = -1, inspectedRow = -1;
     int lastPointerX = -1, lastPointerY = -1;
     juce::Font valueFont { 12.0f, juce::Font::plain };
+
+    /** What the frame painter fills, kept from paint to paint. */
+    juce::Image framePicture;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PixelsEditor)
 };

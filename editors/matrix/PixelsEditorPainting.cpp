@@ -89,7 +89,7 @@ void PixelsEditor::paintEditorForeground (juce::Graphics& g, void* objectToPaint
     edges.origin = viewMin;
     edges.scale = isVerticalOrientation() ? scale : -scale;
     edges.offset = isVerticalOrientation() ? 0.0 : across;
-    FrameBinPainter painter (getWidth(), getHeight(), isVerticalOrientation(), colours, edges);
+    FrameBinPainter painter (framePicture, getWidth(), getHeight(), isVerticalOrientation(), colours, edges);
 
     const int columns = record->getColumnCount (objectToPaint, client);
     const int rows = record->getRowCount (objectToPaint, client);
@@ -116,7 +116,11 @@ void PixelsEditor::drawColumns (FrameBinPainter& painter, void*, int columns, in
     if (perPixel < 1.5f)
     {
         for (int i = juce::jmax (first, 0); i <= end; ++i)
-            pixels_draw_column (painter, domainPixel (i), domainPixel (i + 1.0), i, columns, rows, values);
+        {
+            const int p0 = domainPixel (i), p1 = domainPixel (i + 1.0);
+            if (painter.spanShows (p0, p1))
+                pixels_draw_column (painter, p0, p1, i, columns, rows, values);
+        }
         return;
     }
 
@@ -149,8 +153,7 @@ void PixelsEditor::pixels_draw_column (FrameBinPainter& painter, int p0, int p1,
         painter.drawBands (p0, p1, cells, r0, r1);
     else if (painter.extentAcross() > 0)
         painter.drawGroupLines (p0, p1, cells,
-                                FramePixelWalk::binGroups (r0, r1, rows, painter.extentAcross(),
-                                                           FramePixelWalk::groupSize (ratio)));
+                                painter.groupsFor (r0, r1, rows, painter.extentAcross(), FramePixelWalk::groupSize (ratio)));
 }
 
 //==================================================================================================

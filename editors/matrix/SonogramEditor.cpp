@@ -142,16 +142,6 @@ void SonogramEditor::foregroundColorChanged()
 //==================================================================================================
 // Depth.
 
-double SonogramEditor::depthLow() const
-{
-    return depthMin.isEmpty() ? 0.0 : depthMin[0];
-}
-
-double SonogramEditor::depthHigh() const
-{
-    return depthMax.isEmpty() ? 0.0 : depthMax[0];
-}
-
 void SonogramEditor::setDepthRange (double lo, double hi)
 {
     VopaEditor::setDepth ({ lo, hi });

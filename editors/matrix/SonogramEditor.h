@@ -136,8 +136,6 @@ private:
     bool objectIsMatrix (void* target);
     int frameCountOf (void* target, bool lock);
     void setDepthRange (double lo, double hi);
-    double depthLow() const;
-    double depthHigh() const;
     /** A handle that names no event: null or the end marker. */
     bool isNoEvent (void* track, void* event);
     /** What a change re-reads: the length, the bounds and the depth, over frames from..to only when
@@ -178,6 +176,9 @@ private:
     double pasteCursorTime = -1.0;
     /** The matrix's frame count when it was last measured: an append adds the frames after it. */
     int measuredFrames = -1;
+
+    /** What the frame painter fills, kept from paint to paint. */
+    juce::Image framePicture;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SonogramEditor)
 };

@@ -135,7 +135,7 @@ void SonogramEditor::paintEditorForeground (juce::Graphics& g, void* objectToPai
     edges.scale = isVerticalOrientation() ? scale : -scale;
     edges.offset = isVerticalOrientation() ? 0.0 : across;
 
-    FrameBinPainter painter (getWidth(), getHeight(), isVerticalOrientation(), colours, edges);
+    FrameBinPainter painter (framePicture, getWidth(), getHeight(), isVerticalOrientation(), colours, edges);
     if (objectIsMatrix (object))
         drawMatrix (painter, objectToPaint);
     else
@@ -185,10 +185,11 @@ void SonogramEditor::drawMatrixFrames (FrameBinPainter& painter, int start, int 
     const long long total = (long long) rows * columns;
     for (int i = start; i <= end; ++i)
     {
+        // A frame narrower than a pixel, or outside the view, draws nothing.
+        const int p0 = editorGetXFromIndex (i), p1 = editorGetXFromIndex (i + 1.0);
         const int row = rowOfFrame (i, rows, ringOnset, ringSize, ringOn);
-        if (row >= 0)
-            spectro_draw_monodimensional_fmat (painter, editorGetXFromIndex (i), editorGetXFromIndex (i + 1.0),
-                                               (long long) row * columns, columns, total, values);
+        if (row >= 0 && painter.spanShows (p0, p1))
+            spectro_draw_monodimensional_fmat (painter, p0, p1, (long long) row * columns, columns, total, values);
     }
 }
 
@@ -237,9 +238,9 @@ void SonogramEditor::drawTrack (FrameBinPainter& painter, void* track)
                                            &nextValues);
         // The last event lasts to the end of the domain.
         const double spanEnd = isNoEvent (track, next) ? container->getRangeMax() : nextTime;
-        if (rows > 0 && values != nullptr)
+        const int p0 = domainPixel (time), p1 = domainPixel (spanEnd);
+        if (rows > 0 && values != nullptr && painter.spanShows (p0, p1))
         {
-            const int p0 = domainPixel (time), p1 = domainPixel (spanEnd);
             if (columns >= 2)
                 spectro_draw_bidimensional_fmat (painter, p0, p1, rows, columns, values);
             else
@@ -271,7 +272,7 @@ void SonogramEditor::spectro_draw_monodimensional_fmat (FrameBinPainter& painter
     else if (across > 0 && b0 < b1)
     {
         painter.drawGroupLines (p0, p1, frame,
-                                FramePixelWalk::binGroups (b0, b1, available, across, FramePixelWalk::groupSize (ratio)));
+                                painter.groupsFor (b0, b1, available, across, FramePixelWalk::groupSize (ratio)));
     }
 }
 

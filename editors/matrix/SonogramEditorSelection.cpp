@@ -128,15 +128,20 @@ juce::Array<int> SonogramEditor::getSelection()
     if (objectIsMatrix (object))
         return { frameAt (selectionStart), frameAt (selectionEnd) };
 
-    // The events from the one holding the start up to the one before the end's.
-    double time = 0.0;
+    // The events from the one holding the start to the last that begins before the end: the one
+    // before the end's, unless the end lies inside an event, past the last one's start.
+    double time = 0.0, endTime = selectionEnd;
     void* eventObject = nullptr;
     int first = -1, last = -1;
     trackGetEventAt (object, selectionStart, &time, &eventObject, &first);
-    trackGetEventAt (object, selectionEnd, &time, &eventObject, &last);
-    if (first < 0 || last < 0 || first >= last)
+    trackGetEventAt (object, selectionEnd, &endTime, &eventObject, &last);
+    if (first < 0 || last < 0)
         return {};
-    return { first, last - 1 };
+    if (! (endTime < selectionEnd))
+        --last;
+    if (first > last)
+        return {};
+    return { first, last };
 }
 
 void SonogramEditor::setSelection (juce::Array<int> indices, bool asRange)
@@ -241,6 +246,8 @@ void SonogramEditor::doubleClick (int, int, bool, bool)
 {
     editorDeselectAll();
     pasteCursorTime = -1.0;
+    // The tools redraw after a press, a drag and a release, not after a double click.
+    refreshOutermost();
 }
 
 void SonogramEditor::refreshOutermost()

@@ -669,7 +669,8 @@ bool framesScriptEdit(qor_object* object, const char* op, long argc, t_atom* arg
         }
         qor_object_unlock(object);
         if (change == Change::none) {
-            error = "removeframe: no frame " + (argc == 1 ? scriptNumberText(atom_getfloat(&argv[0])) : std::string("given"));
+            error = argc == 1 && argv[0].a_type == A_LONG ? "removeframe: no frame " + std::to_string(index)
+                                                          : "removeframe takes a frame index";
             return false;
         }
     }

@@ -133,3 +133,24 @@ TEST (ValueColourScale, NotANumberGivesTheUndefinedColour)
         EXPECT_EQ (ValueColourScale (p).colourFor (std::nan ("")), juce::Colours::green) << (int) mode;
     }
 }
+
+TEST (ValueColourScale, TheRainbowAgreesWithJucesConversionToTheLastBit)
+{
+    auto p = depth (Mode::rainbow, 0.0, 1.0);
+    p.clampToRange = false;
+    p.singlePrecision = true;
+    p.alpha = 0.9f;
+    const ValueColourScale scale (p);
+    juce::Random random (42);
+    for (int i = 0; i < 100000; ++i)
+    {
+        const double value = random.nextDouble() * 6.0 - 3.0;
+        ASSERT_EQ (scale.colourFor (value), juce::Colour (scale.hueFor (value), 1.0f, 1.0f, 0.9f)) << value;
+    }
+    // Each sector's edge.
+    for (int k = -6; k <= 12; ++k)
+    {
+        const double value = 1.0 - k / (6.0 * 0.78);
+        ASSERT_EQ (scale.colourFor (value), juce::Colour (scale.hueFor (value), 1.0f, 1.0f, 0.9f)) << k;
+    }
+}
