@@ -1,0 +1,344 @@
+#include "framework/ClippedPainting.h"
+
+#include <cmath>
+
+namespace ClippedPainting
+{
+namespace
+{
+using Point = juce::Point<double>;
+using Area = juce::Rectangle<double>;
+
+bool isFinite (Point p)
+{
+    return std::isfinite (p.x) && std::isfinite (p.y);
+}
+
+Area asDouble (juce::Rectangle<float> r)
+{
+    return { (double) r.getX(), (double) r.getY(), (double) r.getWidth(), (double) r.getHeight() };
+}
+
+// Taken apart in double: an int rectangle far out may have a right or bottom edge past the int range.
+Area asDouble (juce::Rectangle<int> r)
+{
+    return { (double) r.getX(), (double) r.getY(), (double) r.getWidth(), (double) r.getHeight() };
+}
+
+bool contains (const Area& area, const Area& r)
+{
+    return area.getX() <= r.getX() && area.getY() <= r.getY() && r.getRight() <= area.getRight()
+           && r.getBottom() <= area.getBottom();
+}
+
+// Unlike juce::Rectangle::intersects, true for bounds of no width or height (a straight line's), and
+// for bounds that are not finite, whose shape the clip then sorts out.
+bool mayOverlap (const Area& area, const Area& r)
+{
+    return ! (r.getRight() < area.getX() || r.getX() > area.getRight() || r.getBottom() < area.getY()
+              || r.getY() > area.getBottom());
+}
+
+// One pass of the polygon clip: the points on the kept side of one edge, with the crossings added.
+template <typename Inside, typename Crossing>
+std::vector<Point> keepSide (const std::vector<Point>& in, Inside&& inside, Crossing&& crossing)
+{
+    std::vector<Point> out;
+    if (in.empty())
+        return out;
+    out.reserve (in.size() + 4);
+    Point previous = in.back();
+    bool previousInside = inside (previous);
+    for (const auto& p : in)
+    {
+        const bool pInside = inside (p);
+        if (pInside != previousInside)
+            out.push_back (crossing (previous, p));
+        if (pInside)
+            out.push_back (p);
+        previous = p;
+        previousInside = pInside;
+    }
+    return out;
+}
+
+Point atX (Point a, Point b, double x)
+{
+    return { x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x) };
+}
+
+Point atY (Point a, Point b, double y)
+{
+    return { a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y };
+}
+
+void addPolygon (juce::Path& path, const std::vector<Point>& polygon, const Area& area)
+{
+    const auto kept = clipPolygon (polygon, area);
+    if (kept.size() < 3)
+        return;
+    path.startNewSubPath (kept.front().toFloat());
+    for (size_t i = 1; i < kept.size(); ++i)
+        path.lineTo (kept[i].toFloat());
+    path.closeSubPath();
+}
+} // namespace
+
+juce::Rectangle<double> drawableArea (const juce::Graphics& g, double reach)
+{
+    return asDouble (g.getClipBounds()).expanded (margin + juce::jmax (0.0, reach));
+}
+
+//==================================================================================================
+// Geometry.
+
+bool clipSegment (juce::Point<double>& a, juce::Point<double>& b, const juce::Rectangle<double>& area)
+{
+    if (! isFinite (a) || ! isFinite (b))
+        return false;
+
+    // Liang-Barsky: the segment is a + t (b - a) for t in [t0, t1], narrowed by each edge p t <= q.
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    double t0 = 0.0, t1 = 1.0;
+    auto edge = [&] (double p, double q)
+    {
+        if (p == 0.0)
+            return q >= 0.0;
+        const double r = q / p;
+        if (p < 0.0)
+        {
+            if (r > t1)
+                return false;
+            t0 = juce::jmax (t0, r);
+        }
+        else
+        {
+            if (r < t0)
+                return false;
+            t1 = juce::jmin (t1, r);
+        }
+        return true;
+    };
+    if (! edge (-dx, a.x - area.getX()) || ! edge (dx, area.getRight() - a.x) || ! edge (-dy, a.y - area.getY())
+        || ! edge (dy, area.getBottom() - a.y))
+        return false;
+
+    const Point start = a;
+    if (t1 < 1.0)
+        b = { start.x + t1 * dx, start.y + t1 * dy };
+    if (t0 > 0.0)
+        a = { start.x + t0 * dx, start.y + t0 * dy };
+    return true;
+}
+
+std::vector<juce::Point<double>> clipPolygon (const std::vector<juce::Point<double>>& polygon,
+                                              const juce::Rectangle<double>& area)
+{
+    for (const auto& p : polygon)
+        if (! isFinite (p))
+            return {};
+
+    // Sutherland-Hodgman, one edge of the (convex) area at a time.
+    const double left = area.getX(), right = area.getRight(), top = area.getY(), bottom = area.getBottom();
+    auto kept = keepSide (
+        polygon, [=] (Point p) { return p.x >= left; }, [=] (Point a, Point b) { return atX (a, b, left); });
+    kept = keepSide (
+        kept, [=] (Point p) { return p.x <= right; }, [=] (Point a, Point b) { return atX (a, b, right); });
+    kept = keepSide (
+        kept, [=] (Point p) { return p.y >= top; }, [=] (Point a, Point b) { return atY (a, b, top); });
+    kept = keepSide (
+        kept, [=] (Point p) { return p.y <= bottom; }, [=] (Point a, Point b) { return atY (a, b, bottom); });
+    return kept;
+}
+
+juce::Path clipOutline (const juce::Path& path, const juce::Rectangle<double>& area)
+{
+    juce::Path result;
+    result.setUsingNonZeroWinding (path.isUsingNonZeroWinding());
+    std::vector<Point> polygon;
+    juce::PathFlatteningIterator it (path);
+    while (it.next())
+    {
+        if (it.subPathIndex == 0)
+        {
+            addPolygon (result, polygon, area);
+            polygon.clear();
+            polygon.push_back ({ (double) it.x1, (double) it.y1 });
+        }
+        polygon.push_back ({ (double) it.x2, (double) it.y2 });
+    }
+    addPolygon (result, polygon, area);
+    return result;
+}
+
+juce::Path clipStroke (const juce::Path& path, const juce::Rectangle<double>& area)
+{
+    juce::Path result;
+    juce::PathFlatteningIterator it (path);
+    bool open = false; // the last line kept ends where the next one may go on
+    bool cut = false;  // the current sub-path lost a part
+    while (it.next())
+    {
+        if (it.subPathIndex == 0)
+        {
+            open = false;
+            cut = false;
+        }
+        Point a { (double) it.x1, (double) it.y1 }, b { (double) it.x2, (double) it.y2 };
+        const Point end = b;
+        if (! clipSegment (a, b, area))
+        {
+            open = false;
+            cut = true;
+            continue;
+        }
+        if (! open || a != Point { (double) it.x1, (double) it.y1 })
+            result.startNewSubPath (a.toFloat());
+        result.lineTo (b.toFloat());
+        open = b == end;
+        cut = cut || ! open;
+        if (it.closesSubPath && ! cut)
+            result.closeSubPath();
+    }
+    return result;
+}
+
+//==================================================================================================
+// Drawing.
+
+bool clipLine (const juce::Graphics& g, juce::Line<float>& line, float thickness)
+{
+    const auto area = drawableArea (g, thickness);
+    Point a = line.getStart().toDouble(), b = line.getEnd().toDouble();
+    if (! clipSegment (a, b, area))
+        return false;
+    line = { a.toFloat(), b.toFloat() };
+    return true;
+}
+
+void drawLine (juce::Graphics& g, juce::Line<float> line, float thickness)
+{
+    if (clipLine (g, line, thickness))
+        g.drawLine (line, thickness);
+}
+
+void drawDashedLine (juce::Graphics& g, juce::Line<float> line, const float* dashLengths, int numDashLengths,
+                     float thickness)
+{
+    if (clipLine (g, line, thickness))
+        g.drawDashedLine (line, dashLengths, numDashLengths, thickness);
+}
+
+void drawVerticalLine (juce::Graphics& g, int x, float top, float bottom)
+{
+    const auto area = drawableArea (g);
+    if (! (x >= area.getX() && x <= area.getRight()))
+        return;
+    const auto from = (float) juce::jmax ((double) top, area.getY());
+    const auto to = (float) juce::jmin ((double) bottom, area.getBottom());
+    if (from < to)
+        g.drawVerticalLine (x, from, to);
+}
+
+void drawHorizontalLine (juce::Graphics& g, int y, float left, float right)
+{
+    const auto area = drawableArea (g);
+    if (! (y >= area.getY() && y <= area.getBottom()))
+        return;
+    const auto from = (float) juce::jmax ((double) left, area.getX());
+    const auto to = (float) juce::jmin ((double) right, area.getRight());
+    if (from < to)
+        g.drawHorizontalLine (y, from, to);
+}
+
+void fillRect (juce::Graphics& g, juce::Rectangle<int> r)
+{
+    const auto area = drawableArea (g);
+    const auto all = asDouble (r);
+    if (contains (area, all))
+        g.fillRect (r);
+    else if (const auto kept = all.getIntersection (area); ! kept.isEmpty())
+        g.fillRect (kept.getSmallestIntegerContainer());
+}
+
+void fillRect (juce::Graphics& g, juce::Rectangle<float> r)
+{
+    const auto kept = asDouble (r).getIntersection (drawableArea (g));
+    if (! kept.isEmpty())
+        g.fillRect (kept.toFloat());
+}
+
+void drawRect (juce::Graphics& g, juce::Rectangle<int> r, int thickness)
+{
+    const auto area = drawableArea (g, thickness);
+    const auto all = asDouble (r);
+    if (contains (area, all))
+        g.drawRect (r, thickness);
+    else if (const auto kept = all.getIntersection (area); ! kept.isEmpty())
+        g.drawRect (kept.getSmallestIntegerContainer(), thickness);
+}
+
+void fillRoundedRectangle (juce::Graphics& g, juce::Rectangle<float> r, float corner)
+{
+    const auto area = drawableArea (g, corner);
+    const auto all = asDouble (r);
+    if (contains (area, all))
+        g.fillRoundedRectangle (r, corner);
+    else if (const auto kept = all.getIntersection (area); ! kept.isEmpty())
+        g.fillRoundedRectangle (kept.toFloat(), corner);
+}
+
+void drawRoundedRectangle (juce::Graphics& g, juce::Rectangle<float> r, float corner, float thickness)
+{
+    const auto area = drawableArea (g, corner + thickness);
+    const auto all = asDouble (r);
+    if (contains (area, all))
+        g.drawRoundedRectangle (r, corner, thickness);
+    else if (const auto kept = all.getIntersection (area); ! kept.isEmpty())
+        g.drawRoundedRectangle (kept.toFloat(), corner, thickness);
+}
+
+void fillEllipse (juce::Graphics& g, juce::Rectangle<float> r)
+{
+    if (contains (drawableArea (g), asDouble (r)))
+    {
+        g.fillEllipse (r);
+        return;
+    }
+    juce::Path ellipse;
+    ellipse.addEllipse (r);
+    fillPath (g, ellipse);
+}
+
+void drawEllipse (juce::Graphics& g, juce::Rectangle<float> r, float thickness)
+{
+    if (contains (drawableArea (g, thickness), asDouble (r)))
+    {
+        g.drawEllipse (r, thickness);
+        return;
+    }
+    juce::Path ellipse;
+    ellipse.addEllipse (r);
+    strokePath (g, ellipse, juce::PathStrokeType (thickness));
+}
+
+void fillPath (juce::Graphics& g, const juce::Path& path)
+{
+    const auto area = drawableArea (g);
+    const auto bounds = asDouble (path.getBounds());
+    if (contains (area, bounds))
+        g.fillPath (path);
+    else if (mayOverlap (area, bounds))
+        g.fillPath (clipOutline (path, area));
+}
+
+void strokePath (juce::Graphics& g, const juce::Path& path, const juce::PathStrokeType& stroke)
+{
+    const auto area = drawableArea (g, stroke.getStrokeThickness());
+    const auto bounds = asDouble (path.getBounds());
+    if (contains (area, bounds))
+        g.strokePath (path, stroke);
+    else if (mayOverlap (area, bounds))
+        g.strokePath (clipStroke (path, area), stroke);
+}
+} // namespace ClippedPainting
