@@ -329,7 +329,7 @@ void MultibpfEditor::bpfMoveSelection (int function, int dx, int dy)
             report.push_back (EditorAtom::fromFloat (newV));
         }
     }
-    sendReport (report);
+    sendReport (report, 2);
 }
 
 void MultibpfEditor::updateLengthAndZoomToKeepDomain()
