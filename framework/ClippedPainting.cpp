@@ -72,6 +72,17 @@ Point atY (Point a, Point b, double y)
     return { a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y };
 }
 
+// A line along one axis, at `at` across it, from `from` to `to` along it, cut to the area's ranges;
+// false when it lies beside the area or nothing of it is left.
+bool clipAxisLine (int at, float& from, float& to, juce::Range<double> across, juce::Range<double> along)
+{
+    if (! (at >= across.getStart() && at <= across.getEnd()))
+        return false;
+    from = (float) juce::jmax ((double) from, along.getStart());
+    to = (float) juce::jmin ((double) to, along.getEnd());
+    return from < to;
+}
+
 void addPolygon (juce::Path& path, const std::vector<Point>& polygon, const Area& area)
 {
     const auto kept = clipPolygon (polygon, area);
@@ -232,23 +243,15 @@ void drawDashedLine (juce::Graphics& g, juce::Line<float> line, const float* das
 void drawVerticalLine (juce::Graphics& g, int x, float top, float bottom)
 {
     const auto area = drawableArea (g);
-    if (! (x >= area.getX() && x <= area.getRight()))
-        return;
-    const auto from = (float) juce::jmax ((double) top, area.getY());
-    const auto to = (float) juce::jmin ((double) bottom, area.getBottom());
-    if (from < to)
-        g.drawVerticalLine (x, from, to);
+    if (clipAxisLine (x, top, bottom, area.getHorizontalRange(), area.getVerticalRange()))
+        g.drawVerticalLine (x, top, bottom);
 }
 
 void drawHorizontalLine (juce::Graphics& g, int y, float left, float right)
 {
     const auto area = drawableArea (g);
-    if (! (y >= area.getY() && y <= area.getBottom()))
-        return;
-    const auto from = (float) juce::jmax ((double) left, area.getX());
-    const auto to = (float) juce::jmin ((double) right, area.getRight());
-    if (from < to)
-        g.drawHorizontalLine (y, from, to);
+    if (clipAxisLine (y, left, right, area.getVerticalRange(), area.getHorizontalRange()))
+        g.drawHorizontalLine (y, left, right);
 }
 
 void fillRect (juce::Graphics& g, juce::Rectangle<int> r)
