@@ -41,13 +41,17 @@ struct Extremes
     template <bool withSquares>
     void take (float v)
     {
-        // Without branches, so that the loops over long runs stay fast.
-        const bool finite = std::abs (v) <= std::numeric_limits<float>::max();
-        min = finite && v < min ? v : min;
-        max = finite && v > max ? v : max;
+        // Without branches, so that the loops over long runs stay fast: a NaN fails every comparison,
+        // an infinity the bound on its side.
+        constexpr float highest = std::numeric_limits<float>::max();
+        min = v < min && v >= -highest ? v : min;
+        max = v > max && v <= highest ? v : max;
         if constexpr (withSquares)
+        {
+            const bool finite = std::abs (v) <= highest;
             squares += finite ? (double) v * v : 0.0;
-        skipped += finite ? 0 : 1;
+            skipped += finite ? 0 : 1;
+        }
     }
 };
 
