@@ -30,7 +30,9 @@ void noFiniteSample (double* min, double* max, double* mean)
     *min = *max = *mean = std::numeric_limits<double>::quiet_NaN();
 }
 
-// The extremes and the sum of squares of a run's finite samples, and how many were not finite.
+// The extremes and the sum of squares of a run's finite samples, and how many were not finite. The
+// fast pass is the plain loop: a NaN fails its comparisons, and one that is not finite shows as an
+// infinite extreme or sum. Only then is the run read again with each sample checked.
 struct Extremes
 {
     float min = std::numeric_limits<float>::infinity();
@@ -41,19 +43,44 @@ struct Extremes
     template <bool withSquares>
     void take (float v)
     {
-        // Without branches, so that the loops over long runs stay fast: a NaN fails every comparison,
-        // an infinity the bound on its side.
-        constexpr float highest = std::numeric_limits<float>::max();
-        min = v < min && v >= -highest ? v : min;
-        max = v > max && v <= highest ? v : max;
+        min = v < min ? v : min;
+        max = v > max ? v : max;
         if constexpr (withSquares)
+            squares += (double) v * v;
+    }
+
+    // An infinite sample is an extreme no finite one makes; a NaN leaves the extremes alone but not
+    // the sum.
+    bool metNonFinite (bool withSquares) const
+    {
+        constexpr float inf = std::numeric_limits<float>::infinity();
+        return min == -inf || max == inf || (withSquares && ! std::isfinite (squares));
+    }
+
+    void takeFinite (float v)
+    {
+        if (! std::isfinite (v))
         {
-            const bool finite = std::abs (v) <= highest;
-            squares += finite ? (double) v * v : 0.0;
-            skipped += finite ? 0 : 1;
+            ++skipped;
+            return;
         }
+        take<true> (v);
     }
 };
+
+template <typename Take>
+void forEachSample (const StridedSamples& s, int start, int end, Take&& take)
+{
+    if (s.isRing())
+    {
+        for (int i = start; i < end; ++i)
+            take (s[i]);
+        return;
+    }
+    const float* p = s.values + (std::ptrdiff_t) start * s.stride;
+    for (int i = start; i < end; ++i, p += s.stride)
+        take (*p);
+}
 
 // A fold of bins [first, last): a bin without a finite sample (NaN extremes and mean) is passed over;
 // a reset bin adds nothing to the extremes and 0 to the mean.
@@ -281,21 +308,14 @@ void MinMaxZoomCache::readDirect (const StridedSamples& s, int start, int n, boo
 
     const int end = (int) juce::jmin ((long long) start + n, (long long) s.size);
     Extremes e;
-    if (s.isRing())
-    {
-        for (int i = start; i < end; ++i)
-            e.take<true> (s[i]);
-    }
+    if (means)
+        forEachSample (s, start, end, [&e] (float v) { e.take<true> (v); });
     else
+        forEachSample (s, start, end, [&e] (float v) { e.take<false> (v); });
+    if (e.metNonFinite (means))
     {
-        const float* p = s.values + (std::ptrdiff_t) start * s.stride;
-        const std::ptrdiff_t stride = s.stride;
-        if (means)
-            for (int i = start; i < end; ++i, p += stride)
-                e.take<true> (*p);
-        else
-            for (int i = start; i < end; ++i, p += stride)
-                e.take<false> (*p);
+        e = {};
+        forEachSample (s, start, end, [&e] (float v) { e.takeFinite (v); });
     }
 
     if (! (e.min <= e.max))
