@@ -1,6 +1,7 @@
 #include "framework/ClippedPainting.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace ClippedPainting
 {
@@ -70,6 +71,26 @@ Point atX (Point a, Point b, double x)
 Point atY (Point a, Point b, double y)
 {
     return { a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y };
+}
+
+// Draws r itself when it lies within the area, else its part inside, if any: a rectangle cut at the
+// area's edges, which lie outside the clip by the margin, shows the same within the clip.
+template <typename Rect, typename Draw>
+void withinArea (const Area& area, Rect r, Draw&& draw)
+{
+    const auto all = asDouble (r);
+    if (contains (area, all))
+    {
+        draw (r);
+        return;
+    }
+    const auto kept = all.getIntersection (area);
+    if (kept.isEmpty())
+        return;
+    if constexpr (std::is_same_v<Rect, juce::Rectangle<int>>)
+        draw (kept.getSmallestIntegerContainer());
+    else
+        draw (kept.toFloat());
 }
 
 // A line along one axis, at `at` across it, from `from` to `to` along it, cut to the area's ranges;
@@ -256,49 +277,28 @@ void drawHorizontalLine (juce::Graphics& g, int y, float left, float right)
 
 void fillRect (juce::Graphics& g, juce::Rectangle<int> r)
 {
-    const auto area = drawableArea (g);
-    const auto all = asDouble (r);
-    if (contains (area, all))
-        g.fillRect (r);
-    else if (const auto kept = all.getIntersection (area); ! kept.isEmpty())
-        g.fillRect (kept.getSmallestIntegerContainer());
+    withinArea (drawableArea (g), r, [&] (auto kept) { g.fillRect (kept); });
 }
 
 void fillRect (juce::Graphics& g, juce::Rectangle<float> r)
 {
-    const auto kept = asDouble (r).getIntersection (drawableArea (g));
-    if (! kept.isEmpty())
-        g.fillRect (kept.toFloat());
+    withinArea (drawableArea (g), r, [&] (auto kept) { g.fillRect (kept); });
 }
 
 void drawRect (juce::Graphics& g, juce::Rectangle<int> r, int thickness)
 {
-    const auto area = drawableArea (g, thickness);
-    const auto all = asDouble (r);
-    if (contains (area, all))
-        g.drawRect (r, thickness);
-    else if (const auto kept = all.getIntersection (area); ! kept.isEmpty())
-        g.drawRect (kept.getSmallestIntegerContainer(), thickness);
+    withinArea (drawableArea (g, thickness), r, [&] (auto kept) { g.drawRect (kept, thickness); });
 }
 
 void fillRoundedRectangle (juce::Graphics& g, juce::Rectangle<float> r, float corner)
 {
-    const auto area = drawableArea (g, corner);
-    const auto all = asDouble (r);
-    if (contains (area, all))
-        g.fillRoundedRectangle (r, corner);
-    else if (const auto kept = all.getIntersection (area); ! kept.isEmpty())
-        g.fillRoundedRectangle (kept.toFloat(), corner);
+    withinArea (drawableArea (g, corner), r, [&] (auto kept) { g.fillRoundedRectangle (kept, corner); });
 }
 
 void drawRoundedRectangle (juce::Graphics& g, juce::Rectangle<float> r, float corner, float thickness)
 {
-    const auto area = drawableArea (g, corner + thickness);
-    const auto all = asDouble (r);
-    if (contains (area, all))
-        g.drawRoundedRectangle (r, corner, thickness);
-    else if (const auto kept = all.getIntersection (area); ! kept.isEmpty())
-        g.drawRoundedRectangle (kept.toFloat(), corner, thickness);
+    withinArea (drawableArea (g, corner + thickness), r,
+                [&] (auto kept) { g.drawRoundedRectangle (kept, corner, thickness); });
 }
 
 void fillEllipse (juce::Graphics& g, juce::Rectangle<float> r)
