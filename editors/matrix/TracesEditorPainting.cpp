@@ -4,6 +4,7 @@
 // event lists.
 #include "editors/matrix/TracesColumnReduction.h"
 #include "editors/matrix/TracesEditor.h"
+#include "framework/ClippedPainting.h"
 #include "framework/FramePixelWalk.h"
 #include "framework/PixelConversion.h"
 #include "framework/ValueColourScale.h"
@@ -85,7 +86,7 @@ void TracesEditor::paintTracesSelection (juce::Graphics& g)
     }
     g.setColour (contrastColour);
     g.setOpacity (0.3f);
-    g.fillRect (screenRectBetween (a, b, 0, valueExtent()));
+    ClippedPainting::fillRect (g, screenRectBetween (a, b, 0, valueExtent()));
 }
 
 //==================================================================================================
@@ -119,7 +120,7 @@ void TracesEditor::draw_steps_trace (juce::Graphics& g, double t0, double t1, do
     {
         const int upper = valuePixel (value + thickness / 2.0), lower = valuePixel (value - thickness / 2.0);
         g.setColour (k.brighter (0.3f));
-        g.fillRect (screenRectBetween (a, b, upper, lower));
+        ClippedPainting::fillRect (g, screenRectBetween (a, b, upper, lower));
         // A thin band keeps its level line in the band's colour.
         if (std::abs (upper - lower) < 5)
             levelColour = k.brighter (0.3f);
@@ -139,7 +140,7 @@ void TracesEditor::draw_lines_trace (juce::Graphics& g, double t0, double t1, do
         b += 1;
     const auto p0 = screenPoint (a, valuePixel (value0)).toFloat();
     const auto p1 = screenPoint (b, valuePixel (value1)).toFloat();
-    const auto centreLine = [&] { g.drawLine ({ p0, p1 }); };
+    const auto centreLine = [&] { ClippedPainting::drawLine (g, { p0, p1 }); };
 
     g.setColour (colourA);
     if (thickness0 <= 0.0)
@@ -162,15 +163,15 @@ void TracesEditor::draw_lines_trace (juce::Graphics& g, double t0, double t1, do
     if (foregroundColorGradient)
     {
         g.setGradientFill (juce::ColourGradient (colourA, p0, colourB, p1, false));
-        g.fillPath (band);
+        ClippedPainting::fillPath (g, band);
         return;
     }
     g.setColour (colourA.brighter (0.3f));
-    g.fillPath (band);
+    ClippedPainting::fillPath (g, band);
     g.setColour (colourA);
     centreLine();
-    g.drawLine ({ u0, u1 });
-    g.drawLine ({ l0, l1 });
+    ClippedPainting::drawLine (g, { u0, u1 });
+    ClippedPainting::drawLine (g, { l0, l1 });
 }
 
 void TracesEditor::drawSegment (juce::Graphics& g, double t0, double t1, double value0, double value1, double color0,
@@ -297,7 +298,8 @@ void TracesEditor::draw_traces_interval_for_pixel (juce::Graphics& g, int pixel,
     {
         const std::pair<int, double> joins[] = { { mean, next.mean }, { top, next.max }, { bottom, next.min } };
         for (const auto& [from, to] : joins)
-            g.drawLine ({ screenPoint (pixel, from).toFloat(), screenPoint (pixel + 1, valuePixel (to)).toFloat() });
+            ClippedPainting::drawLine (g, { screenPoint (pixel, from).toFloat(),
+                                            screenPoint (pixel + 1, valuePixel (to)).toFloat() });
     }
     else
     {

@@ -240,3 +240,25 @@ TEST (TracesPaintingTest, TheVerticalOrientationRunsTheDomainDownAndTheValuesAcr
     EXPECT_FALSE (drawn (image, 27, 10));
     EXPECT_TRUE (shows (image, 10, 60, { rainbowAt (0.78f) }));
 }
+
+TEST (TracesPaintingTest, BandsAndLinesFarPastTheViewAreCutToIt)
+{
+    // A band a billion wide around 3 in frame 0, a line from 1e9 down to -1e9 in frame 1.
+    TracesView v ({ "1", "values", "3", "1", "1e9", "1e9", "1", "0", "-1e9", "1", "0", "3", "1", "0" });
+    v.showFourUnitsBySix();
+    v.editor->setShape ("steps");
+    auto image = v.paint();
+    for (int y : { 0, 20, 59 })
+        EXPECT_TRUE (shows (image, 10, y, { rainbowAt (0.0f).brighter (0.3f) })) << y;
+
+    v.editor->setShape ("lines");
+    v.editor->backgroundDirty = true;
+    image = v.paint();
+    // Frame 0's band narrows from the whole view to a point far above it: across the middle row it
+    // reaches half way. Frame 1's line, from far above to far below, crosses the view half way too.
+    EXPECT_TRUE (drawn (image, 5, 30));
+    EXPECT_FALSE (drawn (image, 20, 30));
+    EXPECT_GT (testkit::countPixelsDifferentFrom (image, { 36, 0, 3, 60 }, juce::Colours::white), 40);
+    EXPECT_EQ (testkit::countPixelsDifferentFrom (image, { 40, 0, 8, 60 }, juce::Colours::white), 0);
+    EXPECT_EQ (testkit::countPixelsDifferentFrom (image, { 80, 0, 20, 60 }, juce::Colours::white), 0);
+}
