@@ -111,7 +111,7 @@ void PixelsEditor::drawColumns (FrameBinPainter& painter, void*, int columns, in
     const int first = PixelConversion::toPixel (domainAt (0.0));
     const int last = PixelConversion::toPixel (domainAt (extent));
     const int end = last < columns ? last : columns - 1;
-    const float perPixel = (float) (container->getRangeMax() / (container->getZoom() * extent));
+    const float perPixel = PixelConversion::toSingle (container->getRangeMax() / (container->getZoom() * extent));
 
     if (perPixel < 1.5f)
     {
@@ -161,7 +161,7 @@ void PixelsEditor::pixels_draw_column (FrameBinPainter& painter, int p0, int p1,
 
 juce::String PixelsEditor::fittedValueText (double value, int extent)
 {
-    const juce::String number = VopaUtilities::numberToString ((float) value);
+    const juce::String number = VopaUtilities::numberToString (PixelConversion::toSingle (value));
     const juce::String candidates[] = { VopaUtilities::formatDecimalString (number, 2, true),
                                         VopaUtilities::formatDecimalString (number, 1, true),
                                         VopaUtilities::formatDecimalString (number, 0, true) };
@@ -198,7 +198,7 @@ void PixelsEditor::paintInspection (juce::Graphics& g)
 
     const juce::String text = fittedValueText (value, dHigh - dLow);
     const int textWidth = valueFont.getStringWidth (text);
-    const auto colour = pixels_valuecolor ((float) value).contrasting (1.0f);
+    const auto colour = pixels_valuecolor (PixelConversion::toSingle (value)).contrasting (1.0f);
     const float fontHeight = valueFont.getHeight();
     if (isVerticalOrientation())
     {
