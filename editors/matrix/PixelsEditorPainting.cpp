@@ -4,6 +4,7 @@
 #include "editors/matrix/PixelsEditor.h"
 
 #include "editors/matrix/FrameBinPainter.h"
+#include "framework/ClippedPainting.h"
 #include "framework/PixelConversion.h"
 #include "framework/VopaUtilities.h"
 
@@ -188,9 +189,8 @@ void PixelsEditor::paintInspection (juce::Graphics& g)
     g.setColour (colorMode == 0 ? juce::Colours::white
                                 : juce::Colour::contrasting (backgroundColour, foregroundColour).contrasting (1.0f));
     g.setOpacity (isVerticalOrientation() ? 0.5f : 0.6f);
-    const auto view = getLocalBounds();
     const auto area = [&] (int da, int db, int va, int vb)
-    { g.fillRect (screenRect (da, va, db - da, vb - va).getIntersection (view)); };
+    { ClippedPainting::fillRect (g, screenRect (da, va, db - da, vb - va)); };
     area (dLow, dHigh, 0, aLow);
     area (dLow, dHigh, aHigh, valueExtent());
     area (0, dLow, 0, valueExtent());
