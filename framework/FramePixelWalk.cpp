@@ -4,19 +4,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace
 {
 template <typename Position>
+Position positionOf (double v)
+{
+    if constexpr (std::is_same_v<Position, float>)
+        return PixelConversion::toSingle (v);
+    else
+        return v;
+}
+
+template <typename Position>
 void walkPixels (const FramePixelWalk::Sampling& s, std::vector<FramePixelWalk::Column>& columns)
 {
-    const Position step = (Position) s.perPixel;
-    Position position = (Position) s.start;
+    const Position step = positionOf<Position> (s.perPixel);
+    Position position = positionOf<Position> (s.start);
     int pixel = s.firstPixel;
     // Walking from far before the view would take as many steps as pixels lie before it.
     if (pixel < -s.extent - 1)
     {
-        position += step * (Position) ((double) -s.extent - 1.0 - pixel);
+        position += step * positionOf<Position> ((double) -s.extent - 1.0 - pixel);
         pixel = -s.extent - 1;
     }
     const int last = std::min (s.lastPixel, s.extent - 1);

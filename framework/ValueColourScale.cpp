@@ -1,5 +1,7 @@
 #include "framework/ValueColourScale.h"
 
+#include "framework/PixelConversion.h"
+
 #include <cmath>
 
 namespace
@@ -46,10 +48,10 @@ ValueColourScale::ValueColourScale (const Parameters& parameters) : params (para
 {
     if (params.singlePrecision)
     {
-        params.low = (float) params.low;
-        params.high = (float) params.high;
+        params.low = PixelConversion::toSingle (params.low);
+        params.high = PixelConversion::toSingle (params.high);
         range = colourRangeWidth ((float) params.high - (float) params.low);
-        hueFactor = 0.78f / (float) range;
+        hueFactor = 0.78f / PixelConversion::toSingle (range);
     }
     else
     {
@@ -61,7 +63,7 @@ ValueColourScale::ValueColourScale (const Parameters& parameters) : params (para
 double ValueColourScale::held (double value) const
 {
     if (params.singlePrecision)
-        value = (float) value;
+        value = PixelConversion::toSingle (value);
     if (! params.clampToRange)
         return value;
     if (value > params.high)
@@ -76,7 +78,7 @@ float ValueColourScale::hueFor (double value) const
     const double x = held (value);
     if (params.singlePrecision)
         return ((float) params.high - (float) x) * (float) hueFactor;
-    return (float) ((params.high - x) * hueFactor);
+    return PixelConversion::toSingle ((params.high - x) * hueFactor);
 }
 
 juce::Colour ValueColourScale::colourFor (double value) const

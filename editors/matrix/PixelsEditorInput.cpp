@@ -4,6 +4,7 @@
 #include "editors/matrix/PixelsEditor.h"
 
 #include "chrome/UnboundDrag.h"
+#include "framework/PixelConversion.h"
 
 #include <cmath>
 
@@ -36,8 +37,8 @@ void PixelsEditor::startDragging (int x, int y, int, int, bool, bool)
 
         if (colorMode == 2)
         {
-            const float lo = (float) depthLow(), hi = (float) depthHigh();
-            const float v = (float) record->getValue (object, client, inspectedRow, inspectedColumn);
+            const float lo = PixelConversion::toSingle (depthLow()), hi = PixelConversion::toSingle (depthHigh());
+            const float v = PixelConversion::toSingle (record->getValue (object, client, inspectedRow, inspectedColumn));
             record->setValue (object, client, inspectedRow, inspectedColumn, v > lo + (hi - lo) * 0.5f ? lo : hi);
         }
     }
@@ -50,14 +51,14 @@ void PixelsEditor::dragSelection (int x, int y, int dx, int dy, bool shift, bool
     if (inspectedColumn < 0 || inspectedRow < 0)
         return;
 
-    const float lo = (float) depthLow(), hi = (float) depthHigh();
+    const float lo = PixelConversion::toSingle (depthLow()), hi = PixelConversion::toSingle (depthHigh());
     const float width = hi - lo;
     float step = width < 10.0f ? 0.01f : width < 100.0f ? 0.1f : width < 1000.0f ? 1.0f : 10.0f;
     if (shift)
         step *= 10.0f;
 
     ScopedRecordLock locked (*this, object);
-    const float v = (float) record->getValue (object, client, inspectedRow, inspectedColumn);
+    const float v = PixelConversion::toSingle (record->getValue (object, client, inspectedRow, inspectedColumn));
     float changed;
     // Towards larger values raises the value: rightwards when vertical, upwards otherwise.
     if (isVerticalOrientation())

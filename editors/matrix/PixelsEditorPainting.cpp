@@ -4,6 +4,7 @@
 #include "editors/matrix/PixelsEditor.h"
 
 #include "editors/matrix/FrameBinPainter.h"
+#include "framework/ClippedPainting.h"
 #include "framework/PixelConversion.h"
 #include "framework/VopaUtilities.h"
 
@@ -111,7 +112,7 @@ void PixelsEditor::drawColumns (FrameBinPainter& painter, void*, int columns, in
     const int first = PixelConversion::toPixel (domainAt (0.0));
     const int last = PixelConversion::toPixel (domainAt (extent));
     const int end = last < columns ? last : columns - 1;
-    const float perPixel = (float) (container->getRangeMax() / (container->getZoom() * extent));
+    const float perPixel = PixelConversion::toSingle (container->getRangeMax() / (container->getZoom() * extent));
 
     if (perPixel < 1.5f)
     {
@@ -161,7 +162,7 @@ void PixelsEditor::pixels_draw_column (FrameBinPainter& painter, int p0, int p1,
 
 juce::String PixelsEditor::fittedValueText (double value, int extent)
 {
-    const juce::String number = VopaUtilities::numberToString ((float) value);
+    const juce::String number = VopaUtilities::numberToString (PixelConversion::toSingle (value));
     const juce::String candidates[] = { VopaUtilities::formatDecimalString (number, 2, true),
                                         VopaUtilities::formatDecimalString (number, 1, true),
                                         VopaUtilities::formatDecimalString (number, 0, true) };
@@ -188,9 +189,8 @@ void PixelsEditor::paintInspection (juce::Graphics& g)
     g.setColour (colorMode == 0 ? juce::Colours::white
                                 : juce::Colour::contrasting (backgroundColour, foregroundColour).contrasting (1.0f));
     g.setOpacity (isVerticalOrientation() ? 0.5f : 0.6f);
-    const auto view = getLocalBounds();
     const auto area = [&] (int da, int db, int va, int vb)
-    { g.fillRect (screenRect (da, va, db - da, vb - va).getIntersection (view)); };
+    { ClippedPainting::fillRect (g, screenRect (da, va, db - da, vb - va)); };
     area (dLow, dHigh, 0, aLow);
     area (dLow, dHigh, aHigh, valueExtent());
     area (0, dLow, 0, valueExtent());
@@ -198,7 +198,7 @@ void PixelsEditor::paintInspection (juce::Graphics& g)
 
     const juce::String text = fittedValueText (value, dHigh - dLow);
     const int textWidth = valueFont.getStringWidth (text);
-    const auto colour = pixels_valuecolor ((float) value).contrasting (1.0f);
+    const auto colour = pixels_valuecolor (PixelConversion::toSingle (value)).contrasting (1.0f);
     const float fontHeight = valueFont.getHeight();
     if (isVerticalOrientation())
     {

@@ -5,6 +5,7 @@
 #include "editors/matrix/SonogramEditor.h"
 
 #include "editors/matrix/FrameBinPainter.h"
+#include "framework/ClippedPainting.h"
 #include "framework/PixelConversion.h"
 
 namespace
@@ -91,7 +92,7 @@ void SonogramEditor::paintSonogramSelection (juce::Graphics& g)
     const int e = domainPixel (selectionEnd + (matrix ? step : 1.0));
     g.setColour (contrastColour);
     g.setOpacity (0.3f);
-    g.fillRect (screenRect (juce::jmin (s, e), 0, std::abs (e - s), valueExtent()).getIntersection (getLocalBounds()));
+    ClippedPainting::fillRect (g, screenRect (juce::jmin (s, e), 0, std::abs (e - s), valueExtent()));
 }
 
 void SonogramEditor::paintPasteCursor (juce::Graphics& g)

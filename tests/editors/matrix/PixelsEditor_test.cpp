@@ -222,3 +222,16 @@ TEST_F (PixelsView, TheOverlayDimsAllButTheInspectedCellAndWritesItsValueInIt)
         editor->endMovingSelection();
     }
 }
+
+TEST_F (PixelsView, ADepthBeyondSinglePrecisionStillColoursAndSteps)
+{
+    show (1, 1, [] (int, int) { return 0.5; }, 10, 10, 0.0, 1.0);
+    editor->setDepth ({ -1.0e300, 1.0e300 });
+    EXPECT_EQ (editor->pixels_valuecolor (0.5f), juce::Colour());
+    editor->setColorMode ({ "binary" });
+    EXPECT_NO_THROW (paint (*editor));
+    editor->startDragging (5, 5, 0, 0, false, false);
+    editor->dragSelection (5, 5, 0, -1, false, false);
+    EXPECT_FALSE (std::isnan (cell (0, 0))) << "the ends of the depth, as floats, are what the press writes";
+    editor->endMovingSelection();
+}
