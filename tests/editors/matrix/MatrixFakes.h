@@ -13,12 +13,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 namespace matrixtest
 {
+/** A double with up to 15 significant digits: 1.2, -3.5, 99999999999. */
+inline std::string numberText (double v)
+{
+    char text[64];
+    std::snprintf (text, sizeof text, "%.15g", v);
+    return text;
+}
+
 struct FakeCell
 {
     int type = 4;
@@ -99,7 +108,7 @@ extern "C"
     inline void fakeSetFloat (void* o, void*, int row, int column, double v)
     {
         auto& t = tableOf (o);
-        t.log ("setCellFloat " + std::to_string (row) + " " + std::to_string (column) + " " + juce::String (v).toStdString());
+        t.log ("setCellFloat " + std::to_string (row) + " " + std::to_string (column) + " " + numberText (v));
         if (t.has (row, column))
             t.cells[(size_t) row][(size_t) column] = FakeCell::of (v);
     }
@@ -238,7 +247,7 @@ protected:
     MatrixEditor& makeEditor (int width, int height)
     {
         editor.reset (createMatrixEditor (object(), this, &record.record, &container, &listener));
-        container.views.add (editor.get());
+        container.views = { editor.get() };
         editor->setBounds (0, 0, width, height);
         return *editor;
     }
