@@ -686,12 +686,12 @@ bool fits(const TableData& t, long long rows)
     return rows <= INT_MAX && rows * std::max(t.columns, 1) <= maxCells;
 }
 
-// A cell from "object NAME": the object bound to the name, never the table itself.
+// A cell from "object … NAME": the object bound to the name, never the table itself.
 bool objectCell(qor_object* table, const t_atom& name, Cell& cell, std::string& error)
 {
     qor_object* object = name.a_type == A_SYM ? qor_object_get_from_symbol(name.a_w.w_sym) : nullptr;
     if (!object || object == table) {
-        error = "no object " + word(name);
+        error = "object: no object " + word(name);
         return false;
     }
     qor_object_retain(object);
@@ -701,15 +701,17 @@ bool objectCell(qor_object* table, const t_atom& name, Cell& cell, std::string& 
     return true;
 }
 
-bool cellAt(TableData& t, long argc, t_atom* argv, long at, int& row, int& column, std::string& error)
+// The cell "OP ROW COLUMN …" names; false and "OP takes …" or "OP: no cell R C" when none.
+bool cellAt(TableData& t, long argc, t_atom* argv, long at, const std::string& op, int& row, int& column,
+            std::string& error)
 {
     if (at + 2 > argc || !isInt(argv[at]) || !isInt(argv[at + 1])) {
-        error = "takes a row and a column";
+        error = op + " takes a row and a column";
         return false;
     }
     const long long r = argv[at].a_w.w_long, c = argv[at + 1].a_w.w_long;
     if (r < 0 || r >= (long long) t.rows.size() || c < 0 || c >= t.columns) {
-        error = "no cell " + std::to_string(r) + " " + std::to_string(c);
+        error = op + ": no cell " + std::to_string(r) + " " + std::to_string(c);
         return false;
     }
     row = int(r);
@@ -745,10 +747,12 @@ long matWord(qor_object* object, TableData& t, long argc, t_atom* argv, long i, 
         return argc;
     }
     if (w == "cell" || w == "object") {
-        if (!cellAt(t, argc, argv, i + 1, row, column, error) || i + 3 >= argc) {
-            error = w + " " + (error.empty() ? "takes a row, a column and a value" : error);
+        if (i + 3 >= argc) {
+            error = w + " takes a row, a column and a " + (w == "cell" ? "value" : "name");
             return -1;
         }
+        if (!cellAt(t, argc, argv, i + 1, w, row, column, error))
+            return -1;
         Cell cell = cellFromAtom(argv[i + 3]);
         if (w == "object" && !objectCell(object, argv[i + 3], cell, error))
             return -1;
@@ -894,17 +898,18 @@ bool matEdit(t_object* target, const char* op, long argc, t_atom* argv, std::str
             t.names.clear();
             for (long k = 0; k < argc && long(t.names.size()) < t.columns; ++k)
                 t.names.push_back(argv[k].a_type == A_SYM ? word(argv[k]) : cellPrintText(cellFromAtom(argv[k])));
-        } else if (!cellAt(t, argc, argv, 0, row, column, error)) {
-            error = name + " " + error;
+        } else if (!cellAt(t, argc, argv, 0, name, row, column, error)) {
             return;
         } else if (name == "empty") {
             assignCell(t.rows[size_t(row)][size_t(column)], Cell(), released);
         } else if (name == "object") {
             Cell cell;
-            if (argc != 3 || !objectCell(object, argv[2], cell, error)) {
-                error = "object " + (error.empty() ? std::string("takes a row, a column and a name") : error);
+            if (argc != 3) {
+                error = "object takes a row, a column and a name";
                 return;
             }
+            if (!objectCell(object, argv[2], cell, error))
+                return;
             assignCell(t.rows[size_t(row)][size_t(column)], std::move(cell), released);
         } else {
             for (long k = 2; k < argc && column + (k - 2) < t.columns; ++k)
