@@ -759,6 +759,16 @@ long matWord(qor_object* object, TableData& t, long argc, t_atom* argv, long i, 
         assignCell(t.rows[size_t(row)][size_t(column)], std::move(cell), released);
         return i + 4;
     }
+    if (w == "count") {
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            for (size_t c = 0; c < size_t(t.columns); ++c) {
+                Cell number;
+                number.type = cellInt;
+                number.integer = int(r * size_t(t.columns) + c);
+                assignCell(t.rows[r][c], std::move(number), released);
+            }
+        return i + 1;
+    }
     if (w == "names") {
         t.names.clear();
         for (long k = i + 1; k < argc && long(t.names.size()) < t.columns; ++k)
