@@ -422,30 +422,21 @@ void MatrixEditor::backgroundColorChanged()
     brighterBackgroundColor = backgroundColour.brighter (0.2f);
 }
 
+// While the colours are fixed a new colour is only stored; otherwise as for every view.
 void MatrixEditor::setBackgroundColor (juce::Colour colour)
 {
-    backgroundColour = colour;
     if (useDefaultColours)
-        return;
-    backgroundColorChanged();
-    if (auto* nested = inner.get())
-        nested->setBackgroundColor (colour);
-    placeholder->updateColors();
-    setterRefresh (true);
-    backgroundDirty = true;
+        backgroundColour = colour;
+    else
+        VopaEditor::setBackgroundColor (colour);
 }
 
 void MatrixEditor::setForegroundColor (juce::Colour colour)
 {
-    foregroundColour = colour;
     if (useDefaultColours)
-        return;
-    foregroundColorChanged();
-    if (auto* nested = inner.get())
-        nested->setForegroundColor (colour);
-    placeholder->updateColors();
-    setterRefresh (true);
-    backgroundDirty = true;
+        foregroundColour = colour;
+    else
+        VopaEditor::setForegroundColor (colour);
 }
 
 juce::Colour MatrixEditor::getTableBackground()

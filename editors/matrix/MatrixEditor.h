@@ -193,6 +193,8 @@ private:
     void updateSelectionColour();
     /** The display's number of visible rows: trunc (min (R, (H - ch) / rh)). */
     int getVisibleRowCount() const;
+    /** After a font change: the row headers measured again, the layout, the refresh. */
+    void fontsChanged();
     /** Lays the editor out again with both scroll positions kept. */
     void relayoutKeepingScroll();
     /** Gives back the cell object of a nested editor that has gone. */

@@ -26,9 +26,7 @@ void MatrixEditor::setHeaderFontStyle (juce::Font::FontStyleFlags style)
         return;
     headerFontStyle = style;
     headerFont.setStyleFlags (style);
-    initHeaderWidth();
-    resized();
-    setterRefresh (true);
+    fontsChanged();
 }
 
 namespace
@@ -127,9 +125,7 @@ void MatrixEditor::setFontSize (int size)
     fontSize = size;
     cellFont.setHeight ((float) size);
     headerFont.setHeight ((float) size);
-    initHeaderWidth();
-    resized();
-    setterRefresh (true);
+    fontsChanged();
 }
 
 void MatrixEditor::setFontStyle (juce::Font::FontStyleFlags style)
@@ -138,6 +134,11 @@ void MatrixEditor::setFontStyle (juce::Font::FontStyleFlags style)
         return;
     fontStyle = style;
     cellFont.setStyleFlags (style);
+    fontsChanged();
+}
+
+void MatrixEditor::fontsChanged()
+{
     initHeaderWidth();
     resized();
     setterRefresh (true);
