@@ -271,14 +271,11 @@ bool showBar (juce::Component& bar, bool shown)
 bool MatrixEditor::initScrollbars (bool horizontal, bool vertical)
 {
     const auto model = getModel();
-    const int rh = getRowHeight();
-    const int first = columnWidths.isEmpty() ? 0 : columnWidths.getFirst();
-    const int hw = getShownRowHeaderWidth(), ch = getHeaderBandHeight();
     const int columns = model.getColumnCount(), rows = model.getRowCount();
     double total = 0.0;
     for (int c = 0; c < columns && c < columnWidths.size(); ++c)
         total += columnWidths.getUnchecked (c);
-    const double tableHeight = (double) rh * rows;
+    const double tableHeight = (double) getRowHeight() * rows;
 
     // Both bars are decided on the whole area under the rows toolbar, and each one's range is what
     // the display shows once the other bar has taken its thickness: the table's far edge can always
@@ -287,64 +284,72 @@ bool MatrixEditor::initScrollbars (bool horizontal, bool vertical)
     const int W = getWidth(), H = getHeight() - top;
     const bool horizontalShown = horizontal ? total > W && scrollbarsVisible : horizontalScrollBar->isVisible();
     const bool verticalShown = vertical ? tableHeight > H && scrollbarsVisible : verticalScrollBar->isVisible();
-    const int shownWidth = W - (verticalShown ? barThickness : 0);
-    const int shownHeight = H - (horizontalShown ? barThickness : 0);
-    const double v = firstVisibleRow;
+
     bool changed = false;
-
     if (horizontal)
-    {
-        auto& bar = *horizontalScrollBar;
-        changed = showBar (bar, horizontalShown) || changed;
-        if (horizontalShown)
-        {
-            double start = keepHorizontalScroll ? bar.getCurrentRangeStart() : 0.0;
-            if (total < start + (shownWidth - hw))
-                start = 0.0;
-            bar.setRangeLimits (0.0, total);
-            bar.setCurrentRange (start, shownWidth - hw);
-            bar.setSingleStepSize (first / 3);
-            // The bar hides itself when its range is empty; the table decides here.
-            bar.setVisible (true);
-        }
-        else
-        {
-            // Everything fits: nothing is scrolled off any more.
-            display->scrollX = 0.0;
-            firstVisibleColumn = 0.0;
-        }
-    }
-
+        changed = rangeHorizontalBar (horizontalShown, total, W - (verticalShown ? barThickness : 0)) || changed;
     if (vertical)
-    {
-        auto& bar = *verticalScrollBar;
-        changed = showBar (bar, verticalShown) || changed;
-        if (verticalShown)
-        {
-            const double room = shownHeight - ch;
-            double start = keepVerticalScroll ? bar.getCurrentRangeStart() : 0.0;
-            if (tableHeight < start + room)
-                start = 0.0;
-            bar.setRangeLimits (0.0, tableHeight);
-            bar.setCurrentRange (start, room);
-            bar.setSingleStepSize (rh / 3);
-            if (v > 0.0)
-            {
-                const double n = juce::jmin ((double) rows, room / rh);
-                firstVisibleRow = firstVisibleRow > rows - n ? rows - n : v;
-                bar.setCurrentRangeStart (rh * firstVisibleRow);
-            }
-            bar.setVisible (true);
-        }
-        else
-        {
-            firstVisibleRow = 0.0;
-        }
-    }
+        changed = rangeVerticalBar (verticalShown, rows, H - (horizontalShown ? barThickness : 0)) || changed;
 
     scrollbarsCorner->setVisible (verticalScrollBar->isVisible() && horizontalScrollBar->isVisible());
     lastColumnCount = columns;
     lastRowCount = rows;
+    return changed;
+}
+
+bool MatrixEditor::rangeHorizontalBar (bool shown, double total, int shownWidth)
+{
+    auto& bar = *horizontalScrollBar;
+    const bool changed = showBar (bar, shown);
+    if (! shown)
+    {
+        // Everything fits: nothing is scrolled off any more.
+        display->scrollX = 0.0;
+        firstVisibleColumn = 0.0;
+        return changed;
+    }
+
+    const int room = shownWidth - getShownRowHeaderWidth();
+    double start = keepHorizontalScroll ? bar.getCurrentRangeStart() : 0.0;
+    if (total < start + room)
+        start = 0.0;
+    bar.setRangeLimits (0.0, total);
+    bar.setCurrentRange (start, room);
+    bar.setSingleStepSize ((columnWidths.isEmpty() ? 0 : columnWidths.getFirst()) / 3);
+    // The bar hides itself when its range is empty; the table decides here.
+    bar.setVisible (true);
+    return changed;
+}
+
+bool MatrixEditor::rangeVerticalBar (bool shown, int rows, int shownHeight)
+{
+    auto& bar = *verticalScrollBar;
+    const bool changed = showBar (bar, shown);
+    if (! shown)
+    {
+        firstVisibleRow = 0.0;
+        return changed;
+    }
+
+    const int rh = getRowHeight();
+    const double tableHeight = (double) rh * rows;
+    const double room = shownHeight - getHeaderBandHeight();
+    const double first = firstVisibleRow;
+    double start = keepVerticalScroll ? bar.getCurrentRangeStart() : 0.0;
+    if (tableHeight < start + room)
+        start = 0.0;
+    bar.setRangeLimits (0.0, tableHeight);
+    bar.setCurrentRange (start, room);
+    bar.setSingleStepSize (rh / 3);
+    if (first > 0.0)
+    {
+        // The bar's listener may have moved the first row meanwhile; past the last rows that fill the
+        // view it comes back to them, otherwise it stays where it was.
+        const double n = juce::jmin ((double) rows, room / rh);
+        firstVisibleRow = firstVisibleRow > rows - n ? rows - n : first;
+        bar.setCurrentRangeStart (rh * firstVisibleRow);
+    }
+    bar.setVisible (true);
     return changed;
 }
 

@@ -193,6 +193,10 @@ private:
     void updateSelectionColour();
     /** The display's number of visible rows: trunc (min (R, (H - ch) / rh)). */
     int getVisibleRowCount() const;
+    /** One bar of initScrollbars: shown or hidden, and its range for the width or height the display
+        shows; answers whether it was shown or hidden. */
+    bool rangeHorizontalBar (bool shown, double total, int shownWidth);
+    bool rangeVerticalBar (bool shown, int rows, int shownHeight);
     /** After a font change: the row headers measured again, the layout, the refresh. */
     void fontsChanged();
     /** Lays the editor out again with both scroll positions kept. */

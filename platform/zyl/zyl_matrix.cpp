@@ -719,12 +719,19 @@ bool cellAt(TableData& t, long argc, t_atom* argv, long at, const std::string& o
     return true;
 }
 
-// One word of `new` and its arguments from argv[i] on; answers the index after them, or -1.
-long matWord(qor_object* object, TableData& t, long argc, t_atom* argv, long i, std::string& error,
-             std::vector<qor_object*>& released)
+// The columns' names from argv[from] on, at most one a column.
+void setNames(TableData& t, long argc, t_atom* argv, long from)
+{
+    t.names.clear();
+    for (long k = from; k < argc && long(t.names.size()) < t.columns; ++k)
+        t.names.push_back(argv[k].a_type == A_SYM ? word(argv[k]) : cellPrintText(cellFromAtom(argv[k])));
+}
+
+// "size N", "values V…" and "count": rows of cells. Answers the index after the word's arguments, or
+// -1; 0 when the word is none of these.
+long rowsWord(TableData& t, long argc, t_atom* argv, long i, std::string& error, std::vector<qor_object*>& released)
 {
     const std::string w = word(argv[i]);
-    int row = 0, column = 0;
     if (w == "size" && i + 1 < argc && isInt(argv[i + 1]) && argv[i + 1].a_w.w_long >= 0) {
         if (!fits(t, (long long) t.rows.size() + argv[i + 1].a_w.w_long)) {
             error = "at most " + std::to_string(maxCells) + " cells";
@@ -746,19 +753,6 @@ long matWord(qor_object* object, TableData& t, long argc, t_atom* argv, long i, 
         }
         return argc;
     }
-    if (w == "cell" || w == "object") {
-        if (i + 3 >= argc) {
-            error = w + " takes a row, a column and a " + (w == "cell" ? "value" : "name");
-            return -1;
-        }
-        if (!cellAt(t, argc, argv, i + 1, w, row, column, error))
-            return -1;
-        Cell cell = cellFromAtom(argv[i + 3]);
-        if (w == "object" && !objectCell(object, argv[i + 3], cell, error))
-            return -1;
-        assignCell(t.rows[size_t(row)][size_t(column)], std::move(cell), released);
-        return i + 4;
-    }
     if (w == "count") {
         for (size_t r = 0; r < t.rows.size(); ++r)
             for (size_t c = 0; c < size_t(t.columns); ++c) {
@@ -769,25 +763,68 @@ long matWord(qor_object* object, TableData& t, long argc, t_atom* argv, long i, 
             }
         return i + 1;
     }
+    return 0;
+}
+
+// "cell ROW COLUMN VALUE" and "object ROW COLUMN NAME"; 0 when the word is neither.
+long cellWord(qor_object* object, TableData& t, long argc, t_atom* argv, long i, std::string& error,
+              std::vector<qor_object*>& released)
+{
+    const std::string w = word(argv[i]);
+    if (w != "cell" && w != "object")
+        return 0;
+    if (i + 3 >= argc) {
+        error = w + " takes a row, a column and a " + (w == "cell" ? "value" : "name");
+        return -1;
+    }
+    int row = 0, column = 0;
+    if (!cellAt(t, argc, argv, i + 1, w, row, column, error))
+        return -1;
+    Cell cell = cellFromAtom(argv[i + 3]);
+    if (w == "object" && !objectCell(object, argv[i + 3], cell, error))
+        return -1;
+    assignCell(t.rows[size_t(row)][size_t(column)], std::move(cell), released);
+    return i + 4;
+}
+
+// "names NAME…", "firstrow N" and "rows editable|append|fixed"; 0 when the word is none of these.
+long settingWord(TableData& t, long argc, t_atom* argv, long i)
+{
+    const std::string w = word(argv[i]);
+    const bool hasValue = i + 1 < argc;
     if (w == "names") {
-        t.names.clear();
-        for (long k = i + 1; k < argc && long(t.names.size()) < t.columns; ++k)
-            t.names.push_back(argv[k].a_type == A_SYM ? word(argv[k]) : cellPrintText(cellFromAtom(argv[k])));
+        setNames(t, argc, argv, i + 1);
         return argc;
     }
-    if (w == "firstrow" && i + 1 < argc && isInt(argv[i + 1]) && argv[i + 1].a_w.w_long >= INT_MIN
+    if (w == "firstrow" && hasValue && isInt(argv[i + 1]) && argv[i + 1].a_w.w_long >= INT_MIN
         && argv[i + 1].a_w.w_long <= INT_MAX) {
         t.firstRow = int(argv[i + 1].a_w.w_long);
         return i + 2;
     }
-    if (w == "rows" && i + 1 < argc && (word(argv[i + 1]) == "fixed" || word(argv[i + 1]) == "append"
-                                        || word(argv[i + 1]) == "editable")) {
-        t.rowsEditable = word(argv[i + 1]) != "fixed";
-        t.appendOnly = word(argv[i + 1]) == "append";
+    const std::string mode = hasValue ? word(argv[i + 1]) : "";
+    if (w == "rows" && (mode == "fixed" || mode == "append" || mode == "editable")) {
+        t.rowsEditable = mode != "fixed";
+        t.appendOnly = mode == "append";
         return i + 2;
     }
-    error = "no word " + (w.empty() ? cellPrintText(cellFromAtom(argv[i])) : w);
-    return -1;
+    return 0;
+}
+
+// One word of `new` and its arguments from argv[i] on; answers the index after them, or -1.
+long matWord(qor_object* object, TableData& t, long argc, t_atom* argv, long i, std::string& error,
+             std::vector<qor_object*>& released)
+{
+    long next = rowsWord(t, argc, argv, i, error, released);
+    if (next == 0)
+        next = cellWord(object, t, argc, argv, i, error, released);
+    if (next == 0)
+        next = settingWord(t, argc, argv, i);
+    if (next == 0) {
+        const std::string w = word(argv[i]);
+        error = "no word " + (w.empty() ? cellPrintText(cellFromAtom(argv[i])) : w);
+        return -1;
+    }
+    return next;
 }
 
 bool initMat(qor_object* object, long argc, t_atom* argv, std::string& error)
@@ -905,9 +942,7 @@ bool matEdit(t_object* target, const char* op, long argc, t_atom* argv, std::str
     writeTable(object, [&](TableData& t, Change& change, std::vector<qor_object*>& released) {
         int row = 0, column = 0;
         if (name == "names") {
-            t.names.clear();
-            for (long k = 0; k < argc && long(t.names.size()) < t.columns; ++k)
-                t.names.push_back(argv[k].a_type == A_SYM ? word(argv[k]) : cellPrintText(cellFromAtom(argv[k])));
+            setNames(t, argc, argv, 0);
         } else if (!cellAt(t, argc, argv, 0, name, row, column, error)) {
             return;
         } else if (name == "empty") {
