@@ -146,8 +146,10 @@ void MatrixEditor::MatrixDisplay::doubleClickTimerCallback()
 {
     clickPending = false;
     doubleClickTimer->stopTimer();
+    // A field already open (a quick second click opened it) is left alone: opening it again would
+    // put back the cell's text over what is being typed.
     const auto& rows = editor->selectedRows;
-    if (editor->inner.get() == nullptr && rows.size() == 1 && rows.getFirst() == clickRow
+    if (! editing && editor->inner.get() == nullptr && rows.size() == 1 && rows.getFirst() == clickRow
         && editor->selectedColumn == clickColumn)
     {
         editCell (clickRow, clickColumn);

@@ -94,6 +94,22 @@ TEST_F (MatrixInput, ASecondClickOnTheSelectedCellEditsItAtOnceAndASlowOneAfterT
     EXPECT_TRUE (listener.actions.contains ("refresh"));
 }
 
+TEST_F (MatrixInput, TheClickTimerLeavesAFieldAlreadyOpenAlone)
+{
+    makeEditor (330, 230);
+    pressCell (1, 2);
+    display().doubleClickTimerCallback();
+    pressCell (1, 2); // the selected cell: the timer starts for a slow second click
+    pressCell (1, 2); // but a quick one opens the field at once
+    ASSERT_TRUE (display().isEditing());
+    display().getTextField().insertTextAtCursor ("25");
+    display().doubleClickTimerCallback();
+    EXPECT_EQ (display().getTextField().getText(), "25");
+    key (juce::KeyPress::returnKey);
+    testkit::pumpMessages (20);
+    EXPECT_EQ (table.calls, std::vector<std::string> { "setCellInt 1 2 25 locked" });
+}
+
 TEST_F (MatrixInput, ASecondClickOnAnotherCellOnlyEndsThePendingClick)
 {
     makeEditor (330, 230);
