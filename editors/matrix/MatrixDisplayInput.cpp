@@ -127,7 +127,8 @@ void MatrixEditor::MatrixDisplay::pressElsewhere (int x, int y)
     rows.clearQuick();
 
     const auto geometry = getGeometry();
-    const bool onRowHeaders = geometry.rowHeaderWidth > 0 && x >= 0 && x <= geometry.rowHeaderWidth && y > geometry.headerHeight;
+    const bool onRowHeaders = geometry.rowHeaderWidth > 0 && x >= 0 && x <= geometry.rowHeaderWidth
+                              && y > geometry.headerHeight;
     const int row = onRowHeaders ? getLineByY (y) : -1;
     if (row >= 0 && row < geometry.rowCount)
         rows.add (row);

@@ -61,7 +61,8 @@ MatrixEditor::MatrixEditor (void* o, void* c, _vopaGuiInterfaceMatrix* record, V
     opacity = container->getOpacity();
     contentLength = 0.0; // a table adds no extent to the container's domain
     depthChannelCount = 1;
-    typeName = viewName = juce::String::fromUTF8 (record != nullptr && record->header.name != nullptr ? record->header.name : "");
+    const char* name = record != nullptr ? record->header.name : nullptr;
+    typeName = viewName = juce::String::fromUTF8 (name != nullptr ? name : "");
     initHeaderWidth();
 
     verticalScrollBar = std::make_unique<ViewScrollBar> (this, true, true);
