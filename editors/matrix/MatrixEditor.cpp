@@ -129,6 +129,10 @@ _vopa_guiInterface* MatrixEditor::getInterface()
 
 void MatrixEditor::replaceObject (void* newObject, _vopa_guiInterface* record)
 {
+    // A nested editor shows an object of the old table's cell: it closes, and that object goes back
+    // to the old table, before the switch (the old table may go once the view lets it go).
+    if (inner.get() != nullptr)
+        closeInnerEditor();
     object = newObject;
     matrixInterface = reinterpret_cast<_vopaGuiInterfaceMatrix*> (record);
     objectChanged (VopaTypes::change_other);

@@ -251,6 +251,18 @@ TEST_F (MatrixNested, NothingOpensWithoutAnObjectARecordOrAnEditorAndWhatWasLent
     EXPECT_EQ (table.releasedObjects, 1);
 }
 
+TEST_F (MatrixNested, ANewObjectForTheTableClosesTheNestedEditorThroughTheOldOne)
+{
+    auto& e = makeEditor (300, 200);
+    e.openEditorForObject (1, 1);
+    FakeTable other (3, 3);
+    e.replaceObject (static_cast<testkit::FakeDataObject*> (&other), &record.record.header);
+    EXPECT_EQ (e.getInnerEditor(), nullptr);
+    EXPECT_EQ (table.releasedObjects, 1);
+    EXPECT_EQ (other.releasedObjects, 0);
+    EXPECT_EQ (e.getModel().getRowCount(), 3);
+}
+
 TEST_F (MatrixNested, AReplacedNestedEditorKeepsItsNameAndItsObjectIsReleasedOnce)
 {
     auto& e = makeEditor (300, 200);
