@@ -128,6 +128,37 @@ TEST_F (TabBarFixture, ClearingKeepsNothingButTheArea)
     EXPECT_EQ (bar->getAreaBehindFrontTab()->getParentComponent(), bar.get());
 }
 
+TEST_F (TabBarFixture, ARemovedTabLeavesNoTraceInTheBarsPicture)
+{
+    // The bar keeps its picture, which its parent paints: removing a tab must redraw where it was.
+    juce::Component parent;
+    parent.setSize (300, 30);
+    auto pictureInParent = [&] (juce::StringArray names)
+    {
+        SetUp();
+        addTabs (names, 300);
+        parent.addAndMakeVisible (*bar);
+        return testkit::paintToImage (parent, juce::Colours::white);
+    };
+    for (bool clear : { false, true })
+    {
+        SCOPED_TRACE (clear ? "cleared" : "removed");
+        const auto expected = pictureInParent (clear ? juce::StringArray() : juce::StringArray ({ "A", "B" }));
+        pictureInParent ({ "A", "B", "C" });
+        if (clear)
+            bar->clearTabs();
+        else
+            bar->removeTab (2);
+        const auto after = testkit::paintToImage (parent, juce::Colours::white);
+        int differing = 0;
+        for (int y = 0; y < after.getHeight(); ++y)
+            for (int x = 0; x < after.getWidth(); ++x)
+                differing += after.getPixelAt (x, y) != expected.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (differing, 0);
+    }
+    parent.removeAllChildren();
+}
+
 TEST_F (TabBarFixture, PressesSelectHideShowAndSolo)
 {
     addTabs ({ "A", "B", "C" });
