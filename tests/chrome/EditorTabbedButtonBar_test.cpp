@@ -174,11 +174,17 @@ TEST_F (TabBarFixture, PressesSelectHideShowAndSolo)
     EXPECT_EQ (owner.soloCalls, (std::vector<int> { 2 }));
     EXPECT_EQ (listener.viewAtoms, juce::StringArray ({ "1 visible 0", "1 visible 1", "0 visible 0", "2 visible solo" }));
 
+    // A view the owner keeps shown is reported as it is, not as asked.
+    owner.viewKeptShown = 2;
+    click (2, command);
+    EXPECT_EQ (owner.visibleCalls.back(), std::make_pair (2, 0));
+    EXPECT_EQ (listener.viewAtoms[listener.viewAtoms.size() - 1], "2 visible 1");
+
     // Right button or control: the popup menu, which changes nothing.
     for (int mods : { rightButton, ctrl, ctrl | command })
         click (0, mods);
     EXPECT_EQ (bar->getCurrentTabIndex(), 2);
-    EXPECT_EQ (owner.visibleCalls.size(), 3u);
+    EXPECT_EQ (owner.visibleCalls.size(), 4u);
 }
 
 TEST_F (TabBarFixture, DeleteCrossShowsOnlyWhileCommandAndAltAreHeld)
