@@ -13,7 +13,6 @@ using namespace maxcore;
 namespace {
 struct BoxState {
     std::atomic<bool> redraw{false};
-    long flags = 0;          // as given to jbox_new
     bool dragDelta = false;  // JBOX_MOUSEDRAGDELTA, switched by jbox_set_mousedragdelta
     bool haveLastMouse = false;
     t_pt lastMouse{0, 0};
@@ -309,7 +308,6 @@ t_max_err jbox_new(t_jbox* b, long flags, long argc, t_atom* argv)
     if (!b || !classOf(b) || !classOf(b)->isBox)
         return MAX_ERR_INVALID_PTR;
     auto* st = new BoxState;
-    st->flags = flags;
     st->dragDelta = (flags & JBOX_MOUSEDRAGDELTA) != 0;
     b->b_private = st;
     b->b_flags = flags;
@@ -420,8 +418,7 @@ t_object* jbox_get_patcher(t_object* box)
 
 long maxhost_box_flags(t_object* box)
 {
-    BoxState* st = boxState(box);
-    return st ? st->flags : 0;
+    return boxState(box) ? reinterpret_cast<t_jbox*>(box)->b_flags : 0;
 }
 
 long maxhost_class_box_flags(t_class* c)
