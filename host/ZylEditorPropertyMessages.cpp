@@ -25,7 +25,7 @@ void changeInterface (zyleditor* x, VopaEditor& view, t_symbol* name)
     zyleditor_change_interface_delayed (x, nullptr, 5, a);
 }
 
-void zyleditor_set_view_property_delayed (zyleditor* x, t_symbol*, long argc, t_atom* argv)
+void zyleditor_set_view_property_delayed (zyleditor* x, t_symbol*, short argc, t_atom* argv)
 {
     if (x->container == nullptr)
         return;
