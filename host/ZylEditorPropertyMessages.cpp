@@ -6,6 +6,8 @@
 #include "container/EditorContainer.h"
 #include "host/ZylEditorAtoms.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 using namespace zylatoms;
@@ -60,7 +62,8 @@ void zyleditor_set_view_property_delayed (zyleditor* x, t_symbol*, short argc, t
 void zyleditor_view (zyleditor* x, long argc, t_atom* argv)
 {
     if (argc >= 2)
-        defer_low (x, (method) zyleditor_set_view_property_delayed, gensym ("view"), argc, argv);
+        defer_low (x, (method) zyleditor_set_view_property_delayed, gensym ("view"),
+                   (short) std::min<long> (argc, SHRT_MAX), argv);
 }
 
 void zyleditor_get (zyleditor* x, long argc, t_atom* argv)
