@@ -219,13 +219,13 @@ void runInterfaces (zyleditor* x, long argc, t_atom* argv)
     qelem_set (x->inspector_qelem);
 }
 
-void interfacesDelayed (zyleditor* x, t_symbol*, long argc, t_atom* argv)
+void interfacesDelayed (zyleditor* x, t_symbol*, short argc, t_atom* argv)
 {
     if (x->container != nullptr && argc > 0)
         runInterfaces (x, argc, argv);
 }
 
-void clearDelayed (zyleditor* x, t_symbol*, long, t_atom*)
+void clearDelayed (zyleditor* x, t_symbol*, short, t_atom*)
 {
     zyleditor_clear_content (x);
 }
@@ -294,7 +294,7 @@ void _zyleditor_set_varargs (zyleditor* x, t_symbol*, long argc, t_atom* argv)
     zyleditor_with_resolved_symbols (x, argc, argv, zyleditor_set);
 }
 
-void zyleditor_set_delayed (zyleditor* x, t_symbol*, long argc, t_atom* argv)
+void zyleditor_set_delayed (zyleditor* x, t_symbol*, short argc, t_atom* argv)
 {
     if (x->container == nullptr)
         return;
@@ -372,7 +372,7 @@ void _zyleditor_replace_varargs (zyleditor* x, t_symbol*, long argc, t_atom* arg
     zyleditor_with_resolved_symbols (x, argc, argv, zyleditor_replace);
 }
 
-void zyleditor_replace_delayed (zyleditor* x, t_symbol*, long argc, t_atom* argv)
+void zyleditor_replace_delayed (zyleditor* x, t_symbol*, short argc, t_atom* argv)
 {
     if (x->container == nullptr)
         return;
@@ -413,7 +413,7 @@ void _zyleditor_append_varargs (zyleditor* x, t_symbol*, long argc, t_atom* argv
     zyleditor_with_resolved_symbols (x, argc, argv, zyleditor_append);
 }
 
-void zyleditor_append_delayed (zyleditor* x, t_symbol*, long argc, t_atom* argv)
+void zyleditor_append_delayed (zyleditor* x, t_symbol*, short argc, t_atom* argv)
 {
     qor_object* object = argc == 2 ? qor_atom_getobject (&argv[0]) : nullptr;
     if (! takeOver (x, object))
@@ -443,7 +443,7 @@ void _zyleditor_insert_varargs (zyleditor* x, t_symbol*, long argc, t_atom* argv
     zyleditor_with_resolved_symbols (x, argc, argv, zyleditor_insert);
 }
 
-void zyleditor_insert_delayed (zyleditor* x, t_symbol*, long argc, t_atom* argv)
+void zyleditor_insert_delayed (zyleditor* x, t_symbol*, short argc, t_atom* argv)
 {
     qor_object* object = argc == 3 ? qor_atom_getobject (&argv[1]) : nullptr;
     if (! takeOver (x, object))
