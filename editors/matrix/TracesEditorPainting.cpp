@@ -321,6 +321,8 @@ public:
     virtual void span (int item, double& start, double& stop) = 0;
     /** Trace `trace` of an item, from its start to its stop; false when there is none. */
     virtual bool segment (int item, int trace, Segment& s) = 0;
+    /** The start of that segment alone (time0, value0, color0, thickness0), where it is cheaper to read. */
+    virtual bool segmentStart (int item, int trace, Segment& s) { return segment (item, trace, s); }
     /** After an item is drawn on its own, not in a run. */
     virtual void itemDrawn() {}
 };
@@ -395,13 +397,13 @@ void TracesEditor::getTimeTaggedMinMaxMeanValues (SegmentSequence& items, int fi
         return;
 
     Segment s;
-    items.segment (first, trace, s);
+    items.segmentStart (first, trace, s);
     double high = s.value0 + s.thickness0 / 2.0, low = s.value0 - s.thickness0 / 2.0;
     double sum = 0.0, colourSum = 0.0;
     int read = 0;
     for (int k = 0; k < count && first + 1 + k < n; ++k)
     {
-        if (! items.segment (first + 1 + k, trace, s))
+        if (! items.segmentStart (first + 1 + k, trace, s))
             continue;
         high = juce::jmax (high, s.value0 + s.thickness0 / 2.0);
         low = juce::jmin (low, s.value0 - s.thickness0 / 2.0);
@@ -519,9 +521,10 @@ public:
             events.push_back ({ event, time });
             event = editor.record->getNextEvent (object, editor.client, event, &time);
         }
-        listEnds = stop == nullptr;
+        // The walk ends at stop, or past the list's last event.
+        listEnds = event == nullptr;
         if (! listEnds && ! events.empty())
-            events.push_back ({ stop, time });
+            events.push_back ({ event, time });
     }
 
     /** Whether the last item is the list's last event, drawn up to the end of the range, rather than the
@@ -537,17 +540,24 @@ public:
             stop = editor.container->getRangeMax();
     }
 
-    bool segment (int item, int trace, Segment& s) override
+    bool segmentStart (int item, int trace, Segment& s) override
     {
         if (item < 0 || item >= size())
             return false;
-        auto* record = editor.record;
-        record->getEventTrace (object, editor.client, events[(size_t) item].handle, trace, &s.time0, &s.value0,
-                               &s.color0, &s.thickness0);
+        editor.record->getEventTrace (object, editor.client, events[(size_t) item].handle, trace, &s.time0,
+                                      &s.value0, &s.color0, &s.thickness0);
+        return true;
+    }
+
+    bool segment (int item, int trace, Segment& s) override
+    {
+        if (! segmentStart (item, trace, s))
+            return false;
         double time = 0.0;
         if (void* next = following (item, time))
         {
-            record->getEventTrace (object, editor.client, next, trace, &s.time1, &s.value1, &s.color1, &s.thickness1);
+            editor.record->getEventTrace (object, editor.client, next, trace, &s.time1, &s.value1, &s.color1,
+                                          &s.thickness1);
             return true;
         }
         // The last event holds its values to the end of the range.
