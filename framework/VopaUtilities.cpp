@@ -211,3 +211,8 @@ bool VopaUtilities::isFiniteAsFloat (double value)
     // Values up to half an ulp above the largest float still round to it.
     return std::isfinite (value) && std::abs (value) < (double) FLT_MAX + std::ldexp (1.0, 103);
 }
+
+juce::Font::FontStyleFlags VopaUtilities::fontStyleOf (int bits)
+{
+    return (juce::Font::FontStyleFlags) (bits & (juce::Font::bold | juce::Font::italic | juce::Font::underlined));
+}

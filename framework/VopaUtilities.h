@@ -41,5 +41,9 @@ struct VopaUtilities
         without the narrowing itself, which is undefined out of float range. */
     static bool isFiniteAsFloat (double value);
 
+    /** The font style of a number: the bits a font knows (bold, italic, underlined) and no other, so
+        that the enumeration always holds one of its own values. */
+    static juce::Font::FontStyleFlags fontStyleOf (int bits);
+
     VopaUtilities() = delete;
 };
