@@ -4,7 +4,26 @@
 #include "framework/VopaContainer.h"
 #include "framework/VopaEditor.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+
+namespace
+{
+// Drags may end far beyond the box (a captured pointer reports any distance): the differences of
+// distances and their multiples are taken in 64 bits, and a step count saturates at the int range.
+int scaledSteps (int from, int to, int factor)
+{
+    const int64_t steps = ((int64_t) to - from) * factor;
+    return (int) std::clamp<int64_t> (steps, INT_MIN, INT_MAX);
+}
+
+int64_t magnitude (int v)
+{
+    return std::abs ((int64_t) v);
+}
+} // namespace
 
 ScrollZoomTool::ScrollZoomTool (VopaContainer* c, EditorToolListener* l) : EditorTool (c, l, "scrollzoom") {}
 
@@ -64,12 +83,12 @@ void ScrollZoomTool::mouseDown (const juce::MouseEvent& e)
 void ScrollZoomTool::scroll (VopaEditor& view, int distance, int factor)
 {
     const int previous = lastDistance;
-    const int step = std::abs ((distance - previous) * factor);
+    const double step = std::abs (((double) distance - previous) * factor);
     lastDistance = distance;
 
     const bool vertical = container->isVertical();
-    auto domainAt = [&view, vertical] (int pixel)
-    { return vertical ? view.editorGetInvY ((double) pixel) : view.editorGetInvX ((double) pixel); };
+    auto domainAt = [&view, vertical] (double pixel)
+    { return vertical ? view.editorGetInvY (pixel) : view.editorGetInvX (pixel); };
     double width = domainAt (step) - domainAt (0);
 
     double start;
@@ -93,7 +112,7 @@ bool ScrollZoomTool::fixAxis (int dx, int dy)
 {
     if (axisFixed || dx == dy)
         return false;
-    acrossAxis = container->isVertical() ? std::abs (dx) > std::abs (dy) : std::abs (dy) > std::abs (dx);
+    acrossAxis = container->isVertical() ? magnitude (dx) > magnitude (dy) : magnitude (dy) > magnitude (dx);
     axisFixed = true;
     return true;
 }
@@ -126,14 +145,14 @@ void ScrollZoomTool::mouseDrag (const juce::MouseEvent& e)
         {
             // Up in a horizontal container (left in a vertical one) zooms in.
             const int d = vertical ? dx : dy;
-            const int steps = (lastDistance - d) * f;
+            const int steps = scaledSteps (d, lastDistance, f);
             lastDistance = d;
             listener->incrementXZoomFixedPoint (steps, zoomAnchor);
         }
         else
         {
             const int d = vertical ? dy : dx;
-            const int steps = (d - lastDistance) * f;
+            const int steps = scaledSteps (lastDistance, d, f);
             lastDistance = d;
             listener->incrementXZoom (steps);
         }
@@ -152,7 +171,7 @@ void ScrollZoomTool::mouseDrag (const juce::MouseEvent& e)
             if (acrossAxis)
             {
                 const int d = vertical ? read (touchDistanceX, i) : read (touchDistanceY, i);
-                const int steps = (lastDistance - d) * f;
+                const int steps = scaledSteps (d, lastDistance, f);
                 lastDistance = d;
                 listener->incrementXZoomFixedPoint (steps, vertical ? read (touchDownY, i) : read (touchDownX, i));
             }
