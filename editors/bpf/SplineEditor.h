@@ -17,6 +17,7 @@
 #include "editors/bpf/FunctionEditor.h"
 #include "editors/bpf/SplineGuiInterface.h"
 
+#include <functional>
 #include <vector>
 
 class SplineEditor : public FunctionEditor
@@ -196,10 +197,12 @@ private:
     bool arrowKeyPressed (int code, bool command, bool shift);
 
     /** The points a drawing reads: one before the first visible to one after the last, and whether
-        they lie too close for their markers. Nothing for an empty object. */
+        they lie too close for their markers. Nothing for an empty object. Crowded: they outnumber the
+        pixels along the domain axis, and each pixel column's run of points is drawn as one. */
     struct Visible
     {
         int count = 0, first = 0, last = -1;
+        bool crowded = false;
     };
     Visible findVisible (void* target);
     /** A point with its two control points. */
@@ -213,6 +216,21 @@ private:
     /** The curve drawers, cubic or quadratic. */
     void drawSplineView (juce::Graphics& g, void* target, bool curved, bool cubic);
     void drawEnvelopeView (juce::Graphics& g, void* target, bool curved, bool cubic);
+    /** Points start to end in one pixel column along the domain axis, and their values' extremes. */
+    struct ColumnRun
+    {
+        int start = 0, end = 0, column = 0;
+        double low = 0.0, high = 0.0;
+    };
+    /** Calls single (index) for each visible point in order; where they are crowded, calls
+        column (run) instead for each run of four or more points in one pixel column. Reads the time
+        and value of each point once. */
+    void forEachPointOrColumn (void* target, const Visible& visible, const std::function<void (int)>& single,
+                               const std::function<void (const ColumnRun&)>& column);
+    /** The envelope's segment from point i to the next, then point i's marker and handles. */
+    void drawEnvelopeStep (juce::Graphics& g, void* target, int i, const Visible& visible, bool curved, bool cubic);
+    /** A crowded column of an envelope: one line across its points' values, the area below filled. */
+    void drawEnvelopeColumn (juce::Graphics& g, const ColumnRun& run);
     bool isSelectedIn (void* target, int index) const;
     /** A control handle: square (not curved) or round, with its grab outline, and its line from the
         point. */

@@ -93,7 +93,56 @@ SplineEditor::Visible SplineEditor::findVisible (void* target)
     visible.first = VisibleIndexRange::first (visible.count, domainAt (0.0), timeAt);
     visible.last = VisibleIndexRange::last (visible.count, domainAt (domainExtent()), timeAt);
     denseDrawing = domainExtent() / (visible.last - visible.first + 1) < pointDiameter - 1.0;
+    visible.crowded = visible.last - visible.first + 1 > domainExtent();
     return visible;
+}
+
+void SplineEditor::forEachPointOrColumn (void* target, const Visible& visible, const std::function<void (int)>& single,
+                                         const std::function<void (const ColumnRun&)>& column)
+{
+    if (! visible.crowded)
+    {
+        for (int i = visible.first; i <= visible.last; ++i)
+            single (i);
+        return;
+    }
+
+    // Points pile up in a column until one lands elsewhere; a pile of fewer than four is drawn point
+    // by point, and so is a point whose time or value is not finite.
+    ColumnRun run;
+    bool open = false;
+    auto close = [&]
+    {
+        if (open && run.end - run.start >= 3)
+            column (run);
+        else if (open)
+            for (int j = run.start; j <= run.end; ++j)
+                single (j);
+        open = false;
+    };
+    for (int i = visible.first; i <= visible.last; ++i)
+    {
+        double t = 0.0, v = 0.0;
+        readPoint (target, i, t, v);
+        if (! isFinite (t) || ! isFinite (v))
+        {
+            close();
+            single (i);
+            continue;
+        }
+        const int d = domainPixel (t);
+        if (open && d == run.column)
+        {
+            run.end = i;
+            run.low = juce::jmin (run.low, v);
+            run.high = juce::jmax (run.high, v);
+            continue;
+        }
+        close();
+        run = { i, i, d, v, v };
+        open = true;
+    }
+    close();
 }
 
 bool SplineEditor::isSelectedIn (void* target, int index) const
@@ -104,6 +153,19 @@ bool SplineEditor::isSelectedIn (void* target, int index) const
 juce::Colour SplineEditor::envelopeFill() const
 {
     return foregroundColour.withAlpha (foregroundColour.getFloatAlpha() * 0.6f);
+}
+
+void SplineEditor::drawEnvelopeColumn (juce::Graphics& g, const ColumnRun& run)
+{
+    // The line across the points' values, then, as a segment's fill, the area from the curve to the
+    // value axis' low edge over it.
+    const int low = valuePixel (run.low), high = valuePixel (run.high);
+    const int lowEdge = isVerticalOrientation() ? 0 : getHeight();
+    g.setColour (foregroundColour);
+    drawLineAlongValue (g, run.column, juce::jmin (low, high), juce::jmax (low, high) + 1);
+    g.setColour (envelopeFill());
+    drawLineAlongValue (g, run.column, juce::jmin (high, lowEdge), juce::jmax (high, lowEdge));
+    g.setColour (foregroundColour);
 }
 
 //==================================================================================================
@@ -162,7 +224,12 @@ void SplineEditor::drawSplineView (juce::Graphics& g, void* target, bool curved,
     // One path through the visible points, stroked over their markers.
     juce::Path path;
     juce::Point<int> previousFirst;
-    for (int i = visible.first; i <= visible.last; ++i)
+    auto joinKnot = [&] (int i, const Knot& k)
+    {
+        previousFirst = pixelOf (k.firstTime, k.firstValue);
+        drawKnot (g, target, i, visible.count, k, cubic, curved);
+    };
+    auto single = [&] (int i)
     {
         const auto k = readKnot (target, i);
         const auto p = pixelOf (k.time, k.value);
@@ -172,11 +239,37 @@ void SplineEditor::drawSplineView (juce::Graphics& g, void* target, bool curved,
             path.cubicTo (at (previousFirst), at (pixelOf (k.secondTime, k.secondValue)), at (p));
         else
             path.quadraticTo (at (previousFirst), at (p));
-        previousFirst = pixelOf (k.firstTime, k.firstValue);
-        drawKnot (g, target, i, visible.count, k, cubic, curved);
-    }
+        joinKnot (i, k);
+    };
+    // A crowded column: the path runs along it, across the values of its points, to the last one.
+    auto column = [&] (const ColumnRun& run)
+    {
+        single (run.start);
+        const auto k = readKnot (target, run.end);
+        path.lineTo (at (screenPoint (run.column, valuePixel (run.low))));
+        path.lineTo (at (screenPoint (run.column, valuePixel (run.high))));
+        path.lineTo (at (pixelOf (k.time, k.value)));
+        joinKnot (run.end, k);
+    };
+    forEachPointOrColumn (target, visible, single, column);
     g.setColour (foregroundColour);
     g.strokePath (path, hairline);
+}
+
+void SplineEditor::drawEnvelopeStep (juce::Graphics& g, void* target, int i, const Visible& visible, bool curved,
+                                     bool cubic)
+{
+    if (i >= visible.last)
+        return;
+    const auto k = readKnot (target, i), next = readKnot (target, i + 1);
+    const auto fill = envelopeFill();
+    if (cubic)
+        drawCubicEnvelopeForPoint (g, isSelectedIn (target, i), k.time, k.value, k.firstTime, k.firstValue,
+                                   next.secondTime, next.secondValue, next.time, next.value, fill);
+    else
+        drawQuadraticEnvelopeForPoint (g, isSelectedIn (target, i), k.time, k.value, k.firstTime, k.firstValue,
+                                       next.time, next.value, fill);
+    drawKnot (g, target, i, visible.count, k, cubic, curved);
 }
 
 void SplineEditor::drawEnvelopeView (juce::Graphics& g, void* target, bool curved, bool cubic)
@@ -186,24 +279,20 @@ void SplineEditor::drawEnvelopeView (juce::Graphics& g, void* target, bool curve
     if (visible.count < 1)
         return;
 
-    // Each segment apart, then the point it leaves.
-    const auto fill = envelopeFill();
-    auto k = readKnot (target, visible.first);
-    for (int i = visible.first; i < visible.last; ++i)
+    // Each segment apart, then the point it leaves; a crowded column at once, then the segment that
+    // leaves it.
+    auto single = [&] (int i) { drawEnvelopeStep (g, target, i, visible, curved, cubic); };
+    auto column = [&] (const ColumnRun& run)
     {
-        const auto next = readKnot (target, i + 1);
-        if (cubic)
-            drawCubicEnvelopeForPoint (g, isSelectedIn (target, i), k.time, k.value, k.firstTime, k.firstValue,
-                                       next.secondTime, next.secondValue, next.time, next.value, fill);
-        else
-            drawQuadraticEnvelopeForPoint (g, isSelectedIn (target, i), k.time, k.value, k.firstTime, k.firstValue,
-                                           next.time, next.value, fill);
-        drawKnot (g, target, i, visible.count, k, cubic, curved);
-        k = next;
-    }
+        drawKnot (g, target, run.start, visible.count, readKnot (target, run.start), cubic, curved);
+        drawEnvelopeColumn (g, run);
+        single (run.end);
+    };
+    forEachPointOrColumn (target, visible, single, column);
 
     if (visible.last != visible.count - 1)
         return;
+    const auto k = readKnot (target, visible.last);
     if (cubic)
     {
         drawKnot (g, target, visible.last, visible.count, k, cubic, curved);
