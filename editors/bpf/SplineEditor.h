@@ -15,6 +15,7 @@
 // SplineEditorEditing.cpp (selection, hit tests, adding, moving, deleting, keys),
 // SplineEditorDrawing.cpp (paint, the curve and envelope drawers, previews, value ruler).
 #include "editors/bpf/FunctionEditor.h"
+#include "editors/bpf/PixelColumnRuns.h"
 #include "editors/bpf/SplineGuiInterface.h"
 
 #include <functional>
@@ -216,21 +217,17 @@ private:
     /** The curve drawers, cubic or quadratic. */
     void drawSplineView (juce::Graphics& g, void* target, bool curved, bool cubic);
     void drawEnvelopeView (juce::Graphics& g, void* target, bool curved, bool cubic);
-    /** Points start to end in one pixel column along the domain axis, and their values' extremes. */
-    struct ColumnRun
-    {
-        int start = 0, end = 0, column = 0;
-        double low = 0.0, high = 0.0;
-    };
     /** Calls single (index) for each visible point in order; where they are crowded, calls
-        column (run) instead for each run of four or more points in one pixel column. Reads the time
-        and value of each point once. */
+        column (run, last) instead for each run of four or more points, from run.first to last, in one
+        pixel column. Reads the time and value of each point once. */
     void forEachPointOrColumn (void* target, const Visible& visible, const std::function<void (int)>& single,
-                               const std::function<void (const ColumnRun&)>& column);
+                               const std::function<void (const BreakPoint::ColumnRun&, int)>& column);
+    /** A crowded column: one line across its points' values. */
+    void drawColumnLine (juce::Graphics& g, const BreakPoint::ColumnRun& run);
     /** The envelope's segment from point i to the next, then point i's marker and handles. */
     void drawEnvelopeStep (juce::Graphics& g, void* target, int i, const Visible& visible, bool curved, bool cubic);
-    /** A crowded column of an envelope: one line across its points' values, the area below filled. */
-    void drawEnvelopeColumn (juce::Graphics& g, const ColumnRun& run);
+    /** A crowded column of an envelope: its line, and the area below it filled. */
+    void drawEnvelopeColumn (juce::Graphics& g, const BreakPoint::ColumnRun& run);
     bool isSelectedIn (void* target, int index) const;
     /** A control handle: square (not curved) or round, with its grab outline, and its line from the
         point. */

@@ -98,7 +98,7 @@ SplineEditor::Visible SplineEditor::findVisible (void* target)
 }
 
 void SplineEditor::forEachPointOrColumn (void* target, const Visible& visible, const std::function<void (int)>& single,
-                                         const std::function<void (const ColumnRun&)>& column)
+                                         const std::function<void (const ColumnRun&, int)>& column)
 {
     if (! visible.crowded)
     {
@@ -107,42 +107,37 @@ void SplineEditor::forEachPointOrColumn (void* target, const Visible& visible, c
         return;
     }
 
-    // Points pile up in a column until one lands elsewhere; a pile of fewer than four is drawn point
-    // by point, and so is a point whose time or value is not finite.
-    ColumnRun run;
-    bool open = false;
-    auto close = [&]
+    // A run of fewer than four points, or one whose values are not all finite, is drawn point by point.
+    auto runTo = [&] (const ColumnRun& run, int last)
     {
-        if (open && run.end - run.start >= 3)
-            column (run);
-        else if (open)
-            for (int j = run.start; j <= run.end; ++j)
+        if (! run.pending())
+            single (last);
+        else if (run.pairs >= 3 && isFinite (run.min) && isFinite (run.max))
+            column (run, last);
+        else
+            for (int j = run.first; j <= last; ++j)
                 single (j);
-        open = false;
     };
-    for (int i = visible.first; i <= visible.last; ++i)
-    {
-        double t = 0.0, v = 0.0;
-        readPoint (target, i, t, v);
-        if (! isFinite (t) || ! isFinite (v))
+    bool lastInRun = false;
+    double t = 0.0, v = 0.0;
+    walkColumns (
+        getAxisPixels(), visible.first, visible.last, [&] (int i, double& ti, double& vi) { readPoint (target, i, ti, vi); },
+        [&] (const ColumnRun& run, int i, double, double, double, double) { runTo (run, i); },
+        [&] (const ColumnRun& run, double, double)
         {
-            close();
-            single (i);
-            continue;
-        }
-        const int d = domainPixel (t);
-        if (open && d == run.column)
-        {
-            run.end = i;
-            run.low = juce::jmin (run.low, v);
-            run.high = juce::jmax (run.high, v);
-            continue;
-        }
-        close();
-        run = { i, i, d, v, v };
-        open = true;
-    }
-    close();
+            runTo (run, visible.last);
+            lastInRun = true;
+        },
+        t, v);
+    if (! lastInRun)
+        single (visible.last);
+}
+
+void SplineEditor::drawColumnLine (juce::Graphics& g, const ColumnRun& run)
+{
+    const int low = valuePixel (run.min), high = valuePixel (run.max);
+    g.setColour (foregroundColour);
+    drawLineAlongValue (g, domainPixel (run.firstTime), juce::jmin (low, high), juce::jmax (low, high) + 1);
 }
 
 bool SplineEditor::isSelectedIn (void* target, int index) const
@@ -157,14 +152,11 @@ juce::Colour SplineEditor::envelopeFill() const
 
 void SplineEditor::drawEnvelopeColumn (juce::Graphics& g, const ColumnRun& run)
 {
-    // The line across the points' values, then, as a segment's fill, the area from the curve to the
-    // value axis' low edge over it.
-    const int low = valuePixel (run.low), high = valuePixel (run.high);
-    const int lowEdge = isVerticalOrientation() ? 0 : getHeight();
-    g.setColour (foregroundColour);
-    drawLineAlongValue (g, run.column, juce::jmin (low, high), juce::jmax (low, high) + 1);
+    // As a segment's fill: the area from the curve to the value axis' low edge, over the line.
+    drawColumnLine (g, run);
+    const int high = valuePixel (run.max), lowEdge = isVerticalOrientation() ? 0 : getHeight();
     g.setColour (envelopeFill());
-    drawLineAlongValue (g, run.column, juce::jmin (high, lowEdge), juce::jmax (high, lowEdge));
+    drawLineAlongValue (g, domainPixel (run.firstTime), juce::jmin (high, lowEdge), juce::jmax (high, lowEdge));
     g.setColour (foregroundColour);
 }
 
@@ -241,15 +233,14 @@ void SplineEditor::drawSplineView (juce::Graphics& g, void* target, bool curved,
             path.quadraticTo (at (previousFirst), at (p));
         joinKnot (i, k);
     };
-    // A crowded column: the path runs along it, across the values of its points, to the last one.
-    auto column = [&] (const ColumnRun& run)
+    // A crowded column: one line across the values of its points, and the path goes on from its last.
+    auto column = [&] (const ColumnRun& run, int last)
     {
-        single (run.start);
-        const auto k = readKnot (target, run.end);
-        path.lineTo (at (screenPoint (run.column, valuePixel (run.low))));
-        path.lineTo (at (screenPoint (run.column, valuePixel (run.high))));
-        path.lineTo (at (pixelOf (k.time, k.value)));
-        joinKnot (run.end, k);
+        single (run.first);
+        drawColumnLine (g, run);
+        const auto k = readKnot (target, last);
+        path.startNewSubPath (at (pixelOf (k.time, k.value)));
+        joinKnot (last, k);
     };
     forEachPointOrColumn (target, visible, single, column);
     g.setColour (foregroundColour);
@@ -282,11 +273,11 @@ void SplineEditor::drawEnvelopeView (juce::Graphics& g, void* target, bool curve
     // Each segment apart, then the point it leaves; a crowded column at once, then the segment that
     // leaves it.
     auto single = [&] (int i) { drawEnvelopeStep (g, target, i, visible, curved, cubic); };
-    auto column = [&] (const ColumnRun& run)
+    auto column = [&] (const ColumnRun& run, int last)
     {
-        drawKnot (g, target, run.start, visible.count, readKnot (target, run.start), cubic, curved);
+        drawKnot (g, target, run.first, visible.count, readKnot (target, run.first), cubic, curved);
         drawEnvelopeColumn (g, run);
-        single (run.end);
+        single (last);
     };
     forEachPointOrColumn (target, visible, single, column);
 
