@@ -109,14 +109,3 @@ void splineSetter (benchmark::State& state)
 
 BENCHMARK (bpfSetter)->Name ("view setter, 1e6 points in view, bpf")->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (splineSetter)->Name ("view setter, 1e6 points in view, spline (floor: bpf)")->Unit (benchmark::kMillisecond)->UseRealTime();
-
-int main (int argc, char** argv)
-{
-    benchmark::Initialize (&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    maxhost_quit();
-    return 0;
-}

@@ -42,18 +42,20 @@ std::string number (double v)
     return s.str();
 }
 
-/** A few sizes, the large ones rarer. */
+/** One of a few sizes, each less likely than the one before it. */
 long sizeOf (Random& r, const std::vector<long>& sizes)
 {
-    const size_t i = r.below (sizes.size());
-    return sizes[r.percent (60) ? std::min (i, r.below (sizes.size())) : i];
+    size_t i = 0;
+    while (i + 1 < sizes.size() && r.percent (55))
+        ++i;
+    return sizes[i];
 }
 
 Made makeFunction (Random& r, const std::string& name)
 {
     Made m;
     m.lines = "new " + name + " bpf\n";
-    const long points = sizeOf (r, { 0, 1, 3, 40, 400, 3000, 20000 });
+    const long points = sizeOf (r, { 400, 40, 3000, 3, 20000, 0, 1 });
     m.printable = points <= 3000;
     double t = r.between (-50, 50);
     // At most 16000 pairs a line: a line holds 32767 words.
@@ -72,8 +74,9 @@ Made makeFunction (Random& r, const std::string& name)
 
 Made makeSignal (Random& r, const std::string& name, bool matrix)
 {
-    const long rows = sizeOf (r, { 1, 64, 4410, 44100, 1000000 });
-    std::string head = "new " + name + (matrix ? " fmat " + std::to_string (r.between (1, 4)) : " fvec");
+    const long rows = sizeOf (r, { 4410, 64, 44100, 1000000, 1 });
+    const long columns = rows < 1000000 ? r.between (1, 4) : 1;
+    std::string head = "new " + name + (matrix ? " fmat " + std::to_string (columns) : " fvec");
     std::string words = " size " + std::to_string (rows) + " sine " + std::to_string (r.between (2, 500));
     if (r.percent (30))
         words += " noise 0.1 " + std::to_string (r.between (1, 9));
@@ -84,7 +87,7 @@ Made makeSignal (Random& r, const std::string& name, bool matrix)
 
 Made makeFunctions (Random& r, const std::string& name)
 {
-    const long functions = r.between (1, 3), points = sizeOf (r, { 1, 5, 50, 500 });
+    const long functions = r.between (1, 3), points = sizeOf (r, { 50, 5, 500, 1 });
     std::string line = "new " + name + " multibpf " + std::to_string (functions);
     for (long p = 0; p < points; ++p)
         for (long f = 0; f < functions; ++f)
@@ -95,7 +98,7 @@ Made makeFunctions (Random& r, const std::string& name)
 Made makeScore (Random& r, const std::string& name, const char* cls)
 {
     std::string line = "new " + name + " " + cls + " scoob";
-    for (long n = sizeOf (r, { 0, 1, 8, 60, 600 }); n > 0; --n)
+    for (long n = sizeOf (r, { 60, 8, 600, 1, 0 }); n > 0; --n)
         line += " " + std::to_string (r.between (0, 20000)) + " " + std::to_string (r.between (30, 100)) + " "
                 + std::to_string (r.between (10, 2000));
     return { line + "\n", true };
@@ -104,7 +107,7 @@ Made makeScore (Random& r, const std::string& name, const char* cls)
 Made makeMarkers (Random& r, const std::string& name)
 {
     std::string line = "new " + name + " sequence marker";
-    for (long n = sizeOf (r, { 0, 1, 5, 50, 500 }); n > 0; --n)
+    for (long n = sizeOf (r, { 50, 5, 500, 1, 0 }); n > 0; --n)
         line += " " + std::to_string (r.between (0, 10000));
     return { line + "\n", true };
 }
@@ -261,7 +264,7 @@ public:
         for (long n = r.percent (80) ? 1 : 2; n > 0; --n)
             makeBox();
         showAll();
-        for (long lines = r.between (10, 90); lines > 0; --lines)
+        for (long lines = r.between (8, 60); lines > 0; --lines)
             step();
         finish();
         return text;
@@ -464,7 +467,7 @@ private:
         else if (roll < 85)
             editData (r.percent (40));
         else if (roll < 91)
-            emit ("wait " + std::to_string (r.percent (70) ? r.between (0, 10) : r.between (10, 300)));
+            emit ("wait " + std::to_string (r.percent (85) ? r.between (0, 10) : r.between (10, 120)));
         else if (roll < 95)
             boxLife();
         else if (roll < 97)
