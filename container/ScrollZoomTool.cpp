@@ -1,29 +1,11 @@
 #include "container/ScrollZoomTool.h"
 
+#include "chrome/HostModifiers.h"
 #include "framework/EditorToolListener.h"
 #include "framework/VopaContainer.h"
 #include "framework/VopaEditor.h"
 
-#include <algorithm>
-#include <climits>
 #include <cmath>
-#include <cstdint>
-
-namespace
-{
-// Drags may end far beyond the box (a captured pointer reports any distance): the differences of
-// distances and their multiples are taken in 64 bits, and a step count saturates at the int range.
-int scaledSteps (int from, int to, int factor)
-{
-    const int64_t steps = ((int64_t) to - from) * factor;
-    return (int) std::clamp<int64_t> (steps, INT_MIN, INT_MAX);
-}
-
-int64_t magnitude (int v)
-{
-    return std::abs ((int64_t) v);
-}
-} // namespace
 
 ScrollZoomTool::ScrollZoomTool (VopaContainer* c, EditorToolListener* l) : EditorTool (c, l, "scrollzoom") {}
 
@@ -83,7 +65,7 @@ void ScrollZoomTool::mouseDown (const juce::MouseEvent& e)
 void ScrollZoomTool::scroll (VopaEditor& view, int distance, int factor)
 {
     const int previous = lastDistance;
-    const double step = std::abs (((double) distance - previous) * factor);
+    const double step = std::abs ((double) HostModifiers::dragSteps (previous, distance, factor));
     lastDistance = distance;
 
     const bool vertical = container->isVertical();
@@ -112,7 +94,7 @@ bool ScrollZoomTool::fixAxis (int dx, int dy)
 {
     if (axisFixed || dx == dy)
         return false;
-    acrossAxis = container->isVertical() ? magnitude (dx) > magnitude (dy) : magnitude (dy) > magnitude (dx);
+    acrossAxis = container->isVertical() ? std::abs (dx) > std::abs (dy) : std::abs (dy) > std::abs (dx);
     axisFixed = true;
     return true;
 }
@@ -145,14 +127,14 @@ void ScrollZoomTool::mouseDrag (const juce::MouseEvent& e)
         {
             // Up in a horizontal container (left in a vertical one) zooms in.
             const int d = vertical ? dx : dy;
-            const int steps = scaledSteps (d, lastDistance, f);
+            const int steps = HostModifiers::dragSteps (d, lastDistance, f);
             lastDistance = d;
             listener->incrementXZoomFixedPoint (steps, zoomAnchor);
         }
         else
         {
             const int d = vertical ? dy : dx;
-            const int steps = scaledSteps (lastDistance, d, f);
+            const int steps = HostModifiers::dragSteps (lastDistance, d, f);
             lastDistance = d;
             listener->incrementXZoom (steps);
         }
@@ -171,7 +153,7 @@ void ScrollZoomTool::mouseDrag (const juce::MouseEvent& e)
             if (acrossAxis)
             {
                 const int d = vertical ? read (touchDistanceX, i) : read (touchDistanceY, i);
-                const int steps = scaledSteps (d, lastDistance, f);
+                const int steps = HostModifiers::dragSteps (d, lastDistance, f);
                 lastDistance = d;
                 listener->incrementXZoomFixedPoint (steps, vertical ? read (touchDownY, i) : read (touchDownX, i));
             }
