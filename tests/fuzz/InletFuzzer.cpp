@@ -216,6 +216,17 @@ bool playEvent (const Step& step, t_object* box)
     }
 }
 
+/** The box goes, with what it may have edited, and a new one comes. */
+t_object* replaceBox (t_object* box, Objects& made, bool& editing)
+{
+    maxhost_free_object (box);
+    maxhost_drain();
+    if (editing)
+        made.boxEdited();
+    editing = false;
+    return newBox();
+}
+
 /** Plays one step on the box, which a step may free and make anew. */
 void play (const Step& step, t_object*& box, Objects& made, bool& editing)
 {
@@ -244,12 +255,10 @@ void play (const Step& step, t_object*& box, Objects& made, bool& editing)
         case Step::setAttribute:
             object_attr_setvalueof (box, selector, argc, atoms.data());
             break;
-        case Step::wait:
-            maxhost_advance (step.ms);
-            break;
-        case Step::paint:
-            maxhost_box_paint (box);
-            break;
+        case Step::wait:    maxhost_advance (step.ms); break;
+        case Step::paint:   maxhost_box_paint (box); break;
+        case Step::rebind:  made.rebind ((size_t) step.object); break;
+        case Step::freeBox: box = replaceBox (box, made, editing); break;
         case Step::changeObject:
             task = [&]
             {
@@ -258,17 +267,6 @@ void play (const Step& step, t_object*& box, Objects& made, bool& editing)
                     if (t_object* o = made.get ((size_t) step.object))
                         ops->edit (o, step.selector.c_str(), argc, atoms.data(), error);
             };
-            break;
-        case Step::rebind:
-            made.rebind ((size_t) step.object);
-            break;
-        case Step::freeBox:
-            maxhost_free_object (box);
-            maxhost_drain();
-            if (editing)
-                made.boxEdited();
-            editing = false;
-            box = newBox();
             break;
         case Step::mouse:
         case Step::wheel:
