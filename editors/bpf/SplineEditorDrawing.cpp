@@ -4,6 +4,7 @@
 #include "editors/bpf/SplineEditor.h"
 
 #include "editors/bpf/VisibleIndexRange.h"
+#include "framework/ClippedPainting.h"
 #include "framework/PointMarkers.h"
 #include "framework/PointSelection.h"
 #include "framework/ValueRulerStrip.h"
@@ -22,7 +23,7 @@ juce::Point<float> at (juce::Point<int> p)
 
 void line (juce::Graphics& g, juce::Point<int> a, juce::Point<int> b)
 {
-    g.drawLine ((float) a.x, (float) a.y, (float) b.x, (float) b.y);
+    ClippedPainting::drawLine (g, { a.toFloat(), b.toFloat() });
 }
 } // namespace
 
@@ -244,7 +245,7 @@ void SplineEditor::drawSplineView (juce::Graphics& g, void* target, bool curved,
     };
     forEachPointOrColumn (target, visible, single, column);
     g.setColour (foregroundColour);
-    g.strokePath (path, hairline);
+    ClippedPainting::strokePath (g, path, hairline);
 }
 
 void SplineEditor::drawEnvelopeStep (juce::Graphics& g, void* target, int i, const Visible& visible, bool curved,
@@ -309,14 +310,14 @@ void SplineEditor::fillEnvelopeSegment (juce::Graphics& g, juce::Path& path, juc
                                         juce::Colour fill)
 {
     g.setColour (foregroundColour);
-    g.strokePath (path, hairline);
+    ClippedPainting::strokePath (g, path, hairline);
 
     const int lowEdge = isVerticalOrientation() ? 0 : getHeight();
     path.lineTo (at (screenPoint (axisDelta (b.x, b.y).x, lowEdge)));
     path.lineTo (at (screenPoint (axisDelta (a.x, a.y).x, lowEdge)));
     path.closeSubPath();
     g.setColour (fill);
-    g.fillPath (path);
+    ClippedPainting::fillPath (g, path);
 }
 
 void SplineEditor::drawCubicEnvelopeForPoint (juce::Graphics& g, bool, double time, double value, double firstTime,
@@ -356,9 +357,9 @@ void SplineEditor::drawControlMarker (juce::Graphics& g, juce::Point<int> c, boo
     if (square)
     {
         const int s = (int) controlSquareSize, o = (s - 1) / 2;
-        g.fillRect (c.x - o, c.y - o, s, s);
+        ClippedPainting::fillRect (g, juce::Rectangle<int> (c.x - o, c.y - o, s, s));
         if (grabbed)
-            g.drawRect (c.x - o - 2, c.y - o - 2, s + 4, s + 4, 1);
+            ClippedPainting::drawRect (g, { c.x - o - 2, c.y - o - 2, s + 4, s + 4 });
     }
     else
     {
@@ -458,7 +459,7 @@ void SplineEditor::drawSplineQuadraticViewSelection (juce::Graphics& g, void* ta
         }
         if (k < count - 1)
             path.quadraticTo (at (c), at (pointPixel (k + 1)));
-        g.strokePath (path, hairline);
+        ClippedPainting::strokePath (g, path, hairline);
     }
 }
 
@@ -512,7 +513,7 @@ void SplineEditor::drawSplineCubicViewSelection (juce::Graphics& g, void* target
         }
         if (k < count - 1)
             path.cubicTo (at (c1), at (controlPixel (Control::second, k + 1)), at (pointPixel (k + 1)));
-        g.strokePath (path, hairline);
+        ClippedPainting::strokePath (g, path, hairline);
     }
 }
 
@@ -540,7 +541,7 @@ void SplineEditor::drawSplineMovingControlPoint (juce::Graphics& g, void* target
         juce::Path path;
         path.startNewSubPath (at (p));
         path.cubicTo (at (c), at (controlPixel (Control::second, k + 1)), at (pointPixel (k + 1)));
-        g.strokePath (path, hairline);
+        ClippedPainting::strokePath (g, path, hairline);
         handle (c);
     };
     auto arriving = [&] (juce::Point<int> c)
@@ -548,7 +549,7 @@ void SplineEditor::drawSplineMovingControlPoint (juce::Graphics& g, void* target
         juce::Path path;
         path.startNewSubPath (at (pointPixel (k - 1)));
         path.cubicTo (at (controlPixel (Control::first, k - 1)), at (c), at (p));
-        g.strokePath (path, hairline);
+        ClippedPainting::strokePath (g, path, hairline);
         handle (c);
     };
 
@@ -559,7 +560,7 @@ void SplineEditor::drawSplineMovingControlPoint (juce::Graphics& g, void* target
         juce::Path path;
         path.startNewSubPath (at (p));
         path.quadraticTo (at (c), at (next));
-        g.strokePath (path, hairline);
+        ClippedPainting::strokePath (g, path, hairline);
         handle (c);
         return;
     }
