@@ -116,6 +116,8 @@ struct zyleditor
     t_atom_long split_size;
     /** The "set"s handed to the main thread whose main-thread half has not run yet. */
     std::atomic<int> set_pending;
+    /** 1 until the box first shows data: the domain and cursor it holds until then are applied to it. */
+    char awaiting_data;
     /** "state" bound two symbols to the record and its container; freeing the box unbinds them. */
     char state_bound;
     t_atom_long view_track;

@@ -120,6 +120,7 @@ void setUpBox (zyleditor* x, long argc, t_atom* argv, t_dictionary* d)
     pushDefaultsToContainer (x);
     attr_dictionary_process (x, d);
     x->set_pending = 0;
+    x->awaiting_data = 1;
     clock_fdelay (x->polling_clock, x->autoupdate);
     qelem_set (x->inspector_qelem);
 }
