@@ -5,6 +5,7 @@
 #include "editors/bpf/SplineEditor.h"
 #include "editors/events/MarkersEditor.h"
 #include "editors/events/ScoreEditor.h"
+#include "editors/scatterplot/ScatterplotEditor.h"
 #include "editors/signal/MultiwaveEditor.h"
 #include "editors/signal/WaveEditor.h"
 #include "framework/VopaEditor.h"
@@ -60,7 +61,7 @@ const Rule rules[] = {
     { Test::is, "multiwave", { "createMultiwaveEditor", viaRecord<createMultiwaveEditor> } },
     { Test::contains, "multiwave", { "createMultiwaveEditor", viaRecord<createMultiwaveEditor> } },
     { Test::is, "pixels", { "createPixelsEditor", nullptr } },
-    { Test::is, "scatterplot", { "createScatterplotEditor", nullptr } },
+    { Test::is, "scatterplot", { "createScatterplotEditor", viaRecord<createScatterplotEditor> } },
     { Test::is, "score", { "createScoreEditor", viaRecord<createScoreEditor> } },
     { Test::is, "sonogram", { "createSonogramEditor", nullptr } },
     { Test::is, "spline", { "createSplineEditor", viaRecord<createSplineEditor> } },

@@ -3,6 +3,7 @@
 #include "qor_internal.h"
 #include "zyl.h"
 #include "zyl_multibpf.h"
+#include "zyl_scatterplot.h"
 #include "zyl_script.h"
 #include "zyl_signal_records.h"
 
@@ -207,6 +208,7 @@ void initDataClasses()
 
     initSignalClasses({nullptr, commonScriptEdit, scriptPrint});
     initMultibpf({nullptr, commonScriptEdit, scriptPrint});
+    initScatterplot({nullptr, commonScriptEdit, scriptPrint});
 }
 
 }  // namespace zyl

@@ -357,6 +357,30 @@ void SignalData::deleteRows(int from, int to)
     rowCount = rows() - (to - from + 1);
 }
 
+void SignalData::deleteRowSet(std::vector<int> rows)
+{
+    const int n = rowCount.load();
+    std::vector<char> gone(size_t(std::max(n, 0)), 0);
+    int count = 0;
+    for (int r : rows)
+        if (r >= 0 && r < n && !gone[size_t(r)]) {
+            gone[size_t(r)] = 1;
+            ++count;
+        }
+    if (count == 0)
+        return;
+    unrollRing();
+    size_t kept = 0;
+    for (int r = 0; r < n; ++r) {
+        if (gone[size_t(r)])
+            continue;
+        std::copy_n(samples.begin() + long(r) * columnCount, columnCount, samples.begin() + long(kept) * columnCount);
+        ++kept;
+    }
+    samples.resize(kept * size_t(columnCount));
+    rowCount = n - count;
+}
+
 bool SignalData::minMax(int column, int from, int to, double& min, double& max) const
 {
     if (column < 0 || column >= columnCount || !clipRange(from, to))

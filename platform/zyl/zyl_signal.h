@@ -40,6 +40,8 @@ public:
     void addToRange(int column, int from, int to, double delta);
     // Removes rows from..to of every column; the ring is unrolled first.
     void deleteRows(int from, int to);
+    // Removes the listed rows of every column in one pass; rows outside the data are passed over.
+    void deleteRowSet(std::vector<int> rows);
     // Inserts one row before row `at` (0 to rows()), one value a column; the ring is unrolled first.
     // False and a reason when the data would grow past its limit.
     bool insertRow(int at, const std::vector<float>& values, std::string& error);
