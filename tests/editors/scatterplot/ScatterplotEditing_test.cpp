@@ -204,7 +204,7 @@ TEST_F (ScatterplotEditing, DeleteOrBackspaceDeletesTheSelectionAndReportsIt)
 
     view.setSelection ({ 2, 0 }, false);
     EXPECT_TRUE (view.keyPressed (juce::KeyPress (juce::KeyPress::backspaceKey)));
-    EXPECT_EQ (listener.reports, juce::StringArray ({ "delete 0 2" }));
+    EXPECT_EQ (listener.reports, juce::StringArray ({ "delete 2 0" })); // in selection order
     EXPECT_EQ (column (0), std::vector<double> { 2 });
     EXPECT_EQ (view.getOwnPoints().nodes.size(), 1);
     EXPECT_EQ (WordLog::writesWithoutLock, 0);

@@ -14,14 +14,14 @@ using P = ScatterplotParameters;
 
 /** The box of the pixels around a centre that differ from white, within a window. */
 juce::Rectangle<int> inkAround (const juce::Image& image, juce::Point<int> centre, int radius,
-                                juce::Colour background = juce::Colours::white)
+                                juce::Colour background = juce::Colours::white, int tolerance = 40)
 {
     juce::Rectangle<int> ink;
     bool found = false;
     for (int y = centre.y - radius; y <= centre.y + radius; ++y)
         for (int x = centre.x - radius; x <= centre.x + radius; ++x)
         {
-            if (! image.getBounds().contains (x, y) || testkit::coloursClose (image.getPixelAt (x, y), background, 40))
+            if (! image.getBounds().contains (x, y) || testkit::coloursClose (image.getPixelAt (x, y), background, tolerance))
                 continue;
             const juce::Rectangle<int> pixel (x, y, 1, 1);
             ink = found ? ink.getUnion (pixel) : pixel;
@@ -66,13 +66,14 @@ TEST_F (ScatterplotPainting, RotatedPointsTurnAboutTheirCentre)
     EXPECT_GT (flat.getWidth(), 3 * flat.getHeight());
     EXPECT_GT (turned.getHeight(), 3 * turned.getWidth());
 
-    // Vertical: every point turns a further half radian, so the unturned one leans.
+    // Vertical: a turned point turns a further half radian, so it leans; one of angle 0 does not turn.
     container.vertical = true;
     open().setParameterDisplayRange (-1, "angle", 0, juce::MathConstants<double>::halfPi);
     image = picture();
-    const auto leaning = inkAround (image, at (2, 5), 14);
-    EXPECT_GT (leaning.getHeight(), 8);
+    const auto leaning = inkAround (image, at (7, 5), 14), level = inkAround (image, at (2, 5), 14);
+    EXPECT_GT (leaning.getHeight(), 12);
     EXPECT_GT (leaning.getWidth(), 8);
+    EXPECT_GT (level.getWidth(), 3 * level.getHeight());
 }
 
 TEST_F (ScatterplotPainting, APointWhoseAngleIsNotANumberIsNotDrawn)
@@ -89,16 +90,16 @@ TEST_F (ScatterplotPainting, DiamondsAreTallerHorizontallyAndWiderVertically)
         auto& view = show ("fmat", "3 values 5 5 7 names x y type");
         view.setParameterAutoDisplayRange (-1, "type", VopaTypes::param_autorange_minmax);
         hidePoints();
-        const auto ink = inkAround (picture(), at (5, 5), 8);
-        if (vertical)
-            EXPECT_GT (ink.getWidth(), ink.getHeight());
-        else
-            EXPECT_GT (ink.getHeight(), ink.getWidth());
+        // Faint pixels count too: the figure's corners are sharp.
+        const auto ink = inkAround (picture(), at (5, 5), 8, juce::Colours::white, 8);
+        EXPECT_GT (vertical ? ink.getWidth() : ink.getHeight(), vertical ? ink.getHeight() : ink.getWidth());
     }
 }
 
 TEST_F (ScatterplotPainting, ChevronsPointTheirWayInEachOrientation)
 {
+    // Lines are drawn along whole pixel coordinates, so the tip and the open side are tested on the
+    // 2 by 2 pixels around a coordinate.
     struct Case
     {
         int type;
@@ -115,8 +116,8 @@ TEST_F (ScatterplotPainting, ChevronsPointTheirWayInEachOrientation)
         hidePoints();
         const auto image = picture();
         const auto centre = at (5, 5);
-        EXPECT_TRUE (inked (image, { centre.x + c.tip.x, centre.y + c.tip.y, 1, 1 })) << c.type << " " << c.vertical;
-        EXPECT_FALSE (inked (image, { centre.x + c.open.x, centre.y + c.open.y, 1, 1 })) << c.type << " " << c.vertical;
+        EXPECT_TRUE (inked (image, { centre.x + c.tip.x - 1, centre.y + c.tip.y - 1, 2, 2 })) << c.type << " " << c.vertical;
+        EXPECT_FALSE (inked (image, { centre.x + c.open.x - 1, centre.y + c.open.y - 1, 2, 2 })) << c.type << " " << c.vertical;
     }
 }
 
@@ -151,10 +152,8 @@ TEST_F (ScatterplotPainting, DashedConnectionsHaveGapsAndSolidOnesNone)
         int gaps = 0;
         for (int x = at (2, 5).x; x < at (7, 5).x; ++x)
             gaps += inked (image, { x, at (2, 5).y - 1, 1, 3 }) ? 0 : 1;
-        if (style == 0)
-            EXPECT_EQ (gaps, 0);
-        else
-            EXPECT_GT (gaps, 20);
+        EXPECT_EQ (gaps > 20, style == 1) << gaps;
+        EXPECT_EQ (gaps == 0, style == 0) << gaps;
     }
 }
 
@@ -257,7 +256,9 @@ TEST_F (ScatterplotPainting, ValueStepsForTheViewBounds)
         const auto scale = ValueRulerScale::forView (view, 10);
         EXPECT_DOUBLE_EQ (scale.step, c.step) << c.min << " " << c.max << " " << c.height;
         if (c.labelEvery != 0)
+        {
             EXPECT_EQ (scale.labelEvery, c.labelEvery) << c.height;
+        }
     }
 }
 
