@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <unordered_set>
 
 using P = ScatterplotParameters;
 
@@ -94,8 +95,10 @@ void ScatterplotEditor::buildScatterplotModel()
     // Taken before any node goes: the selection is found again in the new model.
     const auto links = selectedConnectionKeys();
     juce::Array<int> distinct;
+    std::unordered_set<int> seen;
     for (auto* node : selectedNodes.items())
-        distinct.addIfNotAlreadyThere (node->index);
+        if (seen.insert (node->index).second)
+            distinct.add (node->index);
     selectedNodes.clear();
     selectedConnections.clear();
 
