@@ -15,6 +15,7 @@
 // tick and what a gesture draws over the view.
 #include "editors/scatterplot/ScatterplotGuiInterface.h"
 #include "editors/scatterplot/ScatterplotParameters.h"
+#include "editors/scatterplot/ScatterplotPointSprites.h"
 #include "editors/scatterplot/ScatterplotPoints.h"
 #include "framework/VopaEditor.h"
 
@@ -256,6 +257,8 @@ private:
     Geometry geometry();
     void drawScatterplotView (juce::Graphics& g, PointList& list);
     void drawPoints (juce::Graphics& g, PointList& list, const Geometry& at, juce::Point<int> origin);
+    void drawRotatedPoint (juce::Graphics& g, const Node& node, juce::Point<int> corner, juce::Point<double> size,
+                           juce::Point<int> centre, juce::Colour fill, juce::Colour edge);
     void drawMarkerType (juce::Graphics& g, double cx, double cy, int type);
     void drawScatterplotPointLine (juce::Graphics& g, PointList& list, const Connection& link, const Geometry& at,
                                    juce::Point<int> origin);
@@ -357,6 +360,10 @@ private:
     int highlightBufferIndex = -1;
 
     NodeRef draggedNode, connectionSource;
+    /** Where the points of one list are drawn before the picture takes them, and the room its drawing
+        uses; kept between paints. */
+    juce::Image pointLayer;
+    ScatterplotPointSprites::Scratch pointScratch;
     bool drawingConnection = false;
     juce::Point<double> connectionGrabOffset;
 

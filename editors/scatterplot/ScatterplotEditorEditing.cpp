@@ -47,6 +47,7 @@ juce::Rectangle<double> ScatterplotEditor::getSelectionBounds()
 
 void ScatterplotEditor::editorSelectAll()
 {
+    selectedNodes.reserve (selectedNodes.size() + own.nodes.size());
     for (auto* node : own.nodes)
         selectedNodes.add (node);
     for (auto* link : own.connections)

@@ -147,6 +147,7 @@ void ScatterplotEditor::scatterplotSelectInRect (juce::Rectangle<int> r)
 void ScatterplotEditor::scatterplotSelectInRectByBuffer (juce::Rectangle<int> r, PointList& list)
 {
     const auto at = geometry();
+    selectedNodes.reserve (selectedNodes.size() + list.nodes.size());
     for (auto* node : list.nodes)
         if (pointInRect (at, r, *node))
             selectedNodes.add (node);

@@ -3,6 +3,7 @@
 // with arrow heads, labels at nine placements; the colours derived from the view's own.
 #include "editors/scatterplot/ScatterplotEditor.h"
 
+#include "editors/scatterplot/ScatterplotPointSprites.h"
 #include "framework/PixelConversion.h"
 
 #include <cmath>
@@ -134,51 +135,65 @@ void ScatterplotEditor::drawPoints (juce::Graphics& g, PointList& list, const Ge
     const float alpha = 1.0f - buffersOpacity;
     const int vw = getWidth(), vh = getHeight();
 
-    for (auto* node : list.nodes)
+    // The points go into a layer over the context's clip (whose origin the positions already carry),
+    // which is then drawn at once: alike points are blended from one drawing of each.
+    const auto clip = g.getClipBounds();
+    if (clip.isEmpty())
+        return;
+    auto& layer = pointLayer;
+    if (! layer.isValid() || layer.getWidth() != clip.getWidth() || layer.getHeight() != clip.getHeight())
+        layer = juce::Image (juce::Image::ARGB, clip.getWidth(), clip.getHeight(), true, juce::SoftwareImageType());
+    else
+        layer.clear (layer.getBounds());
     {
-        // A rotation by a non-finite angle would place nothing anywhere.
-        if (! std::isfinite (node->angle))
-            continue;
-        const auto p = at.position (*node) + origin;
-        const auto size = drawnSize (at, *node);
-        const int left = PixelConversion::toPixel (p.x - 0.5 * size.x), top = PixelConversion::toPixel (p.y - 0.5 * size.y);
-        const int w = PixelConversion::toPixel (size.x), h = PixelConversion::toPixel (size.y);
-        if (! (top < vh && left < vw && left + w > 0 && top + h > 0 && w > 0 && h > 0 && vw > 0 && vh > 0))
-            continue;
+        ScatterplotPointSprites sprites (layer, pointScratch);
+        for (auto* node : list.nodes)
+        {
+            // A rotation by a non-finite angle would place nothing anywhere.
+            if (! std::isfinite (node->angle))
+                continue;
+            const auto p = at.position (*node) + origin;
+            const auto size = drawnSize (at, *node);
+            const int left = PixelConversion::toPixel (p.x - 0.5 * size.x), top = PixelConversion::toPixel (p.y - 0.5 * size.y);
+            const int w = PixelConversion::toPixel (size.x), h = PixelConversion::toPixel (size.y);
+            if (! (top < vh && left < vw && left + w > 0 && top + h > 0 && w > 0 && h > 0 && vw > 0 && vh > 0))
+                continue;
 
-        auto fill = node->fillColor, edge = node->edgeColor;
-        if (inactive)
-        {
-            fill = auxiliaryFlag ? auxiliaryColour.withAlpha (alpha) : fill.withAlpha (alpha);
-            edge = auxiliaryFlag ? auxiliaryColour.withAlpha (alpha) : edge.withAlpha (alpha);
-        }
-        else if (foremostVisibleBuffer >= 0 && node->bufferIndex != foremostVisibleBuffer)
-        {
-            fill = fill.withAlpha (alpha);
-            edge = edge.withAlpha (alpha);
-        }
+            auto fill = node->fillColor, edge = node->edgeColor;
+            if (inactive)
+            {
+                fill = auxiliaryFlag ? auxiliaryColour.withAlpha (alpha) : fill.withAlpha (alpha);
+                edge = auxiliaryFlag ? auxiliaryColour.withAlpha (alpha) : edge.withAlpha (alpha);
+            }
+            else if (foremostVisibleBuffer >= 0 && node->bufferIndex != foremostVisibleBuffer)
+            {
+                fill = fill.withAlpha (alpha);
+                edge = edge.withAlpha (alpha);
+            }
 
-        const juce::Rectangle<float> box ((float) left, (float) top, (float) size.x, (float) size.y);
-        if (node->angle == 0.0)
-        {
-            g.setColour (fill);
-            g.fillEllipse (box);
-            g.setColour (edge);
-            g.drawEllipse (box, 1.0f);
+            const auto corner = juce::Point<int> (left, top) - clip.getPosition();
+            if (node->angle == 0.0)
+                sprites.draw (corner.x, corner.y, (float) size.x, (float) size.y, fill, edge);
+            else
+                drawRotatedPoint (sprites.graphics(), *node, corner, size, p - clip.getPosition(), fill, edge);
+            if (node->type != marker_none)
+                drawMarkerType (sprites.graphics(), p.x - clip.getX(), p.y - clip.getY(), node->type);
         }
-        else
-        {
-            juce::Path ellipse;
-            ellipse.addEllipse (box);
-            const auto turn = rotationAbout (node->angle, (float) p.x, (float) p.y);
-            g.setColour (fill);
-            g.fillPath (ellipse, turn);
-            g.setColour (edge);
-            g.strokePath (ellipse, juce::PathStrokeType (1.0f), turn);
-        }
-        if (node->type != marker_none)
-            drawMarkerType (g, p.x, p.y, node->type);
     }
+    g.drawImageAt (layer, clip.getX(), clip.getY());
+}
+
+void ScatterplotEditor::drawRotatedPoint (juce::Graphics& g, const Node& node, juce::Point<int> corner,
+                                          juce::Point<double> size, juce::Point<int> centre, juce::Colour fill,
+                                          juce::Colour edge)
+{
+    juce::Path ellipse;
+    ellipse.addEllipse ((float) corner.x, (float) corner.y, (float) size.x, (float) size.y);
+    const auto turn = rotationAbout (node.angle, (float) centre.x, (float) centre.y);
+    g.setColour (fill);
+    g.fillPath (ellipse, turn);
+    g.setColour (edge);
+    g.strokePath (ellipse, juce::PathStrokeType (1.0f), turn);
 }
 
 void ScatterplotEditor::drawMarkerType (juce::Graphics& g, double cx, double cy, int type)

@@ -2,10 +2,9 @@
 // The point model of the scatterplot view: one node per point of an object or buffer, one connection
 // per connection that leaves a point, a list of both per object or buffer with a constant-time way
 // from a row to its node, and the ordered selections of nodes and connections, which add and test
-// membership in constant time.
+// membership in constant time through a flag each item carries.
 #include <juce_graphics/juce_graphics.h>
 
-#include <unordered_set>
 #include <vector>
 
 /** A directed connection between two rows of the same object or buffer. */
@@ -20,6 +19,8 @@ struct ScatterplotConnection
     double headSize = 10.0;
     double weight = 1.0;
     int bufferIndex = 0;
+    /** In the view's selection (OrderedSelection keeps it). */
+    bool selected = false;
 };
 
 /** One shown point. */
@@ -53,6 +54,8 @@ public:
     /** Its row in its object or buffer. */
     int index;
     int bufferIndex;
+    /** In the view's selection (OrderedSelection keeps it). */
+    bool selected = false;
 };
 
 /** The points and connections of one object or buffer: nodes[i] holds row i. */
@@ -96,7 +99,8 @@ private:
     std::vector<ScatterplotNode*> byRow;
 };
 
-/** Items in the order they were selected, each once. */
+/** Items in the order they were selected, each once. An item's `selected` flag says whether it is
+    here, so an item must leave (clear) before it is deleted. */
 template <typename Item>
 class OrderedSelection
 {
@@ -104,30 +108,36 @@ public:
     const juce::Array<Item*>& items() const { return list; }
     bool isEmpty() const { return list.isEmpty(); }
     int size() const { return list.size(); }
-    bool contains (Item* item) const { return members.count (item) != 0; }
+    bool contains (const Item* item) const { return item != nullptr && item->selected; }
 
     /** False for null or an item already there. */
     bool add (Item* item)
     {
-        if (item == nullptr || ! members.insert (item).second)
+        if (item == nullptr || item->selected)
             return false;
+        item->selected = true;
         list.add (item);
         return true;
     }
 
     void remove (Item* item)
     {
-        if (members.erase (item) != 0)
-            list.removeFirstMatchingValue (item);
+        if (! contains (item))
+            return;
+        item->selected = false;
+        list.removeFirstMatchingValue (item);
     }
 
     void clear()
     {
+        for (auto* item : list)
+            item->selected = false;
         list.clearQuick();
-        members.clear();
     }
+
+    /** Room for this many items, so that adding them all allocates once. */
+    void reserve (int count) { list.ensureStorageAllocated (count); }
 
 private:
     juce::Array<Item*> list;
-    std::unordered_set<Item*> members;
 };
