@@ -727,6 +727,8 @@ private:
     juce::Rectangle<int> getViewArea (VopaEditor& view);
     /** The cursor band's extent across the domain axis, in container pixels. */
     juce::Range<int> getCursorAcrossExtent (VopaEditor& first);
+    /** Only a cursor whose time lies within the visible domain is drawn or grabbed. */
+    bool isCursorInVisibleDomain() const;
     /** A change to the cursor's look or place shows only while it is visible. */
     void redrawShownCursor();
 

@@ -109,10 +109,17 @@ juce::Range<int> EditorContainer::getCursorAcrossExtent (VopaEditor& first)
     return vertical ? frame.getHorizontalRange() : frame.getVerticalRange();
 }
 
+bool EditorContainer::isCursorInVisibleDomain() const
+{
+    // The default time, -1, lies before any domain starting at 0; a band around it would still reach
+    // into the view's first pixels.
+    return std::min (domainMin, domainMax) <= cursorTime && cursorTime <= std::max (domainMin, domainMax);
+}
+
 void EditorContainer::paintCursor (juce::Graphics& g)
 {
     auto* first = views[0];
-    if (! cursorVisible || first == nullptr)
+    if (! cursorVisible || first == nullptr || ! isCursorInVisibleDomain())
         return;
 
     const bool vertical = isVertical();
@@ -172,9 +179,10 @@ void EditorContainer::paintCursor (juce::Graphics& g)
 
 bool EditorContainer::isMouseOnCursor (int x, int y, juce::Component* view)
 {
-    // A hidden cursor cannot be grabbed: the press is the user's on the data under it.
+    // A hidden cursor, or one outside the visible domain, cannot be grabbed: the press is the user's
+    // on the data under it.
     auto* first = views[0];
-    if (! cursorVisible || first == nullptr || view == nullptr)
+    if (! cursorVisible || first == nullptr || view == nullptr || ! isCursorInVisibleDomain())
         return false;
 
     const bool vertical = isVertical();

@@ -48,7 +48,10 @@ enum
     zyleditor_content_size = 256,
     zyleditor_max_views = zyleditor_content_size / 2,
     /** Entries of change_kind, one per possible view index. */
-    zyleditor_change_kinds = 256
+    zyleditor_change_kinds = 256,
+    /** The picture lies this far in from the box's corner, inside its border; mouse points are moved
+        by as much, so that a press lands on what is drawn under it. */
+    zyleditor_picture_inset = 1
 };
 
 struct zyleditor

@@ -80,13 +80,14 @@ void zyleditor_paint (zyleditor* x, t_object* view)
 
     if (critical_tryenter (x->critical) != MAX_ERR_NONE)
         return;
-    // The picture one pixel in from the box's corner, at its own size and within the border.
+    // The picture in from the box's corner, at its own size and within the border.
     if (x->surface != nullptr)
     {
         const double w = jgraphics_image_surface_get_width (x->surface);
         const double h = jgraphics_image_surface_get_height (x->surface);
+        const double inset = zyleditor_picture_inset;
         jgraphics_image_surface_draw (g, x->surface, t_rect { 0, 0, w, h },
-                                      t_rect { 1, 1, rect.width - 2, rect.height - 2 });
+                                      t_rect { inset, inset, rect.width - 2 * inset, rect.height - 2 * inset });
     }
     const t_jrgba grey { 0.5, 0.5, 0.5, 1.0 };
     jgraphics_set_source_jrgba (g, &grey);
@@ -101,8 +102,10 @@ void zyleditor_rebounds_container (zyleditor* x, t_object* view)
     jbox_get_rect_for_view (&x->header.box.b_ob, view, &rect);
     using PixelConversion::toPixel;
     // JUCE keeps a negative size as 0; asking for 0 keeps a box with no area from refitting at every paint.
-    const juce::Rectangle<int> wanted (toPixel (rect.x + 1), toPixel (rect.y + 1),
-                                       std::max (0, toPixel (rect.width - 2)), std::max (0, toPixel (rect.height - 2)));
+    const double inset = zyleditor_picture_inset;
+    const juce::Rectangle<int> wanted (toPixel (rect.x + inset), toPixel (rect.y + inset),
+                                       std::max (0, toPixel (rect.width - 2 * inset)),
+                                       std::max (0, toPixel (rect.height - 2 * inset)));
     // A box too large to render keeps its tree at the last size: the chrome makes pictures at its own
     // size as it is laid out.
     if (wanted == x->container->getBounds() || ! renderable (wanted))

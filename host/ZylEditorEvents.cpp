@@ -1,9 +1,12 @@
 // The patcher's mouse and key events become calls on the container, with JUCE's modifier flags and
-// key codes; whatever changed on screen is refreshed at once through mouse_qelem.
+// key codes, and points moved into the picture's own pixels; whatever changed on screen is refreshed
+// at once through mouse_qelem.
 #include "host/VopaEditorContainer.h"
 
 #include "container/EditorContainer.h"
 #include "framework/PixelConversion.h"
+
+#include <cmath>
 
 namespace
 {
@@ -20,14 +23,27 @@ void forward (zyleditor* x, Event&& event)
 
 using MouseCall = int (EditorContainer::*) (int, int, juce::ModifierKeys);
 
-void forwardMouse (zyleditor* x, t_pt pt, long modifiers, MouseCall call)
+/** A point in the box as a pixel of the picture, which is drawn in from the box's corner: the box's
+    pixel (the point truncated), moved by the inset. */
+juce::Point<int> picturePixel (t_pt pt)
+{
+    return { PixelConversion::toPixel (std::trunc (pt.x) - zyleditor_picture_inset),
+             PixelConversion::toPixel (std::trunc (pt.y) - zyleditor_picture_inset) };
+}
+
+/** Forwards a point as it is: the picture's pixel for a point, the distance moved for a drag delta. */
+void forwardMouse (zyleditor* x, juce::Point<int> pixel, long modifiers, MouseCall call)
 {
     forward (x, [&] (EditorContainer& container)
     {
-        return (container.*call) (PixelConversion::toPixel (pt.x), PixelConversion::toPixel (pt.y),
-                                  VopaEditorContainer::getJuceModifiersFromMaxModifiers (modifiers))
+        return (container.*call) (pixel.x, pixel.y, VopaEditorContainer::getJuceModifiersFromMaxModifiers (modifiers))
                != 0;
     });
+}
+
+void forwardMouse (zyleditor* x, t_pt pt, long modifiers, MouseCall call)
+{
+    forwardMouse (x, picturePixel (pt), modifiers, call);
 }
 } // namespace
 
@@ -43,7 +59,9 @@ void zyleditor_mousedrag (zyleditor* x, t_object*, t_pt pt, long modifiers)
 
 void zyleditor_mousedragdelta (zyleditor* x, t_object*, t_pt pt, long modifiers)
 {
-    forwardMouse (x, pt, modifiers, &EditorContainer::setMouseDragDelta);
+    // A distance, not a place: nothing to move it by.
+    const juce::Point<int> distance (PixelConversion::toPixel (pt.x), PixelConversion::toPixel (pt.y));
+    forwardMouse (x, distance, modifiers, &EditorContainer::setMouseDragDelta);
 }
 
 void zyleditor_mouseenter (zyleditor* x, t_object*, t_pt pt, long modifiers)
@@ -75,8 +93,9 @@ void zyleditor_mousewheel (zyleditor* x, t_object*, t_pt pt, long modifiers, dou
 {
     forward (x, [&] (EditorContainer& container)
     {
-        return container.setMouseWheel (PixelConversion::toPixel (pt.x), PixelConversion::toPixel (pt.y),
-                                        VopaEditorContainer::getJuceModifiersFromMaxModifiers (modifiers), dx, dy)
+        const auto pixel = picturePixel (pt);
+        return container.setMouseWheel (pixel.x, pixel.y, VopaEditorContainer::getJuceModifiersFromMaxModifiers (modifiers),
+                                        dx, dy)
                != 0;
     });
 }

@@ -141,6 +141,30 @@ TEST_F (Cursor, TheGrabZoneIsTheBandAndOnePixelMore)
     EXPECT_EQ (v->calls.joinIntoString (" | "), "startDragging 50 60 0 0");
 }
 
+TEST_F (Cursor, OnlyACursorWithinTheVisibleDomainIsDrawnOrGrabbed)
+{
+    // The domain 0 to 10 over 100 pixels: -0.04 and 10.04 round to the view's edge pixels, yet lie
+    // outside it; -1 is the time of a cursor never set.
+    struct Case
+    {
+        double time;
+        int column;
+        bool shown;
+    };
+    const Case cases[] = { { -1.0, 0, false }, { -0.04, 0, false }, { 0.0, 0, true },
+                           { 10.0, 99, true }, { 10.04, 99, false } };
+    create();
+    auto& k = *container;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.time);
+        k.moveCursor (c.time);
+        const auto image = testkit::paintToImage (k);
+        EXPECT_EQ (image.getPixelAt (c.column, 60) != grey, c.shown);
+        EXPECT_EQ (k.isMouseOnCursor (c.column, 60, view (0)), c.shown);
+    }
+}
+
 TEST_F (Cursor, TheGrabZoneInTheVerticalOrientation)
 {
     container->setOrientation (VopaTypes::orientation_vertical);
