@@ -262,7 +262,7 @@ private:
     void drawMarkerType (juce::Graphics& g, double cx, double cy, int type);
     void drawScatterplotPointLine (juce::Graphics& g, PointList& list, const Connection& link, const Geometry& at,
                                    juce::Point<int> origin);
-    void drawScatterplotPointLabel (juce::Graphics& g, int x, int y, const Node& point);
+    void drawScatterplotPointLabel (juce::Graphics& g, const Geometry& at, int x, int y, const Node& point);
     void drawFeedback (juce::Graphics& g);
 
     // Geometry shared by drawing, hit tests and feedback.

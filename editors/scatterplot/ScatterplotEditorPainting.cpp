@@ -124,7 +124,7 @@ void ScatterplotEditor::drawScatterplotView (juce::Graphics& g, PointList& list)
     for (auto* node : list.nodes)
     {
         const auto p = at.position (*node) + origin;
-        drawScatterplotPointLabel (g, p.x, p.y, *node);
+        drawScatterplotPointLabel (g, at, p.x, p.y, *node);
     }
 }
 
@@ -281,7 +281,7 @@ void ScatterplotEditor::drawScatterplotPointLine (juce::Graphics& g, PointList& 
         g.drawArrow ({ line.getPointAlongLine (length - 8.0f), line.getEnd() }, t, 5.0f, 10.0f);
 }
 
-void ScatterplotEditor::drawScatterplotPointLabel (juce::Graphics& g, int x, int y, const Node& point)
+void ScatterplotEditor::drawScatterplotPointLabel (juce::Graphics& g, const Geometry& at, int x, int y, const Node& point)
 {
     if (point.labelText.isEmpty() || std::abs (x) > labelReach || std::abs (y) > labelReach)
         return;
@@ -292,7 +292,6 @@ void ScatterplotEditor::drawScatterplotPointLabel (juce::Graphics& g, int x, int
     const int fh = (int) font.getHeight();
     const int lh = fh >= 15 ? fh - fh / 4 : fh;
 
-    const auto at = geometry();
     const auto offset = at.delta (at.axes.domain (point.labelXOffset) - at.axes.domain (0.0),
                                   at.axes.value (point.labelYOffset) - at.axes.value (0.0));
 
