@@ -706,29 +706,6 @@ bool initGraph(qor_object* object, long argc, t_atom* argv, std::string& error)
     return true;
 }
 
-bool readIntAtoms(long argc, t_atom* argv, long from, long count, long long* out)
-{
-    if (from + count > argc)
-        return false;
-    for (long k = 0; k < count; ++k) {
-        if (argv[from + k].a_type != A_LONG)
-            return false;
-        out[k] = atom_getlong(&argv[from + k]);
-    }
-    return true;
-}
-
-bool readNumberAtoms(long argc, t_atom* argv, long from, long count, double* out)
-{
-    if (from + count > argc)
-        return false;
-    for (long k = 0; k < count; ++k) {
-        if (!readValue(argv[from + k], out[k]))
-            return false;
-    }
-    return true;
-}
-
 // One edit of a graph under its lock: the change to tell, or none and a reason.
 Change editGraph(GraphData& g, const std::string& name, long argc, t_atom* argv, std::string& error)
 {

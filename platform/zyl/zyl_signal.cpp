@@ -70,6 +70,32 @@ bool readValue(const t_atom& a, double& v)
     return true;
 }
 
+bool readIntAtoms(long argc, t_atom* argv, long from, long count, long long* out)
+{
+    if (from + count > argc)
+        return false;
+    for (long k = 0; k < count; ++k) {
+        if (argv[from + k].a_type != A_LONG)
+            return false;
+        out[k] = atom_getlong(&argv[from + k]);
+        if (out[k] < INT_MIN || out[k] > INT_MAX)
+            return false;
+    }
+    return true;
+}
+
+bool readNumberAtoms(long argc, t_atom* argv, long from, long count, double* out)
+{
+    if (from + count > argc)
+        return false;
+    for (long k = 0; k < count; ++k) {
+        if (!isNumber(argv[from + k]))
+            return false;
+        out[k] = atom_getfloat(&argv[from + k]);
+    }
+    return true;
+}
+
 float toFloat(double v)
 {
     if (std::isnan(v))

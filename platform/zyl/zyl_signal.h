@@ -77,4 +77,9 @@ float toFloat(double v);
 // A value word of a script: a number, or "inf", "-inf" or "nan". False for any other atom.
 bool readValue(const t_atom& a, double& v);
 
+// Script arguments from argv[from] on: count ints, each within an int's range, or count numbers.
+// False when there are fewer or one is of another kind.
+bool readIntAtoms(long argc, t_atom* argv, long from, long count, long long* out);
+bool readNumberAtoms(long argc, t_atom* argv, long from, long count, double* out);
+
 }  // namespace zyl

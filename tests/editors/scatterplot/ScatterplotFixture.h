@@ -5,9 +5,8 @@
 // view is 100 wide and 200 tall. The view reads the record through a copy whose words count their
 // calls and whose writing words note a write made without the lock.
 #include "editors/scatterplot/ScatterplotEditor.h"
-#include "framework/VopaUtilities.h"
 #include "kit/RecordingContainer.h"
-#include "kit/RecordingEditorListener.h"
+#include "kit/TextReportListener.h"
 #include "kit/TestKit.h"
 
 #include "platform/ScriptAtoms.h"
@@ -139,28 +138,6 @@ struct WordLog
     }
 };
 
-/** Reports as text ("set 0 1 2"), with the atom count of each. */
-class ReportListener : public testkit::RecordingEditorListener
-{
-public:
-    juce::StringArray reports;
-    std::vector<int> counts;
-
-    void outputChangedValues (int, int count, EditorAtom* atoms) override
-    {
-        juce::StringArray words;
-        for (int i = 0; i < count; ++i)
-        {
-            const auto& a = atoms[i];
-            words.add (a.type == EditorAtom::type_text      ? a.text
-                       : a.type == EditorAtom::type_integer ? juce::String (a.integer)
-                                                            : VopaUtilities::numberToString (a.value));
-        }
-        reports.add (words.joinIntoString (" "));
-        counts.push_back (count);
-    }
-};
-
 /** Splits script words at spaces. */
 inline std::vector<t_atom> wordsOf (const std::string& text)
 {
@@ -268,7 +245,7 @@ struct ScatterplotFixture : ::testing::Test
 
     static inline char client = 0;
     testkit::RecordingContainer container;
-    ReportListener listener;
+    testkit::TextReportListener listener;
     qor_object* object = nullptr;
     std::vector<qor_object*> objects;
     _vopa_guiInterfaceScatterplot record {};
