@@ -81,6 +81,14 @@ void ScatterplotPointSprites::flush()
     auto& queue = scratch.queue;
     if (queue.empty())
         return;
+    // A few blends (between markers drawn point by point) are not worth sorting into bands.
+    if (queue.size() < (size_t) fewBlends)
+    {
+        for (const auto& b : queue)
+            blend (sprites[(size_t) b.sprite].second, b.x, b.y, 0, layer.getHeight());
+        queue.clear();
+        return;
+    }
 
     // The blends of each band in queue order, by counting: starts[b] is where band b's begin.
     const int height = layer.getHeight();

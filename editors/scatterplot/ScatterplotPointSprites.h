@@ -2,9 +2,10 @@
 // Draws the scatterplot's unrotated points into a layer image: each distinct point (its size and its
 // fill and outline colours) is drawn once, filled and outlined one pixel wide as JUCE draws an ellipse,
 // into a small image of its own, which is then blended wherever such a point stands. A point's box
-// starts on whole pixels, so the sprite holds exactly the pixels JUCE would draw there; blending it
-// composites fill and outline in one step rather than two, which may differ in the last bit of a
-// channel. Many distinct points, or large ones, are drawn directly instead.
+// starts on whole pixels, so the sprite holds the pixels JUCE draws there, but for the anti-aliased
+// edges, whose coverage JUCE's own drawing varies a little with the position; blending it composites
+// fill and outline in one step rather than two. Many distinct points, or large ones, are drawn
+// directly instead.
 //
 // Blends wait in a queue until something is drawn directly (which must come after them) or the end,
 // and are then made band by band of the layer, each band small enough to stay in the cache, every
@@ -43,8 +44,11 @@ public:
     /** Sprites kept at most, and their largest side. */
     static constexpr int maxSprites = 256;
     static constexpr int maxSide = 64;
-    /** Rows of the layer blended together. */
+    /** Rows of the layer blended together, and the fewest blends that are sorted into such bands. */
     static constexpr int bandRows = 32;
+    static constexpr int fewBlends = 64;
+    /** Transparent pixels around a point in its sprite, for the outline's half pixel and its smoothing. */
+    static constexpr int pad = 2;
 
 private:
     struct Key
@@ -72,8 +76,6 @@ private:
     void flush();
     /** Blends a sprite's rows that lie within the layer's rows [fromRow, toRow). */
     void blend (const Sprite& sprite, int x, int y, int fromRow, int toRow);
-
-    static constexpr int pad = 2;
 
     juce::Image& layer;
     juce::Graphics direct;
