@@ -9,7 +9,8 @@
 // - our full path (cache build and first paint) against ffmpeg's showwavespic on the same samples;
 // - the cache against a brute-force minimum and maximum per column, and what becomes of 2000
 //   single-sample spikes: shown in their column, a column off (bins round to the nearest), or lost
-//   (the samples that fractional bins skip).
+//   (aim: 0 at every size and width, the whole signal shown and zoomed in), in views 1000, 1001 and
+//   997 pixels wide, whose bins are fractional.
 #include "editors/signal/WaveEditor.h"
 #include "kit/RecordingContainer.h"
 #include "kit/RecordingEditorListener.h"
@@ -277,12 +278,13 @@ void againstFfmpeg (benchmark::State& state, int n)
         state.SetLabel ("ffmpeg not installed");
 }
 
-void accuracy (benchmark::State& state, int n, double samplesPerPixel)
+void accuracy (benchmark::State& state, int n, int width, double samplesPerPixel)
 {
     auto& f = fixtureFor (n);
-    f.showWhole();
+    f.editor->setSize (width, viewHeight);
+    f.show (0.0, n);
     f.editor->initZoomCache (false);
-    f.show (0.0, samplesPerPixel * viewWidth);
+    f.show (0.0, samplesPerPixel * width);
     const auto s = f.channel();
 
     long long columns = 0, differing = 0, spikesInView = 0, shifted = 0, lost = 0;
@@ -293,7 +295,7 @@ void accuracy (benchmark::State& state, int n, double samplesPerPixel)
         std::vector<int> starts;
         std::vector<double> maxima;
         double position = 0.0;
-        for (int x = 0; x < viewWidth; ++x, position += samplesPerPixel)
+        for (int x = 0; x < width; ++x, position += samplesPerPixel)
         {
             const int from = (int) (position + (x == 0 ? 0.0 : 0.5));
             const int to = juce::jmin ((int) (position + samplesPerPixel + 0.5), s.size);
@@ -333,6 +335,9 @@ void accuracy (benchmark::State& state, int n, double samplesPerPixel)
     state.counters["spikes_shifted"] = (double) shifted;
     state.counters["spikes_lost"] = (double) lost;
     state.counters["finest_bin"] = f.editor->zoomCache.getSmallestBinSize();
+    f.editor->setSize (viewWidth, viewHeight);
+    f.showWhole();
+    f.editor->initZoomCache (false);
 }
 
 void registerAll()
@@ -375,11 +380,19 @@ void registerAll()
 
         benchmark::RegisterBenchmark (("FullPathAgainstFfmpeg" + size).c_str(), againstFfmpeg, n)
             ->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (1);
-        for (double spp : zooms)
-            if (spp >= 100.0)
-                benchmark::RegisterBenchmark (("CacheAccuracy" + size + "/spp:" + juce::String (spp).toStdString()).c_str(),
-                                              accuracy, n, spp)
+        for (int width : { viewWidth, 1001, 997 })
+        {
+            // The whole signal in this width, then the zooms in of at least 100 samples a pixel.
+            std::vector<double> widthZooms { (double) n / width };
+            for (double spp : zooms)
+                if (spp >= 100.0 && spp < widthZooms.front())
+                    widthZooms.push_back (spp);
+            for (double spp : widthZooms)
+                benchmark::RegisterBenchmark (("CacheAccuracy" + size + "/width:" + std::to_string (width) + "/spp:"
+                                               + juce::String (spp).toStdString()).c_str(),
+                                              accuracy, n, width, spp)
                     ->Iterations (1)->Unit (benchmark::kMillisecond);
+        }
     }
 }
 } // namespace

@@ -25,7 +25,7 @@ void EditorReport::add (int index)
 
 void EditorReport::send (VopaEditorListener* listener, int view) const
 {
-    if (listener == nullptr)
+    if (listener == nullptr || groups.empty())
         return;
 
     std::vector<EditorAtom> message (words);
@@ -44,6 +44,6 @@ void EditorReport::send (VopaEditorListener* listener, int view) const
         message.insert (message.end(), group.begin(), group.end());
         holdsGroups = true;
     }
-    if (holdsGroups || groups.empty())
+    if (holdsGroups)
         flush();
 }

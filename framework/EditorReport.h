@@ -22,8 +22,9 @@ public:
     void add (int index, double value);
     void add (int index);
 
-    /** Sends the report through the listener's outputChangedValues, split as above; a report without
-        groups is its leading words alone. Nothing without a listener. */
+    /** Sends the report through the listener's outputChangedValues, split as above. Nothing without
+        a listener, and nothing for a report without groups: an edit that changed nothing reports
+        nothing. */
     void send (VopaEditorListener* listener, int view) const;
 
 private:

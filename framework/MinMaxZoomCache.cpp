@@ -24,6 +24,91 @@ void zeros (double* min, double* max, double* mean)
     *max = 0.0;
     *mean = 0.0;
 }
+
+void noFiniteSample (double* min, double* max, double* mean)
+{
+    *min = *max = *mean = std::numeric_limits<double>::quiet_NaN();
+}
+
+// The extremes and the sum of squares of a run's finite samples, and how many were not finite. The
+// fast pass is the plain loop: a NaN fails its comparisons, and one that is not finite shows as an
+// infinite extreme or sum. Only then is the run read again with each sample checked.
+struct Extremes
+{
+    float min = std::numeric_limits<float>::infinity();
+    float max = -std::numeric_limits<float>::infinity();
+    double squares = 0.0;
+    int skipped = 0;
+
+    template <bool withSquares>
+    void take (float v)
+    {
+        min = v < min ? v : min;
+        max = v > max ? v : max;
+        if constexpr (withSquares)
+            squares += (double) v * v;
+    }
+
+    // An infinite sample is an extreme no finite one makes; a NaN leaves the extremes alone but not
+    // the sum.
+    bool metNonFinite (bool withSquares) const
+    {
+        constexpr float inf = std::numeric_limits<float>::infinity();
+        return min == -inf || max == inf || (withSquares && ! std::isfinite (squares));
+    }
+
+    void takeFinite (float v)
+    {
+        if (! std::isfinite (v))
+        {
+            ++skipped;
+            return;
+        }
+        take<true> (v);
+    }
+};
+
+template <typename Take>
+void forEachSample (const StridedSamples& s, int start, int end, Take&& take)
+{
+    if (s.isRing())
+    {
+        for (int i = start; i < end; ++i)
+            take (s[i]);
+        return;
+    }
+    const float* p = s.values + (std::ptrdiff_t) start * s.stride;
+    for (int i = start; i < end; ++i, p += s.stride)
+        take (*p);
+}
+
+// A fold of bins [first, last): a bin without a finite sample (NaN extremes and mean) is passed over;
+// a reset bin adds nothing to the extremes and 0 to the mean.
+struct Fold
+{
+    float min = resetMin, max = resetMax;
+    double meanSum = 0.0;
+    long long emptyBins = 0;
+
+    bool hasSamples() const { return min <= max; }
+};
+
+Fold foldBins (const std::vector<float>& mins, const std::vector<float>& maxs, const std::vector<float>& means,
+               size_t base, long long first, long long last)
+{
+    Fold f;
+    for (long long i = first; i < last; ++i)
+    {
+        const size_t at = base + (size_t) i;
+        f.min = mins[at] < f.min ? mins[at] : f.min;
+        f.max = maxs[at] > f.max ? maxs[at] : f.max;
+        if (std::isnan (means[at]))
+            ++f.emptyBins;
+        else
+            f.meanSum += means[at];
+    }
+    return f;
+}
 } // namespace
 
 MinMaxZoomCache::MinMaxZoomCache (Arithmetic a) : arithmetic (a) {}
@@ -153,75 +238,52 @@ void MinMaxZoomCache::fill (int channel, const StridedSamples& samples, bool mea
     const int finest = levels - 1;
     auto& fine = bins[finest];
     const double fineSize = binSizes[finest];
-    // A domain far wider than the data can leave bins of more samples than an int counts.
-    const int perBin = fineSize < (double) std::numeric_limits<int>::max() ? (int) fineSize
-                                                                           : std::numeric_limits<int>::max();
-    const double coarseSize = binSizes[0];
-
-    // Finest bins per bin of a coarser level: a power of the decimation, which passes every integer
-    // when the domain is far wider than the data; past the finest level's count it means all of it.
-    const long long all = std::max (1, fine.count);
-    auto finestPerBin = [&] (int level)
-    {
-        long long n = 1;
-        for (int k = level; k < finest && n < all; ++k)
-            n *= decimation;
-        return std::min (n, all);
-    };
-    const long long group = finestPerBin (0);
-
     const size_t fineBase = (size_t) channel * (size_t) fine.count;
-    double position = 0.0;
 
-    for (long long j = 0; j * group < fine.count; ++j)
+    // Finest bin j holds the samples from floor (j * fineSize) up to the next bin's first: integer
+    // edges, so that every sample lies in exactly one bin however fractional the size. The last bin
+    // takes what rounding leaves past the others, and a bin of more samples than an int counts reads
+    // to the data's end.
+    auto edge = [&] (long long j)
     {
-        const long long first = j * group;
-        for (long long k = 0; k < group && first + k < fine.count; ++k)
-        {
-            const double from = std::trunc ((double) k * fineSize + position);
-            const int start = from < (double) std::numeric_limits<int>::max() ? (int) from : std::numeric_limits<int>::max();
-            double mn, mx, me;
-            readDirect (samples, start, perBin, means, &mn, &mx, &me);
-            const size_t at = fineBase + (size_t) (first + k);
-            fine.min[at] = (float) mn;
-            fine.max[at] = (float) mx;
-            fine.mean[at] = (float) me;
-        }
+        const double e = std::floor ((double) j * fineSize);
+        return e < (double) cachedSampleCount && j < fine.count ? (long long) e : (long long) cachedSampleCount;
+    };
+    long long from = 0;
+    for (long long j = 0; j < fine.count && from < cachedSampleCount; ++j)
+    {
+        const long long to = edge (j + 1);
+        double mn, mx, me;
+        readDirect (samples, (int) from, (int) (to - from), means, &mn, &mx, &me);
+        const size_t at = fineBase + (size_t) j;
+        fine.min[at] = (float) mn;
+        fine.max[at] = (float) mx;
+        fine.mean[at] = (float) me;
+        from = to;
+    }
 
-        // Each coarser bin summarises a whole group of finest bins.
-        for (int m = 0; m < finest; ++m)
+    // Each coarser bin summarises a whole group of finest bins, so its edges are theirs; its last bin
+    // takes every finest bin past the others.
+    for (int m = 0; m < finest; ++m)
+    {
+        auto& coarse = bins[m];
+        long long span = 1;
+        for (int k = m; k < finest && span < fine.count; ++k)
+            span *= decimation;
+        const double spanSize = std::pow ((double) decimation, finest - m);
+        for (long long index = 0; index < coarse.count && index * span < fine.count; ++index)
         {
-            auto& coarse = bins[m];
-            const long long span = finestPerBin (m);
-            const double spanSize = std::pow ((double) decimation, finest - m);
-            for (long long g = first; g < first + group; g += span)
-            {
-                const long long index = g / span;
-                if (index >= coarse.count)
-                    break;
-                float mn = resetMin, mx = resetMax;
-                double sum = 0.0;
-                for (long long i = g; i < g + span && i < fine.count; ++i)
-                {
-                    const size_t at = fineBase + (size_t) i;
-                    mn = juce::jmin (mn, fine.min[at]);
-                    mx = juce::jmax (mx, fine.max[at]);
-                    sum += fine.mean[at];
-                }
-                const size_t to = (size_t) channel * (size_t) coarse.count + (size_t) index;
-                coarse.min[to] = mn;
-                coarse.max[to] = mx;
-                coarse.mean[to] = (float) (sum / spanSize);
-            }
+            const long long first = index * span;
+            const long long last = index + 1 == coarse.count ? fine.count : std::min (first + span, (long long) fine.count);
+            const auto f = foldBins (fine.min, fine.max, fine.mean, fineBase, first, last);
+            const size_t to = (size_t) channel * (size_t) coarse.count + (size_t) index;
+            // Bins past the level count as 0 in the mean, bins without a finite sample not at all.
+            const bool empty = f.emptyBins == last - first;
+            const double bins = std::max (spanSize, (double) (last - first)) - (double) f.emptyBins;
+            coarse.min[to] = empty ? NAN : f.min;
+            coarse.max[to] = empty ? NAN : f.max;
+            coarse.mean[to] = empty ? NAN : (float) (f.meanSum / bins);
         }
-
-        const double next = arithmetic.positionsInFloat ? (double) ((float) position + (float) coarseSize)
-                                                        : position + coarseSize;
-        const bool before = arithmetic.positionsInFloat ? (float) next < (float) cachedSampleCount
-                                                        : next < (double) cachedSampleCount;
-        if (! before)
-            break;
-        position = next;
     }
 }
 
@@ -245,49 +307,25 @@ void MinMaxZoomCache::readDirect (const StridedSamples& s, int start, int n, boo
     }
 
     const int end = (int) juce::jmin ((long long) start + n, (long long) s.size);
-    float mn = s[start], mx = mn;
-    double squares = (double) mn * mn;
-
-    if (s.isRing())
-    {
-        for (int i = start + 1; i < end; ++i)
-        {
-            const float v = s[i];
-            mx = v > mx ? v : mx;
-            mn = v < mn ? v : mn;
-            squares += (double) v * v;
-        }
-    }
+    Extremes e;
+    if (means)
+        forEachSample (s, start, end, [&e] (float v) { e.take<true> (v); });
     else
+        forEachSample (s, start, end, [&e] (float v) { e.take<false> (v); });
+    if (e.metNonFinite (means))
     {
-        const float* p = s.values + (std::ptrdiff_t) start * s.stride;
-        const std::ptrdiff_t stride = s.stride;
-        if (means)
-        {
-            for (int i = start + 1; i < end; ++i)
-            {
-                p += stride;
-                const float v = *p;
-                mx = v > mx ? v : mx;
-                mn = v < mn ? v : mn;
-                squares += (double) v * v;
-            }
-        }
-        else
-        {
-            for (int i = start + 1; i < end; ++i)
-            {
-                p += stride;
-                const float v = *p;
-                mx = v > mx ? v : mx;
-                mn = v < mn ? v : mn;
-            }
-        }
+        e = {};
+        forEachSample (s, start, end, [&e] (float v) { e.takeFinite (v); });
     }
 
-    *min = mn;
-    *max = mx;
-    *mean = means ? std::sqrt (squares / n) : 0.0;
+    if (! (e.min <= e.max))
+    {
+        noFiniteSample (min, max, mean);
+        return;
+    }
+    *min = e.min;
+    *max = e.max;
+    *mean = means ? std::sqrt (e.squares / (n - e.skipped)) : 0.0;
 }
 
 bool MinMaxZoomCache::answersFromBins (double samplesPerPixel) const
@@ -347,26 +385,19 @@ void MinMaxZoomCache::read (int channel, double samplesPerPixel, int start, int 
         return;
     }
 
-    const size_t base = (size_t) channel * (size_t) count;
-    float mn = bin.min[base + (size_t) i0], mx = bin.max[base + (size_t) i0];
-    double sum = bin.mean[base + (size_t) i0];
+    // One bin, or the bins from i0 up to i1; bins past the level count as 0 in the mean.
     const long long i1 = index ((double) start + n);
-    if (i1 - 1 > i0)
+    const long long last = i1 - 1 > i0 ? i1 : i0 + 1;
+    const auto f = foldBins (bin.min, bin.max, bin.mean, (size_t) channel * (size_t) count, i0,
+                             juce::jmin (last, (long long) count));
+    if (! f.hasSamples())
     {
-        // Bins past the level count as 0 in the mean.
-        const long long end = juce::jmin (i1, (long long) count);
-        for (long long i = i0 + 1; i < end; ++i)
-        {
-            const size_t at = base + (size_t) i;
-            mn = juce::jmin (mn, bin.min[at]);
-            mx = juce::jmax (mx, bin.max[at]);
-            sum += bin.mean[at];
-        }
-        sum /= (double) (i1 - i0);
+        noFiniteSample (min, max, mean);
+        return;
     }
-    *min = mn;
-    *max = mx;
-    *mean = sum;
+    *min = f.min;
+    *max = f.max;
+    *mean = f.meanSum / ((double) (last - i0) - (double) f.emptyBins);
 }
 
 bool MinMaxZoomCache::finestBounds (int channel, double* min, double* max) const

@@ -4,7 +4,10 @@
 // as the view has pixels along its domain when it shows the whole data, each finer level d times as
 // many, until a bin holds at most 256 samples. A pixel column is answered by folding the bins of the
 // coarsest level that is not coarser than the column; a column finer than the finest bin reads its
-// samples directly.
+// samples directly. Bin sizes may be fractional, but a bin's edges are whole samples, so that every
+// sample lies in exactly one bin of each level and no column loses one. Minima, maxima and means are
+// those of the finite samples; a run or a bin without any answers NaN, and a column of such draws
+// nothing.
 //
 // The cache is rebuilt whole, by its owner, who reads the record. Its users round some steps in single
 // precision and others in double; Arithmetic says which. Bins keep floats: the samples are floats, so
@@ -25,7 +28,6 @@ public:
     {
         bool ratioInFloat = false;       // samples per pixel of the whole data
         bool binSizesInFloat = false;    // each finer bin size, divided from the previous one
-        bool positionsInFloat = true;    // the start of each coarsest bin, accumulated
         bool readQuotientInFloat = true; // the first and last bin of a read
         bool levelsAtRatioOne = true;    // one sample per pixel still gets a level
     };
@@ -60,9 +62,10 @@ public:
     //==============================================================================================
     // Reading.
 
-    /** The minimum, maximum and mean of n samples from start, read one by one. Zeros when n <= 0 or
-        the run starts outside the data. A NaN never replaces a minimum or maximum (a NaN first sample
-        stays); the mean divides by n even when the run is cut short by the data's end. */
+    /** The minimum, maximum and mean (root mean square) of the finite samples among n from start,
+        read one by one: NaN for each when none is finite, zeros when n <= 0 or the run starts outside
+        the data. The mean divides by n less the samples that are not finite, even when the run is
+        cut short by the data's end. */
     static void readDirect (const StridedSamples& samples, int start, int n, bool means, double* min, double* max,
                             double* mean);
 
@@ -75,7 +78,7 @@ public:
     bool isStale (int size, int start, double samplesPerPixel) const;
 
     /** The bins' answer for the column; zeros when the lock is busy, the channel is not cached or the
-        column starts past the level. */
+        column starts past the level, NaN when its bins hold no finite sample. */
     void read (int channel, double samplesPerPixel, int start, int n, double* min, double* max, double* mean);
 
     /** The 0-based level that a column of samplesPerPixel samples folds. */

@@ -1,5 +1,6 @@
 #include "framework/MovedPointsPreview.h"
 
+#include "framework/ClippedPainting.h"
 #include "framework/PointMarkers.h"
 #include "framework/VopaEditor.h"
 #include "framework/VopaUtilities.h"
@@ -41,7 +42,7 @@ void MovedPointsPreview::draw (juce::Graphics& g, VopaEditor& view, int count, c
         return Placed { moved ? displaced (p, finite) : p, finite };
     };
     const auto line = [&] (juce::Point<int> a, juce::Point<int> b)
-    { g.drawLine ((float) a.x, (float) a.y, (float) b.x, (float) b.y); };
+    { ClippedPainting::drawLine (g, { a.toFloat(), b.toFloat() }); };
 
     // The selection is ascending: a selected neighbour is the entry before or after.
     for (int k = 0; k < selection.size(); ++k)

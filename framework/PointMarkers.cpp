@@ -1,5 +1,6 @@
 #include "framework/PointMarkers.h"
 
+#include "framework/ClippedPainting.h"
 #include "framework/VopaEditor.h"
 
 #include <cmath>
@@ -7,12 +8,14 @@
 
 void PointMarkers::drawDot (juce::Graphics& g, juce::Point<int> at, double diameter, int offset)
 {
-    g.fillEllipse ((float) (at.x - offset), (float) (at.y - offset), (float) diameter, (float) diameter);
+    const auto box = juce::Rectangle<int> (at.x - offset, at.y - offset, 0, 0).toFloat();
+    ClippedPainting::fillEllipse (g, box.withSize ((float) diameter, (float) diameter));
 }
 
 void PointMarkers::drawRing (juce::Graphics& g, juce::Point<int> at, double diameter, int offset)
 {
-    g.drawEllipse ((float) (at.x - offset), (float) (at.y - offset), (float) diameter, (float) diameter, 1.0f);
+    const auto box = juce::Rectangle<int> (at.x - offset, at.y - offset, 0, 0).toFloat();
+    ClippedPainting::drawEllipse (g, box.withSize ((float) diameter, (float) diameter), 1.0f);
 }
 
 juce::String PointMarkers::nonFiniteText (double value)

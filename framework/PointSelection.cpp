@@ -1,5 +1,6 @@
 #include "framework/PointSelection.h"
 
+#include "framework/ClippedPainting.h"
 #include "framework/TimeRangeEdges.h"
 #include "framework/VopaEditor.h"
 
@@ -37,7 +38,7 @@ void PointSelection::paintRange (juce::Graphics& g, VopaEditor& view, bool selec
         g.setOpacity (0.3f);
         const int from = view.domainPixel (start), to = view.domainPixel (end);
         if (to > from)
-            g.fillRect (view.screenRect (from, 0, to - from, view.valueExtent()));
+            ClippedPainting::fillRect (g, view.screenRect (from, 0, to - from, view.valueExtent()));
     }
     else if (pasteCursor > TimeRangeEdges::noPasteCursor)
     {

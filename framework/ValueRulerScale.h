@@ -28,8 +28,9 @@ public:
 
     /** Calls visit(v) for the label positions start + k * labelStep, k = 0, 1, 2, ..., each snapped
         to whole steps toward zero, while the snapped value lies below viewMax. Positions whose ticks
-        and sub-ticks all lie below viewMin are skipped; the walk ends when a position no longer
-        moves, and after maxPositions. */
+        and sub-ticks all lie below viewMin are skipped, and so is a position that snaps to the last
+        one visited (around zero, or where the step is below the resolution); the walk ends at
+        viewMax, or after maxPositions. */
     template <typename Visit>
     void forEachLabelPosition (double start, double viewMin, double viewMax, Visit&& visit) const
     {
@@ -45,13 +46,18 @@ public:
         if (skip > 0.0 && std::isfinite (skip))
             k = skip;
 
+        bool visited = false;
         double previous = 0.0;
         for (int n = 0; n < maxPositions; ++n, k += 1.0)
         {
-            const double v = std::trunc ((start + k * spacing) / step) * step;
-            if (! (v < viewMax) || (n > 0 && ! (v > previous)))
+            // Adding zero turns a -0 snapped from just below zero into 0.
+            const double v = std::trunc ((start + k * spacing) / step) * step + 0.0;
+            if (! (v < viewMax))
                 return;
+            if (visited && ! (v > previous))
+                continue;
             visit (v);
+            visited = true;
             previous = v;
         }
     }

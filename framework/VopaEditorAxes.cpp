@@ -2,6 +2,7 @@
 // runs along, so that views draw and hit-test once for both orientations.
 #include "framework/VopaEditor.h"
 
+#include "framework/ClippedPainting.h"
 #include "framework/PixelConversion.h"
 
 bool VopaEditor::isVerticalOrientation()
@@ -69,25 +70,25 @@ juce::Point<int> VopaEditor::screenDelta (int domainDelta, int valueDelta)
 void VopaEditor::drawLineAcrossDomain (juce::Graphics& g, int valuePix)
 {
     if (isVerticalOrientation())
-        g.drawVerticalLine (valuePix, 0.0f, (float) getHeight());
+        ClippedPainting::drawVerticalLine (g, valuePix, 0.0f, (float) getHeight());
     else
-        g.drawHorizontalLine (valuePix, 0.0f, (float) getWidth());
+        ClippedPainting::drawHorizontalLine (g, valuePix, 0.0f, (float) getWidth());
 }
 
 void VopaEditor::drawLineAlongDomain (juce::Graphics& g, int valuePix, int fromDomainPix, int toDomainPix)
 {
     if (isVerticalOrientation())
-        g.drawVerticalLine (valuePix, (float) fromDomainPix, (float) toDomainPix);
+        ClippedPainting::drawVerticalLine (g, valuePix, (float) fromDomainPix, (float) toDomainPix);
     else
-        g.drawHorizontalLine (valuePix, (float) fromDomainPix, (float) toDomainPix);
+        ClippedPainting::drawHorizontalLine (g, valuePix, (float) fromDomainPix, (float) toDomainPix);
 }
 
 void VopaEditor::drawLineAlongValue (juce::Graphics& g, int domainPix, int fromValuePix, int toValuePix)
 {
     if (isVerticalOrientation())
-        g.drawHorizontalLine (domainPix, (float) fromValuePix, (float) toValuePix);
+        ClippedPainting::drawHorizontalLine (g, domainPix, (float) fromValuePix, (float) toValuePix);
     else
-        g.drawVerticalLine (domainPix, (float) fromValuePix, (float) toValuePix);
+        ClippedPainting::drawVerticalLine (g, domainPix, (float) fromValuePix, (float) toValuePix);
 }
 
 void VopaEditor::drawTurnedText (juce::Graphics& g, const juce::String& text, const juce::Font& textFont,

@@ -2,6 +2,7 @@
 // view. The editor families call these from their own paint and paintEditorBackground.
 #include "framework/VopaEditor.h"
 
+#include "framework/ClippedPainting.h"
 #include "framework/VopaUtilities.h"
 
 #include <cmath>
@@ -156,7 +157,7 @@ void VopaEditor::fillAreaUnderSegment (juce::Graphics& g, int a, int valueA, int
     area.lineTo (screenPoint (b, lowEdge).toFloat());
     area.lineTo (screenPoint (a, lowEdge).toFloat());
     area.closeSubPath();
-    g.fillPath (area);
+    ClippedPainting::fillPath (g, area);
 }
 
 void VopaEditor::drawRegionSelection (juce::Graphics& g)
@@ -173,12 +174,12 @@ void VopaEditor::drawRegionSelection (juce::Graphics& g)
     if (container->isVertical())
     {
         const int y0 = editorGetY (start), y1 = editorGetY (end);
-        g.fillRect (0, y0, getWidth(), y1 > y0 ? y1 - y0 : 1);
+        ClippedPainting::fillRect (g, juce::Rectangle<int> (0, y0, getWidth(), y1 > y0 ? y1 - y0 : 1));
     }
     else
     {
         const int x0 = editorGetX (start), x1 = editorGetX (end);
-        g.fillRect (x0, 0, x1 > x0 ? x1 - x0 : 1, getHeight());
+        ClippedPainting::fillRect (g, juce::Rectangle<int> (x0, 0, x1 > x0 ? x1 - x0 : 1, getHeight()));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "editors/bpf/BpfEditor.h"
 
 #include "editors/bpf/VisibleIndexRange.h"
+#include "framework/ClippedPainting.h"
 #include "framework/MovedPointsPreview.h"
 #include "framework/PointMarkers.h"
 #include "framework/PointSelection.h"
@@ -238,7 +239,9 @@ private:
 
 void BpfEditor::drawSegment (juce::Graphics& g, juce::Point<int> a, juce::Point<int> b, int thickness)
 {
-    const juce::Line<float> line (a.toFloat(), b.toFloat());
+    juce::Line<float> line (a.toFloat(), b.toFloat());
+    if (! ClippedPainting::clipLine (g, line, (float) thickness))
+        return;
     if (segmentBatch != nullptr)
         segmentBatch->addLineSegment (line, (float) thickness);
     else

@@ -3,6 +3,7 @@
 // point's value (the middle for a value that is not finite), on either side of the zero line.
 #include "editors/bpf/BpfEditor.h"
 
+#include "framework/ClippedPainting.h"
 #include "framework/PointMarkers.h"
 #include "framework/VopaUtilities.h"
 
@@ -55,7 +56,8 @@ static void drawPeak (BpfEditor& editor, juce::Graphics& g, bool selected, doubl
     if (selected)
     {
         g.setColour (editor.contrastColour);
-        g.fillRoundedRectangle (editor.screenRect (d - 1, low - 1, 3, length + 2).toFloat(), highlightCorner);
+        ClippedPainting::fillRoundedRectangle (g, editor.screenRect (d - 1, low - 1, 3, length + 2).toFloat(),
+                                               highlightCorner);
         g.setColour (editor.foregroundColour);
     }
 }
@@ -111,11 +113,11 @@ void BpfEditor::drawBpfStep (juce::Graphics& g, bool selected, double time, doub
     if (w > 1)
     {
         const auto block = screenRect (a, low, w, length);
-        g.fillRect (block);
+        ClippedPainting::fillRect (g, block);
         if (selected)
         {
             g.setColour (contrastColour);
-            g.fillRoundedRectangle (block.expanded (1).toFloat(), highlightCorner);
+            ClippedPainting::fillRoundedRectangle (g, block.expanded (1).toFloat(), highlightCorner);
             g.setColour (foregroundColour);
         }
     }
@@ -200,14 +202,14 @@ void BpfEditor::drawStepsViewAsVector (juce::Graphics& g, void* target)
         const int zero = valuePixel (0.0), p = valuePixelOrMiddle (va);
         const int low = juce::jmin (zero, p), length = std::abs (p - zero);
         const int extent = domainExtent();
-        g.fillRect (screenRect (a, low, extent - a, length));
+        ClippedPainting::fillRect (g, screenRect (a, low, extent - a, length));
         if (isSelectedIn (target, last))
         {
             g.setColour (contrastColour);
             // The vertical highlight reaches one pixel further along the domain and one less across.
             const auto highlight = vertical ? screenRect (a - 1, low - 1, extent - a + 2, length + 1)
                                             : screenRect (a - 1, low - 1, extent - a + 1, length + 2);
-            g.fillRoundedRectangle (highlight.toFloat(), highlightCorner);
+            ClippedPainting::fillRoundedRectangle (g, highlight.toFloat(), highlightCorner);
             g.setColour (foregroundColour);
         }
     }
@@ -239,11 +241,11 @@ void BpfEditor::drawStepsViewAsPointList (juce::Graphics& g, void* target)
                 if (a != b)
                 {
                     const auto block = screenRect (a, low, b - a, length);
-                    g.fillRect (block);
+                    ClippedPainting::fillRect (g, block);
                     if (isSelectedIn (target, index))
                     {
                         g.setColour (backgroundLight);
-                        g.fillRoundedRectangle (block.expanded (1).toFloat(), highlightCorner);
+                        ClippedPainting::fillRoundedRectangle (g, block.expanded (1).toFloat(), highlightCorner);
                         g.setColour (foregroundColour);
                     }
                 }
@@ -389,7 +391,7 @@ void BpfEditor::drawEnvelopeViewAsPointList (juce::Graphics& g, void* target, bo
             if (segment)
             {
                 const auto b = screenPoint (domainPixel (nextT), valuePixelOrMiddle (nextV));
-                g.drawLine ((float) at.x, (float) at.y, (float) b.x, (float) b.y);
+                ClippedPainting::drawLine (g, { at.toFloat(), b.toFloat() });
             }
         }
         if (isPastView (walk, h, t, tMax))
@@ -426,7 +428,8 @@ void BpfEditor::drawPeeksViewSelection (juce::Graphics& g)
             continue;
         const int d = domainPixel (t) + along.x, p = valuePixel (v) + along.y;
         const int low = juce::jmin (p, zero);
-        g.fillRoundedRectangle (screenRect (d - 1, low - 1, 3, std::abs (p - zero) + 2).toFloat(), highlightCorner);
+        ClippedPainting::fillRoundedRectangle (g, screenRect (d - 1, low - 1, 3, std::abs (p - zero) + 2).toFloat(),
+                                               highlightCorner);
     }
 }
 
@@ -459,6 +462,6 @@ void BpfEditor::drawStepsViewSelection (juce::Graphics& g)
             b = domainPixel (nextT) + (nextMoves ? along.x : 0);
         }
         if (b > a)
-            g.fillRect (screenRect (a, juce::jmin (p, zero), b - a, std::abs (p - zero)));
+            ClippedPainting::fillRect (g, screenRect (a, juce::jmin (p, zero), b - a, std::abs (p - zero)));
     }
 }

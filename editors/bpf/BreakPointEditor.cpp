@@ -40,6 +40,7 @@ void BreakPointEditor::objectChanged (VopaTypes::change_type change)
 {
     backgroundDirty = true;
     measureAfterChange (change);
+    dropSelectionPastPoints();
 }
 
 void BreakPointEditor::objectChanged (VopaTypes::change_type change, int, int)
@@ -71,6 +72,17 @@ void BreakPointEditor::setSelection (juce::Array<int> indices, bool asRanges)
     selection = PointSelection::fromList (indices, asRanges, editedPointCount());
     if (! noRepaint)
         repaint();
+}
+
+void BreakPointEditor::dropSelectionPastPoints()
+{
+    if (selection.isEmpty())
+        return;
+    const int count = editedPointCount();
+    if (selection.getLast() < count)
+        return;
+    selection.removeIf ([count] (int index) { return index >= count; });
+    updateSelectionRect();
 }
 
 void BreakPointEditor::selectInsertedPoint (int index)
@@ -177,8 +189,10 @@ void BreakPointEditor::updateLengthAndZoomToKeepDomain()
     keepDomainForNewLength (t, domainPixel (t));
 }
 
-void BreakPointEditor::sendReport (std::vector<EditorAtom>& atoms)
+void BreakPointEditor::sendReport (std::vector<EditorAtom>& atoms, int leadingWords)
 {
+    if ((int) atoms.size() <= leadingWords)
+        return;
     if (auto* out = container->getVopaListener())
         out->outputChangedValues (container->getIndexOfView (getOutermostEditor()), (int) atoms.size(), atoms.data());
 }

@@ -61,7 +61,8 @@ public:
 
     bool keyStateChanged (bool isKeyDown) override;
     void resized() override;
-    /** Measures the content again (measureAfterChange) and marks the picture for re-rendering. */
+    /** Measures the content again (measureAfterChange), drops the selected indices the points no
+        longer reach and marks the picture for re-rendering. */
     void objectChanged (VopaTypes::change_type change) override;
     void objectChanged (VopaTypes::change_type change, int first, int second) override;
     void setViewBoundsToContent() override;
@@ -115,14 +116,18 @@ protected:
     virtual void refreshSelection();
     /** Asks the container of the view that this one is shown in to refresh. */
     void refreshOutermost();
+    /** Drops the selected indices past the edited points, after a change from outside shrank them;
+        the selected time range follows what is left. */
+    void dropSelectionPastPoints();
     /** Selects a point just inserted while the selection stays: the indices from it on move up. */
     void selectInsertedPoint (int index);
     /** The clipboard keys for a key code; a paste that changes the number of points keeps the
         visible domain. */
     bool pointClipboardKeyPressed (int keyCode, bool command, bool shift, bool alt);
     /** Reports an edit to the host with the index of the view it is shown in: an inner editor's
-        outermost editor's. */
-    void sendReport (std::vector<EditorAtom>& atoms);
+        outermost editor's. A report of its `leadingWords` alone is an edit that changed nothing, and
+        is not sent. */
+    void sendReport (std::vector<EditorAtom>& atoms, int leadingWords = 1);
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BreakPointEditor)

@@ -400,6 +400,7 @@ void MultibpfEditor::objectChanged (VopaTypes::change_type change)
 {
     backgroundDirty = true;
     recheckFunctions();
+    dropSelectionPastPoints();
     if (auto* editor = inner.get())
     {
         editor->objectChanged (change);

@@ -3,6 +3,7 @@
 // previews and readouts of a move.
 #include "editors/bpf/MultibpfEditor.h"
 
+#include "framework/ClippedPainting.h"
 #include "framework/MovedPointsPreview.h"
 #include "framework/PointMarkers.h"
 #include "framework/PointSelection.h"
@@ -328,7 +329,7 @@ void MultibpfEditor::bpfMoveSelection (int function, int dx, int dy)
             report.push_back (EditorAtom::fromFloat (newV));
         }
     }
-    sendReport (report);
+    sendReport (report, 2);
 }
 
 void MultibpfEditor::updateLengthAndZoomToKeepDomain()
@@ -443,7 +444,7 @@ void MultibpfEditor::drawStepsViewSelection (juce::Graphics& g, void* target)
         }
         const int zero = band.pixel (0.0);
         if (b > a)
-            g.fillRect (screenRect (a, juce::jmin (p, zero), b - a, std::abs (p - zero)));
+            ClippedPainting::fillRect (g, screenRect (a, juce::jmin (p, zero), b - a, std::abs (p - zero)));
     });
 }
 
@@ -452,8 +453,8 @@ void MultibpfEditor::drawPeeksViewSelection (juce::Graphics& g, void* target)
     forEachMovedMark (target, [&] (const Band& band, int, int d, int p)
     {
         const int zero = band.pixel (0.0);
-        g.fillRoundedRectangle (screenRect (d - 1, juce::jmin (p, zero) - 1, 3, std::abs (p - zero) + 2).toFloat(),
-                                highlightCorner);
+        const auto bar = screenRect (d - 1, juce::jmin (p, zero) - 1, 3, std::abs (p - zero) + 2);
+        ClippedPainting::fillRoundedRectangle (g, bar.toFloat(), highlightCorner);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "editors/bpf/MultibpfEditor.h"
 
 #include "editors/bpf/VisibleIndexRange.h"
+#include "framework/ClippedPainting.h"
 #include "framework/PointMarkers.h"
 #include "framework/VopaUtilities.h"
 
@@ -231,7 +232,8 @@ void MultibpfEditor::drawPeak (juce::Graphics& g, const Band& band, bool selecte
     if (selected)
     {
         g.setColour (contrastColour);
-        g.fillRoundedRectangle (screenRect (d - 1, low - 1, 3, length + 2).toFloat(), highlightCorner);
+        ClippedPainting::fillRoundedRectangle (g, screenRect (d - 1, low - 1, 3, length + 2).toFloat(),
+                                               highlightCorner);
         g.setColour (functionColour);
     }
 }
@@ -323,11 +325,11 @@ void MultibpfEditor::drawStepBlock (juce::Graphics& g, const Band& band, bool se
     if (width > lineUpTo)
     {
         const auto block = screenRect (a, low, width, length);
-        g.fillRect (block);
+        ClippedPainting::fillRect (g, block);
         if (selected)
         {
             g.setColour (contrastColour);
-            g.fillRoundedRectangle (block.expanded (1).toFloat(), highlightCorner);
+            ClippedPainting::fillRoundedRectangle (g, block.expanded (1).toFloat(), highlightCorner);
             g.setColour (functionColour);
         }
     }
@@ -391,8 +393,8 @@ void MultibpfEditor::drawStepsViewAsVector (juce::Graphics& g, void* target, con
         {
             const int zero = band.pixel (0.0), p = isFinite (v) ? band.pixel (v) : band.middle();
             g.setColour (contrastColour);
-            g.fillRoundedRectangle (
-                screenRect (a - 1, juce::jmin (zero, p) - 1, extent - a + 1, std::abs (p - zero) + 2).toFloat(),
+            ClippedPainting::fillRoundedRectangle (
+                g, screenRect (a - 1, juce::jmin (zero, p) - 1, extent - a + 1, std::abs (p - zero) + 2).toFloat(),
                 highlightCorner);
             g.setColour (functionColour);
         }
@@ -427,7 +429,9 @@ void MultibpfEditor::drawStepsViewAsPointList (juce::Graphics& g, void* target, 
 
 void MultibpfEditor::drawSegment (juce::Graphics& g, juce::Point<int> a, juce::Point<int> b, int thickness)
 {
-    const juce::Line<float> line (a.toFloat(), b.toFloat());
+    juce::Line<float> line (a.toFloat(), b.toFloat());
+    if (! ClippedPainting::clipLine (g, line, (float) thickness))
+        return;
     if (segmentBatch != nullptr)
         segmentBatch->addLineSegment (line, (float) thickness);
     else
@@ -631,7 +635,7 @@ void MultibpfEditor::drawEnvelopeViewAsPointList (juce::Graphics& g, void* targe
             {
                 const auto a = screenPoint (domainPixel (t), isFinite (v) ? band.pixel (v) : band.middle());
                 const auto b = screenPoint (domainPixel (nextT), isFinite (nextV) ? band.pixel (nextV) : band.middle());
-                g.drawLine ((float) a.x, (float) a.y, (float) b.x, (float) b.y);
+                ClippedPainting::drawLine (g, { a.toFloat(), b.toFloat() });
             }
         }
         if (t >= tMax)

@@ -4,6 +4,7 @@
 #include "editors/bpf/SplineEditor.h"
 
 #include "editors/bpf/VisibleIndexRange.h"
+#include "framework/ClippedPainting.h"
 #include "framework/PointMarkers.h"
 #include "framework/PointSelection.h"
 #include "framework/ValueRulerStrip.h"
@@ -22,7 +23,7 @@ juce::Point<float> at (juce::Point<int> p)
 
 void line (juce::Graphics& g, juce::Point<int> a, juce::Point<int> b)
 {
-    g.drawLine ((float) a.x, (float) a.y, (float) b.x, (float) b.y);
+    ClippedPainting::drawLine (g, { a.toFloat(), b.toFloat() });
 }
 } // namespace
 
@@ -176,7 +177,7 @@ void SplineEditor::drawSplineView (juce::Graphics& g, void* target, bool curved,
         drawKnot (g, target, i, visible.count, k, cubic, curved);
     }
     g.setColour (foregroundColour);
-    g.strokePath (path, hairline);
+    ClippedPainting::strokePath (g, path, hairline);
 }
 
 void SplineEditor::drawEnvelopeView (juce::Graphics& g, void* target, bool curved, bool cubic)
@@ -229,14 +230,14 @@ void SplineEditor::fillEnvelopeSegment (juce::Graphics& g, juce::Path& path, juc
                                         juce::Colour fill)
 {
     g.setColour (foregroundColour);
-    g.strokePath (path, hairline);
+    ClippedPainting::strokePath (g, path, hairline);
 
     const int lowEdge = isVerticalOrientation() ? 0 : getHeight();
     path.lineTo (at (screenPoint (axisDelta (b.x, b.y).x, lowEdge)));
     path.lineTo (at (screenPoint (axisDelta (a.x, a.y).x, lowEdge)));
     path.closeSubPath();
     g.setColour (fill);
-    g.fillPath (path);
+    ClippedPainting::fillPath (g, path);
 }
 
 void SplineEditor::drawCubicEnvelopeForPoint (juce::Graphics& g, bool, double time, double value, double firstTime,
@@ -276,9 +277,9 @@ void SplineEditor::drawControlMarker (juce::Graphics& g, juce::Point<int> c, boo
     if (square)
     {
         const int s = (int) controlSquareSize, o = (s - 1) / 2;
-        g.fillRect (c.x - o, c.y - o, s, s);
+        ClippedPainting::fillRect (g, juce::Rectangle<int> (c.x - o, c.y - o, s, s));
         if (grabbed)
-            g.drawRect (c.x - o - 2, c.y - o - 2, s + 4, s + 4, 1);
+            ClippedPainting::drawRect (g, { c.x - o - 2, c.y - o - 2, s + 4, s + 4 });
     }
     else
     {
@@ -378,7 +379,7 @@ void SplineEditor::drawSplineQuadraticViewSelection (juce::Graphics& g, void* ta
         }
         if (k < count - 1)
             path.quadraticTo (at (c), at (pointPixel (k + 1)));
-        g.strokePath (path, hairline);
+        ClippedPainting::strokePath (g, path, hairline);
     }
 }
 
@@ -432,7 +433,7 @@ void SplineEditor::drawSplineCubicViewSelection (juce::Graphics& g, void* target
         }
         if (k < count - 1)
             path.cubicTo (at (c1), at (controlPixel (Control::second, k + 1)), at (pointPixel (k + 1)));
-        g.strokePath (path, hairline);
+        ClippedPainting::strokePath (g, path, hairline);
     }
 }
 
@@ -460,7 +461,7 @@ void SplineEditor::drawSplineMovingControlPoint (juce::Graphics& g, void* target
         juce::Path path;
         path.startNewSubPath (at (p));
         path.cubicTo (at (c), at (controlPixel (Control::second, k + 1)), at (pointPixel (k + 1)));
-        g.strokePath (path, hairline);
+        ClippedPainting::strokePath (g, path, hairline);
         handle (c);
     };
     auto arriving = [&] (juce::Point<int> c)
@@ -468,7 +469,7 @@ void SplineEditor::drawSplineMovingControlPoint (juce::Graphics& g, void* target
         juce::Path path;
         path.startNewSubPath (at (pointPixel (k - 1)));
         path.cubicTo (at (controlPixel (Control::first, k - 1)), at (c), at (p));
-        g.strokePath (path, hairline);
+        ClippedPainting::strokePath (g, path, hairline);
         handle (c);
     };
 
@@ -479,7 +480,7 @@ void SplineEditor::drawSplineMovingControlPoint (juce::Graphics& g, void* target
         juce::Path path;
         path.startNewSubPath (at (p));
         path.quadraticTo (at (c), at (next));
-        g.strokePath (path, hairline);
+        ClippedPainting::strokePath (g, path, hairline);
         handle (c);
         return;
     }

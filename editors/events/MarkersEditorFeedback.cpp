@@ -3,6 +3,7 @@
 // markers where the drag would put them), and the highlight drawn into the container's image.
 #include "editors/events/MarkersEditor.h"
 
+#include "framework/ClippedPainting.h"
 #include "framework/PixelConversion.h"
 #include "framework/PointMarkers.h"
 
@@ -64,7 +65,7 @@ void MarkersEditor::drawFeedback (juce::Graphics& g)
             const int from = pixelOf (selectionBoundsStart), to = pixelOf (selectionBoundsEnd);
             g.setColour (selectionRangeColour.withAlpha (0.3f));
             if (to > from)
-                g.fillRect (screenRect (from, 0, to - from, across));
+                ClippedPainting::fillRect (g, screenRect (from, 0, to - from, across));
         }
     }
     else if (pasteCursorTime > hiddenPasteCursor && std::isfinite (pasteCursorTime))
@@ -112,7 +113,8 @@ void MarkersEditor::markersDrawSelection (juce::Graphics& g)
 void MarkersEditor::fillAlongTime (juce::Graphics& g, int start, int length, bool inset)
 {
     const int across = valueExtent();
-    g.fillRoundedRectangle (screenRect (start, inset ? 4 : 0, length, inset ? across - 8 : across).toFloat(), 2.0f);
+    const auto outline = screenRect (start, inset ? 4 : 0, length, inset ? across - 8 : across);
+    ClippedPainting::fillRoundedRectangle (g, outline.toFloat(), 2.0f);
 }
 
 int MarkersEditor::dragDelta()
@@ -250,7 +252,7 @@ void MarkersEditor::drawHighlightMarks (juce::Graphics& g, float scale, bool sol
     {
         const auto area = vertical ? juce::Rectangle<double> (acrossStart, alongStart, acrossLength, alongLength)
                                    : juce::Rectangle<double> (alongStart, acrossStart, alongLength, acrossLength);
-        g.fillRoundedRectangle (area.toFloat(), 2.0f);
+        ClippedPainting::fillRoundedRectangle (g, area.toFloat(), 2.0f);
     };
 
     ScopedRecordLock lock (*this, object);

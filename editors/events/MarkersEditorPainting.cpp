@@ -3,6 +3,7 @@
 // base's background picture, which is rebuilt only when the view is dirty.
 #include "editors/events/MarkersEditor.h"
 
+#include "framework/ClippedPainting.h"
 #include "framework/PixelConversion.h"
 
 #include <cmath>
@@ -60,30 +61,30 @@ private:
         if (d > 0.0)
         {
             g.setColour (selected ? e.selectedBandColour : e.bandColour);
-            g.fillRect (band (x, e.pixelOf (v.time + d) - x, false));
+            ClippedPainting::fillRect (g, band (x, e.pixelOf (v.time + d) - x, false));
         }
         if (o != 0.0)
         {
             const int xo = e.pixelOf (v.time + o);
             g.setColour (selected ? e.selectedOffsetBandColour : e.offsetBandColour);
-            g.fillRect (band (juce::jmin (x, xo), std::abs (x - xo), false));
+            ClippedPainting::fillRect (g, band (juce::jmin (x, xo), std::abs (x - xo), false));
             g.setColour (e.foregroundColour);
-            g.drawDashedLine (lineAcross ((float) xo, 0.0f, (float) across), dashes, 2, 1.0f);
+            ClippedPainting::drawDashedLine (g, lineAcross ((float) xo, 0.0f, (float) across), dashes, 2, 1.0f);
         }
 
         g.setColour (e.foregroundColour);
         if (rows && e.container->isZooming())
-            g.drawLine (lineAcross (exactPixel (v.time), 0.0f, (float) across), (float) thickness);
+            ClippedPainting::drawLine (g, lineAcross (exactPixel (v.time), 0.0f, (float) across), (float) thickness);
         else if (thickness == 1)
             e.drawLineAlongValue (g, x, 0, across);
         else
-            g.drawLine (lineAcross ((float) x, 0.0f, (float) across), (float) thickness);
+            ClippedPainting::drawLine (g, lineAcross ((float) x, 0.0f, (float) across), (float) thickness);
 
         if (selected)
         {
             g.setColour (e.selectedBandColour);
             const auto mark = thickness == 1 ? band (x - 1, 3, false) : band (x - 2 - half, thickness + 3, false);
-            g.fillRoundedRectangle (mark.toFloat(), 2.0f);
+            ClippedPainting::fillRoundedRectangle (g, mark.toFloat(), 2.0f);
         }
         paintTexts (v, x, thickness != 1 ? half : 0, selected);
     }
@@ -98,13 +99,14 @@ private:
         const auto area = band (left, width == 0 ? 1 : width, true).toFloat();
 
         g.setColour (selected ? e.selectedBandColour : e.bandColour);
-        g.fillRoundedRectangle (area, 2.0f);
+        ClippedPainting::fillRoundedRectangle (g, area, 2.0f);
         g.setColour (e.foregroundColour);
-        g.drawRoundedRectangle (area, 2.0f, 1.0f);
+        ClippedPainting::drawRoundedRectangle (g, area, 2.0f, 1.0f);
         if (end > a)
-            g.drawDashedLine (lineAcross ((float) end, 4.0f, (float) (across - 4)), dashes, 2, 1.0f);
+            ClippedPainting::drawDashedLine (g, lineAcross ((float) end, 4.0f, (float) (across - 4)), dashes, 2,
+                                             1.0f);
         if (o != 0.0 && end < a)
-            g.drawLine (lineAcross (exactPixel (v.time), 4.0f, (float) (across - 4)), 1.0f);
+            ClippedPainting::drawLine (g, lineAcross (exactPixel (v.time), 4.0f, (float) (across - 4)), 1.0f);
 
         selectedNarrowBand = selected && width <= 1;
         paintTexts (v, a, 0, selected);

@@ -8,6 +8,7 @@
 // bars alone mirror their two ends as points, the lines they join being at x = W - row.
 #include "editors/events/ScoreEditor.h"
 
+#include "framework/ClippedPainting.h"
 #include "framework/PixelConversion.h"
 #include "resources/VopaEditorData.h"
 
@@ -58,9 +59,9 @@ juce::Rectangle<int> pitchSpan (bool vertical, int width, int along, int length,
 void ScoreEditor::drawLineAcrossTime (juce::Graphics& g, int rowAt, int start, int end)
 {
     if (isVerticalOrientation())
-        g.drawVerticalLine (getWidth() - rowAt, (float) start, (float) end);
+        ClippedPainting::drawVerticalLine (g, getWidth() - rowAt, (float) start, (float) end);
     else
-        g.drawHorizontalLine (rowAt, (float) start, (float) end);
+        ClippedPainting::drawHorizontalLine (g, rowAt, (float) start, (float) end);
 }
 
 void ScoreEditor::drawBarAlongPitch (juce::Graphics& g, int at, int row1, int row2)
@@ -68,11 +69,11 @@ void ScoreEditor::drawBarAlongPitch (juce::Graphics& g, int at, int row1, int ro
     if (isVerticalOrientation())
     {
         const int x1 = getWidth() - row1, x2 = getWidth() - row2;
-        g.drawHorizontalLine (at, (float) juce::jmin (x1, x2), (float) juce::jmax (x1, x2));
+        ClippedPainting::drawHorizontalLine (g, at, (float) juce::jmin (x1, x2), (float) juce::jmax (x1, x2));
     }
     else
     {
-        g.drawVerticalLine (at, (float) juce::jmin (row1, row2), (float) juce::jmax (row1, row2));
+        ClippedPainting::drawVerticalLine (g, at, (float) juce::jmin (row1, row2), (float) juce::jmax (row1, row2));
     }
 }
 
@@ -88,7 +89,7 @@ void ScoreEditor::paint (juce::Graphics& g)
     {
         g.setColour (contrastColour);
         g.setOpacity (0.3f);
-        g.fillRect (selectionRect);
+        ClippedPainting::fillRect (g, selectionRect);
     }
     else if (movingSelection)
     {
@@ -439,7 +440,7 @@ void ScoreEditor::drawNote (juce::Graphics& g, const NoteValues& n, bool selecte
     const int at = ScorePitchScale::pitchRow (shape, n.pitch, viewMax);
 
     g.setColour (selected ? contrastColour : foregroundColour);
-    g.fillRect (pitchSpan (vertical, w, t1, t2 - t1, at - 1, at + 2));
+    ClippedPainting::fillRect (g, pitchSpan (vertical, w, t1, t2 - t1, at - 1, at + 2));
 
     if (shape != ScorePitchScale::staves)
         return;
@@ -471,7 +472,11 @@ void ScoreEditor::scoreDrawSelection (juce::Graphics& g)
         const auto n = read (ref);
         const int t1 = timePixel (n.onset), t2 = timePixel (n.onset + n.duration);
         const int at = ScorePitchScale::pitchRow (shape, n.pitch, viewMax);
-        g.drawRect (pitchSpan (vertical, getWidth(), t1, t2 - t1, at - 2, at + 3).translated (dragDeltaX, dragDeltaY), 2);
+        // A drag may reach twice the host's clamp: the moved corner is taken in double and saturated.
+        const auto outline = pitchSpan (vertical, getWidth(), t1, t2 - t1, at - 2, at + 3);
+        const auto moved = outline.withPosition (PixelConversion::toPixel ((double) outline.getX() + dragDeltaX),
+                                                 PixelConversion::toPixel ((double) outline.getY() + dragDeltaY));
+        ClippedPainting::drawRect (g, moved, 2);
     });
 }
 
@@ -484,6 +489,7 @@ void ScoreEditor::scoreDrawSelectedDurationChange (juce::Graphics& g)
         const auto n = read (ref);
         const int t1 = timePixel (n.onset), t2 = timePixel (n.onset + n.duration);
         const int at = ScorePitchScale::pitchRow (shape, n.pitch, viewMax);
-        g.drawRect (pitchSpan (vertical, getWidth(), t1, t2 + delta - t1, at - 2, at + 3), 2);
+        const int length = PixelConversion::toPixel ((double) t2 + delta - t1);
+        ClippedPainting::drawRect (g, pitchSpan (vertical, getWidth(), t1, length, at - 2, at + 3), 2);
     });
 }

@@ -16,7 +16,6 @@ MinMaxZoomCache::Arithmetic multiwaveArithmetic()
     MinMaxZoomCache::Arithmetic a;
     a.ratioInFloat = true;
     a.binSizesInFloat = true;
-    a.positionsInFloat = false;
     a.readQuotientInFloat = false;
     a.levelsAtRatioOne = false;
     return a;

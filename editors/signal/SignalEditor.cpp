@@ -1,6 +1,7 @@
 #include "editors/signal/SignalEditor.h"
 
 #include "chrome/HostModifiers.h"
+#include "framework/ClippedPainting.h"
 #include "framework/VopaUtilities.h"
 #include "framework/PixelConversion.h"
 #include "framework/RangeSelectionEdges.h"
@@ -395,7 +396,7 @@ void SignalEditor::paintSelectionAndCursor (juce::Graphics& g)
         g.setColour (contrastColour.withAlpha (0.3f));
         const int a = indexToPixel (selectionStart), b = indexToPixel (selectionEnd + 1.0);
         if (b > a)
-            g.fillRect (screenRect (a, 0, b - a, across));
+            ClippedPainting::fillRect (g, screenRect (a, 0, b - a, across));
     }
     else if (pasteCursorIndex >= 0)
     {

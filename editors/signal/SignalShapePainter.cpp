@@ -1,7 +1,8 @@
 #include "editors/signal/SignalShapePainter.h"
 
-#include "framework/VopaUtilities.h"
+#include "framework/ClippedPainting.h"
 #include "framework/VopaEditor.h"
+#include "framework/VopaUtilities.h"
 
 #include <cmath>
 
@@ -28,13 +29,13 @@ juce::Point<float> SignalShapePainter::point (float d, float v)
 
 void SignalShapePainter::line (float d0, float v0, float d1, float v1, float width)
 {
-    g.drawLine (juce::Line<float> (point (d0, v0), point (d1, v1)), width);
+    ClippedPainting::drawLine (g, { point (d0, v0), point (d1, v1) }, width);
 }
 
 void SignalShapePainter::fillSpan (int d, int dLength, int v, int vLength)
 {
     if (dLength > 0 && vLength > 0)
-        g.fillRect (view.screenRect (d, v, dLength, vLength));
+        ClippedPainting::fillRect (g, view.screenRect (d, v, dLength, vLength));
 }
 
 juce::Path SignalShapePainter::quad (juce::Point<float> a, juce::Point<float> b, juce::Point<float> c, juce::Point<float> d)
@@ -52,7 +53,7 @@ void SignalShapePainter::dot (float d, float v, int diameter)
 {
     const auto p = point (d, v);
     const int half = diameter / 2;
-    g.fillEllipse (p.x - (float) half, p.y - (float) half, (float) diameter, (float) diameter);
+    ClippedPainting::fillEllipse (g, { p.x - (float) half, p.y - (float) half, (float) diameter, (float) diameter });
 }
 
 void SignalShapePainter::draw (int shape)
@@ -169,7 +170,7 @@ void SignalShapePainter::drawEnvelope()
         const float d0 = (float) P ((double) i), d1 = (float) P ((double) (i + 1));
         const float v0 = (float) V (a), v1 = (float) V (b);
         g.setColour (fill);
-        g.fillPath (quad (point (d0, v0), point (d1, v1), point (d1, edge), point (d0, edge)));
+        ClippedPainting::fillPath (g, quad (point (d0, v0), point (d1, v1), point (d1, edge), point (d0, edge)));
         g.setColour (pass.line);
         line (d0, v0, d1, v1);
     }
@@ -265,8 +266,8 @@ void SignalShapePainter::linesColumn (int x, double min, double max, double mean
         if (top == bottom && newTop == newBottom)
             line (x0, (float) newTop, x1, (float) newTop);
         else
-            g.fillPath (quad (point (x0, (float) top), point (x1, (float) newTop),
-                                 point (x1, (float) newBottom), point (x0, (float) bottom)));
+            ClippedPainting::fillPath (g, quad (point (x0, (float) top), point (x1, (float) newTop),
+                                                point (x1, (float) newBottom), point (x0, (float) bottom)));
 
         if (meanBand)
         {
@@ -282,9 +283,9 @@ void SignalShapePainter::linesColumn (int x, double min, double max, double mean
             {
                 const auto band = quad (point (x0, (float) meanTop), point (x1, (float) newMeanTop),
                                            point (x1, (float) newMeanBottom), point (x0, (float) meanBottom));
-                g.fillPath (band);
+                ClippedPainting::fillPath (g, band);
                 g.setColour (pass.meanOutline);
-                g.strokePath (band, juce::PathStrokeType (1.0f));
+                ClippedPainting::strokePath (g, band, juce::PathStrokeType (1.0f));
             }
             else
             {
@@ -328,8 +329,8 @@ void SignalShapePainter::envelopeColumn (int x, double max)
     const float edge = pass.vertical ? 0.0f : (float) pass.height;
     const auto x0 = (float) (x - 1), x1 = (float) x;
     g.setColour (pass.line.withAlpha (pass.line.getFloatAlpha() * 0.6f));
-    g.fillPath (quad (point (x0, (float) top), point (x1, (float) newTop), point (x1, edge),
-                         point (x0, edge)));
+    ClippedPainting::fillPath (g, quad (point (x0, (float) top), point (x1, (float) newTop), point (x1, edge),
+                                        point (x0, edge)));
     g.setColour (pass.line);
     line (x0, (float) top, x1, (float) newTop);
 

@@ -13,7 +13,6 @@ MinMaxZoomCache::Arithmetic waveArithmetic()
     MinMaxZoomCache::Arithmetic a;
     a.ratioInFloat = false;
     a.binSizesInFloat = false;
-    a.positionsInFloat = true;
     a.readQuotientInFloat = true;
     a.levelsAtRatioOne = true;
     return a;

@@ -2,6 +2,7 @@
 // value-ruler strip.
 #include "editors/signal/WaveEditor.h"
 
+#include "framework/ClippedPainting.h"
 #include "framework/ValueRulerStrip.h"
 
 void WaveEditor::paintEditorBackground (juce::Graphics& g)
@@ -13,9 +14,9 @@ void WaveEditor::paintEditorBackground (juce::Graphics& g)
 
     g.setColour (zeroAxisColour);
     if (container->isVertical())
-        g.drawVerticalLine (editorGetX (0.0), 0.0f, (float) getHeight());
+        ClippedPainting::drawVerticalLine (g, editorGetX (0.0), 0.0f, (float) getHeight());
     else
-        g.drawHorizontalLine (editorGetY (0.0), 0.0f, (float) getWidth());
+        ClippedPainting::drawHorizontalLine (g, editorGetY (0.0), 0.0f, (float) getWidth());
 }
 
 void WaveEditor::paintEditorForeground (juce::Graphics& g, void* objectToPaint)

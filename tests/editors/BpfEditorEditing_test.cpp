@@ -326,7 +326,7 @@ TEST_P (BpfEditing, ARefusedAddStillReportsAndLeavesNoSelection)
     EXPECT_TRUE (e.getDraggingCoordinatesString().isEmpty()); // no point to read
     e.dragSelection (0, 0, 5, 5, false, false);
     e.endMovingSelection();
-    EXPECT_EQ (f.lastReport(), "set"); // an empty move reports "set" alone
+    EXPECT_EQ (f.lastReport(), "add 40 0.5"); // a move of nothing reports nothing
     f.expectCleanRecordUse();
 }
 
@@ -403,6 +403,26 @@ TEST (BpfDeleting, AHugeDeletionReports1022Indices)
     EXPECT_EQ (f.data.size(), 0);
     ASSERT_EQ (f.listener.reports.back().atoms.size(), 1023u);
     EXPECT_EQ (f.listener.reports.back().atoms[1].integer, 1499);
+}
+
+TEST (BpfDeleting, AChangeFromOutsideDropsTheIndicesItRemovedAndEmptyEditsReportNothing)
+{
+    BpfFixture f (true, fivePoints);
+    auto& e = *f.editor;
+    e.setSelection ({ 3, 4 }, false);
+
+    // Before the change is told, a move and a deletion of points that are gone change and report nothing.
+    f.data.remove (2, 3);
+    e.keyPressed (juce::KeyPress (juce::KeyPress::rightKey, juce::ModifierKeys (8), 0)); // Command-Right: a move
+    e.deleteViewSelection();
+    EXPECT_TRUE (f.listener.reports.empty());
+    EXPECT_EQ (f.data.size(), 2);
+
+    // When the change is told, the indices past the points go and the others stay.
+    e.selection = { 1, 3, 4 };
+    e.objectChanged (VopaTypes::change_remove);
+    EXPECT_EQ (e.getSelection(), (juce::Array<int> { 1 }));
+    EXPECT_DOUBLE_EQ (e.selectionStart, 30.0); // the selected range follows what is left
 }
 
 TEST (BpfMoving, PixelsAreMovedFromTheirWholePixelsAndTimesStayBetweenTheNeighbours)

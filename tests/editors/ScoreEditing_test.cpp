@@ -86,8 +86,10 @@ TEST_P (ScoreTest, DeletionRemovesEachSelectedNoteOnce)
     EXPECT_EQ (lastReport(), indexed() ? "delete 7 4 2" : "delete 2 7 4");
     EXPECT_TRUE (e.getSelection().isEmpty());
 
+    // Nothing left to delete: nothing reported.
+    const int reports = listener.reports.size();
     locked ([&] { e.deleteViewSelection(); });
-    EXPECT_EQ (lastReport(), "delete");
+    EXPECT_EQ (listener.reports.size(), reports);
     EXPECT_EQ (LockWatch::writesWithoutLock, 0);
 }
 

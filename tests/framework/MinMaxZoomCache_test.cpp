@@ -22,7 +22,6 @@ MinMaxZoomCache::Arithmetic multiwaveRules()
     MinMaxZoomCache::Arithmetic a;
     a.ratioInFloat = true;
     a.binSizesInFloat = true;
-    a.positionsInFloat = false;
     a.readQuotientInFloat = false;
     a.levelsAtRatioOne = false;
     return a;
@@ -105,7 +104,7 @@ TEST (MinMaxZoomCache, AColumnFoldsTheCoarsestLevelNotCoarserThanItself)
     EXPECT_FALSE (cache.answersFromBins (249.9));
 }
 
-TEST (MinMaxZoomCache, TheDirectReaderTakesTheFirstSampleAndDividesTheMeanByTheRun)
+TEST (MinMaxZoomCache, TheDirectReaderKeepsTheFiniteSamplesAndDividesTheMeanByTheRun)
 {
     double min, max, mean;
     const std::vector<float> pair { 3.0f, 4.0f };
@@ -123,13 +122,18 @@ TEST (MinMaxZoomCache, TheDirectReaderTakesTheFirstSampleAndDividesTheMeanByTheR
     EXPECT_EQ (max, 3.0);
     EXPECT_DOUBLE_EQ (mean, std::sqrt ((1.0 + 4.0 + 9.0 + 4.0) / 10.0));
 
-    // A NaN never replaces an extreme; a NaN first sample stays.
-    const std::vector<float> gap { 1.0f, NAN, 5.0f };
-    MinMaxZoomCache::readDirect (over (gap), 0, 3, false, &min, &max, &mean);
+    // Samples that are not finite are passed over, first ones included, and leave the mean's count.
+    const std::vector<float> gap { 1.0f, NAN, 5.0f, INFINITY, -INFINITY };
+    MinMaxZoomCache::readDirect (over (gap), 0, 5, true, &min, &max, &mean);
     EXPECT_EQ (min, 1.0);
     EXPECT_EQ (max, 5.0);
+    EXPECT_DOUBLE_EQ (mean, std::sqrt ((1.0 + 25.0) / 2.0));
     MinMaxZoomCache::readDirect (over (gap), 1, 2, false, &min, &max, &mean);
-    EXPECT_TRUE (std::isnan (min));
+    EXPECT_EQ (min, 5.0);
+    EXPECT_EQ (max, 5.0);
+    // None finite: NaN, which the views leave blank.
+    MinMaxZoomCache::readDirect (over (gap), 3, 2, true, &min, &max, &mean);
+    EXPECT_TRUE (std::isnan (min) && std::isnan (max) && std::isnan (mean));
 
     // Past the data: zeros.
     MinMaxZoomCache::readDirect (over (pair), 2, 5, true, &min, &max, &mean);
@@ -192,6 +196,79 @@ TEST (MinMaxZoomCache, BinsAgreeWithABruteForcePassOverAlignedColumns)
     EXPECT_EQ (a0, std::min (b0, c0));
     EXPECT_EQ (a1, std::max (b1, c1));
     EXPECT_NEAR (am, (bm + cm) / 2.0, 1e-6);
+}
+
+TEST (MinMaxZoomCache, FractionalBinsHoldEverySampleOnce)
+{
+    // Fractional bin sizes at every level (999.000999 samples a pixel over 1001 pixels, then halves).
+    // Over a ramp, each bin's minimum and maximum are its first and last sample: at each level the
+    // bins follow one another with no sample skipped or read twice, from the first to the last.
+    struct Case
+    {
+        int extent, samples;
+        bool multiwave;
+    };
+    const Case cases[] = { { 1001, 1000000, false }, { 1001, 1000000, true }, { 997, 1234567, false }, { 300, 1000003, true } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.samples) + " samples over " + juce::String (c.extent) + " px");
+        std::vector<float> ramp ((size_t) c.samples);
+        for (size_t i = 0; i < ramp.size(); ++i)
+            ramp[i] = (float) i;
+        MinMaxZoomCache cache (c.multiwave ? multiwaveRules() : waveRules());
+        cache.build (c.extent, c.samples - 1, c.samples, { over (ramp) }, false);
+        ASSERT_GT (cache.getLevels(), 1);
+        ASSERT_NE (cache.getSmallestBinSize(), std::floor (cache.getSmallestBinSize()));
+
+        for (int level = 0; level < cache.getLevels(); ++level)
+        {
+            double next = 0.0;
+            for (int i = 0; i < cache.getBinCount (level) && next < c.samples; ++i)
+            {
+                double mn, mx, me;
+                cache.getBin (level, 0, i, &mn, &mx, &me);
+                ASSERT_EQ (mn, next) << "level " << level << ", bin " << i;
+                ASSERT_GE (mx, mn);
+                next = mx + 1.0;
+            }
+            EXPECT_EQ (next, (double) c.samples) << "level " << level;
+        }
+    }
+}
+
+TEST (MinMaxZoomCache, ANanOrAnInfinityLeavesTheColumnItsFiniteSamples)
+{
+    // One NaN, one infinity and a run of NaN as long as a finest bin in 100000 samples over 100
+    // pixels: every column still answers the extremes and the mean of its finite samples; a column
+    // with none answers NaN.
+    const int extent = 100, samples = 100000;
+    auto data = noise ((size_t) samples, 5);
+    data[12345] = NAN;
+    data[54321] = INFINITY;
+    for (int i = 70000; i < 71000; ++i)
+        data[(size_t) i] = NAN;
+    MinMaxZoomCache cache (waveRules());
+    cache.build (extent, samples - 1, samples, { over (data) }, true);
+    ASSERT_GT (cache.getLevels(), 1);
+
+    for (const double spp : { 1000.0, 500.0, 250.0 })
+    {
+        for (int start = 0; start + (int) spp <= samples; start += (int) spp)
+        {
+            double min, max, mean, bmin, bmax, bmean;
+            cache.read (0, spp, start, (int) spp, &min, &max, &mean);
+            MinMaxZoomCache::readDirect (over (data), start, (int) spp, true, &bmin, &bmax, &bmean);
+            if (start >= 70000 && start + spp <= 71000)
+            {
+                EXPECT_TRUE (std::isnan (min) && std::isnan (max) && std::isnan (mean)) << start;
+                continue;
+            }
+            ASSERT_TRUE (std::isfinite (min) && std::isfinite (max) && std::isfinite (mean)) << spp << " " << start;
+            EXPECT_EQ (min, bmin);
+            EXPECT_EQ (max, bmax);
+            EXPECT_NEAR (mean, bmean, 0.02);
+        }
+    }
 }
 
 TEST (MinMaxZoomCache, FractionalBinsStayWithinTheTrueExtremes)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 using testkit::RecordingContainer;
@@ -125,6 +127,37 @@ TEST (ValueRulerWalk, PositionsAreSnappedToStepsFromTheStart)
 
     scale.labelEvery = 2; // every other step
     EXPECT_EQ (labelPositions (scale, -3.0, -3.0, 6.0), (std::vector<double> { -2.0, 0.0, 4.0 }));
+}
+
+TEST (ValueRulerWalk, TheWalkGoesOnPastZeroToTheMaximum)
+{
+    // Steps of 0.1 in single precision from -1: the positions on both sides of zero snap to -0 and 0,
+    // and the next to 0 again; the walk goes on to the view's maximum all the same.
+    ValueRulerScale scale;
+    scale.step = ValueRulerScale::stepForBounds (-1.0, 1.0);
+    scale.subStep = scale.step / 5;
+    scale.subCount = 5;
+    for (const int every : { 1, 2 })
+    {
+        scale.labelEvery = every;
+        const auto positions = labelPositions (scale, -1.0, -1.0, 1.0);
+        ASSERT_FALSE (positions.empty());
+        EXPECT_GT (positions.back(), 0.75) << every;
+        EXPECT_LT (positions.back(), 1.0) << every;
+        EXPECT_TRUE (std::is_sorted (positions.begin(), positions.end()));
+        EXPECT_EQ (std::adjacent_find (positions.begin(), positions.end()), positions.end()) << "a position twice";
+        for (double v : positions)
+            EXPECT_FALSE (v == 0.0 && std::signbit (v)) << "-0";
+    }
+
+    // Bounds 0.5 to 20.5 over a function that dips below zero: the walk starts at its minimum.
+    scale.step = ValueRulerScale::stepForBounds (0.5, 20.5);
+    scale.labelEvery = 1;
+    scale.subStep = scale.step / 2;
+    scale.subCount = 2;
+    const auto positions = labelPositions (scale, -3.0, 0.5, 20.5);
+    ASSERT_FALSE (positions.empty());
+    EXPECT_EQ (positions.back(), 20.0);
 }
 
 TEST (ValueRulerWalk, AStartFarBelowTheViewBeginsNearIt)

@@ -1,0 +1,347 @@
+#include "framework/ClippedPainting.h"
+
+#include <cmath>
+#include <type_traits>
+
+namespace ClippedPainting
+{
+namespace
+{
+using Point = juce::Point<double>;
+using Area = juce::Rectangle<double>;
+
+bool isFinite (Point p)
+{
+    return std::isfinite (p.x) && std::isfinite (p.y);
+}
+
+Area asDouble (juce::Rectangle<float> r)
+{
+    return { (double) r.getX(), (double) r.getY(), (double) r.getWidth(), (double) r.getHeight() };
+}
+
+// Taken apart in double: an int rectangle far out may have a right or bottom edge past the int range.
+Area asDouble (juce::Rectangle<int> r)
+{
+    return { (double) r.getX(), (double) r.getY(), (double) r.getWidth(), (double) r.getHeight() };
+}
+
+bool contains (const Area& area, const Area& r)
+{
+    return area.getX() <= r.getX() && area.getY() <= r.getY() && r.getRight() <= area.getRight()
+           && r.getBottom() <= area.getBottom();
+}
+
+// Unlike juce::Rectangle::intersects, true for bounds of no width or height (a straight line's), and
+// for bounds that are not finite, whose shape the clip then sorts out.
+bool mayOverlap (const Area& area, const Area& r)
+{
+    return ! (r.getRight() < area.getX() || r.getX() > area.getRight() || r.getBottom() < area.getY()
+              || r.getY() > area.getBottom());
+}
+
+// One pass of the polygon clip: the points on the kept side of one edge, with the crossings added.
+template <typename Inside, typename Crossing>
+std::vector<Point> keepSide (const std::vector<Point>& in, Inside&& inside, Crossing&& crossing)
+{
+    std::vector<Point> out;
+    if (in.empty())
+        return out;
+    out.reserve (in.size() + 4);
+    Point previous = in.back();
+    bool previousInside = inside (previous);
+    for (const auto& p : in)
+    {
+        const bool pInside = inside (p);
+        if (pInside != previousInside)
+            out.push_back (crossing (previous, p));
+        if (pInside)
+            out.push_back (p);
+        previous = p;
+        previousInside = pInside;
+    }
+    return out;
+}
+
+Point atX (Point a, Point b, double x)
+{
+    return { x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x) };
+}
+
+Point atY (Point a, Point b, double y)
+{
+    return { a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y };
+}
+
+// Draws r itself when it lies within the area, else its part inside, if any: a rectangle cut at the
+// area's edges, which lie outside the clip by the margin, shows the same within the clip.
+template <typename Rect, typename Draw>
+void withinArea (const Area& area, Rect r, Draw&& draw)
+{
+    const auto all = asDouble (r);
+    if (contains (area, all))
+    {
+        draw (r);
+        return;
+    }
+    const auto kept = all.getIntersection (area);
+    if (kept.isEmpty())
+        return;
+    if constexpr (std::is_same_v<Rect, juce::Rectangle<int>>)
+        draw (kept.getSmallestIntegerContainer());
+    else
+        draw (kept.toFloat());
+}
+
+// A line along one axis, at `at` across it, from `from` to `to` along it, cut to the area's ranges;
+// false when it lies beside the area or nothing of it is left.
+bool clipAxisLine (int at, float& from, float& to, juce::Range<double> across, juce::Range<double> along)
+{
+    if (! (at >= across.getStart() && at <= across.getEnd()))
+        return false;
+    from = (float) juce::jmax ((double) from, along.getStart());
+    to = (float) juce::jmin ((double) to, along.getEnd());
+    return from < to;
+}
+
+void addPolygon (juce::Path& path, const std::vector<Point>& polygon, const Area& area)
+{
+    const auto kept = clipPolygon (polygon, area);
+    if (kept.size() < 3)
+        return;
+    path.startNewSubPath (kept.front().toFloat());
+    for (size_t i = 1; i < kept.size(); ++i)
+        path.lineTo (kept[i].toFloat());
+    path.closeSubPath();
+}
+} // namespace
+
+juce::Rectangle<double> drawableArea (const juce::Graphics& g, double reach)
+{
+    return asDouble (g.getClipBounds()).expanded (margin + juce::jmax (0.0, reach));
+}
+
+//==================================================================================================
+// Geometry.
+
+bool clipSegment (juce::Point<double>& a, juce::Point<double>& b, const juce::Rectangle<double>& area)
+{
+    if (! isFinite (a) || ! isFinite (b))
+        return false;
+
+    // Liang-Barsky: the segment is a + t (b - a) for t in [t0, t1], narrowed by each edge p t <= q.
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    double t0 = 0.0, t1 = 1.0;
+    auto edge = [&] (double p, double q)
+    {
+        if (p == 0.0)
+            return q >= 0.0;
+        const double r = q / p;
+        if (p < 0.0)
+        {
+            if (r > t1)
+                return false;
+            t0 = juce::jmax (t0, r);
+        }
+        else
+        {
+            if (r < t0)
+                return false;
+            t1 = juce::jmin (t1, r);
+        }
+        return true;
+    };
+    if (! edge (-dx, a.x - area.getX()) || ! edge (dx, area.getRight() - a.x) || ! edge (-dy, a.y - area.getY())
+        || ! edge (dy, area.getBottom() - a.y))
+        return false;
+
+    const Point start = a;
+    if (t1 < 1.0)
+        b = { start.x + t1 * dx, start.y + t1 * dy };
+    if (t0 > 0.0)
+        a = { start.x + t0 * dx, start.y + t0 * dy };
+    return true;
+}
+
+std::vector<juce::Point<double>> clipPolygon (const std::vector<juce::Point<double>>& polygon,
+                                              const juce::Rectangle<double>& area)
+{
+    for (const auto& p : polygon)
+        if (! isFinite (p))
+            return {};
+
+    // Sutherland-Hodgman, one edge of the (convex) area at a time.
+    const double left = area.getX(), right = area.getRight(), top = area.getY(), bottom = area.getBottom();
+    auto kept = keepSide (
+        polygon, [=] (Point p) { return p.x >= left; }, [=] (Point a, Point b) { return atX (a, b, left); });
+    kept = keepSide (
+        kept, [=] (Point p) { return p.x <= right; }, [=] (Point a, Point b) { return atX (a, b, right); });
+    kept = keepSide (
+        kept, [=] (Point p) { return p.y >= top; }, [=] (Point a, Point b) { return atY (a, b, top); });
+    kept = keepSide (
+        kept, [=] (Point p) { return p.y <= bottom; }, [=] (Point a, Point b) { return atY (a, b, bottom); });
+    return kept;
+}
+
+juce::Path clipOutline (const juce::Path& path, const juce::Rectangle<double>& area)
+{
+    juce::Path result;
+    result.setUsingNonZeroWinding (path.isUsingNonZeroWinding());
+    std::vector<Point> polygon;
+    juce::PathFlatteningIterator it (path);
+    while (it.next())
+    {
+        if (it.subPathIndex == 0)
+        {
+            addPolygon (result, polygon, area);
+            polygon.clear();
+            polygon.push_back ({ (double) it.x1, (double) it.y1 });
+        }
+        polygon.push_back ({ (double) it.x2, (double) it.y2 });
+    }
+    addPolygon (result, polygon, area);
+    return result;
+}
+
+juce::Path clipStroke (const juce::Path& path, const juce::Rectangle<double>& area)
+{
+    juce::Path result;
+    juce::PathFlatteningIterator it (path);
+    bool open = false; // the last line kept ends where the next one may go on
+    bool cut = false;  // the current sub-path lost a part
+    while (it.next())
+    {
+        if (it.subPathIndex == 0)
+        {
+            open = false;
+            cut = false;
+        }
+        Point a { (double) it.x1, (double) it.y1 }, b { (double) it.x2, (double) it.y2 };
+        const Point end = b;
+        if (! clipSegment (a, b, area))
+        {
+            open = false;
+            cut = true;
+            continue;
+        }
+        if (! open || a != Point { (double) it.x1, (double) it.y1 })
+            result.startNewSubPath (a.toFloat());
+        result.lineTo (b.toFloat());
+        open = b == end;
+        cut = cut || ! open;
+        if (it.closesSubPath && ! cut)
+            result.closeSubPath();
+    }
+    return result;
+}
+
+//==================================================================================================
+// Drawing.
+
+bool clipLine (const juce::Graphics& g, juce::Line<float>& line, float thickness)
+{
+    const auto area = drawableArea (g, thickness);
+    Point a = line.getStart().toDouble(), b = line.getEnd().toDouble();
+    if (! clipSegment (a, b, area))
+        return false;
+    line = { a.toFloat(), b.toFloat() };
+    return true;
+}
+
+void drawLine (juce::Graphics& g, juce::Line<float> line, float thickness)
+{
+    if (clipLine (g, line, thickness))
+        g.drawLine (line, thickness);
+}
+
+void drawDashedLine (juce::Graphics& g, juce::Line<float> line, const float* dashLengths, int numDashLengths,
+                     float thickness)
+{
+    if (clipLine (g, line, thickness))
+        g.drawDashedLine (line, dashLengths, numDashLengths, thickness);
+}
+
+void drawVerticalLine (juce::Graphics& g, int x, float top, float bottom)
+{
+    const auto area = drawableArea (g);
+    if (clipAxisLine (x, top, bottom, area.getHorizontalRange(), area.getVerticalRange()))
+        g.drawVerticalLine (x, top, bottom);
+}
+
+void drawHorizontalLine (juce::Graphics& g, int y, float left, float right)
+{
+    const auto area = drawableArea (g);
+    if (clipAxisLine (y, left, right, area.getVerticalRange(), area.getHorizontalRange()))
+        g.drawHorizontalLine (y, left, right);
+}
+
+void fillRect (juce::Graphics& g, juce::Rectangle<int> r)
+{
+    withinArea (drawableArea (g), r, [&] (auto kept) { g.fillRect (kept); });
+}
+
+void fillRect (juce::Graphics& g, juce::Rectangle<float> r)
+{
+    withinArea (drawableArea (g), r, [&] (auto kept) { g.fillRect (kept); });
+}
+
+void drawRect (juce::Graphics& g, juce::Rectangle<int> r, int thickness)
+{
+    withinArea (drawableArea (g, thickness), r, [&] (auto kept) { g.drawRect (kept, thickness); });
+}
+
+void fillRoundedRectangle (juce::Graphics& g, juce::Rectangle<float> r, float corner)
+{
+    withinArea (drawableArea (g, corner), r, [&] (auto kept) { g.fillRoundedRectangle (kept, corner); });
+}
+
+void drawRoundedRectangle (juce::Graphics& g, juce::Rectangle<float> r, float corner, float thickness)
+{
+    withinArea (drawableArea (g, corner + thickness), r,
+                [&] (auto kept) { g.drawRoundedRectangle (kept, corner, thickness); });
+}
+
+void fillEllipse (juce::Graphics& g, juce::Rectangle<float> r)
+{
+    if (contains (drawableArea (g), asDouble (r)))
+    {
+        g.fillEllipse (r);
+        return;
+    }
+    juce::Path ellipse;
+    ellipse.addEllipse (r);
+    fillPath (g, ellipse);
+}
+
+void drawEllipse (juce::Graphics& g, juce::Rectangle<float> r, float thickness)
+{
+    if (contains (drawableArea (g, thickness), asDouble (r)))
+    {
+        g.drawEllipse (r, thickness);
+        return;
+    }
+    juce::Path ellipse;
+    ellipse.addEllipse (r);
+    strokePath (g, ellipse, juce::PathStrokeType (thickness));
+}
+
+void fillPath (juce::Graphics& g, const juce::Path& path)
+{
+    const auto area = drawableArea (g);
+    const auto bounds = asDouble (path.getBounds());
+    if (contains (area, bounds))
+        g.fillPath (path);
+    else if (mayOverlap (area, bounds))
+        g.fillPath (clipOutline (path, area));
+}
+
+void strokePath (juce::Graphics& g, const juce::Path& path, const juce::PathStrokeType& stroke)
+{
+    const auto area = drawableArea (g, stroke.getStrokeThickness());
+    const auto bounds = asDouble (path.getBounds());
+    if (contains (area, bounds))
+        g.strokePath (path, stroke);
+    else if (mayOverlap (area, bounds))
+        g.strokePath (clipStroke (path, area), stroke);
+}
+} // namespace ClippedPainting

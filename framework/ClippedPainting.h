@@ -1,0 +1,63 @@
+#pragma once
+// Drawing that stays within what JUCE's rasteriser can draw. Its edge tables hold coordinates in
+// 1/256 pixel in an int, so a shape that reaches a few million pixels from the origin overflows and
+// paints garbage (whole columns filled in black, or nothing), and a rectangle that tall allocates a
+// table of that many lines. A deep value zoom or a far drag hands such coordinates to a view, so each
+// line, rectangle and outline a view draws from its data goes through here: it is cut to the graphics
+// context's clip bounds grown by a margin, and what lies within the clip is drawn exactly as before.
+// Shapes that lie within that area are passed on untouched, at the cost of one bounds check.
+#include <juce_graphics/juce_graphics.h>
+
+#include <vector>
+
+namespace ClippedPainting
+{
+/** Pixels kept around the clip bounds, beyond a stroke's own thickness, so that end caps, joins and
+    anti-aliased edges at the cut never show inside the clip. */
+constexpr double margin = 64.0;
+
+/** g's clip bounds in its own coordinates, grown by the margin and by `reach` more. */
+juce::Rectangle<double> drawableArea (const juce::Graphics& g, double reach = 0.0);
+
+//==================================================================================================
+// Geometry.
+
+/** Cuts the segment a-b to the part inside area; false when no part lies inside or an end is not finite. */
+bool clipSegment (juce::Point<double>& a, juce::Point<double>& b, const juce::Rectangle<double>& area);
+
+/** Cuts a closed polygon to area; inside area it keeps the polygon's winding, so fills are unchanged
+    there. Empty when nothing lies inside or a point is not finite. */
+std::vector<juce::Point<double>> clipPolygon (const std::vector<juce::Point<double>>& polygon,
+                                              const juce::Rectangle<double>& area);
+
+/** A path's outline cut to area, curves flattened, for filling. */
+juce::Path clipOutline (const juce::Path& path, const juce::Rectangle<double>& area);
+
+/** A path's lines cut to area, curves flattened, for stroking: a line cut at area's edge starts a new
+    sub-path there. */
+juce::Path clipStroke (const juce::Path& path, const juce::Rectangle<double>& area);
+
+//==================================================================================================
+// Drawing, in g's current colour or fill, as juce::Graphics's functions of the same names.
+
+/** Cuts line to g's drawable area for a stroke of the given thickness; false when none of it is left. */
+bool clipLine (const juce::Graphics& g, juce::Line<float>& line, float thickness = 1.0f);
+
+void drawLine (juce::Graphics& g, juce::Line<float> line, float thickness = 1.0f);
+/** A line cut at the area's edge starts its dashes there. */
+void drawDashedLine (juce::Graphics& g, juce::Line<float> line, const float* dashLengths, int numDashLengths,
+                     float thickness = 1.0f);
+void drawVerticalLine (juce::Graphics& g, int x, float top, float bottom);
+void drawHorizontalLine (juce::Graphics& g, int y, float left, float right);
+
+void fillRect (juce::Graphics& g, juce::Rectangle<int> r);
+void fillRect (juce::Graphics& g, juce::Rectangle<float> r);
+void drawRect (juce::Graphics& g, juce::Rectangle<int> r, int thickness = 1);
+void fillRoundedRectangle (juce::Graphics& g, juce::Rectangle<float> r, float corner);
+void drawRoundedRectangle (juce::Graphics& g, juce::Rectangle<float> r, float corner, float thickness);
+void fillEllipse (juce::Graphics& g, juce::Rectangle<float> r);
+void drawEllipse (juce::Graphics& g, juce::Rectangle<float> r, float thickness);
+
+void fillPath (juce::Graphics& g, const juce::Path& path);
+void strokePath (juce::Graphics& g, const juce::Path& path, const juce::PathStrokeType& stroke);
+} // namespace ClippedPainting
