@@ -280,7 +280,6 @@ private:
     static juce::Path loopArc (double cx, double cy, double w, double h);
     /** A line whose ends lie beyond a wide margin around the view is cut there, so that what reaches
         the rasteriser stays within what it handles; false when nothing of it comes near the view. */
-    static bool lineNearView (juce::Line<float>& line, juce::Rectangle<float> view);
 
     // Hit tests (ScatterplotEditorHits.cpp).
     Node* scatterplotGetNodeAtInBuffer (int x, int y, PointList& list);

@@ -3,6 +3,7 @@
 // move, the preview of a resize and the connection being dragged.
 #include "editors/scatterplot/ScatterplotEditor.h"
 
+#include "framework/ClippedPainting.h"
 #include "framework/PixelConversion.h"
 
 #include <cmath>
@@ -24,6 +25,16 @@ juce::Point<double> sizeOrFour (double w, double h)
 juce::Rectangle<float> centred (juce::Point<double> c, double w, double h)
 {
     return { (float) (c.x - 0.5 * w), (float) (c.y - 0.5 * h), (float) w, (float) h };
+}
+
+// A gesture's previews take their sizes from the data and the drag, unbounded: they are cut to what
+// the rasteriser can draw.
+juce::Path turnedEllipse (juce::Rectangle<float> box, const juce::AffineTransform& turn)
+{
+    juce::Path ellipse;
+    ellipse.addEllipse (box);
+    ellipse.applyTransform (turn);
+    return ellipse;
 }
 } // namespace
 
@@ -126,15 +137,13 @@ void ScatterplotEditor::drawSelection (juce::Graphics& g)
         g.setColour (ghostGrey);
         if (node->angle == 0.0)
         {
-            g.fillEllipse (box);
-            g.drawEllipse (box.expanded (1.0f), 3.0f);
+            ClippedPainting::fillEllipse (g, box);
+            ClippedPainting::drawEllipse (g, box.expanded (1.0f), 3.0f);
             continue;
         }
-        juce::Path ellipse;
-        ellipse.addEllipse (box);
-        const auto turn = rotationAbout (node->angle, (float) c.x, (float) c.y);
-        g.fillPath (ellipse, turn);
-        g.strokePath (ellipse, juce::PathStrokeType (3.0f), turn);
+        const auto ellipse = turnedEllipse (box, rotationAbout (node->angle, (float) c.x, (float) c.y));
+        ClippedPainting::fillPath (g, ellipse);
+        ClippedPainting::strokePath (g, ellipse, juce::PathStrokeType (3.0f));
     }
     for (auto* link : selectedConnections.items())
         drawSelectedConnection (g, *link);
@@ -153,7 +162,7 @@ void ScatterplotEditor::drawSelectedConnection (juce::Graphics& g, const Connect
     if (start != end)
     {
         juce::Line<float> line (at.position (*start).toFloat(), at.position (*end).toFloat());
-        if (lineNearView (line, getLocalBounds().toFloat()))
+        if (ClippedPainting::clipLine (g, line, thickness + 12.0f))
             g.drawArrow (line, thickness + 2.0f, 5.0f, 10.0f);
         return;
     }
@@ -162,7 +171,7 @@ void ScatterplotEditor::drawSelectedConnection (juce::Graphics& g, const Connect
     const juce::PathStrokeType stroke (thickness + 1.0f);
     juce::Path outline;
     stroke.createStrokeWithArrowheads (outline, loopArc (c.x, c.y, size.x, size.y), 5.0f, 5.0f, 1.0f, 1.0f, {}, 1.0f);
-    g.strokePath (outline, stroke);
+    ClippedPainting::strokePath (g, outline, stroke);
 }
 
 void ScatterplotEditor::drawScatterplotSelectedDiametreChange (juce::Graphics& g)
@@ -182,13 +191,11 @@ void ScatterplotEditor::drawScatterplotSelectedDiametreChange (juce::Graphics& g
         const double h = size.b != 0.0 ? size.b + along.y : 4.0;
         if (node->angle == 0.0)
         {
-            g.fillEllipse (centred (c, w, h));
+            ClippedPainting::fillEllipse (g, centred (c, w, h));
             continue;
         }
-        juce::Path ellipse;
-        ellipse.addEllipse (centred (c, w, h));
         g.setColour (ghostGrey);
-        g.fillPath (ellipse, rotationAbout (node->angle, (float) c.x, (float) c.y));
+        ClippedPainting::fillPath (g, turnedEllipse (centred (c, w, h), rotationAbout (node->angle, (float) c.x, (float) c.y)));
     }
 }
 
@@ -206,14 +213,13 @@ void ScatterplotEditor::drawScatterplotMovingSelection (juce::Graphics& g)
         const auto size = sizeOrFour (raw.a, raw.b);
         if (node->angle == 0.0)
         {
-            g.fillEllipse (centred (c, size.x, size.y));
+            ClippedPainting::fillEllipse (g, centred (c, size.x, size.y));
             continue;
         }
         // The grey stays the current colour for the ghosts that follow.
-        juce::Path ellipse;
-        ellipse.addEllipse (centred (c, size.x, size.y));
         g.setColour (ghostGrey);
-        g.fillPath (ellipse, rotationAbout (node->angle, (float) c.x, (float) c.y));
+        ClippedPainting::fillPath (g, turnedEllipse (centred (c, size.x, size.y),
+                                                     rotationAbout (node->angle, (float) c.x, (float) c.y)));
     }
 }
 
@@ -230,9 +236,9 @@ void ScatterplotEditor::drawScatterplotMovingConnection (juce::Graphics& g)
         end = at.position (*target).toDouble();
         const double w = std::abs (at.axes.domain (target->width) - at.axes.domain (0.0));
         const double h = std::abs (at.axes.value (target->height) - at.axes.value (0.0));
-        g.fillEllipse (centred (end, w, h));
+        ClippedPainting::fillEllipse (g, centred (end, w, h));
     }
     juce::Line<float> line (start.toFloat(), end.toFloat());
-    if (lineNearView (line, getLocalBounds().toFloat()))
+    if (ClippedPainting::clipLine (g, line, 11.0f))
         g.drawArrow (line, 1.0f, 5.0f, 10.0f);
 }

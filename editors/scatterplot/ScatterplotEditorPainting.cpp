@@ -4,6 +4,7 @@
 #include "editors/scatterplot/ScatterplotEditor.h"
 
 #include "editors/scatterplot/ScatterplotPointSprites.h"
+#include "framework/ClippedPainting.h"
 #include "framework/PixelConversion.h"
 
 #include <cmath>
@@ -12,9 +13,6 @@ using P = ScatterplotParameters;
 
 namespace
 {
-/** How far beyond the view a line's end may lie before the line is cut there: far enough that a cut
-    end, its arrow head and its thickness stay out of sight, near enough for the rasteriser. */
-constexpr float lineMargin = 4096.0f;
 /** A label anchored further out than this is out of sight whatever its text. */
 constexpr int labelReach = 1000000;
 /** Line thicknesses the rasteriser is given, at most. */
@@ -257,18 +255,19 @@ void ScatterplotEditor::drawScatterplotPointLine (juce::Graphics& g, PointList& 
             juce::Path arc;
             arc.addArc ((float) (c.x - r), (float) (c.y - r), 7.0f, 7.0f, juce::MathConstants<float>::pi,
                         2.5f * juce::MathConstants<float>::pi, true);
-            g.strokePath (arc, juce::PathStrokeType (t));
+            ClippedPainting::strokePath (g, arc, juce::PathStrokeType (t));
             return;
         }
         const auto arc = loopArc (c.x, c.y, drawn.x, drawn.y);
         juce::Path outline;
         juce::PathStrokeType (t).createStrokeWithArrowheads (outline, arc, 5.0f, 5.0f, 1.0f, 1.0f);
-        g.strokePath (outline, juce::PathStrokeType (t));
+        ClippedPainting::strokePath (g, outline, juce::PathStrokeType (t));
         return;
     }
 
     juce::Line<float> line ((at.position (*start) + origin).toFloat(), (at.position (*end) + origin).toFloat());
-    if (! lineNearView (line, getLocalBounds().toFloat()))
+    // A line cut at the edge of what is drawn keeps its arrow head out of sight there.
+    if (! ClippedPainting::clipLine (g, line, t + 10.0f))
         return;
     static const float dashes[3][4] = { { 4, 4 }, { 1, 4 }, { 4, 4, 1, 4 } };
     if (link.style >= 1 && link.style <= 3)
@@ -332,36 +331,6 @@ void ScatterplotEditor::drawScatterplotPointLabel (juce::Graphics& g, const Geom
                     (float) (ax + lh + offset.x), (float) (ay + offset.y));
 }
 
-bool ScatterplotEditor::lineNearView (juce::Line<float>& line, juce::Rectangle<float> view)
-{
-    const auto area = view.expanded (lineMargin);
-    if (area.contains (line.getStart()) && area.contains (line.getEnd()))
-        return true;
-    // Liang-Barsky, in doubles, on the segment's parameter.
-    const double x0 = line.getStartX(), y0 = line.getStartY();
-    const double dx = (double) line.getEndX() - x0, dy = (double) line.getEndY() - y0;
-    double t0 = 0.0, t1 = 1.0;
-    const double p[] = { -dx, dx, -dy, dy };
-    const double q[] = { x0 - area.getX(), area.getRight() - x0, y0 - area.getY(), area.getBottom() - y0 };
-    for (int i = 0; i < 4; ++i)
-    {
-        if (p[i] == 0.0)
-        {
-            if (q[i] < 0.0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0.0)
-            t0 = juce::jmax (t0, t);
-        else
-            t1 = juce::jmin (t1, t);
-    }
-    if (t0 > t1)
-        return false;
-    line = { (float) (x0 + t0 * dx), (float) (y0 + t0 * dy), (float) (x0 + t1 * dx), (float) (y0 + t1 * dy) };
-    return true;
-}
 //==================================================================================================
 // Geometry shared by the drawing, the hit tests and the feedback.
 
