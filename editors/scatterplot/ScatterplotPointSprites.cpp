@@ -1,5 +1,6 @@
 #include "editors/scatterplot/ScatterplotPointSprites.h"
 
+#include <algorithm>
 #include <cmath>
 
 ScatterplotPointSprites::ScatterplotPointSprites (juce::Image& target, Scratch& room)
@@ -67,8 +68,9 @@ int ScatterplotPointSprites::spriteFor (const Key& key)
             if (pixel.getAlpha() == 0)
                 continue;
             auto& runs = sprite.runs;
-            if (runs.empty() || runs.back().y != y || runs.back().x + runs.back().length != x)
-                runs.push_back ({ x, y, 0, sprite.colours.size() });
+            const bool opaque = pixel.getAlpha() == 255;
+            if (runs.empty() || runs.back().y != y || runs.back().x + runs.back().length != x || runs.back().opaque != opaque)
+                runs.push_back ({ x, y, 0, sprite.colours.size(), opaque });
             ++runs.back().length;
             sprite.colours.push_back (pixel);
         }
@@ -133,13 +135,11 @@ void ScatterplotPointSprites::blend (const Sprite& sprite, int x, int y, int fro
             continue;
         auto* dest = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (row)) + from;
         const auto* source = sprite.colours.data() + run.first + (from - x - run.x);
-        for (int i = 0; i < to - from; ++i)
-        {
-            // An opaque pixel covers what is below it: the blend's result, without reading it.
-            if (source[i].getAlpha() == 255)
-                dest[i] = source[i];
-            else
+        // An opaque pixel covers what is below it: the blend's result, without reading it.
+        if (run.opaque)
+            std::copy (source, source + (to - from), dest);
+        else
+            for (int i = 0; i < to - from; ++i)
                 dest[i].blend (source[i]);
-        }
     }
 }

@@ -58,13 +58,15 @@ private:
         bool operator== (const Key& o) const { return w == o.w && h == o.h && fill == o.fill && outline == o.outline; }
     };
 
-    /** A sprite's pixels that are not transparent, as runs along its rows. */
+    /** A sprite's pixels that are not transparent, as runs along its rows, each all opaque or all not,
+        so that an opaque run is copied and only the others are blended, without a test per pixel. */
     struct Sprite
     {
         struct Run
         {
             int x, y, length;
             size_t first; // into colours
+            bool opaque;
         };
         int width = 0, height = 0;
         std::vector<Run> runs;
