@@ -217,3 +217,10 @@ bool VopaUtilities::isFiniteAsFloat (double value)
     // Values up to half an ulp above the largest float still round to it.
     return std::isfinite (value) && std::abs (value) < (double) FLT_MAX + std::ldexp (1.0, 103);
 }
+
+float VopaUtilities::toSingle (double value)
+{
+    if (std::isnan (value) || isFiniteAsFloat (value))
+        return (float) value;
+    return value > 0.0 ? HUGE_VALF : -HUGE_VALF;
+}

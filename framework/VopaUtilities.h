@@ -45,5 +45,9 @@ struct VopaUtilities
         without the narrowing itself, which is undefined out of float range. */
     static bool isFiniteAsFloat (double value);
 
+    /** The value at single precision, as data kept in floats takes it: beyond the float range an
+        infinity of its sign, with no undefined narrowing. */
+    static float toSingle (double value);
+
     VopaUtilities() = delete;
 };
