@@ -224,3 +224,8 @@ float VopaUtilities::toSingle (double value)
         return (float) value;
     return value > 0.0 ? HUGE_VALF : -HUGE_VALF;
 }
+
+juce::Font::FontStyleFlags VopaUtilities::fontStyleOf (int bits)
+{
+    return (juce::Font::FontStyleFlags) (bits & (juce::Font::bold | juce::Font::italic | juce::Font::underlined));
+}
