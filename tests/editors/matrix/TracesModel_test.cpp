@@ -170,8 +170,9 @@ TEST (TracesModelTest, AChangedRangeWidensTheViewBoundsOnlyWithAutomaticBounds)
 
 TEST (TracesModelTest, ReplacingTheObjectFindsTheColumnsInTheNewOne)
 {
-    TracesView v ({ "1", "columns", "value", "color", "frames", "2" });
+    // The new object outlives the view, as the box's objects outlive their editors.
     tracestest::ScriptObject other ("traces", { "2", "columns", "x", "value", "frames", "3" });
+    TracesView v ({ "1", "columns", "value", "color", "frames", "2" });
     v.editor->replaceObject (other.object, &v.record->header);
     EXPECT_EQ (v.editor->getParameterColumnIndexes(), (juce::Array<int> { 1, -1, -1 }));
     EXPECT_EQ (v.editor->contentLength, 3.0);
