@@ -99,4 +99,14 @@ VopaEditor* create (void* object, void* client, _vopa_guiInterface* record, Vopa
         return nullptr;
     return choice->make (object, client, record, container, listener);
 }
+
+VopaEditor* createBuffersSummary (void*, void*, _vopaGuiInterfaceBuffersSummary*, VopaContainer*, VopaEditorListener*)
+{
+    return nullptr;
+}
+
+VopaEditor* createBuffersInfo (void*, void*, _vopaGuiInterfaceBuffersInfo*, VopaContainer*, VopaEditorListener*)
+{
+    return nullptr;
+}
 } // namespace EditorFactory
