@@ -6,6 +6,7 @@
 #include "framework/PixelConversion.h"
 #include "framework/VopaContainer.h"
 #include "framework/VopaEditor.h"
+#include "framework/VopaUtilities.h"
 
 #include <limits>
 
@@ -135,11 +136,7 @@ juce::String IndexChooser::getTextByIndex (int index)
 
 juce::TextLayout IndexChooser::getTextLayout (juce::String text, juce::Font textFont, juce::Colour colour, float maxWidth)
 {
-    juce::AttributedString attributed;
-    attributed.append (text, textFont, colour);
-    juce::TextLayout layout;
-    layout.createLayout (attributed, maxWidth);
-    return layout;
+    return VopaUtilities::makeTextLayout (text, textFont, colour, maxWidth);
 }
 
 int IndexChooser::getClickedIndex (int x, int y)

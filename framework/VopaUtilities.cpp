@@ -211,3 +211,13 @@ bool VopaUtilities::isFiniteAsFloat (double value)
     // Values up to half an ulp above the largest float still round to it.
     return std::isfinite (value) && std::abs (value) < (double) FLT_MAX + std::ldexp (1.0, 103);
 }
+
+juce::TextLayout VopaUtilities::makeTextLayout (const juce::String& text, const juce::Font& font, juce::Colour colour,
+                                                float maxWidth)
+{
+    juce::AttributedString attributed;
+    attributed.append (text, font, colour);
+    juce::TextLayout layout;
+    layout.createLayout (attributed, maxWidth);
+    return layout;
+}
