@@ -12,6 +12,27 @@ InnerEditorHolder::~InnerEditorHolder()
 
 bool InnerEditorHolder::open (void* object, _vopa_guiInterface* record, const juce::String& name, int onset)
 {
+    return open (object, record, name, [this, onset] (VopaEditor& made) {
+        made.setDataOnset (onset);
+        made.setOpacity (1.0f);
+        made.setParentEditor (&parent);
+        made.setBackgroundColor (parent.backgroundColour.withAlpha (1.0f));
+        made.setViewBounds (parent.viewMin, parent.viewMax);
+        made.setShape (parent.getShape());
+    });
+}
+
+bool InnerEditorHolder::openWhole (void* object, _vopa_guiInterface* record, const juce::String& name)
+{
+    return open (object, record, name, [this] (VopaEditor& made) {
+        made.setOpacity (1.0f);
+        made.setParentEditor (&parent);
+    });
+}
+
+bool InnerEditorHolder::open (void* object, _vopa_guiInterface* record, const juce::String& name,
+                              const std::function<void (VopaEditor&)>& dress)
+{
     std::unique_ptr<VopaEditor> made (parent.container->createEditor (object, parent.client, record));
     if (made == nullptr)
         return false;
@@ -20,12 +41,7 @@ bool InnerEditorHolder::open (void* object, _vopa_guiInterface* record, const ju
     editor = std::move (made);
     parent.innerEditor = editor.get();
     editor->typeName = name;
-    editor->setDataOnset (onset);
-    editor->setOpacity (1.0f);
-    editor->setParentEditor (&parent);
-    editor->setBackgroundColor (parent.backgroundColour.withAlpha (1.0f));
-    editor->setViewBounds (parent.viewMin, parent.viewMax);
-    editor->setShape (parent.getShape());
+    dress (*editor);
     parent.addAndMakeVisible (editor.get());
     showBar();
 

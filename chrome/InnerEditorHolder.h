@@ -1,12 +1,14 @@
 #pragma once
 // An editor opened inside another on one part of its object (a function of a multi-function view, a
-// wave of a multi-wave view), with the bar above it whose cross closes it. The holder owns both, lays
-// them out over the parent view (the bar 15 pixels high at the top, the inner editor below) and takes
-// them out again; the parent is the inner editor's parent editor and shows it as its innerEditor.
+// wave of a multi-wave view) or on an object one of its parts holds (a table's cell), with the bar
+// above it whose cross closes it. The holder owns both, lays them out over the parent view (the bar 15
+// pixels high at the top, the inner editor below) and takes them out again; the parent is the inner
+// editor's parent editor and shows it as its innerEditor.
 #include "framework/VopaGuiInterface.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 
 class VopaEditor;
@@ -28,6 +30,10 @@ public:
         False, with nothing changed, when the container makes no editor. */
     bool open (void* object, _vopa_guiInterface* record, const juce::String& name, int onset);
 
+    /** Opens the editor that the container makes for an object of its own (a table cell's object) in
+        place of any open one: named and fully opaque, otherwise as the container made it. */
+    bool openWhole (void* object, _vopa_guiInterface* record, const juce::String& name);
+
     /** Takes the inner editor and its bar out and deletes them, then the container and the parent lay
         themselves out and the parent redraws down its chain. The bar that asks for it is deleted. */
     void close();
@@ -46,6 +52,9 @@ public:
     static constexpr int barHeight = 15;
 
 private:
+    /** Makes the editor, names it, lets dress set it up, and shows it with its bar. */
+    bool open (void* object, _vopa_guiInterface* record, const juce::String& name,
+               const std::function<void (VopaEditor&)>& dress);
     void showBar();
 
     VopaEditor& parent;

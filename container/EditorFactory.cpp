@@ -5,6 +5,7 @@
 #include "editors/bpf/SplineEditor.h"
 #include "editors/events/MarkersEditor.h"
 #include "editors/events/ScoreEditor.h"
+#include "editors/matrix/MatrixEditor.h"
 #include "editors/signal/MultiwaveEditor.h"
 #include "editors/signal/WaveEditor.h"
 #include "framework/VopaEditor.h"
@@ -52,10 +53,10 @@ const Rule rules[] = {
     { Test::is, "fvec", { "createWaveEditor", viaRecord<createWaveEditor> } },
     { Test::is, "wave", { "createWaveEditor", viaRecord<createWaveEditor> } },
     { Test::containsWaveNotMulti, "wave", { "createWaveEditor", viaRecord<createWaveEditor> } },
-    { Test::is, "info", { "createInfoEditor", nullptr } },
+    { Test::is, "info", { "createInfoEditor", viaRecord<createInfoEditor> } },
     { Test::is, "markers", { "createMarkersEditor", viaRecord<createMarkersEditor> } },
-    { Test::is, "matrix", { "createMatrixEditor", nullptr } },
-    { Test::contains, "matrix", { "createMatrixEditor", nullptr } },
+    { Test::is, "matrix", { "createMatrixEditor", viaRecord<createMatrixEditor> } },
+    { Test::contains, "matrix", { "createMatrixEditor", viaRecord<createMatrixEditor> } },
     { Test::is, "multibpf", { "createMultibpfEditor", viaRecord<createMultibpfEditor> } },
     { Test::is, "multiwave", { "createMultiwaveEditor", viaRecord<createMultiwaveEditor> } },
     { Test::contains, "multiwave", { "createMultiwaveEditor", viaRecord<createMultiwaveEditor> } },
@@ -64,7 +65,7 @@ const Rule rules[] = {
     { Test::is, "score", { "createScoreEditor", viaRecord<createScoreEditor> } },
     { Test::is, "sonogram", { "createSonogramEditor", nullptr } },
     { Test::is, "spline", { "createSplineEditor", viaRecord<createSplineEditor> } },
-    { Test::is, "summary", { "createSummaryEditor", nullptr } },
+    { Test::is, "summary", { "createSummaryEditor", viaRecord<createSummaryEditor> } },
     { Test::is, "traces", { "createTracesEditor", nullptr } },
 };
 

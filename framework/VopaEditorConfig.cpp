@@ -7,12 +7,6 @@
 
 namespace
 {
-juce::String colourText (juce::Colour c)
-{
-    return juce::String (c.getRed()) + " " + juce::String (c.getGreen()) + " " + juce::String (c.getBlue()) + " "
-           + VopaUtilities::numberToString (c.getFloatAlpha());
-}
-
 // A value's list: split at single spaces, each piece trimmed; the piece after the last space only
 // when it is not empty, so a trailing space adds nothing while doubled spaces give empty pieces.
 juce::StringArray splitList (const juce::String& rest)
@@ -69,9 +63,9 @@ juce::String VopaEditor::getBasicConfigAsString()
 {
     juce::StringArray items;
     if (backgroundColour != defaultBackgroundColour)
-        items.add ("bgcolor " + colourText (backgroundColour));
+        items.add ("bgcolor " + VopaUtilities::colourToString (backgroundColour));
     if (foregroundColour != defaultForegroundColour)
-        items.add ("fgcolor " + colourText (foregroundColour));
+        items.add ("fgcolor " + VopaUtilities::colourToString (foregroundColour));
     if (! (viewMin == contentMin) || ! (viewMax == contentMax))
         items.add ("bounds " + VopaUtilities::numberToString (viewMin) + " " + VopaUtilities::numberToString (viewMax));
     items.add ("visible " + juce::String (visible ? 1 : 0));

@@ -34,6 +34,12 @@ int readInt (const juce::String& text, int start, int end)
 }
 } // namespace
 
+juce::String VopaUtilities::colourToString (juce::Colour c)
+{
+    return juce::String (c.getRed()) + " " + juce::String (c.getGreen()) + " " + juce::String (c.getBlue()) + " "
+           + numberToString (c.getFloatAlpha());
+}
+
 juce::String VopaUtilities::numberToString (double value)
 {
     std::ostringstream out;

@@ -37,6 +37,10 @@ struct VopaUtilities
         printf's %g gives (0.25, 1.23457e+06). */
     static juce::String numberToString (double value);
 
+    /** A colour as a configuration text writes it: red, green and blue from 0 to 255, then the alpha
+        from 0 to 1 ("200 200 200 1"). */
+    static juce::String colourToString (juce::Colour colour);
+
     /** Whether the value stays finite once narrowed to single precision (NaN does not), tested
         without the narrowing itself, which is undefined out of float range. */
     static bool isFiniteAsFloat (double value);

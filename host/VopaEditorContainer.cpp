@@ -217,7 +217,8 @@ void VopaEditorContainer::outputEditorSelection (juce::Component* view, juce::Re
     const bool asRange = editor->selectionAsRange();
 
     OutletAtoms out;
-    out.addLong (container->getIndexOfView (editor));
+    // An editor shown inside a view (an inspector's table, a nested editor) reports as that view.
+    out.addLong (container->getIndexOfView (editor->getOutermostEditor()));
     out.addSymbol (gensym ("selection"));
     if (kind.isNotEmpty())
         out.addSymbol (getSymbolFromString (kind));

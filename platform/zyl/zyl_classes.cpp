@@ -2,6 +2,7 @@
 // Each editor family adds its class data and GUI-interface records here.
 #include "qor_internal.h"
 #include "zyl.h"
+#include "zyl_matrix.h"
 #include "zyl_multibpf.h"
 #include "zyl_script.h"
 #include "zyl_signal_records.h"
@@ -155,14 +156,14 @@ bool scriptElementsEdit(t_object* target, const char* op, long argc, t_atom* arg
     return commonScriptEdit(target, op, argc, argv, error);
 }
 
-// The score and markers records answer every track and sequence; an object offers only those its
-// data fills: notes of scoob elements, and markers of a sequence of them or of a track, which holds
-// markers of its own.
+// The score, markers and matrix records answer every track and sequence; an object offers only those
+// its data fills: notes of scoob elements, and markers (shown as lines or as a table) of a sequence of
+// them or of a track, which holds markers of its own.
 bool elementsOffer(qor_object* object, t_symbol* name)
 {
     if (name == qor_s_score)
         return object->element_class == scoob_class;
-    if (name == qor_s_markers)
+    if (name == qor_s_markers || name == qor_s_matrix)
         return object->cls == track_class || object->element_class == marker_class;
     return true;
 }
@@ -196,15 +197,15 @@ void initDataClasses()
     setInterfaceFilter(sequence_class, elementsOffer);
     setInterfaceFilter(track_class, elementsOffer);
 
-    zyl_script_register_class("dict", {ZYL_SCRIPT_CREATE(dict_class), commonScriptEdit, scriptPrint});
     zyl_script_register_class("fmat", {ZYL_SCRIPT_CREATE(fmat_class), commonScriptEdit, scriptPrint});
     zyl_script_register_class("fvec", {ZYL_SCRIPT_CREATE(fvec_class), commonScriptEdit, scriptPrint});
     zyl_script_register_class("marker", {ZYL_SCRIPT_CREATE(marker_class), commonScriptEdit, scriptPrint});
-    zyl_script_register_class("mat", {ZYL_SCRIPT_CREATE(mat_class), commonScriptEdit, scriptPrint});
     zyl_script_register_class("scoob", {ZYL_SCRIPT_CREATE(scoob_class), commonScriptEdit, scriptPrint});
     zyl_script_register_class("sequence", {ZYL_SCRIPT_CREATE(sequence_class), scriptElementsEdit, scriptPrint});
     zyl_script_register_class("track", {ZYL_SCRIPT_CREATE(track_class), scriptElementsEdit, scriptPrint});
 
+    // The tables first: the fmat's default interface, "matrix", leads its list.
+    initTables({nullptr, commonScriptEdit, scriptPrint});
     initSignalClasses({nullptr, commonScriptEdit, scriptPrint});
     initMultibpf({nullptr, commonScriptEdit, scriptPrint});
 }

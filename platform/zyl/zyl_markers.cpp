@@ -12,13 +12,17 @@
 
 #include "qor_internal.h"
 #include "zyl.h"
+#include "zyl_cells.h"
+#include "zyl_matrix.h"
 #include "zyl_record_bracket.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -483,6 +487,98 @@ qor_gui_interface_markers makeRecord(int (*isVector)())
     return r;
 }
 
+// --- The markers as a table: the "matrix" record ------------------------------------------------
+
+// The time, then the columns in their own order.
+const char* const tableColumns[] = {"time", "duration", "offset", "cue", "cue2", "label"};
+constexpr int tableTimeColumn = 0, tableLabelColumn = 6;
+
+int tableColumnCount(void*, void*)
+{
+    return tableLabelColumn;
+}
+
+const char* tableColumnName(void*, void*, int column)
+{
+    return column >= 0 && column < tableLabelColumn ? tableColumns[column] : nullptr;
+}
+
+int tableCell(void* object, void*, int row, int column, double* number, int*, char** text)
+{
+    int type = cellEmpty;
+    read(object, [&](Markers& m) {
+        if (row < 0 || size_t(row) >= m.rows.size() || column < 0 || column >= tableLabelColumn)
+            return;
+        Marker& marker = *m.rows[size_t(row)];
+        if (column == tableLabelColumn - 1) {
+            writeText(marker.label.c_str(), text, 256);
+            type = cellText;
+        } else {
+            *number = column == tableTimeColumn ? marker.time : marker.numbers[column - 1];
+            type = cellFloat;
+        }
+    });
+    return type;
+}
+
+// A number goes into a numeric column (a time that is not a number moves nothing), the text into
+// the label.
+void setTableCell(void* object, int row, int column, std::optional<double> number, const std::string& text)
+{
+    writeAndTell(object, [&](Markers& m, Change& change) {
+        if (row < 0 || size_t(row) >= m.rows.size())
+            return;
+        Marker& marker = *m.rows[size_t(row)];
+        if (column == tableLabelColumn - 1)
+            marker.label = text;
+        else if (column == tableTimeColumn && number && !std::isnan(*number))
+            moveTo(m, size_t(row), *number);
+        else if (column > tableTimeColumn && column < tableLabelColumn - 1 && number)
+            marker.numbers[column - 1] = *number;
+        else
+            return;
+        change = Change::other;
+    });
+}
+
+void tableSetFloat(void* object, void*, int row, int column, double value)
+{
+    setTableCell(object, row, column, value, numberText(value));
+}
+
+void tableSetInt(void* object, void*, int row, int column, int value)
+{
+    setTableCell(object, row, column, double(value), std::to_string(value));
+}
+
+// A text that reads as a number to its end is that number for the numeric columns.
+void tableSetText(void* object, void*, int row, int column, const char* text)
+{
+    const std::string value = text ? text : "";
+    char* end = nullptr;
+    const double number = std::strtod(value.c_str(), &end);
+    const bool parsed = !value.empty() && end && *end == '\0';
+    setTableCell(object, row, column, parsed ? std::optional<double>(number) : std::nullopt, value);
+}
+
+qor_gui_interface_matrix* markersTableRecord()
+{
+    static qor_gui_interface_matrix r = [] {
+        qor_gui_interface_matrix t = emptyMatrixRecord("matrix");
+        t.header.lock = markersLock;
+        t.header.unlock = markersUnlock;
+        t.getRowCount = getSize;
+        t.getColumnCount = tableColumnCount;
+        t.getCell = tableCell;
+        t.setCellFloat = tableSetFloat;
+        t.setCellInt = tableSetInt;
+        t.setCellText = tableSetText;
+        t.getColumnName = tableColumnName;
+        return t;
+    }();
+    return &r;
+}
+
 static_assert(offsetof(qor_gui_interface_markers, isVector) == 80, "markers record layout");
 static_assert(offsetof(qor_gui_interface_markers, getPreviousMarker) == 160, "markers record layout");
 static_assert(offsetof(qor_gui_interface_markers, getMarkerTimes) == 176, "markers record layout");
@@ -676,6 +772,9 @@ void registerMarkersInterfaces()
 {
     qor_class_gui_interface_register(sequence_class, markersRowsRecord(), nullptr, nullptr);
     qor_class_gui_interface_register(track_class, markersListRecord(), nullptr, nullptr);
+    // The inspector's table of the markers, under the name getInspectorInterface asks for.
+    qor_class_gui_interface_register(sequence_class, markersTableRecord(), nullptr, nullptr);
+    qor_class_gui_interface_register(track_class, markersTableRecord(), nullptr, nullptr);
 }
 
 }  // namespace zyl

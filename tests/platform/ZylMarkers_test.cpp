@@ -119,18 +119,19 @@ TEST_F(ZylMarkers, SequencesOfMarkersOfferRowsAndTracksTheList)
 
 TEST_F(ZylMarkers, ObjectsListTheScoreAndMarkersOnlyWhenTheirDataFillsThem)
 {
-    // What a toolbar offers: notes need scoob elements; markers a sequence of them, or any track.
+    // What a toolbar offers: notes need scoob elements; markers, as lines or as a table, a sequence of
+    // them, or any track.
     const struct {
         const char* cls;
         const char* element;
         std::vector<std::string> listed;
     } cases[] = {
-        {"sequence", "marker", {"markers"}},
+        {"sequence", "marker", {"markers", "matrix"}},
         {"sequence", "scoob", {"score"}},
         {"sequence", "fmat", {}},
-        {"track", "scoob", {"score", "markers"}},
-        {"track", "marker", {"markers"}},
-        {"track", "fmat", {"markers"}},
+        {"track", "scoob", {"score", "markers", "matrix"}},
+        {"track", "marker", {"markers", "matrix"}},
+        {"track", "fmat", {"markers", "matrix"}},
     };
     for (const auto& c : cases) {
         qor_object* o = make(c.cls, {sym(c.element)});
@@ -139,8 +140,8 @@ TEST_F(ZylMarkers, ObjectsListTheScoreAndMarkersOnlyWhenTheirDataFillsThem)
         rows->header.listInterfaces(o, nullptr, &count, names, nullptr);
         EXPECT_EQ(std::vector<std::string>(names, names + std::max(count, 0)), c.listed) << c.cls << " of " << c.element;
     }
-    // The class still answers both names, whatever its objects hold.
-    EXPECT_EQ(qor_class_gui_interface_list(sequence_class, 4, nullptr, nullptr), 2);
+    // The class still answers every name, whatever its objects hold.
+    EXPECT_EQ(qor_class_gui_interface_list(sequence_class, 4, nullptr, nullptr), 3);
 }
 
 TEST_F(ZylMarkers, AddKeepsTimeOrderAndWritesTheRow)
@@ -271,7 +272,8 @@ TEST_F(ZylMarkers, ATrackShowsTheMarkersItHoldsUnderItsOwnLock)
     qor_object* numbers = make("sequence", {sym("number")});
     EXPECT_EQ(rows->getSize(numbers, nullptr), 0);
     EXPECT_EQ(rows->addMarker(numbers, nullptr, "", &index, 0, 1, 2, 3, 4, 1.0, 0, 0, -1, -1), nullptr);
-    EXPECT_EQ(rows->getInspectorInterface(track, nullptr), nullptr); // no table view offered yet
+    // The inspector's table of the markers.
+    EXPECT_EQ(rows->getInspectorInterface(track, nullptr), qor_class_gui_interface_get(track_class, gensym("matrix")));
 }
 
 TEST_F(ZylMarkers, ListenersHearEachChangeOnceTheBracketCloses)

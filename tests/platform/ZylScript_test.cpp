@@ -44,12 +44,12 @@ TEST(ZylScriptTest, EveryDataClassCanBeMadePrintedAndNamed)
     };
     const std::vector<Case> cases = {
         {"bpf", {}, "bpf points 0"},
-        {"dict", {}, "dict"},
+        {"dict", {}, "dict entries 0"},
         {"fmat", {}, "fmat columns 1 rows 0"},
         {"fmat", {"3"}, "fmat columns 3 rows 0"},
         {"fvec", {}, "fvec size 0"},
         {"marker", {}, "marker"},
-        {"mat", {}, "mat"},
+        {"mat", {}, "mat columns 1 rows 0"},
         {"scoob", {}, "scoob"},
         {"sequence", {"marker"}, "sequence element marker"},
         {"track", {"scoob"}, "track element scoob"},

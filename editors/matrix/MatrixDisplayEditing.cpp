@@ -1,0 +1,103 @@
+// Editing one cell: the chrome's text field laid over it with the cell's full text, and the text
+// written back when the edit ends with a change, typed by MatrixCellInput, and reported as "set",
+// the row, the column and the value.
+#include "editors/matrix/MatrixDisplay.h"
+
+#include "chrome/EditorTextField.h"
+#include "editors/matrix/MatrixCellInput.h"
+
+void MatrixEditor::MatrixDisplay::editCell (int row, int column)
+{
+    const auto geometry = getGeometry();
+    const int width = geometry.columnWidth (column);
+    int type = MatrixTableModel::emptyCell;
+    originalText = getTextForCell (row, column, width - 2, editor->cellFont, &type, false);
+
+    textField->setBounds (geometry.columnLeft (column), geometry.rowTop (row), width, geometry.rowHeight);
+    textField->setFont (editor->cellFont);
+    textField->setColour (EditorTextField::backgroundColourId, editor->getTableBackground());
+    textField->setColour (EditorTextField::textColourId, editor->getTableForeground());
+    textField->setText (originalText, false);
+    textField->setVisible (true);
+    textField->focusGained (juce::Component::focusChangedDirectly);
+
+    editing = true;
+    editedColumn = column;
+    editedRow = row;
+}
+
+void MatrixEditor::MatrixDisplay::disableEditCell()
+{
+    // A change whose notice is still on its way counts too: the text itself tells.
+    const auto text = textField->getText();
+    if (editing && (textChanged || text != originalText))
+        setNewText (text);
+    textField->setVisible (false);
+    textField->focusLost (juce::Component::focusChangedDirectly);
+    editing = false;
+    repaint();
+}
+
+void MatrixEditor::MatrixDisplay::setNewText (const juce::String& text)
+{
+    const int row = editedRow, column = editedColumn;
+    editedRow = editedColumn = -1;
+    textChanged = false;
+
+    // The cell may have gone while the text field was open: nothing is written then.
+    const auto model = editor->getModel();
+    if (row < 0 || column < 0 || row >= model.getRowCount() || column >= model.getColumnCount())
+        return;
+
+    const bool allFloat = editor->allFloat != 0;
+    const auto input = MatrixCellInput::read (text, allFloat);
+    EditorAtom value;
+    bool written = false;
+    {
+        ScopedRecordLock lock (*editor, editor->object);
+        try
+        {
+            if (input.kind == MatrixCellInput::integer)
+                model.setCellInt (row, column, input.intValue);
+            else if (input.kind == MatrixCellInput::number)
+                model.setCellFloat (row, column, input.floatValue);
+            else
+                model.setCellText (row, column, input.textValue);
+            value = input.kind == MatrixCellInput::integer  ? EditorAtom::fromInteger (input.intValue)
+                    : input.kind == MatrixCellInput::number ? EditorAtom::fromFloat (input.floatValue)
+                                                            : EditorAtom::fromText (input.textValue);
+            written = true;
+        }
+        catch (const std::exception&)
+        {
+            if (editor->listener != nullptr)
+                editor->listener->postError (allFloat ? "Error: is not a float" : "Error: wrong typed value");
+        }
+    }
+
+    auto* host = editor->container->getVopaListener();
+    if (! written || host == nullptr)
+        return;
+    // A table shown inside another view reports as that view.
+    const int view = editor->container->getIndexOfView (editor->getOutermostEditor());
+    EditorAtom atoms[] = { EditorAtom::fromText ("set"), EditorAtom::fromInteger (row), EditorAtom::fromInteger (column),
+                           value };
+    host->outputChangedValues (view, 4, atoms);
+}
+
+void MatrixEditor::MatrixDisplay::textEditorTextChanged (EditorTextField&)
+{
+    textChanged = true;
+}
+
+void MatrixEditor::MatrixDisplay::textEditorReturnKeyPressed (EditorTextField&)
+{
+    disableEditCell();
+    if (editor->listener != nullptr)
+        editor->listener->doAction ("refresh");
+}
+
+void MatrixEditor::MatrixDisplay::textEditorFocusLost (EditorTextField&)
+{
+    disableEditCell();
+}

@@ -1,0 +1,133 @@
+// Where the table's columns and rows lie and what lies under a point, without painting.
+#include "editors/matrix/MatrixTableGeometry.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+/** Four columns of 100, 60, 80 and 50 pixels, ten rows of 20, row headers 30 wide, a header band. */
+struct GeometryTest : public ::testing::Test
+{
+    GeometryTest()
+    {
+        g.width = 300;
+        g.height = 220;
+        g.rowHeight = 20;
+        g.headerHeight = 20;
+        g.rowHeaderWidth = 30;
+        g.columnCount = 4;
+        g.rowCount = 10;
+        g.widths = &widths;
+    }
+
+    juce::Array<int> widths { 100, 60, 80, 50 };
+    MatrixTableGeometry g;
+};
+
+TEST_F (GeometryTest, ColumnsAreCountedFromColumnZeroUntilTheyFillTheWidth)
+{
+    struct Case
+    {
+        int width, rowHeaderWidth, fitting, visible;
+    };
+    // The room right of the row headers: 270 takes 100 + 60 + 80 + 50 (the sum reaches it at the last).
+    for (auto c : { Case { 300, 30, 4, 4 }, Case { 190, 30, 2, 3 }, Case { 130, 30, 1, 2 }, Case { 30, 30, 0, 1 },
+                    Case { 10, 30, 0, 1 }, Case { 1000, 0, 4, 4 } })
+    {
+        g.width = c.width;
+        g.rowHeaderWidth = c.rowHeaderWidth;
+        EXPECT_EQ (g.fittingCount(), c.fitting) << c.width;
+        EXPECT_EQ (g.visibleColumns(), c.visible) << c.width;
+    }
+    g.columnCount = 0;
+    EXPECT_EQ (g.fittingCount(), 0);
+    EXPECT_EQ (g.visibleColumns(), 0);
+}
+
+TEST_F (GeometryTest, ColumnsSpanFromTheFirstVisibleOneLessTheOffsetInsideIt)
+{
+    g.firstColumn = 1;
+    g.scrollX = 130.0; // 30 into the second stretch of column 0's width
+    EXPECT_EQ (g.columnOffset(), 30);
+    std::vector<std::tuple<int, int, int>> seen;
+    g.forEachVisibleColumn ([&] (int column, int left, int w) { seen.emplace_back (column, left, w); });
+    // Three visible (n + 1 = 4, but only columns 1 to 3 exist from column 1).
+    ASSERT_EQ (seen.size(), 3u);
+    EXPECT_EQ (seen[0], std::make_tuple (1, 0, 60));
+    EXPECT_EQ (seen[1], std::make_tuple (2, 60, 80));
+    EXPECT_EQ (seen[2], std::make_tuple (3, 140, 50));
+    EXPECT_EQ (g.columnLeft (3), 140);
+    EXPECT_EQ (g.columnLeft (0), 0); // left of the first visible: its left edge
+
+    // Column 0 without a width: the offset is the scroll position itself, and no division happens.
+    widths.set (0, 0);
+    EXPECT_EQ (g.columnOffset(), 130);
+}
+
+TEST_F (GeometryTest, RowBandsStartAtTheFractionOfTheFirstVisibleRow)
+{
+    g.firstRow = 2.5;
+    EXPECT_EQ (g.firstWholeRow(), 2);
+    EXPECT_DOUBLE_EQ (g.bandTop (0), 10.0); // 10 pixels above the header band's lower edge
+    EXPECT_EQ (g.rowTop (2), 10);
+    EXPECT_EQ (g.rowTop (3), 30);
+    EXPECT_EQ (g.rowAt (20 + 15), 3); // 15 pixels below the header band
+    EXPECT_EQ (g.rowAt (12), 2);
+    EXPECT_EQ (g.rowAt (9), -1);
+    EXPECT_DOUBLE_EQ (g.visibleRows(), 10.0);
+    g.rowCount = 3;
+    EXPECT_DOUBLE_EQ (g.visibleRows(), 3.0);
+    EXPECT_EQ (g.rowAt (20 + 15 + 60), -1); // past the visible bands
+}
+
+TEST_F (GeometryTest, TheCellUnderAPoint)
+{
+    struct Case
+    {
+        int x, y, row, column;
+    };
+    for (auto c : { Case { 31, 21, 0, 0 }, Case { 130, 45, 1, 0 }, Case { 131, 45, 1, 1 }, Case { 30, 45, 1, -1 },
+                    Case { 100, 20, -1, 0 }, Case { 299, 219, 9, 3 }, Case { 100, 500, -1, 0 } })
+    {
+        int row = -2, column = -2;
+        g.cellAt (c.x, c.y, row, column);
+        EXPECT_EQ (row, c.row) << c.x << " " << c.y;
+        EXPECT_EQ (column, c.column) << c.x << " " << c.y;
+    }
+
+    // No cell right of the last column.
+    g.width = 600;
+    int row = -2, column = -2;
+    g.cellAt (400, 50, row, column);
+    EXPECT_EQ (column, -1);
+}
+
+TEST_F (GeometryTest, HeaderBandAndColumnBorders)
+{
+    int column = -2;
+    EXPECT_TRUE (g.columnHeaderAt (140, 10, column));
+    EXPECT_EQ (column, 1);
+    EXPECT_TRUE (g.columnHeaderAt (10, 10, column)); // the corner
+    EXPECT_EQ (column, -1);
+    EXPECT_FALSE (g.columnHeaderAt (140, 21, column));
+    EXPECT_FALSE (g.columnHeaderAt (140, -1, column));
+    g.headerHeight = 0;
+    EXPECT_FALSE (g.columnHeaderAt (140, 10, column));
+    g.headerHeight = 20;
+
+    struct Case
+    {
+        int x;
+        bool onBorder;
+        int column;
+    };
+    // Column 0's right border is at 130, column 1's at 190: two pixels either side catch it.
+    for (auto c : { Case { 128, true, 0 }, Case { 132, true, 0 }, Case { 127, false, -1 }, Case { 133, false, -1 },
+                    Case { 190, true, 1 }, Case { 10, false, -1 }, Case { 500, false, -1 } })
+    {
+        int found = -2;
+        EXPECT_EQ (g.resizeBorderAt (c.x, found), c.onBorder) << c.x;
+        EXPECT_EQ (found, c.column) << c.x;
+    }
+}
+} // namespace
