@@ -101,13 +101,15 @@ VopaEditor* create (void* object, void* client, _vopa_guiInterface* record, Vopa
     return choice->make (object, client, record, container, listener);
 }
 
-VopaEditor* createBuffersSummary (void*, void*, _vopaGuiInterfaceBuffersSummary*, VopaContainer*, VopaEditorListener*)
+VopaEditor* createBuffersSummary (void* object, void* client, _vopaGuiInterfaceBuffersSummary* record,
+                                  VopaContainer* container, VopaEditorListener* listener)
 {
-    return nullptr;
+    return record != nullptr ? ::createBuffersSummaryEditor (object, client, record, container, listener) : nullptr;
 }
 
-VopaEditor* createBuffersInfo (void*, void*, _vopaGuiInterfaceBuffersInfo*, VopaContainer*, VopaEditorListener*)
+VopaEditor* createBuffersInfo (void* object, void* client, _vopaGuiInterfaceBuffersInfo* record, VopaContainer* container,
+                               VopaEditorListener* listener)
 {
-    return nullptr;
+    return record != nullptr ? ::createBuffersInfoEditor (object, client, record, container, listener) : nullptr;
 }
 } // namespace EditorFactory

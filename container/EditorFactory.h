@@ -31,8 +31,8 @@ const Choice* choose (const juce::String& interfaceName);
 VopaEditor* create (void* object, void* client, _vopa_guiInterface* record, VopaContainer* container,
                     VopaEditorListener* listener);
 
-/** The editors of the index chooser's buffers summary and buffers info, owned by the caller; null while
-    the family that shows them is not built. */
+/** The tables of the index chooser's buffers summary and buffers info, owned by the caller; null without
+    a record. */
 VopaEditor* createBuffersSummary (void* object, void* client, _vopaGuiInterfaceBuffersSummary* record,
                                   VopaContainer* container, VopaEditorListener* listener);
 VopaEditor* createBuffersInfo (void* object, void* client, _vopaGuiInterfaceBuffersInfo* record,
