@@ -114,9 +114,12 @@ void IndexChooser::initButtons()
 {
     initSummaryButton();
     initInfoButton();
-    const int b = getButtonSide();
+    // The room left by the buttons takes the summary button's width, or its height when turned, whichever
+    // way the strip runs.
+    const int b = turned ? summary.button.getHeight() : summary.button.getWidth();
     const juce::int64 area = (runsAlongX() ? getWidth() : getHeight()) - 2 * b - 2;
-    clipped = listener != nullptr && (area < (juce::int64) b * indexCount || area < getButtonsLength());
+    clipped = listener != nullptr
+              && (area < (juce::int64) getButtonSide() * indexCount || area < getButtonsLength());
 }
 
 int IndexChooser::getButtonsLength()

@@ -413,6 +413,18 @@ TEST_F (IndexChooserTest, TabsRunningRightToLeftScrollTheOtherWay)
     c.mouseUp (dragTo (c, 80, 7, 0, 7));
 }
 
+TEST_F (IndexChooserTest, TheRoomForTheTabsLeavesTwoButtonsMeasuredAcrossASideStrip)
+{
+    // Three tabs need about 41 pixels. Along a 100-pixel strip at the top, the buttons leave 74; at the
+    // left, buttons 38 pixels wide leave 22.
+    listener.count = 3;
+    EXPECT_FALSE (make (true, VopaTypes::position_top, 100, 40).isIndexChooserClipped());
+    EXPECT_TRUE (make (true, VopaTypes::position_left, 40, 100).isIndexChooserClipped());
+    listener.vertical = true;
+    EXPECT_FALSE (make (true, VopaTypes::position_top, 40, 100).isIndexChooserClipped());
+    EXPECT_TRUE (make (true, VopaTypes::position_right, 100, 40).isIndexChooserClipped());
+}
+
 TEST_F (IndexChooserTest, AStripThatHoldsItsTabsDoesNotScroll)
 {
     listener.count = 3;
