@@ -63,7 +63,8 @@ void loadExternal()
         maxhost_init();
         maxhost_patcher();
         maxhost_view_set_rect (100, 100, 1000, 600);
-        return zyleditor_main() == 1;
+        ext_main (nullptr);
+        return true;
     }();
     (void) loaded;
 }

@@ -49,9 +49,10 @@ void EditorTabBarButton::clicked (const juce::ModifierKeys& modifiers)
 
     if (HostModifiers::anyHeld (modifiers, HostModifiers::command))
     {
-        const bool wasVisible = owner->isViewVisible (index);
-        owner->setViewVisible (index, wasVisible ? 0 : 1);
-        EditorAtom atoms[] = { EditorAtom::fromText ("visible"), EditorAtom::fromInteger (wasVisible ? 0 : 1) };
+        owner->setViewVisible (index, owner->isViewVisible (index) ? 0 : 1);
+        // The owner may keep the view shown (the current tab's): the report says what the view is.
+        const int visible = owner->isViewVisible (index) ? 1 : 0;
+        EditorAtom atoms[] = { EditorAtom::fromText ("visible"), EditorAtom::fromInteger (visible) };
         owner->outputViewAtoms (index, 2, atoms);
     }
     else if (HostModifiers::anyHeld (modifiers, HostModifiers::alt))

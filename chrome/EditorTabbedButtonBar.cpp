@@ -94,6 +94,8 @@ void EditorTabbedButtonBar::removeTab (int index)
     // The current index may stay while the tab at it changed: the front mark goes to that tab.
     updateToggleStates();
     resized();
+    // The bar keeps its picture, and a child leaving a tree off the desktop invalidates none of it.
+    repaint();
 
     const int newIndex = oldIndex < 0 ? 0 : std::min (oldIndex, std::max (0, tabNames.size() - 1));
     setCurrentTabIndex (newIndex, true);
@@ -131,6 +133,7 @@ void EditorTabbedButtonBar::clearTabs()
     incrementArrow.reset();
     decrementArrow.reset();
     tabButtons.clear();
+    repaint();
 
     setCurrentTabIndex (-1, true);
 }

@@ -204,7 +204,10 @@ juce::String EditorToolbar::getTooltip()
 void EditorToolbar::containerChanged()
 {
     auto* editor = owner->getCurrentEditor();
-    if (editor != currentEditor.getComponent() || (editor != nullptr && editor->object != currentObject))
+    // A deleted view leaves the held pointer null like the container's answer, but its object and
+    // icons behind: they go too.
+    const void* object = editor != nullptr ? editor->object : nullptr;
+    if (editor != currentEditor.getComponent() || object != currentObject)
     {
         updateToEditor (editor);
         initBackgroundOffscreen();

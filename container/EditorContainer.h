@@ -404,6 +404,7 @@ public:
     //==============================================================================================
     // Per-view property setters (EditorContainerViewSetters.cpp).
 
+    /** The view of the current tab is never hidden: its tab would show it again at once. */
     void setViewVisible (int view, int visible) override;
     /** Any non-zero value shows all buffers. */
     void setViewAllBuffersVisible (int view, int visible) override;
@@ -734,6 +735,8 @@ private:
     juce::Rectangle<int> getViewArea (VopaEditor& view);
     /** The cursor band's extent across the domain axis, in container pixels. */
     juce::Range<int> getCursorAcrossExtent (VopaEditor& first);
+    /** Whether the view is the content of the current tab (never so in the juxtaposed layout). */
+    bool isCurrentTabView (VopaEditor& view);
     /** Only a cursor whose time lies within the visible domain is drawn or grabbed. */
     bool isCursorInVisibleDomain() const;
     /** A change to the cursor's look or place shows only while it is visible. */

@@ -128,11 +128,14 @@ void EditorContainer::setDomainBounds (double min, double max)
 
 void EditorContainer::setDomainCenter (double center, double width)
 {
-    auto* first = views[0];
-    if (center == -1.0 && first != nullptr)
-        center = first->editorGetInvX ((double) (getWidth() / 2));
-    if (width == -1.0 && first != nullptr)
-        width = first->editorGetInvX ((double) getWidth()) - first->editorGetInvX (0.0);
+    // The visible domain is what every view maps over its own length along the domain axis, whatever
+    // the orientation and whatever room the chrome takes: the container's width would measure the
+    // value axis of a vertical container and the range ruler beside a horizontal one.
+    const bool hasViews = views[0] != nullptr;
+    if (center == -1.0 && hasViews)
+        center = domainMin + (domainMax - domainMin) / 2.0;
+    if (width == -1.0 && hasViews)
+        width = domainRange;
     // A container or view without width measures no width either.
     if (width <= 0.0)
         width = 1.0;

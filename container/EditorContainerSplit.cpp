@@ -3,16 +3,28 @@
 // what a drag on a bar does.
 #include "container/EditorContainer.h"
 
+#include <cmath>
 #include <vector>
 
 namespace
 {
 constexpr int smallestDraggedExtent = 10;
 constexpr int maxReportedViews = 1023;
+
+/** A negative or non-finite ratio counts as 0: it would make a share negative (a view over the
+    chrome) or every share NaN (all views gone). */
+juce::Array<float> countableRatios (juce::Array<float> ratios)
+{
+    for (auto& r : ratios)
+        if (! (std::isfinite (r) && r > 0.0f))
+            r = 0.0f;
+    return ratios;
+}
 } // namespace
 
-void EditorContainer::initJuxtaposedEditorsSizes (juce::Array<float> ratios)
+void EditorContainer::initJuxtaposedEditorsSizes (juce::Array<float> givenRatios)
 {
+    const auto ratios = countableRatios (givenRatios);
     const bool mixed = isLayoutMixedJuxtaposed() || isLayoutMixedSuperposed();
     const int n = views.size();
     const int superposedCount = getNumSuperposedEditors();

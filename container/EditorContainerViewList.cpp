@@ -333,8 +333,12 @@ void EditorContainer::clearEditorsExceptedIndex (int index, bool refreshAfter)
     InitContainer();
     foremost = 0;
 
+    // The chrome that follows the views (the toolbar's icons) hears of it even when the caller
+    // refreshes later, or never: a box cleared of its views shows no icons of the ones gone.
     if (refreshAfter)
         containerRefresh (-1, false, false);
+    else
+        notifyEditorContainerListeners();
 }
 
 void EditorContainer::deleteEditorsAndReplacements()

@@ -649,13 +649,20 @@ void EditorContainer::setViewAutoBounds (int view, VopaTypes::autobounds_mode mo
 //==================================================================================================
 // Visibility.
 
+bool EditorContainer::isCurrentTabView (VopaEditor& view)
+{
+    return ! isLayoutJuxtaposed() && tabbedContainer != nullptr && tabbedContainer->getNumTabs() > 0
+           && tabbedContainer->getTabContentComponent (tabbedContainer->getCurrentTabIndex()) == &view;
+}
+
 void EditorContainer::setViewVisible (int view, int visibleValue)
 {
     const bool shown = visibleValue != 0;
     const bool all = view < 0;
+    auto keptShown = [&] (VopaEditor& v) { return ! shown && isCurrentTabView (v); };
     const int index = changeViews (views, view, [&] (VopaEditor& v)
     {
-        if (v.visible != shown)
+        if (v.visible != shown && ! keptShown (v))
         {
             v.visible = shown;
             v.setPlaceholder (shown);
@@ -667,6 +674,8 @@ void EditorContainer::setViewVisible (int view, int visibleValue)
     // row keeps it in place.
     changeViews (views, view, [&] (VopaEditor& v)
     {
+        if (keptShown (v))
+            return;
         bool component = shown || usePlaceholders;
         if (! component)
         {

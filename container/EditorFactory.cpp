@@ -6,6 +6,9 @@
 #include "editors/events/MarkersEditor.h"
 #include "editors/events/ScoreEditor.h"
 #include "editors/matrix/MatrixEditor.h"
+#include "editors/matrix/PixelsEditor.h"
+#include "editors/matrix/SonogramEditor.h"
+#include "editors/matrix/TracesEditor.h"
 #include "editors/signal/MultiwaveEditor.h"
 #include "editors/signal/WaveEditor.h"
 #include "framework/VopaEditor.h"
@@ -60,13 +63,13 @@ const Rule rules[] = {
     { Test::is, "multibpf", { "createMultibpfEditor", viaRecord<createMultibpfEditor> } },
     { Test::is, "multiwave", { "createMultiwaveEditor", viaRecord<createMultiwaveEditor> } },
     { Test::contains, "multiwave", { "createMultiwaveEditor", viaRecord<createMultiwaveEditor> } },
-    { Test::is, "pixels", { "createPixelsEditor", nullptr } },
+    { Test::is, "pixels", { "createPixelsEditor", viaRecord<createPixelsEditor> } },
     { Test::is, "scatterplot", { "createScatterplotEditor", nullptr } },
     { Test::is, "score", { "createScoreEditor", viaRecord<createScoreEditor> } },
-    { Test::is, "sonogram", { "createSonogramEditor", nullptr } },
+    { Test::is, "sonogram", { "createSonogramEditor", viaRecord<createSonogramEditor> } },
     { Test::is, "spline", { "createSplineEditor", viaRecord<createSplineEditor> } },
     { Test::is, "summary", { "createSummaryEditor", viaRecord<createSummaryEditor> } },
-    { Test::is, "traces", { "createTracesEditor", nullptr } },
+    { Test::is, "traces", { "createTracesEditor", viaRecord<createTracesEditor> } },
 };
 
 bool holds (const Rule& rule, const juce::String& name)

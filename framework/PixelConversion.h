@@ -2,6 +2,7 @@
 // Turning data coordinates into pixels. Every double that becomes a pixel coordinate goes through
 // toPixel, so a far-away value, an infinity or a NaN never reaches an int conversion, and the
 // difference of two pixels (a width, a height) still fits in an int.
+#include <cfloat>
 #include <cmath>
 
 namespace PixelConversion
@@ -19,6 +20,15 @@ inline int toPixel (double v)
     if (v <= -(double) pixelLimit)
         return -pixelLimit;
     return (int) v;
+}
+
+/** A number at single precision; out of its range it becomes an infinity, with no undefined
+    conversion. */
+inline float toSingle (double v)
+{
+    if (std::isfinite (v) && std::abs (v) > (double) FLT_MAX)
+        return v > 0.0 ? HUGE_VALF : -HUGE_VALF;
+    return (float) v;
 }
 
 /** A range to divide by: a zero or non-finite range acts as 1, so flat data or equal bounds still map. */

@@ -16,10 +16,13 @@ struct StridedSamples
 
     bool isRing() const { return ringOnset > 0 && ringSize > 0 && ringOn > 0; }
 
-    /** The caller keeps i within 0 .. size - 1. */
-    float operator[] (long long i) const
+    /** Where logical sample i lies, in floats from values; the caller keeps i within 0 .. size - 1. */
+    std::ptrdiff_t offsetOf (long long i) const
     {
         const long long at = isRing() ? (ringOnset + i) % ringSize : i;
-        return values[(std::ptrdiff_t) at * stride];
+        return (std::ptrdiff_t) at * stride;
     }
+
+    /** The caller keeps i within 0 .. size - 1. */
+    float operator[] (long long i) const { return values[offsetOf (i)]; }
 };

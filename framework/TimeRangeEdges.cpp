@@ -24,12 +24,14 @@ bool TimeRangeEdges::press (double t, bool shift, double& start, double& end)
 
     if (! shift)
     {
-        start = end = t;
+        start = t;
+        end = endsMayBeUnset ? unsetEnd : t;
         edgeState = 2;
         return true;
     }
 
-    if (start != end)
+    const bool hasRange = endsMayBeUnset ? start != unsetEnd && end != unsetEnd : start != end;
+    if (hasRange)
     {
         extendingSelection = true;
         // Distances in whole domain units.

@@ -32,11 +32,17 @@ public:
         edge only (the spline view's rule); otherwise the transitions of a step follow on from each
         other (1, then 0, then 2). */
     bool singleTransition = false;
+    /** An end may be unset (-1): a range exists while neither end is unset, not while it has a length,
+        and a press without Shift starts the range at its time with the end still unset until the first
+        drag step (the traces view's rule). */
+    bool endsMayBeUnset = false;
+    static constexpr double unsetEnd = -1.0;
 
     /** A press off the data at domain value t. Without Shift the range collapses to t (the view
-        empties its selection first); with Shift an existing range is extended by its nearer end (a
-        tie moves the end), and with no range one starts at t. Answers whether the press places the
-        paste cursor: not for a Shift-press without a range. */
+        empties its selection first; with endsMayBeUnset only the start moves there); with Shift an
+        existing range is extended by its nearer end (a tie moves the end), and with no range one
+        starts at t. Answers whether the press places the paste cursor: not for a Shift-press without
+        a range. */
     bool press (double t, bool shift, double& start, double& end);
 
     /** One step of the drag: distance pixels from the press along the domain axis, pressTime the

@@ -353,6 +353,9 @@ public:
     void setReplacement (juce::Component* editor, juce::String name);
     void deleteReplacements();
     juce::Array<double> getDepth();
+    /** The low and the high end of the first depth channel, 0 where the depth has none. */
+    double depthLow() const { return depthMin.isEmpty() ? 0.0 : depthMin.getFirst(); }
+    double depthHigh() const { return depthMax.isEmpty() ? 0.0 : depthMax.getFirst(); }
     /** Asks the host to show the object under another interface. */
     void changeInterface (juce::String name);
     void notifySelectionListenersByIndex (int index, juce::Array<int> indices);
@@ -430,6 +433,11 @@ public:
     /** The domain value and the value at a pixel of each axis, unrounded. */
     double domainAt (double pixel);
     double valueAt (double pixel);
+    /** The pixel along the domain axis of a fractional sample or frame index, placed at index * step +
+        offset and mapped through the container's zoom, transposition and range; and, unrounded, the
+        index at a pixel (0 for a view of no extent). */
+    int indexPixel (double index);
+    double indexAtPixel (double pixel);
     /** How many pixels the value axis advances from a to b: positive when b lies above a. */
     int valuePixelDistance (double a, double b);
     /** The view's size along each axis. */
@@ -439,6 +447,8 @@ public:
     juce::Point<int> screenPoint (int domainPix, int valuePix);
     /** A screen rectangle from its origin and sizes along the domain and the value axis. */
     juce::Rectangle<int> screenRect (int domainPix, int valuePix, int domainSize, int valueSize);
+    /** The screen rectangle between two domain edges and two value edges, each pair in either order. */
+    juce::Rectangle<int> screenRectBetween (int domainA, int domainB, int valueA, int valueB);
     /** A screen displacement as its parts along the domain (x of the result) and the value axis (y). */
     juce::Point<int> axisDelta (int dx, int dy);
     /** The screen displacement of parts along the domain and the value axis. */
@@ -497,6 +507,9 @@ protected:
         opacity is progressive, so that the views below show through, and unless withOpacityPicture is
         off. */
     void drawPictures (juce::Graphics& g, bool rebuild, bool withOpacityPicture = true);
+    /** The foremost view's frame, 2 pixels thick, where the container shows it (not in the
+        superposed layout). */
+    void drawForemostFrame (juce::Graphics& g);
     /** The Command-A of the views with a selection: selects all, marks the picture dirty, asks the host
         for "refresh" and repaints unless told not to. */
     void selectAllAndRefresh();

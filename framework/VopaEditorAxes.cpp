@@ -30,6 +30,22 @@ double VopaEditor::valueAt (double pixel)
     return isVerticalOrientation() ? editorGetInvX (pixel) : editorGetInvY (pixel);
 }
 
+int VopaEditor::indexPixel (double index)
+{
+    const double range = PixelConversion::usableRange (container->getRange());
+    return PixelConversion::toPixel (container->getZoom()
+                                         * ((container->getTransposition() + index * step + offset) * domainExtent() / range)
+                                     + 0.5);
+}
+
+double VopaEditor::indexAtPixel (double pixel)
+{
+    const int extent = domainExtent();
+    const double units = extent > 0 ? pixel / ((double) extent / PixelConversion::usableRange (container->getRange())) : 0.0;
+    return (units / PixelConversion::usableRange (container->getZoom()) - container->getTransposition() - offset)
+           / PixelConversion::usableRange (step);
+}
+
 int VopaEditor::valuePixelDistance (double a, double b)
 {
     // Pixels are bounded by the saturating conversion, so the difference fits in an int.
@@ -55,6 +71,13 @@ juce::Rectangle<int> VopaEditor::screenRect (int domainPix, int valuePix, int do
 {
     return isVerticalOrientation() ? juce::Rectangle<int> (valuePix, domainPix, valueSize, domainSize)
                                    : juce::Rectangle<int> (domainPix, valuePix, domainSize, valueSize);
+}
+
+juce::Rectangle<int> VopaEditor::screenRectBetween (int domainA, int domainB, int valueA, int valueB)
+{
+    // Pixels are bounded by the saturating conversion, so the differences fit in an int.
+    const int d0 = juce::jmin (domainA, domainB), v0 = juce::jmin (valueA, valueB);
+    return screenRect (d0, v0, juce::jmax (domainA, domainB) - d0, juce::jmax (valueA, valueB) - v0);
 }
 
 juce::Point<int> VopaEditor::axisDelta (int dx, int dy)

@@ -36,7 +36,11 @@ void VopaEditor::markPicturesIfResized()
 void VopaEditor::paintPictures (juce::Graphics& g, bool withOpacityPicture)
 {
     drawPictures (g, backgroundDirty && ! selecting && ! movingSelection, withOpacityPicture);
+    drawForemostFrame (g);
+}
 
+void VopaEditor::drawForemostFrame (juce::Graphics& g)
+{
     if (foremost && ! container->isLayoutSuperposed() && container->isForemostSelectionVisible())
     {
         g.setColour (backgroundColour.contrasting (0.2f));

@@ -218,6 +218,13 @@ bool VopaUtilities::isFiniteAsFloat (double value)
     return std::isfinite (value) && std::abs (value) < (double) FLT_MAX + std::ldexp (1.0, 103);
 }
 
+float VopaUtilities::toSingle (double value)
+{
+    if (std::isnan (value) || isFiniteAsFloat (value))
+        return (float) value;
+    return value > 0.0 ? HUGE_VALF : -HUGE_VALF;
+}
+
 juce::TextLayout VopaUtilities::makeTextLayout (const juce::String& text, const juce::Font& font, juce::Colour colour,
                                                 float maxWidth)
 {

@@ -49,5 +49,9 @@ struct VopaUtilities
     static juce::TextLayout makeTextLayout (const juce::String& text, const juce::Font& font, juce::Colour colour,
                                             float maxWidth);
 
+    /** The value at single precision, as data kept in floats takes it: beyond the float range an
+        infinity of its sign, with no undefined narrowing. */
+    static float toSingle (double value);
+
     VopaUtilities() = delete;
 };

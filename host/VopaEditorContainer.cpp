@@ -2,6 +2,8 @@
 
 #include "container/EditorContainer.h"
 
+#include "max_keydefs.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -142,8 +144,8 @@ long VopaEditorContainer::getJuceKeyCodeFromMaxKeyCode (long code)
         K::numberPadDelete, K::playKey,           K::stopKey,             K::fastForwardKey,
         K::rewindKey,
     };
-    // Host code -2 is the first entry, -54 the last.
-    const long entry = -2 - code;
+    static_assert (std::size (named) == JKEY_SPACEBAR - JKEY_REWIND + 1, "one entry per key, in code order");
+    const long entry = JKEY_SPACEBAR - code;
     return entry >= 0 && entry < (long) std::size (named) ? named[entry] : code;
 }
 

@@ -8,7 +8,7 @@
 namespace
 {
 /** The deferred half of removeView: the view is looked up again, since anything may have run since. */
-void removeViewDelayed (zyleditor* x, t_symbol*, long argc, t_atom* argv)
+void removeViewDelayed (zyleditor* x, t_symbol*, short argc, t_atom* argv)
 {
     if (x->container != nullptr && argc == 1 && argv[0].a_type == QOR_ATOM_POINTER)
         x->container->removeViewNow (static_cast<juce::Component*> (static_cast<void*> (argv[0].a_w.w_obj)));

@@ -6,7 +6,7 @@
 // destroyed by the box's constructor and destructor. The flags and change kinds written by data
 // listeners and clocks on other threads are atomics, read and cleared by the main thread.
 //
-// Code by concern: ZylEditorMain.cpp (the entry function and class registration),
+// Code by concern: ZylEditorMain.cpp (the entry point and class registration),
 // ZylEditorAttributes.cpp and ZylEditorMessages.cpp (declarations), ZylEditorViewAttributes.cpp
 // (the view attributes' accessors and the inspector), ZylEditorPropertyMessages.cpp ("view" and the
 // queries), ZylEditorLife.cpp (constructor,
@@ -116,6 +116,8 @@ struct zyleditor
     t_atom_long split_size;
     /** The "set"s handed to the main thread whose main-thread half has not run yet. */
     std::atomic<int> set_pending;
+    /** 1 until the box first shows data: the domain and cursor it holds until then are applied to it. */
+    char awaiting_data;
     /** "state" bound two symbols to the record and its container; freeing the box unbinds them. */
     char state_bound;
     t_atom_long view_track;
@@ -129,8 +131,6 @@ struct zyleditor
     juce::Image image;
     t_critical critical;
 };
-
-extern "C" int zyleditor_main();
 
 /** The class name, kept for the constructor's class look-up. */
 extern t_symbol* zyleditor_class_name;
@@ -188,22 +188,22 @@ t_symbol* zyleditor_read_interface_name (t_symbol* name);
 juce::String zyleditor_view_name (qor_object* object);
 /** Deferred: puts an editor of another interface in a view's place (five atoms: view, object,
     client, new name, current name). */
-void zyleditor_change_interface_delayed (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
+void zyleditor_change_interface_delayed (zyleditor* x, t_symbol* s, short argc, t_atom* argv);
 
 // The content messages (ZylEditorContentMessages.cpp): the library-side method, the host-side method,
 // and for the deferred ones the main-thread half.
 void zyleditor_set (zyleditor* x, long argc, t_atom* argv);
 void _zyleditor_set_varargs (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
-void zyleditor_set_delayed (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
+void zyleditor_set_delayed (zyleditor* x, t_symbol* s, short argc, t_atom* argv);
 void zyleditor_replace (zyleditor* x, long argc, t_atom* argv);
 void _zyleditor_replace_varargs (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
-void zyleditor_replace_delayed (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
+void zyleditor_replace_delayed (zyleditor* x, t_symbol* s, short argc, t_atom* argv);
 void zyleditor_append (zyleditor* x, long argc, t_atom* argv);
 void _zyleditor_append_varargs (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
-void zyleditor_append_delayed (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
+void zyleditor_append_delayed (zyleditor* x, t_symbol* s, short argc, t_atom* argv);
 void zyleditor_insert (zyleditor* x, long argc, t_atom* argv);
 void _zyleditor_insert_varargs (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
-void zyleditor_insert_delayed (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
+void zyleditor_insert_delayed (zyleditor* x, t_symbol* s, short argc, t_atom* argv);
 void zyleditor_interfaces (zyleditor* x, long argc, t_atom* argv);
 void _zyleditor_interfaces_varargs (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
 void zyleditor_clear (zyleditor* x, long argc, t_atom* argv);

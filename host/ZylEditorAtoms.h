@@ -2,6 +2,7 @@
 // Reading the atoms of a message or an attribute value: numbers, words and their conversions. A float
 // where an integer is needed is truncated toward zero and saturated, so no atom converts undefined.
 #include "ext.h"
+#include "framework/PixelConversion.h"
 
 #include <juce_core/juce_core.h>
 
@@ -123,9 +124,7 @@ inline int toPixelSize (t_atom_long v)
     conversion. */
 inline float single (double v)
 {
-    if (std::isfinite (v) && std::abs (v) > (double) FLT_MAX)
-        return v > 0.0 ? HUGE_VALF : -HUGE_VALF;
-    return (float) v;
+    return PixelConversion::toSingle (v);
 }
 
 inline double single (const t_atom& a)

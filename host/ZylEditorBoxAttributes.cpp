@@ -252,7 +252,7 @@ t_max_err reportFloat (double value, long* argc, t_atom** argv)
 {
     if (*argc < 1 || *argv == nullptr)
     {
-        *argv = static_cast<t_atom*> (sysmem_newptr (sizeof (t_atom)));
+        *argv = (t_atom*) sysmem_newptr (sizeof (t_atom));
         if (*argv == nullptr)
         {
             *argc = 0;

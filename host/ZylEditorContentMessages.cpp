@@ -88,6 +88,38 @@ void reportForemost (zyleditor* x)
     x->container->outputProperty (-1, "foremost");
 }
 
+/** The domain and cursor a box holds before it first shows data: restored with it from the patch,
+    or set by messages since. Building the first views fits the domain to the data and takes the
+    cursor away, so they are held across it and applied to the views. */
+struct StateBeforeData
+{
+    bool waiting;
+    double lower, upper, cursor;
+};
+
+StateBeforeData holdStateBeforeData (zyleditor* x)
+{
+    const bool waiting = x->awaiting_data != 0 && x->container->getContainer()->getNumViews() == 0;
+    return { waiting, std::min (x->domain_bounds[0], x->domain_bounds[1]),
+             std::max (x->domain_bounds[0], x->domain_bounds[1]), x->cursor_position };
+}
+
+/** Once views show data, what the box held before applies to them: the domain where it does not reach
+    past the data's end (else the views show all of it), and the cursor. */
+void applyStateBeforeData (zyleditor* x, const StateBeforeData& held)
+{
+    EditorContainer& container = *x->container->getContainer();
+    if (container.getNumViews() == 0)
+        return;
+    x->awaiting_data = 0;
+    if (! held.waiting)
+        return;
+    const juce::MessageManagerLock lock;
+    if (held.lower != held.upper && held.upper <= container.getRangeMax())
+        container.setDomainBounds (held.lower, held.upper);
+    container.moveCursor (held.cursor);
+}
+
 /** The content list takes the kept pairs, one reference on each object. */
 void fillContent (zyleditor* x, int n, const t_atom* pairs)
 {
@@ -187,13 +219,13 @@ void runInterfaces (zyleditor* x, long argc, t_atom* argv)
     qelem_set (x->inspector_qelem);
 }
 
-void interfacesDelayed (zyleditor* x, t_symbol*, long argc, t_atom* argv)
+void interfacesDelayed (zyleditor* x, t_symbol*, short argc, t_atom* argv)
 {
     if (x->container != nullptr && argc > 0)
         runInterfaces (x, argc, argv);
 }
 
-void clearDelayed (zyleditor* x, t_symbol*, long, t_atom*)
+void clearDelayed (zyleditor* x, t_symbol*, short, t_atom*)
 {
     zyleditor_clear_content (x);
 }
@@ -262,7 +294,7 @@ void _zyleditor_set_varargs (zyleditor* x, t_symbol*, long argc, t_atom* argv)
     zyleditor_with_resolved_symbols (x, argc, argv, zyleditor_set);
 }
 
-void zyleditor_set_delayed (zyleditor* x, t_symbol*, long argc, t_atom* argv)
+void zyleditor_set_delayed (zyleditor* x, t_symbol*, short argc, t_atom* argv)
 {
     if (x->container == nullptr)
         return;
@@ -273,9 +305,11 @@ void zyleditor_set_delayed (zyleditor* x, t_symbol*, long argc, t_atom* argv)
 
     // The old views go before the content list gives its references back.
     VopaEditorContainer& vc = *x->container;
+    const auto held = holdStateBeforeData (x);
     vc.clearViews();
     zyleditor_release_content (x);
     fillContent (x, vc.createMultiEditor ((int) pairs.size(), pairs.data()), pairs.data());
+    applyStateBeforeData (x, held);
 
     if (x->autoupdate == 0 || x->autoupdate > 120)
         qelem_set (x->repaint_qelem);
@@ -338,7 +372,7 @@ void _zyleditor_replace_varargs (zyleditor* x, t_symbol*, long argc, t_atom* arg
     zyleditor_with_resolved_symbols (x, argc, argv, zyleditor_replace);
 }
 
-void zyleditor_replace_delayed (zyleditor* x, t_symbol*, long argc, t_atom* argv)
+void zyleditor_replace_delayed (zyleditor* x, t_symbol*, short argc, t_atom* argv)
 {
     if (x->container == nullptr)
         return;
@@ -379,17 +413,19 @@ void _zyleditor_append_varargs (zyleditor* x, t_symbol*, long argc, t_atom* argv
     zyleditor_with_resolved_symbols (x, argc, argv, zyleditor_append);
 }
 
-void zyleditor_append_delayed (zyleditor* x, t_symbol*, long argc, t_atom* argv)
+void zyleditor_append_delayed (zyleditor* x, t_symbol*, short argc, t_atom* argv)
 {
     qor_object* object = argc == 2 ? qor_atom_getobject (&argv[0]) : nullptr;
     if (! takeOver (x, object))
         return;
     t_symbol* name = symbolOf (argv[1]);
+    const auto held = holdStateBeforeData (x);
     if (! roomForOneView (x, "append") || ! x->container->appendEditor (object, name))
     {
         zyleditor_release_object (object);
         return;
     }
+    applyStateBeforeData (x, held);
     zyleditor_append_content_pair (x, object, name);
     qelem_set (x->repaint_qelem);
     qelem_set (x->inspector_qelem);
@@ -407,7 +443,7 @@ void _zyleditor_insert_varargs (zyleditor* x, t_symbol*, long argc, t_atom* argv
     zyleditor_with_resolved_symbols (x, argc, argv, zyleditor_insert);
 }
 
-void zyleditor_insert_delayed (zyleditor* x, t_symbol*, long argc, t_atom* argv)
+void zyleditor_insert_delayed (zyleditor* x, t_symbol*, short argc, t_atom* argv)
 {
     qor_object* object = argc == 3 ? qor_atom_getobject (&argv[1]) : nullptr;
     if (! takeOver (x, object))
@@ -416,6 +452,7 @@ void zyleditor_insert_delayed (zyleditor* x, t_symbol*, long argc, t_atom* argv)
     const t_atom_long given = atom_getlong (&argv[0]);
     const int index = given < 0 || given > INT_MAX ? -1 : (int) given;
     t_symbol* name = symbolOf (argv[2]);
+    const auto held = holdStateBeforeData (x);
     VopaEditor* editor = roomForOneView (x, "insert")
                              ? x->container->getContainer()->createEditor (
                                  object, x, static_cast<_vopa_guiInterface*> (qor_class_gui_interface_get (object->cls, name)))
@@ -426,6 +463,7 @@ void zyleditor_insert_delayed (zyleditor* x, t_symbol*, long argc, t_atom* argv)
         return;
     }
     x->container->insertEditor (object, index, name, editor);
+    applyStateBeforeData (x, held);
     zyleditor_insert_content_pair (x, index, object, name);
     zyleditor_update_offscreen (x);
     qelem_set (x->inspector_qelem);

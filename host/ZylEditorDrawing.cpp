@@ -37,7 +37,7 @@ void zyleditor_update_offscreen (zyleditor* x)
     const int w = component->getWidth(), h = component->getHeight();
     if (w <= 0 || h <= 0 || ! renderable (component->getLocalBounds()))
         return;
-    if (critical_tryenter (x->critical) != MAX_ERR_NONE)
+    if (critical_tryenter (x->critical) != 0)
         return;
     {
         const juce::MessageManagerLock lock;
@@ -64,7 +64,7 @@ void zyleditor_paint (zyleditor* x, t_object* view)
 {
     if (x->container == nullptr)
         return;
-    t_jgraphics* g = patcherview_get_jgraphics (view);
+    auto* g = (t_jgraphics*) patcherview_get_jgraphics (view);
     attachToView (x, view);
     if (! x->box_registered)
     {
@@ -78,7 +78,7 @@ void zyleditor_paint (zyleditor* x, t_object* view)
     jbox_get_rect_for_view (&x->header.box.b_ob, view, &rect);
     zyleditor_rebounds_container (x, view);
 
-    if (critical_tryenter (x->critical) != MAX_ERR_NONE)
+    if (critical_tryenter (x->critical) != 0)
         return;
     // The picture in from the box's corner, at its own size and within the border.
     if (x->surface != nullptr)
@@ -89,7 +89,7 @@ void zyleditor_paint (zyleditor* x, t_object* view)
         jgraphics_image_surface_draw (g, x->surface, t_rect { 0, 0, w, h },
                                       t_rect { inset, inset, rect.width - 2 * inset, rect.height - 2 * inset });
     }
-    const t_jrgba grey { 0.5, 0.5, 0.5, 1.0 };
+    t_jrgba grey { 0.5, 0.5, 0.5, 1.0 };
     jgraphics_set_source_jrgba (g, &grey);
     jgraphics_rectangle (g, 0, 0, rect.width, rect.height);
     jgraphics_stroke (g);

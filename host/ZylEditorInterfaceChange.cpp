@@ -6,7 +6,7 @@
 
 #include "container/EditorContainer.h"
 
-void zyleditor_change_interface_delayed (zyleditor* x, t_symbol*, long argc, t_atom* argv)
+void zyleditor_change_interface_delayed (zyleditor* x, t_symbol*, short argc, t_atom* argv)
 {
     if (x->container == nullptr || argc != 5 || argv[0].a_type != QOR_ATOM_POINTER
         || argv[1].a_type != QOR_ATOM_POINTER || argv[2].a_type != QOR_ATOM_POINTER || argv[3].a_type != A_SYM

@@ -10,8 +10,9 @@
 
 namespace
 {
+// Drags arrive as plain "mousedrag": the rulers switch drag deltas on for their own drags.
 constexpr long boxFlags = JBOX_DRAWFIRSTIN | JBOX_DRAWINLAST | JBOX_TRANSPARENT | JBOX_GROWBOTH | JBOX_HILITE
-                          | JBOX_MOUSEDRAGDELTA;
+                          | JBOX_DRAWBACKGROUND;
 
 void setColour (double* field, double red, double green, double blue, double alpha)
 {
@@ -88,7 +89,7 @@ void pushDefaultsToContainer (zyleditor* x)
 void setUpBox (zyleditor* x, long argc, t_atom* argv, t_dictionary* d)
 {
     jbox_new (&x->header.box, boxFlags, argc, argv);
-    x->header.box.b_firstin = x;
+    x->header.box.b_firstin = (t_object*) x;
     x->header.persistence = 0;
     x->header.interfaces_mode = 0;
     x->header.interfaces_start = 0;
@@ -120,6 +121,7 @@ void setUpBox (zyleditor* x, long argc, t_atom* argv, t_dictionary* d)
     pushDefaultsToContainer (x);
     attr_dictionary_process (x, d);
     x->set_pending = 0;
+    x->awaiting_data = 1;
     clock_fdelay (x->polling_clock, x->autoupdate);
     qelem_set (x->inspector_qelem);
 }

@@ -1,4 +1,4 @@
-// The external's entry function: registers the class "zyl.editor" with its box methods, attributes,
+// The external's entry point: registers the class "zyl.editor" with its box methods, attributes,
 // messages, typed inlet methods, one inlet and one outlet, and starts JUCE's GUI support on the
 // loading thread, which is the host's main thread.
 #include "host/ZylEditor.h"
@@ -56,8 +56,9 @@ void zyleditor_quit (void*)
     juceSupport().reset();
 }
 
-extern "C" int zyleditor_main()
+extern "C" C74_EXPORT void ext_main (void*)
 {
+    common_symbols_init();
     zyllib_init();
     zyleditor_class_name = gensym ("zyl.editor");
     zylext_class* cls = maxext_class_init (zyleditor_class_name, sizeof (zyleditor), (method) zyleditor_module_init,
@@ -70,7 +71,7 @@ extern "C" int zyleditor_main()
     quittask_install ((method) zyleditor_quit, nullptr);
 
     c->c_flags |= CLASS_FLAG_NEWDICTIONARY;
-    jbox_initclass (c, JBOX_DRAWUNDERLAY);
+    jbox_initclass (c, JBOX_FIXWIDTH);
     zylext_class_descr (cls, "Editor for ZYL objects",
                         "This editor gives the possibility to visualize and graphically interact with the content "
                         "of ZYL objects.");
@@ -82,5 +83,4 @@ extern "C" int zyleditor_main()
     zylext_class_inlet (cls, 0, zylext_pseudoclass_varargs, "");
     zylext_class_outlet (cls, 0, nullptr, "zyl.editor outlet");
     maxext_class_init_finalize (cls, c);
-    return 1;
 }

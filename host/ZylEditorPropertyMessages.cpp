@@ -6,6 +6,8 @@
 #include "container/EditorContainer.h"
 #include "host/ZylEditorAtoms.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 using namespace zylatoms;
@@ -25,7 +27,7 @@ void changeInterface (zyleditor* x, VopaEditor& view, t_symbol* name)
     zyleditor_change_interface_delayed (x, nullptr, 5, a);
 }
 
-void zyleditor_set_view_property_delayed (zyleditor* x, t_symbol*, long argc, t_atom* argv)
+void zyleditor_set_view_property_delayed (zyleditor* x, t_symbol*, short argc, t_atom* argv)
 {
     if (x->container == nullptr)
         return;
@@ -60,7 +62,8 @@ void zyleditor_set_view_property_delayed (zyleditor* x, t_symbol*, long argc, t_
 void zyleditor_view (zyleditor* x, long argc, t_atom* argv)
 {
     if (argc >= 2)
-        defer_low (x, (method) zyleditor_set_view_property_delayed, gensym ("view"), argc, argv);
+        defer_low (x, (method) zyleditor_set_view_property_delayed, gensym ("view"),
+                   (short) std::min<long> (argc, SHRT_MAX), argv);
 }
 
 void zyleditor_get (zyleditor* x, long argc, t_atom* argv)

@@ -24,7 +24,7 @@ bool keywordAndValue (long argc, const t_atom* argv)
 }
 
 /** Copies the atoms and runs the half later on the main thread. */
-void deferHalf (zyleditor* x, void (*half) (zyleditor*, t_symbol*, long, t_atom*), long argc, t_atom* argv)
+void deferHalf (zyleditor* x, void (*half) (zyleditor*, t_symbol*, short, t_atom*), long argc, t_atom* argv)
 {
     defer_low (x, (method) half, nullptr, (short) std::min<long> (argc, SHRT_MAX), argv);
 }
@@ -149,7 +149,7 @@ ZYL_HOST_VARARGS (tool)
 
 // A chrome property message: a keyword and its value, for the property setter on the main thread.
 #define ZYL_PROPERTY_MESSAGE(name, setter)                                                                     \
-    void zyleditor_##name##_delayed (zyleditor* x, t_symbol*, long argc, t_atom* argv)                       \
+    void zyleditor_##name##_delayed (zyleditor* x, t_symbol*, short argc, t_atom* argv)                       \
     {                                                                                                          \
         setter (x, argv[0].a_w.w_sym, argc - 1, argv + 1);                                                     \
     }                                                                                                          \
@@ -176,7 +176,7 @@ ZYL_PROPERTY_MESSAGE (domainscrollbar, zyleditor_set_domainscrollbar_property)
 ZYL_ALIAS (dscroll, domainscrollbar)
 ZYL_PROPERTY_MESSAGE (tabs, zyleditor_set_tabs_property)
 
-void zyleditor_toolbar_delayed (zyleditor* x, t_symbol*, long argc, t_atom* argv)
+void zyleditor_toolbar_delayed (zyleditor* x, t_symbol*, short argc, t_atom* argv)
 {
     t_symbol* keyword = argv[0].a_w.w_sym;
     const int result = zyleditor_set_toolbar_property (x, keyword, argc - 1, argv + 1);
@@ -195,7 +195,7 @@ void zyleditor_toolbar (zyleditor* x, long argc, t_atom* argv)
 }
 ZYL_HOST_VARARGS (toolbar)
 
-void zyleditor_split_delayed (zyleditor* x, t_symbol*, long argc, t_atom* argv)
+void zyleditor_split_delayed (zyleditor* x, t_symbol*, short argc, t_atom* argv)
 {
     if (keywordAndValue (argc, argv))
         zyleditor_set_split_property (x, argv[0].a_w.w_sym, argc - 1, argv + 1);
@@ -216,7 +216,7 @@ void zyleditor_split (zyleditor* x, long argc, t_atom* argv)
 }
 ZYL_HOST_VARARGS (split)
 
-void zyleditor_bgcolor_delayed (zyleditor* x, t_symbol*, long argc, t_atom* argv)
+void zyleditor_bgcolor_delayed (zyleditor* x, t_symbol*, short argc, t_atom* argv)
 {
     zyleditor_set_bgcolor (x, nullptr, argc, argv);
 }
@@ -227,7 +227,7 @@ void zyleditor_bgcolor (zyleditor* x, long argc, t_atom* argv)
 }
 ZYL_HOST_VARARGS (bgcolor)
 
-void zyleditor_foremost_delayed (zyleditor* x, t_symbol*, long, t_atom* argv)
+void zyleditor_foremost_delayed (zyleditor* x, t_symbol*, short, t_atom* argv)
 {
     if (EditorContainer* c = zyleditor_container (x))
     {
@@ -244,7 +244,7 @@ void zyleditor_foremost (zyleditor* x, long argc, t_atom* argv)
 }
 ZYL_HOST_VARARGS (foremost)
 
-void zyleditor_domain_delayed (zyleditor* x, t_symbol*, long argc, t_atom* argv)
+void zyleditor_domain_delayed (zyleditor* x, t_symbol*, short argc, t_atom* argv)
 {
     zyleditor_set_domain (x, argv[0].a_w.w_sym, argc - 1, argv + 1);
 }
@@ -256,8 +256,9 @@ void zyleditor_domain (zyleditor* x, long argc, t_atom* argv)
 }
 ZYL_HOST_VARARGS (domain)
 
-void zyleditor_cursor_delayed (zyleditor* x, t_symbol*, long argc, t_atom* argv)
+void zyleditor_cursor_delayed (zyleditor* x, t_symbol*, short count, t_atom* argv)
 {
+    long argc = count;
     t_symbol* keyword;
     splitKeyword (argc, argv, keyword);
     if (zyleditor_set_cursor_property (x, keyword, argc, argv) > 0)
@@ -271,7 +272,7 @@ void zyleditor_cursor (zyleditor* x, long argc, t_atom* argv)
 }
 ZYL_HOST_VARARGS (cursor)
 
-void zyleditor_alignviewbounds_delayed (zyleditor* x, t_symbol*, long, t_atom* argv)
+void zyleditor_alignviewbounds_delayed (zyleditor* x, t_symbol*, short, t_atom* argv)
 {
     zyleditor_set_alignviewbounds (x, atom_getlong (&argv[0]));
 }
@@ -322,7 +323,7 @@ ZYL_NUMBER_MESSAGE (resizewithwindow, "resizewithwindow", resizeWithWindow)
 ZYL_NUMBER_MESSAGE (outputvalues, "outputvalues", outputValues)
 ZYL_NUMBER_MESSAGE (outputmouse, "outputmouse", outputMouse)
 
-void zyleditor_forceredraw_delayed (zyleditor* x, t_symbol*, long, t_atom*)
+void zyleditor_forceredraw_delayed (zyleditor* x, t_symbol*, short, t_atom*)
 {
     if (EditorContainer* c = zyleditor_container (x))
     {

@@ -98,7 +98,7 @@ public:
         const long n = (long) atoms.size();
         if (*argv == nullptr || *argc < n)
         {
-            *argv = static_cast<t_atom*> (sysmem_newptr ((long) sizeof (t_atom) * std::max (n, 1L)));
+            *argv = (t_atom*) sysmem_newptr ((long) sizeof (t_atom) * std::max (n, 1L));
             if (*argv == nullptr)
             {
                 *argc = 0;

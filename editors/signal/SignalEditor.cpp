@@ -5,6 +5,7 @@
 #include "framework/VopaUtilities.h"
 #include "framework/PixelConversion.h"
 #include "framework/RangeSelectionEdges.h"
+#include "framework/RangeStatistics.h"
 
 #include <cmath>
 
@@ -528,8 +529,7 @@ juce::String SignalEditor::configStart (const juce::String& interfaceName)
 
 void SignalEditor::combineRangeStats (double o1, double o2, double o3, double o4, double& low, double& high)
 {
-    low = std::abs (o2 - o1) < std::abs (o3 - o1) ? o1 : o3;
-    high = std::abs (o2 - o1) < std::abs (o4 - o2) ? o2 : o4;
+    RangeStatistics::combine (o1, o2, o3, o4, low, high);
 }
 
 void SignalEditor::widenViewBounds (double low, double high)

@@ -65,18 +65,12 @@ int WaveEditor::sampleCountOf (void* objectToMeasure)
 
 int WaveEditor::editorGetXFromIndex (double index)
 {
-    const double range = PixelConversion::usableRange (container->getRange());
-    return PixelConversion::toPixel (container->getZoom()
-                                         * ((container->getTransposition() + index * step + offset) * domainExtent() / range)
-                                     + 0.5);
+    return indexPixel (index);
 }
 
 double WaveEditor::editorGetInvXIndex (double pixel)
 {
-    const int extent = domainExtent();
-    const double units = extent > 0 ? pixel / ((double) extent / PixelConversion::usableRange (container->getRange())) : 0.0;
-    return (units / PixelConversion::usableRange (container->getZoom()) - container->getTransposition() - offset)
-           / PixelConversion::usableRange (step);
+    return indexAtPixel (pixel);
 }
 
 //==================================================================================================

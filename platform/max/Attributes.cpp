@@ -193,7 +193,7 @@ void writeElement(char* p, t_symbol* type, const t_atom* a)
 bool prepareAtoms(long count, long* argc, t_atom** argv)
 {
     if (!*argv || *argc < count) {
-        *argv = static_cast<t_atom*>(sysmem_newptrclear(static_cast<long>(sizeof(t_atom)) * std::max(count, 1L)));
+        *argv = reinterpret_cast<t_atom*>(sysmem_newptrclear(static_cast<long>(sizeof(t_atom)) * std::max(count, 1L)));
         if (!*argv)
             return false;
     }

@@ -36,9 +36,9 @@ void critical_exit(t_critical x)
     region(x).mutex.unlock();
 }
 
-t_max_err critical_tryenter(t_critical x)
+short critical_tryenter(t_critical x)
 {
-    return region(x).mutex.try_lock() ? MAX_ERR_NONE : MAX_ERR_GENERIC;
+    return region(x).mutex.try_lock() ? 0 : 1;
 }
 
 void critical_free(t_critical x)

@@ -174,7 +174,7 @@ t_max_err dictionary_getkeys(const t_dictionary* d, long* numkeys, t_symbol*** k
     if (!d || !d->entries || !numkeys || !keys)
         return MAX_ERR_INVALID_PTR;
     *numkeys = static_cast<long>(d->entries->size());
-    *keys = static_cast<t_symbol**>(sysmem_newptr(static_cast<long>(sizeof(t_symbol*) * (d->entries->size() + 1))));
+    *keys = reinterpret_cast<t_symbol**>(sysmem_newptr(static_cast<long>(sizeof(t_symbol*) * (d->entries->size() + 1))));
     for (size_t i = 0; i < d->entries->size(); ++i)
         (*keys)[i] = (*d->entries)[i].key;
     return MAX_ERR_NONE;

@@ -174,7 +174,7 @@ void jgraphics_set_source_rgb(t_jgraphics* g, double red, double green, double b
     jgraphics_set_source_rgba(g, red, green, blue, 1.0);
 }
 
-void jgraphics_set_source_jrgba(t_jgraphics* g, const t_jrgba* c)
+void jgraphics_set_source_jrgba(t_jgraphics* g, t_jrgba* c)
 {
     if (c)
         jgraphics_set_source_rgba(g, c->red, c->green, c->blue, c->alpha);

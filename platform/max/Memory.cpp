@@ -25,15 +25,15 @@ t_ptr sysmem_newptr(long size)
     if (!h)
         return nullptr;
     h->size = size;
-    return h + 1;
+    return reinterpret_cast<t_ptr>(h + 1);
 }
 
 t_ptr sysmem_newptrclear(long size)
 {
-    void* p = sysmem_newptr(size);
+    t_ptr p = sysmem_newptr(size);
     if (p)
         std::memset(p, 0, static_cast<size_t>(size));
-    return static_cast<t_ptr>(p);
+    return p;
 }
 
 t_ptr sysmem_resizeptr(void* ptr, long newsize)
@@ -46,13 +46,13 @@ t_ptr sysmem_resizeptr(void* ptr, long newsize)
     if (!h)
         return nullptr;
     h->size = newsize;
-    return h + 1;
+    return reinterpret_cast<t_ptr>(h + 1);
 }
 
 t_ptr sysmem_resizeptrclear(void* ptr, long newsize)
 {
     long old = ptr ? headerOf(ptr)->size : 0;
-    char* p = static_cast<char*>(sysmem_resizeptr(ptr, newsize));
+    t_ptr p = sysmem_resizeptr(ptr, newsize);
     if (p && newsize > old)
         std::memset(p + old, 0, static_cast<size_t>(newsize - old));
     return p;
@@ -77,7 +77,7 @@ void sysmem_copyptr(const void* src, void* dst, long bytes)
 
 char* getbytes(t_getbytes_size size)
 {
-    return static_cast<char*>(sysmem_newptrclear(static_cast<long>(size)));
+    return sysmem_newptrclear(static_cast<long>(size));
 }
 
 void freebytes(void* b, t_getbytes_size)

@@ -13,7 +13,7 @@ using namespace maxcore;
 namespace {
 struct BoxState {
     std::atomic<bool> redraw{false};
-    bool dragDelta = false;
+    bool dragDelta = false;  // JBOX_MOUSEDRAGDELTA, switched by jbox_set_mousedragdelta
     bool haveLastMouse = false;
     t_pt lastMouse{0, 0};
     cairo_surface_t* picture = nullptr;
@@ -38,6 +38,7 @@ struct HelpRecord {
 
 PatcherRecord* g_patcher = nullptr;
 ViewRecord* g_view = nullptr;
+const void* g_pressedBox = nullptr;  // the box the mouse was pressed on, until it is released
 std::string g_lastHelp;
 bool g_haveHelp = false;
 
@@ -130,7 +131,7 @@ t_max_err rectGetter(t_object* x, t_object* attr, long* argc, t_atom** argv)
     else
         jbox_get_patching_rect(x, &r);
     if (!*argv || *argc < 4)
-        *argv = static_cast<t_atom*>(sysmem_newptr(4 * sizeof(t_atom)));
+        *argv = reinterpret_cast<t_atom*>(sysmem_newptr(4 * sizeof(t_atom)));
     *argc = 4;
     atom_setfloat(*argv, r.x);
     atom_setfloat(*argv + 1, r.y);
@@ -272,9 +273,9 @@ char patcherview_get_presentation(t_object* pv)
     return (pv && g_view && pv == &g_view->ob) ? static_cast<char>(g_view->presentation != 0) : 0;
 }
 
-t_jgraphics* patcherview_get_jgraphics(t_object* pv)
+t_object* patcherview_get_jgraphics(t_object* pv)
 {
-    return (pv && g_view && pv == &g_view->ob) ? g_view->graphics : nullptr;
+    return (pv && g_view && pv == &g_view->ob) ? reinterpret_cast<t_object*>(g_view->graphics) : nullptr;
 }
 
 void jmouse_setcursor(t_object* patcherview, t_object*, t_jmouse_cursortype type)
@@ -283,11 +284,11 @@ void jmouse_setcursor(t_object* patcherview, t_object*, t_jmouse_cursortype type
         g_view->cursor = type;
 }
 
-t_max_err jbox_initclass(t_class* c, long flags)
+void jbox_initclass(t_class* c, long flags)
 {
     ClassRecord* rec = classRecord(c);
     if (!rec)
-        return MAX_ERR_INVALID_PTR;
+        return;
     rec->isBox = true;
     rec->boxFlags = flags;
     c->c_flags |= CLASS_FLAG_UIOBJECT;
@@ -300,14 +301,15 @@ t_max_err jbox_initclass(t_class* c, long flags)
     class_attr_addattr_parse(c, "patching_rect", "save", gensym("long"), 0, "1");
     class_attr_addattr_parse(c, "patching_rect", "invisible", gensym("long"), 0, "1");
     class_attr_addattr_parse(c, "presentation_rect", "invisible", gensym("long"), 0, "1");
-    return MAX_ERR_NONE;
 }
 
 t_max_err jbox_new(t_jbox* b, long flags, long argc, t_atom* argv)
 {
     if (!b || !classOf(b) || !classOf(b)->isBox)
         return MAX_ERR_INVALID_PTR;
-    b->b_private = new BoxState;
+    auto* st = new BoxState;
+    st->dragDelta = (flags & JBOX_MOUSEDRAGDELTA) != 0;
+    b->b_private = st;
     b->b_flags = flags;
     b->b_patcher = maxhost_patcher();
     object_obex_store(b, gensym("#P"), b->b_patcher);
@@ -342,6 +344,8 @@ void jbox_free(t_jbox* b)
         return;
     notifyListeners(b, gensym("free"), nullptr);
     detachAll(b);
+    if (g_pressedBox == b)
+        g_pressedBox = nullptr;
     if (st->picture)
         cairo_surface_destroy(st->picture);
     delete st;
@@ -410,6 +414,23 @@ void jbox_set_mousedragdelta(t_object* box, long flag)
 t_object* jbox_get_patcher(t_object* box)
 {
     return boxState(box) ? reinterpret_cast<t_jbox*>(box)->b_patcher : nullptr;
+}
+
+long maxhost_box_flags(t_object* box)
+{
+    return boxState(box) ? reinterpret_cast<t_jbox*>(box)->b_flags : 0;
+}
+
+long maxhost_class_box_flags(t_class* c)
+{
+    ClassRecord* rec = classRecord(c);
+    return rec && rec->isBox ? rec->boxFlags : 0;
+}
+
+long maxhost_view_pointer_hidden(void)
+{
+    BoxState* st = g_view && g_pressedBox ? boxState(g_pressedBox) : nullptr;
+    return st && st->dragDelta ? 1 : 0;
 }
 
 long maxhost_is_box(t_object* x)
@@ -518,6 +539,10 @@ t_max_err maxhost_box_mouse(t_object* box, const char* kind, double x, double y,
         st->lastMouse = {x, y};
         st->haveLastMouse = true;
     }
+    if (std::strcmp(kind, "down") == 0)
+        g_pressedBox = box;
+    else if (std::strcmp(kind, "up") == 0)
+        g_pressedBox = nullptr;
     method m = object_getmethod(box, gensym(selector));
     if (m)
         reinterpret_cast<MouseFn>(m)(box, maxhost_patcher_view(), pt, modifiers);

@@ -31,6 +31,15 @@ struct Task {
     std::vector<t_atom> atoms;
 };
 
+// What clocks, queue elements and deferred calls are called as.
+using OwnerFn = void (*)(void* owner);
+using DeferredFn = void (*)(void* owner, t_symbol* s, short argc, t_atom* argv);
+
+void callDeferred(method fn, void* owner, t_symbol* s, short argc, t_atom* argv)
+{
+    reinterpret_cast<DeferredFn>(fn)(owner, s, argc, argc > 0 ? argv : nullptr);
+}
+
 struct PendingClock {
     double due;
     unsigned long long order;  // arming order breaks ties
@@ -268,7 +277,7 @@ long maxhost_advance_to(double time, long budget)
         }
         ++fired;
         if (next->fn)
-            next->fn(next->owner);
+            reinterpret_cast<OwnerFn>(next->fn)(next->owner);
         maxhost_drain();
     }
     std::lock_guard<std::mutex> lock(s.mutex);
@@ -334,7 +343,7 @@ void* defer_low(void* ob, method fn, t_symbol* sym, short argc, t_atom* argv)
 void* defer_medium(void* ob, method fn, t_symbol* sym, short argc, t_atom* argv)
 {
     if (onMainThread())
-        fn(ob, sym, static_cast<long>(argc), argv);
+        callDeferred(fn, ob, sym, argc, argv);
     else
         queueDeferred(ob, fn, sym, argc, argv, false);
     return nullptr;
@@ -343,7 +352,7 @@ void* defer_medium(void* ob, method fn, t_symbol* sym, short argc, t_atom* argv)
 void* defer(void* ob, method fn, t_symbol* sym, short argc, t_atom* argv)
 {
     if (onMainThread())
-        fn(ob, sym, static_cast<long>(argc), argv);
+        callDeferred(fn, ob, sym, argc, argv);
     else
         queueDeferred(ob, fn, sym, argc, argv, true);
     return nullptr;
@@ -373,9 +382,9 @@ long maxhost_drain(void)
         }
         if (t.qelem) {
             if (t.qelem->fn)
-                t.qelem->fn(t.qelem->owner);
+                reinterpret_cast<OwnerFn>(t.qelem->fn)(t.qelem->owner);
         } else {
-            t.fn(t.owner, t.sym, static_cast<long>(t.atoms.size()), t.atoms.empty() ? nullptr : t.atoms.data());
+            callDeferred(t.fn, t.owner, t.sym, static_cast<short>(t.atoms.size()), t.atoms.data());
         }
         ++ran;
     }

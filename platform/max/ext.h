@@ -7,3 +7,8 @@
 #include "ext_proto.h"
 #include "ext_critical.h"
 #include "ext_systhread.h"
+
+ZYL_MAX_BEGIN
+// The external's entry point: the patcher calls it once, when it loads the external.
+C74_EXPORT void ext_main(void* r);
+ZYL_MAX_END

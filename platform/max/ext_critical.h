@@ -8,6 +8,6 @@ typedef struct zyl_critical* t_critical;
 void critical_new(t_critical* x);
 void critical_enter(t_critical x);      // a null region is the global one
 void critical_exit(t_critical x);
-t_max_err critical_tryenter(t_critical x);  // 0 when entered, MAX_ERR_GENERIC when busy
+short critical_tryenter(t_critical x);  // 0 when entered, non-zero when busy
 void critical_free(t_critical x);
 ZYL_MAX_END

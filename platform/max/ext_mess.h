@@ -17,28 +17,24 @@
 
 ZYL_MAX_BEGIN
 
-typedef long t_atom_long;     // 64-bit on every platform we build for
+typedef intptr_t t_atom_long;   // 64-bit on every platform we build for
 typedef double t_atom_float;
-typedef unsigned long t_atom_ulong;
 typedef intptr_t t_ptr_int;
 typedef uintptr_t t_ptr_uint;
-typedef long t_ptr_size;
+typedef uintptr_t t_ptr_size;
 typedef int32_t t_int32;
 typedef uint32_t t_uint32;
 typedef int64_t t_int64;
 typedef uint64_t t_uint64;
 typedef uint8_t t_uint8;
-typedef unsigned char t_uchar;
-typedef long t_bool;
-typedef long t_max_err;
-typedef void* t_ptr;
+typedef t_uint8 t_bool;
+typedef t_atom_long t_max_err;
+typedef char* t_ptr;
+typedef char** t_handle;
 typedef unsigned long t_getbytes_size;
-typedef float t_float;
-typedef double t_double;
 
-typedef void* (*method)(void*, ...);
-typedef long (*t_intmethod)(void*, ...);
-typedef method zmethod;
+// Not variadic: a method is called through a cast to its real prototype.
+typedef void* (*method)(void*);
 
 enum e_max_errorcodes {
     MAX_ERR_NONE = 0,
@@ -106,8 +102,8 @@ typedef struct maxclass {
     void* c_impl;       // the stand-in's own record
 } t_class;
 
-typedef t_object t_outlet;
-typedef t_object t_inlet;
+typedef void t_outlet;
+typedef void t_inlet;
 typedef void t_patcher;
 typedef void t_box;
 typedef struct binbuf t_binbuf;

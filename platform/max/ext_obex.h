@@ -3,6 +3,7 @@
 #include "ext.h"
 #include "ext_linklist.h"
 #include "ext_dictionary.h"
+#include "common_symbols.h"
 
 ZYL_MAX_BEGIN
 
@@ -29,49 +30,17 @@ enum e_max_attrflags {
     ATTR_SET_OPAQUE = 0x00000002,
     ATTR_GET_OPAQUE_USER = 0x00000100,  // closed to messages, open to code
     ATTR_SET_OPAQUE_USER = 0x00000200,
-    ATTR_GET_DEFER = 0x00000004,
-    ATTR_GET_USURP = 0x00000008,
-    ATTR_GET_DEFER_LOW = 0x00000010,
-    ATTR_GET_USURP_LOW = 0x00000020,
-    ATTR_SET_DEFER = 0x00000040,
-    ATTR_SET_USURP = 0x00000080,
-    ATTR_SET_DEFER_LOW = 0x00000400,
-    ATTR_SET_USURP_LOW = 0x00000800,
-    ATTR_IS_JBOXATTR = 0x00001000,
-    ATTR_DIRTY = 0x00002000
+    ATTR_GET_DEFER = 0x00010000,
+    ATTR_GET_USURP = 0x00020000,
+    ATTR_GET_DEFER_LOW = 0x00040000,
+    ATTR_GET_USURP_LOW = 0x00080000,
+    ATTR_SET_DEFER = 0x01000000,
+    ATTR_SET_USURP = 0x02000000,
+    ATTR_SET_DEFER_LOW = 0x04000000,
+    ATTR_SET_USURP_LOW = 0x08000000,
+    ATTR_IS_JBOXATTR = 0x10000000,
+    ATTR_DIRTY = 0x20000000
 };
-
-#define _sym_long gensym("long")
-#define _sym_float32 gensym("float32")
-#define _sym_float64 gensym("float64")
-#define _sym_symbol gensym("symbol")
-#define _sym_atom gensym("atom")
-#define _sym_char gensym("char")
-#define _sym_object gensym("object")
-#define _sym_rect gensym("rect")
-#define _sym_getname gensym("getname")
-#define _sym_box gensym("box")
-#define _sym_nobox gensym("nobox")
-#define _sym_free gensym("free")
-#define _sym_attr_modified gensym("attr_modified")
-#define _sym_patching_rect gensym("patching_rect")
-#define _sym_presentation_rect gensym("presentation_rect")
-#define _sym_category gensym("category")
-#define _sym_sticky_attr gensym("sticky_attr")
-#define _sym_label gensym("label")
-#define _sym_style gensym("style")
-#define _sym_save gensym("save")
-#define _sym_paint gensym("paint")
-#define _sym_order gensym("order")
-#define _sym_enumvals gensym("enumvals")
-#define _sym_invisible gensym("invisible")
-#define _sym_default gensym("default")
-#define _sym_int gensym("int")
-#define _sym_list gensym("list")
-#define _sym_bang gensym("bang")
-#define _sym_anything gensym("anything")
-#define _sym_nothing gensym("")
-#define gensym_tr(s) gensym(s)
 
 // Classes
 t_class* class_new(const char* name, const method mnew, const method mfree, long size,

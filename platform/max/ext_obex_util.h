@@ -62,8 +62,6 @@
     CLASS_ATTR_ATTR_PARSE(c, attrname, "invisible", _sym_long, (flags), "1")
 #define CLASS_ATTR_DEFAULT(c, attrname, flags, parsestr) \
     CLASS_ATTR_ATTR_PARSE(c, attrname, "default", (t_symbol*)0L, (flags), (parsestr))
-#define CLASS_ATTR_SAVE_PAINT(c, attrname, flags) \
-    { CLASS_ATTR_SAVE(c, attrname, flags); CLASS_ATTR_PAINT(c, attrname, flags); }
 #define CLASS_ATTR_DEFAULT_SAVE(c, attrname, flags, parsestr) \
     { CLASS_ATTR_DEFAULT(c, attrname, flags, parsestr); CLASS_ATTR_SAVE(c, attrname, flags); }
 #define CLASS_ATTR_DEFAULT_PAINT(c, attrname, flags, parsestr) \

@@ -44,7 +44,7 @@ void inlet_delete(void* x);
 long proxy_getinlet(t_object* master);
 
 // Clocks run on the host's virtual clock (milliseconds).
-typedef t_object t_clock;
+typedef void t_clock;
 void* clock_new(void* obj, method fn);
 void clock_delay(void* x, long n);
 void clock_fdelay(void* c, double time);
@@ -57,7 +57,7 @@ void clock_getftime(double* time);
 void setclock_getftime(void* x, double* time);
 
 // Queue elements: run later on the main thread; repeated sets coalesce until it runs.
-typedef void* t_qelem;
+typedef void t_qelem;
 void* qelem_new(void* obj, method fn);
 void qelem_set(void* q);
 void qelem_unset(void* q);

@@ -3,8 +3,6 @@
 #include "ext_mess.h"
 
 ZYL_MAX_BEGIN
-typedef char* t_handle;
-
 t_ptr sysmem_newptr(long size);
 t_ptr sysmem_newptrclear(long size);
 t_ptr sysmem_resizeptr(void* ptr, long newsize);

@@ -56,7 +56,7 @@ void jgraphics_image_surface_draw_fast(t_jgraphics* g, t_jsurface* s);
 
 void jgraphics_set_source_rgba(t_jgraphics* g, double red, double green, double blue, double alpha);
 void jgraphics_set_source_rgb(t_jgraphics* g, double red, double green, double blue);
-void jgraphics_set_source_jrgba(t_jgraphics* g, const t_jrgba* rgba);
+void jgraphics_set_source_jrgba(t_jgraphics* g, t_jrgba* rgba);
 void jgraphics_set_line_width(t_jgraphics* g, double width);
 double jgraphics_get_line_width(t_jgraphics* g);
 void jgraphics_rectangle(t_jgraphics* g, double x, double y, double width, double height);

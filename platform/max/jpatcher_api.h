@@ -9,7 +9,7 @@ ZYL_MAX_BEGIN
 // change them with jbox_set_patching_rect and jbox_set_presentation_rect.
 typedef struct _jbox {
     t_object b_ob;
-    void* b_firstin;
+    t_object* b_firstin;
     t_rect b_patching_rect;
     t_rect b_presentation_rect;
     t_object* b_patcher;
@@ -17,6 +17,8 @@ typedef struct _jbox {
     void* b_private;
 } t_jbox;
 
+// Box flags, given to jbox_new (how the box draws and takes the mouse) and to jbox_initclass (which
+// box attributes the class gets).
 enum {
     JBOX_DRAWFIRSTIN = 1 << 0,
     JBOX_NODRAWBOX = 1 << 1,
@@ -30,14 +32,18 @@ enum {
     JBOX_BACKGROUND = 1 << 9,
     JBOX_NOFLOATINSPECTOR = 1 << 10,
     JBOX_TEXTFIELD = 1 << 11,
-    JBOX_FIXWIDTH = 1 << 12,
-    JBOX_FONTATTR = 1 << 13,
-    JBOX_TEXTJUSTIFICATIONATTR = 1 << 14,
-    JBOX_BINBUF = 1 << 15,
-    JBOX_MOUSEDRAGDELTA = 1 << 16,
-    JBOX_COLOR = 1 << 17,
-    JBOX_BINBUF_NOSERIALIZE = 1 << 18,
-    JBOX_DRAWUNDERLAY = 1 << 19
+    JBOX_MOUSEDRAGDELTA = 1 << 12,  // drags arrive as "mousedragdelta" (see jbox_set_mousedragdelta)
+    JBOX_COLOR = 1 << 13,
+    JBOX_BINBUF = 1 << 14,
+    JBOX_DRAWIOLOCKED = 1 << 15,
+    JBOX_DRAWBACKGROUND = 1 << 16,
+    JBOX_NOINSPECTFIRSTIN = 1 << 17,
+    JBOX_FONTATTR = 1 << 18,
+    JBOX_FIXWIDTH = 1 << 19,
+    JBOX_FOCUS = 1 << 20,
+    JBOX_TEXTJUSTIFICATIONATTR = 1 << 21,
+    JBOX_LEGACYCOLOR = 1 << 22,
+    JBOX_BOXVIEW = 1 << 23
 };
 
 typedef enum _jmouse_cursortype {
@@ -76,7 +82,7 @@ enum e_max_modifiers {
 };
 
 // Boxes
-t_max_err jbox_initclass(t_class* c, long flags);
+void jbox_initclass(t_class* c, long flags);
 t_max_err jbox_new(t_jbox* b, long flags, long argc, t_atom* argv);
 void jbox_ready(t_jbox* b);
 void jbox_free(t_jbox* b);
@@ -88,6 +94,8 @@ t_max_err jbox_get_patching_rect(t_object* box, t_rect* pr);
 t_max_err jbox_set_patching_rect(t_object* box, t_rect* pr);
 t_max_err jbox_get_presentation_rect(t_object* box, t_rect* pr);
 t_max_err jbox_set_presentation_rect(t_object* box, t_rect* pr);
+// While on, the box's drags arrive as "mousedragdelta" with the movement since the last mouse event,
+// and the pointer is hidden while it is pressed.
 void jbox_set_mousedragdelta(t_object* box, long flag);
 t_object* jbox_get_patcher(t_object* box);
 
@@ -98,7 +106,7 @@ t_object* patcherview_get_patcher(t_object* pv);
 char patcherview_get_locked(t_object* pv);
 t_max_err patcherview_set_locked(t_object* pv, char locked);
 char patcherview_get_presentation(t_object* pv);
-t_jgraphics* patcherview_get_jgraphics(t_object* pv);
+t_object* patcherview_get_jgraphics(t_object* pv);  // a t_jgraphics*
 void jmouse_setcursor(t_object* patcherview, t_object* box, t_jmouse_cursortype type);
 
 ZYL_MAX_END

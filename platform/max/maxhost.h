@@ -54,6 +54,8 @@ void maxhost_view_set_rect(double x, double y, double w, double h);  // notifies
 void maxhost_view_set_locked(long locked);
 void maxhost_view_close(void);                 // notifies "free", then frees the view
 long maxhost_view_cursor(void);                // last cursor set with jmouse_setcursor, -1 if none
+// True while the pointer is hidden: pressed on a box whose drags arrive as drag deltas.
+long maxhost_view_pointer_hidden(void);
 const char* maxhost_last_help(void);           // last help request, or null
 
 // The class of that name that an external registered (box classes first), or null: the stand-in's
@@ -71,10 +73,14 @@ void maxhost_free_object(t_object* x);
 
 // Boxes
 long maxhost_is_box(t_object* x);
+long maxhost_box_flags(t_object* box);      // the flags the box gave jbox_new
+long maxhost_class_box_flags(t_class* c);   // the flags the class gave jbox_initclass
 void maxhost_box_rect(t_object* box, t_rect* r);
 long maxhost_box_redraw_requested(t_object* box, long clear);
 // Mouse, wheel and key: kind is one of "down drag up move enter leave dblclick dragdelta". With the
-// view closed they reach no box (MAX_ERR_INVALID_PTR): a box gets events only through a view.
+// view closed they reach no box (MAX_ERR_INVALID_PTR): a box gets events only through a view. While
+// the box's drag deltas are on (JBOX_MOUSEDRAGDELTA, jbox_set_mousedragdelta), a "drag" reaches it
+// as "mousedragdelta" with the movement since its last mouse event.
 t_max_err maxhost_box_mouse(t_object* box, const char* kind, double x, double y, long modifiers);
 t_max_err maxhost_box_wheel(t_object* box, double x, double y, double dx, double dy, long modifiers);
 t_max_err maxhost_box_key(t_object* box, long keycode, long modifiers, long textcharacter);

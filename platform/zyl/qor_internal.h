@@ -52,6 +52,22 @@ struct ObjectImpl : qor_object {
     std::string config;
     std::vector<qor_object*> buffers;
     int currentBuffer = 0;
+
+    // What the "traces" record keeps for the object (its id buffers, zyl_traces.cpp); made under the
+    // object's lock on first use, freed with the object.
+    std::shared_ptr<void> traces;
+};
+
+// Holds an object's lock (re-entrant for the thread that holds it) for as long as it lives.
+class ObjectLock {
+public:
+    explicit ObjectLock(void* o) : object(static_cast<qor_object*>(o)) { qor_object_lock(object); }
+    ~ObjectLock() { qor_object_unlock(object); }
+    ObjectLock(const ObjectLock&) = delete;
+    ObjectLock& operator=(const ObjectLock&) = delete;
+
+private:
+    qor_object* object;
 };
 
 inline ClassImpl* impl(qor_class* cls) { return static_cast<ClassImpl*>(cls); }

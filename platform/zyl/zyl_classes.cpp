@@ -2,10 +2,12 @@
 // Each editor family adds its class data and GUI-interface records here.
 #include "qor_internal.h"
 #include "zyl.h"
+#include "zyl_frames.h"
 #include "zyl_matrix.h"
 #include "zyl_multibpf.h"
 #include "zyl_script.h"
 #include "zyl_signal_records.h"
+#include "zyl_traces.h"
 
 namespace zyl {
 namespace {
@@ -44,6 +46,8 @@ bool initElementClass(qor_object* object, long argc, t_atom* argv, std::string& 
         return scoreInit(object, argc - 1, argv + 1, error);
     if (object->element_class == marker_class)
         return markersInit(object, argc - 1, argv + 1, error);
+    if (object->element_class == fmat_class)
+        return framesInit(object, argc - 1, argv + 1, error);
     if (argc > 1) {
         error = std::string(className) + " takes one element class name";
         return false;
@@ -57,6 +61,8 @@ void freeElements(qor_object* object)
         scoreFree(object);
     if (object->element_class == marker_class)
         markersFree(object);
+    if (object->element_class == fmat_class)
+        framesFree(object);
 }
 
 bool initTrack(qor_object* object, long argc, t_atom* argv, std::string& error)
@@ -141,6 +147,8 @@ std::vector<std::string> scriptPrint(t_object* target)
     std::vector<std::string> lines{line};
     if (object->element_class == scoob_class)
         scorePrint(object, lines);
+    if (object->element_class == fmat_class)
+        framesPrint(object, lines);
     markersPrint(object, lines);  // a sequence of markers, and the markers every track holds
     return lines;
 }
@@ -151,20 +159,24 @@ bool scriptElementsEdit(t_object* target, const char* op, long argc, t_atom* arg
     qor_object* object = asObject(target);
     if (object->element_class == scoob_class && scoreHasOperation(op))
         return scoreScriptEdit(object, op, argc, argv, error);
+    if (object->element_class == fmat_class && framesHasOperation(op))
+        return framesScriptEdit(object, op, argc, argv, error);
     if (markersHasOperation(op))
         return markersScriptEdit(object, op, argc, argv, error);
     return commonScriptEdit(target, op, argc, argv, error);
 }
 
-// The score, markers and matrix records answer every track and sequence; an object offers only those
-// its data fills: notes of scoob elements, and markers (shown as lines or as a table) of a sequence of
-// them or of a track, which holds markers of its own.
+// The score, markers, matrix, sonogram and traces records answer every track and sequence; an object
+// offers only those its data fills: notes of scoob elements, markers (shown as lines or as a table) of
+// a sequence of them or of a track, which holds markers of its own, and frames of fmat elements.
 bool elementsOffer(qor_object* object, t_symbol* name)
 {
     if (name == qor_s_score)
         return object->element_class == scoob_class;
     if (name == qor_s_markers || name == qor_s_matrix)
         return object->cls == track_class || object->element_class == marker_class;
+    if (name == qor_s_sonogram || name == qor_s_traces)
+        return object->element_class == fmat_class;
     return true;
 }
 
@@ -208,6 +220,8 @@ void initDataClasses()
     initTables({nullptr, commonScriptEdit, scriptPrint});
     initSignalClasses({nullptr, commonScriptEdit, scriptPrint});
     initMultibpf({nullptr, commonScriptEdit, scriptPrint});
+    registerFrameInterfaces();
+    initTraces({nullptr, commonScriptEdit, scriptPrint});
 }
 
 }  // namespace zyl

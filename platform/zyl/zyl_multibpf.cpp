@@ -107,18 +107,6 @@ bool removeRows(SignalData& d, long long index, long long count)
 
 // --- Locking ----------------------------------------------------------------------------------
 
-// The object's lock (re-entrant for the thread that holds it) for as long as it lives.
-class ObjectLock {
-public:
-    explicit ObjectLock(void* o) : object(static_cast<qor_object*>(o)) { qor_object_lock(object); }
-    ~ObjectLock() { qor_object_unlock(object); }
-    ObjectLock(const ObjectLock&) = delete;
-    ObjectLock& operator=(const ObjectLock&) = delete;
-
-private:
-    qor_object* object;
-};
-
 // A write through a record: inside the records' bracket, so that its change is told once the
 // outermost bracket has released the lock, never under it.
 template <typename Write>

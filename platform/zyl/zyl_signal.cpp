@@ -227,6 +227,18 @@ bool SignalData::applyWords(long argc, t_atom* argv, long from, std::string& err
                         put(c, r, get(c, r) + toFloat(p[0]));
                 });
             }
+        } else if (w == "chirp") {
+            // A peak across the columns of each row, moving from one column to another down the
+            // rows: the spectrum of a chirp.
+            double p[4] = {0.0, 0.0, 2.0, 1.0};
+            int given = 0;
+            for (; given < 4 && i < argc && isNumber(argv[i]); ++given)
+                p[given] = atom_getfloat(&argv[i++]);
+            if (given < 2 || !std::isfinite(p[0]) || !std::isfinite(p[1]) || !(p[2] > 0.0) || !std::isfinite(p[2])) {
+                error = "chirp takes a first and a last column, then a width and an amplitude";
+                return false;
+            }
+            addChirp(column, p[0], p[1], p[2], p[3]);
         } else if (w == "spike") {
             long long row;
             double v;
@@ -265,6 +277,26 @@ bool SignalData::applyWords(long argc, t_atom* argv, long from, std::string& err
         }
     }
     return true;
+}
+
+void SignalData::addChirp(int onlyColumn, double fromColumn, double toColumn, double width, double amplitude)
+{
+    const int n = rows();
+    // Beyond four widths the peak is too small to matter.
+    const double reach = 4.0 * width;
+    for (int r = 0; r < n; ++r) {
+        const double centre = n > 1 ? fromColumn + (toColumn - fromColumn) * r / (n - 1) : fromColumn;
+        if (!(centre + reach >= 0.0 && centre - reach <= columnCount))
+            continue;
+        const int first = int(std::max(0.0, std::ceil(centre - reach)));
+        const int last = int(std::min(double(columnCount - 1), std::floor(centre + reach)));
+        for (int c = first; c <= last; ++c) {
+            if (onlyColumn >= 0 && c != onlyColumn)
+                continue;
+            const double d = (c - centre) / width;
+            put(c, r, get(c, r) + toFloat(amplitude * std::exp(-0.5 * d * d)));
+        }
+    }
 }
 
 bool SignalData::appendRows(long argc, t_atom* argv, long from, std::string& error)

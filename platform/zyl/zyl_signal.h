@@ -30,7 +30,8 @@ public:
     void put(int column, int row, float value) { samples[at(column, row)] = value; }
 
     // Reads creation or edit words from argv[from] on: "values V…", "size N", generators ("sine
-    // PERIOD [AMPLITUDE [PHASE]]", "noise [AMPLITUDE [SEED]]", "ramp FROM TO", "constant VALUE"),
+    // PERIOD [AMPLITUDE [PHASE]]", "noise [AMPLITUDE [SEED]]", "ramp FROM TO", "constant VALUE",
+    // "chirp FROM TO [WIDTH [AMPLITUDE]]"),
     // "spike ROW VALUE", "nan ROW COUNT", "ring ONSET", "names NAME…" and "column C" (the words after
     // it apply to column C alone). False and a reason on bad words.
     bool applyWords(long argc, t_atom* argv, long from, std::string& error);
@@ -38,6 +39,9 @@ public:
     // Inclusive ranges, clipped to the data; a range outside it changes nothing.
     void setLine(int column, int from, int to, double startValue, double endValue);
     void addToRange(int column, int from, int to, double delta);
+    // Adds to each row a bell-shaped peak across the columns (every column, or one), centred on a
+    // column that moves from `fromColumn` at the first row to `toColumn` at the last.
+    void addChirp(int onlyColumn, double fromColumn, double toColumn, double width, double amplitude);
     // Removes rows from..to of every column; the ring is unrolled first.
     void deleteRows(int from, int to);
     // Inserts one row before row `at` (0 to rows()), one value a column; the ring is unrolled first.

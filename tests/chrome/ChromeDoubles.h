@@ -115,6 +115,8 @@ public:
     float opacity = 1.0f;
     RecordingListener* listener = nullptr;
     std::vector<bool> viewVisible;
+    /** A view that setViewVisible does not hide, as the container keeps the current tab's shown. */
+    int viewKeptShown = -1;
     std::vector<juce::Colour> viewForeground;
     int barPosition = 100;
     VopaTypes::layout_type layout = VopaTypes::layout_superposed;
@@ -209,7 +211,7 @@ public:
     void setViewVisible (int view, int visibleFlag) override
     {
         visibleCalls.emplace_back (view, visibleFlag);
-        if (view >= 0 && view < (int) viewVisible.size())
+        if (view >= 0 && view < (int) viewVisible.size() && (visibleFlag != 0 || view != viewKeptShown))
             viewVisible[(size_t) view] = visibleFlag != 0;
     }
     void setViewAllBuffersVisible (int, int) override {}

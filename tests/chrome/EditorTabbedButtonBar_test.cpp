@@ -128,6 +128,37 @@ TEST_F (TabBarFixture, ClearingKeepsNothingButTheArea)
     EXPECT_EQ (bar->getAreaBehindFrontTab()->getParentComponent(), bar.get());
 }
 
+TEST_F (TabBarFixture, ARemovedTabLeavesNoTraceInTheBarsPicture)
+{
+    // The bar keeps its picture, which its parent paints: removing a tab must redraw where it was.
+    juce::Component parent;
+    parent.setSize (300, 30);
+    auto pictureInParent = [&] (juce::StringArray names)
+    {
+        SetUp();
+        addTabs (names, 300);
+        parent.addAndMakeVisible (*bar);
+        return testkit::paintToImage (parent, juce::Colours::white);
+    };
+    for (bool clear : { false, true })
+    {
+        SCOPED_TRACE (clear ? "cleared" : "removed");
+        const auto expected = pictureInParent (clear ? juce::StringArray() : juce::StringArray ({ "A", "B" }));
+        pictureInParent ({ "A", "B", "C" });
+        if (clear)
+            bar->clearTabs();
+        else
+            bar->removeTab (2);
+        const auto after = testkit::paintToImage (parent, juce::Colours::white);
+        int differing = 0;
+        for (int y = 0; y < after.getHeight(); ++y)
+            for (int x = 0; x < after.getWidth(); ++x)
+                differing += after.getPixelAt (x, y) != expected.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (differing, 0);
+    }
+    parent.removeAllChildren();
+}
+
 TEST_F (TabBarFixture, PressesSelectHideShowAndSolo)
 {
     addTabs ({ "A", "B", "C" });
@@ -143,11 +174,17 @@ TEST_F (TabBarFixture, PressesSelectHideShowAndSolo)
     EXPECT_EQ (owner.soloCalls, (std::vector<int> { 2 }));
     EXPECT_EQ (listener.viewAtoms, juce::StringArray ({ "1 visible 0", "1 visible 1", "0 visible 0", "2 visible solo" }));
 
+    // A view the owner keeps shown is reported as it is, not as asked.
+    owner.viewKeptShown = 2;
+    click (2, command);
+    EXPECT_EQ (owner.visibleCalls.back(), std::make_pair (2, 0));
+    EXPECT_EQ (listener.viewAtoms[listener.viewAtoms.size() - 1], "2 visible 1");
+
     // Right button or control: the popup menu, which changes nothing.
     for (int mods : { rightButton, ctrl, ctrl | command })
         click (0, mods);
     EXPECT_EQ (bar->getCurrentTabIndex(), 2);
-    EXPECT_EQ (owner.visibleCalls.size(), 3u);
+    EXPECT_EQ (owner.visibleCalls.size(), 4u);
 }
 
 TEST_F (TabBarFixture, DeleteCrossShowsOnlyWhileCommandAndAltAreHeld)

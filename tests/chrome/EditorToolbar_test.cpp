@@ -481,4 +481,11 @@ TEST_F (Toolbar, ARecordListingMoreThanItHoldsAndAViewThatIsGone)
     toolbar->mouseDown (press (*toolbar, 190, 10));
     EXPECT_TRUE (owner.hostListener.changes.isEmpty());
     testkit::paintToImage (*toolbar);
+
+    // Told of it, the toolbar drops the view's icons: nothing to show, hover or name past the tools.
+    toolbar->containerChanged();
+    EXPECT_EQ (toolbar->getInterfaceCount(), 0);
+    EXPECT_EQ (toolbar->getImageSelectedIndex (190, 10), -1);
+    toolbar->mouseMove (press (*toolbar, 190, 10));
+    EXPECT_EQ (toolbar->getHoveredIndex(), -1);
 }

@@ -205,6 +205,34 @@ TEST_F (Domain, CentringTheDomain)
     EXPECT_EQ (k.getDomainMax(), 5.5);
 }
 
+TEST_F (Domain, CentringKeepsTheMiddleOfTheVisibleDomainWhateverTheChromeOrOrientation)
+{
+    // A range ruler narrows the view within the container; a vertical container's width runs along
+    // the value axis. Neither moves the middle of the domain the views show.
+    struct Case
+    {
+        bool vertical, rangeRuler;
+    };
+    for (const auto& c : { Case { false, true }, Case { true, false }, Case { true, true } })
+    {
+        SCOPED_TRACE (juce::String (c.vertical ? "vertical" : "horizontal") + (c.rangeRuler ? ", range ruler" : ""));
+        container = std::make_unique<EditorContainer> (&listener);
+        if (c.vertical)
+            container->setOrientation (VopaTypes::orientation_vertical);
+        create (1, VopaTypes::layout_superposed, c.vertical ? 120 : 100, c.vertical ? 100 : 120);
+        container->rangeRulerVisible = c.rangeRuler;
+        container->resized();
+        auto& k = *container;
+        k.setDomainBounds (2.0, 8.0);
+        k.setDomainCenter (-1.0, 4.0);
+        EXPECT_EQ (k.getDomainMin(), 3.0);
+        EXPECT_EQ (k.getDomainMax(), 7.0);
+        k.setDomainCenter (1.0, -1.0);
+        EXPECT_EQ (k.getDomainMin(), -1.0);
+        EXPECT_EQ (k.getDomainMax(), 3.0);
+    }
+}
+
 TEST_F (Domain, SetZoomLeavesTheDomainAndHasTheFloor)
 {
     create();

@@ -2,6 +2,8 @@
 // their "split" report.
 #include "ContainerFixture.h"
 
+#include <limits>
+
 using namespace containertest;
 
 namespace
@@ -36,6 +38,7 @@ TEST_F (Split, SizesByEqualSharesAndByRatios)
         std::vector<float> expected;
     };
     const float third = 176.0f / 3.0f / 200.0f;
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
         { "equal shares", {}, true, -1, { 0.31f, 0.31f, 0.31f } },
         { "ratios 1 1 2", { 1, 1, 2 }, true, -1, { 0.2325f, 0.2325f, 0.465f } },
@@ -43,6 +46,10 @@ TEST_F (Split, SizesByEqualSharesAndByRatios)
         { "a hidden view without placeholder", { 1, 1, 2 }, false, 1, { 188.0f / 3 / 200, 0.0f, 2 * 188.0f / 3 / 200 } },
         { "ratios that sum to nothing share equally", { 0, 0, 0 }, true, -1, { 0.31f, 0.31f, 0.31f } },
         { "too few ratios keep the sizes there are", { 5 }, true, -1, { 0.31f, 0.31f, 0.31f } },
+        { "a negative ratio counts as 0", { -1, 1, 3 }, true, -1, { 0.0f, 0.2325f, 0.6975f } },
+        { "a non-finite ratio counts as 0", { inf, 1, 3 }, true, -1, { 0.0f, 0.2325f, 0.6975f } },
+        { "and a NaN", { nan, 1, 3 }, true, -1, { 0.0f, 0.2325f, 0.6975f } },
+        { "no positive ratio shares equally", { -inf, -1, 0 }, true, -1, { 0.31f, 0.31f, 0.31f } },
     };
 
     for (const auto& c : cases)
@@ -66,6 +73,23 @@ TEST_F (Split, SizesByEqualSharesAndByRatios)
     container->setLayout (VopaTypes::layout_juxtaposed, { 1, 1, 2 });
     EXPECT_EQ (view (0)->getHeight(), 46);
     EXPECT_EQ (view (2)->getHeight(), 93);
+}
+
+TEST_F (Split, TheMixedRowCountsANegativeOrNonFiniteRatioAs0)
+{
+    // The tabbed slot first, then the two juxtaposed views.
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const juce::Array<float>& ratios : { juce::Array<float> { -2, 1, 3 }, juce::Array<float> { inf, 1, 3 } })
+    {
+        scrollbarOnly();
+        create (VopaTypes::layout_mixed_superposed, { superposed, juxtaposed, juxtaposed });
+        container->setLayout (VopaTypes::layout_mixed_juxtaposed, ratios);
+        const auto& sizes = container->getSplitSizes();
+        ASSERT_EQ (sizes.size(), 3);
+        EXPECT_EQ (sizes[0], 0.0f);
+        EXPECT_GT (sizes[1], 0.0f);
+        EXPECT_FLOAT_EQ (sizes[2], 3 * sizes[1]);
+    }
 }
 
 TEST_F (Split, RatiosGivenBeforeTheContainerHasASizeWaitForIt)

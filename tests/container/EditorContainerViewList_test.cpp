@@ -199,6 +199,26 @@ TEST_F (ViewList, ClearingAllButAnIndexOutsideTheListClearsEverything)
     EXPECT_TRUE (TestView::live().empty());
 }
 
+TEST_F (ViewList, ClearingTellsTheChromeThatFollowsTheViewsWhetherOrNotItRefreshes)
+{
+    struct Chrome : EditorContainerListener
+    {
+        int changes = 0;
+        void containerChanged() override { ++changes; }
+        void containerNoRepaint (bool) override {}
+    } chrome;
+    container->addEditorContainerListener (&chrome);
+    for (bool refresh : { true, false })
+    {
+        SCOPED_TRACE (refresh ? "refreshed" : "not refreshed");
+        create (VopaTypes::layout_superposed, { superposed, superposed });
+        chrome.changes = 0;
+        container->clearEditors (refresh);
+        EXPECT_EQ (chrome.changes, 1);
+    }
+    container.reset(); // before the chrome it tells goes
+}
+
 TEST_F (ViewList, DeletingTheViewsLeavesNoTabOrBarPointingAtThem)
 {
     create (VopaTypes::layout_mixed_juxtaposed, { superposed, superposed, juxtaposed, juxtaposed });

@@ -4,6 +4,7 @@
 #   [-DEXPECTED_EXIT=file holding the exit code] [-DEXPECTED_STDERR=file holding standard error]
 #   [-DEXPECTED_FILES=file listing "PATH WIDTH HEIGHT" of PNGs the script must write, PATH relative
 #    to the script's folder]
+#   [-DEXPECTED_SAME=file listing "PATH PATH" pairs of files the script writes that must be identical]
 #   [-DMODE=stdin: the script is read from standard input (zylhost -) in WORKDIR;
 #    MODE=elsewhere: it is run as script/NAME from WORKDIR, so that files it writes must land
 #    beside the script, not in the working folder; by default it runs as NAME beside itself]
@@ -76,6 +77,23 @@ if(EXPECTED_FILES AND EXISTS "${EXPECTED_FILES}")
     math(EXPR h "0x${h_hex}")
     if(NOT w EQUAL want_w OR NOT h EQUAL want_h)
       string(APPEND problems "${path} is ${w} x ${h}, expected ${want_w} x ${want_h}\n")
+    endif()
+  endforeach()
+endif()
+if(EXPECTED_SAME AND EXISTS "${EXPECTED_SAME}")
+  file(STRINGS "${EXPECTED_SAME}" pairs)
+  foreach(pair IN LISTS pairs)
+    separate_arguments(paths UNIX_COMMAND "${pair}")
+    list(GET paths 0 first)
+    list(GET paths 1 second)
+    if(NOT EXISTS "${folder}/${first}" OR NOT EXISTS "${folder}/${second}")
+      string(APPEND problems "${first} or ${second} was not written in ${folder}\n")
+      continue()
+    endif()
+    file(SHA256 "${folder}/${first}" first_hash)
+    file(SHA256 "${folder}/${second}" second_hash)
+    if(NOT first_hash STREQUAL second_hash)
+      string(APPEND problems "${first} and ${second} differ\n")
     endif()
   endforeach()
 endif()

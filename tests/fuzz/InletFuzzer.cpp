@@ -11,6 +11,7 @@
 #include "ScriptLine.h"
 #include "SchedulerThread.h"
 
+#include "ext.h"
 #include "maxhost.h"
 #include "zyl.h"
 #include "zyl_script.h"
@@ -21,8 +22,6 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
-
-extern "C" int zyleditor_main();
 
 namespace
 {
@@ -179,7 +178,7 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
     static const auto* const juceSupport = new juce::ScopedJuceInitialiser_GUI();
     (void) juceSupport;
     maxhost_patcher();
-    zyleditor_main();
+    ext_main (nullptr);
     maxhost_add_pointer_atom_type (QOR_ATOM_OBJECT);
     maxhost_add_pointer_atom_type (QOR_ATOM_POINTER);
     maxhost_set_outlet_sink (printing ? printOutlet : ignoreOutlet, nullptr);

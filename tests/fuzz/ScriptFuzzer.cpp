@@ -520,7 +520,7 @@ private:
         case 0: emit(bytesWord(true, 6) + atoms(3)); break;
         case 1: emit(r.pick(Words{"new", "box", "obj", "send", "sendt", "attr", "getattr", "inspect", "mouse",
                                   "wheel", "key", "rect", "window", "lockview", "free", "edit", "editt", "print", "refs",
-                                  "spy", "wait", "png", "pixel", "save"})); break;
+                                  "spy", "wait", "png", "pixel", "save", "cursor"})); break;
         case 2: emit("wait " + r.pick(Words{"-1", "1e999", "abc", "\"5\"", "1 2", "-1e-300"})); break;
         case 3: emit("rect " + box + " 0 0 " + r.pick(nearNumbers) + " 1"); break;
         case 4: emit(std::string("send ") + box + " a" + '\0' + "x"); break;

@@ -65,9 +65,21 @@ TEST_F (HostBox, NewBoxShowsTheRecordDefaultsInItsContainer)
     EXPECT_EQ (x->region_color[0], (double) 0.8f);
     EXPECT_EQ (x->region_color[1], (double) 0.7f);
     EXPECT_EQ (x->cursor_position, -1.0f);
-    EXPECT_EQ (x->header.box.b_firstin, x);
+    EXPECT_EQ ((void*) x->header.box.b_firstin, (void*) x);
     EXPECT_EQ (x->content_count, 0);
     EXPECT_EQ (x->header.persistence, 0);
+}
+
+TEST_F (HostBox, TheClassAndTheBoxGiveThePatcherTheirFlags)
+{
+    zyleditor* x = makeBox();
+    ASSERT_NE (x, nullptr);
+    t_class* c = maxhost_external_class (gensym ("zyl.editor"));
+    ASSERT_NE (c, nullptr);
+    EXPECT_EQ (c->c_flags & 4, 4); // instances get their box dictionary
+    EXPECT_EQ (maxhost_class_box_flags (c), 0x80000);
+    // Not JBOX_MOUSEDRAGDELTA: drags arrive as "mousedrag" until a ruler asks for deltas.
+    EXPECT_EQ (maxhost_box_flags (&x->header.box.b_ob), 0x1014D);
 }
 
 TEST_F (HostBox, BoxArgumentsSetThePatchingRectangleAndPersistence)

@@ -95,7 +95,7 @@ inline void loadExternal()
     externalLoaded() = true;
     maxhost_init();
     maxhost_patcher();
-    zyleditor_main();
+    ext_main (nullptr);
     maxhost_add_pointer_atom_type (QOR_ATOM_OBJECT);
     maxhost_add_pointer_atom_type (QOR_ATOM_POINTER);
 }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -60,9 +61,27 @@ protected:
         maxhost_init();
         maxhost_patcher();  // as the host starts: the patcher, its view and the help object's class
         maxhost_drain();
+        common_symbols_init();  // as an external's ext_main does first
     }
 };
 }  // namespace
+
+TEST_F(MaxApi, CommonSymbolsAreTheSymbolsOfTheirNames)
+{
+    const std::pair<t_symbol*, const char*> cases[] = {
+        {_sym_nothing, ""}, {_sym_anything, "anything"}, {_sym_atom, "atom"},
+        {_sym_attr_modified, "attr_modified"}, {_sym_bang, "bang"}, {_sym_box, "box"},
+        {_sym_category, "category"}, {_sym_char, "char"}, {_sym_default, "default"}, {_sym_float, "float"},
+        {_sym_float32, "float32"}, {_sym_float64, "float64"}, {_sym_free, "free"}, {_sym_getname, "getname"},
+        {_sym_int, "int"}, {_sym_label, "label"}, {_sym_list, "list"}, {_sym_long, "long"},
+        {_sym_nobox, "nobox"}, {_sym_object, "object"}, {_sym_paint, "paint"},
+        {_sym_patching_rect, "patching_rect"}, {_sym_presentation_rect, "presentation_rect"},
+        {_sym_rect, "rect"}, {_sym_save, "save"}, {_sym_sticky_attr, "sticky_attr"}, {_sym_style, "style"},
+        {_sym_symbol, "symbol"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.first, gensym(c.second)) << c.second;
+    EXPECT_EQ(common_symbols_gettable(), zyl_max_common_symbols);
+}
 
 TEST_F(MaxApi, AtomsPrintAsTheConsoleDoes)
 {
@@ -384,14 +403,30 @@ t_max_err boxNotify(Box* x, t_symbol*, t_symbol* msg, void* sender, void* data)
     return MAX_ERR_NONE;
 }
 
+void boxMouse(Box* x, const char* kind, t_pt pt)
+{
+    x->log->push_back(std::string(kind) + " " + std::to_string(int(pt.x)) + " " + std::to_string(int(pt.y)));
+}
+
+void boxDrag(Box* x, t_object*, t_pt pt, long)
+{
+    boxMouse(x, "drag", pt);
+}
+
+void boxDragDelta(Box* x, t_object*, t_pt pt, long)
+{
+    boxMouse(x, "dragdelta", pt);
+}
+
 void* boxNew(t_symbol*, long argc, t_atom* argv);
 t_class* s_boxClass = nullptr;
 std::vector<std::string>* s_boxLog = nullptr;
+long s_boxFlags = 0;  // what the next box gives jbox_new
 
 void* boxNew(t_symbol*, long argc, t_atom* argv)
 {
     auto* x = static_cast<Box*>(object_alloc(s_boxClass));
-    jbox_new(&x->box, 0, argc, argv);
+    jbox_new(&x->box, s_boxFlags, argc, argv);
     x->log = s_boxLog;
     jbox_ready(&x->box);
     return x;
@@ -410,12 +445,43 @@ t_class* boxClass()
         s_boxClass->c_flags |= CLASS_FLAG_NEWDICTIONARY;
         jbox_initclass(s_boxClass, 0);
         class_addmethod(s_boxClass, reinterpret_cast<method>(boxNotify), "notify", A_CANT, 0);
+        class_addmethod(s_boxClass, reinterpret_cast<method>(boxDrag), "mousedrag", A_CANT, 0);
+        class_addmethod(s_boxClass, reinterpret_cast<method>(boxDragDelta), "mousedragdelta", A_CANT, 0);
         CLASS_ATTR_DEFAULT(s_boxClass, "patching_rect", 0, "0. 0. 256. 128.");
         class_register(CLASS_BOX, s_boxClass);
     }
     return s_boxClass;
 }
 }  // namespace
+
+// Before the test that closes the view: mouse events reach boxes only through it.
+TEST_F(MaxApi, TheDragDeltaFlagHidesThePointerAndTurnsDragsIntoDeltasUntilSwitchedOff)
+{
+    std::vector<std::string> log;
+    s_boxLog = &log;
+    boxClass();
+    s_boxFlags = JBOX_MOUSEDRAGDELTA;
+    t_object* b = maxhost_new_object(gensym("maxapi.box"), 0, nullptr, nullptr);
+    s_boxFlags = 0;
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(maxhost_box_flags(b), JBOX_MOUSEDRAGDELTA);
+
+    auto press = [&](double x, double y, double toX, double toY) {
+        maxhost_box_mouse(b, "down", x, y, 0);
+        maxhost_box_mouse(b, "drag", toX, toY, 0);
+        const bool hidden = maxhost_view_pointer_hidden() != 0;
+        maxhost_box_mouse(b, "up", toX, toY, 0);
+        EXPECT_FALSE(maxhost_view_pointer_hidden());
+        return hidden;
+    };
+    EXPECT_TRUE(press(10, 10, 15, 7));
+    jbox_set_mousedragdelta(b, 0);
+    EXPECT_FALSE(press(10, 10, 15, 7));
+    jbox_set_mousedragdelta(b, 1);
+    EXPECT_TRUE(press(20, 20, 18, 26));
+    maxhost_free_object(b);
+    EXPECT_EQ(log, (std::vector<std::string>{"dragdelta 5 -3", "drag 15 7", "dragdelta -2 6"}));
+}
 
 TEST_F(MaxApi, BoxesHearOfTheirRectanglesAndTheViewClosing)
 {

@@ -120,7 +120,7 @@ TEST_F(ZylMarkers, SequencesOfMarkersOfferRowsAndTracksTheList)
 TEST_F(ZylMarkers, ObjectsListTheScoreAndMarkersOnlyWhenTheirDataFillsThem)
 {
     // What a toolbar offers: notes need scoob elements; markers, as lines or as a table, a sequence of
-    // them, or any track.
+    // them, or any track; frames of bins and event lists of traces fmat elements.
     const struct {
         const char* cls;
         const char* element;
@@ -128,10 +128,10 @@ TEST_F(ZylMarkers, ObjectsListTheScoreAndMarkersOnlyWhenTheirDataFillsThem)
     } cases[] = {
         {"sequence", "marker", {"markers", "matrix"}},
         {"sequence", "scoob", {"score"}},
-        {"sequence", "fmat", {}},
+        {"sequence", "fmat", {"sonogram", "traces"}},
         {"track", "scoob", {"score", "markers", "matrix"}},
         {"track", "marker", {"markers", "matrix"}},
-        {"track", "fmat", {"markers", "matrix"}},
+        {"track", "fmat", {"markers", "matrix", "sonogram", "traces"}},
     };
     for (const auto& c : cases) {
         qor_object* o = make(c.cls, {sym(c.element)});
@@ -141,7 +141,7 @@ TEST_F(ZylMarkers, ObjectsListTheScoreAndMarkersOnlyWhenTheirDataFillsThem)
         EXPECT_EQ(std::vector<std::string>(names, names + std::max(count, 0)), c.listed) << c.cls << " of " << c.element;
     }
     // The class still answers every name, whatever its objects hold.
-    EXPECT_EQ(qor_class_gui_interface_list(sequence_class, 4, nullptr, nullptr), 3);
+    EXPECT_EQ(qor_class_gui_interface_list(sequence_class, 8, nullptr, nullptr), 5);
 }
 
 TEST_F(ZylMarkers, AddKeepsTimeOrderAndWritesTheRow)

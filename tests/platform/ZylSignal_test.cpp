@@ -46,32 +46,6 @@ struct MultiwaveWords {
     void (*deleteRange)(void*, void*, int, int);
 };
 
-qor_object* make(const char* cls, const std::vector<const char*>& words, std::string* error = nullptr)
-{
-    std::string reason;
-    std::vector<t_atom> a = typedAtoms(words);
-    auto* o = reinterpret_cast<qor_object*>(zyl_script_find_class(cls)->create(long(a.size()), a.data(), reason));
-    if (error)
-        *error = reason;
-    return o;
-}
-
-bool edit(qor_object* o, const char* op, const std::vector<const char*>& words, std::string* error = nullptr)
-{
-    std::string reason;
-    std::vector<t_atom> a = typedAtoms(words);
-    const bool ok = zyl_script_find_class(o->cls->name->s_name)->edit(reinterpret_cast<t_object*>(o), op,
-                                                                        long(a.size()), a.data(), reason);
-    if (error)
-        *error = reason;
-    return ok;
-}
-
-std::vector<std::string> print(qor_object* o)
-{
-    return zyl_script_find_class(o->cls->name->s_name)->print(reinterpret_cast<t_object*>(o));
-}
-
 template <typename Words>
 Words& recordOf(qor_object* o, const char* name)
 {
@@ -108,10 +82,10 @@ TEST(ZylSignalTest, TheClassesOfferTheirRecordsUnderTheirNames)
 
 TEST(ZylSignalTest, WordsMakeListedOrGeneratedSamples)
 {
-    qor_object* listed = make("fvec", {"0.5", "-1", "2"});
+    qor_object* listed = scriptMake("fvec", {"0.5", "-1", "2"});
     EXPECT_EQ(samplesOf(listed), (std::vector<float>{0.5f, -1.0f, 2.0f}));
 
-    qor_object* made = make("fvec", {"size", "1000", "sine", "100", "0.5", "spike", "10", "3", "nan", "20", "4"});
+    qor_object* made = scriptMake("fvec", {"size", "1000", "sine", "100", "0.5", "spike", "10", "3", "nan", "20", "4"});
     const auto s = samplesOf(made);
     ASSERT_EQ(s.size(), 1000u);
     EXPECT_EQ(s[0], 0.0f);
@@ -120,16 +94,16 @@ TEST(ZylSignalTest, WordsMakeListedOrGeneratedSamples)
     EXPECT_TRUE(std::isnan(s[20]) && std::isnan(s[23]));
     EXPECT_FALSE(std::isnan(s[24]));
 
-    qor_object* noisy = make("fvec", {"size", "50", "noise", "0.25", "9"});
-    qor_object* again = make("fvec", {"size", "50", "noise", "0.25", "9"});
+    qor_object* noisy = scriptMake("fvec", {"size", "50", "noise", "0.25", "9"});
+    qor_object* again = scriptMake("fvec", {"size", "50", "noise", "0.25", "9"});
     EXPECT_EQ(samplesOf(noisy), samplesOf(again));
     for (float v : samplesOf(noisy))
         EXPECT_LE(std::abs(v), 0.25f);
 
-    qor_object* m = make("fmat", {"2", "size", "5", "ramp", "0", "4", "column", "1", "constant", "10", "names", "a", "b"});
+    qor_object* m = scriptMake("fmat", {"2", "size", "5", "ramp", "0", "4", "column", "1", "constant", "10", "names", "a", "b"});
     EXPECT_EQ(samplesOf(m, 0), (std::vector<float>{0, 1, 2, 3, 4}));
     EXPECT_EQ(samplesOf(m, 1), (std::vector<float>{10, 11, 12, 13, 14}));
-    EXPECT_EQ(print(m), (std::vector<std::string>{"fmat columns 2 rows 5", "column 0 a size 5 min 0 max 4 samples 0 1 2 3 4",
+    EXPECT_EQ(scriptPrint(m), (std::vector<std::string>{"fmat columns 2 rows 5", "column 0 a size 5 min 0 max 4 samples 0 1 2 3 4",
                                                   "column 1 b size 5 min 10 max 14 samples 10 11 12 13 14"}));
     for (auto* o : {listed, made, noisy, again, m})
         qor_object_destroy(o);
@@ -153,14 +127,14 @@ TEST(ZylSignalTest, BadWordsAreRefusedWithTheirReason)
     };
     for (const auto& c : cases) {
         std::string error;
-        EXPECT_EQ(make(c.cls, c.words, &error), nullptr) << c.reason;
+        EXPECT_EQ(scriptMake(c.cls, c.words, &error), nullptr) << c.reason;
         EXPECT_EQ(error, c.reason);
     }
 }
 
 TEST(ZylSignalTest, TheWaveRecordHandsOutAColumnByStrideAndRing)
 {
-    qor_object* m = make("fmat", {"3", "values", "0", "10", "20", "1", "11", "21", "2", "12", "22", "ring", "1"});
+    qor_object* m = scriptMake("fmat", {"3", "values", "0", "10", "20", "1", "11", "21", "2", "12", "22", "ring", "1"});
     auto& wave = recordOf<WaveWords>(m, "wave");
     float* values = nullptr;
     int size = 0, stride = 0, ringOnset = -1, ringSize = -1, ringOn = 0;
@@ -183,7 +157,7 @@ TEST(ZylSignalTest, TheWaveRecordHandsOutAColumnByStrideAndRing)
 
 TEST(ZylSignalTest, RangesAreInclusiveAndClippedToTheData)
 {
-    qor_object* v = make("fvec", {"size", "6"});
+    qor_object* v = scriptMake("fvec", {"size", "6"});
     auto& wave = recordOf<WaveWords>(v, "wave");
     wave.header.lock(v, nullptr, 0);
     wave.setRangeLine(v, nullptr, 0, -2, 2, -2.0, 2.0); // the line runs from -2 at -2 to 2 at 2
@@ -210,7 +184,7 @@ TEST(ZylSignalTest, RangesAreInclusiveAndClippedToTheData)
 
 TEST(ZylSignalTest, ListenersHearOfRecordWritesWhenTheOutermostLockIsGivenBack)
 {
-    qor_object* v = make("fvec", {"size", "4"});
+    qor_object* v = scriptMake("fvec", {"size", "4"});
     static std::vector<std::string> heard;
     heard.clear();
     qor_object_add_listener(v, &heard, [](qor_object* o, void*, t_symbol*, long argc, t_atom* argv) {
@@ -240,7 +214,7 @@ TEST(ZylSignalTest, ListenersHearOfRecordWritesWhenTheOutermostLockIsGivenBack)
 
 TEST(ZylSignalTest, TheMultiwaveRecordNamesEachWaveAndShowsItThroughTheWaveRecord)
 {
-    qor_object* m = make("fmat", {"2", "size", "3", "names", "left", "right"});
+    qor_object* m = scriptMake("fmat", {"2", "size", "3", "names", "left", "right"});
     auto& multi = recordOf<MultiwaveWords>(m, "multiwave");
     EXPECT_EQ(multi.getCount(m, nullptr), 2);
     EXPECT_EQ(multi.getSize(m, nullptr), 3);
@@ -258,7 +232,7 @@ TEST(ZylSignalTest, TheMultiwaveRecordNamesEachWaveAndShowsItThroughTheWaveRecor
 
     // A name longer than the buffer is cut to 255 characters.
     const std::string longName(300, 'n');
-    edit(m, "names", {"a", longName.c_str()});
+    scriptEdit(m, "names", {"a", longName.c_str()});
     multi.getWaveObject(m, nullptr, 1, &waveObject, &record, &name);
     EXPECT_EQ(std::strlen(buffer), 255u);
 
@@ -270,33 +244,33 @@ TEST(ZylSignalTest, TheMultiwaveRecordNamesEachWaveAndShowsItThroughTheWaveRecor
 
 TEST(ZylSignalTest, EditOperationsChangeTheSamplesAndTellTheListeners)
 {
-    qor_object* v = make("fvec", {"size", "5"});
+    qor_object* v = scriptMake("fvec", {"size", "5"});
     static std::vector<std::string> heard;
     heard.clear();
     qor_object_add_listener(v, &heard, [](qor_object*, void*, t_symbol*, long, t_atom* argv) {
         heard.push_back(argv[0].a_w.w_sym->s_name);
     });
-    EXPECT_TRUE(edit(v, "set", {"1", "7", "8"}));
-    EXPECT_TRUE(edit(v, "line", {"2", "4", "0", "1"}));
-    EXPECT_TRUE(edit(v, "add", {"0", "0", "0.5"}));
-    EXPECT_TRUE(edit(v, "append", {"2", "constant", "3"}));
-    EXPECT_TRUE(edit(v, "delete", {"0", "0"}));
+    EXPECT_TRUE(scriptEdit(v, "set", {"1", "7", "8"}));
+    EXPECT_TRUE(scriptEdit(v, "line", {"2", "4", "0", "1"}));
+    EXPECT_TRUE(scriptEdit(v, "add", {"0", "0", "0.5"}));
+    EXPECT_TRUE(scriptEdit(v, "append", {"2", "constant", "3"}));
+    EXPECT_TRUE(scriptEdit(v, "delete", {"0", "0"}));
     EXPECT_EQ(samplesOf(v), (std::vector<float>{7, 0, 0.5f, 1, 3, 3}));
     EXPECT_EQ(heard, (std::vector<std::string>{"replace", "replace", "replace", "append", "remove"}));
-    EXPECT_EQ(print(v), (std::vector<std::string>{"fvec size 6 min 0 max 7 samples 7 0 0.5 1 3 3"}));
+    EXPECT_EQ(scriptPrint(v), (std::vector<std::string>{"fvec size 6 min 0 max 7 samples 7 0 0.5 1 3 3"}));
 
     std::string error;
-    EXPECT_FALSE(edit(v, "line", {"2", "4"}, &error));
+    EXPECT_FALSE(scriptEdit(v, "line", {"2", "4"}, &error));
     EXPECT_EQ(error, "fvec line takes a first and a last index and two values");
-    EXPECT_FALSE(edit(v, "stretch", {}, &error));
+    EXPECT_FALSE(scriptEdit(v, "stretch", {}, &error));
     EXPECT_EQ(error, "fvec has no operation stretch");
-    EXPECT_TRUE(edit(v, "changed", {"other"}));
+    EXPECT_TRUE(scriptEdit(v, "changed", {"other"}));
     qor_object_remove_listener(v, &heard);
     qor_object_destroy(v);
 
-    qor_object* m = make("fmat", {"2", "size", "3"});
-    EXPECT_TRUE(edit(m, "set", {"1", "0", "4", "5", "6", "7"})); // the value past the data is dropped
-    EXPECT_FALSE(edit(m, "add", {"2", "0", "1", "1"}, &error));
+    qor_object* m = scriptMake("fmat", {"2", "size", "3"});
+    EXPECT_TRUE(scriptEdit(m, "set", {"1", "0", "4", "5", "6", "7"})); // the value past the data is dropped
+    EXPECT_FALSE(scriptEdit(m, "add", {"2", "0", "1", "1"}, &error));
     EXPECT_EQ(error, "fmat add takes a column, a first and a last index and a value");
     EXPECT_EQ(samplesOf(m, 1), (std::vector<float>{4, 5, 6}));
     qor_object_destroy(m);
@@ -304,8 +278,8 @@ TEST(ZylSignalTest, EditOperationsChangeTheSamplesAndTellTheListeners)
 
 TEST(ZylSignalTest, ALongSignalPrintsASummary)
 {
-    qor_object* v = make("fvec", {"size", "100", "ramp", "0", "99", "nan", "50", "2"});
-    EXPECT_EQ(print(v), (std::vector<std::string>{
+    qor_object* v = scriptMake("fvec", {"size", "100", "ramp", "0", "99", "nan", "50", "2"});
+    EXPECT_EQ(scriptPrint(v), (std::vector<std::string>{
                             "fvec size 100 min 0 max 99 nan 2 samples 0 1 2 3 4 5 6 7 ... 98 99"}));
     qor_object_destroy(v);
 }

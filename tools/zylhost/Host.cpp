@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 namespace zylhost {
 
@@ -322,6 +323,8 @@ bool Host::runCommand(const std::vector<Word>& words, std::string& error)
         ok = cmdWindow(words, error);
     else if (c == "lockview")
         ok = cmdLockview(words, error);
+    else if (c == "cursor")
+        ok = cmdCursor(words, error);
     else if (c == "closeview") {
         ok = words.size() == 1 || wrongArgs(error, "closeview");
         if (ok)
@@ -657,6 +660,28 @@ bool Host::cmdWindow(const Args& a, std::string& error)
     double x = ac >= 2 ? atom_getfloat(av) : 0, y = ac >= 2 ? atom_getfloat(av + 1) : 0;
     sysmem_freeptr(av);
     maxhost_view_set_rect(x, y, v[0], v[1]);
+    return true;
+}
+
+bool Host::cmdCursor(const Args& a, std::string& error)
+{
+    // The names of t_jmouse_cursortype, in its order.
+    static const char* const shapes[] = {
+        "none", "arrow", "wait", "ibeam", "crosshair", "copying", "pointinghand", "dragginghand",
+        "resize_leftright", "resize_updown", "resize_fourway", "resize_topedge", "resize_bottomedge",
+        "resize_leftedge", "resize_rightedge", "resize_topleftcorner", "resize_toprightcorner",
+        "resize_bottomleftcorner", "resize_bottomrightcorner"};
+    if (a.size() != 1)
+        return wrongArgs(error, "cursor");
+    if (!maxhost_patcher_view()) {
+        error = "the patcher view is closed";
+        return false;
+    }
+    const long shape = maxhost_view_cursor();
+    if (maxhost_view_pointer_hidden())
+        printLine("cursor hidden");
+    else
+        printLine(std::string("cursor ") + (shape >= 0 && shape < long(std::size(shapes)) ? shapes[shape] : "arrow"));
     return true;
 }
 

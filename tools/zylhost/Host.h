@@ -53,6 +53,7 @@ private:
     bool cmdRect(const Args& a, std::string& error);
     bool cmdWindow(const Args& a, std::string& error);
     bool cmdLockview(const Args& a, std::string& error);
+    bool cmdCursor(const Args& a, std::string& error);
     bool cmdFree(const Args& a, std::string& error);
     bool cmdEdit(const Args& a, bool fromScheduler, std::string& error);
     bool cmdPrint(const Args& a, std::string& error);

@@ -60,7 +60,7 @@ int main(int argc, char** argv)
     {
         zylhost::Host host(script == "-" ? folderOf("./-") : folderOf(script));
         for (const zylhost::External* e = zylhost::externals; e->name; ++e)
-            e->entry();
+            e->entry(nullptr);
         std::string line;
         long number = 0;
         while (std::getline(in, line)) {

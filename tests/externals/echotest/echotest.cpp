@@ -72,7 +72,7 @@ void onQelem(Echo* x)
     outLongs(x, "qelem", {++x->qelemRuns});
 }
 
-void onDeferred(Echo* x, t_symbol* s, long argc, t_atom* argv)
+void onDeferred(Echo* x, t_symbol* s, short argc, t_atom* argv)
 {
     // The deferred half runs on the main thread, with its own copy of the atoms.
     t_atom a[16];
@@ -194,7 +194,7 @@ void dragdelta(Echo* x, t_atom_long on)
 void paint(Echo* x, t_object* view)
 {
     object_attach_byptr(x, view);  // to hear of the view's changes and its closing
-    t_jgraphics* g = patcherview_get_jgraphics(view);
+    auto* g = reinterpret_cast<t_jgraphics*>(patcherview_get_jgraphics(view));
     t_rect r;
     jbox_get_rect_for_view(&x->box.b_ob, view, &r);
     t_jrgba fill{x->color[0], x->color[1], x->color[2], x->color[3]};
@@ -285,7 +285,7 @@ t_max_err setGain(Echo* x, t_object*, long argc, t_atom* argv)
 t_max_err getLevel(Echo* x, t_object*, long* argc, t_atom** argv)
 {
     if (!*argv)
-        *argv = static_cast<t_atom*>(sysmem_newptr(sizeof(t_atom)));
+        *argv = reinterpret_cast<t_atom*>(sysmem_newptr(sizeof(t_atom)));
     *argc = 1;
     atom_setfloat(*argv, x->level * 2.0);
     return MAX_ERR_NONE;
@@ -298,7 +298,7 @@ void* echoNew(t_symbol*, long argc, t_atom* argv)
     if (!x)
         return nullptr;
     jbox_new(&x->box, 0, argc, argv);
-    x->box.b_firstin = x;
+    x->box.b_firstin = &x->box.b_ob;
     x->outlet = outlet_new(x, nullptr);
     x->clock = clock_new(x, reinterpret_cast<method>(onClock));
     x->qelem = qelem_new(x, reinterpret_cast<method>(onQelem));
@@ -354,8 +354,9 @@ void plainBang(Plain* x)
 }
 }  // namespace
 
-extern "C" int echotest_main()
+extern "C" void echotest_main(void*)
 {
+    common_symbols_init();
     s_plain = class_new("echoplain", reinterpret_cast<method>(plainNew), reinterpret_cast<method>(plainFree),
                         sizeof(Plain), nullptr, A_GIMME, 0);
     class_addmethod(s_plain, reinterpret_cast<method>(plainBang), "bang", 0);
@@ -432,5 +433,4 @@ extern "C" int echotest_main()
 
     class_register(CLASS_BOX, c);
     s_class = c;
-    return 1;
 }

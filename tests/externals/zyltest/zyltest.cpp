@@ -256,7 +256,7 @@ void zyltest_tick(void* record, long argc, t_atom* argv)
         clock_fdelay(self(record)->clock, atom_getfloat(argv));
 }
 
-void laterDelayed(ZylTest* x, t_symbol*, long argc, t_atom* argv)
+void laterDelayed(ZylTest* x, t_symbol*, short argc, t_atom* argv)
 {
     std::vector<t_atom> a(1);
     atom_setsym(&a[0], gensym(threadWord()));
@@ -302,7 +302,7 @@ long zyltest_stdargs(t_dictionary* d, t_symbol*, long argc, t_atom* argv)
 // over them without a copy, one pixel in from the corner, and draws a grey border.
 void zyltest_paint(ZylTest* x, t_object* view)
 {
-    t_jgraphics* g = patcherview_get_jgraphics(view);
+    auto* g = reinterpret_cast<t_jgraphics*>(patcherview_get_jgraphics(view));
     t_rect r;
     jbox_get_rect_for_view(&x->header.box.b_ob, view, &r);
     const int w = int(r.width) - 2, h = int(r.height) - 2;
@@ -471,7 +471,7 @@ void* zyltest_new(t_symbol* name, long argc, t_atom* argv)
     x->boxed = d != nullptr;
     if (x->boxed) {
         jbox_new(&x->header.box, 0, argc, argv);
-        x->header.box.b_firstin = x;
+        x->header.box.b_firstin = &x->header.box.b_ob;
         x->gain = 1;
         x->tint[0] = x->tint[3] = 1;  // opaque red
         attr_dictionary_process(x, d);
@@ -555,10 +555,10 @@ void registerClass(const char* name, qor_class* inletClass)
 
 }  // namespace
 
-extern "C" int zyltest_main()
+extern "C" void zyltest_main(void*)
 {
+    common_symbols_init();
     zyllib_init();
     registerClass("zyltest", zylext_pseudoclass_varargs);
     registerClass("zyltest.bpf", bpf_class);
-    return 1;
 }

@@ -1,0 +1,261 @@
+// The sonogram view of 800 x 400 pixels over matrices of F frames by B bins (F 10^3, 10^5, 10^6; B 64,
+// 512, 4096), zoomed out (every frame in the view) and zoomed in (4 pixels a frame, in the middle).
+// Beside each render the floor: one plain pass summing the values the picture needs (one frame a
+// pixel column zoomed out, every visible frame zoomed in, every bin of each). The renders print
+// their time, the floor and the ratio; zoomed out, the ratio of the render at F = 10^6 to the one at
+// F = 10^3 for each B (aim: under 2, a render bounded by the view, not by F), and every render
+// against 16 ms.
+//
+// Then the view's answer to frames appended to a matrix while its depth follows the values
+// (autobounds minmax): the cost per appended frame, beside the cost of measuring the whole matrix
+// again, for matrices of 10^3 to 10^6 frames of 512 bins. An append must cost the same whatever F.
+//
+// A matrix holds at most 16 M floats (64 MB): a larger one is a ring of frames over that many stored
+// ones, which renders as the whole matrix would, since only the frames the walk picks are read.
+#include "editors/matrix/SonogramEditor.h"
+#include "kit/FakeDataObject.h"
+#include "kit/RecordingContainer.h"
+#include "MedianTime.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr int width = 800, height = 400;
+constexpr long long storedLimit = 16LL * 1024 * 1024;
+
+/** Frames of bins, some of them stored: frame j is stored row (1 + j) mod stored when that is fewer. */
+struct Frames : testkit::FakeDataObject
+{
+    Frames (int frameCount, int binCount) : frames (frameCount), bins (binCount)
+    {
+        stored = (int) std::min<long long> (frameCount, storedLimit / binCount);
+        values.resize ((size_t) stored * (size_t) bins);
+        for (int r = 0; r < stored; ++r)
+            for (int b = 0; b < bins; ++b)
+                values[(size_t) r * (size_t) bins + (size_t) b] =
+                    (float) (std::exp (-0.5 * std::pow ((b - (r % bins)) / 3.0, 2)) + 0.01 * ((r * 7 + b * 13) % 17));
+    }
+
+    bool isRing() const { return stored < frames; }
+    long long storedRow (long long frame) const { return isRing() ? (1 + frame) % stored : frame; }
+
+    int frames, bins, stored = 0;
+    std::vector<float> values;
+};
+
+Frames& framesOf (void* o)
+{
+    return *static_cast<Frames*> (static_cast<testkit::FakeDataObject*> (o));
+}
+
+void minMaxOver (void* o, void*, int from, int to, double* min, double* max)
+{
+    auto& f = framesOf (o);
+    if (from == -1 && to == 0)
+    {
+        from = 0;
+        to = f.frames - 1;
+    }
+    for (long long j = std::max (from, 0); j <= std::min (to, f.frames - 1); ++j)
+    {
+        const float* row = f.values.data() + f.storedRow (j) * f.bins;
+        for (int b = 0; b < f.bins; ++b)
+        {
+            *min = std::min (*min, (double) row[b]);
+            *max = std::max (*max, (double) row[b]);
+        }
+    }
+}
+
+_vopa_guiInterfaceSono& record()
+{
+    static _vopa_guiInterfaceSono r = []
+    {
+        _vopa_guiInterfaceSono s {};
+        testkit::fillFakeHeader (s.header, "sonogram");
+        s.getFrameCount = [] (void* o, void*) { return framesOf (o).frames; };
+        s.getBinCount = [] (void* o, void*) { return framesOf (o).bins; };
+        s.getLength = [] (void* o, void*) { return (double) framesOf (o).frames; };
+        s.getMatrix = [] (void* o, void*, int* rows, int* columns, float** values, int* onset, int* size, int* on)
+        {
+            auto& f = framesOf (o);
+            *rows = f.frames;
+            *columns = f.bins;
+            *values = f.values.data();
+            *onset = f.isRing() ? 1 : -1;
+            *size = f.stored;
+            *on = f.isRing() ? 1 : 0;
+        };
+        s.releaseMatrix = [] (void*, void*) {};
+        s.getMinMax = minMaxOver;
+        s.getRangeStats = [] (void*, void*, int, int, double*, double*, double*, double*) {};
+        s.getMeanStdDev = [] (void*, void*, double*, double*) {};
+        s.isMatrix = [] (void*, void*) { return 1; };
+        s.getEventAt = [] (void*, void*, double*, void**, int*, int*, float**, int* index, double) -> void*
+        {
+            *index = -1;
+            return nullptr;
+        };
+        s.getNextEvent = [] (void*, void*, void*, double*, void**, int*, int*, float**) -> void* { return nullptr; };
+        s.getPreviousEvent = [] (void*, void*, void*, double*, void**, int*, int*, float**) -> void* { return nullptr; };
+        s.getEndEvent = [] (void*, void*) -> void* { return nullptr; };
+        return s;
+    }();
+    return r;
+}
+
+/** One matrix a size, kept for the run (the largest are a few hundred megabytes at most). */
+Frames& framesFor (int frameCount, int binCount)
+{
+    static std::map<std::pair<int, int>, std::unique_ptr<Frames>> made;
+    auto& f = made[{ frameCount, binCount }];
+    if (f == nullptr)
+        f = std::make_unique<Frames> (frameCount, binCount);
+    return *f;
+}
+
+struct View
+{
+    View (Frames& f, bool zoomedIn) : frames (f)
+    {
+        container.layout = VopaTypes::layout_juxtaposed;
+        container.rangeMax = f.frames;
+        container.domainMin = 0.0;
+        container.domainMax = f.frames;
+        if (zoomedIn)
+        {
+            // 4 pixels a frame, in the middle.
+            container.domainMin = f.frames / 2.0 - width / 8.0;
+            container.domainMax = container.domainMin + width / 4.0;
+            container.zoom = f.frames / (width / 4.0);
+        }
+        editor.reset (createSonogramEditor (static_cast<testkit::FakeDataObject*> (&f), nullptr, &record(), &container,
+                                            nullptr));
+        editor->setSize (width, height);
+        editor->setDepth ({ 0.0, 1.2 });
+    }
+
+    void render()
+    {
+        editor->backgroundDirty = true;
+        editor->updateBackgroundOffscreens();
+    }
+
+    /** Every bin of the frames the picture shows: one a column zoomed out, every visible one in. */
+    double floorPass() const
+    {
+        const double first = container.domainMin, last = container.domainMax;
+        const double perColumn = (last - first) / width;
+        double sum = 0.0;
+        const auto addFrame = [&] (long long j)
+        {
+            const float* row = frames.values.data() + frames.storedRow (j) * frames.bins;
+            for (int b = 0; b < frames.bins; ++b)
+                sum += row[b];
+        };
+        if (perColumn > 1.5)
+            for (int x = 0; x < width; ++x)
+                addFrame (std::min<long long> (frames.frames - 1, (long long) (first + (x + 1) * perColumn)));
+        else
+            for (long long j = (long long) first; j < (long long) std::ceil (last); ++j)
+                addFrame (j);
+        return sum;
+    }
+
+    Frames& frames;
+    testkit::RecordingContainer container;
+    std::unique_ptr<SonogramEditor> editor;
+};
+
+/** The zoomed-out renders, by frames and bins. */
+std::map<std::pair<int, int>, double> zoomedOutMs;
+
+void renderBenchmark (benchmark::State& state, int frameCount, int binCount, bool zoomedIn)
+{
+    View view (framesFor (frameCount, binCount), zoomedIn);
+    view.render();
+    double floorSum = 0.0;
+    reportRenderAgainstFloor (
+        state, [&] { view.render(); }, [&] { floorSum += view.floorPass(); }, 9);
+    benchmark::DoNotOptimize (floorSum);
+    state.counters["under_16ms"] = state.counters["render_ms"] < 16.0 ? 1 : 0;
+    if (! zoomedIn)
+        zoomedOutMs[{ frameCount, binCount }] = state.counters["render_ms"];
+}
+
+/** Frames appended to a matrix of F frames while the depth follows the values: 16 at each step. */
+void appendBenchmark (benchmark::State& state, int frameCount)
+{
+    constexpr int bins = 512, appended = 16, steps = 100;
+    Frames grown (frameCount + appended * steps, bins);
+    View view (grown, false);
+    grown.frames = frameCount;
+    view.editor->setViewAutoBounds (VopaTypes::autobounds_minmax);
+    view.editor->objectChanged (VopaTypes::change_replace);
+
+    double appendMs = 0.0;
+    int runs = 0;
+    for (auto _ : state)
+    {
+        grown.frames += appended;
+        const auto start = std::chrono::steady_clock::now();
+        view.editor->objectChanged (VopaTypes::change_append);
+        appendMs += std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
+        ++runs;
+    }
+    const double wholeMs = millisecondsPerPass ([&] { view.editor->objectChanged (VopaTypes::change_replace); }, 3);
+    state.counters["ms_per_appended_frame"] = appendMs / std::max (1, runs) / appended;
+    state.counters["whole_matrix_ms"] = wholeMs;
+}
+
+void registerAll()
+{
+    for (int frameCount : { 1000, 100000, 1000000 })
+        for (int binCount : { 64, 512, 4096 })
+            for (bool zoomedIn : { false, true })
+            {
+                const auto name = std::string ("render/F=") + std::to_string (frameCount) + "/B=" + std::to_string (binCount)
+                                  + (zoomedIn ? "/zoomed in" : "/zoomed out");
+                benchmark::RegisterBenchmark (name.c_str(), renderBenchmark, frameCount, binCount, zoomedIn)
+                    ->Unit (benchmark::kMillisecond)
+                    ->MinTime (0.2);
+            }
+    for (int frameCount : { 1000, 100000, 1000000 })
+        benchmark::RegisterBenchmark (("append/F=" + std::to_string (frameCount) + "/B=512").c_str(), appendBenchmark,
+                                      frameCount)
+            ->Unit (benchmark::kMillisecond)
+            ->Iterations (100);
+}
+
+void printRatios()
+{
+    std::printf ("\nzoomed out, render at F = 10^6 / render at F = 10^3 (aim: under 2):\n");
+    for (int binCount : { 64, 512, 4096 })
+    {
+        const double small = zoomedOutMs[{ 1000, binCount }], large = zoomedOutMs[{ 1000000, binCount }];
+        std::printf ("  B = %4d: %.2f ms / %.2f ms = %.2f\n", binCount, large, small, small > 0.0 ? large / small : 0.0);
+    }
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    setenv ("JUCE_FONT_PATH", "/usr/share/fonts/truetype/dejavu", 0);
+    juce::ScopedJuceInitialiser_GUI juce;
+    registerAll();
+    ::benchmark::Initialize (&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    printRatios();
+    return 0;
+}

@@ -1,0 +1,255 @@
+// The traces view (800 x 400 pixels) over objects of the zyl stand-in: uniform frames, frames with
+// times and event lists (the script class "traces", slowly moving partials), from 10^4 to 10^7 frames
+// (10^5 events) and 1 to 50 traces, the whole object shown and a hundredth of it (at its start and at
+// its end). Each render is timed beside a plain pass over the visible frames through the record (the
+// floor any renderer pays: every visible frame's columns read once, uniform frames through getData,
+// frames with times through getSegment, events through getEventTrace), with their ratio (aim: within 3
+// times), and with the record calls one render made: getFrameTime shows that the visible frames with
+// times are found by halving, not by walking the frames.
+#include "editors/matrix/TracesEditor.h"
+#include "MedianTime.h"
+#include "kit/RecordingContainer.h"
+
+#include "qor.h"
+#include "zyl.h"
+#include "zyl_script.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int width = 800, height = 400;
+
+//==================================================================================================
+// A copy of the record whose words count their calls.
+
+enum Word
+{
+    lockWord, isMatrixWord, isTimeTaggedWord, traceCountWord, frameCountWord, getDataWord, segmentWord,
+    frameTimeWord, eventTraceWord, wordCount
+};
+std::array<long long, wordCount> calls {};
+
+template <int Slot, typename F>
+struct Counted;
+
+template <int Slot, typename R, typename... A>
+struct Counted<Slot, R (*) (A...)>
+{
+    static inline R (*inner) (A...) = nullptr;
+    static R call (A... a)
+    {
+        ++calls[Slot];
+        return inner (a...);
+    }
+};
+
+template <int Slot, typename F>
+void count (F& word)
+{
+    Counted<Slot, F>::inner = word;
+    word = &Counted<Slot, F>::call;
+}
+
+enum class Kind
+{
+    uniform,
+    timed,
+    events
+};
+
+// The counted words call the last record wrapped: one record is measured at a time.
+_vopa_guiInterfaceTraces countingRecord (qor_class* cls)
+{
+    zyllib_init();
+    auto record = *static_cast<_vopa_guiInterfaceTraces*> (qor_class_gui_interface_get (cls, gensym ("traces")));
+    count<lockWord> (record.header.lock);
+    count<isMatrixWord> (record.isMatrix);
+    count<isTimeTaggedWord> (record.isTimeTagged);
+    count<traceCountWord> (record.getTraceCount);
+    count<frameCountWord> (record.getFrameCount);
+    count<getDataWord> (record.getData);
+    count<segmentWord> (record.getSegment);
+    count<frameTimeWord> (record.getFrameTime);
+    count<eventTraceWord> (record.getEventTrace);
+    return record;
+}
+
+_vopa_guiInterfaceTraces& record (Kind kind)
+{
+    static _vopa_guiInterfaceTraces frames {}, events {};
+    auto& r = kind == Kind::events ? events : frames;
+    r = countingRecord (kind == Kind::events ? track_class : fmat_class);
+    return r;
+}
+
+//==================================================================================================
+// Objects, made once per shape.
+
+qor_object* makeTraces (int frames, int traces, Kind kind)
+{
+    std::vector<std::string> words { std::to_string (traces) };
+    if (kind != Kind::uniform)
+        words.push_back (kind == Kind::events ? "events" : "timed");
+    for (const auto& w : { std::string ("frames"), std::to_string (frames), std::string ("partials"),
+                           std::to_string (std::max (frames / 50, 2)) })
+        words.push_back (w);
+    std::vector<t_atom> atoms (words.size());
+    for (size_t i = 0; i < words.size(); ++i)
+    {
+        if (words[i].find_first_not_of ("0123456789") == std::string::npos)
+            atom_setlong (&atoms[i], std::stol (words[i]));
+        else
+            atom_setsym (&atoms[i], gensym (words[i].c_str()));
+    }
+    std::string error;
+    auto* object = reinterpret_cast<qor_object*> (
+        zyl_script_find_class ("traces")->create ((long) atoms.size(), atoms.data(), error));
+    qor_object_retain (object);
+    return object;
+}
+
+qor_object* objectFor (int frames, int traces, Kind kind)
+{
+    static std::map<std::array<int, 3>, qor_object*> made;
+    auto& object = made[{ frames, traces, (int) kind }];
+    if (object == nullptr)
+        object = makeTraces (frames, traces, kind);
+    return object;
+}
+
+//==================================================================================================
+// The view and its floor.
+
+struct View
+{
+    View (qor_object* o, Kind kind, int frames, double shownStart, double shownLength) : object (o), r (record (kind))
+    {
+        container.layout = VopaTypes::layout_juxtaposed;
+        container.rangeMax = frames;
+        container.domainMin = shownStart * frames;
+        container.domainMax = (shownStart + shownLength) * frames;
+        container.zoom = 1.0 / shownLength;
+        editor.reset (createTracesEditor (object, nullptr, &r, &container, nullptr));
+        editor->setSize (width, height);
+    }
+
+    void render()
+    {
+        editor->backgroundDirty = true;
+        editor->updateBackgroundOffscreens();
+    }
+
+    // Every visible frame's value, colour and thickness, every trace, once.
+    double floorPass()
+    {
+        const double first = container.domainMin, last = container.domainMax;
+        double sum = 0.0;
+        r.header.lock (object, nullptr, 0);
+        const int n = r.getFrameCount (object, nullptr), traces = r.getTraceCount (object, nullptr);
+        const int from = std::max (0, (int) first - 1), to = std::min (n - 1, (int) last + 1);
+        if (r.isMatrix (object, nullptr) == 0)
+            sum = eventsFloor (first, last, traces);
+        else if (r.isTimeTagged (object, nullptr) == 0)
+            sum = uniformFloor (from, to, traces);
+        else
+            sum = timedFloor (from, to, traces);
+        r.header.unlock (object, nullptr);
+        return sum;
+    }
+
+    // From 2 frames a pixel on the view shows the first trace alone, and the floor reads it alone.
+    double uniformFloor (int from, int to, int traces)
+    {
+        int rowStride = 0, traceStride = 0, onset = -1, size = -1, on = 0;
+        float* values = nullptr;
+        double sum = 0.0;
+        if (to - from + 1 >= 2 * width)
+            traces = 1;
+        r.getData (object, nullptr, &rowStride, &traceStride, &values, &onset, &size, &on);
+        for (int f = from; f <= to; ++f)
+            for (int j = 0; j < traces; ++j)
+                for (int c = 0; c < 3; ++c)
+                    sum += values[(size_t) f * (size_t) rowStride + (size_t) (j * traceStride + c)];
+        r.releaseData (object, nullptr);
+        return sum;
+    }
+
+    double timedFloor (int from, int to, int traces)
+    {
+        double t0, t1, v0, v1, c0, c1, w0, w1, sum = 0.0;
+        for (int f = from; f <= to; ++f)
+            for (int j = 0; j < traces; ++j)
+                if (r.getSegment (object, nullptr, f, j, -1, 0, 1, 2, &t0, &t1, &v0, &v1, &c0, &c1, &w0, &w1, nullptr,
+                                  nullptr))
+                    sum += v0 + c0 + w0;
+        return sum;
+    }
+
+    double eventsFloor (double first, double last, int traces)
+    {
+        double time = 0.0, v = 0.0, c = 0.0, w = 0.0, sum = 0.0;
+        for (void* e = r.getEventAt (object, nullptr, &time, first); e != nullptr && time <= last;
+             e = r.getNextEvent (object, nullptr, e, &time))
+            for (int j = 0; j < traces; ++j)
+            {
+                r.getEventTrace (object, nullptr, e, j, &time, &v, &c, &w);
+                sum += v + c + w;
+            }
+        return sum;
+    }
+
+    qor_object* object;
+    _vopa_guiInterfaceTraces& r;
+    testkit::RecordingContainer container;
+    std::unique_ptr<TracesEditor> editor;
+};
+
+void renderBenchmark (benchmark::State& state, Kind kind)
+{
+    const int frames = (int) state.range (0), traces = (int) state.range (1);
+    const double shownStart = state.range (2) / 100.0, shownLength = state.range (3) / 100.0;
+    View view (objectFor (frames, traces, kind), kind, frames, shownStart, shownLength);
+    view.render();
+
+    calls = {};
+    view.render();
+    const auto perRender = calls;
+
+    reportRenderAgainstFloor (
+        state, [&] { view.render(); }, [&] { benchmark::DoNotOptimize (view.floorPass()); }, 5);
+    state.counters["getData"] = (double) perRender[getDataWord];
+    state.counters["getSegment"] = (double) perRender[segmentWord];
+    state.counters["getFrameTime"] = (double) perRender[frameTimeWord];
+    state.counters["getEventTrace"] = (double) perRender[eventTraceWord];
+    state.counters["lock"] = (double) perRender[lockWord];
+}
+
+void uniform (benchmark::State& s) { renderBenchmark (s, Kind::uniform); }
+void timed (benchmark::State& s) { renderBenchmark (s, Kind::timed); }
+void events (benchmark::State& s) { renderBenchmark (s, Kind::events); }
+
+// frames, traces, shown start and length in hundredths of the object. An event list is one object of
+// the library a frame, and every visible event is drawn (none is reduced): at most 10^5 of them, and 50
+// traces only over 10^4.
+void shapes (benchmark::internal::Benchmark* b, Kind kind)
+{
+    for (const auto& [frames, traces] : std::vector<std::pair<int, int>> {
+             { 10000, 1 }, { 10000, 50 }, { 100000, 1 }, { 100000, 50 }, { 1000000, 1 }, { 1000000, 10 },
+             { 10000000, 1 } })
+        for (const auto& [start, length] : { std::pair { 0, 100 }, std::pair { 0, 1 }, std::pair { 99, 1 } })
+            if (kind != Kind::events || (frames <= 100000 && (traces == 1 || frames == 10000)))
+                b->Args ({ frames, traces, start, length });
+    b->ArgNames ({ "frames", "traces", "from%", "shown%" })->Unit (benchmark::kMillisecond)->Iterations (3);
+}
+} // namespace
+
+BENCHMARK (uniform)->Name ("traces uniform render 800x400")->Apply ([] (auto* b) { shapes (b, Kind::uniform); });
+BENCHMARK (timed)->Name ("traces timed render 800x400")->Apply ([] (auto* b) { shapes (b, Kind::timed); });
+BENCHMARK (events)->Name ("traces events render 800x400")->Apply ([] (auto* b) { shapes (b, Kind::events); });

@@ -1,0 +1,43 @@
+#pragma once
+// Uniform frames of traces as the "traces" record's getData hands them out: element (frame f, trace j,
+// column c) at values[row(f) * rowStride + j * traceStride + c], row(f) following the record's ring as
+// StridedSamples reads it. A column is used only when it lies within the row for every trace (fits), so
+// an index from a patch or from the record never reaches outside the frame.
+#include "framework/StridedSamples.h"
+
+#include <cstddef>
+
+struct TracesFrameData
+{
+    float* values = nullptr;
+    int rowStride = 0, traceStride = 0;
+    int ringOnset = -1, ringSize = -1, ringOn = 0;
+    int frameCount = 0, traceCount = 0;
+
+    bool fits (int column) const
+    {
+        if (values == nullptr || column < 0 || traceCount <= 0 || traceStride < 0 || frameCount <= 0)
+            return false;
+        return (long long) (traceCount - 1) * traceStride + column < rowStride;
+    }
+
+    /** One trace's column over the frames; the caller checks fits (column). */
+    StridedSamples samples (int trace, int column) const
+    {
+        StridedSamples s;
+        s.values = values + (std::ptrdiff_t) trace * traceStride + column;
+        s.size = frameCount;
+        s.stride = rowStride;
+        s.ringOnset = ringOnset;
+        s.ringSize = ringSize;
+        s.ringOn = ringOn;
+        return s;
+    }
+
+    /** The caller checks fits (column) and keeps frame and trace within the data. */
+    float& at (int frame, int trace, int column) const
+    {
+        const auto s = samples (trace, column);
+        return values[s.offsetOf (frame) + (std::ptrdiff_t) trace * traceStride + column];
+    }
+};

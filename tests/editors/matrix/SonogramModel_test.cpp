@@ -1,0 +1,212 @@
+// The sonogram view's depth with its automatic modes, the "color" parameter, its colour modes, its
+// length and its configuration text.
+#include "FrameFakes.h"
+
+using namespace frametest;
+
+namespace
+{
+struct SonogramModel : FrameFixture
+{
+    SonogramModel()
+    {
+        data.fill (10, 4, [] (int r, int c) { return r + c; });
+        showDomain (10.0);
+        editor = makeSonogram (100, 40);
+    }
+
+    juce::Array<double> depth() { return editor->getDepth(); }
+
+    std::unique_ptr<SonogramEditor> editor;
+};
+
+using Depth = juce::Array<double>;
+} // namespace
+
+TEST_F (SonogramModel, ANewViewShowsAllBinsWithAnEmptyDepth)
+{
+    EXPECT_EQ (editor->viewMin, 0.0);
+    EXPECT_EQ (editor->viewMax, 4.0);
+    EXPECT_EQ (depth(), Depth ({ 0.0, 0.0 }));
+    double lo = -1.0, hi = -1.0;
+    editor->getParameterDisplayRange (0, "color", &lo, &hi);
+    EXPECT_EQ (lo, 0.0);
+    EXPECT_EQ (hi, 0.0);
+    EXPECT_FALSE (editor->getConfigAsString().contains ("depth"));
+    EXPECT_EQ (editor->typeName, "sonogram");
+    EXPECT_TRUE (editor->isOpaque());
+}
+
+TEST_F (SonogramModel, AutomaticModesTakeTheDepthFromTheRecordLowestModeFirst)
+{
+    struct Case
+    {
+        const char* what;
+        int autobounds, colourRange;
+        Depth expected;
+    };
+    data.minMax[0] = -3.0;
+    data.minMax[1] = 7.0;
+    data.rangeStats[0] = 0.0;
+    data.rangeStats[1] = 10.0;
+    data.rangeStats[2] = 2.0;
+    data.rangeStats[3] = 8.0;
+    data.meanDeviation[0] = 1.0;
+    data.meanDeviation[1] = 0.25;
+    const Case cases[] = {
+        { "minmax", 1, 0, { -3.0, 7.0 } },
+        { "reminmax", 2, 0, { 2.0, 8.0 } },
+        { "meanstddev", 3, 0, { 0.5, 1.5 } },
+        { "minmax before the colour range's reminmax", 1, 2, { -3.0, 7.0 } },
+        { "the colour range's minmax before reminmax", 2, 1, { -3.0, 7.0 } },
+        { "the colour range alone", 0, 3, { 0.5, 1.5 } },
+        { "mainminmax empties it", 4, 0, { 0.0, 0.0 } },
+    };
+    for (const auto& c : cases)
+    {
+        editor->setParameterAutoDisplayRange (0, "color", (VopaTypes::param_autorange_mode) c.colourRange);
+        editor->setViewAutoBounds ((VopaTypes::autobounds_mode) c.autobounds);
+        if (c.autobounds == 0)
+            editor->setParameterAutoDisplayRange (0, "color", (VopaTypes::param_autorange_mode) c.colourRange);
+        EXPECT_EQ (depth(), c.expected) << c.what;
+        editor->setViewAutoBounds (VopaTypes::autobounds_off);
+        editor->setParameterAutoDisplayRange (0, "color", VopaTypes::param_autorange_none);
+    }
+    // Whole object, under the lock.
+    EXPECT_EQ (data.calls.front(), "getMinMax -1 0");
+}
+
+TEST_F (SonogramModel, RemminmaxTakesTheSpreadsEndWhenTheOtherLiesFartherThanItsWidth)
+{
+    data.rangeStats[0] = 0.0;
+    data.rangeStats[1] = 10.0;
+    data.rangeStats[2] = -20.0;
+    data.rangeStats[3] = 8.0;
+    editor->setViewAutoBounds (VopaTypes::autobounds_reminmax);
+    EXPECT_EQ (depth(), Depth ({ 0.0, 8.0 }));
+}
+
+TEST_F (SonogramModel, AutoboundsOffLeavesTheDepthAsItIs)
+{
+    editor->setDepth ({ 1.0, 2.0 });
+    editor->setViewAutoBounds (VopaTypes::autobounds_off);
+    EXPECT_EQ (depth(), Depth ({ 1.0, 2.0 }));
+    EXPECT_EQ (editor->getViewAutoBounds(), VopaTypes::autobounds_off);
+}
+
+TEST_F (SonogramModel, AnUnansweredMinMaxGivesTheInvertedStartValues)
+{
+    data.answer = false;
+    editor->setViewAutoBounds (VopaTypes::autobounds_minmax);
+    EXPECT_EQ (depth(), Depth ({ 3.4028234663852886e38, -3.4028234663852886e38 }));
+    // Still a colour, not a crash.
+    EXPECT_NO_THROW (editor->sonogram_valuecolor (1.0));
+}
+
+TEST_F (SonogramModel, IncrementalUpdatesWidenOrKeepTheDepth)
+{
+    editor->setViewAutoBounds (VopaTypes::autobounds_minmax);
+    editor->setDepth ({ 0.0, 10.0 });
+    data.minMax[0] = -5.0;
+    data.minMax[1] = 20.0;
+    editor->objectChanged (VopaTypes::change_append, 3, 5);
+    EXPECT_EQ (depth(), Depth ({ -5.0, 20.0 }));
+    EXPECT_EQ (data.calls.back(), "getMinMax 3 5");
+
+    editor->setViewAutoBounds (VopaTypes::autobounds_off);
+    editor->setParameterAutoDisplayRange (0, "color", VopaTypes::param_autorange_reminmax);
+    editor->setDepth ({ 0.0, 10.0 });
+    data.rangeStats[0] = 5.0;
+    data.rangeStats[1] = 1.0; // an inverted range changes nothing
+    data.rangeStats[2] = 5.0;
+    data.rangeStats[3] = 1.0;
+    editor->objectChanged (VopaTypes::change_replace, 0, 2);
+    EXPECT_EQ (depth(), Depth ({ 0.0, 10.0 }));
+}
+
+TEST_F (SonogramModel, AppendedFramesAreMeasuredAloneNotTheWholeMatrix)
+{
+    editor->setViewAutoBounds (VopaTypes::autobounds_minmax);
+    data.calls.clear();
+    data.fill (14, 4, [] (int r, int c) { return r + c; });
+    editor->objectChanged (VopaTypes::change_append);
+    ASSERT_EQ (data.calls.size(), 1u);
+    EXPECT_EQ (data.calls[0], "getMinMax 10 13");
+
+    // Any other change measures the whole matrix again.
+    editor->objectChanged (VopaTypes::change_replace);
+    EXPECT_EQ (data.calls.back(), "getMinMax -1 0");
+}
+
+TEST_F (SonogramModel, TheColourModeWordsAndTheirAnswers)
+{
+    const std::pair<const char*, const char*> cases[] = { { "fgcolor", "fgcolor" }, { "binary", "fgcolor" },
+                                                          { "all_colors", "rainbow" }, { "fore_color", "fgcolor" },
+                                                          { "pattern", "fgcolor" }, { "rainbow", "rainbow" } };
+    for (const auto& [word, answer] : cases)
+    {
+        editor->setColorMode ({ word });
+        EXPECT_EQ (editor->getColorMode(), juce::StringArray (answer)) << word;
+    }
+    editor->setColorMode ({});
+    EXPECT_EQ (editor->getColorMode(), juce::StringArray ("rainbow"));
+}
+
+TEST_F (SonogramModel, TheColorParameterIsTheDepth)
+{
+    EXPECT_EQ (editor->getParameterColumnNames(), juce::StringArray ("color"));
+    EXPECT_EQ (editor->getParameterColumnIndexes(), juce::Array<int> (-1));
+    EXPECT_TRUE (editor->hasParameterDisplayRange (3, "color"));
+    EXPECT_FALSE (editor->hasParameterDisplayRange (0, "size"));
+    EXPECT_EQ (editor->getNumParametersWithDisplayRange(), 1);
+
+    editor->setParameterDisplayRange (0, "size", 5.0, 6.0);
+    EXPECT_EQ (depth(), Depth ({ 0.0, 0.0 }));
+    editor->setParameterDisplayRange (0, "color", 1.0, 2.0);
+    EXPECT_EQ (depth(), Depth ({ 1.0, 2.0 }));
+    double lo = 0.0, hi = 0.0;
+    editor->getParameterDisplayRange (0, "size", &lo, &hi);
+    EXPECT_EQ (hi, 0.0);
+
+    EXPECT_EQ (editor->getNumParametersWithAutoDisplayRange(), 0);
+    editor->setParameterAutoDisplayRange (0, "color", VopaTypes::param_autorange_minmax);
+    EXPECT_EQ (editor->getNumParametersWithAutoDisplayRange(), 1);
+    EXPECT_TRUE (editor->hasParameterAutoDisplayRange (0, "color"));
+}
+
+TEST_F (SonogramModel, TheConfigurationTextCarriesTheModeAndAGivenDepth)
+{
+    const juce::String start = "interface sonogram, visible 1, autobounds 0";
+    EXPECT_TRUE (editor->getConfigAsString().startsWith (start)) << editor->getConfigAsString();
+    editor->setParameterDisplayRange (0, "color", 1.0, 2.0);
+    EXPECT_TRUE (editor->getConfigAsString().endsWith (", depth 1 2")) << editor->getConfigAsString();
+    editor->setColorMode ({ "fgcolor" });
+    EXPECT_TRUE (editor->getConfigAsString().endsWith (", colormode fgcolor, depth 1 2"));
+    editor->setDepth ({ 1.0e6, 0.000012345678 });
+    EXPECT_TRUE (editor->getConfigAsString().endsWith (", depth 1e+06 1.23457e-05")) << editor->getConfigAsString();
+}
+
+TEST_F (SonogramModel, TheLengthOfAMatrixFollowsStepAndOffsetButATracksDoesNot)
+{
+    data.length = 100.0;
+    editor->setStep (0.5);
+    editor->setOffset (10.0);
+    EXPECT_EQ (editor->contentLength, 60.0);
+
+    data.matrix = false;
+    editor->setStep (2.0);
+    EXPECT_EQ (editor->contentLength, 100.0);
+}
+
+TEST_F (SonogramModel, AChangeRemeasuresAndRedrawsTheStripWhenTheDepthMoved)
+{
+    editor->setViewAutoBounds (VopaTypes::autobounds_minmax);
+    data.fill (12, 6, [] (int, int) { return 0.0; });
+    data.minMax[1] = 50.0;
+    editor->backgroundDirty = false;
+    editor->objectChanged (VopaTypes::change_other);
+    EXPECT_TRUE (editor->backgroundDirty);
+    EXPECT_EQ (editor->viewMax, 6.0);
+    EXPECT_EQ (depth(), Depth ({ 0.0, 50.0 }));
+    EXPECT_EQ (editor->contentLength, 12.0);
+}

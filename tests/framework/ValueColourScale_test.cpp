@@ -1,0 +1,156 @@
+// The colour of a value within a depth range, as the sonogram, pixels and traces views use it.
+#include "framework/ValueColourScale.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+using Mode = ValueColourScale::Mode;
+
+ValueColourScale::Parameters depth (Mode mode, double low, double high)
+{
+    ValueColourScale::Parameters p;
+    p.mode = mode;
+    p.low = low;
+    p.high = high;
+    return p;
+}
+
+juce::String rgba (juce::Colour c)
+{
+    return juce::String (c.getRed()) + " " + juce::String (c.getGreen()) + " " + juce::String (c.getBlue()) + " "
+           + juce::String (c.getAlpha());
+}
+} // namespace
+
+TEST (ValueColourScale, TheRainbowRunsFromVioletAtTheLowEndToRedAtTheHighEnd)
+{
+    auto p = depth (Mode::rainbow, 0.0, 1.0);
+    p.alpha = 0.5f;
+    const ValueColourScale scale (p);
+
+    EXPECT_EQ (scale.hueFor (1.0), 0.0f);
+    EXPECT_EQ (scale.hueFor (0.0), 0.78f);
+    EXPECT_EQ (rgba (scale.colourFor (1.0)), "255 0 0 128");
+    EXPECT_EQ (rgba (scale.colourFor (0.0)), "173 0 255 128");
+    // Held at the ends.
+    EXPECT_EQ (scale.colourFor (2.0), scale.colourFor (1.0));
+    EXPECT_EQ (scale.colourFor (-1.0), scale.colourFor (0.0));
+    EXPECT_EQ (scale.colourFor (0.5), juce::Colour (0.39f, 1.0f, 1.0f, 0.5f));
+}
+
+TEST (ValueColourScale, WithoutHoldingTheHueWrapsRound)
+{
+    auto p = depth (Mode::rainbow, 0.0, 1.0);
+    p.clampToRange = false;
+    p.singlePrecision = true;
+    p.alpha = 0.9f;
+    const ValueColourScale scale (p);
+
+    // Hue -0.39 is hue 0.61.
+    EXPECT_EQ (scale.colourFor (1.5), juce::Colour (0.61f, 1.0f, 1.0f, 0.9f));
+    EXPECT_EQ (scale.colourFor (1.5).getAlpha(), 230);
+    // No hue for an infinity.
+    EXPECT_EQ (scale.colourFor (std::numeric_limits<double>::infinity()), juce::Colour());
+}
+
+TEST (ValueColourScale, TheGradientTruncatesEachComponentBetweenBackgroundAndForeground)
+{
+    auto p = depth (Mode::gradient, 0.0, 1.0);
+    p.background = juce::Colours::white;
+    p.foreground = juce::Colours::black;
+    const ValueColourScale scale (p);
+
+    EXPECT_EQ (rgba (scale.colourFor (0.5)), "127 127 127 255");
+    EXPECT_EQ (rgba (scale.colourFor (0.0)), "255 255 255 255");
+    EXPECT_EQ (rgba (scale.colourFor (1.0)), "0 0 0 255");
+    EXPECT_EQ (rgba (scale.colourFor (7.0)), "0 0 0 255");
+
+    p.clampToRange = false; // components beyond 0 and 255 are held there
+    p.background = juce::Colour (10, 100, 200);
+    p.foreground = juce::Colour (20, 50, 250);
+    EXPECT_EQ (rgba (ValueColourScale (p).colourFor (100.0)), "255 0 255 255");
+    EXPECT_EQ (rgba (ValueColourScale (p).colourFor (-100.0)), "0 255 0 255");
+}
+
+TEST (ValueColourScale, BinaryPicksTheForegroundAboveTheMiddle)
+{
+    struct Case
+    {
+        double low, high, value;
+        bool foreground;
+    };
+    const Case cases[] = { { 0, 1, 0.6, true }, { 0, 1, 0.4, false }, { 0, 1, 0.5, false },
+                           { 10, 20, 16, true }, { 10, 20, 14, false }, { 3, 3, 3.5, true },
+                           { 0, 1, std::nan (""), false } };
+    for (const auto& c : cases)
+    {
+        auto p = depth (Mode::binary, c.low, c.high);
+        p.singlePrecision = true;
+        p.clampToRange = false;
+        p.background = juce::Colours::white;
+        p.foreground = juce::Colours::red;
+        EXPECT_EQ (ValueColourScale (p).colourFor (c.value), c.foreground ? p.foreground : p.background) << c.value;
+    }
+}
+
+TEST (ValueColourScale, TheFadingModesTakeTheValuesShareOfTheRangeAsAlpha)
+{
+    auto p = depth (Mode::fadingRainbow, 0.0, 4.0);
+    EXPECT_EQ (ValueColourScale (p).colourFor (1.0), juce::Colour (0.585f, 1.0f, 1.0f, 0.25f));
+
+    p.mode = Mode::foregroundFade;
+    p.foreground = juce::Colours::blue;
+    EXPECT_EQ (ValueColourScale (p).colourFor (2.0), juce::Colours::blue.withAlpha (0.5f));
+    // The share of a value, not its place in the range: held to 0 below 0.
+    p.low = -4.0;
+    EXPECT_EQ (ValueColourScale (p).colourFor (-2.0).getAlpha(), 0);
+}
+
+TEST (ValueColourScale, AZeroWidthRangeActsAsARangeOfOne)
+{
+    auto p = depth (Mode::rainbow, 5.0, 5.0);
+    p.clampToRange = false;
+    EXPECT_EQ (ValueColourScale (p).hueFor (4.0), 0.78f);
+    EXPECT_EQ (ValueColourScale (p).hueFor (5.0), 0.0f);
+
+    p.mode = Mode::gradient;
+    EXPECT_EQ (rgba (ValueColourScale (p).colourFor (5.5)), "127 127 127 255");
+    // Held, every value is the one end there is.
+    p.clampToRange = true;
+    EXPECT_EQ (rgba (ValueColourScale (p).colourFor (9.0)), "255 255 255 255");
+}
+
+TEST (ValueColourScale, NotANumberGivesTheUndefinedColour)
+{
+    for (auto mode : { Mode::rainbow, Mode::gradient, Mode::fadingRainbow, Mode::foregroundFade })
+    {
+        auto p = depth (mode, 0.0, 1.0);
+        p.undefined = juce::Colours::green;
+        EXPECT_EQ (ValueColourScale (p).colourFor (std::nan ("")), juce::Colours::green) << (int) mode;
+    }
+}
+
+TEST (ValueColourScale, TheRainbowAgreesWithJucesConversionToTheLastBit)
+{
+    auto p = depth (Mode::rainbow, 0.0, 1.0);
+    p.clampToRange = false;
+    p.singlePrecision = true;
+    p.alpha = 0.9f;
+    const ValueColourScale scale (p);
+    juce::Random random (42);
+    for (int i = 0; i < 100000; ++i)
+    {
+        const double value = random.nextDouble() * 6.0 - 3.0;
+        ASSERT_EQ (scale.colourFor (value), juce::Colour (scale.hueFor (value), 1.0f, 1.0f, 0.9f)) << value;
+    }
+    // Each sector's edge.
+    for (int k = -6; k <= 12; ++k)
+    {
+        const double value = 1.0 - k / (6.0 * 0.78);
+        ASSERT_EQ (scale.colourFor (value), juce::Colour (scale.hueFor (value), 1.0f, 1.0f, 0.9f)) << k;
+    }
+}
