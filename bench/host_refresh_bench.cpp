@@ -161,14 +161,3 @@ void plainFill (benchmark::State& state)
 }
 BENCHMARK (plainFill)->Unit (benchmark::kMillisecond)->UseRealTime();
 } // namespace
-
-int main (int argc, char** argv)
-{
-    benchmark::Initialize (&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    maxhost_quit();
-    return 0;
-}

@@ -490,8 +490,8 @@ void EditorDomainRuler::mouseDrag (const juce::MouseEvent& e)
     const bool vertical = isVertical();
     const int dx = e.getDistanceFromDragStartX();
     const int dy = e.getDistanceFromDragStartY();
-    const int ax = std::abs (lastDragDistanceX - dx);
-    const int ay = std::abs (lastDragDistanceY - dy);
+    const int ax = std::abs (HostModifiers::dragSteps (dx, lastDragDistanceX, 1));
+    const int ay = std::abs (HostModifiers::dragSteps (dy, lastDragDistanceY, 1));
     const int across = vertical ? ax : ay;
     const int along = vertical ? ay : ax;
     const int k = HostModifiers::dragStepFactor (e.mods);
@@ -522,13 +522,13 @@ void EditorDomainRuler::mouseDrag (const juce::MouseEvent& e)
         int delta;
         if (! vertical)
         {
-            delta = (lastDragDistanceY - dy) * k;
+            delta = HostModifiers::dragSteps (dy, lastDragDistanceY, k);
             if (onTop)
                 delta = -delta;
         }
         else
         {
-            delta = (lastDragDistanceX - dx) * k;
+            delta = HostModifiers::dragSteps (dx, lastDragDistanceX, k);
             if (! onTop)
                 delta = -delta;
         }
@@ -536,14 +536,15 @@ void EditorDomainRuler::mouseDrag (const juce::MouseEvent& e)
     }
     else if (getPixelScale() > 0.0)
     {
-        const int a = (vertical ? lastDragDistanceY - dy : lastDragDistanceX - dx) * k;
+        const int a = vertical ? HostModifiers::dragSteps (dy, lastDragDistanceY, k)
+                               : HostModifiers::dragSteps (dx, lastDragDistanceX, k);
         const double p = getPixelScale();
         const double dMin = owner->getDomainMin();
         const double dMax = owner->getDomainMax();
         const int xMin = rulerGetX (dMin);
         const int xMax = rulerGetX (dMax);
-        double newMin = owner->getDomainMin() + (float) (xMin + a) / p;
-        double newMax = owner->getDomainMin() + (float) (xMax + a) / p;
+        double newMin = owner->getDomainMin() + (float) ((double) xMin + a) / p;
+        double newMax = owner->getDomainMin() + (float) ((double) xMax + a) / p;
         const double width = newMax - newMin;
         const double hMin = owner->getHMin();
         const double rMax = owner->getRangeMax();

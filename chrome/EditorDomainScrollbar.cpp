@@ -326,14 +326,14 @@ void EditorDomainScrollbar::mouseDrag (const juce::MouseEvent& e)
         {
             const int d = vertical ? dx : dy;
             for (auto* listener : toNotify)
-                listener->incrementXZoomFixedPoint ((lastZoomDistance - d) * k, mouseDownPosition);
+                listener->incrementXZoomFixedPoint (HostModifiers::dragSteps (d, lastZoomDistance, k), mouseDownPosition);
             lastZoomDistance = d;
         }
         else
         {
             const int d = vertical ? dy : dx;
             for (auto* listener : toNotify)
-                listener->incrementXZoom ((d - lastZoomDistance) * k);
+                listener->incrementXZoom (HostModifiers::dragSteps (lastZoomDistance, d, k));
             lastZoomDistance = d;
             updateCurrentRange();
         }

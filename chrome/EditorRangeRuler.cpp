@@ -304,8 +304,8 @@ void EditorRangeRuler::mouseDrag (const juce::MouseEvent& e)
     const bool vertical = container->isVertical();
     const int dx = e.getDistanceFromDragStartX();
     const int dy = e.getDistanceFromDragStartY();
-    const int ax = std::abs (lastDragDistanceX - dx);
-    const int ay = std::abs (lastDragDistanceY - dy);
+    const int ax = std::abs (HostModifiers::dragSteps (dx, lastDragDistanceX, 1));
+    const int ay = std::abs (HostModifiers::dragSteps (dy, lastDragDistanceY, 1));
 
     if (! dragModeChosen)
     {
@@ -329,12 +329,10 @@ void EditorRangeRuler::mouseDrag (const juce::MouseEvent& e)
         zooming = true;
     }
 
-    int delta;
-    if (zooming)
-        delta = vertical ? lastDragDistanceY - dy : lastDragDistanceX - dx;
-    else
-        delta = vertical ? lastDragDistanceX - dx : lastDragDistanceY - dy;
-    delta *= HostModifiers::dragStepFactor (e.mods);
+    const int k = HostModifiers::dragStepFactor (e.mods);
+    const int stepsX = HostModifiers::dragSteps (dx, lastDragDistanceX, k);
+    const int stepsY = HostModifiers::dragSteps (dy, lastDragDistanceY, k);
+    const int delta = zooming ? (vertical ? stepsY : stepsX) : (vertical ? stepsX : stepsY);
 
     lastDragDistanceX = dx;
     lastDragDistanceY = dy;
@@ -360,13 +358,13 @@ void EditorRangeRuler::runValueDrag (int delta)
 
     if (zooming)
     {
-        newMin = toValue (pMin + delta);
-        newMax = toValue (pMax - delta);
+        newMin = toValue ((double) pMin + delta);
+        newMax = toValue ((double) pMax - delta);
     }
     else
     {
-        newMin = toValue (pMin + delta);
-        newMax = toValue (pMax + delta);
+        newMin = toValue ((double) pMin + delta);
+        newMax = toValue ((double) pMax + delta);
         const double width = newMax - newMin;
         const float ratio = (float) ((cMax - cMin) / PixelConversion::usableRange (vMax - vMin));
 

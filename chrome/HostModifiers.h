@@ -3,6 +3,10 @@
 // own command bit is the control bit, so the chrome reads these bits and never isCommandDown().
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 namespace HostModifiers
 {
 constexpr int shift = 1;
@@ -26,5 +30,14 @@ inline bool allHeld (const juce::ModifierKeys& mods, int bits)
 inline int dragStepFactor (const juce::ModifierKeys& mods)
 {
     return anyHeld (mods, shift) ? 10 : 1;
+}
+
+/** The steps of a drag from one distance from its press to another, times the factor. A captured
+    pointer reports any distance, so they are taken in 64 bits and saturate within the int range
+    (never INT_MIN, so that std::abs takes them). */
+inline int dragSteps (int from, int to, int factor)
+{
+    const int64_t steps = ((int64_t) to - from) * factor;
+    return (int) std::clamp<int64_t> (steps, -INT_MAX, INT_MAX);
 }
 } // namespace HostModifiers

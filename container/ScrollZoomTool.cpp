@@ -1,5 +1,6 @@
 #include "container/ScrollZoomTool.h"
 
+#include "chrome/HostModifiers.h"
 #include "framework/EditorToolListener.h"
 #include "framework/VopaContainer.h"
 #include "framework/VopaEditor.h"
@@ -64,12 +65,12 @@ void ScrollZoomTool::mouseDown (const juce::MouseEvent& e)
 void ScrollZoomTool::scroll (VopaEditor& view, int distance, int factor)
 {
     const int previous = lastDistance;
-    const int step = std::abs ((distance - previous) * factor);
+    const double step = std::abs ((double) HostModifiers::dragSteps (previous, distance, factor));
     lastDistance = distance;
 
     const bool vertical = container->isVertical();
-    auto domainAt = [&view, vertical] (int pixel)
-    { return vertical ? view.editorGetInvY ((double) pixel) : view.editorGetInvX ((double) pixel); };
+    auto domainAt = [&view, vertical] (double pixel)
+    { return vertical ? view.editorGetInvY (pixel) : view.editorGetInvX (pixel); };
     double width = domainAt (step) - domainAt (0);
 
     double start;
@@ -126,14 +127,14 @@ void ScrollZoomTool::mouseDrag (const juce::MouseEvent& e)
         {
             // Up in a horizontal container (left in a vertical one) zooms in.
             const int d = vertical ? dx : dy;
-            const int steps = (lastDistance - d) * f;
+            const int steps = HostModifiers::dragSteps (d, lastDistance, f);
             lastDistance = d;
             listener->incrementXZoomFixedPoint (steps, zoomAnchor);
         }
         else
         {
             const int d = vertical ? dy : dx;
-            const int steps = (d - lastDistance) * f;
+            const int steps = HostModifiers::dragSteps (lastDistance, d, f);
             lastDistance = d;
             listener->incrementXZoom (steps);
         }
@@ -152,7 +153,7 @@ void ScrollZoomTool::mouseDrag (const juce::MouseEvent& e)
             if (acrossAxis)
             {
                 const int d = vertical ? read (touchDistanceX, i) : read (touchDistanceY, i);
-                const int steps = (lastDistance - d) * f;
+                const int steps = HostModifiers::dragSteps (d, lastDistance, f);
                 lastDistance = d;
                 listener->incrementXZoomFixedPoint (steps, vertical ? read (touchDownY, i) : read (touchDownX, i));
             }

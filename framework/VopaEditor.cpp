@@ -486,8 +486,7 @@ VopaTypes::header_visibility VopaEditor::getHeaderVisible() { return VopaTypes::
 void VopaEditor::setHeaderFontStyle (juce::Font::FontStyleFlags) {}
 void VopaEditor::setHeaderFontStyle (int style)
 {
-    // Only the flags a font knows: any other bit would make a style the enumeration cannot hold.
-    setHeaderFontStyle ((juce::Font::FontStyleFlags) (style & (juce::Font::bold | juce::Font::italic | juce::Font::underlined)));
+    setHeaderFontStyle (VopaUtilities::fontStyleOf (style));
 }
 
 juce::Font::FontStyleFlags VopaEditor::getHeaderFontStyle() { return juce::Font::italic; }

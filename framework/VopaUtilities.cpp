@@ -225,6 +225,11 @@ float VopaUtilities::toSingle (double value)
     return value > 0.0 ? HUGE_VALF : -HUGE_VALF;
 }
 
+juce::Font::FontStyleFlags VopaUtilities::fontStyleOf (int bits)
+{
+    return (juce::Font::FontStyleFlags) (bits & (juce::Font::bold | juce::Font::italic | juce::Font::underlined));
+}
+
 juce::TextLayout VopaUtilities::makeTextLayout (const juce::String& text, const juce::Font& font, juce::Colour colour,
                                                 float maxWidth)
 {

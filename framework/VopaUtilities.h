@@ -52,6 +52,9 @@ struct VopaUtilities
     /** The value at single precision, as data kept in floats takes it: beyond the float range an
         infinity of its sign, with no undefined narrowing. */
     static float toSingle (double value);
+    /** The font style of a number: the bits a font knows (bold, italic, underlined) and no other, so
+        that the enumeration always holds one of its own values. */
+    static juce::Font::FontStyleFlags fontStyleOf (int bits);
 
     VopaUtilities() = delete;
 };

@@ -4,6 +4,7 @@
 #include "host/VopaEditorContainer.h"
 
 #include "container/EditorContainer.h"
+#include "framework/VopaUtilities.h"
 #include "host/ZylEditorAtoms.h"
 
 #include <algorithm>
@@ -50,7 +51,7 @@ bool readColour (int argc, const t_atom* argv, juce::Colour fallback, bool nameA
 juce::Font::FontStyleFlags fontStyle (const t_atom& a)
 {
     if (isNumber (a))
-        return (juce::Font::FontStyleFlags) toInt (a);
+        return VopaUtilities::fontStyleOf (toInt (a));
     if (isWord (a, "bold"))
         return juce::Font::bold;
     if (isWord (a, "italic"))

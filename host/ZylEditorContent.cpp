@@ -4,6 +4,21 @@
 
 #include <algorithm>
 
+namespace
+{
+int contentAtoms (const zyleditor* x)
+{
+    return std::clamp (x->content_count, 0, (int) zyleditor_content_size);
+}
+
+/** Whether the pair lies in a list of count atoms; compared by pairs, so no index is ever doubled
+    past the list. */
+bool holdsPair (int count, int pair)
+{
+    return pair >= 0 && pair < count / 2;
+}
+} // namespace
+
 void zyleditor_retain_object (qor_object* object)
 {
     OSAtomicAdd32Barrier (1, &object->refcount);
@@ -17,7 +32,7 @@ void zyleditor_release_object (qor_object* object)
 
 void zyleditor_release_content (zyleditor* x)
 {
-    const int count = std::clamp (x->content_count, 0, (int) zyleditor_content_size);
+    const int count = contentAtoms (x);
     x->content_count = 0;
     for (int i = 0; i < count; ++i)
     {
@@ -29,10 +44,10 @@ void zyleditor_release_content (zyleditor* x)
 
 void zyleditor_remove_content_pair (zyleditor* x, int pair)
 {
-    const int count = std::clamp (x->content_count, 0, (int) zyleditor_content_size);
-    const int first = 2 * pair;
-    if (pair < 0 || first + 1 >= count)
+    const int count = contentAtoms (x);
+    if (! holdsPair (count, pair))
         return;
+    const int first = 2 * pair;
     qor_object* object = qor_atom_getobject (&x->content[first]);
     std::copy (x->content + first + 2, x->content + count, x->content + first);
     x->content[count - 2] = t_atom {};
@@ -61,10 +76,11 @@ void zyleditor_append_content_pair (zyleditor* x, qor_object* object, t_symbol* 
 
 void zyleditor_insert_content_pair (zyleditor* x, int pair, qor_object* object, t_symbol* name)
 {
-    const int count = std::clamp (x->content_count, 0, (int) zyleditor_content_size);
+    const int count = contentAtoms (x);
     if (count + 2 > zyleditor_content_size)
         return;
-    const int first = pair < 0 || 2 * pair > count ? count : 2 * pair;
+    // Any pair outside the list appends, the largest index included.
+    const int first = holdsPair (count, pair) ? 2 * pair : count;
     std::copy_backward (x->content + first, x->content + count, x->content + count + 2);
     qor_atom_setobject (&x->content[first], object);
     atom_setsym (&x->content[first + 1], name);
@@ -74,7 +90,7 @@ void zyleditor_insert_content_pair (zyleditor* x, int pair, qor_object* object, 
 
 void zyleditor_set_content_object (zyleditor* x, int pair, qor_object* object)
 {
-    if (pair < 0 || 2 * pair + 1 >= x->content_count)
+    if (! holdsPair (contentAtoms (x), pair))
         return;
     qor_object* old = qor_atom_getobject (&x->content[2 * pair]);
     zyleditor_retain_object (object);

@@ -15,8 +15,10 @@
 // SplineEditorEditing.cpp (selection, hit tests, adding, moving, deleting, keys),
 // SplineEditorDrawing.cpp (paint, the curve and envelope drawers, previews, value ruler).
 #include "editors/bpf/FunctionEditor.h"
+#include "editors/bpf/PixelColumnRuns.h"
 #include "editors/bpf/SplineGuiInterface.h"
 
+#include <functional>
 #include <vector>
 
 class SplineEditor : public FunctionEditor
@@ -196,10 +198,12 @@ private:
     bool arrowKeyPressed (int code, bool command, bool shift);
 
     /** The points a drawing reads: one before the first visible to one after the last, and whether
-        they lie too close for their markers. Nothing for an empty object. */
+        they lie too close for their markers. Nothing for an empty object. Crowded: they outnumber the
+        pixels along the domain axis, and each pixel column's run of points is drawn as one. */
     struct Visible
     {
         int count = 0, first = 0, last = -1;
+        bool crowded = false;
     };
     Visible findVisible (void* target);
     /** A point with its two control points. */
@@ -213,6 +217,17 @@ private:
     /** The curve drawers, cubic or quadratic. */
     void drawSplineView (juce::Graphics& g, void* target, bool curved, bool cubic);
     void drawEnvelopeView (juce::Graphics& g, void* target, bool curved, bool cubic);
+    /** Calls single (index) for each visible point in order; where they are crowded, calls
+        column (run, last) instead for each run of four or more points, from run.first to last, in one
+        pixel column. Reads the time and value of each point once. */
+    void forEachPointOrColumn (void* target, const Visible& visible, const std::function<void (int)>& single,
+                               const std::function<void (const BreakPoint::ColumnRun&, int)>& column);
+    /** A crowded column: one line across its points' values. */
+    void drawColumnLine (juce::Graphics& g, const BreakPoint::ColumnRun& run);
+    /** The envelope's segment from point i to the next, then point i's marker and handles. */
+    void drawEnvelopeStep (juce::Graphics& g, void* target, int i, const Visible& visible, bool curved, bool cubic);
+    /** A crowded column of an envelope: its line, and the area below it filled. */
+    void drawEnvelopeColumn (juce::Graphics& g, const BreakPoint::ColumnRun& run);
     bool isSelectedIn (void* target, int index) const;
     /** A control handle: square (not curved) or round, with its grab outline, and its line from the
         point. */

@@ -94,7 +94,51 @@ SplineEditor::Visible SplineEditor::findVisible (void* target)
     visible.first = VisibleIndexRange::first (visible.count, domainAt (0.0), timeAt);
     visible.last = VisibleIndexRange::last (visible.count, domainAt (domainExtent()), timeAt);
     denseDrawing = domainExtent() / (visible.last - visible.first + 1) < pointDiameter - 1.0;
+    visible.crowded = visible.last - visible.first + 1 > domainExtent();
     return visible;
+}
+
+void SplineEditor::forEachPointOrColumn (void* target, const Visible& visible, const std::function<void (int)>& single,
+                                         const std::function<void (const ColumnRun&, int)>& column)
+{
+    if (! visible.crowded)
+    {
+        for (int i = visible.first; i <= visible.last; ++i)
+            single (i);
+        return;
+    }
+
+    // A run of fewer than four points, or one whose values are not all finite, is drawn point by point.
+    auto runTo = [&] (const ColumnRun& run, int last)
+    {
+        if (! run.pending())
+            single (last);
+        else if (run.pairs >= 3 && isFinite (run.min) && isFinite (run.max))
+            column (run, last);
+        else
+            for (int j = run.first; j <= last; ++j)
+                single (j);
+    };
+    bool lastInRun = false;
+    double t = 0.0, v = 0.0;
+    walkColumns (
+        getAxisPixels(), visible.first, visible.last, [&] (int i, double& ti, double& vi) { readPoint (target, i, ti, vi); },
+        [&] (const ColumnRun& run, int i, double, double, double, double) { runTo (run, i); },
+        [&] (const ColumnRun& run, double, double)
+        {
+            runTo (run, visible.last);
+            lastInRun = true;
+        },
+        t, v);
+    if (! lastInRun)
+        single (visible.last);
+}
+
+void SplineEditor::drawColumnLine (juce::Graphics& g, const ColumnRun& run)
+{
+    const int low = valuePixel (run.min), high = valuePixel (run.max);
+    g.setColour (foregroundColour);
+    drawLineAlongValue (g, domainPixel (run.firstTime), juce::jmin (low, high), juce::jmax (low, high) + 1);
 }
 
 bool SplineEditor::isSelectedIn (void* target, int index) const
@@ -105,6 +149,16 @@ bool SplineEditor::isSelectedIn (void* target, int index) const
 juce::Colour SplineEditor::envelopeFill() const
 {
     return foregroundColour.withAlpha (foregroundColour.getFloatAlpha() * 0.6f);
+}
+
+void SplineEditor::drawEnvelopeColumn (juce::Graphics& g, const ColumnRun& run)
+{
+    // As a segment's fill: the area from the curve to the value axis' low edge, over the line.
+    drawColumnLine (g, run);
+    const int high = valuePixel (run.max), lowEdge = isVerticalOrientation() ? 0 : getHeight();
+    g.setColour (envelopeFill());
+    drawLineAlongValue (g, domainPixel (run.firstTime), juce::jmin (high, lowEdge), juce::jmax (high, lowEdge));
+    g.setColour (foregroundColour);
 }
 
 //==================================================================================================
@@ -163,7 +217,12 @@ void SplineEditor::drawSplineView (juce::Graphics& g, void* target, bool curved,
     // One path through the visible points, stroked over their markers.
     juce::Path path;
     juce::Point<int> previousFirst;
-    for (int i = visible.first; i <= visible.last; ++i)
+    auto joinKnot = [&] (int i, const Knot& k)
+    {
+        previousFirst = pixelOf (k.firstTime, k.firstValue);
+        drawKnot (g, target, i, visible.count, k, cubic, curved);
+    };
+    auto single = [&] (int i)
     {
         const auto k = readKnot (target, i);
         const auto p = pixelOf (k.time, k.value);
@@ -173,11 +232,36 @@ void SplineEditor::drawSplineView (juce::Graphics& g, void* target, bool curved,
             path.cubicTo (at (previousFirst), at (pixelOf (k.secondTime, k.secondValue)), at (p));
         else
             path.quadraticTo (at (previousFirst), at (p));
-        previousFirst = pixelOf (k.firstTime, k.firstValue);
-        drawKnot (g, target, i, visible.count, k, cubic, curved);
-    }
+        joinKnot (i, k);
+    };
+    // A crowded column: one line across the values of its points, and the path goes on from its last.
+    auto column = [&] (const ColumnRun& run, int last)
+    {
+        single (run.first);
+        drawColumnLine (g, run);
+        const auto k = readKnot (target, last);
+        path.startNewSubPath (at (pixelOf (k.time, k.value)));
+        joinKnot (last, k);
+    };
+    forEachPointOrColumn (target, visible, single, column);
     g.setColour (foregroundColour);
     ClippedPainting::strokePath (g, path, hairline);
+}
+
+void SplineEditor::drawEnvelopeStep (juce::Graphics& g, void* target, int i, const Visible& visible, bool curved,
+                                     bool cubic)
+{
+    if (i >= visible.last)
+        return;
+    const auto k = readKnot (target, i), next = readKnot (target, i + 1);
+    const auto fill = envelopeFill();
+    if (cubic)
+        drawCubicEnvelopeForPoint (g, isSelectedIn (target, i), k.time, k.value, k.firstTime, k.firstValue,
+                                   next.secondTime, next.secondValue, next.time, next.value, fill);
+    else
+        drawQuadraticEnvelopeForPoint (g, isSelectedIn (target, i), k.time, k.value, k.firstTime, k.firstValue,
+                                       next.time, next.value, fill);
+    drawKnot (g, target, i, visible.count, k, cubic, curved);
 }
 
 void SplineEditor::drawEnvelopeView (juce::Graphics& g, void* target, bool curved, bool cubic)
@@ -187,24 +271,20 @@ void SplineEditor::drawEnvelopeView (juce::Graphics& g, void* target, bool curve
     if (visible.count < 1)
         return;
 
-    // Each segment apart, then the point it leaves.
-    const auto fill = envelopeFill();
-    auto k = readKnot (target, visible.first);
-    for (int i = visible.first; i < visible.last; ++i)
+    // Each segment apart, then the point it leaves; a crowded column at once, then the segment that
+    // leaves it.
+    auto single = [&] (int i) { drawEnvelopeStep (g, target, i, visible, curved, cubic); };
+    auto column = [&] (const ColumnRun& run, int last)
     {
-        const auto next = readKnot (target, i + 1);
-        if (cubic)
-            drawCubicEnvelopeForPoint (g, isSelectedIn (target, i), k.time, k.value, k.firstTime, k.firstValue,
-                                       next.secondTime, next.secondValue, next.time, next.value, fill);
-        else
-            drawQuadraticEnvelopeForPoint (g, isSelectedIn (target, i), k.time, k.value, k.firstTime, k.firstValue,
-                                           next.time, next.value, fill);
-        drawKnot (g, target, i, visible.count, k, cubic, curved);
-        k = next;
-    }
+        drawKnot (g, target, run.first, visible.count, readKnot (target, run.first), cubic, curved);
+        drawEnvelopeColumn (g, run);
+        single (last);
+    };
+    forEachPointOrColumn (target, visible, single, column);
 
     if (visible.last != visible.count - 1)
         return;
+    const auto k = readKnot (target, visible.last);
     if (cubic)
     {
         drawKnot (g, target, visible.last, visible.count, k, cubic, curved);

@@ -35,6 +35,25 @@ Points arch()
 struct Orientation : ::testing::TestWithParam<bool>
 {
 };
+
+/** The control points a drawing reads, counted on their way to the fake spline's record. */
+struct CountedControls
+{
+    static inline int reads = 0;
+    static inline _vopa_guiInterfaceSpline* inner = nullptr;
+
+    static void first (void* o, void* c, int onset, int i, double* t, double* v)
+    {
+        ++reads;
+        inner->getFirstControlPoint (o, c, onset, i, t, v);
+    }
+
+    static void second (void* o, void* c, int onset, int i, double* t, double* v)
+    {
+        ++reads;
+        inner->getSecondControlPoint (o, c, onset, i, t, v);
+    }
+};
 } // namespace
 
 TEST_P (Orientation, TheCurveRunsThroughItsControlPointsQuadraticallyOrCubically)
@@ -144,6 +163,40 @@ TEST (SplineDrawing, PointsTooCloseForTheirMarkersAreDrawnWithoutThemButTheEnvel
     const auto last = dense.at (80.0, 0.0);
     EXPECT_TRUE (drawnAt (image, last + juce::Point<int> (2, 2))); // beyond the fill, which ends at it
     EXPECT_NEAR (image.getPixelAt (last.x + 1, last.y + 1).getPerceivedBrightness(), 0.2f, 0.1f);
+}
+
+TEST (SplineDrawing, PointsThatOutnumberThePixelsAreDrawnAColumnAtATime)
+{
+    // 20000 points over the 200 pixels, a hundred a column, their values swinging from 0.5 to -0.5
+    // and back, each control point on its point.
+    Points points;
+    for (int i = 0; i < 20000; ++i)
+    {
+        const double t = i * 0.005, v = i % 2 == 0 ? 0.5 : -0.5;
+        points.push_back ({ t, v, t, v, t, v });
+    }
+    for (const char* shape : { "spline", "envelope" })
+    {
+        SplineFixture fx (points);
+        auto counted = *fx.data.getRecord();
+        CountedControls::inner = fx.data.getRecord();
+        counted.getFirstControlPoint = CountedControls::first;
+        counted.getSecondControlPoint = CountedControls::second;
+        fx.show (createSplineEditor (&fx.data, &fx.client, &counted, &fx.container, &fx.listener), 200, 100);
+        fx.editor->setShape (shape);
+        CountedControls::reads = 0;
+        const auto image = fx.paint();
+
+        // Whole knots are read for a few points a column, not for every point.
+        EXPECT_LT (CountedControls::reads, 10 * 200) << shape;
+        // A column in the middle spans its points' values, and nothing beyond them; an envelope fills
+        // the area below.
+        for (const double v : { 0.45, 0.0, -0.45 })
+            EXPECT_TRUE (drawnAt (image, fx.at (50.2, v))) << shape << " " << v;
+        EXPECT_FALSE (drawnAt (image, fx.at (50.2, 0.7))) << shape;
+        EXPECT_EQ (drawnAt (image, fx.at (50.2, -0.8)), juce::String (shape) == "envelope") << shape;
+        fx.expectCleanRecordUse();
+    }
 }
 
 TEST (SplineDrawing, AnEmptySplineShowsOnlyItsZeroLineAndABareStrip)

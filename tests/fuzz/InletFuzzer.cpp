@@ -1,7 +1,9 @@
 // libFuzzer target on the inlet of one zyl.editor box: every run makes the box and a few data
 // objects, plays the steps the input holds (InletInput.h) from the main and the scheduler thread,
 // and frees it all again, running the deferred work and the clocks between steps. AddressSanitizer
-// and UndefinedBehaviorSanitizer watch; a crash, a report, a leak or a hang is a finding.
+// and UndefinedBehaviorSanitizer watch; a crash, a report, a leak or a hang is a finding, and so is
+// an object that holds other references than its name's once the box is gone, or one that nothing
+// in the run edited and that no longer prints as it did when it was made.
 //
 // Built by `make build-fuzz` (clang) and run by `make fuzz`. With ZYL_FUZZ_PRINT=1 in the
 // environment a run prints itself as a zylhost script, with what the box sent out, so a finding can
@@ -12,6 +14,7 @@
 #include "SchedulerThread.h"
 
 #include "ext.h"
+
 #include "maxhost.h"
 #include "zyl.h"
 #include "zyl_script.h"
@@ -22,6 +25,8 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -50,26 +55,21 @@ zylhost::SchedulerThread& scheduler()
     return thread;
 }
 
-/** The data objects of one run, named as objects() names them. */
+/** The data objects of one run, named as objects() names them, with what each printed when it was
+    made and whether anything in the run may have changed it since. */
 class Objects
 {
 public:
     Objects()
     {
-        for (const ObjectSpec& spec : objects())
+        for (size_t i = 0; i < objects().size(); ++i)
         {
-            std::vector<zylhost::Word> words;
-            std::string error;
-            zylhost::splitLine (spec.arguments, words, error);
-            std::vector<t_atom> atoms;
-            for (const auto& w : words)
-                atoms.push_back (zylhost::typedAtom (w));
-            const ZylScriptOps* ops = zyl_script_find_class (spec.cls);
-            t_object* o = ops != nullptr ? ops->create ((long) atoms.size(), atoms.data(), error) : nullptr;
-            if (o != nullptr)
-                zyl_script_bind_name (o, gensym (spec.name));
-            made.push_back (o);
-            classes.push_back (ops);
+            made.push_back (nullptr);
+            classes.push_back (zyl_script_find_class (objects()[i].cls));
+            printed.emplace_back();
+            touched.push_back (false);
+            shown.push_back (false);
+            rebind (i);
         }
     }
 
@@ -84,12 +84,82 @@ public:
     t_object* get (size_t i) const { return made[i % made.size()]; }
     const ZylScriptOps* opsOf (size_t i) const { return classes[i % classes.size()]; }
 
+    /** The name is bound to a new object of its class; the object it named gives its reference back. */
+    void rebind (size_t i)
+    {
+        i %= made.size();
+        const ObjectSpec& spec = objects()[i];
+        std::vector<zylhost::Word> words;
+        std::string error;
+        zylhost::splitLine (spec.arguments, words, error);
+        std::vector<t_atom> atoms;
+        for (const auto& w : words)
+            atoms.push_back (zylhost::typedAtom (w));
+        t_object* o = classes[i] != nullptr ? classes[i]->create ((long) atoms.size(), atoms.data(), error) : nullptr;
+        if (o == nullptr)
+            return;
+        zyl_script_bind_name (o, gensym (spec.name));
+        made[i] = o;
+        printed[i] = classes[i]->print (o);
+        touched[i] = shown[i] = false;
+    }
+
+    /** What a step may do to the objects: change one itself, or show one to the box. */
+    void noteStep (const Step& step)
+    {
+        if (step.kind == Step::changeObject && step.selector != "changed" && step.selector != "config")
+            touched[(size_t) step.object % made.size()] = true;
+        for (const Atom& a : step.atoms)
+            for (size_t i = 0; i < made.size(); ++i)
+                if (((a.kind == Atom::object || a.kind == Atom::objectName) && (size_t) a.integer == i)
+                    || (a.kind == Atom::text && a.symbol == objects()[i].name))
+                    shown[i] = true;
+    }
+
+    /** Once the box that may have edited what it showed is gone. */
+    void boxEdited()
+    {
+        for (size_t i = 0; i < made.size(); ++i)
+            if (shown[i])
+                touched[i] = true;
+    }
+
+    /** Once every box is gone: each object holds its name's reference alone, and one nothing changed
+        prints as it did when it was made. Aborts, a finding, otherwise. */
+    void check() const
+    {
+        for (size_t i = 0; i < made.size(); ++i)
+        {
+            if (made[i] == nullptr)
+                continue;
+            const long refs = zyl_script_refcount (made[i]);
+            if (refs != 1)
+                fail (i, "holds " + std::to_string (refs) + " references once the box is gone, not 1");
+            if (! touched[i] && classes[i]->print (made[i]) != printed[i])
+                fail (i, "changed, though nothing in the run edited it");
+        }
+    }
+
 private:
+    [[noreturn]] static void fail (size_t i, const std::string& what)
+    {
+        std::fprintf (stderr, "inlet_fuzz: the object %s %s\n", objects()[i].name, what.c_str());
+        std::abort();
+    }
+
     std::vector<t_object*> made;
     std::vector<const ZylScriptOps*> classes;
+    std::vector<std::vector<std::string>> printed;
+    std::vector<bool> touched, shown;
 };
 
-std::vector<t_atom> toAtoms (const std::vector<Atom>& atoms, const Objects& made)
+/** The box's count of views. */
+int viewsOf (t_object* box)
+{
+    return reinterpret_cast<zyleditor*> (box)->content_count / 2;
+}
+
+std::vector<t_atom> toAtoms (const std::vector<Atom>& atoms, const Objects& made, int views)
 {
     std::vector<t_atom> out (atoms.size());
     for (size_t i = 0; i < atoms.size(); ++i)
@@ -105,22 +175,67 @@ std::vector<t_atom> toAtoms (const std::vector<Atom>& atoms, const Objects& made
             case Atom::word:       atom_setsym (&t, gensym (words()[(size_t) a.integer].c_str())); break;
             case Atom::text:       atom_setsym (&t, gensym (a.symbol.c_str())); break;
             case Atom::objectName: atom_setsym (&t, gensym (objects()[(size_t) a.integer].name)); break;
+            case Atom::edgeIndex:  atom_setlong (&t, edgeIndex ((size_t) a.integer, views)); break;
+            case Atom::interface:  atom_setsym (&t, gensym (interfaceNames()[(size_t) a.integer].c_str())); break;
             case Atom::object:
                 if (t_object* o = made.get ((size_t) a.integer))
                     qor_atom_setobject (&t, reinterpret_cast<qor_object*> (o));
                 else
                     atom_setlong (&t, 0);
                 break;
+            case Atom::kinds:      break;
         }
     }
     return out;
 }
 
-void play (const Step& step, t_object* box, const Objects& made)
+t_object* newBox()
 {
-    std::vector<t_atom> atoms = toAtoms (step.atoms, made);
+    t_atom rect[4];
+    for (int i = 0; i < 4; ++i)
+        atom_setlong (&rect[i], boxRect[i]);
+    t_dictionary* saved = dictionary_new();
+    t_object* box = maxhost_new_object (gensym ("zyl.editor"), 4, rect, saved);
+    object_free (saved);
+    if (box != nullptr)
+        maxhost_box_paint (box);
+    return box;
+}
+
+/** A patcher event, on the main thread as the patcher view sends it; whether it may edit. */
+bool playEvent (const Step& step, t_object* box)
+{
+    switch (step.kind)
+    {
+        case Step::mouse: maxhost_box_mouse (box, mouseKinds()[(size_t) step.code].c_str(), step.x, step.y, step.modifiers); return true;
+        case Step::wheel: maxhost_box_wheel (box, step.x, step.y, step.dx, step.dy, step.modifiers); return true;
+        case Step::key:   maxhost_box_key (box, step.code, step.modifiers, step.character); return true;
+        default:          return false;
+    }
+}
+
+/** The box goes, with what it may have edited, and a new one comes. */
+t_object* replaceBox (t_object* box, Objects& made, bool& editing)
+{
+    maxhost_free_object (box);
+    maxhost_drain();
+    if (editing)
+        made.boxEdited();
+    editing = false;
+    return newBox();
+}
+
+/** Plays one step on the box, which a step may free and make anew. */
+void play (const Step& step, t_object*& box, Objects& made, bool& editing)
+{
+    const int views = viewsOf (box);
+    if (printing)
+        std::printf ("%s", scriptLine (step, views).c_str());
+    std::vector<t_atom> atoms = toAtoms (step.atoms, made, views);
     t_symbol* selector = gensym (step.selector.c_str());
     const short argc = (short) std::min<size_t> (atoms.size(), 32767);
+    made.noteStep (step);
+    editing = editing || step.selector == "view" || step.selector.compare (0, 5, "view_") == 0;
     std::function<void()> task;
     switch (step.kind)
     {
@@ -138,12 +253,10 @@ void play (const Step& step, t_object* box, const Objects& made)
         case Step::setAttribute:
             object_attr_setvalueof (box, selector, argc, atoms.data());
             break;
-        case Step::wait:
-            maxhost_advance (step.ms);
-            break;
-        case Step::paint:
-            maxhost_box_paint (box);
-            break;
+        case Step::wait:    maxhost_advance (step.ms); break;
+        case Step::paint:   maxhost_box_paint (box); break;
+        case Step::rebind:  made.rebind ((size_t) step.object); break;
+        case Step::freeBox: box = replaceBox (box, made, editing); break;
         case Step::changeObject:
             task = [&]
             {
@@ -152,6 +265,11 @@ void play (const Step& step, t_object* box, const Objects& made)
                     if (t_object* o = made.get ((size_t) step.object))
                         ops->edit (o, step.selector.c_str(), argc, atoms.data(), error);
             };
+            break;
+        case Step::mouse:
+        case Step::wheel:
+        case Step::key:
+            editing = playEvent (step, box) || editing;
             break;
         case Step::kinds:
             break;
@@ -190,22 +308,22 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     const std::vector<Step> steps = read (data, size);
     if (printing)
-        std::printf ("%s", script (steps).c_str());
+        std::printf ("%s", scriptHeader().c_str());
     {
-        const Objects made;
-        t_atom rect[4];
-        for (int i = 0; i < 4; ++i)
-            atom_setlong (&rect[i], boxRect[i]);
-        t_dictionary* saved = dictionary_new();
-        t_object* box = maxhost_new_object (gensym ("zyl.editor"), 4, rect, saved);
-        object_free (saved);
+        Objects made;
+        t_object* box = newBox();
         if (box == nullptr)
             return 0;
-        maxhost_box_paint (box);
+        bool editing = false;
         for (const Step& step : steps)
-            play (step, box, made);
-        maxhost_free_object (box);
+            if (box != nullptr)
+                play (step, box, made, editing);
+        if (box != nullptr)
+            maxhost_free_object (box);
         maxhost_drain();
+        if (editing)
+            made.boxEdited();
+        made.check();
     }
     maxhost_drain();
     return 0;

@@ -1,10 +1,14 @@
 #include "InletInput.h"
 
+#include "qor.h"
+#include "zyl_script.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace inletfuzz
@@ -72,7 +76,7 @@ int indexOf (const std::vector<std::string>& list, const std::string& s)
 Atom readAtom (Reader& r)
 {
     Atom a;
-    a.kind = (Atom::Kind) (r.byte() % 8);
+    a.kind = (Atom::Kind) (r.byte() % Atom::kinds);
     switch (a.kind)
     {
         case Atom::smallInt:   a.integer = (int8_t) r.byte(); break;
@@ -88,6 +92,9 @@ Atom readAtom (Reader& r)
         case Atom::text:       a.symbol = r.bytes (r.byte() % maxText); break;
         case Atom::object:
         case Atom::objectName: a.integer = r.byte() % objects().size(); break;
+        case Atom::edgeIndex:  a.integer = r.byte() % edgeIndices().size(); break;
+        case Atom::interface:  a.integer = r.byte() % interfaceNames().size(); break;
+        case Atom::kinds:      break;
     }
     return a;
 }
@@ -114,8 +121,57 @@ void writeAtom (Writer& w, const Atom& a)
         case Atom::edgeFloat:
         case Atom::word:
         case Atom::object:
-        case Atom::objectName: w.byte ((unsigned) a.integer); break;
+        case Atom::objectName:
+        case Atom::edgeIndex:
+        case Atom::interface:  w.byte ((unsigned) a.integer); break;
+        case Atom::kinds:      break;
     }
+}
+
+// Coordinates: a byte of pixels about the box (-16 to 207), or one of the far points a pointer
+// captured by the box reports.
+constexpr unsigned nearPixels = 224;
+const double farPoints[] = { -1e9, 1e9, 2147483648.0, -2147483649.0, 3e8, -3e8, 8e6, -8e6, 1e12, -1e12, 0.5, 2.5e9, -2.5e9, 65536.0, -0.25, 1e-300 };
+
+double readCoordinate (Reader& r)
+{
+    const unsigned b = r.byte();
+    return b < nearPixels ? (double) b - 16.0 : farPoints[(b - nearPixels) % std::size (farPoints)];
+}
+
+void writeCoordinate (Writer& w, double v)
+{
+    if (v == std::floor (v) && v >= -16.0 && v < nearPixels - 16.0)
+        return w.byte ((unsigned) (v + 16.0));
+    size_t closest = 0;
+    for (size_t i = 1; i < std::size (farPoints); ++i)
+        if (std::abs (farPoints[i] - v) < std::abs (farPoints[closest] - v))
+            closest = i;
+    w.byte (nearPixels + (unsigned) closest);
+}
+
+// Wheel deltas: eighths from -16 to 15.875, or a far one.
+const double farDeltas[] = { 1e9, -1e9, 1e300, -1e300, 0.0, 1e-300 };
+
+double readDelta (Reader& r)
+{
+    const uint8_t b = r.byte();
+    return b < 250 ? ((int) b - 128) / 8.0 : farDeltas[b - 250];
+}
+
+void writeDelta (Writer& w, double v)
+{
+    for (size_t i = 0; i < std::size (farDeltas); ++i)
+        if (v == farDeltas[i] && i > 3)
+            return w.byte (250 + (unsigned) i);
+    w.byte ((unsigned) (std::lround (std::clamp (v, -16.0, 15.0) * 8.0) + 128));
+}
+
+/** A Unicode scalar value from three bytes; a surrogate becomes the replacement character. */
+long readCharacter (Reader& r)
+{
+    const long c = (long) ((r.byte() | (unsigned) r.byte() << 8 | (unsigned) r.byte() << 16) % 0x110000);
+    return c >= 0xd800 && c <= 0xdfff ? 0xfffd : c;
 }
 
 std::string readSelector (Reader& r)
@@ -180,7 +236,7 @@ std::string scriptWord (const std::string& bytes)
     return plain && ! number ? s : "\"" + s + "\"";
 }
 
-std::string scriptAtom (const Atom& a)
+std::string scriptAtom (const Atom& a, int views)
 {
     char text[64];
     auto real = [&] (double v)
@@ -207,8 +263,18 @@ std::string scriptAtom (const Atom& a)
         case Atom::text:       return scriptWord (a.symbol);
         case Atom::object:
         case Atom::objectName: return objects()[(size_t) a.integer].name;
+        case Atom::edgeIndex:  return std::to_string (edgeIndex ((size_t) a.integer, views));
+        case Atom::interface:  return scriptWord (interfaceNames()[(size_t) a.integer]);
+        case Atom::kinds:      break;
     }
     return "";
+}
+
+std::string number (double v)
+{
+    char text[64];
+    std::snprintf (text, sizeof text, "%.17g", v);
+    return text;
 }
 } // namespace
 
@@ -275,9 +341,114 @@ const std::vector<ObjectSpec>& objects()
         { "fq", "sequence", "scoob 0 60 1" },
         { "fd", "dict", "" },
         { "fx", "mat", "" },
+        { "fk", "sequence", "marker 10 20 30" },
     };
     return list;
 }
+
+const std::vector<int64_t>& edgeIndices()
+{
+    static const std::vector<int64_t> list = {
+        0, -1, countOfViews, countLessOne, 1, 1073741824, 2147483647, 2147483646, 2147483648LL, -2147483648LL,
+        -2147483649LL, 4294967296LL, 127, 128, 255, 256, INT64_MAX, INT64_MIN,
+    };
+    return list;
+}
+
+int64_t edgeIndex (size_t i, int views)
+{
+    const int64_t v = edgeIndices()[i % edgeIndices().size()];
+    return v == countOfViews ? views : v == countLessOne ? views - 1 : v;
+}
+
+const std::vector<std::string>& interfaceNames()
+{
+    // Asked of the library's classes, so that the interfaces that land are fuzzed as they come.
+    static const std::vector<std::string> list = []
+    {
+        std::vector<std::string> names;
+        for (const ObjectSpec& spec : objects())
+        {
+            zyl_script_find_class (spec.cls); // the library is up
+            qor_class* cls = qor_class_get_by_name (gensym (spec.cls));
+            const char* found[QOR_GUI_INTERFACE_MAX];
+            const int n = cls != nullptr ? qor_class_gui_interface_list (cls, QOR_GUI_INTERFACE_MAX, found, nullptr) : 0;
+            for (int i = 0; i < n; ++i)
+                if (std::find (names.begin(), names.end(), found[i]) == names.end())
+                    names.push_back (found[i]);
+        }
+        if (names.empty())
+            names.push_back ("bpf");
+        return names;
+    }();
+    return list;
+}
+
+const std::vector<std::string>& mouseKinds()
+{
+    static const std::vector<std::string> list = { "down", "drag", "up", "move", "enter", "leave", "dblclick", "dragdelta" };
+    return list;
+}
+
+namespace
+{
+void readEvent (Reader& r, Step& s)
+{
+    switch (s.kind)
+    {
+        case Step::mouse:
+            s.code = r.byte() % (long) mouseKinds().size();
+            s.x = readCoordinate (r);
+            s.y = readCoordinate (r);
+            s.modifiers = r.byte();
+            break;
+        case Step::wheel:
+            s.x = readCoordinate (r);
+            s.y = readCoordinate (r);
+            s.dx = readDelta (r);
+            s.dy = readDelta (r);
+            s.modifiers = r.byte();
+            break;
+        case Step::key:
+            s.code = (int16_t) (r.byte() | (unsigned) r.byte() << 8);
+            s.modifiers = r.byte();
+            s.character = readCharacter (r);
+            break;
+        default: break;
+    }
+}
+
+void writeEvent (Writer& w, const Step& s)
+{
+    switch (s.kind)
+    {
+        case Step::mouse:
+            w.byte ((unsigned) s.code);
+            writeCoordinate (w, s.x);
+            writeCoordinate (w, s.y);
+            w.byte ((unsigned) s.modifiers & 0xff);
+            break;
+        case Step::wheel:
+            writeCoordinate (w, s.x);
+            writeCoordinate (w, s.y);
+            writeDelta (w, s.dx);
+            writeDelta (w, s.dy);
+            w.byte ((unsigned) s.modifiers & 0xff);
+            break;
+        case Step::key:
+            w.byte ((unsigned) s.code & 0xff);
+            w.byte ((unsigned) (s.code >> 8) & 0xff);
+            w.byte ((unsigned) s.modifiers & 0xff);
+            w.byte ((unsigned) s.character & 0xff);
+            w.byte ((unsigned) (s.character >> 8) & 0xff);
+            w.byte ((unsigned) (s.character >> 16) & 0xff);
+            break;
+        default: break;
+    }
+}
+
+constexpr uint8_t kindBits = 15, schedulerBit = 16;
+} // namespace
 
 std::vector<Step> read (const uint8_t* data, size_t size)
 {
@@ -287,8 +458,8 @@ std::vector<Step> read (const uint8_t* data, size_t size)
     {
         const uint8_t head = r.byte();
         Step s;
-        s.kind = (Step::Kind) ((head & 7) % Step::kinds);
-        s.fromScheduler = (head & 8) != 0;
+        s.kind = (Step::Kind) ((head & kindBits) % Step::kinds);
+        s.fromScheduler = (head & schedulerBit) != 0;
         switch (s.kind)
         {
             case Step::send:
@@ -300,13 +471,21 @@ std::vector<Step> read (const uint8_t* data, size_t size)
             case Step::wait:
                 s.ms = r.byte() * 4.0;
                 break;
-            case Step::paint:
-                break;
             case Step::changeObject:
                 s.object = r.byte() % (int) objects().size();
                 s.selector = readSelector (r);
                 s.atoms = readAtoms (r);
                 break;
+            case Step::rebind:
+                s.object = r.byte() % (int) objects().size();
+                break;
+            case Step::mouse:
+            case Step::wheel:
+            case Step::key:
+                readEvent (r, s);
+                break;
+            case Step::paint:
+            case Step::freeBox:
             case Step::kinds:
                 break;
         }
@@ -320,7 +499,7 @@ std::vector<uint8_t> write (const std::vector<Step>& steps)
     Writer w;
     for (const Step& s : steps)
     {
-        w.byte (s.kind | (s.fromScheduler ? 8u : 0u));
+        w.byte (s.kind | (s.fromScheduler ? schedulerBit : 0u));
         switch (s.kind)
         {
             case Step::send:
@@ -332,20 +511,29 @@ std::vector<uint8_t> write (const std::vector<Step>& steps)
             case Step::wait:
                 w.byte ((unsigned) std::min (255.0, std::max (0.0, s.ms / 4.0)));
                 break;
-            case Step::paint:
-            case Step::kinds:
-                break;
             case Step::changeObject:
                 w.byte ((unsigned) s.object);
                 writeSelector (w, s.selector);
                 writeAtoms (w, s.atoms);
+                break;
+            case Step::rebind:
+                w.byte ((unsigned) s.object);
+                break;
+            case Step::mouse:
+            case Step::wheel:
+            case Step::key:
+                writeEvent (w, s);
+                break;
+            case Step::paint:
+            case Step::freeBox:
+            case Step::kinds:
                 break;
         }
     }
     return w.out;
 }
 
-std::string script (const std::vector<Step>& steps)
+std::string scriptHeader()
 {
     std::string out = "box b";
     for (long v : boxRect)
@@ -353,26 +541,37 @@ std::string script (const std::vector<Step>& steps)
     out += "\n";
     for (const ObjectSpec& o : objects())
         out += std::string ("new ") + o.name + " " + o.cls + (*o.arguments ? " " : "") + o.arguments + "\n";
-    for (const Step& s : steps)
-    {
-        std::string atoms;
-        for (const Atom& a : s.atoms)
-            atoms += " " + scriptAtom (a);
-        const std::string thread = s.fromScheduler ? "t" : "";
-        switch (s.kind)
-        {
-            case Step::send:         out += "send" + thread + " b " + scriptWord (s.selector) + atoms; break;
-            case Step::callLibrary:  out += "send" + thread + " b " + scriptWord (s.selector) + atoms + " # library-side"; break;
-            case Step::setAttribute: out += "attr b " + scriptWord (s.selector) + atoms; break;
-            case Step::wait:         out += "wait " + std::to_string ((long) s.ms); break;
-            case Step::paint:        out += "pixel b 1 1"; break;
-            case Step::changeObject:
-                out += "edit" + thread + " " + objects()[(size_t) s.object].name + " " + scriptWord (s.selector) + atoms;
-                break;
-            case Step::kinds:        break;
-        }
-        out += "\n";
-    }
     return out;
+}
+
+std::string scriptLine (const Step& s, int views)
+{
+    std::string atoms;
+    for (const Atom& a : s.atoms)
+        atoms += " " + scriptAtom (a, views);
+    const std::string thread = s.fromScheduler ? "t" : "";
+    const std::string at = " " + number (s.x) + " " + number (s.y);
+    const std::string mods = " " + std::to_string (s.modifiers);
+    switch (s.kind)
+    {
+        case Step::send:         return "send" + thread + " b " + scriptWord (s.selector) + atoms + "\n";
+        case Step::callLibrary:  return "send" + thread + " b " + scriptWord (s.selector) + atoms + " # library-side\n";
+        case Step::setAttribute: return "attr b " + scriptWord (s.selector) + atoms + "\n";
+        case Step::wait:         return "wait " + std::to_string ((long) s.ms) + "\n";
+        case Step::paint:        return "pixel b 1 1\n";
+        case Step::changeObject:
+            return "edit" + thread + " " + objects()[(size_t) s.object].name + " " + scriptWord (s.selector) + atoms + "\n";
+        case Step::mouse:        return "mouse b " + mouseKinds()[(size_t) s.code] + at + mods + "\n";
+        case Step::wheel:        return "wheel b" + at + " " + number (s.dx) + " " + number (s.dy) + mods + "\n";
+        case Step::key:          return "key b " + std::to_string (s.code) + mods + " " + std::to_string (s.character) + "\n";
+        case Step::rebind:
+        {
+            const ObjectSpec& o = objects()[(size_t) s.object];
+            return std::string ("new ") + o.name + " " + o.cls + (*o.arguments ? " " : "") + o.arguments + "\n";
+        }
+        case Step::freeBox:      return "free b\n" + scriptHeader().substr (0, scriptHeader().find ('\n') + 1);
+        case Step::kinds:        break;
+    }
+    return "";
 }
 } // namespace inletfuzz

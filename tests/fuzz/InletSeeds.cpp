@@ -1,12 +1,15 @@
 // The inlet fuzzer's seed corpus, from zylhost scripts and tables of cases: in each, what reaches a
 // zyl.editor box (its messages, its attributes, the time that passes, the changes of its data
-// objects) becomes one run of the fuzzer's input.
+// objects, the mouse, wheel and key events of the patcher view, names bound again and the box freed
+// and made anew) becomes one run of the fuzzer's input.
 //
 //   inlet_fuzz_seeds OUTDIR FILE...
 #include "InletInput.h"
 #include "ScriptLine.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -44,7 +47,15 @@ public:
             return;
         const std::string& c = w[0].text;
         if (c == "new" && w.size() >= 3)
-            dataObjects[w[1].text] = objectOfClass (w[2].text);
+            made (w[1].text, w[2].text);
+        else if ((c == "mouse" || c == "wheel" || c == "key") && w.size() >= 3 && boxes.count (w[1].text))
+            event (c, w);
+        else if (c == "free" && w.size() == 2 && boxes.count (w[1].text))
+        {
+            Step s;
+            s.kind = Step::freeBox;
+            steps.push_back (s);
+        }
         else if (c == "box" && w.size() >= 2)
             box (w);
         else if ((c == "send" || c == "sendt") && w.size() >= 3 && boxes.count (w[1].text))
@@ -76,6 +87,75 @@ public:
     std::vector<Step> steps;
 
 private:
+    /** A name bound again is the run's object of its class bound anew. */
+    void made (const std::string& name, const std::string& cls)
+    {
+        const bool again = dataObjects.count (name) != 0;
+        dataObjects[name] = objectOfClass (cls);
+        if (! again)
+            return;
+        Step s;
+        s.kind = Step::rebind;
+        s.object = dataObjects[name];
+        steps.push_back (s);
+    }
+
+    static double number (const zylhost::Word& w)
+    {
+        return std::strtod (w.text.c_str(), nullptr);
+    }
+
+    static long integer (const zylhost::Word& w)
+    {
+        return std::strtol (w.text.c_str(), nullptr, 0);
+    }
+
+    /** The first character of a key's CHAR word: a number, or one UTF-8 character. */
+    static long character (const std::string& text)
+    {
+        const auto* b = reinterpret_cast<const unsigned char*> (text.c_str());
+        if (text.empty() || (b[0] >= '0' && b[0] <= '9'))
+            return std::strtol (text.c_str(), nullptr, 0);
+        const int extra = b[0] >= 0xf0 ? 3 : b[0] >= 0xe0 ? 2 : b[0] >= 0xc0 ? 1 : 0;
+        long c = b[0] & (0x7f >> extra);
+        for (int i = 1; i <= extra && i < (int) text.size(); ++i)
+            c = c << 6 | (b[i] & 0x3f);
+        return c;
+    }
+
+    void event (const std::string& command, const std::vector<zylhost::Word>& w)
+    {
+        Step s;
+        auto at = [&] (size_t i) -> const zylhost::Word* { return i < w.size() ? &w[i] : nullptr; };
+        if (command == "mouse" && w.size() >= 5)
+        {
+            s.kind = Step::mouse;
+            s.code = std::max (0, indexOf (mouseKinds(), w[2].text));
+            s.x = number (w[3]);
+            s.y = number (w[4]);
+            s.modifiers = at (5) ? integer (w[5]) : 0;
+        }
+        else if (command == "wheel" && w.size() >= 6)
+        {
+            s.kind = Step::wheel;
+            s.x = number (w[2]);
+            s.y = number (w[3]);
+            s.dx = number (w[4]);
+            s.dy = number (w[5]);
+            s.modifiers = at (6) ? integer (w[6]) : 0;
+        }
+        else if (command == "key")
+        {
+            s.kind = Step::key;
+            s.code = integer (w[2]);
+            s.modifiers = at (3) ? integer (w[3]) : 0;
+            s.character = at (4) ? character (w[4].text) : 0;
+        }
+        else
+            return;
+        steps.push_back (s);
+    }
+
     void box (const std::vector<zylhost::Word>& w)
     {
         boxes.insert (w[1].text);

@@ -10,6 +10,9 @@
 // Script N of seed S is always the same script, so a failure is reproduced with --only N (run
 // it) or --print N (write it to standard output).
 // ZYL_FUZZ_SEED and ZYL_FUZZ_SECONDS in the environment replace the defaults (seed 1, 60 s).
+#include "BoxScripts.h"
+#include "FuzzRandom.h"
+
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -30,27 +33,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// splitmix64: the same numbers on every platform and standard library.
-class Random {
-public:
-    explicit Random(uint64_t seed) : state(seed) {}
-    uint64_t next()
-    {
-        uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-        return z ^ (z >> 31);
-    }
-    size_t below(size_t n) { return n ? static_cast<size_t>(next() % n) : 0; }
-    long between(long lo, long hi) { return lo + static_cast<long>(below(static_cast<size_t>(hi - lo + 1))); }
-    bool percent(unsigned p) { return below(100) < p; }
-    template <typename T>
-    const T& pick(const std::vector<T>& v) { return v[below(v.size())]; }
-
-private:
-    uint64_t state;
-};
-
+using zylfuzz::Random;
 using Words = std::vector<std::string>;
 
 const Words edgeNumbers = {
@@ -582,16 +565,26 @@ private:
     long made = 0;
 };
 
-std::string scriptFor(uint64_t seed, long index)
+// Most scripts are centred on the box; the rest drive every command of zylhost.
+struct Script {
+    std::string text;
+    bool boxScript = false;
+};
+
+Script scriptFor(uint64_t seed, long index, const zylfuzz::ViewKinds& kinds)
 {
     Random r(seed * 0x100000001b3ULL + static_cast<uint64_t>(index));
-    return ScriptWriter(r).write();
+    if (r.percent(80))
+        return {zylfuzz::writeBoxScript(r, kinds), true};
+    return {ScriptWriter(r).write(), false};
 }
 
 struct Outcome {
     bool failed = false;
     std::string why;
     std::string errors;
+    std::string output;
+    int status = -1;
 };
 
 std::string readSome(const fs::path& path, size_t most)
@@ -603,11 +596,11 @@ std::string readSome(const fs::path& path, size_t most)
     return s;
 }
 
-// Runs zylhost on the script in its own folder, standard output discarded.
+// Runs zylhost on the script in its own folder; its standard output is kept in the outcome.
 Outcome run(const std::string& zylhost, const fs::path& folder, double timeoutSeconds)
 {
     Outcome o;
-    fs::path errors = folder / "stderr.txt";
+    fs::path errors = folder / "stderr.txt", output = folder / "stdout.txt";
     pid_t pid = fork();
     if (pid < 0) {
         o.failed = true;
@@ -617,7 +610,7 @@ Outcome run(const std::string& zylhost, const fs::path& folder, double timeoutSe
     if (pid == 0) {
         if (chdir(folder.c_str()) != 0)
             _exit(125);
-        int out = open("/dev/null", O_WRONLY);
+        int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
             _exit(125);
@@ -640,6 +633,8 @@ Outcome run(const std::string& zylhost, const fs::path& folder, double timeoutSe
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     o.errors = readSome(errors, 1 << 16);
+    o.output = readSome(output, 1 << 26);
+    o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     if (WIFSIGNALED(status)) {
         o.failed = true;
         o.why = "killed by signal " + std::to_string(WTERMSIG(status)) + " (a crash)";
@@ -651,6 +646,21 @@ Outcome run(const std::string& zylhost, const fs::path& folder, double timeoutSe
         o.why = "a sanitizer report";
     }
     return o;
+}
+
+// The interfaces a view of each data kind offers, as this zylhost's box lists them.
+zylfuzz::ViewKinds probeViewKinds(const std::string& zylhost, const fs::path& work, double timeout)
+{
+    fs::remove_all(work);
+    fs::create_directories(work);
+    std::ofstream(work / "script.zyl", std::ios::binary) << zylfuzz::ViewKinds::probeScript();
+    const Outcome o = run(zylhost, work, timeout);
+    if (o.failed || o.status != 0)
+        std::fprintf(stderr, "zylfuzz: the probe of the views failed (%s): each kind is shown with its default view\n%s\n",
+                     o.failed ? o.why.c_str() : "exit status", o.errors.substr(0, 2000).c_str());
+    zylfuzz::ViewKinds kinds;
+    kinds.read(o.output);
+    return kinds;
 }
 
 long numberOption(const char* text, const char* what)
@@ -699,10 +709,6 @@ int main(int argc, char** argv)
         else
             return usage();
     }
-    if (print >= 0) {
-        std::fwrite(scriptFor(seed, print).data(), 1, scriptFor(seed, print).size(), stdout);
-        return 0;
-    }
     fs::path work = fs::absolute(dir) / "work", kept = fs::absolute(dir) / "failures";
     std::error_code made;
     fs::create_directories(kept, made);
@@ -710,23 +716,39 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "zylfuzz: cannot make %s: %s\n", kept.c_str(), made.message().c_str());
         return 2;
     }
+    const zylfuzz::ViewKinds kinds = probeViewKinds(zylhost, work, timeout);
+    if (print >= 0) {
+        const std::string script = scriptFor(seed, print, kinds).text;
+        std::fwrite(script.data(), 1, script.size(), stdout);
+        return 0;
+    }
+    if (only < 0)
+        std::printf("zylfuzz: views by data kind: %s\n", kinds.describe().c_str());
 
     auto start = std::chrono::steady_clock::now();
     long ran = 0, failures = 0;
     for (long index = only >= 0 ? only : 0;; ++index) {
         if (only >= 0 ? index > only : std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= seconds)
             break;
-        std::string script = scriptFor(seed, index);
+        const Script script = scriptFor(seed, index, kinds);
         fs::remove_all(work);
         fs::create_directories(work);
-        std::ofstream(work / "script.zyl", std::ios::binary) << script;
+        std::ofstream(work / "script.zyl", std::ios::binary) << script.text;
         Outcome o = run(zylhost, work, timeout);
         ++ran;
+        if (!o.failed && script.boxScript && o.status == 0) {
+            const std::string differs = zylfuzz::checkBoxScript(o.output);
+            if (!differs.empty()) {
+                o.failed = true;
+                o.why = "the data objects differ once the boxes are gone";
+                o.errors = differs;
+            }
+        }
         if (!o.failed)
             continue;
         ++failures;
         fs::path keep = kept / ("seed" + std::to_string(seed) + "-" + std::to_string(index) + ".zyl");
-        std::ofstream(keep, std::ios::binary) << script;
+        std::ofstream(keep, std::ios::binary) << script.text;
         std::printf("FAIL script %ld of seed %llu: %s\n  kept as %s\n  again: zylfuzz %s --seed %llu --only %ld\n%s\n",
                     index, static_cast<unsigned long long>(seed), o.why.c_str(), keep.c_str(), zylhost.c_str(),
                     static_cast<unsigned long long>(seed), index, o.errors.substr(0, 4000).c_str());

@@ -1,0 +1,16 @@
+// The main of the benchmarks that load the external into the patcher stand-in: Google Benchmark's
+// usual run, then the patcher's quit tasks, as the host runs them when it quits.
+#include "maxhost.h"
+
+#include <benchmark/benchmark.h>
+
+int main (int argc, char** argv)
+{
+    benchmark::Initialize (&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments (argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    maxhost_quit();
+    return 0;
+}
