@@ -5,6 +5,7 @@
 #include "editors/bpf/SplineEditor.h"
 #include "editors/events/MarkersEditor.h"
 #include "editors/events/ScoreEditor.h"
+#include "editors/scatterplot/ScatterplotEditor.h"
 #include "editors/matrix/MatrixEditor.h"
 #include "editors/matrix/PixelsEditor.h"
 #include "editors/matrix/SonogramEditor.h"
@@ -64,7 +65,7 @@ const Rule rules[] = {
     { Test::is, "multiwave", { "createMultiwaveEditor", viaRecord<createMultiwaveEditor> } },
     { Test::contains, "multiwave", { "createMultiwaveEditor", viaRecord<createMultiwaveEditor> } },
     { Test::is, "pixels", { "createPixelsEditor", viaRecord<createPixelsEditor> } },
-    { Test::is, "scatterplot", { "createScatterplotEditor", nullptr } },
+    { Test::is, "scatterplot", { "createScatterplotEditor", viaRecord<createScatterplotEditor> } },
     { Test::is, "score", { "createScoreEditor", viaRecord<createScoreEditor> } },
     { Test::is, "sonogram", { "createSonogramEditor", viaRecord<createSonogramEditor> } },
     { Test::is, "spline", { "createSplineEditor", viaRecord<createSplineEditor> } },

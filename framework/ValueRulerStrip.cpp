@@ -63,7 +63,8 @@ void ValueRulerStrip::paint (juce::Graphics& g, VopaEditor& view, const Style& s
     const double viewMin = view.viewMin, viewMax = view.viewMax;
 
     const auto scale = ValueRulerScale::forView (view, fh);
-    const int decimals = findDecimals (font, start + 2.0 * scale.labelStep(), R, m, style, vertical, W);
+    const double probe = ! vertical && style.horizontalProbeAboveMax ? viewMax + 1.0 : start + 2.0 * scale.labelStep();
+    const int decimals = findDecimals (font, probe, R, m, style, vertical, W);
     const auto minText = labelText (viewMin, decimals);
     const auto maxText = labelText (viewMax, decimals);
     const int minW = font.getStringWidth (minText);

@@ -35,6 +35,9 @@ public:
         bool probeWithinViewWidth = false;
         /** The lower bound's label never starts left of the strip (horizontal orientation). */
         bool clampMinLabel = true;
+        /** In the horizontal orientation the decimals are probed on the upper bound plus one rather than
+            on the label walk's third position. */
+        bool horizontalProbeAboveMax = false;
     };
 
     /** Fills the strip with the view's background (no more opaque than the view's opacity); with

@@ -29,7 +29,7 @@ t_symbol* symbolOf (const t_atom& a)
     return a.a_type == A_SYM ? a.a_w.w_sym : nullptr;
 }
 
-qor_gui_interface_header* recordOf (qor_object* object, t_symbol* name)
+qor_gui_interface_header* contentRecordOf (qor_object* object, t_symbol* name)
 {
     return static_cast<qor_gui_interface_header*> (qor_class_gui_interface_get (object->cls, name));
 }
@@ -39,7 +39,7 @@ qor_gui_interface_header* chooseRecord (qor_object* object, const t_atom* nameAt
 {
     qor_gui_interface_header* record = nullptr;
     if (nameAtom != nullptr && nameAtom->a_type == A_SYM)
-        record = recordOf (object, zyleditor_read_interface_name (nameAtom->a_w.w_sym));
+        record = contentRecordOf (object, zyleditor_read_interface_name (nameAtom->a_w.w_sym));
     return record != nullptr ? record : zyleditor_get_default_interface (object);
 }
 
@@ -179,7 +179,7 @@ void runInterfaces (zyleditor* x, long argc, t_atom* argv)
     // Every name a shown object keeps is checked before anything changes.
     for (long i = 0; i < argc && i < views; ++i)
         if (t_symbol* name = symbolOf (argv[i]))
-            if (recordOf (static_cast<qor_object*> (c.getEditorObject ((int) i)), zyleditor_read_interface_name (name))
+            if (contentRecordOf (static_cast<qor_object*> (c.getEditorObject ((int) i)), zyleditor_read_interface_name (name))
                 == nullptr)
             {
                 maxext_error (x, "Given interfaces are not compatible with current data!\n Clear editor before set "
@@ -258,7 +258,7 @@ void zyleditor_set (zyleditor* x, long argc, t_atom* argv)
         if (t_symbol* name = d + 1 < argc ? symbolOf (argv[d + 1]) : nullptr)
         {
             name = zyleditor_read_interface_name (name);
-            record = recordOf (object, name);
+            record = contentRecordOf (object, name);
             if (record == nullptr)
             {
                 object_warn (&x->header.box.b_ob,
@@ -354,7 +354,7 @@ void zyleditor_replace (zyleditor* x, long argc, t_atom* argv)
     for (size_t j = 0; j < n; ++j)
     {
         t_symbol* name = interfaces[j] != nullptr ? zyleditor_read_interface_name (interfaces[j]) : qor_s_empty_string;
-        if (recordOf (objects[j], name) != nullptr)
+        if (contentRecordOf (objects[j], name) != nullptr)
         {
             holdForView (x, objects[j]);
             qor_atom_setobject (&places[j], objects[j]);

@@ -52,6 +52,8 @@ extern qor_class* bpf_class;
 extern qor_class* dict_class;
 extern qor_class* fmat_class;
 extern qor_class* fvec_class;
+// A class of this stand-in only: points with labels and connections, for the scatterplot view.
+extern qor_class* graph_class;
 extern qor_class* marker_class;
 extern qor_class* mat_class;
 extern qor_class* scoob_class;

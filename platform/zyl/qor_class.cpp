@@ -14,6 +14,7 @@ qor_class* bpf_class = nullptr;
 qor_class* dict_class = nullptr;
 qor_class* fmat_class = nullptr;
 qor_class* fvec_class = nullptr;
+qor_class* graph_class = nullptr;
 qor_class* marker_class = nullptr;
 qor_class* mat_class = nullptr;
 qor_class* scoob_class = nullptr;

@@ -5,6 +5,7 @@
 #include "zyl_frames.h"
 #include "zyl_matrix.h"
 #include "zyl_multibpf.h"
+#include "zyl_scatterplot.h"
 #include "zyl_script.h"
 #include "zyl_signal_records.h"
 #include "zyl_traces.h"
@@ -222,6 +223,7 @@ void initDataClasses()
     initMultibpf({nullptr, commonScriptEdit, scriptPrint});
     registerFrameInterfaces();
     initTraces({nullptr, commonScriptEdit, scriptPrint});
+    initScatterplot({nullptr, commonScriptEdit, scriptPrint});
 }
 
 }  // namespace zyl

@@ -70,6 +70,32 @@ bool readValue(const t_atom& a, double& v)
     return true;
 }
 
+bool readIntAtoms(long argc, t_atom* argv, long from, long count, long long* out)
+{
+    if (from + count > argc)
+        return false;
+    for (long k = 0; k < count; ++k) {
+        if (argv[from + k].a_type != A_LONG)
+            return false;
+        out[k] = atom_getlong(&argv[from + k]);
+        if (out[k] < INT_MIN || out[k] > INT_MAX)
+            return false;
+    }
+    return true;
+}
+
+bool readNumberAtoms(long argc, t_atom* argv, long from, long count, double* out)
+{
+    if (from + count > argc)
+        return false;
+    for (long k = 0; k < count; ++k) {
+        if (!isNumber(argv[from + k]))
+            return false;
+        out[k] = atom_getfloat(&argv[from + k]);
+    }
+    return true;
+}
+
 float toFloat(double v)
 {
     if (std::isnan(v))
@@ -387,6 +413,30 @@ void SignalData::deleteRows(int from, int to)
     const auto begin = samples.begin() + long(from) * columnCount;
     samples.erase(begin, begin + long(to - from + 1) * columnCount);
     rowCount = rows() - (to - from + 1);
+}
+
+void SignalData::deleteRowSet(std::vector<int> rows)
+{
+    const int n = rowCount.load();
+    std::vector<char> gone(size_t(std::max(n, 0)), 0);
+    int count = 0;
+    for (int r : rows)
+        if (r >= 0 && r < n && !gone[size_t(r)]) {
+            gone[size_t(r)] = 1;
+            ++count;
+        }
+    if (count == 0)
+        return;
+    unrollRing();
+    size_t kept = 0;
+    for (int r = 0; r < n; ++r) {
+        if (gone[size_t(r)])
+            continue;
+        std::copy_n(samples.begin() + long(r) * columnCount, columnCount, samples.begin() + long(kept) * columnCount);
+        ++kept;
+    }
+    samples.resize(kept * size_t(columnCount));
+    rowCount = n - count;
 }
 
 bool SignalData::minMax(int column, int from, int to, double& min, double& max) const

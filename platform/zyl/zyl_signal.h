@@ -44,6 +44,8 @@ public:
     void addChirp(int onlyColumn, double fromColumn, double toColumn, double width, double amplitude);
     // Removes rows from..to of every column; the ring is unrolled first.
     void deleteRows(int from, int to);
+    // Removes the listed rows of every column in one pass; rows outside the data are passed over.
+    void deleteRowSet(std::vector<int> rows);
     // Inserts one row before row `at` (0 to rows()), one value a column; the ring is unrolled first.
     // False and a reason when the data would grow past its limit.
     bool insertRow(int at, const std::vector<float>& values, std::string& error);
@@ -78,5 +80,10 @@ float toFloat(double v);
 
 // A value word of a script: a number, or "inf", "-inf" or "nan". False for any other atom.
 bool readValue(const t_atom& a, double& v);
+
+// Script arguments from argv[from] on: count ints, each within an int's range, or count numbers.
+// False when there are fewer or one is of another kind.
+bool readIntAtoms(long argc, t_atom* argv, long from, long count, long long* out);
+bool readNumberAtoms(long argc, t_atom* argv, long from, long count, double* out);
 
 }  // namespace zyl

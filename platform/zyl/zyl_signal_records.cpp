@@ -318,32 +318,6 @@ bool initFmat(qor_object* object, long argc, t_atom* argv, std::string& error)
 
 ZylScriptOps commonOps;
 
-bool readInts(long argc, t_atom* argv, long from, long count, long long* out)
-{
-    if (from + count > argc)
-        return false;
-    for (long k = 0; k < count; ++k) {
-        if (argv[from + k].a_type != A_LONG)
-            return false;
-        out[k] = atom_getlong(&argv[from + k]);
-        if (out[k] < INT_MIN || out[k] > INT_MAX)
-            return false;
-    }
-    return true;
-}
-
-bool readDoubles(long argc, t_atom* argv, long from, long count, double* out)
-{
-    if (from + count > argc)
-        return false;
-    for (long k = 0; k < count; ++k) {
-        if (argv[from + k].a_type != A_LONG && argv[from + k].a_type != A_FLOAT)
-            return false;
-        out[k] = atom_getfloat(&argv[from + k]);
-    }
-    return true;
-}
-
 // The edits another object of the patch makes; a matrix names its column first where the vector
 // has one. Each runs under the object's lock and is told to the listeners after it.
 bool scriptEdit(t_object* target, const char* op, long argc, t_atom* argv, std::string& error)
@@ -365,11 +339,11 @@ bool scriptEdit(t_object* target, const char* op, long argc, t_atom* argv, std::
     qor_object_lock(object);
     bool ok = true;
     if (name == "set") {
-        ok = (!matrix || readInts(argc, argv, 0, 1, ints)) && readInts(argc, argv, c0, 1, ints + 1) && columnOk();
+        ok = (!matrix || readIntAtoms(argc, argv, 0, 1, ints)) && readIntAtoms(argc, argv, c0, 1, ints + 1) && columnOk();
         if (ok) {
             for (long k = c0 + 1; k < argc && ok; ++k) {
                 double v;
-                ok = readDoubles(argc, argv, k, 1, &v);
+                ok = readNumberAtoms(argc, argv, k, 1, &v);
                 const long long row = ints[1] + (k - c0 - 1);
                 if (ok && row >= 0 && row < d->rows())
                     d->put(int(ints[0]), int(row), toFloat(v));
@@ -379,8 +353,8 @@ bool scriptEdit(t_object* target, const char* op, long argc, t_atom* argv, std::
             error = usage + (matrix ? "set takes a column, an index and values" : "set takes an index and values");
     } else if (name == "line" || name == "add") {
         const bool line = name == "line";
-        ok = (!matrix || readInts(argc, argv, 0, 1, ints)) && readInts(argc, argv, c0, 2, ints + 1)
-             && readDoubles(argc, argv, c0 + 2, line ? 2 : 1, values) && argc == c0 + (line ? 4 : 3) && columnOk();
+        ok = (!matrix || readIntAtoms(argc, argv, 0, 1, ints)) && readIntAtoms(argc, argv, c0, 2, ints + 1)
+             && readNumberAtoms(argc, argv, c0 + 2, line ? 2 : 1, values) && argc == c0 + (line ? 4 : 3) && columnOk();
         if (ok && line)
             d->setLine(int(ints[0]), int(ints[1]), int(ints[2]), values[0], values[1]);
         else if (ok)
@@ -389,7 +363,7 @@ bool scriptEdit(t_object* target, const char* op, long argc, t_atom* argv, std::
             error = usage + name + (matrix ? " takes a column, " : " takes ")
                     + (line ? "a first and a last index and two values" : "a first and a last index and a value");
     } else if (name == "delete") {
-        ok = readInts(argc, argv, 0, 2, ints + 1) && argc == 2;
+        ok = readIntAtoms(argc, argv, 0, 2, ints + 1) && argc == 2;
         if (ok)
             d->deleteRows(int(ints[1]), int(ints[2]));
         else

@@ -7,6 +7,7 @@
 #include "framework/VopaUtilities.h"
 #include "kit/RecordingContainer.h"
 #include "kit/RecordingEditorListener.h"
+#include "kit/TextReportListener.h"
 #include "kit/TestKit.h"
 
 #include "qor_ext.h"
@@ -98,27 +99,13 @@ struct LockWatch
     }
 };
 
-/** Reports as text ("set pitch 0 61 1 65"), with the atom count of each message. */
-class ReportListener : public testkit::RecordingEditorListener
+/** Reports as text ("set pitch 0 61 1 65"), with the atom count of each message, and the clipboard
+    requests. */
+class ReportListener : public testkit::TextReportListener
 {
 public:
-    juce::StringArray reports;
-    std::vector<int> counts;
     juce::StringArray requests;
 
-    void outputChangedValues (int view, int count, EditorAtom* atoms) override
-    {
-        juce::StringArray words;
-        for (int i = 0; i < count; ++i)
-        {
-            const auto& a = atoms[i];
-            words.add (a.type == EditorAtom::type_text      ? a.text
-                       : a.type == EditorAtom::type_integer ? juce::String (a.integer)
-                                                            : VopaUtilities::numberToString (a.value));
-        }
-        reports.add ((view == 0 ? juce::String() : "view " + juce::String (view) + " ") + words.joinIntoString (" "));
-        counts.push_back (count);
-    }
     void copyFromView (int view, double start, double length, bool cut) override
     {
         requests.add (juce::String (cut ? "cut " : "copy ") + juce::String (view) + " " + juce::String (start) + " "

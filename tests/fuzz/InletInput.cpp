@@ -313,7 +313,7 @@ const std::vector<std::string>& words()
         "scatterplot", "current", "add", "delete", "selection", "name", "header", "scrollbars", "highlight", "shape",
         "thickness", "mode", "depth", "step", "fontsize", "fontstyle", "bold", "",
         // Data changes (edit operations).
-        "changed", "config", "remove", "line", "ring", "names", "other",
+        "changed", "config", "remove", "line", "ring", "names", "other", "label", "link", "unlink",
     };
     return list;
 }
@@ -337,6 +337,7 @@ const std::vector<ObjectSpec>& objects()
         { "fb", "bpf", "" },
         { "fs", "fvec", "size 64 sine 16" },
         { "fm", "fmat", "2 size 32 sine 8" },
+        { "fg", "graph", "3 size 16 noise 4 chain labels a b" },
         { "ft", "track", "scoob 0 60 1 1 62 1" },
         { "fq", "sequence", "scoob 0 60 1" },
         { "fd", "dict", "" },

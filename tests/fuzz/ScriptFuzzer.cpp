@@ -45,7 +45,7 @@ const Words edgeNumbers = {
 const Words nearNumbers = {"nan", "inf", "-inf", ".", "-", "1e", "0x", "1.2.3", "--1", "+5", "0x1g", "1e+"};
 const Words finiteEdges = {"0", "-0", "1e308", "-1e308", "9e12", "1e-320", "-3e9", "32767", "32768",
                            "4096", "-1", "0.5", "1e10", "9223372036854775807"};
-const Words dataClasses = {"bpf", "dict", "fmat", "fvec", "marker", "mat", "multibpf", "scoob", "sequence", "track"};
+const Words dataClasses = {"bpf", "dict", "fmat", "fvec", "graph", "marker", "mat", "multibpf", "scoob", "sequence", "track"};
 const Words boxClasses = {"echotest", "zyltest", "zyltest.bpf"};
 const Words badClasses = {"pcontrol", "clock", "qelem", "patcherview", "jpatcher", "attr_offset",
                           "dictionary", "outlet", "nosuch", "zyl.editor", "bpf"};
@@ -67,7 +67,7 @@ const Words echoAttributes = {"count", "gain", "level", "label", "color", "mode"
 const Words zylAttributes = {"gain", "tint", "shape", "secret", "patching_rect", "presentation_rect"};
 const Words editorContentMessages = {"set", "replace", "append", "insert", "interfaces", "clear"};
 const Words interfaceNames = {"bpf", "wave", "fvec", "multiwave", "score", "markers", "matrix",
-                              "sonogram", "spectrogram", "multibpf", "spline", "current", "clear"};
+                              "sonogram", "spectrogram", "multibpf", "spline", "scatterplot", "current", "clear"};
 const Words editorAttributes = {"patching_rect", "orientation", "layout", "bgcolor", "toolbar_visible",
                                 "view_track", "view_shape"};
 
@@ -371,6 +371,9 @@ private:
             args = " " + std::to_string(r.between(0, 64));
         else if (cls == "multibpf" && r.percent(60))
             args = " " + std::to_string(r.between(0, 4)) + " " + atoms(8);
+        else if (cls == "graph" && r.percent(60))
+            args = " " + std::to_string(r.between(0, 5)) + " size " + std::to_string(r.between(0, 40)) + " noise 5"
+                   + (r.percent(50) ? " chain" : "") + (r.percent(30) ? " " + atoms(4) : "");
         else if ((cls == "sequence" || cls == "track") && r.percent(50))
             args = " " + r.pick(Words{"fmat", "number", "marker", "scoob"});
         emit("new " + name + " " + cls + args);

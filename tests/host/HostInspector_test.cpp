@@ -224,7 +224,7 @@ TEST_F (HostInspector, AnotherInterfaceThroughTheAttribute)
     ASSERT_NE (showAs (x, m, "multiwave"), nullptr);
     set ("view_interface", { symAtom ("wave") });
     EXPECT_EQ (get ("view_interface"), "wave");
-    EXPECT_EQ (choices ("view_interface"), "matrix summary info multiwave wave multibpf sonogram pixels traces");
+    EXPECT_EQ (choices ("view_interface"), "matrix summary info multiwave wave multibpf sonogram pixels traces scatterplot");
 
     // Asked, and then the views go before the request is served: it finds no view and is dropped.
     object_attr_setvalueof (box(), gensym ("view_interface"), 1, std::vector<t_atom> { symAtom ("multiwave") }.data());

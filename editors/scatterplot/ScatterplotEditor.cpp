@@ -1,0 +1,127 @@
+// ScatterplotEditor: the factory, construction and destruction, the answers to a replaced object and
+// to changed data, the configuration text and the linked view.
+#include "editors/scatterplot/ScatterplotEditor.h"
+
+#include "editors/scatterplot/ScatterplotDrawingTimer.h"
+
+ScatterplotEditor* createScatterplotEditor (void* object, void* client, _vopa_guiInterfaceScatterplot* record,
+                                            VopaContainer* container, VopaEditorListener* listener)
+{
+    return new ScatterplotEditor (object, client, record, container, listener);
+}
+
+ScatterplotEditor::ScatterplotEditor (void* o, void* c, _vopa_guiInterfaceScatterplot* record, VopaContainer* cont,
+                                      VopaEditorListener* l)
+    : VopaEditor (o, c, l, cont), scatterplotInterface (record)
+{
+    brighterBackgroundColor = container->getBackgroundColor().brighter (0.2f);
+    darkerBackgroundColor = container->getBackgroundColor().darker (0.2f);
+    opacity = container->getOpacity();
+
+    init_column_indexes (false);
+    VopaEditor::initOriginalLength (false);
+    VopaEditor::init_v_range (false, VopaTypes::autobounds_minmax);
+
+    parameters.defaultEdgeColour = parameters.defaultFillColour = foregroundColour;
+    parameters.defaultLabelColour = parameters.defaultConnectionColour = foregroundColour;
+
+    if (auto* tool = container->getCurrentToolListener())
+        addMouseListener (tool, false);
+
+    typeName = viewName = juce::String::fromUTF8 (record != nullptr && record->header.name != nullptr ? record->header.name : "");
+    buildScatterplotModel();
+}
+
+ScatterplotEditor::~ScatterplotEditor()
+{
+    // No tick may run on a half-destroyed editor: the stop waits for one under way.
+    drawingTimer.reset();
+    selectedNodes.clear();
+    selectedConnections.clear();
+    bufferModels.clear();
+    own.clear();
+}
+
+_vopa_guiInterface* ScatterplotEditor::getInterface()
+{
+    return scatterplotInterface != nullptr ? &scatterplotInterface->header : nullptr;
+}
+
+void ScatterplotEditor::replaceObject (void* newObject, _vopa_guiInterface* record)
+{
+    object = newObject;
+    scatterplotInterface = reinterpret_cast<_vopa_guiInterfaceScatterplot*> (record);
+    initParametersBounds (true);
+    VopaEditor::initOriginalLength (true);
+    objectChanged (VopaTypes::change_other);
+}
+
+void ScatterplotEditor::objectChanged (VopaTypes::change_type)
+{
+    backgroundDirty = true;
+    init_column_indexes (true);
+    updateParametersDisplayRange();
+    init_v_range (true, autoBoundsMode);
+    buildScatterplotModel();
+    if (! noRepaint)
+        repaint();
+}
+
+void ScatterplotEditor::objectChanged (VopaTypes::change_type change, int, int)
+{
+    objectChanged (change);
+}
+
+juce::String ScatterplotEditor::getConfigAsString()
+{
+    auto text = "interface scatterplot, " + getBasicConfigAsString();
+    if (! parameters.columnNamesAreDefault())
+        text << ", paramcols " << parameters.columnNamesAsText();
+    if (linkedViewName.isNotEmpty())
+        text << ", linkedviewid " << linkedViewName;
+    else if (linkedViewIndex >= 0)
+        text << ", linkedviewid " << linkedViewIndex;
+    return text;
+}
+
+void ScatterplotEditor::setLinkedViewName (juce::String name)
+{
+    const int before = linkedViewIndex;
+    linkedViewName = name;
+    if (name.isEmpty())
+        return;
+    {
+        const ScopedRecordLock lock (*this, object);
+        linkedViewIndex = scatterplotInterface->getLinkedViewIndex (object, client, name.toRawUTF8());
+    }
+    if (linkedViewIndex != before)
+    {
+        init_column_indexes (true);
+        buildScatterplotModel();
+    }
+}
+
+void ScatterplotEditor::setLinkedViewIndex (int index)
+{
+    if (index == linkedViewIndex)
+        return;
+    linkedViewIndex = index;
+    init_column_indexes (true);
+    buildScatterplotModel();
+}
+
+const ScatterplotEditor::PointList* ScatterplotEditor::getBufferPoints (void* buffer) const
+{
+    const auto found = bufferModels.find (buffer);
+    return found != bufferModels.end() ? found->second.get() : nullptr;
+}
+
+bool ScatterplotEditor::isDrawingTimerRunning() const
+{
+    return drawingTimer != nullptr && drawingTimer->isTimerRunning();
+}
+
+void ScatterplotEditor::repaintChain()
+{
+    parentChainRefresh (false);
+}

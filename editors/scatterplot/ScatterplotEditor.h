@@ -1,0 +1,374 @@
+#pragma once
+// The scatterplot view: the rows of a data object as points whose position, size, angle, marker,
+// colours and label come from chosen columns (ScatterplotParameters), with directed connections
+// between them, drawn over the domain and the value axis in either orientation. Everything is read
+// and written through the object's scatterplot record; the view keeps a model of nodes and
+// connections that painting and hit tests read, rebuilt whole after every change of the data.
+//
+// ScatterplotEditor.cpp: the life cycle, changes, configuration text and linked view.
+// ScatterplotEditorModel.cpp: the column resolution and the model.
+// ScatterplotEditorRanges.cpp: the parameter columns, defaults and ranges, the measured bounds and
+// the partial refreshes. ScatterplotEditorPainting.cpp: the drawing. ScatterplotEditorStrip.cpp: the
+// value strip, the grid, the highlight and the extents. ScatterplotEditorHits.cpp: the hit tests and
+// the rubber band. ScatterplotEditorEditing.cpp: the selection, the edits, their reports and the keys.
+// ScatterplotEditorInput.cpp: the mouse gestures. ScatterplotEditorFeedback.cpp: the drawing timer's
+// tick and what a gesture draws over the view.
+#include "editors/scatterplot/ScatterplotGuiInterface.h"
+#include "editors/scatterplot/ScatterplotParameters.h"
+#include "editors/scatterplot/ScatterplotPointSprites.h"
+#include "editors/scatterplot/ScatterplotPoints.h"
+#include "framework/VopaEditor.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class ScatterplotDrawingTimer;
+
+class ScatterplotEditor : public VopaEditor
+{
+public:
+    using Node = ScatterplotNode;
+    using Connection = ScatterplotConnection;
+    using PointList = ScatterplotPointList;
+
+    enum scatterplot_marker_type : int
+    {
+        marker_none = 0,
+        marker_plus = 1,
+        marker_circle = 2,
+        marker_star = 3,
+        marker_dot = 4,
+        marker_cross = 5,
+        marker_square = 6,
+        marker_diamond = 7,
+        marker_chevron_up = 8,
+        marker_chevron_down = 9,
+        marker_chevron_right = 10,
+        marker_chevron_left = 11,
+        marker_star_five = 12,
+        marker_star_six = 13
+    };
+
+    ScatterplotEditor (void* object, void* client, _vopa_guiInterfaceScatterplot* record, VopaContainer* container,
+                       VopaEditorListener* listener);
+    ~ScatterplotEditor() override;
+
+    using VopaEditor::drawHighlight;
+    using VopaEditor::getSelection;
+    using VopaEditor::initOriginalLength;
+    using VopaEditor::init_v_range;
+    using VopaEditor::objectChanged;
+    using VopaEditor::setSelection;
+
+    //==============================================================================================
+    // Life cycle, changes, configuration text (ScatterplotEditor.cpp).
+
+    _vopa_guiInterface* getInterface() override;
+    void replaceObject (void* newObject, _vopa_guiInterface* record) override;
+    /** Every kind alike: the columns resolved again, the ranges and extents measured again and the
+        model rebuilt whole. */
+    void objectChanged (VopaTypes::change_type change) override;
+    void objectChanged (VopaTypes::change_type change, int first, int second) override;
+    void setDataOnset (int onset) override { dataOnset = onset; }
+    int getDataOnset() override { return dataOnset; }
+    juce::String getConfigAsString() override;
+    void setLinkedViewName (juce::String name) override;
+    void setLinkedViewIndex (int index) override;
+
+    //==============================================================================================
+    // Parameter columns, defaults and ranges (ScatterplotEditorRanges.cpp).
+
+    void setParameterColumnNames (juce::StringArray names, juce::Array<int> columns) override;
+    void setParameterColumn (juce::String keyword, int column, juce::String columnName) override;
+    void setParameterDefault (juce::String name, double value) override;
+    juce::Array<int> getParameterColumnIndexes() override;
+    juce::StringArray getParameterColumnNames() override;
+    void setParameterDataRange (int column, juce::String name, double min, double max) override;
+    void setParameterDisplayRange (int column, juce::String name, double min, double max) override;
+    void getParameterDisplayRange (int column, juce::String name, double* min, double* max) override;
+    bool hasParameterDisplayRange (int column, juce::String name) override;
+    int getNumParametersWithDisplayRange() override;
+    void setParameterAutoDisplayRange (int column, juce::String name, VopaTypes::param_autorange_mode mode) override;
+    int getNumParametersWithAutoDisplayRange() override;
+    bool hasParameterAutoDisplayRange (int column, juce::String name) override;
+
+    //==============================================================================================
+    // Drawing (ScatterplotEditorPainting.cpp).
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void paintEditorBackground (juce::Graphics& g) override;
+    void paintEditorForeground (juce::Graphics& g, void* objectToPaint) override;
+    void backgroundColorChanged() override;
+    void foregroundColorChanged() override;
+
+    //==============================================================================================
+    // Value strip, highlight and extents (ScatterplotEditorStrip.cpp).
+
+    void drawInfoBackground (juce::Graphics& g) override;
+    void drawHighlight (juce::Graphics& g) override;
+    void drawHighlight (juce::Graphics& g, float scale) override;
+    void setHighlightedIndexes (juce::Array<int> indexes, int buffer) override;
+    bool isHighlighted() override { return ! highlightedIndexes.isEmpty(); }
+    void initOriginalLength (bool lock, void* objectToMeasure, double* length, double* hMin) override;
+    void init_v_range (bool lock, void* objectToMeasure, double* min, double* max) override;
+    void init_v_range (bool lock, VopaTypes::autobounds_mode mode) override;
+    void setViewAutoBounds (VopaTypes::autobounds_mode mode) override;
+    void setViewBoundsToContent() override;
+
+    //==============================================================================================
+    // Selection, edits and keys (ScatterplotEditorEditing.cpp).
+
+    juce::Array<int> getSelection() override;
+    void setSelection (juce::Array<int> indexes, bool asRanges) override;
+    juce::Rectangle<double> getSelectionBounds() override;
+    void setSelectionBounds (double, double) override {}
+    void deleteViewSelection() override;
+    void editorDeselectAll() override;
+    void editorSelectAll() override;
+    void setAllBuffersVisible (bool allVisible) override;
+    bool keyPressed (const juce::KeyPress& key) override;
+    bool keyStateChanged (bool) override { return false; }
+    void hidePasteCursor() override {}
+    void setViewValues (int, EditorAtom*) override {}
+    void addViewValues (int, EditorAtom*) override {}
+    void deleteViewValues (int, EditorAtom*) override {}
+
+    //==============================================================================================
+    // Mouse gestures (ScatterplotEditorInput.cpp).
+
+    void addToLocation (int x, int y, bool shift) override;
+    void commandAltInteraction (int x, int y, bool shift) override;
+    bool clickOnData (int x, int y) override;
+    void startDragging (int x, int y, int dx, int dy, bool shift, bool alt) override;
+    bool isMovingSelection() override;
+    void setSelectionRect (int x, int y, int dx, int dy) override;
+    void dragSelection (int x, int y, int dx, int dy, bool shift, bool alt) override;
+    void dragWithCommand (int x, int y, int dx, int dy) override;
+    void endSelecting() override;
+    void endSelectingRegion() override;
+    void endMovingSelection() override;
+    void endDrawing() override;
+    bool isChangingPosition() override { return changingPosition; }
+    bool changePosition (int x, int y, bool on) override;
+    void doubleClick (int, int, bool, bool) override {}
+    void mouseExitFromEditor (int, int, bool) override {}
+    void closeInnerEditor() override {}
+
+    //==============================================================================================
+    // What tests and benchmarks read.
+
+    const PointList& getOwnPoints() const { return own; }
+    /** The model of a buffer read by a build that showed the buffers, or null. */
+    const PointList* getBufferPoints (void* buffer) const;
+    const juce::Array<Node*>& getSelectedNodes() const { return selectedNodes.items(); }
+    const juce::Array<Connection*>& getSelectedConnections() const { return selectedConnections.items(); }
+    const ScatterplotParameters& getParameters() const { return parameters; }
+    bool isUsingFixedWidth() const { return usesFixedWidth; }
+    bool isUsingFixedHeight() const { return usesFixedHeight; }
+    bool objectHasConnections() const { return hasConnections; }
+    juce::Rectangle<int> getSelectionRectangle() const { return selectionRect; }
+    juce::Point<int> getDragDistance() const { return dragDistance; }
+    const juce::Array<int>& getHighlightedIndexes() const { return highlightedIndexes; }
+    bool isDrawingTimerRunning() const;
+    /** The read-outs drawn during a move and while the pointer is tracked. */
+    juce::String getDraggingCoordinatesString();
+    juce::String getMovingCoordinatesString();
+    /** The topmost point and the first connection at a view position, or null. */
+    Node* scatterplotGetNodeAt (int x, int y);
+    Connection* scatterplotGetConnectionAt (int x, int y);
+    /** The model of the whole view: the own points and, while they are shown, the buffers'. */
+    void buildScatterplotModel();
+    /** One tick of the drawing timer; runs on the timer's thread. */
+    void drawingTimerCallback();
+
+private:
+    /** A node named by its list (which lives as long as the editor) and its row, so that it survives
+        a rebuild of the model; null list for none. */
+    struct NodeRef
+    {
+        PointList* list = nullptr;
+        int index = -1;
+        Node* get() const { return list != nullptr ? list->find (index) : nullptr; }
+    };
+    /** The pixel size of a point before the zero rule: a along the domain axis, b along the value axis. */
+    struct PixelSize
+    {
+        double a = 0.0, b = 0.0;
+    };
+
+    // Life cycle (ScatterplotEditor.cpp).
+    void repaintChain();
+
+    // Model (ScatterplotEditorModel.cpp).
+    void init_column_indexes (bool lock);
+    void buildBufferModel (void* buffer, PointList& list, int bufferIndex);
+    /** Reads row i of an object or buffer into a new node of the list, with its connections. */
+    struct RowReading;
+    RowReading prepareRowReading (int bufferIndex);
+    void readRow (void* buffer, PointList& list, RowReading& reading, int row);
+    void readColours (void* buffer, Node& node);
+    void readLabel (void* buffer, Node& node, RowReading& reading);
+    void readConnections (void* buffer, PointList& list, Node& node);
+    void appendPointToModel();
+    /** The index the object's own content has among its buffers. */
+    int currentBufferIndex();
+    PointList& bufferList (void* buffer);
+    /** The buffers the view shows besides the object, in order, with their indexes; null ones left out. */
+    std::vector<std::pair<void*, int>> getShownBuffers();
+
+    // Ranges (ScatterplotEditorRanges.cpp).
+    void setParameterColumnsTail();
+    int chooseRanged (int column, const juce::String& name, bool dataRangeOrder);
+    void refreshGroup (ScatterplotParameters::Group group);
+    void applyAutoDisplayRange (int p);
+    void initParametersBounds (bool lock);
+    void measureBuffer (bool lock, void* buffer, bool first, const std::vector<int>& params);
+    /** Sets the parameters' bounds to (0, 0), then measures them over the shown buffers. */
+    void measureGroup (bool lock, const std::vector<int>& params);
+    void measureSingle (int p);
+    void updateParametersDisplayRange();
+    void updateColorsInScatterplotModel();
+    void updateFontsInScatterplotModel();
+    void updateColorsInList (void* buffer, PointList& list);
+    void updateFontsInList (void* buffer, PointList& list);
+    void updateDefaultColors();
+    template <typename Visit>
+    void forEachShownList (Visit&& visit);
+
+    // Drawing (ScatterplotEditorPainting.cpp).
+    /** The view's mappings for one pass over many points. */
+    struct Geometry
+    {
+        AxisPixels axes;
+        bool vertical = false;
+        /** A point's screen position: the domain along x (down y when vertical), the value across. */
+        juce::Point<int> position (const Node& node) const
+        {
+            return delta (axes.domain (node.x), axes.value (node.y));
+        }
+        /** A screen displacement from its parts along the domain and the value axis. */
+        juce::Point<int> delta (int alongDomain, int alongValue) const
+        {
+            return vertical ? juce::Point<int> (alongValue, alongDomain) : juce::Point<int> (alongDomain, alongValue);
+        }
+    };
+    Geometry geometry();
+    void drawScatterplotView (juce::Graphics& g, PointList& list);
+    void drawPoints (juce::Graphics& g, PointList& list, const Geometry& at, juce::Point<int> origin);
+    void drawRotatedPoint (juce::Graphics& g, const Node& node, juce::Point<int> corner, juce::Point<double> size,
+                           juce::Point<int> centre, juce::Colour fill, juce::Colour edge);
+    void drawMarkerType (juce::Graphics& g, double cx, double cy, int type);
+    void drawScatterplotPointLine (juce::Graphics& g, PointList& list, const Connection& link, const Geometry& at,
+                                   juce::Point<int> origin);
+    void drawScatterplotPointLabel (juce::Graphics& g, const Geometry& at, int x, int y, const Node& point);
+    void drawFeedback (juce::Graphics& g);
+
+    // Geometry shared by drawing, hit tests and feedback.
+    PixelSize pixelSize (const Geometry& at, const Node& node) const;
+    /** The pixel size with the zero rule: both 0 give the fixed-size defaults, one 0 takes the other. */
+    juce::Point<double> drawnSize (const Geometry& at, const Node& node) const;
+    /** The screen extents of a loop: the width and height columns in pixels, no fixed sizes. */
+    juce::Point<double> loopSize (const Geometry& at, const Node& node) const;
+    /** The data position of a view position. */
+    juce::Point<double> dataPosition (double px, double py);
+    /** -(angle) about the centre, -(angle + 0.5) in the vertical orientation. */
+    juce::AffineTransform rotationAbout (double angle, float cx, float cy);
+    /** A loop's arc: from the bottom through the left and the top to the right of the ellipse in the
+        box (cx - 0.75 w, cy - 0.75 h, 0.5 w, 0.5 h). */
+    static juce::Path loopArc (double cx, double cy, double w, double h);
+    /** A line whose ends lie beyond a wide margin around the view is cut there, so that what reaches
+        the rasteriser stays within what it handles; false when nothing of it comes near the view. */
+
+    // Hit tests (ScatterplotEditorHits.cpp).
+    Node* scatterplotGetNodeAtInBuffer (int x, int y, PointList& list);
+    Connection* scatterplotGetConnectionAtInBuffer (int x, int y, PointList& list);
+    bool connectionHit (const Geometry& at, int x, int y, PointList& list, const Connection& link);
+    void scatterplotSelectInRect (juce::Rectangle<int> r);
+    void scatterplotSelectInRectByBuffer (juce::Rectangle<int> r, PointList& list);
+    bool pointInRect (const Geometry& at, juce::Rectangle<int> r, const Node& node);
+    bool connectionInRect (const Geometry& at, juce::Rectangle<int> r, PointList& list, const Connection& link);
+    /** The own list, then the shown buffers' while all buffers are visible (not the object itself). */
+    template <typename Visit>
+    bool forEachHitList (Visit&& visit);
+
+    // Selection and edits (ScatterplotEditorEditing.cpp).
+    void updateNodeSelection (const juce::Array<int>& rows);
+    /** A selected connection as a rebuild finds it again. */
+    struct ConnectionKey
+    {
+        PointList* list;
+        int from, to;
+    };
+    std::vector<ConnectionKey> selectedConnectionKeys();
+    void reselectConnections (const std::vector<ConnectionKey>& keys);
+    void scatterplotMoveSelection (int dx, int dy);
+    void dropConnection (int dx, int dy);
+    void resizeSelection (int dx, int dy);
+    void moveSelection (int dx, int dy);
+    void deleteSelectedPoints();
+    /** Sends a report on the outlet with this view's index. */
+    void report (std::vector<EditorAtom> atoms);
+    /** The list that holds a connection, null for none. */
+    PointList* listOf (const Connection* link);
+    NodeRef refOf (Node* node);
+
+    // Feedback (ScatterplotEditorFeedback.cpp).
+    void drawSelection (juce::Graphics& g);
+    void drawSelectedConnection (juce::Graphics& g, const Connection& link);
+    void drawScatterplotSelectedDiametreChange (juce::Graphics& g);
+    void drawScatterplotMovingSelection (juce::Graphics& g);
+    void drawScatterplotMovingConnection (juce::Graphics& g);
+    void drawCoordinatesText (juce::Graphics& g, const juce::String& text);
+    void runDrawingTimer();
+    ScatterplotDrawingTimer& getDrawingTimer();
+
+    // Value strip (ScatterplotEditorStrip.cpp).
+    void drawRangeRulerGrid (juce::Graphics& g);
+    void measureExtent (bool lock, void* objectToMeasure, bool domainAxis, double* low, double* high);
+
+    juce::Colour brighterBackgroundColor, darkerBackgroundColor;
+    juce::Font textFont { 10.0f, juce::Font::plain };
+    juce::Font labelFont { 10.0f, juce::Font::plain };
+    _vopa_guiInterfaceScatterplot* scatterplotInterface = nullptr;
+    bool hasConnections = false;
+    int dataOnset = 0;
+    ScatterplotParameters parameters;
+    bool usesFixedWidth = false, usesFixedHeight = false;
+
+    juce::Rectangle<int> selectionRect;
+    juce::Point<int> dragDistance;
+    bool changingPosition = false;
+    juce::Point<int> pointerPosition { -1, -1 };
+    bool constrainDrag = false, constrainAxisChosen = false;
+    int constrainHorizontal = -1;
+    bool resizingSelection = false;
+    std::unique_ptr<ScatterplotDrawingTimer> drawingTimer;
+    juce::Point<int> drawPosition;
+
+    PointList own;
+    /** Per buffer ever shown, its model; kept for the editor's life and reused. */
+    std::map<void*, std::unique_ptr<PointList>> bufferModels;
+    /** The buffers read by the last build that showed them, in order. */
+    juce::Array<void*> shownBuffers;
+
+    OrderedSelection<Node> selectedNodes;
+    OrderedSelection<Connection> selectedConnections;
+    juce::Array<int> highlightedIndexes;
+    int highlightBufferIndex = -1;
+
+    NodeRef draggedNode, connectionSource;
+    /** Where the points of one list are drawn before the picture takes them, and the room its drawing
+        uses; kept between paints. */
+    juce::Image pointLayer;
+    ScatterplotPointSprites::Scratch pointScratch;
+    bool drawingConnection = false;
+    juce::Point<double> connectionGrabOffset;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScatterplotEditor)
+};
+
+/** The factory the container calls for the interface name "scatterplot". */
+ScatterplotEditor* createScatterplotEditor (void* object, void* client, _vopa_guiInterfaceScatterplot* record,
+                                            VopaContainer* container, VopaEditorListener* listener);

@@ -1,0 +1,274 @@
+// ScatterplotEditor: the selection of points and connections and how it survives a rebuild, the edits
+// written through the record when a gesture ends or a key is pressed, and their reports.
+#include "editors/scatterplot/ScatterplotEditor.h"
+
+#include <algorithm>
+#include <map>
+
+using P = ScatterplotParameters;
+
+namespace
+{
+/** A report holds at most this many atoms: the host's message takes 1024, the view index first. */
+constexpr size_t maxReportAtoms = 1023;
+} // namespace
+
+//==================================================================================================
+// The selection.
+
+juce::Array<int> ScatterplotEditor::getSelection()
+{
+    juce::Array<int> indexes;
+    indexes.ensureStorageAllocated (selectedNodes.size());
+    for (auto* node : selectedNodes.items())
+        indexes.add (node->index);
+    std::sort (indexes.begin(), indexes.end());
+    return indexes;
+}
+
+void ScatterplotEditor::setSelection (juce::Array<int> indexes, bool asRanges)
+{
+    if (asRanges)
+        return;
+    selectedNodes.clear();
+    for (const int i : indexes)
+        selectedNodes.add (own.find (i));
+}
+
+juce::Rectangle<double> ScatterplotEditor::getSelectionBounds()
+{
+    const auto r = selectionRect.toDouble();
+    if (isVerticalOrientation())
+        return { editorGetInvY (r.getY()), editorGetInvX (r.getX()), editorGetInvY (r.getBottom()) - editorGetInvY (r.getY()),
+                 editorGetInvX (r.getRight()) - editorGetInvX (r.getX()) };
+    return { editorGetInvX (r.getX()), editorGetInvY (r.getY()), editorGetInvX (r.getRight()) - editorGetInvX (r.getX()),
+             editorGetInvY (r.getBottom()) - editorGetInvY (r.getY()) };
+}
+
+void ScatterplotEditor::editorSelectAll()
+{
+    selectedNodes.reserve (selectedNodes.size() + own.nodes.size());
+    for (auto* node : own.nodes)
+        selectedNodes.add (node);
+    for (auto* link : own.connections)
+        selectedConnections.add (link);
+}
+
+void ScatterplotEditor::editorDeselectAll()
+{
+    selectedNodes.clear();
+    selectedConnections.clear();
+}
+
+void ScatterplotEditor::updateNodeSelection (const juce::Array<int>& rows)
+{
+    // A selected point of another buffer becomes the own point of its index.
+    selectedNodes.clear();
+    for (const int row : rows)
+        if (row >= 0 && row < own.nodes.size())
+            selectedNodes.add (own.nodes.getUnchecked (row));
+}
+
+ScatterplotEditor::PointList* ScatterplotEditor::listOf (const Connection* link)
+{
+    auto holds = [link] (PointList& list)
+    {
+        const auto* node = list.find (link->from);
+        return node != nullptr && node->connections.contains (const_cast<Connection*> (link));
+    };
+    if (holds (own))
+        return &own;
+    for (auto& [buffer, list] : bufferModels)
+        if (holds (*list))
+            return list.get();
+    return nullptr;
+}
+
+ScatterplotEditor::NodeRef ScatterplotEditor::refOf (Node* node)
+{
+    if (node == nullptr)
+        return {};
+    if (own.find (node->index) == node)
+        return { &own, node->index };
+    for (auto& [buffer, list] : bufferModels)
+        if (list->find (node->index) == node)
+            return { list.get(), node->index };
+    return {};
+}
+
+std::vector<ScatterplotEditor::ConnectionKey> ScatterplotEditor::selectedConnectionKeys()
+{
+    std::vector<ConnectionKey> keys;
+    for (auto* link : selectedConnections.items())
+        if (auto* list = listOf (link))
+            keys.push_back ({ list, link->from, link->to });
+    return keys;
+}
+
+void ScatterplotEditor::reselectConnections (const std::vector<ConnectionKey>& keys)
+{
+    // Found again by their ends in their own list, each key a connection not yet chosen.
+    for (const auto& key : keys)
+        if (const auto* node = key.list->find (key.from))
+            for (auto* link : node->connections)
+                if (link->to == key.to && selectedConnections.add (link))
+                    break;
+}
+
+void ScatterplotEditor::setAllBuffersVisible (bool allVisible)
+{
+    allBuffersVisible = allVisible;
+    initParametersBounds (true);
+    VopaEditor::initOriginalLength (true);
+    objectChanged (VopaTypes::change_other);
+    parentChainRefresh (true);
+}
+
+//==================================================================================================
+// Edits at the end of a gesture.
+
+void ScatterplotEditor::scatterplotMoveSelection (int dx, int dy)
+{
+    if (drawingConnection)
+        dropConnection (dx, dy);
+    else if (resizingSelection)
+        resizeSelection (dx, dy);
+    else
+        moveSelection (dx, dy);
+}
+
+void ScatterplotEditor::dropConnection (int dx, int dy)
+{
+    const auto* source = connectionSource.get();
+    if (source == nullptr)
+        return;
+    const auto drop = geometry().position (*source).toDouble() + connectionGrabOffset + juce::Point<double> (dx, dy);
+    const auto* target = scatterplotGetNodeAt ((int) drop.x, (int) drop.y);
+    if (target == nullptr)
+        return;
+    const ScopedRecordLock lock (*this, object);
+    scatterplotInterface->addConnection (object, client, source->index, target->index);
+}
+
+void ScatterplotEditor::resizeSelection (int dx, int dy)
+{
+    if (dx == 0 && dy == 0)
+        return;
+    const auto at = geometry();
+    const int widthCode = parameters.columnCodes[P::width], heightCode = parameters.columnCodes[P::height];
+    const ScopedRecordLock lock (*this, object);
+    for (auto* node : selectedNodes.items())
+    {
+        const auto p = at.position (*node).toDouble();
+        const auto size = pixelSize (at, *node);
+        // The far edge follows the pointer along each axis; past the centre the size mirrors.
+        const double width = at.vertical ? std::abs (editorGetInvY (p.y + size.a + dy) - node->x)
+                                         : std::abs (editorGetInvX (p.x + size.a + dx) - node->x);
+        const double height = at.vertical ? std::abs (editorGetInvX (p.x + size.b + dx) - node->y)
+                                          : std::abs (editorGetInvY (p.y + size.b + dy) - node->y);
+        // A size without a column of its own has nowhere to go.
+        if (! usesFixedWidth && P::isSet (widthCode))
+            scatterplotInterface->setPointValue (object, client, node->index, node->bufferIndex, widthCode, width);
+        if (! usesFixedHeight && P::isSet (heightCode))
+            scatterplotInterface->setPointValue (object, client, node->index, node->bufferIndex, heightCode, height);
+    }
+}
+
+void ScatterplotEditor::moveSelection (int dx, int dy)
+{
+    if (dx == 0 && dy == 0)
+        return;
+    const auto at = geometry();
+    const int xCode = parameters.columnCodes[P::x], yCode = parameters.columnCodes[P::y];
+    std::vector<EditorAtom> atoms { EditorAtom::fromText ("set") };
+    {
+        const ScopedRecordLock lock (*this, object);
+        for (auto* node : selectedNodes.items())
+        {
+            const auto p = at.position (*node);
+            const auto d = dataPosition (p.x + dx, p.y + dy);
+            scatterplotInterface->setPointPosition (object, client, node->index, node->bufferIndex, xCode, yCode, d.x, d.y);
+            if (atoms.size() + 3 <= maxReportAtoms)
+                atoms.insert (atoms.end(), { EditorAtom::fromInteger (node->index), EditorAtom::fromFloat (d.x),
+                                             EditorAtom::fromFloat (d.y) });
+        }
+    }
+    report (std::move (atoms));
+}
+
+//==================================================================================================
+// Deleting.
+
+void ScatterplotEditor::deleteViewSelection()
+{
+    if (! selectedConnections.isEmpty())
+    {
+        {
+            const ScopedRecordLock lock (*this, object);
+            for (auto* link : selectedConnections.items())
+                scatterplotInterface->removeConnection (object, client, link->from, link->to, link->bufferIndex);
+        }
+        selectedConnections.clear();
+    }
+    if (! selectedNodes.isEmpty())
+        deleteSelectedPoints();
+    objectChanged (VopaTypes::change_other);
+    container->refresh();
+}
+
+void ScatterplotEditor::deleteSelectedPoints()
+{
+    if (! allBuffersVisible)
+    {
+        std::vector<int> rows;
+        for (auto* node : selectedNodes.items())
+            rows.push_back (node->index);
+        selectedNodes.clear();
+        {
+            const ScopedRecordLock lock (*this, object);
+            scatterplotInterface->removePoints (object, client, (int) rows.size(), rows.data(), -1);
+        }
+        std::vector<EditorAtom> atoms { EditorAtom::fromText ("delete") };
+        for (size_t i = 0; i < rows.size() && atoms.size() < maxReportAtoms; ++i)
+            atoms.push_back (EditorAtom::fromInteger (rows[i]));
+        report (std::move (atoms));
+        return;
+    }
+
+    std::map<int, std::vector<int>> rowsOfBuffer;
+    for (auto* node : selectedNodes.items())
+        rowsOfBuffer[node->bufferIndex].push_back (node->index);
+    selectedNodes.clear();
+    const int count = getRecordBufferCount();
+    for (int b = 0; b < count; ++b)
+    {
+        auto& rows = rowsOfBuffer[b];
+        {
+            const ScopedRecordLock lock (*this, object);
+            scatterplotInterface->removePoints (object, client, (int) rows.size(), rows.data(), b);
+        }
+        if (rows.empty())
+            continue;
+        std::vector<EditorAtom> atoms { EditorAtom::fromText ("buffer"), EditorAtom::fromInteger (b),
+                                        EditorAtom::fromText ("delete") };
+        for (size_t i = 0; i < rows.size() && atoms.size() < maxReportAtoms; ++i)
+            atoms.push_back (EditorAtom::fromInteger (rows[i]));
+        report (std::move (atoms));
+    }
+}
+
+bool ScatterplotEditor::keyPressed (const juce::KeyPress& key)
+{
+    const int code = key.getKeyCode();
+    if (code != juce::KeyPress::deleteKey && code != juce::KeyPress::backspaceKey)
+        return false;
+    if (! selectedNodes.isEmpty() || ! selectedConnections.isEmpty())
+        deleteViewSelection();
+    return true;
+}
+
+void ScatterplotEditor::report (std::vector<EditorAtom> atoms)
+{
+    if (auto* host = container->getVopaListener())
+        host->outputChangedValues (container->getIndexOfView (this), (int) atoms.size(), atoms.data());
+}

@@ -1,0 +1,206 @@
+// ScatterplotEditor: which point or connection lies under a view position, and which the rubber band
+// touches. Both read the model only: the own points first, then the shown buffers' while all buffers
+// are visible.
+#include "editors/scatterplot/ScatterplotEditor.h"
+
+#include "framework/PixelConversion.h"
+
+#include <array>
+#include <cmath>
+
+namespace
+{
+/** A connection or a loop is hit within this many pixels. */
+constexpr double reach = 4.0;
+
+/** The four edges of a rectangle, in the order they are tried: top, left, right, bottom. */
+std::array<juce::Line<float>, 4> edgesOf (juce::Rectangle<int> r)
+{
+    const auto f = r.toFloat();
+    return { juce::Line<float> (f.getTopLeft(), f.getTopRight()), juce::Line<float> (f.getTopLeft(), f.getBottomLeft()),
+             juce::Line<float> (f.getTopRight(), f.getBottomRight()),
+             juce::Line<float> (f.getBottomLeft(), f.getBottomRight()) };
+}
+
+bool pathCrossesEdges (const juce::Path& path, juce::Rectangle<int> r, float tolerance)
+{
+    for (const auto& edge : edgesOf (r))
+        if (path.intersectsLine (edge, tolerance))
+            return true;
+    return false;
+}
+} // namespace
+
+template <typename Visit>
+bool ScatterplotEditor::forEachHitList (Visit&& visit)
+{
+    if (visit (own))
+        return true;
+    if (! allBuffersVisible)
+        return false;
+    for (auto* buffer : shownBuffers)
+    {
+        if (buffer == object)
+            continue;
+        if (auto found = bufferModels.find (buffer); found != bufferModels.end() && visit (*found->second))
+            return true;
+    }
+    return false;
+}
+
+//==================================================================================================
+// Points.
+
+ScatterplotEditor::Node* ScatterplotEditor::scatterplotGetNodeAt (int x, int y)
+{
+    Node* hit = nullptr;
+    forEachHitList ([&] (PointList& list) { return (hit = scatterplotGetNodeAtInBuffer (x, y, list)) != nullptr; });
+    return hit;
+}
+
+ScatterplotEditor::Node* ScatterplotEditor::scatterplotGetNodeAtInBuffer (int x, int y, PointList& list)
+{
+    const auto at = geometry();
+    const juce::Point<float> pointer ((float) x, (float) y);
+    // The last point is drawn on top, so it is tried first.
+    for (int i = list.nodes.size(); --i >= 0;)
+    {
+        auto* node = list.nodes.getUnchecked (i);
+        const auto c = at.position (*node).toFloat();
+        const auto size = drawnSize (at, *node);
+        const auto w = (float) juce::jmax (size.x, 4.0), h = (float) juce::jmax (size.y, 4.0);
+        // Nothing further than the ellipse's half diagonal (and the tolerance) can be inside it.
+        if (pointer.getDistanceFrom (c) > 0.5f * std::hypot (w, h) + 1.0f)
+            continue;
+        juce::Path ellipse;
+        ellipse.addEllipse (c.x - 0.5f * w, c.y - 0.5f * h, w, h);
+        if (node->angle != 0.0)
+            ellipse.applyTransform (rotationAbout (node->angle, c.x, c.y));
+        if (ellipse.contains (pointer, 1.0f))
+            return node;
+    }
+    return nullptr;
+}
+
+//==================================================================================================
+// Connections.
+
+ScatterplotEditor::Connection* ScatterplotEditor::scatterplotGetConnectionAt (int x, int y)
+{
+    Connection* hit = nullptr;
+    forEachHitList ([&] (PointList& list) { return (hit = scatterplotGetConnectionAtInBuffer (x, y, list)) != nullptr; });
+    return hit;
+}
+
+ScatterplotEditor::Connection* ScatterplotEditor::scatterplotGetConnectionAtInBuffer (int x, int y, PointList& list)
+{
+    const auto at = geometry();
+    for (auto* link : list.connections)
+        if (connectionHit (at, x, y, list, *link))
+            return link;
+    return nullptr;
+}
+
+bool ScatterplotEditor::connectionHit (const Geometry& at, int x, int y, PointList& list, const Connection& link)
+{
+    const auto* start = list.find (link.from);
+    const auto* end = list.find (link.to);
+    if (start == nullptr || end == nullptr)
+        return false;
+
+    if (start == end)
+    {
+        const auto c = at.position (*start).toDouble();
+        const auto size = loopSize (at, *start);
+        juce::Point<float> nearest;
+        loopArc (c.x, c.y, size.x, size.y).getNearestPoint ({ (float) x, (float) y }, nearest);
+        return nearest.getDistanceFrom ({ (float) x, (float) y }) < reach;
+    }
+
+    const auto p1 = at.position (*start).toDouble(), p2 = at.position (*end).toDouble();
+    const double mx = x, my = y;
+    if (mx < juce::jmin (p1.x, p2.x) - reach || mx > juce::jmax (p1.x, p2.x) + reach
+        || my < juce::jmin (p1.y, p2.y) - reach || my > juce::jmax (p1.y, p2.y) + reach)
+        return false;
+    double d = 0.0;
+    if (p1.x == p2.x)
+        d = std::abs (mx - p1.x);
+    else if (p1.y == p2.y)
+        d = std::abs (my - p1.y);
+    else
+        d = std::abs ((p2.y - p1.y) * mx - (p2.x - p1.x) * my + p2.x * p1.y - p2.y * p1.x) / p1.getDistanceFrom (p2);
+    return d < reach;
+}
+
+//==================================================================================================
+// Rubber band.
+
+void ScatterplotEditor::scatterplotSelectInRect (juce::Rectangle<int> r)
+{
+    forEachHitList ([&] (PointList& list)
+    {
+        scatterplotSelectInRectByBuffer (r, list);
+        return false;
+    });
+}
+
+void ScatterplotEditor::scatterplotSelectInRectByBuffer (juce::Rectangle<int> r, PointList& list)
+{
+    const auto at = geometry();
+    selectedNodes.reserve (selectedNodes.size() + list.nodes.size());
+    for (auto* node : list.nodes)
+        if (pointInRect (at, r, *node))
+            selectedNodes.add (node);
+    for (auto* link : list.connections)
+        if (connectionInRect (at, r, list, *link))
+            selectedConnections.add (link);
+}
+
+bool ScatterplotEditor::pointInRect (const Geometry& at, juce::Rectangle<int> r, const Node& node)
+{
+    const auto c = at.position (node);
+    if (r.contains (c))
+        return true;
+
+    // Otherwise its unrotated outline must cross an edge; an ellipse that holds the whole band does not.
+    const auto size = pixelSize (at, node);
+    const double w = size.a != 0.0 ? size.a : 4.0, h = size.b != 0.0 ? size.b : 4.0;
+    const juce::Rectangle<double> box (c.x - 0.5 * w, c.y - 0.5 * h, w, h);
+    if (! box.intersects (r.toDouble().expanded (1.0)))
+        return false;
+    juce::Path ellipse;
+    ellipse.addEllipse (box.toFloat());
+    return pathCrossesEdges (ellipse, r, 1.0f);
+}
+
+bool ScatterplotEditor::connectionInRect (const Geometry& at, juce::Rectangle<int> r, PointList& list,
+                                          const Connection& link)
+{
+    const auto* start = list.find (link.from);
+    const auto* end = list.find (link.to);
+    if (start == nullptr || end == nullptr)
+        return false;
+
+    if (start != end)
+    {
+        const auto p1 = at.position (*start), p2 = at.position (*end);
+        auto inClosed = [&] (juce::Point<int> p)
+        { return r.getX() <= p.x && p.x <= r.getRight() && r.getY() <= p.y && p.y <= r.getBottom(); };
+        if (inClosed (p1) || inClosed (p2))
+            return true;
+        const juce::Line<float> segment (p1.toFloat(), p2.toFloat());
+        for (const auto& edge : edgesOf (r))
+            if (segment.intersects (edge))
+                return true;
+        return false;
+    }
+
+    const auto c = at.position (*start).toDouble();
+    const auto loop = loopSize (at, *start);
+    const double w = usesFixedWidth ? parameters.mapFixedSize (ScatterplotParameters::fixedwidth, start->width) : loop.x;
+    const double h = usesFixedHeight ? parameters.mapFixedSize (ScatterplotParameters::fixedheight, start->height) : loop.y;
+    const juce::Point<int> corner (PixelConversion::toPixel (c.x - w / 2), PixelConversion::toPixel (c.y - h / 2));
+    if (r.contains (corner))
+        return true;
+    return pathCrossesEdges (loopArc (c.x, c.y, w, h), r, juce::Path::defaultToleranceForTesting);
+}

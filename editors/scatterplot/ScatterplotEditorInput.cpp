@@ -1,0 +1,209 @@
+// ScatterplotEditor: the mouse gestures the current tool drives: a press selects and starts a move, a
+// resize, a connection drag or a rubber band, or adds a point; the drags step them; the releases end
+// them. Drawing adds points at the drawing timer's rhythm while the drag goes on.
+#include "editors/scatterplot/ScatterplotEditor.h"
+
+#include "editors/scatterplot/ScatterplotDrawingTimer.h"
+#include "framework/PixelConversion.h"
+
+using P = ScatterplotParameters;
+
+void ScatterplotEditor::startDragging (int x, int y, int w, int h, bool shift, bool alt)
+{
+    constrainDrag = alt && shift;
+    // Connections first: one drawn over a point is hit before the point.
+    if (auto* link = scatterplotGetConnectionAt (x, y))
+    {
+        if (shift && selectedConnections.contains (link))
+            selectedConnections.remove (link);
+        else if (shift)
+            selectedConnections.add (link);
+        else if (! selectedConnections.contains (link))
+        {
+            editorDeselectAll();
+            selectedConnections.add (link);
+        }
+    }
+    else if (auto* node = scatterplotGetNodeAt (x, y))
+    {
+        if (shift && selectedNodes.contains (node))
+            selectedNodes.remove (node);
+        else if (! shift && alt && hasConnections)
+        {
+            if (! selectedNodes.contains (node))
+                editorDeselectAll();
+            selectedNodes.add (node);
+            drawingConnection = true;
+            connectionSource = refOf (node);
+            connectionGrabOffset = juce::Point<int> (x, y).toDouble() - geometry().position (*node).toDouble();
+        }
+        else
+        {
+            if (! shift && ! selectedNodes.contains (node))
+                editorDeselectAll();
+            selectedNodes.add (node);
+            movingSelection = true;
+            draggedNode = refOf (node);
+        }
+    }
+    else
+    {
+        if (! shift)
+            editorDeselectAll();
+        selecting = true;
+        setSelectionRect (x, y, w, h);
+    }
+    repaintChain();
+}
+
+void ScatterplotEditor::commandAltInteraction (int x, int y, bool)
+{
+    auto* node = scatterplotGetNodeAt (x, y);
+    const bool sized = parameters.hasColumn (P::width) || parameters.hasColumn (P::height)
+                       || parameters.hasColumn (P::fixedwidth) || parameters.hasColumn (P::fixedheight);
+    if (node != nullptr && sized)
+    {
+        resizingSelection = true;
+        if (! selectedNodes.contains (node))
+            editorDeselectAll();
+        selectedNodes.add (node);
+        movingSelection = true;
+        draggedNode = refOf (node);
+    }
+    repaintChain();
+}
+
+void ScatterplotEditor::addToLocation (int x, int y, bool shift)
+{
+    if (! shift)
+        editorDeselectAll();
+    const auto d = dataPosition (x, y);
+    int before = 0, after = 0;
+    {
+        const ScopedRecordLock lock (*this, object);
+        before = scatterplotInterface->getSize (object, client);
+        scatterplotInterface->addPoint (object, client, parameters.columnCodes[P::x], parameters.columnCodes[P::y], d.x, d.y);
+        after = scatterplotInterface->getSize (object, client);
+    }
+    // A point the object refused is neither reported nor selected.
+    const bool added = after > before;
+    if (added)
+        report ({ EditorAtom::fromText ("add"), EditorAtom::fromFloat (d.x), EditorAtom::fromFloat (d.y) });
+    objectChanged (VopaTypes::change_other);
+    if (added && ! own.nodes.isEmpty())
+        selectedNodes.add (own.nodes.getLast());
+
+    if (container->getToolInterval() <= 0.0)
+        startDragging (x, y, 0, 0, shift, false);
+    else
+        drawing = true;
+    container->refresh();
+}
+
+bool ScatterplotEditor::clickOnData (int x, int y)
+{
+    const ScopedRecordLock lock (*this, object);
+    return scatterplotGetConnectionAt (x, y) != nullptr || scatterplotGetNodeAt (x, y) != nullptr;
+}
+
+bool ScatterplotEditor::isMovingSelection()
+{
+    return movingSelection || drawingConnection;
+}
+
+//==================================================================================================
+// Drag steps.
+
+void ScatterplotEditor::setSelectionRect (int x, int y, int dx, int dy)
+{
+    selectionRect = juce::Rectangle<int> (dx < 0 ? x + dx : x, dy < 0 ? y + dy : y, std::abs (dx), std::abs (dy));
+}
+
+void ScatterplotEditor::dragSelection (int, int, int dx, int dy, bool, bool)
+{
+    if (constrainDrag)
+    {
+        // The first step chooses the axis, a tie the vertical one.
+        if (! constrainAxisChosen)
+        {
+            constrainHorizontal = std::abs (dy) < std::abs (dx) ? 1 : 0;
+            constrainAxisChosen = true;
+        }
+        if (constrainHorizontal == 1)
+            dy = 0;
+        else
+            dx = 0;
+    }
+    dragDistance = { dx, dy };
+}
+
+void ScatterplotEditor::dragWithCommand (int x, int y, int dx, int dy)
+{
+    drawing = true;
+    drawPosition = { x + dx, y + dy };
+    runDrawingTimer();
+}
+
+//==================================================================================================
+// Releases.
+
+void ScatterplotEditor::endSelecting()
+{
+    {
+        const ScopedRecordLock lock (*this, object);
+        scatterplotSelectInRect (selectionRect);
+    }
+    selecting = false;
+    repaintChain();
+}
+
+void ScatterplotEditor::endSelectingRegion()
+{
+    selectingRegion = false;
+}
+
+void ScatterplotEditor::endMovingSelection()
+{
+    scatterplotMoveSelection (dragDistance.x, dragDistance.y);
+    movingSelection = false;
+    dragDistance = {};
+    constrainDrag = constrainAxisChosen = false;
+    resizingSelection = false;
+    drawingConnection = false;
+    connectionSource = {};
+    draggedNode = {};
+    connectionGrabOffset = {};
+    repaintChain();
+}
+
+void ScatterplotEditor::endDrawing()
+{
+    drawing = false;
+    // Once this returns no tick runs: the stop waits for one under way, which gives up its wait for
+    // the message thread.
+    getDrawingTimer().stopTimer();
+}
+
+bool ScatterplotEditor::changePosition (int x, int y, bool on)
+{
+    changingPosition = on;
+    pointerPosition = { x, y };
+    if (! noRepaint)
+        repaint();
+    return true;
+}
+
+//==================================================================================================
+// The drawing timer.
+
+ScatterplotDrawingTimer& ScatterplotEditor::getDrawingTimer()
+{
+    if (drawingTimer == nullptr)
+        drawingTimer = std::make_unique<ScatterplotDrawingTimer> ([this] { drawingTimerCallback(); });
+    return *drawingTimer;
+}
+
+void ScatterplotEditor::runDrawingTimer()
+{
+    getDrawingTimer().run (PixelConversion::toPixel (container->getToolInterval()));
+}

@@ -1,0 +1,284 @@
+// ScatterplotEditor: the parameters' columns resolved through the record, and the model of nodes and
+// connections built from it for the object and for each shown buffer.
+#include "editors/scatterplot/ScatterplotEditor.h"
+
+#include "framework/PixelConversion.h"
+
+#include <cmath>
+#include <string>
+#include <unordered_set>
+
+using P = ScatterplotParameters;
+
+namespace
+{
+/** A mapped value truncated toward zero into an int; NaN gives 0. */
+int truncated (double v)
+{
+    return PixelConversion::toPixel (v);
+}
+
+} // namespace
+
+/** What every row of one pass reads with: the codes and presets, prepared once. */
+struct ScatterplotEditor::RowReading
+{
+    int widthCode = -1, heightCode = -1;
+    double widthPreset = 0.0, heightPreset = 0.0;
+    int typePreset = 0, positionPreset = 0;
+    juce::Font font;
+    int bufferIndex = 0;
+};
+
+//==================================================================================================
+// Columns.
+
+void ScatterplotEditor::init_column_indexes (bool lock)
+{
+    int codes[P::count];
+    std::string names[P::count];
+    for (int p = 0; p < P::count; ++p)
+    {
+        codes[p] = -1;
+        names[p] = parameters.columnNames[p].toStdString();
+    }
+    auto name = [&] (int p) { return names[p].c_str(); };
+
+    if (lock)
+        lockRecord (object);
+    auto* r = scatterplotInterface;
+    hasConnections = r->hasConnections (object, client) > 0;
+    r->findPointColumns (object, client, name (0), name (1), name (2), name (3), name (4), name (5), name (6),
+                         name (7), name (8), name (9), name (10), name (11), name (12), name (13), name (14),
+                         name (15), name (16), name (17), name (18), name (19), &codes[0], &codes[1], &codes[2],
+                         &codes[3], &codes[4], &codes[5], &codes[6], &codes[7], &codes[8], &codes[9], &codes[10],
+                         &codes[11], &codes[12], &codes[13], &codes[14], &codes[15], &codes[16], &codes[17],
+                         &codes[18], &codes[19]);
+    if (hasConnections && linkedViewIndex >= 0)
+        r->findConnectionColumns (object, client, linkedViewIndex, name (20), name (21), name (22), name (23),
+                                  name (24), name (25), &codes[20], &codes[21], &codes[22], &codes[23], &codes[24],
+                                  &codes[25]);
+    if (lock)
+        unlockRecord (object);
+
+    for (int p = 0; p < P::count; ++p)
+        if (parameters.columnNames[p] != "-")
+            parameters.columnCodes[p] = codes[p];
+    usesFixedWidth = ! parameters.hasColumn (P::width) && parameters.hasColumn (P::fixedwidth);
+    usesFixedHeight = ! parameters.hasColumn (P::height) && parameters.hasColumn (P::fixedheight);
+
+    initParametersBounds (lock);
+}
+
+//==================================================================================================
+// The model.
+
+std::vector<std::pair<void*, int>> ScatterplotEditor::getShownBuffers()
+{
+    std::vector<std::pair<void*, int>> shown;
+    for (const int index : getShownBufferIndices())
+        if (auto* buffer = getRecordBuffer (index))
+            shown.emplace_back (buffer, index);
+    return shown;
+}
+
+ScatterplotEditor::PointList& ScatterplotEditor::bufferList (void* buffer)
+{
+    auto& list = bufferModels[buffer];
+    if (list == nullptr)
+        list = std::make_unique<PointList>();
+    return *list;
+}
+
+void ScatterplotEditor::buildScatterplotModel()
+{
+    // Taken before any node goes: the selection is found again in the new model.
+    const auto links = selectedConnectionKeys();
+    juce::Array<int> distinct;
+    std::unordered_set<int> seen;
+    for (auto* node : selectedNodes.items())
+        if (seen.insert (node->index).second)
+            distinct.add (node->index);
+    selectedNodes.clear();
+    selectedConnections.clear();
+
+    if (allBuffersVisible)
+    {
+        shownBuffers.clear();
+        for (const auto& [buffer, index] : getShownBuffers())
+        {
+            buildBufferModel (buffer, bufferList (buffer), index);
+            shownBuffers.add (buffer);
+        }
+    }
+
+    buildBufferModel (object, own, currentBufferIndex());
+    updateNodeSelection (distinct);
+    reselectConnections (links);
+}
+
+int ScatterplotEditor::currentBufferIndex()
+{
+    auto* word = scatterplotInterface->header.getCurrentBufferIndex;
+    return word != nullptr ? word (object, client) : 0;
+}
+
+void ScatterplotEditor::buildBufferModel (void* buffer, PointList& list, int bufferIndex)
+{
+    const ScopedRecordLock lock (*this, buffer);
+    const int n = scatterplotInterface->getSize (buffer, client);
+    list.clear();
+    if (n <= 0)
+        return;
+
+    auto reading = prepareRowReading (bufferIndex);
+    list.nodes.ensureStorageAllocated (n);
+    for (int i = 0; i < n; ++i)
+        readRow (buffer, list, reading, i);
+}
+
+ScatterplotEditor::RowReading ScatterplotEditor::prepareRowReading (int bufferIndex)
+{
+    // A fixed size's default presets the read when its column stands in for the size's.
+    RowReading reading;
+    const auto& codes = parameters.columnCodes;
+    const auto& defaults = parameters.defaults;
+    reading.widthCode = P::isSet (codes[P::width]) ? codes[P::width] : codes[P::fixedwidth];
+    reading.widthPreset = reading.widthCode != codes[P::width] ? defaults[P::fixedwidth] : defaults[P::width];
+    reading.heightCode = P::isSet (codes[P::height]) ? codes[P::height] : codes[P::fixedheight];
+    reading.heightPreset = reading.heightCode != codes[P::height] ? defaults[P::fixedheight] : defaults[P::height];
+    reading.typePreset = truncated (defaults[P::type]);
+    reading.positionPreset = truncated (defaults[P::labelposition]);
+    reading.font = labelFont;
+    reading.bufferIndex = bufferIndex;
+    return reading;
+}
+
+void ScatterplotEditor::readRow (void* buffer, PointList& list, RowReading& reading, int i)
+{
+    auto* r = scatterplotInterface;
+    const auto& codes = parameters.columnCodes;
+    const auto& defaults = parameters.defaults;
+    auto has = [&] (int p) { return parameters.hasColumn (p); };
+
+    // Geometry. x, y and the type are preset too, so that a record that writes nothing leaves no
+    // value unread.
+    double x = 0.0, y = 0.0, w = reading.widthPreset, h = reading.heightPreset, angle = defaults[P::angle], type = 0.0;
+    r->getPointGeometry (buffer, client, i, &x, &y, &w, &h, &angle, &type, codes[P::x], codes[P::y],
+                         reading.widthCode, reading.heightCode, codes[P::angle], codes[P::type]);
+    if (w < 0.0 && h < 0.0)
+    {
+        w = reading.widthPreset;
+        h = reading.heightPreset;
+    }
+    else if (w < 0.0)
+        w = h;
+    else if (h < 0.0)
+        h = w;
+
+    auto* node = new Node (x, y, w, h, i, reading.bufferIndex, reading.font);
+    node->type = has (P::type) ? truncated (parameters.map (P::type, type)) : reading.typePreset;
+    node->angle = has (P::angle) ? parameters.map (P::angle, angle) : angle;
+    readColours (buffer, *node);
+    readLabel (buffer, *node, reading);
+    list.add (node);
+    if (linkedViewIndex >= 0)
+        readConnections (buffer, list, *node);
+}
+
+void ScatterplotEditor::readColours (void* buffer, Node& node)
+{
+    const auto& codes = parameters.columnCodes;
+    const auto& defaults = parameters.defaults;
+    auto has = [&] (int p) { return parameters.hasColumn (p); };
+    auto* r = scatterplotInterface;
+    const int i = node.index;
+    if (! has (P::edgecolor) && ! has (P::edgeopacity) && ! has (P::fillcolor) && ! has (P::fillopacity))
+    {
+        node.edgeColor = parameters.defaultEdgeColour.withAlpha (P::alphaOf (defaults[P::edgeopacity]));
+        node.fillColor = parameters.defaultFillColour.withAlpha (P::alphaOf (defaults[P::fillopacity]));
+    }
+    else
+    {
+        double ec = 0.0, eo = 0.0, fc = 0.0, fo = 0.0;
+        r->getPointColors (buffer, client, i, &ec, &eo, &fc, &fo, codes[P::edgecolor], codes[P::edgeopacity],
+                           codes[P::fillcolor], codes[P::fillopacity]);
+        node.edgeColor = parameters.pairColour (P::edgecolor, ec, P::edgeopacity, eo, parameters.defaultEdgeColour);
+        node.fillColor = parameters.pairColour (P::fillcolor, fc, P::fillopacity, fo, parameters.defaultFillColour);
+    }
+}
+
+void ScatterplotEditor::readLabel (void* buffer, Node& node, RowReading& reading)
+{
+    const auto& codes = parameters.columnCodes;
+    const auto& defaults = parameters.defaults;
+    auto has = [&] (int p) { return parameters.hasColumn (p); };
+    auto* r = scatterplotInterface;
+    const int i = node.index;
+    const char* text = nullptr;
+    double xOffset = defaults[P::labelxoffset], yOffset = defaults[P::labelyoffset], position = defaults[P::labelposition];
+    double colour = 0.0, alpha = 0.0, size = defaults[P::labelfontsize], style = defaults[P::labelfontstyle];
+    r->getPointLabel (buffer, client, linkedViewIndex, i, &text, &xOffset, &yOffset, &position, &colour, &alpha,
+                      &size, &style, codes[P::labeltext], codes[P::labelxoffset], codes[P::labelyoffset],
+                      codes[P::labelposition], codes[P::labelcolor], codes[P::labelopacity], codes[P::labelfontsize],
+                      codes[P::labelfontstyle]);
+    node.labelText = text != nullptr ? juce::String::fromUTF8 (text) : juce::String();
+    node.labelColor = parameters.pairColour (P::labelcolor, colour, P::labelopacity, alpha, parameters.defaultLabelColour);
+    if (has (P::labelfontstyle))
+        reading.font.setStyleFlags (P::fontStyleOf (parameters.map (P::labelfontstyle, style)));
+    const double height = has (P::labelfontsize) ? parameters.map (P::labelfontsize, size) : size;
+    if (std::isfinite (height)) // a font of no height could not be laid out
+        reading.font.setHeight ((float) height);
+    node.labelPosition = has (P::labelposition) ? truncated (parameters.map (P::labelposition, position))
+                                                 : reading.positionPreset;
+    node.labelXOffset = has (P::labelxoffset) ? parameters.map (P::labelxoffset, xOffset) : xOffset;
+    node.labelYOffset = has (P::labelyoffset) ? parameters.map (P::labelyoffset, yOffset) : yOffset;
+    node.labelFont = reading.font;
+}
+
+void ScatterplotEditor::readConnections (void* buffer, PointList& list, Node& node)
+{
+    const auto& codes = parameters.columnCodes;
+    const auto& defaults = parameters.defaults;
+    auto has = [&] (int p) { return parameters.hasColumn (p); };
+    auto* r = scatterplotInterface;
+    const int i = node.index;
+    const int m = r->getConnectionCount (buffer, client, linkedViewIndex, i);
+    for (int j = 0; j < m; ++j)
+    {
+        int target = -1;
+        double lineStyle = defaults[P::connectionstyle], thickness = defaults[P::connectionthickness];
+        double lineColour = 0.0, lineAlpha = 0.0, headSize = 0.0, weight = 0.0;
+        r->getConnection (buffer, client, linkedViewIndex, i, j, &target, &lineStyle, &thickness, &lineColour,
+                          &lineAlpha, &headSize, &weight, codes[P::connectionstyle], codes[P::connectionthickness],
+                          codes[P::connectioncolor], codes[P::connectionopacity], codes[P::connectionheadsize],
+                          codes[P::connectionweight]);
+        auto* link = new Connection();
+        link->from = i;
+        link->to = target;
+        link->bufferIndex = node.bufferIndex;
+        if (has (P::connectionstyle))
+            link->style = truncated (parameters.map (P::connectionstyle, lineStyle));
+        if (has (P::connectionthickness))
+            link->thickness = truncated (parameters.map (P::connectionthickness, thickness));
+        link->color = parameters.pairColour (P::connectioncolor, lineColour, P::connectionopacity, lineAlpha,
+                                             parameters.defaultConnectionColour);
+        if (has (P::connectionheadsize))
+            link->headSize = headSize;
+        if (has (P::connectionweight))
+            link->weight = weight;
+        list.addConnection (node, link);
+    }
+}
+
+void ScatterplotEditor::appendPointToModel()
+{
+    const ScopedRecordLock lock (*this, object);
+    const int n = scatterplotInterface->getSize (object, client);
+    if (n <= 0)
+        return;
+
+    // Read as a pass over one row: the same codes, presets and font as a build.
+    auto reading = prepareRowReading (currentBufferIndex());
+    readRow (object, own, reading, n - 1);
+}

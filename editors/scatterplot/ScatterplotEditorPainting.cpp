@@ -1,0 +1,391 @@
+// ScatterplotEditor: the paint sequence, the background and foreground passes, and the drawing of the
+// model: points as filled and outlined ellipses with markers, connections as styled lines or loops
+// with arrow heads, labels at nine placements; the colours derived from the view's own.
+#include "editors/scatterplot/ScatterplotEditor.h"
+
+#include "editors/scatterplot/ScatterplotPointSprites.h"
+#include "framework/ClippedPainting.h"
+#include "framework/PixelConversion.h"
+
+#include <cmath>
+
+using P = ScatterplotParameters;
+
+namespace
+{
+/** A label anchored further out than this is out of sight whatever its text. */
+constexpr int labelReach = 1000000;
+/** Line thicknesses the rasteriser is given, at most. */
+constexpr int maxThickness = 1000;
+
+struct MarkerFigure
+{
+    int count;
+    juce::Point<float> points[6];
+};
+
+// Chains of one-pixel lines around the marker's centre, y growing downward; [0] horizontal, [1] vertical.
+const MarkerFigure diamond[2] = { { 5, { { -3, 0 }, { 0, -4 }, { 3, 0 }, { 0, 4 }, { -3, 0 } } },
+                                  { 5, { { -4, 0 }, { 0, -3 }, { 4, 0 }, { 0, 3 }, { -4, 0 } } } };
+const MarkerFigure chevronUp { 3, { { -3, 2 }, { 0, -3 }, { 3, 2 } } };
+const MarkerFigure chevronDown { 3, { { -3, -2 }, { 0, 3 }, { 3, -2 } } };
+const MarkerFigure chevronRight { 3, { { -2, -3 }, { 3, 0 }, { -2, 3 } } };
+const MarkerFigure chevronLeft { 3, { { 2, -3 }, { -3, 0 }, { 2, 3 } } };
+const MarkerFigure starFive { 6, { { -3, 3 }, { 0, -5 }, { 3, 3 }, { -4, -2 }, { 4, -2 }, { -3, 3 } } };
+const MarkerFigure starSixFirst { 4, { { -3, 3 }, { 0, -4 }, { 3, 3 }, { -3, 3 } } };
+const MarkerFigure starSixSecond { 4, { { -3, -2 }, { 3, -2 }, { 0, 5 }, { -3, -2 } } };
+
+void drawFigure (juce::Graphics& g, float cx, float cy, const MarkerFigure& figure)
+{
+    for (int i = 1; i < figure.count; ++i)
+        g.drawLine (cx + figure.points[i - 1].x, cy + figure.points[i - 1].y, cx + figure.points[i].x,
+                    cy + figure.points[i].y);
+}
+
+} // namespace
+
+//==================================================================================================
+// The paint sequence.
+
+void ScatterplotEditor::paint (juce::Graphics& g)
+{
+    // During a rubber band or a move the last picture stays; only the feedback is drawn over it.
+    drawPictures (g, backgroundDirty && ! selecting && ! movingSelection);
+    if (! selectedNodes.isEmpty() || ! selectedConnections.isEmpty())
+        drawSelection (g);
+    if (foremost && ! container->isLayoutSuperposed() && container->isForemostSelectionVisible())
+    {
+        g.setColour (backgroundColour.contrasting (0.2f));
+        g.drawRect (getLocalBounds(), 2);
+    }
+    if (isHighlighted() && ! container->isHighlightDisplayOptimized())
+        drawHighlight (g);
+    drawFeedback (g);
+    if (container->doRegionSelection (this))
+        drawRegionSelection (g);
+}
+
+void ScatterplotEditor::resized()
+{
+    if (getWidth() <= 0 || getHeight() <= 0)
+        return;
+    markPicturesIfResized();
+    setPlaceholder (visible);
+}
+
+void ScatterplotEditor::paintEditorBackground (juce::Graphics& g)
+{
+    // Stacked views show through a transparent background.
+    g.fillAll (isLayoutSuperposedLike() ? backgroundColour.withAlpha (0.0f) : backgroundColour);
+    drawViewDomainBounds (g);
+    drawDomainRulerGrid (g);
+    drawRangeRulerGrid (g);
+}
+
+void ScatterplotEditor::paintEditorForeground (juce::Graphics& g, void* objectToPaint)
+{
+    if (objectToPaint == object)
+    {
+        drawScatterplotView (g, own);
+        return;
+    }
+    if (auto found = bufferModels.find (objectToPaint); found != bufferModels.end())
+        drawScatterplotView (g, *found->second);
+}
+
+void ScatterplotEditor::backgroundColorChanged()
+{
+    brighterBackgroundColor = backgroundColour.brighter (0.2f);
+    darkerBackgroundColor = backgroundColour.darker (0.2f);
+    contrastColour = juce::Colour::contrasting (backgroundColour, foregroundColour);
+}
+
+void ScatterplotEditor::foregroundColorChanged()
+{
+    contrastColour = juce::Colour::contrasting (backgroundColour, foregroundColour);
+    updateDefaultColors();
+    updateColorsInScatterplotModel();
+}
+
+//==================================================================================================
+// The model.
+
+void ScatterplotEditor::drawScatterplotView (juce::Graphics& g, PointList& list)
+{
+    if (list.nodes.isEmpty())
+        return;
+    const auto at = geometry();
+    const auto origin = g.getClipBounds().getPosition();
+    drawPoints (g, list, at, origin);
+    for (auto* link : list.connections)
+        drawScatterplotPointLine (g, list, *link, at, origin);
+    for (auto* node : list.nodes)
+    {
+        const auto p = at.position (*node) + origin;
+        drawScatterplotPointLabel (g, at, p.x, p.y, *node);
+    }
+}
+
+void ScatterplotEditor::drawPoints (juce::Graphics& g, PointList& list, const Geometry& at, juce::Point<int> origin)
+{
+    const int firstBuffer = list.nodes.getFirst()->bufferIndex;
+    const bool inactive = inactiveBufferIndices.contains (firstBuffer);
+    const float alpha = 1.0f - buffersOpacity;
+    const int vw = getWidth(), vh = getHeight();
+
+    // The points go into a layer over the context's clip (whose origin the positions already carry),
+    // which is then drawn at once: alike points are blended from one drawing of each.
+    const auto clip = g.getClipBounds();
+    if (clip.isEmpty())
+        return;
+    auto& layer = pointLayer;
+    if (! layer.isValid() || layer.getWidth() != clip.getWidth() || layer.getHeight() != clip.getHeight())
+        layer = juce::Image (juce::Image::ARGB, clip.getWidth(), clip.getHeight(), true, juce::SoftwareImageType());
+    else
+        layer.clear (layer.getBounds());
+    {
+        ScatterplotPointSprites sprites (layer, pointScratch);
+        for (auto* node : list.nodes)
+        {
+            // A rotation by a non-finite angle would place nothing anywhere.
+            if (! std::isfinite (node->angle))
+                continue;
+            const auto p = at.position (*node) + origin;
+            const auto size = drawnSize (at, *node);
+            const int left = PixelConversion::toPixel (p.x - 0.5 * size.x), top = PixelConversion::toPixel (p.y - 0.5 * size.y);
+            const int w = PixelConversion::toPixel (size.x), h = PixelConversion::toPixel (size.y);
+            if (! (top < vh && left < vw && left + w > 0 && top + h > 0 && w > 0 && h > 0 && vw > 0 && vh > 0))
+                continue;
+
+            auto fill = node->fillColor, edge = node->edgeColor;
+            if (inactive)
+            {
+                fill = auxiliaryFlag ? auxiliaryColour.withAlpha (alpha) : fill.withAlpha (alpha);
+                edge = auxiliaryFlag ? auxiliaryColour.withAlpha (alpha) : edge.withAlpha (alpha);
+            }
+            else if (foremostVisibleBuffer >= 0 && node->bufferIndex != foremostVisibleBuffer)
+            {
+                fill = fill.withAlpha (alpha);
+                edge = edge.withAlpha (alpha);
+            }
+
+            const auto corner = juce::Point<int> (left, top) - clip.getPosition();
+            if (node->angle == 0.0)
+                sprites.draw (corner.x, corner.y, (float) size.x, (float) size.y, fill, edge);
+            else
+                drawRotatedPoint (sprites.graphics(), *node, corner, size, p - clip.getPosition(), fill, edge);
+            if (node->type != marker_none)
+                drawMarkerType (sprites.graphics(), p.x - clip.getX(), p.y - clip.getY(), node->type);
+        }
+    }
+    g.drawImageAt (layer, clip.getX(), clip.getY());
+}
+
+void ScatterplotEditor::drawRotatedPoint (juce::Graphics& g, const Node& node, juce::Point<int> corner,
+                                          juce::Point<double> size, juce::Point<int> centre, juce::Colour fill,
+                                          juce::Colour edge)
+{
+    juce::Path ellipse;
+    ellipse.addEllipse ((float) corner.x, (float) corner.y, (float) size.x, (float) size.y);
+    const auto turn = rotationAbout (node.angle, (float) centre.x, (float) centre.y);
+    g.setColour (fill);
+    g.fillPath (ellipse, turn);
+    g.setColour (edge);
+    g.strokePath (ellipse, juce::PathStrokeType (1.0f), turn);
+}
+
+void ScatterplotEditor::drawMarkerType (juce::Graphics& g, double cx, double cy, int type)
+{
+    static const char* const glyphs[] = { "+", "o", "*", ".", "x" };
+    g.setColour (foregroundColour);
+    const auto x = (float) cx, y = (float) cy;
+    const int turned = isVerticalOrientation() ? 1 : 0;
+    switch (type)
+    {
+        case marker_plus:
+        case marker_circle:
+        case marker_star:
+        case marker_dot:
+        case marker_cross:
+        {
+            // Measured where painting runs: on the message thread, or under its lock.
+            const juce::String glyph (glyphs[type - marker_plus]);
+            g.setFont (textFont);
+            const int sw = textFont.getStringWidth (glyph);
+            g.drawSingleLineText (glyph, PixelConversion::toPixel (cx - sw / 2), PixelConversion::toPixel (cy + 4));
+            break;
+        }
+        case marker_square:
+            g.drawRect (PixelConversion::toPixel (cx - 3), PixelConversion::toPixel (cy - 3), 6, 6, 1);
+            break;
+        case marker_diamond:      drawFigure (g, x, y, diamond[turned]); break;
+        // Each chevron points the other way round in the vertical orientation.
+        case marker_chevron_up:    drawFigure (g, x, y, turned ? chevronRight : chevronUp); break;
+        case marker_chevron_down:  drawFigure (g, x, y, turned ? chevronLeft : chevronDown); break;
+        case marker_chevron_right: drawFigure (g, x, y, turned ? chevronDown : chevronRight); break;
+        case marker_chevron_left:  drawFigure (g, x, y, turned ? chevronUp : chevronLeft); break;
+        case marker_star_five:     drawFigure (g, x, y, starFive); break;
+        case marker_star_six:
+            drawFigure (g, x, y, starSixFirst);
+            drawFigure (g, x, y, starSixSecond);
+            break;
+        default: break;
+    }
+}
+
+void ScatterplotEditor::drawScatterplotPointLine (juce::Graphics& g, PointList& list, const Connection& link,
+                                                  const Geometry& at, juce::Point<int> origin)
+{
+    const auto* start = list.find (link.from);
+    const auto* end = list.find (link.to);
+    if (start == nullptr || end == nullptr)
+        return;
+    const float t = (float) juce::jlimit (0, maxThickness, link.thickness);
+    g.setColour (link.color);
+
+    if (start == end)
+    {
+        const auto c = (at.position (*start) + origin).toDouble();
+        const auto size = pixelSize (at, *start);
+        const bool zero = size.a == 0.0 && size.b == 0.0;
+        const auto drawn = zero ? juce::Point<double> (4.0, 4.0) : drawnSize (at, *start);
+        if (drawn.x < 14.0)
+        {
+            const double r = juce::jmax (8.0, 0.5 * drawn.x + 5.0);
+            juce::Path arc;
+            arc.addArc ((float) (c.x - r), (float) (c.y - r), 7.0f, 7.0f, juce::MathConstants<float>::pi,
+                        2.5f * juce::MathConstants<float>::pi, true);
+            ClippedPainting::strokePath (g, arc, juce::PathStrokeType (t));
+            return;
+        }
+        const auto arc = loopArc (c.x, c.y, drawn.x, drawn.y);
+        juce::Path outline;
+        juce::PathStrokeType (t).createStrokeWithArrowheads (outline, arc, 5.0f, 5.0f, 1.0f, 1.0f);
+        ClippedPainting::strokePath (g, outline, juce::PathStrokeType (t));
+        return;
+    }
+
+    juce::Line<float> line ((at.position (*start) + origin).toFloat(), (at.position (*end) + origin).toFloat());
+    // A line cut at the edge of what is drawn keeps its arrow head out of sight there.
+    if (! ClippedPainting::clipLine (g, line, t + 10.0f))
+        return;
+    static const float dashes[3][4] = { { 4, 4 }, { 1, 4 }, { 4, 4, 1, 4 } };
+    if (link.style >= 1 && link.style <= 3)
+        g.drawDashedLine (line, dashes[link.style - 1], link.style == 3 ? 4 : 2, t);
+    else
+        g.drawArrow (line, t, 5.0f, 10.0f);
+
+    const float length = line.getLength();
+    if (link.style != 0 && length != 0.0f)
+        g.drawArrow ({ line.getPointAlongLine (length - 8.0f), line.getEnd() }, t, 5.0f, 10.0f);
+}
+
+void ScatterplotEditor::drawScatterplotPointLabel (juce::Graphics& g, const Geometry& at, int x, int y, const Node& point)
+{
+    if (point.labelText.isEmpty() || std::abs (x) > labelReach || std::abs (y) > labelReach)
+        return;
+    const auto& font = point.labelFont;
+    g.setColour (point.labelColor);
+    g.setFont (font);
+    const int sw = font.getStringWidth (point.labelText);
+    const int fh = (int) font.getHeight();
+    const int lh = fh >= 15 ? fh - fh / 4 : fh;
+
+    const auto offset = at.delta (at.axes.domain (point.labelXOffset) - at.axes.domain (0.0),
+                                  at.axes.value (point.labelYOffset) - at.axes.value (0.0));
+
+    if (! at.vertical)
+    {
+        int tx = x - sw / 2, ty = y + lh / 2 - 2;
+        switch (point.labelPosition)
+        {
+            case 1: tx = x - sw / 2;  ty = y - 3;          break;
+            case 2: tx = x - sw / 2;  ty = y + lh + 2;     break;
+            case 3: tx = x - sw - 4;  ty = y + lh / 2 - 3; break;
+            case 4: tx = x + 4;       ty = y + lh / 2 - 3; break;
+            case 5: tx = x - sw - 2;  ty = y - 2;          break;
+            case 6: tx = x + 2;       ty = y - 2;          break;
+            case 7: tx = x - sw - 2;  ty = y + lh;         break;
+            case 8: tx = x + 2;       ty = y + lh;         break;
+            default: break;
+        }
+        g.drawSingleLineText (point.labelText, tx + offset.x, ty + offset.y);
+        return;
+    }
+
+    // Turned a quarter clockwise, reading downward.
+    int ax = x - lh / 2 + 1, ay = y - sw / 2;
+    switch (point.labelPosition)
+    {
+        case 1: ax = x;           ay = y - sw / 2; break;
+        case 2: ax = x - lh;      ay = y - sw / 2; break;
+        case 3: ax = x - lh / 2;  ay = y - sw - 2; break;
+        case 4: ax = x - lh / 2;  ay = y + 2;      break;
+        case 5: ax = x - 2;       ay = y - sw - 2; break;
+        case 6: ax = x - 2;       ay = y + 2;      break;
+        case 7: ax = x + 2 - lh;  ay = y - sw - 2; break;
+        case 8: ax = x + 2 - lh;  ay = y + 2;      break;
+        default: break;
+    }
+    drawTurnedText (g, point.labelText, font, point.labelColor, (float) (sw + 2), (float) (lh + 2),
+                    (float) (ax + lh + offset.x), (float) (ay + offset.y));
+}
+
+//==================================================================================================
+// Geometry shared by the drawing, the hit tests and the feedback.
+
+ScatterplotEditor::Geometry ScatterplotEditor::geometry()
+{
+    return { getAxisPixels(), isVerticalOrientation() };
+}
+
+ScatterplotEditor::PixelSize ScatterplotEditor::pixelSize (const Geometry& at, const Node& node) const
+{
+    PixelSize size;
+    size.a = usesFixedWidth ? parameters.mapFixedSize (P::fixedwidth, node.width)
+                            : std::abs (at.axes.domain (node.width) - at.axes.domain (0.0));
+    size.b = usesFixedHeight ? parameters.mapFixedSize (P::fixedheight, node.height)
+                             : std::abs (at.axes.value (node.height) - at.axes.value (0.0));
+    return size;
+}
+
+juce::Point<double> ScatterplotEditor::drawnSize (const Geometry& at, const Node& node) const
+{
+    // Sizes stay within what the rasteriser handles: far beyond the view a point's outline is out of
+    // sight anyway.
+    constexpr double largest = 1.0e6;
+    const auto size = pixelSize (at, node);
+    if (size.a == 0.0 && size.b == 0.0)
+        return { parameters.defaults[P::fixedwidth], parameters.defaults[P::fixedheight] };
+    const double w = size.a != 0.0 ? size.a : size.b;
+    const double h = size.b != 0.0 ? size.b : size.a;
+    return { juce::jmin (w, largest), juce::jmin (h, largest) };
+}
+
+juce::Point<double> ScatterplotEditor::loopSize (const Geometry& at, const Node& node) const
+{
+    const double alongDomain = std::abs (at.axes.domain (node.width) - at.axes.domain (0.0));
+    const double alongValue = std::abs (at.axes.value (node.height) - at.axes.value (0.0));
+    return at.vertical ? juce::Point<double> (alongValue, alongDomain) : juce::Point<double> (alongDomain, alongValue);
+}
+
+juce::Point<double> ScatterplotEditor::dataPosition (double px, double py)
+{
+    return isVerticalOrientation() ? juce::Point<double> (editorGetInvY (py), editorGetInvX (px))
+                                   : juce::Point<double> (editorGetInvX (px), editorGetInvY (py));
+}
+
+juce::AffineTransform ScatterplotEditor::rotationAbout (double angle, float cx, float cy)
+{
+    // The vertical orientation turns every point a further half radian.
+    const double turn = isVerticalOrientation() ? angle + 0.5 : angle;
+    return juce::AffineTransform::rotation ((float) -turn, cx, cy);
+}
+
+juce::Path ScatterplotEditor::loopArc (double cx, double cy, double w, double h)
+{
+    juce::Path arc;
+    arc.addArc ((float) (cx - 0.75 * w), (float) (cy - 0.75 * h), (float) (0.5 * w), (float) (0.5 * h),
+                juce::MathConstants<float>::pi, 2.5f * juce::MathConstants<float>::pi, true);
+    return arc;
+}

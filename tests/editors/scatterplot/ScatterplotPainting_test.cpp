@@ -1,0 +1,314 @@
+// The scatterplot view's pictures at chosen pixels: point sizes and rotations in both orientations,
+// the markers, connections and loops, labels in their placements, inactive buffers and stacked
+// views; the value scale, the highlight and the extents.
+#include "ScatterplotFixture.h"
+
+#include "framework/ValueRulerScale.h"
+
+#include <cmath>
+
+namespace
+{
+using namespace scattertest;
+using P = ScatterplotParameters;
+
+/** The box of the pixels around a centre that differ from white, within a window. */
+juce::Rectangle<int> inkAround (const juce::Image& image, juce::Point<int> centre, int radius,
+                                juce::Colour background = juce::Colours::white, int tolerance = 40)
+{
+    juce::Rectangle<int> ink;
+    bool found = false;
+    for (int y = centre.y - radius; y <= centre.y + radius; ++y)
+        for (int x = centre.x - radius; x <= centre.x + radius; ++x)
+        {
+            if (! image.getBounds().contains (x, y) || testkit::coloursClose (image.getPixelAt (x, y), background, tolerance))
+                continue;
+            const juce::Rectangle<int> pixel (x, y, 1, 1);
+            ink = found ? ink.getUnion (pixel) : pixel;
+            found = true;
+        }
+    return ink;
+}
+
+bool inked (const juce::Image& image, juce::Rectangle<int> area)
+{
+    return testkit::countPixelsDifferentFrom (image, area, juce::Colours::white) > 0;
+}
+
+struct ScatterplotPainting : ScatterplotFixture
+{
+    /** Points drawn with no fill and no outline, so that only markers, lines and labels show. */
+    void hidePoints()
+    {
+        editor->setParameterDefault ("fillopacity", 0);
+        editor->setParameterDefault ("edgeopacity", 0);
+    }
+};
+
+TEST_F (ScatterplotPainting, PointSizesWithTheZeroRule)
+{
+    // Width 0 and height 0.5 (5 pixels); both 0: the fixed sizes' defaults, 4 by 4.
+    show ("fmat", "4 values 2 5 0 0.5 7 5 0 0 names x y width height");
+    const auto image = picture();
+    const auto five = inkAround (image, at (2, 5), 8), four = inkAround (image, at (7, 5), 8);
+    EXPECT_EQ (five.getWidth(), five.getHeight());
+    EXPECT_EQ (four.getWidth(), four.getHeight());
+    EXPECT_EQ (five.getWidth(), four.getWidth() + 1);
+}
+
+TEST_F (ScatterplotPainting, RotatedPointsTurnAboutTheirCentre)
+{
+    // A point 20 by 4 pixels: angle 0 and, with the angle's display range [0, pi / 2], a quarter turn.
+    auto& view = show ("fmat", "5 values 2 5 1 0.4 0 7 5 1 0.4 1 names x y width height angle");
+    view.setParameterDisplayRange (-1, "angle", 0, juce::MathConstants<double>::halfPi);
+    auto image = picture();
+    const auto flat = inkAround (image, at (2, 5), 14), turned = inkAround (image, at (7, 5), 14);
+    EXPECT_GT (flat.getWidth(), 3 * flat.getHeight());
+    EXPECT_GT (turned.getHeight(), 3 * turned.getWidth());
+
+    // Vertical: a turned point turns a further half radian, so it leans; one of angle 0 does not turn.
+    container.vertical = true;
+    open().setParameterDisplayRange (-1, "angle", 0, juce::MathConstants<double>::halfPi);
+    image = picture();
+    const auto leaning = inkAround (image, at (7, 5), 14), level = inkAround (image, at (2, 5), 14);
+    EXPECT_GT (leaning.getHeight(), 12);
+    EXPECT_GT (leaning.getWidth(), 8);
+    EXPECT_GT (level.getWidth(), 3 * level.getHeight());
+}
+
+TEST_F (ScatterplotPainting, APointWhoseAngleIsNotANumberIsNotDrawn)
+{
+    show ("fmat", "3 values 5 5 nan names x y angle");
+    EXPECT_TRUE (inkAround (picture(), at (5, 5), 10).isEmpty());
+}
+
+TEST_F (ScatterplotPainting, DiamondsAreTallerHorizontallyAndWiderVertically)
+{
+    for (const bool vertical : { false, true })
+    {
+        container.vertical = vertical;
+        auto& view = show ("fmat", "3 values 5 5 7 names x y type");
+        view.setParameterAutoDisplayRange (-1, "type", VopaTypes::param_autorange_minmax);
+        hidePoints();
+        // Faint pixels count too: the figure's corners are sharp.
+        const auto ink = inkAround (picture(), at (5, 5), 8, juce::Colours::white, 8);
+        EXPECT_GT (vertical ? ink.getWidth() : ink.getHeight(), vertical ? ink.getHeight() : ink.getWidth());
+    }
+}
+
+TEST_F (ScatterplotPainting, ChevronsPointTheirWayInEachOrientation)
+{
+    // Lines are drawn along whole pixel coordinates, so the tip and the open side are tested on the
+    // 2 by 2 pixels around a coordinate.
+    struct Case
+    {
+        int type;
+        bool vertical;
+        juce::Point<int> tip, open; // offsets from the centre
+    };
+    for (const auto c : { Case { 8, false, { 0, -3 }, { 0, 2 } }, Case { 8, true, { 3, 0 }, { -2, 0 } },
+                          Case { 9, false, { 0, 3 }, { 0, -2 } }, Case { 10, false, { 3, 0 }, { -2, 0 } },
+                          Case { 10, true, { 0, 3 }, { 0, -2 } }, Case { 11, true, { 0, -3 }, { 0, 2 } } })
+    {
+        container.vertical = c.vertical;
+        auto& view = show ("fmat", "3 values 5 5 " + std::to_string (c.type) + " names x y type");
+        view.setParameterAutoDisplayRange (-1, "type", VopaTypes::param_autorange_minmax);
+        hidePoints();
+        const auto image = picture();
+        const auto centre = at (5, 5);
+        EXPECT_TRUE (inked (image, { centre.x + c.tip.x - 1, centre.y + c.tip.y - 1, 2, 2 })) << c.type << " " << c.vertical;
+        EXPECT_FALSE (inked (image, { centre.x + c.open.x - 1, centre.y + c.open.y - 1, 2, 2 })) << c.type << " " << c.vertical;
+    }
+}
+
+TEST_F (ScatterplotPainting, SquaresGlyphsAndStarsAreDrawnAroundTheCentre)
+{
+    for (const int type : { 1, 2, 3, 5, 6, 12, 13 })
+    {
+        auto& view = show ("fmat", "3 values 5 5 " + std::to_string (type) + " names x y type");
+        view.setParameterAutoDisplayRange (-1, "type", VopaTypes::param_autorange_minmax);
+        hidePoints();
+        const auto ink = inkAround (picture(), at (5, 5), 10);
+        EXPECT_FALSE (ink.isEmpty()) << type;
+        EXPECT_LE (ink.getWidth(), 12) << type;
+    }
+    // A code outside 1 to 13 draws nothing.
+    auto& view = show ("fmat", "3 values 5 5 14 names x y type");
+    view.setParameterAutoDisplayRange (-1, "type", VopaTypes::param_autorange_minmax);
+    hidePoints();
+    EXPECT_TRUE (inkAround (picture(), at (5, 5), 10).isEmpty());
+}
+
+TEST_F (ScatterplotPainting, DashedConnectionsHaveGapsAndSolidOnesNone)
+{
+    for (const int style : { 0, 1 })
+    {
+        auto& view = show ("graph", "2 values 1 5 9 5");
+        editObject (object, "link", "0 1 " + std::to_string (style) + " 0 1 1 10 1");
+        view.setLinkedViewIndex (0);
+        view.setParameterAutoDisplayRange (-1, "connectionstyle", VopaTypes::param_autorange_minmax);
+        hidePoints();
+        const auto image = picture();
+        int gaps = 0;
+        for (int x = at (2, 5).x; x < at (7, 5).x; ++x)
+            gaps += inked (image, { x, at (2, 5).y - 1, 1, 3 }) ? 0 : 1;
+        EXPECT_EQ (gaps > 20, style == 1) << gaps;
+        EXPECT_EQ (gaps == 0, style == 0) << gaps;
+    }
+}
+
+TEST_F (ScatterplotPainting, LoopsOfSmallPointsAreFixedAndOfLargeOnesScale)
+{
+    // 13 pixels wide: a 7 by 7 arc 11.5 pixels up and left; 40 wide: an arc of a quarter of the point.
+    for (const double width : { 0.65, 2.0 })
+    {
+        auto& view = show ("graph", "3 values 5 5 " + juce::String (width).toStdString() + " names x y width link 0 0");
+        view.setLinkedViewIndex (0);
+        hidePoints();
+        const auto image = picture();
+        const auto c = at (5, 5);
+        const int w = (int) (width * 20);
+        if (w < 14)
+        {
+            EXPECT_TRUE (inked (image, { c.x - 12, c.y - 12, 8, 8 }));
+            EXPECT_FALSE (inked (image, { c.x - 30, c.y - 30, 12, 12 }));
+        }
+        else
+        {
+            EXPECT_TRUE (inked (image, { c.x - 3 * w / 4, c.y - 3 * w / 4, w / 2, w / 2 }));
+            EXPECT_FALSE (inked (image, { c.x + 2, c.y + 2, 10, 10 }));
+        }
+    }
+}
+
+TEST_F (ScatterplotPainting, LabelsInTheirNinePlacements)
+{
+    // Where the text's middle lies from the point, by sign: -1 before, 0 about level, 1 after.
+    struct Case
+    {
+        int position, dx, dy;
+    };
+    for (const auto c : { Case { 1, 0, -1 }, Case { 2, 0, 1 }, Case { 3, -1, 0 }, Case { 4, 1, 0 }, Case { 5, -1, -1 },
+                          Case { 6, 1, -1 }, Case { 7, -1, 1 }, Case { 8, 1, 1 }, Case { 0, 0, 0 }, Case { 9, 0, 0 } })
+    {
+        auto& view = show ("graph", "3 values 5 5 " + std::to_string (c.position) + " 0 0 9 names x y labelposition labels M");
+        view.setParameterAutoDisplayRange (-1, "labelposition", VopaTypes::param_autorange_minmax);
+        hidePoints();
+        const auto ink = inkAround (picture(), at (5, 5), 24);
+        ASSERT_FALSE (ink.isEmpty()) << c.position;
+        const auto middle = ink.getCentre() - at (5, 5);
+        auto sign = [] (int d) { return d > 3 ? 1 : d < -3 ? -1 : 0; };
+        EXPECT_EQ (sign (middle.x), c.dx) << c.position << " " << ink.toString();
+        EXPECT_EQ (sign (middle.y), c.dy) << c.position << " " << ink.toString();
+    }
+}
+
+TEST_F (ScatterplotPainting, VerticalLabelsAreTurned)
+{
+    container.vertical = true;
+    auto& view = show ("graph", "2 values 5 5 labels MMMM");
+    hidePoints();
+    juce::ignoreUnused (view);
+    const auto ink = inkAround (picture(), at (5, 5), 30);
+    ASSERT_FALSE (ink.isEmpty());
+    EXPECT_GT (ink.getHeight(), ink.getWidth());
+}
+
+TEST_F (ScatterplotPainting, InactiveBuffersAreDrawnOpaqueAtTheDefaultBuffersOpacity)
+{
+    auto& view = show ("fmat", "4 values 5 5 1 1 names x y fillopacity edgeopacity");
+    view.setParameterDisplayRange (-1, "fillopacity", 0, 0);
+    view.setParameterDisplayRange (-1, "edgeopacity", 0, 0);
+    auto image = picture();
+    EXPECT_TRUE (inkAround (image, at (5, 5), 6).isEmpty()); // transparent points
+
+    view.setInactiveBufferIndices (false, { 0 });
+    view.backgroundDirty = true;
+    image = picture();
+    EXPECT_TRUE (testkit::coloursClose (image.getPixelAt (at (5, 5).x, at (5, 5).y), juce::Colours::black));
+}
+
+TEST_F (ScatterplotPainting, AStackedViewBehindTheForemostShowsOnlyItsPoints)
+{
+    container.layout = VopaTypes::layout_superposed;
+    container.background = juce::Colours::yellow;
+    show ("fmat", "2 values 5 5");
+    const auto image = testkit::paintToImage (*editor);
+    EXPECT_EQ (image.getPixelAt (10, 10).getAlpha(), 0);
+    EXPECT_GT (image.getPixelAt (at (5, 5).x, at (5, 5).y).getAlpha(), 200);
+}
+
+TEST_F (ScatterplotPainting, ValueStepsForTheViewBounds)
+{
+    auto& view = show ("fmat", "2 values 5 5");
+    struct Case
+    {
+        double min, max;
+        int height;
+        double step;
+        int labelEvery; // 0: not checked
+    };
+    for (const auto c : { Case { -1, 1, 200, (double) 0.1f, 1 }, Case { -1, 1, 150, (double) 0.1f, 2 },
+                          Case { -1, 1, 60, (double) 0.1f, 4 }, Case { -0.5, 3, 100, 0.2, 0 }, Case { 2, 2, 100, 1, 0 } })
+    {
+        view.setSize (200, c.height);
+        view.setViewBounds (c.min, c.max);
+        const auto scale = ValueRulerScale::forView (view, 10);
+        EXPECT_DOUBLE_EQ (scale.step, c.step) << c.min << " " << c.max << " " << c.height;
+        if (c.labelEvery != 0)
+        {
+            EXPECT_EQ (scale.labelEvery, c.labelEvery) << c.height;
+        }
+    }
+}
+
+TEST_F (ScatterplotPainting, TheStripShowsTheBoundsAndSkipsFarContentQuickly)
+{
+    container.rangeRulerVisible = true;
+    auto& view = show ("fmat", "2 values 0 -1000000000 1 1");
+    view.setViewBounds (0, 1);
+    view.createAndDrawRangeRulerBackground();
+    ASSERT_TRUE (view.rangeRulerImage.isValid());
+    EXPECT_GT (testkit::countPixelsDifferentFrom (view.rangeRulerImage, view.rangeRulerImage.getBounds(), view.backgroundColour), 10);
+}
+
+TEST_F (ScatterplotPainting, HighlightKeepsValidIndexesOnceAndMarksThem)
+{
+    auto& view = show ("fmat", "2 values 1 1 3 3 5 5 7 7");
+    const int refreshes = container.refreshCalls;
+    view.setHighlightedIndexes ({ 5, -1, 5, 2 }, 0);
+    EXPECT_EQ (view.getHighlightedIndexes(), (juce::Array<int> { 2 }));
+    EXPECT_GT (container.refreshCalls, refreshes);
+    view.highlightColour = juce::Colours::red;
+    const auto image = picture();
+    const auto mark = image.getPixelAt (at (5, 5).x + 3, at (5, 5).y);
+    EXPECT_GT (mark.getRed(), mark.getBlue() + 100);
+
+    view.setHighlightedIndexes ({ 0, 1 }, 7);
+    EXPECT_TRUE (view.getHighlightedIndexes().isEmpty());
+}
+
+TEST_F (ScatterplotPainting, ExtentsOfTheData)
+{
+    auto& view = show ("fmat", "4 values 1 3 2 0 4 3 0 0 names x y width height");
+    double min = 0, max = 0, length = 0, hMin = 0;
+    view.init_v_range (true, object, &min, &max);
+    EXPECT_EQ (std::pair (min, max), std::pair (3.0, 4.0)); // same y, no height: one unit up from it
+    view.initOriginalLength (true, object, &length, &hMin);
+    EXPECT_EQ (std::pair (hMin, length), std::pair (0.0, 4.0)); // widened by half the end points' widths
+
+    editObject (object, "delete", "0 1");
+    view.init_v_range (true, object, &min, &max);
+    EXPECT_EQ (std::pair (min, max), std::pair (0.0, 1.0));
+}
+
+TEST_F (ScatterplotPainting, FixedWidthsWidenTheDomainAtTheViewsScale)
+{
+    // Two points 4 units apart with 40 pixel wide ends, in a view 200 wide: 50 pixels a unit.
+    auto& view = show ("fmat", "3 values 1 0 40 5 0 40 names x y fixedwidth");
+    double length = 0, hMin = 0;
+    view.initOriginalLength (true, object, &length, &hMin);
+    EXPECT_DOUBLE_EQ (hMin, 1 - 20.0 / 50.0);
+    EXPECT_DOUBLE_EQ (length, 5 + 20.0 / 50.0);
+}
+} // namespace

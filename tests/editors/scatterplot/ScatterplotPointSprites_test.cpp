@@ -1,0 +1,102 @@
+// The scatterplot's point sprites against JUCE compositing each point's own picture in turn: the same
+// pixels, later points over earlier ones across the bands, points at the layer's edges, large points
+// drawn directly, and what is drawn directly coming after the blends before it.
+#include "editors/scatterplot/ScatterplotPointSprites.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+namespace
+{
+struct Dot
+{
+    int left, top;
+    float w, h;
+    juce::Colour fill, outline;
+};
+
+// JUCE's anti-aliased edges vary a little with where a shape stands, so each point is drawn as the
+// sprites draw it, the same distance in from its own picture's corner, and JUCE composites the pictures.
+juce::Image composited (const std::vector<Dot>& dots, int width, int height)
+{
+    constexpr int pad = ScatterplotPointSprites::pad;
+    juce::Image image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+    juce::Graphics g (image);
+    for (const auto& d : dots)
+    {
+        juce::Image own (juce::Image::ARGB, (int) std::ceil (d.w) + 2 * pad, (int) std::ceil (d.h) + 2 * pad, true,
+                         juce::SoftwareImageType());
+        {
+            juce::Graphics o (own);
+            const juce::Rectangle<float> box ((float) pad, (float) pad, d.w, d.h);
+            o.setColour (d.fill);
+            o.fillEllipse (box);
+            o.setColour (d.outline);
+            o.drawEllipse (box, 1.0f);
+        }
+        g.drawImageAt (own, d.left - pad, d.top - pad);
+    }
+    return image;
+}
+
+juce::Image drawnAsSprites (const std::vector<Dot>& dots, int width, int height)
+{
+    juce::Image image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+    ScatterplotPointSprites::Scratch scratch;
+    ScatterplotPointSprites sprites (image, scratch);
+    for (const auto& d : dots)
+        sprites.draw (d.left, d.top, d.w, d.h, d.fill, d.outline);
+    return image;
+}
+
+int largestDifference (const juce::Image& a, const juce::Image& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            for (const int d : { p.getRed() - q.getRed(), p.getGreen() - q.getGreen(), p.getBlue() - q.getBlue(),
+                                 p.getAlpha() - q.getAlpha() })
+                largest = juce::jmax (largest, std::abs (d));
+        }
+    return largest;
+}
+
+TEST (ScatterplotPointSprites, OverlappingPointsLookAsIfDrawnOneByOne)
+{
+    // A few blends, made as they come, and many, sorted into bands; points on the edges.
+    std::mt19937 random (3);
+    std::vector<Dot> dots;
+    const juce::Colour colours[] = { juce::Colours::red.withAlpha (0.6f), juce::Colours::blue, juce::Colours::black,
+                                     juce::Colours::green.withAlpha (0.3f) };
+    for (int i = 0; i < 500; ++i)
+        dots.push_back ({ (int) (random() % 130) - 10, (int) (random() % 110) - 10, 3.0f + (float) (random() % 3) * 2.5f,
+                          4.0f + (float) (random() % 2), colours[random() % 4], colours[random() % 4] });
+    for (const size_t count : { (size_t) ScatterplotPointSprites::fewBlends / 2, dots.size() })
+    {
+        const std::vector<Dot> some (dots.begin(), dots.begin() + (long) count);
+        EXPECT_EQ (largestDifference (composited (some, 120, 100), drawnAsSprites (some, 120, 100)), 0) << count;
+    }
+}
+
+TEST (ScatterplotPointSprites, LargePointsAndWhatIsDrawnDirectlyKeepTheirPlaceInTheOrder)
+{
+    const auto red = juce::Colours::red, blue = juce::Colours::blue;
+    juce::Image image (juce::Image::ARGB, 100, 100, true, juce::SoftwareImageType());
+    {
+        ScatterplotPointSprites::Scratch scratch;
+        ScatterplotPointSprites sprites (image, scratch);
+        sprites.draw (10, 10, 8, 8, red, red);
+        sprites.graphics().setColour (blue);
+        sprites.graphics().fillRect (12, 12, 4, 4); // over the red point
+        sprites.draw (40, 40, 80, 80, blue, blue);  // too large for a sprite
+        sprites.draw (50, 50, 8, 8, red, red);      // over the large point
+    }
+    EXPECT_EQ (image.getPixelAt (14, 14), blue);
+    EXPECT_EQ (image.getPixelAt (54, 54), red);
+    EXPECT_EQ (image.getPixelAt (70, 70), blue);
+}
+} // namespace
