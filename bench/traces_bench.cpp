@@ -236,8 +236,7 @@ void timed (benchmark::State& s) { renderBenchmark (s, Kind::timed); }
 void events (benchmark::State& s) { renderBenchmark (s, Kind::events); }
 
 // frames, traces, shown start and length in hundredths of the object. An event list is one object of
-// the library a frame, and every visible event is drawn (none is reduced): at most 10^5 of them, and 50
-// traces only over 10^4.
+// the library a frame: at most 10^5 of them, and 50 traces only over 10^4.
 void shapes (benchmark::internal::Benchmark* b, Kind kind)
 {
     for (const auto& [frames, traces] : std::vector<std::pair<int, int>> {

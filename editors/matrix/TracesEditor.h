@@ -178,17 +178,25 @@ private:
     void draw_traces_interval_for_pixel (juce::Graphics& g, int pixel, double framesPerPixel, int frame,
                                          const TracesFrameData& frames, const Columns& columns);
     void drawTimeTaggedFrames (juce::Graphics& g, void* objectToRead);
-    /** One frame with times drawn on its own, every trace. */
-    void drawTimeTaggedFrame (juce::Graphics& g, void* objectToRead, int frame, const Columns& columns);
-    void flushNarrowRun (juce::Graphics& g, void* objectToRead, int first, int length, const Columns& columns);
-    void drawTimeTaggedTracesForInterval (juce::Graphics& g, void* objectToRead, int first, int count,
-                                          const Columns& columns);
-    void getTimeTaggedMinMaxMeanValues (void* objectToRead, int first, int count, int trace, const Columns& columns,
-                                        double* min, double* max, double* mean, double* meanColor);
     void drawEventList (juce::Graphics& g, void* objectToRead);
+    /** Frames with times or the events of an event list, as consecutive segments along time. */
+    class SegmentSequence;
+    class FramesWithTimes;
+    class EventSegments;
+    /** Items first .. end - 1, every trace; runs of more than 2 items narrower than a pixel are drawn as
+        one segment, so that a crowded view costs a segment a pixel column, not one an item. */
+    void drawSegmentRuns (juce::Graphics& g, SegmentSequence& items, int first, int end, int traces);
+    /** One item drawn on its own, every trace. */
+    void drawItem (juce::Graphics& g, SegmentSequence& items, int item, int traces);
+    void flushNarrowRun (juce::Graphics& g, SegmentSequence& items, int first, int length, int traces);
+    void drawTimeTaggedTracesForInterval (juce::Graphics& g, SegmentSequence& items, int first, int count,
+                                          int traces);
+    void getTimeTaggedMinMaxMeanValues (SegmentSequence& items, int first, int count, int trace, double* min,
+                                        double* max, double* mean, double* meanColor);
     void drawSegment (juce::Graphics& g, double t0, double t1, double value0, double value1, double color0,
                       double color1, double thickness0, double thickness1);
-    /** A segment of frames with times: start and end, and value, colour and thickness at both ends. */
+    /** A segment of a frame with times, or of an event to the next: start and end, and value, colour and
+        thickness at both ends. */
     struct Segment
     {
         double time0 = 0.0, time1 = 0.0, value0 = 0.0, value1 = 0.0, color0 = 0.0, color1 = 0.0,

@@ -1,7 +1,7 @@
 // TracesEditor's drawing: the pictures, the value-ruler strip, the selection band, and one object drawn
 // in each of its three addressings: uniform frames (frame by frame, or reduced per pixel column from 2
-// frames a pixel on), frames with times (runs of frames narrower than a pixel drawn as one segment) and
-// event lists.
+// frames a pixel on), frames with times and event lists (both walked alike, runs of frames or events
+// narrower than a pixel drawn as one segment).
 #include "editors/matrix/TracesColumnReduction.h"
 #include "editors/matrix/TracesEditor.h"
 #include "framework/ClippedPainting.h"
@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -309,7 +310,152 @@ void TracesEditor::draw_traces_interval_for_pixel (juce::Graphics& g, int pixel,
 }
 
 //==================================================================================================
+// Runs of segments narrower than a pixel, over frames with times and over events alike.
+
+class TracesEditor::SegmentSequence
+{
+public:
+    virtual ~SegmentSequence() = default;
+    /** Items 0 .. size() - 1 can be read. */
+    virtual int size() const = 0;
+    virtual void span (int item, double& start, double& stop) = 0;
+    /** Trace `trace` of an item, from its start to its stop; false when there is none. */
+    virtual bool segment (int item, int trace, Segment& s) = 0;
+    /** The start of that segment alone (time0, value0, color0, thickness0), where it is cheaper to read. */
+    virtual bool segmentStart (int item, int trace, Segment& s) { return segment (item, trace, s); }
+    /** After an item is drawn on its own, not in a run. */
+    virtual void itemDrawn() {}
+};
+
+void TracesEditor::drawSegmentRuns (juce::Graphics& g, SegmentSequence& items, int first, int end, int traces)
+{
+    int runStart = -1, runLength = 0;
+    for (int f = first; f < end; ++f)
+    {
+        double start = 0.0, stop = 0.0;
+        items.span (f, start, stop);
+        if (domainPixel (start) == domainPixel (stop))
+        {
+            if (runLength == 0)
+                runStart = f;
+            ++runLength;
+            continue;
+        }
+        flushNarrowRun (g, items, runStart, runLength, traces);
+        runLength = 0;
+        drawItem (g, items, f, traces);
+        items.itemDrawn();
+    }
+    flushNarrowRun (g, items, runStart, runLength, traces);
+}
+
+void TracesEditor::drawItem (juce::Graphics& g, SegmentSequence& items, int item, int traces)
+{
+    for (int j = 0; j < traces; ++j)
+    {
+        Segment s;
+        if (items.segment (item, j, s))
+            drawSegment (g, s.time0, s.time1, s.value0, s.value1, s.color0, s.color1, s.thickness0, s.thickness1);
+    }
+}
+
+void TracesEditor::flushNarrowRun (juce::Graphics& g, SegmentSequence& items, int first, int length, int traces)
+{
+    if (length <= 0)
+        return;
+    if (length > 2)
+    {
+        drawTimeTaggedTracesForInterval (g, items, first, length, traces);
+        return;
+    }
+    for (int f = first; f < first + length; ++f)
+        drawItem (g, items, f, traces);
+}
+
+void TracesEditor::drawTimeTaggedTracesForInterval (juce::Graphics& g, SegmentSequence& items, int first, int count,
+                                                    int traces)
+{
+    for (int j = 0; j < traces; ++j)
+    {
+        Segment a, b;
+        if (! items.segment (first, j, a) || ! items.segment (first + count, j, b))
+            continue;
+        double min = 0.0, max = 0.0, mean = 0.0, meanColor = 0.0;
+        getTimeTaggedMinMaxMeanValues (items, first, count, j, &min, &max, &mean, &meanColor);
+        if (! finiteAsFloat (min) || ! finiteAsFloat (max) || ! finiteAsFloat (mean))
+            continue;
+        drawSegment (g, a.time0, b.time1, a.value0, b.value1, meanColor, b.color1, a.thickness0, b.thickness1);
+    }
+}
+
+void TracesEditor::getTimeTaggedMinMaxMeanValues (SegmentSequence& items, int first, int count, int trace,
+                                                  double* min, double* max, double* mean, double* meanColor)
+{
+    *min = *max = *mean = *meanColor = 0.0;
+    const int n = items.size();
+    if (count <= 0 || n <= first)
+        return;
+
+    Segment s;
+    items.segmentStart (first, trace, s);
+    double high = s.value0 + s.thickness0 / 2.0, low = s.value0 - s.thickness0 / 2.0;
+    double sum = 0.0, colourSum = 0.0;
+    int read = 0;
+    for (int k = 0; k < count && first + 1 + k < n; ++k)
+    {
+        if (! items.segmentStart (first + 1 + k, trace, s))
+            continue;
+        high = juce::jmax (high, s.value0 + s.thickness0 / 2.0);
+        low = juce::jmin (low, s.value0 - s.thickness0 / 2.0);
+        sum += s.value0;
+        colourSum += s.color0;
+        ++read;
+    }
+    // The means are over the items read; with none, there is nothing to show.
+    *min = low;
+    *max = high;
+    *mean = read > 0 ? sum / read : std::nan ("");
+    *meanColor = read > 0 ? colourSum / read : 0.0;
+}
+
+//==================================================================================================
 // Frames with times.
+
+class TracesEditor::FramesWithTimes final : public SegmentSequence
+{
+public:
+    FramesWithTimes (TracesEditor& e, void* o, const Columns& c) : editor (e), object (o), columns (c)
+    {
+        count = editor.frameCountOf (object);
+    }
+
+    int size() const override { return count; }
+
+    void span (int frame, double& start, double& stop) override
+    {
+        editor.record->getFrameTime (object, editor.client, frame, &start, &stop);
+    }
+
+    bool segment (int frame, int trace, Segment& s) override
+    {
+        return editor.readSegment (object, frame, trace, columns, s);
+    }
+
+    // The ids the drawn frame found become the ones the next frame's traces join to.
+    void itemDrawn() override
+    {
+        if (editor.idColumn < 0)
+            return;
+        std::swap (editor.firstIdBuffer, editor.secondIdBuffer);
+        editor.record->resetIdBuffer (object, editor.client, editor.secondIdBuffer);
+    }
+
+private:
+    TracesEditor& editor;
+    void* object;
+    const Columns columns;
+    int count = 0;
+};
 
 bool TracesEditor::readSegment (void* objectToRead, int frame, int trace, const Columns& columns, Segment& s)
 {
@@ -352,105 +498,98 @@ void TracesEditor::drawTimeTaggedFrames (juce::Graphics& g, void* objectToRead)
         for (auto* buffer : { firstIdBuffer, secondIdBuffer })
             record->resetIdBuffer (objectToRead, client, buffer);
 
-    int runStart = -1, runLength = 0;
-    for (int f = first; f < end; ++f)
-    {
-        double start = 0.0, stop = 0.0;
-        record->getFrameTime (objectToRead, client, f, &start, &stop);
-        if (domainPixel (start) == domainPixel (stop))
-        {
-            if (runLength == 0)
-                runStart = f;
-            ++runLength;
-            continue;
-        }
-        flushNarrowRun (g, objectToRead, runStart, runLength, columns);
-        runLength = 0;
-        drawTimeTaggedFrame (g, objectToRead, f, columns);
-        if (idColumn >= 0)
-        {
-            std::swap (firstIdBuffer, secondIdBuffer);
-            record->resetIdBuffer (objectToRead, client, secondIdBuffer);
-        }
-    }
-    flushNarrowRun (g, objectToRead, runStart, runLength, columns);
-}
-
-void TracesEditor::drawTimeTaggedFrame (juce::Graphics& g, void* objectToRead, int frame, const Columns& columns)
-{
-    const int traces = traceCountOf (objectToRead);
-    for (int j = 0; j < traces; ++j)
-    {
-        Segment s;
-        if (readSegment (objectToRead, frame, j, columns, s))
-            drawSegment (g, s.time0, s.time1, s.value0, s.value1, s.color0, s.color1, s.thickness0, s.thickness1);
-    }
-}
-
-void TracesEditor::flushNarrowRun (juce::Graphics& g, void* objectToRead, int first, int length,
-                                   const Columns& columns)
-{
-    if (length <= 0)
-        return;
-    if (length > 2)
-    {
-        drawTimeTaggedTracesForInterval (g, objectToRead, first, length, columns);
-        return;
-    }
-    for (int f = first; f < first + length; ++f)
-        drawTimeTaggedFrame (g, objectToRead, f, columns);
-}
-
-void TracesEditor::drawTimeTaggedTracesForInterval (juce::Graphics& g, void* objectToRead, int first, int count,
-                                                    const Columns& columns)
-{
-    const int traces = traceCountOf (objectToRead);
-    for (int j = 0; j < traces; ++j)
-    {
-        Segment a, b;
-        if (! readSegment (objectToRead, first, j, columns, a) || ! readSegment (objectToRead, first + count, j, columns, b))
-            continue;
-        double min = 0.0, max = 0.0, mean = 0.0, meanColor = 0.0;
-        getTimeTaggedMinMaxMeanValues (objectToRead, first, count, j, columns, &min, &max, &mean, &meanColor);
-        if (! finiteAsFloat (min) || ! finiteAsFloat (max) || ! finiteAsFloat (mean))
-            continue;
-        drawSegment (g, a.time0, b.time1, a.value0, b.value1, meanColor, b.color1, a.thickness0, b.thickness1);
-    }
-}
-
-void TracesEditor::getTimeTaggedMinMaxMeanValues (void* objectToRead, int first, int count, int trace,
-                                                  const Columns& columns, double* min, double* max, double* mean,
-                                                  double* meanColor)
-{
-    *min = *max = *mean = *meanColor = 0.0;
-    const int n = frameCountOf (objectToRead);
-    if (count <= 0 || n <= first)
-        return;
-
-    Segment s;
-    readSegment (objectToRead, first, trace, columns, s);
-    double high = s.value0 + s.thickness0 / 2.0, low = s.value0 - s.thickness0 / 2.0;
-    double sum = 0.0, colourSum = 0.0;
-    int read = 0;
-    for (int k = 0; k < count && first + 1 + k < n; ++k)
-    {
-        if (! readSegment (objectToRead, first + 1 + k, trace, columns, s))
-            continue;
-        high = juce::jmax (high, s.value0 + s.thickness0 / 2.0);
-        low = juce::jmin (low, s.value0 - s.thickness0 / 2.0);
-        sum += s.value0;
-        colourSum += s.color0;
-        ++read;
-    }
-    // The means are over the frames read; with none, there is nothing to show.
-    *min = low;
-    *max = high;
-    *mean = read > 0 ? sum / read : std::nan ("");
-    *meanColor = read > 0 ? colourSum / read : 0.0;
+    FramesWithTimes frames (*this, objectToRead, columns);
+    drawSegmentRuns (g, frames, first, end, traceCountOf (objectToRead));
 }
 
 //==================================================================================================
 // Event lists.
+
+// The events from the first whose span reaches into the view up to the last visible one, then the one
+// after it when there is one. The base holds the record's lock around the paint, so the handles stay
+// good while they are read.
+class TracesEditor::EventSegments final : public SegmentSequence
+{
+public:
+    EventSegments (TracesEditor& e, void* o) : editor (e), object (o)
+    {
+        double time = 0.0;
+        void* event = editor.getFirstVisible (object, &time);
+        void* stop = editor.getNextAfterLastVisible (object);
+        while (event != nullptr && event != stop)
+        {
+            events.push_back ({ event, time });
+            event = editor.record->getNextEvent (object, editor.client, event, &time);
+        }
+        // The walk ends at stop, or past the list's last event.
+        listEnds = event == nullptr;
+        if (! listEnds && ! events.empty())
+            events.push_back ({ event, time });
+    }
+
+    /** Whether the last item is the list's last event, drawn up to the end of the range, rather than the
+        one after the last visible. */
+    bool endsTheList() const { return listEnds; }
+
+    int size() const override { return (int) events.size(); }
+
+    void span (int item, double& start, double& stop) override
+    {
+        start = events[(size_t) item].time;
+        if (following (item, stop) == nullptr)
+            stop = editor.container->getRangeMax();
+    }
+
+    bool segmentStart (int item, int trace, Segment& s) override
+    {
+        if (item < 0 || item >= size())
+            return false;
+        editor.record->getEventTrace (object, editor.client, events[(size_t) item].handle, trace, &s.time0,
+                                      &s.value0, &s.color0, &s.thickness0);
+        return true;
+    }
+
+    bool segment (int item, int trace, Segment& s) override
+    {
+        if (! segmentStart (item, trace, s))
+            return false;
+        double time = 0.0;
+        if (void* next = following (item, time))
+        {
+            editor.record->getEventTrace (object, editor.client, next, trace, &s.time1, &s.value1, &s.color1,
+                                          &s.thickness1);
+            return true;
+        }
+        // The last event holds its values to the end of the range.
+        s.time1 = editor.container->getRangeMax();
+        s.value1 = s.value0;
+        s.color1 = s.color0;
+        s.thickness1 = s.thickness0;
+        return true;
+    }
+
+private:
+    struct Event
+    {
+        void* handle;
+        double time;
+    };
+
+    void* following (int item, double& time)
+    {
+        if (item + 1 < size())
+        {
+            time = events[(size_t) item + 1].time;
+            return events[(size_t) item + 1].handle;
+        }
+        return editor.record->getNextEvent (object, editor.client, events[(size_t) item].handle, &time);
+    }
+
+    TracesEditor& editor;
+    void* object;
+    std::vector<Event> events;
+    bool listEnds = false;
+};
 
 void* TracesEditor::getFirstVisible (void* objectToRead, double* time)
 {
@@ -479,32 +618,12 @@ void* TracesEditor::getNextAfterLastVisible (void* objectToRead)
 
 void TracesEditor::drawEventList (juce::Graphics& g, void* objectToRead)
 {
-    double time = 0.0;
-    void* event = getFirstVisible (objectToRead, &time);
-    void* stop = getNextAfterLastVisible (objectToRead);
+    EventSegments events (*this, objectToRead);
     const int traces = traceCountOf (objectToRead);
-    while (event != nullptr && event != stop)
-    {
-        double nextTime = 0.0;
-        void* next = record->getNextEvent (objectToRead, client, event, &nextTime);
-        for (int j = 0; j < traces; ++j)
-        {
-            Segment s;
-            record->getEventTrace (objectToRead, client, event, j, &s.time0, &s.value0, &s.color0, &s.thickness0);
-            if (next != nullptr)
-            {
-                record->getEventTrace (objectToRead, client, next, j, &s.time1, &s.value1, &s.color1, &s.thickness1);
-            }
-            else
-            {
-                // The last event holds its values to the end of the range.
-                s.time1 = container->getRangeMax();
-                s.value1 = s.value0;
-                s.color1 = s.color0;
-                s.thickness1 = s.thickness0;
-            }
-            drawSegment (g, s.time0, s.time1, s.value0, s.value1, s.color0, s.color1, s.thickness0, s.thickness1);
-        }
-        event = next;
-    }
+    // A run is drawn up to the item after it, so the walk stops before the last item; the list's last
+    // event, which has none after it, is then drawn on its own.
+    const int last = events.size() - 1;
+    drawSegmentRuns (g, events, 0, last, traces);
+    if (last >= 0 && events.endsTheList())
+        drawItem (g, events, last, traces);
 }

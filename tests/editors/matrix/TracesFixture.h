@@ -1,7 +1,8 @@
 #pragma once
 // A traces view over an object of the zyl stand-in, made by the script class "traces" from its words,
 // in a recording container whose domain puts domain position t at pixel t * extent / (max - min) from
-// min; with the record's words at hand to read the data back.
+// min; with the record's words at hand to read the data back. The object's class answers the record:
+// frames for an fmat, an event list for a track.
 #include "editors/matrix/TracesEditor.h"
 #include "kit/RecordingContainer.h"
 #include "kit/RecordingEditorListener.h"
@@ -19,10 +20,12 @@
 
 namespace tracestest
 {
-inline _vopa_guiInterfaceTraces* tracesRecord()
+/** The "traces" record of a class: fmat_class for frames, track_class for event lists. */
+inline _vopa_guiInterfaceTraces* tracesRecord (qor_class* cls = nullptr)
 {
     zyllib_init();
-    return static_cast<_vopa_guiInterfaceTraces*> (qor_class_gui_interface_get (fmat_class, gensym ("traces")));
+    return static_cast<_vopa_guiInterfaceTraces*> (
+        qor_class_gui_interface_get (cls != nullptr ? cls : fmat_class, gensym ("traces")));
 }
 
 /** A data object made by a zylhost class from its `new` words; holds one reference. */
@@ -59,7 +62,7 @@ struct TracesView
         container.vertical = vertical;
         container.layout = VopaTypes::layout_juxtaposed;
         container.views.add (nullptr);
-        record = tracesRecord();
+        record = tracesRecord (data.object != nullptr ? data.object->cls : nullptr);
         editor.reset (createTracesEditor (data.object, nullptr, record, &container, &listener));
         container.views.set (0, editor.get());
         editor->setSize (vertical ? height : width, vertical ? width : height);

@@ -208,6 +208,33 @@ TEST (TracesPaintingTest, FramesWithTimesAreDrawnOverTheirSpansAndRunsOfNarrowFr
         EXPECT_TRUE (drawn (image, x, 30)) << x;
 }
 
+TEST (TracesPaintingTest, ACrowdedEventListIsDrawnAsTheSameDataInFramesWithTimes)
+{
+    // 400 events or frames of 2 traces, four a pixel: both draw a pixel column's run as one segment.
+    // The list's last event is drawn on its own as well, in the last column, which is left out.
+    for (const char* shape : { "steps", "lines" })
+        for (const bool vertical : { false, true })
+        {
+            TracesView frames ({ "2", "timed", "frames", "400", "partials", "40" }, 100, 60, vertical);
+            TracesView events ({ "2", "events", "frames", "400", "partials", "40" }, 100, 60, vertical);
+            for (auto* v : { &frames, &events })
+            {
+                v->showDomain (0.0, 400.0);
+                v->setValueBounds (0.0, 3.0);
+                v->editor->setDepth ({ 0.0, 1.0 });
+                v->editor->setShape (shape);
+            }
+            const auto a = frames.paint(), b = events.paint();
+            const auto compared = vertical ? juce::Rectangle<int> (0, 0, 60, 99) : juce::Rectangle<int> (0, 0, 99, 60);
+            EXPECT_GT (testkit::countPixelsDifferentFrom (a, compared, juce::Colours::white, 10), 200);
+            int differing = 0;
+            for (int y = compared.getY(); y < compared.getBottom(); ++y)
+                for (int x = compared.getX(); x < compared.getRight(); ++x)
+                    differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+            EXPECT_EQ (differing, 0) << shape << (vertical ? " vertical" : "");
+        }
+}
+
 TEST (TracesPaintingTest, TheSelectionBandHoldsTheEndFrameOfUniformFramesAndEndsAtTheEndTime)
 {
     TracesView v (fourFrames);
