@@ -44,8 +44,10 @@ EditorContainer::~EditorContainer()
     for (int i = splitBars.size(); --i >= 0;)
         splitBars.remove (i);
 
-    // The rulers stop listening before they go.
+    // The rulers stop listening before they go, and the buffers views the chooser deletes are no
+    // longer shown.
     containerListeners.clear();
+    dropBuffersViews();
     toolbar.reset();
     tabbedContainer.reset();
     juxtaposedGroup.reset();
@@ -141,8 +143,17 @@ void EditorContainer::createDomainScrollbar()
 
 void EditorContainer::InitIndexChooser()
 {
-    // The index chooser widget is not built yet; a blank strip holds its place in the layout.
-    indexChooser = std::make_unique<VopaComponent> ("indexchooser");
+    // A chooser made again replaces the old one, whose buffers views go with it.
+    if (indexChooser != nullptr)
+    {
+        dropBuffersViews();
+        containerListeners.removeAllInstancesOf (indexChooser.get());
+    }
+    indexChooser.reset (createIndexChooser (this, nullptr));
+    // Its own side and thickness start otherwise: it takes the container's, so that its buttons sit
+    // where the strip is.
+    indexChooser->setPosition (indexChooserPosition);
+    indexChooser->setSize (indexChooserSize);
     if (indexChooserVisible)
         addAndMakeVisible (*indexChooser);
 }
@@ -527,8 +538,8 @@ void EditorContainer::refresh()
 
 void EditorContainer::refreshIndexChooser()
 {
-    if (indexChooser != nullptr && ! noRepaint)
-        indexChooser->repaint();
+    if (indexChooser != nullptr)
+        indexChooser->refresh();
 }
 
 void EditorContainer::addEditorContainerListener (EditorContainerListener* containerListener)

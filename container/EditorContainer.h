@@ -18,12 +18,14 @@
 #include "chrome/EditorResizerBar.h"
 #include "chrome/EditorTabbedContainer.h"
 #include "chrome/EditorToolbar.h"
+#include "chrome/IndexChooser.h"
 #include "container/EditorTool.h"
 #include "framework/EditorContainerListener.h"
 #include "framework/EditorDomainRulerOwner.h"
 #include "framework/EditorResizerListener.h"
 #include "framework/EditorToolbarOwner.h"
 #include "framework/EditorToolListener.h"
+#include "framework/IndexChooserOwner.h"
 #include "framework/ScrollZoomListener.h"
 #include "framework/TabbedContainerOwner.h"
 #include "framework/VopaComponent.h"
@@ -45,7 +47,8 @@ class EditorContainer : public juce::Component,
                         public TabbedContainerOwner,
                         public EditorDomainRulerOwner,
                         public EditorRangeRulerOwner,
-                        public EditorToolbarOwner
+                        public EditorToolbarOwner,
+                        public IndexChooserOwner
 {
 public:
     /** Every report of the container goes to the listener, which is not owned. */
@@ -80,7 +83,7 @@ public:
     int indexChooserSize = 15;
     VopaTypes::indexchooser_shape indexChooserShape = VopaTypes::indexchooser_buttons;
 
-    /** The component shown over the views for each, or null; the index chooser supplies them. */
+    /** The component shown over the views for each, or null; the index chooser owns them. */
     bool buffersSummaryVisible = false, buffersInfoVisible = false;
     VopaEditor* buffersSummary = nullptr;
     VopaEditor* buffersInfo = nullptr;
@@ -195,7 +198,7 @@ public:
     EditorDomainRuler* getDomainRuler() const { return domainRuler.get(); }
     EditorDomainScrollbar* getDomainScrollbar() const { return domainScrollbar.get(); }
     EditorToolbar* getToolbar() const { return toolbar.get(); }
-    VopaComponent* getIndexChooser() const { return indexChooser.get(); }
+    IndexChooser* getIndexChooser() const { return indexChooser.get(); }
     juce::Component* getJuxtaposedGroup() const { return juxtaposedGroup.get(); }
     const juce::OwnedArray<EditorResizerBar>& getSplitBars() const { return splitBars; }
     const juce::Array<float>& getSplitSizes() const { return splitSizes; }
@@ -538,8 +541,11 @@ public:
     juce::Colour getIndexChooserBackground();
     juce::Colour getIndexChooserForeground();
     /** Shows the index chooser's buffers view over the views, or takes the shown one away. */
-    void setBuffersSummaryVisible (juce::Component* summary, bool show);
-    void setBuffersInfoVisible (juce::Component* info, bool show);
+    void setBuffersSummaryVisible (juce::Component* summary, bool show) override;
+    void setBuffersInfoVisible (juce::Component* info, bool show) override;
+    /** The editors of the chooser's buffers views, made by the matrix family's factories. */
+    VopaEditor* createBuffersSummaryEditor (void* object, void* client, _vopaGuiInterfaceBuffersSummary* record) override;
+    VopaEditor* createBuffersInfoEditor (void* object, void* client, _vopaGuiInterfaceBuffersInfo* record) override;
 
     void setToolbarVisible (VopaTypes::toolbar_visibility visibility);
     void setToolbarPosition (VopaTypes::position_type position);
@@ -633,6 +639,8 @@ private:
     void resizeJuxtaposedViews();
     /** A buffers view of the index chooser shown over the views, or the shown one taken away. */
     void showBuffersView (VopaEditor*& shownView, bool& shownFlag, juce::Component* view, bool show);
+    /** Forgets the buffers views shown over the views, before the chooser that owns them goes. */
+    void dropBuffersViews();
     /** After new value bounds: every view gets the union when aligned, then the highlight picture
         when asked for, then the refresh of the views concerned. */
     void finishViewBounds (int index, bool highlight);
@@ -677,8 +685,7 @@ private:
     std::unique_ptr<EditorRangeRuler> rangeRuler;
     std::unique_ptr<EditorDomainRuler> domainRuler;
     std::unique_ptr<EditorDomainScrollbar> domainScrollbar;
-    /** Holds the place of the index chooser in the layout. */
-    std::unique_ptr<VopaComponent> indexChooser;
+    std::unique_ptr<IndexChooser> indexChooser;
     std::unique_ptr<EditorToolbar> toolbar;
     std::unique_ptr<EditorTabbedContainer> tabbedContainer;
     /** The juxtaposed views of the mixed-superposed layout, shown as the tab "[juxtaposed]". */

@@ -2,13 +2,9 @@
 // The zoom is the content's length over the visible length: 1 shows the whole content.
 #include "container/EditorContainer.h"
 
-#include <cmath>
+#include "framework/ZoomLimits.h"
 
-namespace
-{
-/** The zoom steps never go below this, as the single-precision value they were made with. */
-const double zoomFloor = (double) 0.01f;
-} // namespace
+#include <cmath>
 
 double EditorContainer::getRangeMin()
 {
@@ -78,17 +74,12 @@ void EditorContainer::refreshDomainScrollbar()
 double EditorContainer::getZoomCeiling() const
 {
     // Both zoom rules divide a content length by the zoom: keep the smaller quotient above the limit.
-    const double magnitude = std::max ({ std::abs (rangeMax), std::abs (hMin), std::abs (domainMin), std::abs (domainMax) });
-    const double smallestWidth = 1.0e-9 * (magnitude > 0.0 ? magnitude : 1.0);
-    double length = std::min (rangeMax, rangeMax - hMin);
-    if (! (length > 0.0))
-        length = std::abs (rangeMax) > 0.0 ? std::abs (rangeMax) : 1.0;
-    return length / smallestWidth;
+    return ZoomLimits::zoomCeiling (rangeMax, hMin, domainMin, domainMax);
 }
 
 double EditorContainer::limitZoom (double newZoom) const
 {
-    return std::min (std::max (zoomFloor, newZoom), getZoomCeiling());
+    return std::min (std::max (ZoomLimits::zoomFloor, newZoom), getZoomCeiling());
 }
 
 void EditorContainer::placeDomain (double min, double max)

@@ -560,7 +560,8 @@ void EditorContainer::setColorShades (juce::Colour colour)
         tabbedContainer->backgroundChanged (-1, colour);
     if (domainScrollbar != nullptr)
         domainScrollbar->setScrollbarColor (true, colour);
-    // The index chooser takes its background shades here once it is built.
+    if (indexChooser != nullptr)
+        indexChooser->setIndexChooserBackgroundColor (colour);
     splitLook = SplitLook { true, backgroundColour };
     for (auto* bar : splitBars)
         bar->setColor (true, backgroundColour);

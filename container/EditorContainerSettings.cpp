@@ -6,6 +6,8 @@
 // true); a repaint is refresh(), which the no-repaint flag suppresses.
 #include "container/EditorContainer.h"
 
+#include "container/EditorFactory.h"
+
 void EditorContainer::resizeJuxtaposedViews()
 {
     if (! views.isEmpty() && (isLayoutJuxtaposed() || ! splitSizes.isEmpty()))
@@ -169,8 +171,7 @@ juce::Colour EditorContainer::getDomainRulerForeground()
 }
 
 //==================================================================================================
-// Index chooser and its buffers views. The chooser widget is not built yet: a blank strip holds its
-// place, so these store and lay out, and what they would hand the widget goes nowhere.
+// Index chooser and its buffers views.
 
 void EditorContainer::setIndexChooserVisible (bool shouldBeVisible)
 {
@@ -186,9 +187,9 @@ void EditorContainer::setIndexChooserVisible (bool shouldBeVisible)
     {
         // The chooser's open buffers view goes with it; at most one of the two is open.
         if (buffersSummaryVisible)
-            setBuffersSummaryVisible (nullptr, false);
+            indexChooser->setBuffersSummaryVisible (false);
         else if (buffersInfoVisible)
-            setBuffersInfoVisible (nullptr, false);
+            indexChooser->setBuffersInfoVisible (false);
         removeChildComponent (indexChooser.get());
     }
 
@@ -196,11 +197,17 @@ void EditorContainer::setIndexChooserVisible (bool shouldBeVisible)
     resized();
 }
 
-void EditorContainer::setIndexChooserListener (IndexChooserListener*) {}
+void EditorContainer::setIndexChooserListener (IndexChooserListener* chooserListener)
+{
+    if (indexChooser != nullptr)
+        indexChooser->setListener (chooserListener);
+}
 
 void EditorContainer::setIndexChooserPosition (VopaTypes::position_type position)
 {
     indexChooserPosition = position;
+    if (indexChooser != nullptr)
+        indexChooser->setPosition (position);
     resizeJuxtaposedViews();
     resized();
 }
@@ -208,6 +215,8 @@ void EditorContainer::setIndexChooserPosition (VopaTypes::position_type position
 void EditorContainer::setIndexChooserSize (int size)
 {
     indexChooserSize = size;
+    if (indexChooser != nullptr)
+        indexChooser->setSize (size);
     resizeJuxtaposedViews();
     resized();
 }
@@ -215,21 +224,37 @@ void EditorContainer::setIndexChooserSize (int size)
 void EditorContainer::setIndexChooserShape (VopaTypes::indexchooser_shape shape)
 {
     indexChooserShape = shape;
+    if (indexChooser != nullptr)
+        indexChooser->setShape (shape);
     resized();
 }
 
-void EditorContainer::setIndexChooserRange (int, int) {}
-void EditorContainer::setIndexChooserForegroundColor (juce::Colour) {}
-void EditorContainer::setIndexChooserBackgroundColor (juce::Colour) {}
+void EditorContainer::setIndexChooserRange (int first, int count)
+{
+    if (indexChooser != nullptr)
+        indexChooser->setRange (first, count);
+}
+
+void EditorContainer::setIndexChooserForegroundColor (juce::Colour colour)
+{
+    if (indexChooser != nullptr)
+        indexChooser->setIndexChooserForegroundColor (colour);
+}
+
+void EditorContainer::setIndexChooserBackgroundColor (juce::Colour colour)
+{
+    if (indexChooser != nullptr)
+        indexChooser->setIndexChooserBackgroundColor (colour);
+}
 
 juce::Colour EditorContainer::getIndexChooserBackground()
 {
-    return backgroundColour;
+    return indexChooser != nullptr ? indexChooser->getIndexChooserBackground() : backgroundColour;
 }
 
 juce::Colour EditorContainer::getIndexChooserForeground()
 {
-    return juce::Colours::black;
+    return indexChooser != nullptr ? indexChooser->getIndexChooserForeground() : juce::Colours::black;
 }
 
 void EditorContainer::showBuffersView (VopaEditor*& shownView, bool& shownFlag, juce::Component* view, bool show)
@@ -254,6 +279,17 @@ void EditorContainer::showBuffersView (VopaEditor*& shownView, bool& shownFlag, 
     resized();
 }
 
+void EditorContainer::dropBuffersViews()
+{
+    for (auto* shown : { &buffersSummary, &buffersInfo })
+    {
+        if (*shown != nullptr)
+            removeChildComponent (*shown);
+        *shown = nullptr;
+    }
+    buffersSummaryVisible = buffersInfoVisible = false;
+}
+
 void EditorContainer::setBuffersSummaryVisible (juce::Component* summary, bool show)
 {
     showBuffersView (buffersSummary, buffersSummaryVisible, summary, show);
@@ -262,6 +298,17 @@ void EditorContainer::setBuffersSummaryVisible (juce::Component* summary, bool s
 void EditorContainer::setBuffersInfoVisible (juce::Component* info, bool show)
 {
     showBuffersView (buffersInfo, buffersInfoVisible, info, show);
+}
+
+VopaEditor* EditorContainer::createBuffersSummaryEditor (void* object, void* client,
+                                                         _vopaGuiInterfaceBuffersSummary* record)
+{
+    return EditorFactory::createBuffersSummary (object, client, record, this, listener);
+}
+
+VopaEditor* EditorContainer::createBuffersInfoEditor (void* object, void* client, _vopaGuiInterfaceBuffersInfo* record)
+{
+    return EditorFactory::createBuffersInfo (object, client, record, this, listener);
 }
 
 //==================================================================================================

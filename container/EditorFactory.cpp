@@ -104,4 +104,16 @@ VopaEditor* create (void* object, void* client, _vopa_guiInterface* record, Vopa
         return nullptr;
     return choice->make (object, client, record, container, listener);
 }
+
+VopaEditor* createBuffersSummary (void* object, void* client, _vopaGuiInterfaceBuffersSummary* record,
+                                  VopaContainer* container, VopaEditorListener* listener)
+{
+    return record != nullptr ? ::createBuffersSummaryEditor (object, client, record, container, listener) : nullptr;
+}
+
+VopaEditor* createBuffersInfo (void* object, void* client, _vopaGuiInterfaceBuffersInfo* record, VopaContainer* container,
+                               VopaEditorListener* listener)
+{
+    return record != nullptr ? ::createBuffersInfoEditor (object, client, record, container, listener) : nullptr;
+}
 } // namespace EditorFactory

@@ -30,4 +30,11 @@ const Choice* choose (const juce::String& interfaceName);
     family is not built. */
 VopaEditor* create (void* object, void* client, _vopa_guiInterface* record, VopaContainer* container,
                     VopaEditorListener* listener);
+
+/** The tables of the index chooser's buffers summary and buffers info, owned by the caller; null without
+    a record. */
+VopaEditor* createBuffersSummary (void* object, void* client, _vopaGuiInterfaceBuffersSummary* record,
+                                  VopaContainer* container, VopaEditorListener* listener);
+VopaEditor* createBuffersInfo (void* object, void* client, _vopaGuiInterfaceBuffersInfo* record,
+                               VopaContainer* container, VopaEditorListener* listener);
 } // namespace EditorFactory

@@ -341,9 +341,5 @@ void VopaEditor::drawDomainRulerGrid (juce::Graphics& g)
 
 juce::TextLayout VopaEditor::getTextLayout (juce::String text, juce::Font textFont, juce::Colour colour, float width)
 {
-    juce::AttributedString attributed;
-    attributed.append (text, textFont, colour);
-    juce::TextLayout layout;
-    layout.createLayout (attributed, width);
-    return layout;
+    return VopaUtilities::makeTextLayout (text, textFont, colour, width);
 }

@@ -229,3 +229,13 @@ juce::Font::FontStyleFlags VopaUtilities::fontStyleOf (int bits)
 {
     return (juce::Font::FontStyleFlags) (bits & (juce::Font::bold | juce::Font::italic | juce::Font::underlined));
 }
+
+juce::TextLayout VopaUtilities::makeTextLayout (const juce::String& text, const juce::Font& font, juce::Colour colour,
+                                                float maxWidth)
+{
+    juce::AttributedString attributed;
+    attributed.append (text, font, colour);
+    juce::TextLayout layout;
+    layout.createLayout (attributed, maxWidth);
+    return layout;
+}

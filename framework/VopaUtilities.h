@@ -1,6 +1,6 @@
 #pragma once
 // Stateless helpers shared by the rulers and the editors: ruler time steps, time and decimal texts,
-// colour texts and number tests. Safe to call from any thread.
+// colour texts, number tests and text layouts. Safe to call from any thread.
 #include "framework/VopaTypes.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -44,6 +44,10 @@ struct VopaUtilities
     /** Whether the value stays finite once narrowed to single precision (NaN does not), tested
         without the narrowing itself, which is undefined out of float range. */
     static bool isFiniteAsFloat (double value);
+
+    /** One text in one font and colour, laid out for at most that width. */
+    static juce::TextLayout makeTextLayout (const juce::String& text, const juce::Font& font, juce::Colour colour,
+                                            float maxWidth);
 
     /** The value at single precision, as data kept in floats takes it: beyond the float range an
         infinity of its sign, with no undefined narrowing. */

@@ -273,20 +273,22 @@ public:
 
 protected:
     int viewIndex();
-
-private:
-    /** The drawing member of a shape and a storage. */
-    void drawMarkers (juce::Graphics& g, void* from, bool solid, bool rows);
     /** Calls visit with each selected marker's values, read from the editor's own object: the selected
         events in list storage, the given rows in row storage. Markers whose time is not finite are
         left out; a duration or offset that is not finite reads as 0. */
     void forEachMarkerOf (const juce::Array<int>& rows, const std::function<void (const Values&)>& visit);
-    void drawHighlightMarks (juce::Graphics& g, float scale, bool solid);
-    /** The selection band or the paste cursor, then the coordinate text and the drag's outlines. */
-    void drawFeedback (juce::Graphics& g);
+    /** A rounded band along time from a pixel, over the view's extent across time (inset: 4 pixels in
+        on both sides). */
     void fillAlongTime (juce::Graphics& g, int start, int length, bool inset);
     /** The pixel offset of the drag along the domain axis. */
     int dragDelta();
+
+private:
+    /** The drawing member of a shape and a storage. */
+    void drawMarkers (juce::Graphics& g, void* from, bool solid, bool rows);
+    void drawHighlightMarks (juce::Graphics& g, float scale, bool solid);
+    /** The selection band or the paste cursor, then the coordinate text and the drag's outlines. */
+    void drawFeedback (juce::Graphics& g);
     /** The durations (never below 0) or the offsets of the selected markers, pixels longer. */
     void stretchSelection (int pixels, bool offsets);
     /** Host lists: the marker at a list position or row, as the record's words address it. */

@@ -59,6 +59,11 @@ extern "C"
         /** The record of a second editor of the object, shown in the inspector; null when none. */
         _vopa_guiInterface* (*getInspectorInterface) (void* object, void* client);
     };
+
+    /** The buffer-chooser markers record: one marker per buffer of an object, in the words above. */
+    struct _vopaGuiInterfaceBufferChooserMarkers : _vopaGuiInterfaceMarkers
+    {
+    };
 }
 
 static_assert (offsetof (_vopaGuiInterfaceMarkers, isVector) == 80, "markers record layout");

@@ -41,6 +41,7 @@ TEST_F (Core, ANewContainerHoldsItsChromeAndNoViews)
     EXPECT_EQ (c.getToolbar()->getParentComponent(), &c);
     EXPECT_NE (c.getIndexChooser(), nullptr);
     EXPECT_EQ (c.getIndexChooser()->getParentComponent(), nullptr);
+    EXPECT_EQ (c.getIndexChooser()->getPosition(), VopaTypes::position_bottom); // the container's side, not its own
     ASSERT_NE (c.getTabbedContainer(), nullptr);
     EXPECT_EQ (c.getTabbedContainer()->getParentComponent(), nullptr);
     EXPECT_EQ (c.getTabbedContainer()->getTabBarDepth(), 20);

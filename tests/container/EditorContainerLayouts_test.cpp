@@ -223,6 +223,7 @@ TEST_F (Layouts, TheRegionColourFollowsTheBackground)
     EXPECT_EQ (container->getBackgroundColor(), dark);
     EXPECT_EQ (view (0)->backgroundColour, dark);
     EXPECT_EQ (container->getSplitBars()[0]->getColor(), dark);
+    EXPECT_EQ (container->getIndexChooserBackground(), dark);
 
     container->setSplitColor (false, juce::Colours::red);
     EXPECT_FALSE (container->getSplitBars()[0]->hasDefaultLook());

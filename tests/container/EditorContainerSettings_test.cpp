@@ -69,11 +69,31 @@ const SettingCase settingCases[] = {
     { "index chooser shown", [] (EditorContainer& c) { c.setIndexChooserVisible (true); },
       [] (EditorContainer& c) { return isChild (c, c.getIndexChooser()) && c.getIndexChooser()->getHeight() == 15; }, layout },
     { "index chooser side", [] (EditorContainer& c) { c.setIndexChooserPosition (VopaTypes::position_top); },
-      [] (EditorContainer& c) { return c.getIndexChooserPosition() == VopaTypes::position_top; }, layout },
+      [] (EditorContainer& c)
+      {
+          return c.getIndexChooserPosition() == VopaTypes::position_top
+                 && c.getIndexChooser()->getPosition() == VopaTypes::position_top;
+      },
+      layout },
     { "index chooser size", [] (EditorContainer& c) { c.setIndexChooserSize (21); },
-      [] (EditorContainer& c) { return c.getIndexChooserSize() == 21; }, layout },
+      [] (EditorContainer& c) { return c.getIndexChooserSize() == 21 && c.getIndexChooser()->getFontHeight() == 17.0f; },
+      layout },
     { "index chooser shape", [] (EditorContainer& c) { c.setIndexChooserShape (VopaTypes::indexchooser_trackshape); },
-      [] (EditorContainer& c) { return c.indexChooserShape == VopaTypes::indexchooser_trackshape; }, layout },
+      [] (EditorContainer& c)
+      {
+          return c.indexChooserShape == VopaTypes::indexchooser_trackshape
+                 && c.getIndexChooser()->getShape() == VopaTypes::indexchooser_trackshape;
+      },
+      layout },
+    { "index chooser fg", [] (EditorContainer& c) { c.setIndexChooserForegroundColor (someColour); },
+      [] (EditorContainer& c) { return c.getIndexChooserForeground() == someColour; }, nothing },
+    { "index chooser bg", [] (EditorContainer& c) { c.setIndexChooserBackgroundColor (someColour); },
+      [] (EditorContainer& c)
+      {
+          return c.getIndexChooserBackground() == someColour
+                 && c.getIndexChooser()->getLineColour() != juce::Colours::white.darker (0.3f);
+      },
+      nothing },
     { "toolbar hidden", [] (EditorContainer& c) { c.setToolbarVisible (VopaTypes::toolbar_invisible); },
       [] (EditorContainer& c) { return ! isChild (c, c.getToolbar()); }, layout },
     { "toolbar side", [] (EditorContainer& c) { c.setToolbarPosition (VopaTypes::position_top); },
