@@ -14,6 +14,7 @@
 #include "SchedulerThread.h"
 
 #include "ext.h"
+#include "host/ZylEditor.h"
 
 #include "maxhost.h"
 #include "zyl.h"
