@@ -3,6 +3,7 @@
 // rendered into the box's off-screen image, and the box painted through its surface into the patcher
 // view. Beside it, one plain fill of an image of the same size: the floor that any rendering pays.
 // The refresh reports its time, the fill's and the ratio refresh / fill. Aim: a refresh under 16 ms.
+#include "HostBenchmark.h"
 #include "container/EditorContainer.h"
 #include "host/VopaEditorContainer.h"
 #include "kit/StubEditor.h"
@@ -54,20 +55,6 @@ public:
 private:
     float phase;
 };
-
-/** The patcher and the external, once for the process; the quit tasks run at the end of main. */
-void loadExternal()
-{
-    static const bool loaded = []
-    {
-        maxhost_init();
-        maxhost_patcher();
-        maxhost_view_set_rect (100, 100, 1000, 600);
-        ext_main (nullptr);
-        return true;
-    }();
-    (void) loaded;
-}
 
 struct Box
 {

@@ -2,10 +2,10 @@
 // 1,000,000 points, the whole function in view: the message, the view's picture drawn again and the
 // box painted. The function is shown as "bpf" and as "spline"; the spline's setter reports its time
 // beside the bpf's (floor_ms) and their ratio. Aim: the spline within 3 times the bpf.
+#include "HostBenchmark.h"
 #include "MedianTime.h"
 #include "editors/bpf/BpfGuiInterface.h"
 
-#include "ext.h"
 #include "maxhost.h"
 #include "zyl.h"
 
@@ -18,26 +18,13 @@ namespace
 constexpr int pointCount = 1000000;
 constexpr long width = 800, height = 400;
 
-void loadExternal()
-{
-    static const bool loaded = []
-    {
-        maxhost_init();
-        maxhost_patcher();
-        maxhost_view_set_rect (100, 100, 1000, 600);
-        maxhost_add_pointer_atom_type (QOR_ATOM_OBJECT);
-        ext_main (nullptr);
-        return true;
-    }();
-    (void) loaded;
-}
-
 /** The zyl library's bpf object, kept for the whole run. */
 qor_object* function()
 {
     static qor_object* const object = []
     {
         loadExternal();
+        maxhost_add_pointer_atom_type (QOR_ATOM_OBJECT);
         qor_object* o = qor_object_create (bpf_class, 0, nullptr);
         qor_object_retain (o);
         auto* record = static_cast<_vopa_guiInterfaceBpf*> (qor_class_gui_interface_get (bpf_class, gensym ("bpf")));
