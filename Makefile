@@ -70,7 +70,8 @@ fuzz: build-fuzz
 bench: build
 	@bash tools/bench-deps.sh
 	@ls $(BUILD)/bench/ 2>/dev/null | grep -q . || { echo "no benchmarks yet"; exit 0; }
-	for b in $(BUILD)/bench/*_bench; do $$b; done
+	for b in $(BUILD)/bench/*_bench; do $$b --benchmark_out=$$b.json --benchmark_out_format=json || exit 1; done
+	$(BUILD)/bench/bench_summary $(BUILD)/bench/*_bench.json
 
 # Draws the score's clef and accidental images and the toolbar's icons anew into resources/ (they are
 # committed).

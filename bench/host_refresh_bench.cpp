@@ -3,6 +3,7 @@
 // rendered into the box's off-screen image, and the box painted through its surface into the patcher
 // view. Beside it, one plain fill of an image of the same size: the floor that any rendering pays.
 // The refresh reports its time, the fill's and the ratio refresh / fill. Aim: a refresh under 16 ms.
+#include "BenchAim.h"
 #include "HostBenchmark.h"
 #include "container/EditorContainer.h"
 #include "host/VopaEditorContainer.h"
@@ -131,6 +132,7 @@ void fullRefresh (benchmark::State& state)
     state.counters["refresh_ms"] = refreshMs;
     state.counters["fill_ms"] = fillMs;
     state.counters["ratio"] = refreshMs / fillMs;
+    reportAim (state, refreshMs, 16.0);
 }
 BENCHMARK (fullRefresh)->Unit (benchmark::kMillisecond)->UseRealTime();
 

@@ -8,6 +8,7 @@
 // - cells of long texts (255 and 64 characters) that must be cut to their columns' widths, against
 //   a table of short numbers that fit: `ratio_to_short`. The cut is found by halving the lengths, so
 //   255 characters cost about four times 64, not sixteen (`ratio_to_64_chars`).
+#include "BenchAim.h"
 #include "editors/matrix/MatrixDisplay.h"
 #include "MedianTime.h"
 #include "kit/RecordingContainer.h"
@@ -156,7 +157,10 @@ void tableOfRows (benchmark::State& state)
     Shape small;
     small.rows = 1000;
     const double reference = medianRender (small);
-    state.counters["ratio_to_1k_rows"] = reference > 0.0 ? state.counters["render_ms"] / reference : 0.0;
+    const double ratio = reference > 0.0 ? state.counters["render_ms"] / reference : 0.0;
+    state.counters["ratio_to_1k_rows"] = ratio;
+    if (shape.rows > 1000)
+        reportAim (state, ratio, 1.5, true);
 }
 
 void longTexts (benchmark::State& state)

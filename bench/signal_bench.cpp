@@ -11,6 +11,7 @@
 //   single-sample spikes: shown in their column, a column off (bins round to the nearest), or lost
 //   (aim: 0 at every size and width, the whole signal shown and zoomed in), in views 1000, 1001 and
 //   997 pixels wide, whose bins are fractional.
+#include "BenchAim.h"
 #include "editors/signal/WaveEditor.h"
 #include "kit/RecordingContainer.h"
 #include "kit/RecordingEditorListener.h"
@@ -196,6 +197,7 @@ void cacheBuild (benchmark::State& state, int n)
     state.counters["build_ms"] = mean;
     state.counters["plain_pass_ms"] = plain;
     state.counters["ratio_to_plain"] = mean / plain;
+    reportAim (state, mean / plain, 3.0, true);
     state.counters["levels"] = f.editor->zoomCache.getLevels();
     state.counters["finest_bin"] = f.editor->zoomCache.getSmallestBinSize();
 }
@@ -222,6 +224,7 @@ void redraw (benchmark::State& state, int n, const char* shape, int thickness, d
     state.counters["redraw_ms"] = mean;
     state.counters["budget_ms"] = budgetMs;
     state.counters["within_budget"] = mean < budgetMs ? 1 : 0;
+    reportAim (state, mean, budgetMs);
     state.counters["rebuilds"] = f.editor->zoomCache.getBuildCount() - builds;
     f.editor->setLineThickness (1);
     f.editor->setShape ("lines");
@@ -334,6 +337,7 @@ void accuracy (benchmark::State& state, int n, int width, double samplesPerPixel
     state.counters["spikes"] = (double) spikesInView;
     state.counters["spikes_shifted"] = (double) shifted;
     state.counters["spikes_lost"] = (double) lost;
+    reportAim (state, (double) lost, 0.0, true);
     state.counters["finest_bin"] = f.editor->zoomCache.getSmallestBinSize();
     f.editor->setSize (viewWidth, viewHeight);
     f.showWhole();

@@ -2,6 +2,7 @@
 // 1,000,000 points, the whole function in view: the message, the view's picture drawn again and the
 // box painted. The function is shown as "bpf" and as "spline"; the spline's setter reports its time
 // beside the bpf's (floor_ms) and their ratio. Aim: the spline within 3 times the bpf.
+#include "BenchAim.h"
 #include "HostBenchmark.h"
 #include "MedianTime.h"
 #include "editors/bpf/BpfGuiInterface.h"
@@ -91,6 +92,7 @@ void splineSetter (benchmark::State& state)
 {
     Box spline ("spline"), bpf ("bpf");
     reportRenderAgainstFloor (state, [&] { spline.setForeground(); }, [&] { bpf.setForeground(); }, 9);
+    reportAim (state, state.counters["ratio"], 3.0, true);
 }
 } // namespace
 
