@@ -294,7 +294,8 @@ bool SonogramEditor::hasParameterAutoDisplayRange (int, juce::String name)
 void SonogramEditor::objectChanged (VopaTypes::change_type change)
 {
     // Frames appended to a matrix: the depth takes in the new frames only, so that a growing
-    // recording is not measured whole at every poll.
+    // recording is not measured whole at every poll. An append with no frame past those measured
+    // (the container calls again once the length has grown) has nothing new to measure.
     const int before = measuredFrames;
     if (change == VopaTypes::change_append && before >= 0 && objectIsMatrix (object))
     {
@@ -304,22 +305,27 @@ void SonogramEditor::objectChanged (VopaTypes::change_type change)
             objectChanged (change, before, now - 1);
             return;
         }
+        if (now == before)
+        {
+            remeasure (DepthMeasure::none, 0, 0);
+            return;
+        }
     }
-    remeasure (false, 0, 0);
+    remeasure (DepthMeasure::whole, 0, 0);
 }
 
 void SonogramEditor::objectChanged (VopaTypes::change_type, int from, int to)
 {
-    remeasure (true, from, to);
+    remeasure (DepthMeasure::frames, from, to);
 }
 
-void SonogramEditor::remeasure (bool onlyFrames, int from, int to)
+void SonogramEditor::remeasure (DepthMeasure depth, int from, int to)
 {
     const auto measureDepth = [&]
     {
-        if (onlyFrames)
+        if (depth == DepthMeasure::frames)
             update_depth_range (true, from, to);
-        else
+        else if (depth == DepthMeasure::whole)
             init_depth_range (true);
     };
 

@@ -37,7 +37,8 @@ public:
     _vopa_guiInterface* getInterface() override;
     void replaceObject (void* newObject, _vopa_guiInterface* newRecord) override;
     /** Re-reads the length, the bounds and the depth. An append that only added frames to a matrix
-        widens the depth by those frames instead of measuring the whole matrix again. */
+        widens the depth by those frames instead of measuring the whole matrix again, and one that
+        added none since the last measure keeps the depth. */
     void objectChanged (VopaTypes::change_type change) override;
     void objectChanged (VopaTypes::change_type change, int from, int to) override;
     void setDataOnset (int) override {}
@@ -138,9 +139,15 @@ private:
     void setDepthRange (double lo, double hi);
     /** A handle that names no event: null or the end marker. */
     bool isNoEvent (void* track, void* event);
-    /** What a change re-reads: the length, the bounds and the depth, over frames from..to only when
-        onlyFrames is set; then a repaint. */
-    void remeasure (bool onlyFrames, int from, int to);
+    /** How much of the data a change measures the depth over. */
+    enum class DepthMeasure
+    {
+        whole,
+        frames, // frames from..to only
+        none
+    };
+    /** What a change re-reads: the length, the bounds and the depth; then a repaint. */
+    void remeasure (DepthMeasure depth, int from, int to);
 
     // Drawing.
     ValueColourScale::Parameters colourParameters() const;
