@@ -244,6 +244,45 @@ void SonogramEditor::update_depth_range (bool lock, int from, int to)
     }
 }
 
+void SonogramEditor::shownDepth (double& low, double& high)
+{
+    low = depthLow();
+    high = depthHigh();
+    if (! depthMin.isEmpty())
+        return;
+    if (! dataRangeKnown)
+    {
+        // No value at all: nothing is drawn, whatever the span.
+        dataLow = dataHigh = 0.0;
+        measureDataRange (-1, 0);
+        dataRangeKnown = true;
+    }
+    low = dataLow;
+    high = dataHigh;
+}
+
+void SonogramEditor::dataChanged (DepthMeasure depth, int from, int to)
+{
+    if (depth == DepthMeasure::whole)
+        dataRangeKnown = false;
+    else if (depth == DepthMeasure::frames && dataRangeKnown)
+        measureDataRange (from, to);
+}
+
+void SonogramEditor::measureDataRange (int from, int to)
+{
+    double min = sonogramStatStart, max = -sonogramStatStart;
+    {
+        const ScopedRecordLock locked (*this, object);
+        record->getMinMax (object, client, from, to, &min, &max);
+    }
+    if (! (min <= max))
+        return;
+    const bool first = ! dataRangeKnown;
+    dataLow = first ? min : juce::jmin (dataLow, min);
+    dataHigh = first ? max : juce::jmax (dataHigh, max);
+}
+
 //==================================================================================================
 // The "color" parameter: the depth by another name.
 
@@ -331,6 +370,7 @@ void SonogramEditor::remeasure (DepthMeasure depth, int from, int to)
 
     backgroundDirty = true;
     VopaEditor::initOriginalLength (true);
+    dataChanged (depth, from, to);
     if (autoBoundsMode != VopaTypes::autobounds_off)
     {
         const double lo = depthLow(), hi = depthHigh(), min = viewMin, max = viewMax;
@@ -356,7 +396,8 @@ juce::String SonogramEditor::getConfigAsString()
     juce::String text = "interface sonogram, " + getBasicConfigAsString();
     if (colorMode != 0)
         text << ", colormode " << getColorMode()[0];
-    if (! depthIsDefault)
+    // An emptied depth is none given: saved as "0 0" it would come back as one colour.
+    if (! depthIsDefault && ! depthMin.isEmpty())
         text << ", depth " << VopaUtilities::numberToString (depthLow()) << " "
              << VopaUtilities::numberToString (depthHigh());
     return text;

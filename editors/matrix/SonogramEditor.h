@@ -149,8 +149,16 @@ private:
     /** What a change re-reads: the length, the bounds and the depth; then a repaint. */
     void remeasure (DepthMeasure depth, int from, int to);
 
+    /** While no depth is given, the colours span the data's own minimum and maximum, measured as the
+        minmax mode measures them: one colour for every value would hide the data. */
+    void shownDepth (double& low, double& high);
+    /** Forgets the data's range after a change, or widens it by frames from..to. */
+    void dataChanged (DepthMeasure depth, int from, int to);
+    /** Takes in the minimum and maximum of frames from..to (-1, 0: all of them). */
+    void measureDataRange (int from, int to);
+
     // Drawing.
-    ValueColourScale::Parameters colourParameters() const;
+    ValueColourScale::Parameters colourParameters();
     void drawMatrix (FrameBinPainter& painter, void* target);
     void drawMatrixFrames (FrameBinPainter& painter, int start, int end, int rows, int columns, const float* values,
                            int ringOnset, int ringSize, int ringOn);
@@ -183,6 +191,9 @@ private:
     double pasteCursorTime = -1.0;
     /** The matrix's frame count when it was last measured: an append adds the frames after it. */
     int measuredFrames = -1;
+    /** The data's minimum and maximum, measured at the first paint that needs them after a change. */
+    double dataLow = 0.0, dataHigh = 0.0;
+    bool dataRangeKnown = false;
 
     /** What the frame painter fills, kept from paint to paint. */
     juce::Image framePicture;

@@ -193,6 +193,11 @@ TEST_F (SonogramModel, TheConfigurationTextCarriesTheModeAndAGivenDepth)
     EXPECT_TRUE (editor->getConfigAsString().endsWith (", colormode fgcolor, depth 1 2"));
     editor->setDepth ({ 1.0e6, 0.000012345678 });
     EXPECT_TRUE (editor->getConfigAsString().endsWith (", depth 1e+06 1.23457e-05")) << editor->getConfigAsString();
+
+    // Fitted to the content with the automatic modes off, the depth is empty again: none is saved,
+    // or it would come back as "0 0".
+    editor->setViewBoundsToContent();
+    EXPECT_TRUE (editor->getConfigAsString().endsWith (", colormode fgcolor")) << editor->getConfigAsString();
 }
 
 TEST_F (SonogramModel, TheLengthOfAMatrixFollowsStepAndOffsetButATracksDoesNot)
