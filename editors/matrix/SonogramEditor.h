@@ -8,12 +8,11 @@
 //
 // The selection is kept as domain positions, whatever the step and offset: the frame numbers that the
 // host reads and sets are converted at the edges.
+#include "editors/matrix/FrameBinPainter.h"
 #include "editors/matrix/SonogramGuiInterface.h"
 #include "framework/TimeRangeEdges.h"
 #include "framework/ValueColourScale.h"
 #include "framework/VopaEditor.h"
-
-class FrameBinPainter;
 
 class SonogramEditor : public VopaEditor
 {
@@ -195,8 +194,8 @@ private:
     double dataLow = 0.0, dataHigh = 0.0;
     bool dataRangeKnown = false;
 
-    /** What the frame painter fills, kept from paint to paint. */
-    juce::Image framePicture;
+    /** What the frame painter fills and colours by, kept from paint to paint. */
+    FrameBinCanvas framePicture;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SonogramEditor)
 };
