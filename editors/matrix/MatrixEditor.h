@@ -211,6 +211,8 @@ private:
     juce::Font cellFont { 12.0f, juce::Font::plain };
     juce::Font headerFont { 11.0f, juce::Font::italic };
     bool keepVerticalScroll = false, keepHorizontalScroll = false;
+    /** Set while the scrollbars take the ranges of a new layout. */
+    bool layingOut = false;
     std::unique_ptr<MatrixDisplay> display;
     juce::Array<int> selectedRows;
     int selectedColumn = -1;

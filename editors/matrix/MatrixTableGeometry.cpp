@@ -142,6 +142,8 @@ int MatrixTableGeometry::columnLeft (int column) const
     long long left = (long long) rowHeaderWidth - columnOffset();
     for (int c = firstColumn; c < column && c < columnCount; ++c)
         left += columnWidth (c);
+    for (int c = juce::jmax (0, column); c < firstColumn; ++c)
+        left -= columnWidth (c);
     return PixelConversion::toPixel ((double) left);
 }
 

@@ -55,8 +55,8 @@ struct MatrixTableGeometry
     bool columnHeaderAt (int x, int y, int& column) const;
     /** Whether x lies within 2 pixels of a visible column's right border, and that column. */
     bool resizeBorderAt (int x, int& column) const;
-    /** The left edge of a column in the display, counted from the first visible column (the first's
-        when the column lies left of it). */
+    /** The left edge of a column in the display, counted from the first visible column (leftwards
+        for a column left of it). */
     int columnLeft (int column) const;
     /** The top edge of a row's band, truncated. */
     int rowTop (int row) const;

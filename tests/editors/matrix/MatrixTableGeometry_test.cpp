@@ -57,7 +57,7 @@ TEST_F (GeometryTest, ColumnsSpanFromTheFirstVisibleOneLessTheOffsetInsideIt)
     EXPECT_EQ (seen[1], std::make_tuple (2, 60, 80));
     EXPECT_EQ (seen[2], std::make_tuple (3, 140, 50));
     EXPECT_EQ (g.columnLeft (3), 140);
-    EXPECT_EQ (g.columnLeft (0), 0); // left of the first visible: its left edge
+    EXPECT_EQ (g.columnLeft (0), -100); // left of the first visible: as far left as it is wide
 
     // Column 0 without a width: the offset is the scroll position itself, and no division happens.
     widths.set (0, 0);
