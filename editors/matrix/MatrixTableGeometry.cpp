@@ -151,3 +151,23 @@ int MatrixTableGeometry::rowTop (int row) const
 {
     return PixelConversion::toPixel (headerHeight + (row - firstRow) * rowHeight);
 }
+
+juce::Rectangle<int> MatrixTableGeometry::cellArea() const
+{
+    return { rowHeaderWidth, headerHeight, juce::jmax (0, width - rowHeaderWidth), juce::jmax (0, height - headerHeight) };
+}
+
+juce::Rectangle<int> MatrixTableGeometry::rowBand (int row) const
+{
+    const int shown = rowHeight > 0 ? juce::jmin (rowCount, (height - headerHeight) / rowHeight + 1) : 0;
+    if (row < firstRow || row >= firstRow + shown)
+        return {};
+    return cellArea().getIntersection ({ rowHeaderWidth, rowTop (row), juce::jmax (0, width - rowHeaderWidth), rowHeight });
+}
+
+juce::Rectangle<int> MatrixTableGeometry::columnBand (int column) const
+{
+    if (column < firstColumn || column >= firstColumn + visibleColumns() || column >= columnCount)
+        return {};
+    return cellArea().getIntersection ({ columnLeft (column), headerHeight, columnWidth (column), juce::jmax (0, height - headerHeight) });
+}
