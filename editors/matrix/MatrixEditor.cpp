@@ -264,6 +264,22 @@ void MatrixEditor::resized()
     repaint();
 }
 
+void MatrixEditor::visibilityChanged()
+{
+    endEditWhenAway();
+}
+
+void MatrixEditor::parentHierarchyChanged()
+{
+    endEditWhenAway();
+}
+
+void MatrixEditor::endEditWhenAway()
+{
+    if (display != nullptr && display->isEditing() && (! isVisible() || getParentComponent() == nullptr))
+        display->closeEditCell();
+}
+
 namespace
 {
 /** Shows or hides a bar; answers whether that changed it. */

@@ -430,6 +430,30 @@ TEST_F (MatrixInput, AChangeThatMayMoveTheEditedCellClosesTheFieldWithoutWriting
     }
 }
 
+TEST_F (MatrixInput, ATableHiddenOrTakenOutOfTheBoxClosesItsFieldWithoutWriting)
+{
+    juce::Component box;
+    for (bool takenOut : { false, true })
+    {
+        makeEditor (330, 230);
+        box.addAndMakeVisible (*editor);
+        table.calls.clear();
+        editor->setSelection ({ 5 }, false);
+        editor->setSelection ({ 1 }, false, "col");
+        key (juce::KeyPress::returnKey);
+        display().getTextField().insertTextAtCursor ("77");
+
+        if (takenOut)
+            box.removeChildComponent (editor.get());
+        else
+            editor->setVisible (false);
+        testkit::pumpMessages (20);
+        EXPECT_FALSE (display().isEditing()) << takenOut;
+        EXPECT_TRUE (table.calls.empty()) << takenOut;
+        box.removeChildComponent (editor.get());
+    }
+}
+
 TEST_F (MatrixInput, TheOpenFieldFollowsItsCellThroughLayouts)
 {
     // Rows enough for the vertical scrollbar, whose range every layout sets again, and columns that
