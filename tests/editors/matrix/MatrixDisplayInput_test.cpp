@@ -23,6 +23,15 @@ protected:
     }
     juce::String reports() { return listener.selections.joinIntoString (", "); }
 
+    /** Selects a cell, opens the field over it with Return and types over its text. */
+    void openField (int row, int column, const juce::String& typed)
+    {
+        editor->setSelection ({ row }, false);
+        editor->setSelection ({ column }, false, "col");
+        key (juce::KeyPress::returnKey);
+        display().getTextField().insertTextAtCursor (typed);
+    }
+
     /** Types over the selected text of the open field, then Return, and lets the field's messages
         arrive. */
     void typeAndReturn (const juce::String& text)
@@ -352,10 +361,7 @@ TEST_F (MatrixInput, ScrollingCommitsAndClosesTheField)
     table.resize (100, 3);
     numberCells();
     makeEditor (330, 230);
-    editor->setSelection ({ 1 }, false);
-    editor->setSelection ({ 1 }, false, "col");
-    key (juce::KeyPress::returnKey);
-    display().getTextField().insertTextAtCursor ("5");
+    openField (1, 1, "5");
     // The change's notice has not arrived yet: the text itself tells that it changed.
     juce::MouseWheelDetails wheel {};
     wheel.deltaY = -0.5f;
@@ -406,10 +412,7 @@ TEST_F (MatrixInput, AChangeThatMayMoveTheEditedCellClosesTheFieldWithoutWriting
         makeEditor (330, 230);
         table.calls.clear();
         listener.reports.clear();
-        editor->setSelection ({ 5 }, false);
-        editor->setSelection ({ 1 }, false, "col");
-        key (juce::KeyPress::returnKey);
-        display().getTextField().insertTextAtCursor ("77");
+        openField (5, 1, "77");
 
         table.resize (c.rows, c.columns);
         numberCells();
@@ -438,10 +441,7 @@ TEST_F (MatrixInput, ATableHiddenOrTakenOutOfTheBoxClosesItsFieldWithoutWriting)
         makeEditor (330, 230);
         box.addAndMakeVisible (*editor);
         table.calls.clear();
-        editor->setSelection ({ 5 }, false);
-        editor->setSelection ({ 1 }, false, "col");
-        key (juce::KeyPress::returnKey);
-        display().getTextField().insertTextAtCursor ("77");
+        openField (5, 1, "77");
 
         if (takenOut)
             box.removeChildComponent (editor.get());
@@ -461,10 +461,7 @@ TEST_F (MatrixInput, TheOpenFieldFollowsItsCellThroughLayouts)
     table.resize (100, 3);
     numberCells();
     makeEditor (330, 230);
-    editor->setSelection ({ 3 }, false);
-    editor->setSelection ({ 1 }, false, "col");
-    key (juce::KeyPress::returnKey);
-    display().getTextField().insertTextAtCursor ("5");
+    openField (3, 1, "5");
 
     auto cellBounds = [this] {
         const auto g = display().getGeometry();
