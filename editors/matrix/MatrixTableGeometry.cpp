@@ -154,7 +154,8 @@ int MatrixTableGeometry::rowTop (int row) const
 
 juce::Rectangle<int> MatrixTableGeometry::cellArea() const
 {
-    return { rowHeaderWidth, headerHeight, juce::jmax (0, width - rowHeaderWidth), juce::jmax (0, height - headerHeight) };
+    const int w = juce::jmax (0, width - rowHeaderWidth), h = juce::jmax (0, height - headerHeight);
+    return { rowHeaderWidth, headerHeight, w, h };
 }
 
 juce::Rectangle<int> MatrixTableGeometry::rowBand (int row) const
@@ -162,12 +163,14 @@ juce::Rectangle<int> MatrixTableGeometry::rowBand (int row) const
     const int shown = rowHeight > 0 ? juce::jmin (rowCount, (height - headerHeight) / rowHeight + 1) : 0;
     if (row < firstRow || row >= firstRow + shown)
         return {};
-    return cellArea().getIntersection ({ rowHeaderWidth, rowTop (row), juce::jmax (0, width - rowHeaderWidth), rowHeight });
+    const auto cells = cellArea();
+    return cells.getIntersection ({ cells.getX(), rowTop (row), cells.getWidth(), rowHeight });
 }
 
 juce::Rectangle<int> MatrixTableGeometry::columnBand (int column) const
 {
     if (column < firstColumn || column >= firstColumn + visibleColumns() || column >= columnCount)
         return {};
-    return cellArea().getIntersection ({ columnLeft (column), headerHeight, columnWidth (column), juce::jmax (0, height - headerHeight) });
+    const auto cells = cellArea();
+    return cells.getIntersection ({ columnLeft (column), cells.getY(), columnWidth (column), cells.getHeight() });
 }

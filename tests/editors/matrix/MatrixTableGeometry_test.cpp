@@ -148,8 +148,10 @@ TEST_F (GeometryTest, SelectionBandsLieWithinTheCells)
     // end 10 pixels behind the row headers, and column 3 starts there.
     for (auto c : { Case { "unscrolled", 300, 220, 0, 0.0, 0.0, 1, R (30, 40, 270, 20), 1, R (130, 20, 60, 200) },
                     Case { "a row below the shown ones", 300, 220, 0, 0.0, 0.0, 10, R(), 4, R() },
-                    Case { "a part row at the bottom", 300, 110, 0, 0.0, 0.0, 4, R (30, 100, 270, 10), 0, R (30, 20, 100, 90) },
-                    Case { "rows and columns scrolled", 300, 220, 2, 190.0, 2.5, 3, R (30, 30, 270, 20), 3, R (30, 20, 40, 200) },
+                    Case { "a part row at the bottom", 300, 110, 0, 0.0, 0.0, 4, R (30, 100, 270, 10), 0,
+                           R (30, 20, 100, 90) },
+                    Case { "rows and columns scrolled", 300, 220, 2, 190.0, 2.5, 3, R (30, 30, 270, 20), 3,
+                           R (30, 20, 40, 200) },
                     Case { "behind the row headers", 300, 220, 2, 190.0, 2.5, 2, R(), 2, R() },
                     Case { "a column left of the first", 300, 220, 2, 190.0, 0.0, 0, R (30, 20, 270, 20), 1, R() },
                     Case { "narrower than the row headers", 20, 220, 0, 0.0, 0.0, 0, R(), 0, R() },
