@@ -43,6 +43,16 @@ int ValueRulerStrip::findDecimals (const juce::Font& font, double probe, int str
     return decimals;
 }
 
+int ValueRulerStrip::stepDecimals (double labelStep)
+{
+    const auto text = VopaUtilities::numberToString (labelStep);
+    const int point = text.indexOfChar ('.');
+    if (point < 0)
+        return 0;
+    const int exponent = text.indexOfAnyOf ("eE", point);
+    return (exponent < 0 ? text.length() : exponent) - point - 1;
+}
+
 void ValueRulerStrip::paint (juce::Graphics& g, VopaEditor& view, const Style& style, bool hasContent, double start)
 {
     const auto background = view.backgroundColour;
@@ -63,8 +73,10 @@ void ValueRulerStrip::paint (juce::Graphics& g, VopaEditor& view, const Style& s
     const double viewMin = view.viewMin, viewMax = view.viewMax;
 
     const auto scale = ValueRulerScale::forView (view, fh);
-    const double probe = ! vertical && style.horizontalProbeAboveMax ? viewMax + 1.0 : start + 2.0 * scale.labelStep();
-    const int decimals = findDecimals (font, probe, R, m, style, vertical, W);
+    // The probe may fall on a whole number however fine the step, so the step's own decimals are the
+    // fewest shown: neighbouring labels never read alike (one too wide for the strip shows "...").
+    const int decimals = juce::jmax (findDecimals (font, start + 2.0 * scale.labelStep(), R, m, style, vertical, W),
+                                     stepDecimals (scale.labelStep()));
     const auto minText = labelText (viewMin, decimals);
     const auto maxText = labelText (viewMax, decimals);
     const int minW = font.getStringWidth (minText);

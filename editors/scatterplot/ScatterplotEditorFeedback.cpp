@@ -43,6 +43,7 @@ juce::Path turnedEllipse (juce::Rectangle<float> box, const juce::AffineTransfor
 
 void ScatterplotEditor::drawingTimerCallback()
 {
+    ++drawingTicksBegun;
     // The wait gives up when the message thread stops the timer, which waits for this tick to end.
     const juce::MessageManagerLock messageLock (juce::Thread::getCurrentThread());
     if (! messageLock.lockWasGained() || ! drawing)
