@@ -5,7 +5,9 @@
 // table of that many lines. A deep value zoom or a far drag hands such coordinates to a view, so each
 // line, rectangle and outline a view draws from its data goes through here: it is cut to the graphics
 // context's clip bounds grown by a margin, and what lies within the clip is drawn exactly as before.
-// Shapes that lie within that area are passed on untouched, at the cost of one bounds check.
+//
+// A fill goes through an edge table as tall as the clip in JUCE 7, so the path fills here reduce the
+// clip to the shape first: a few pixels then cost what they cover, not what the view does.
 #include <juce_graphics/juce_graphics.h>
 
 #include <vector>
