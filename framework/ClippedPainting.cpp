@@ -40,6 +40,12 @@ bool mayOverlap (const Area& area, const Area& r)
               || r.getY() > area.getBottom());
 }
 
+// A text's box has no shape to cut: it is drawn whole or not at all.
+bool textMayShow (const Area& area, const Area& box)
+{
+    return isFinite (box.getPosition()) && isFinite (box.getBottomRight()) && mayOverlap (area, box);
+}
+
 // One pass of the polygon clip: the points on the kept side of one edge, with the crossings added.
 template <typename Inside, typename Crossing>
 std::vector<Point> keepSide (const std::vector<Point>& in, Inside&& inside, Crossing&& crossing)
@@ -411,5 +417,51 @@ void strokePath (juce::Graphics& g, const juce::Path& path, const juce::PathStro
         strokeWithin (g, path, stroke);
     else if (mayOverlap (area, bounds))
         strokeWithin (g, clipStroke (path, area), stroke);
+}
+
+//==================================================================================================
+// Text.
+
+void drawSingleLineText (juce::Graphics& g, const juce::String& text, int startX, int baselineY,
+                         juce::Justification justification)
+{
+    const auto& font = g.getCurrentFont();
+    const double height = font.getHeight();
+    const auto area = drawableArea (g, height);
+    // Measured only when its start lies outside: a text drawn in view pays one comparison.
+    if (! area.contains (Point { (double) startX, (double) baselineY }))
+    {
+        // Wide enough for any justification about startX.
+        const double width = font.getStringWidthFloat (text);
+        if (! textMayShow (area, { startX - width, baselineY - height, 2.0 * width, 2.0 * height }))
+            return;
+    }
+    g.drawSingleLineText (text, startX, baselineY, justification);
+}
+
+void drawText (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box,
+               juce::Justification justification, bool useEllipsesIfTooBig)
+{
+    if (textMayShow (drawableArea (g, g.getCurrentFont().getHeight()), asDouble (box)))
+        g.drawText (text, box, justification, useEllipsesIfTooBig);
+}
+
+void drawFittedText (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box,
+                     juce::Justification justification, int maximumNumberOfLines, float minimumHorizontalScale)
+{
+    if (textMayShow (drawableArea (g, g.getCurrentFont().getHeight()), asDouble (box)))
+        g.drawFittedText (text, box, justification, maximumNumberOfLines, minimumHorizontalScale);
+}
+
+void drawTextLayout (juce::Graphics& g, const juce::TextLayout& layout, juce::Rectangle<float> box,
+                     const juce::AffineTransform& placement)
+{
+    // Wherever the layout's justification puts its lines, within the box or around it.
+    const auto reach = box.expanded (layout.getWidth(), layout.getHeight()).transformedBy (placement);
+    if (! textMayShow (drawableArea (g), asDouble (reach)))
+        return;
+    juce::Graphics::ScopedSaveState state (g);
+    g.addTransform (placement);
+    layout.draw (g, box);
 }
 } // namespace ClippedPainting

@@ -2,6 +2,7 @@
 // coordinates lie millions of pixels away (past what JUCE's edge tables hold), drawn into a small
 // picture, where only what crosses the picture shows.
 #include "framework/ClippedPainting.h"
+#include "framework/VopaUtilities.h"
 
 #include <gtest/gtest.h>
 
@@ -315,4 +316,83 @@ TEST (ClippedPaintingPixels, ShapesAreDrawnAsJuceDrawsThem)
                 }
                 EXPECT_EQ (picture.firstDifference(), "") << placement << " " << name << " " << d;
             }
+}
+
+TEST (ClippedPaintingText, TextWithinReachIsDrawnAsJuceDrawsItAndFarTextNotAtAll)
+{
+    using G = juce::Graphics;
+    namespace C = ClippedPainting;
+    const juce::Font font (13.0f);
+    const juce::String text ("-inf 0.25");
+    const juce::String longText ("-inf -inf -inf 0.25 0.25 0.25 0.25 0.25");
+    const auto layout = VopaUtilities::makeTextLayout (text, font, juce::Colours::darkblue, 60.0f);
+    const juce::Rectangle<float> layoutBox (0.0f, 0.0f, 60.0f, 15.0f);
+    auto turnedTo = [] (float x, float y) { return juce::AffineTransform::rotation (1.5707964f).translated (x, y); };
+    auto turned = [&] (float x, float y) { return [&, x, y] (G& g) { C::drawTextLayout (g, layout, layoutBox, turnedTo (x, y)); }; };
+
+    // Each text through the helper, and through JUCE where it shows.
+    struct Case
+    {
+        const char* name;
+        std::function<void (G&)> helper, plain;
+    };
+    const Case shown[] = {
+        { "line", [&] (G& g) { C::drawSingleLineText (g, text, 3, 20); },
+          [&] (G& g) { g.drawSingleLineText (text, 3, 20); } },
+        { "line running in from the left", [&] (G& g) { C::drawSingleLineText (g, text, -25, 20); },
+          [&] (G& g) { g.drawSingleLineText (text, -25, 20); } },
+        { "long line reaching in from far right",
+          [&] (G& g) { C::drawSingleLineText (g, longText, 150, 12, juce::Justification::right); },
+          [&] (G& g) { g.drawSingleLineText (longText, 150, 12, juce::Justification::right); } },
+        { "box", [&] (G& g) { C::drawText (g, text, { 2, 2, 44, 12 }, juce::Justification::centredLeft); },
+          [&] (G& g) { g.drawText (text, juce::Rectangle<int> { 2, 2, 44, 12 }, juce::Justification::centredLeft, true); } },
+        { "fitted", [&] (G& g) { C::drawFittedText (g, longText, { 2, 14, 44, 16 }, juce::Justification::centred, 2); },
+          [&] (G& g) { g.drawFittedText (longText, { 2, 14, 44, 16 }, juce::Justification::centred, 2); } },
+        { "turned", turned (30.0f, -4.0f),
+          [&] (G& g)
+          {
+              G::ScopedSaveState state (g);
+              g.addTransform (turnedTo (30.0f, -4.0f));
+              layout.draw (g, layoutBox);
+          } },
+    };
+    const Case far[] = {
+        { "line far left", [&] (G& g) { C::drawSingleLineText (g, text, -10000000, 20); }, {} },
+        { "line far below", [&] (G& g) { C::drawSingleLineText (g, text, 3, 10000000); }, {} },
+        { "long line far right",
+          [&] (G& g) { C::drawSingleLineText (g, longText, 10000000, 12, juce::Justification::right); }, {} },
+        { "box far above", [&] (G& g) { C::drawText (g, text, { 3, -10000000, 44, 12 }, juce::Justification::left); }, {} },
+        { "fitted far right",
+          [&] (G& g) { C::drawFittedText (g, text, { 10000000, 14, 44, 16 }, juce::Justification::centred, 2); }, {} },
+        { "turned far below", turned (30.0f, 1e7f), {} },
+        { "turned far left", turned (-1e7f, 2.0f), {} },
+    };
+
+    SamePicture picture;
+    auto inFont = [&] (const std::function<void (G&)>& draw)
+    {
+        return [&] (G& g)
+        {
+            g.setFont (font);
+            if (draw)
+                draw (g);
+        };
+    };
+    for (const auto& [placement, setUp] : placements)
+    {
+        for (const auto& c : shown)
+        {
+            picture.paint (setUp, inFont (c.helper), inFont (c.plain));
+            if (placement == std::string ("plain"))
+            {
+                ASSERT_GT (SamePicture::inkIn (picture.plain), 0) << c.name;
+            }
+            EXPECT_EQ (picture.firstDifference(), "") << placement << " " << c.name;
+        }
+        for (const auto& c : far)
+        {
+            picture.paint (setUp, inFont (c.helper), inFont (c.plain));
+            EXPECT_EQ (SamePicture::inkIn (picture.helper), 0) << placement << " " << c.name;
+        }
+    }
 }
