@@ -1,50 +1,106 @@
-// Small shapes drawn into a picture of 800 x 400 pixels, through JUCE's plain call and through
-// ClippedPainting, which reduces the clip to the shape first: JUCE 7 fills through an edge table over
-// its whole clip, so its plain call costs as much for a fill of a few pixels as for one over the view.
-// Each benchmark draws its shapes over the picture through the helper, then times JUCE's plain call on
-// the same shapes; it reports both per shape and their ratio (aim: the helper in half the time).
+// Small shapes drawn into a picture of 800 x 400 pixels, through JUCE's plain calls and through
+// ClippedPainting, which reduces the clip to the shape first: JUCE 7 fills through an edge table with
+// a line for every row of its clip, so its plain call costs as much for a fill of a few pixels as for
+// one over the view. Each benchmark draws a grid of shapes through the helper (helper_ms, one pass over
+// the grid), then the same shapes through JUCE's plain call (plain_ms) and, where each shape fits in
+// its cell of the grid, the plain call's own time with the clip already reduced to the cell (floor_ms:
+// what the shapes themselves cost). Aim: the helper within 1.5 times the floor.
 #include "framework/ClippedPainting.h"
 #include "BenchAim.h"
 #include "MedianTime.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
+#include <vector>
 
 namespace
 {
 constexpr int width = 800, height = 400;
 
-using Draw = std::function<void (juce::Graphics&, float x, float y)>;
+using G = juce::Graphics;
+using Draw = std::function<void (G&, float x, float y)>;
+using Clock = std::chrono::steady_clock;
 
-// A grid of columns by rows of shapes over the picture, each a little further along its row than the
-// one above, so that their edges fall on different fractions of a pixel.
-void drawGrid (juce::Image& image, int columns, int rows, const Draw& draw)
+// One kind of shape: how many of it over the picture, drawn through the helper and through JUCE, and
+// whether each fits in its cell of the grid.
+struct Shape
 {
-    juce::Graphics g (image);
-    g.setColour (juce::Colours::black);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c)
-            draw (g, (float) (c * width / columns) + 0.25f * (float) r, (float) (r * height / rows) + 0.5f);
+    int columns, rows;
+    Draw helper, plain;
+    bool fitsItsCell = true;
+};
+
+// Every cell of the grid with the place of its shape: the cell's corner, a little further along each
+// row than in the row above, so that the shapes' edges fall on different fractions of a pixel.
+template <typename Each>
+void forEachCell (const Shape& shape, Each&& each)
+{
+    const int w = width / shape.columns, h = height / shape.rows;
+    for (int r = 0; r < shape.rows; ++r)
+        for (int c = 0; c < shape.columns; ++c)
+        {
+            const juce::Rectangle<int> cell (c * w, r * h, w, h);
+            each (cell, (float) cell.getX() + 0.25f * (float) r, (float) cell.getY() + 0.5f);
+        }
 }
 
-void compare (benchmark::State& state, int columns, int rows, const Draw& helper, const Draw& plain)
+void drawGrid (juce::Image& image, const Shape& shape, const Draw& draw)
+{
+    G g (image);
+    g.setColour (juce::Colours::black);
+    forEachCell (shape, [&] (juce::Rectangle<int>, float x, float y) { draw (g, x, y); });
+}
+
+// The plain calls' own time in one pass, each into a clip reduced to its cell before the clock starts.
+double floorOfOnePass (juce::Image& image, const Shape& shape)
+{
+    G g (image);
+    g.setColour (juce::Colours::black);
+    Clock::duration drawing {};
+    forEachCell (shape, [&] (juce::Rectangle<int> cell, float x, float y)
+    {
+        G::ScopedSaveState state (g);
+        g.reduceClipRegion (cell);
+        const auto start = Clock::now();
+        shape.plain (g, x, y);
+        drawing += Clock::now() - start;
+    });
+    return std::chrono::duration<double, std::milli> (drawing).count();
+}
+
+double medianFloor (juce::Image& image, const Shape& shape, int passes)
+{
+    std::vector<double> floors;
+    for (int p = 0; p < passes; ++p)
+        floors.push_back (floorOfOnePass (image, shape));
+    std::sort (floors.begin(), floors.end());
+    return floors[floors.size() / 2];
+}
+
+void compare (benchmark::State& state, const Shape& shape)
 {
     juce::Image image (juce::Image::ARGB, width, height, true);
-    double helperMs = 0.0;
-    int runs = 0;
+    std::vector<double> helper;
     for (auto _ : state)
     {
-        helperMs += millisecondsPerPass ([&] { drawGrid (image, columns, rows, helper); }, 1);
-        ++runs;
+        const auto start = Clock::now();
+        drawGrid (image, shape, shape.helper);
+        helper.push_back (std::chrono::duration<double, std::milli> (Clock::now() - start).count());
     }
-    const double plainMs = millisecondsPerPass ([&] { drawGrid (image, columns, rows, plain); }, 15);
-    const double shapes = columns * rows;
-    const double helperUs = 1000.0 * helperMs / juce::jmax (1, runs) / shapes;
-    const double plainUs = 1000.0 * plainMs / shapes;
-    state.counters["helper_us"] = helperUs;
-    state.counters["plain_us"] = plainUs;
-    reportAim (state, helperUs / plainUs, 0.5, true);
+    std::sort (helper.begin(), helper.end());
+    const double helperMs = helper[helper.size() / 2];
+    const double plainMs = millisecondsPerPass ([&] { drawGrid (image, shape, shape.plain); }, 31);
+    state.counters["helper_ms"] = helperMs;
+    state.counters["plain_ms"] = plainMs;
+    state.counters["helper_over_plain"] = helperMs / plainMs;
+    if (! shape.fitsItsCell)
+        return;
+    const double floorMs = medianFloor (image, shape, 31);
+    state.counters["floor_ms"] = floorMs;
+    reportAim (state, helperMs, 1.5 * floorMs);
 }
 
 juce::Path fewPixels (float x, float y)
@@ -74,35 +130,22 @@ juce::Line<float> lineAcross (float x)
 }
 } // namespace
 
-static void BM_FewPixelFill (benchmark::State& state)
+static void BM_Shape (benchmark::State& state, const Shape& shape)
 {
-    compare (
-        state, 40, 20, [] (juce::Graphics& g, float x, float y) { ClippedPainting::fillPath (g, fewPixels (x, y)); },
-        [] (juce::Graphics& g, float x, float y) { g.fillPath (fewPixels (x, y)); });
+    compare (state, shape);
 }
-BENCHMARK (BM_FewPixelFill);
 
-static void BM_Line (benchmark::State& state)
-{
-    compare (
-        state, 40, 20, [] (juce::Graphics& g, float x, float y) { ClippedPainting::drawLine (g, shortLine (x, y), 1.0f); },
-        [] (juce::Graphics& g, float x, float y) { g.drawLine (shortLine (x, y), 1.0f); });
-}
-BENCHMARK (BM_Line);
+namespace C = ClippedPainting;
 
-static void BM_RectanglePath (benchmark::State& state)
-{
-    compare (
-        state, 40, 20, [] (juce::Graphics& g, float x, float y) { ClippedPainting::fillPath (g, thinRectangle (x, y)); },
-        [] (juce::Graphics& g, float x, float y) { g.fillPath (thinRectangle (x, y)); });
-}
-BENCHMARK (BM_RectanglePath);
-
-static void BM_DashedLineAcross (benchmark::State& state)
-{
-    compare (
-        state, 40, 1,
-        [] (juce::Graphics& g, float x, float) { ClippedPainting::drawDashedLine (g, lineAcross (x), dashes, 2, 1.0f); },
-        [] (juce::Graphics& g, float x, float) { g.drawDashedLine (lineAcross (x), dashes, 2, 1.0f); });
-}
-BENCHMARK (BM_DashedLineAcross);
+BENCHMARK_CAPTURE (BM_Shape, few_pixel_fill,
+                   Shape { 40, 20, [] (G& g, float x, float y) { C::fillPath (g, fewPixels (x, y)); },
+                           [] (G& g, float x, float y) { g.fillPath (fewPixels (x, y)); } });
+BENCHMARK_CAPTURE (BM_Shape, line,
+                   Shape { 40, 20, [] (G& g, float x, float y) { C::drawLine (g, shortLine (x, y)); },
+                           [] (G& g, float x, float y) { g.drawLine (shortLine (x, y), 1.0f); } });
+BENCHMARK_CAPTURE (BM_Shape, rectangle_path,
+                   Shape { 40, 20, [] (G& g, float x, float y) { C::fillPath (g, thinRectangle (x, y)); },
+                           [] (G& g, float x, float y) { g.fillPath (thinRectangle (x, y)); } });
+BENCHMARK_CAPTURE (BM_Shape, dashed_line_across,
+                   Shape { 40, 1, [] (G& g, float x, float) { C::drawDashedLine (g, lineAcross (x), dashes, 2); },
+                           [] (G& g, float x, float) { g.drawDashedLine (lineAcross (x), dashes, 2); }, false });
