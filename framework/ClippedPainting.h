@@ -65,7 +65,8 @@ void fillPath (juce::Graphics& g, const juce::Path& path);
 void strokePath (juce::Graphics& g, const juce::Path& path, const juce::PathStrokeType& stroke);
 
 //==================================================================================================
-// Text, in g's current colour and font, as juce::Graphics's functions of the same names.
+// Text, in g's current colour and font (a layout in its own), as juce::Graphics's functions of the same
+// names.
 
 void drawSingleLineText (juce::Graphics& g, const juce::String& text, int startX, int baselineY,
                          juce::Justification justification = juce::Justification::left);
