@@ -1,5 +1,6 @@
 #include "framework/ValueRulerStrip.h"
 
+#include "framework/ClippedPainting.h"
 #include "framework/PixelConversion.h"
 #include "framework/VopaEditor.h"
 #include "framework/VopaUtilities.h"
@@ -104,9 +105,9 @@ void ValueRulerStrip::paint (juce::Graphics& g, VopaEditor& view, const Style& s
     else
     {
         const int minX = truncated (R - m - minW - 2);
-        g.drawSingleLineText (minText, style.clampMinLabel ? juce::jmax (0, minX) : minX, H);
+        ClippedPainting::drawSingleLineText (g, minText, style.clampMinLabel ? juce::jmax (0, minX) : minX, H);
         g.drawHorizontalLine (H - 1, (float) (R - m), (float) R);
-        g.drawSingleLineText (maxText, juce::jmax (0, truncated (R - m - maxW - 2)), fh - 2);
+        ClippedPainting::drawSingleLineText (g, maxText, juce::jmax (0, truncated (R - m - maxW - 2)), fh - 2);
         g.drawHorizontalLine (0, (float) (R - m), (float) R);
 
         g.setColour (style.darkEdge);
@@ -152,7 +153,8 @@ void ValueRulerStrip::paint (juce::Graphics& g, VopaEditor& view, const Style& s
                     view.drawTurnedText (g, text, font, style.text, (float) tw, (float) fh, (float) (c + fh / 2),
                                          (float) juce::jmax (0, truncated (R - m - tw)));
                 else
-                    g.drawSingleLineText (text, juce::jmax (0, truncated (R - m - tw - 2)), truncated (c + fh / 2 - 2));
+                    ClippedPainting::drawSingleLineText (g, text, juce::jmax (0, truncated (R - m - tw - 2)),
+                                                         truncated (c + fh / 2 - 2));
             }
             tick (c, m);
         }

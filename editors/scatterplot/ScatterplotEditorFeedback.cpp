@@ -101,7 +101,7 @@ void ScatterplotEditor::drawCoordinatesText (juce::Graphics& g, const juce::Stri
     if (isVerticalOrientation())
         return;
     g.setFont (textFont);
-    g.drawText (text, 2, 2, getWidth() - 4, 10, juce::Justification::centredLeft, true);
+    ClippedPainting::drawText (g, text, { 2, 2, getWidth() - 4, 10 }, juce::Justification::centredLeft);
 }
 
 juce::String ScatterplotEditor::getDraggingCoordinatesString()
