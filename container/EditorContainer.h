@@ -761,7 +761,16 @@ private:
     bool enterOrMove (juce::WeakReference<juce::Component>& slot, juce::Component& target, juce::Point<int> pointer,
                       juce::ModifierKeys mods);
 
-    /** The component last pressed or double-clicked; drags, releases, wheels and keys follow it. */
+    /** Whether the component is shown: this container, or inside it with every component up to here
+        visible and every view on the way shown. */
+    bool isShownHere (juce::Component& component);
+    /** The component last pressed while it is still shown; one that is not is forgotten. */
+    juce::Component* getShownPressedComponent();
+    /** Forgets the press and the hovers held by the view or inside it, before it leaves the layout:
+        shown again later it takes no keys or mouse until it is pressed again. */
+    void forgetInputWithin (juce::Component& view);
+
+    /** The component last pressed or double-clicked; drags, releases and keys follow it. */
     juce::WeakReference<juce::Component> pressedComponent;
     juce::Time pressTime;
     juce::Point<int> pressPosition, dragPosition;
