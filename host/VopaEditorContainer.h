@@ -158,6 +158,9 @@ public:
     /** The index of the last view that shows the object, directly or in its inner editor, or -1.
         Safe from any thread; never waits for the main thread. */
     int findViewOfObject (const void* object) const;
+    /** Records the change kind for every view that shows the object, so that each of them hears of
+        it at the next refresh. Safe from any thread; never waits for the main thread. */
+    void recordChange (const void* object, int kind);
     /** The number of views last published. */
     int getPublishedViewCount() const;
 
@@ -172,6 +175,9 @@ private:
         const void* object;
         const void* innerObject;
         t_symbol* interfaceName;
+
+        /** Whether the view shows the object, directly or in its inner editor. */
+        bool shows (const void* shown) const;
     };
 
     zyleditor* owner;

@@ -5,6 +5,8 @@
 
 #include "container/EditorContainer.h"
 
+#include <algorithm>
+
 namespace
 {
 /** The deferred half of removeView: the view is looked up again, since anything may have run since. */
@@ -347,15 +349,31 @@ int VopaEditorContainer::getPublishedViewCount() const
     return list != nullptr ? (int) list->size() : 0;
 }
 
+bool VopaEditorContainer::ViewObjects::shows (const void* shown) const
+{
+    return object == shown || (innerObject != nullptr && innerObject == shown);
+}
+
 int VopaEditorContainer::findViewOfObject (const void* object) const
 {
     auto list = getViewObjects();
     int found = -1;
     if (list != nullptr)
         for (size_t i = 0; i < list->size(); ++i)
-            if ((*list)[i].object == object || ((*list)[i].innerObject != nullptr && (*list)[i].innerObject == object))
+            if ((*list)[i].shows (object))
                 found = (int) i;
     return found;
+}
+
+void VopaEditorContainer::recordChange (const void* object, int kind)
+{
+    auto list = getViewObjects();
+    if (list == nullptr)
+        return;
+    const size_t count = std::min (list->size(), (size_t) zyleditor_change_kinds);
+    for (size_t i = 0; i < count; ++i)
+        if ((*list)[i].shows (object))
+            owner->change_kind[i] = kind;
 }
 
 std::vector<t_symbol*> VopaEditorContainer::getPublishedInterfaces() const

@@ -34,7 +34,7 @@ struct HostRefresh : HostFixture
     }
 };
 
-TEST_F (HostRefresh, ListenerRecordsTheChangeForTheLastViewThatShowsTheObject)
+TEST_F (HostRefresh, ListenerRecordsTheChangeForEveryViewThatShowsTheObject)
 {
     qor_object* a = makeObject();
     qor_object* b = makeObject();
@@ -54,9 +54,10 @@ TEST_F (HostRefresh, ListenerRecordsTheChangeForTheLastViewThatShowsTheObject)
     for (auto [change, kind] : kinds)
     {
         qor_object_notify (a, change);
+        EXPECT_EQ (x->change_kind[0], kind);
         EXPECT_EQ (x->change_kind[2], kind);
+        EXPECT_EQ (x->change_kind[1], 0);
     }
-    EXPECT_EQ (x->change_kind[0], 0);
     qor_object_notify (innerObject, qor_s_add);
     EXPECT_EQ (x->change_kind[1], VopaTypes::change_add);
     // A selector and atoms of another form are a change of another kind.
