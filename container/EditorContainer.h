@@ -723,6 +723,12 @@ private:
     };
     /** Both ends of the domain, and its width from them; no report. */
     void placeDomain (double min, double max);
+    /** The zoom of the present domain: the content's length over the domain's width. */
+    void zoomToDomain();
+    /** Measures the views' length again (alignEditors). When the length or the domain changed, a kept
+        domain stays over the new length, the zoom and the transposition following it, and the views,
+        rulers, scrollbar, highlight and cursor are brought up to the new axis. */
+    void alignToLength (bool keepDomain);
     void finishDomainChange (int steps);
     /** The zoom steps' bounds: 0.01 (in single precision) below, and above a zoom that still leaves
         a visible range of a billionth of the domain's magnitude. */

@@ -181,7 +181,7 @@ void EditorContainer::replaceEditor (int index, VopaEditor* oldView, VopaEditor*
         }
     }
 
-    alignEditors (true);
+    alignToLength (true);
     if (alignViewBoundsSetting == 1)
         alignViewBounds();
     resized();
