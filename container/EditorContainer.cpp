@@ -288,6 +288,14 @@ void EditorContainer::moveForemostState (int previous, int index)
         listener->outputProperty (-1, "foremost");
 }
 
+void EditorContainer::markForemostView()
+{
+    // Whichever layout the views were made in or moved to, the foremost view alone carries its state
+    // (and so its frame), so that a box restored from its saved line draws what it drew when saved.
+    for (int i = 0; i < views.size(); ++i)
+        views.getUnchecked (i)->setForemost (i == foremost);
+}
+
 void EditorContainer::setForemost (int index)
 {
     if (index < 0 || index >= views.size())

@@ -619,6 +619,8 @@ private:
     /** The previous foremost view loses its foremost state, the new one gains it, and the host hears
         "foremost". */
     void moveForemostState (int previous, int index);
+    /** The foremost view gains its foremost state and every other view loses it. */
+    void markForemostView();
     void resizePlaceholders();
     void layOutJuxtaposed (juce::Rectangle<int> area, int frameHeight);
     void layOutMixedJuxtaposed (juce::Rectangle<int> area, int frameHeight);
