@@ -138,6 +138,10 @@ public:
     /** Another object in view index, which then holds the view's reference taken on it; false (and
         nothing changed) when its class lacks the interface or there is no such view. */
     bool replaceObjectInEditor (qor_object* object, t_symbol* interface, int index);
+    /** Names each view after its object again where the object's name changed (a name bound to
+        another object, or to this one); true when a view's name changed. Binding a name tells no
+        listener, so the refresh asks. */
+    bool followObjectNames();
     /** Puts an editor of another interface in the view's place, keeping the one it replaces in
         reserve; false when no editor could take its place. */
     bool changeEditorInterfaceDelayed (juce::Component* view, void* object, void* client, juce::String newName,
@@ -185,6 +189,10 @@ private:
 
     /** Sends a query's answer; the objects it names are held for the send. */
     void sendAnswer (t_symbol* selector, int count, t_atom* answer);
+    /** A new view is named after its object. */
+    static void nameAfterNewObject (VopaEditor& view, qor_object* object);
+    /** The view takes the object's name, unless the patch named it otherwise; true when it changed. */
+    bool nameAfterObject (int index, qor_object* object);
     /** The data listener goes on a newly shown object while listening is on. */
     void listenTo (qor_object* object);
     void stopListeningUnlessShown (qor_object* object);

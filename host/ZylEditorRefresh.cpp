@@ -46,7 +46,11 @@ void zyleditor_polling (zyleditor* x)
 
 void zyleditor_refresh (zyleditor* x)
 {
-    if (x->container == nullptr || x->refresh_pending.exchange (0) == 0)
+    if (x->container == nullptr)
+        return;
+    if (x->container->followObjectNames())
+        x->refresh_pending = 1;
+    if (x->refresh_pending.exchange (0) == 0)
         return;
     x->container->publishViewObjects();
     if (x->data_changed.exchange (0) != 0 && x->container->objectChanged()
