@@ -3,6 +3,7 @@
 #include "chrome/ViewScrollBar.h"
 #include "editors/matrix/MatrixDisplay.h"
 #include "editors/matrix/MatrixRowsToolbar.h"
+#include "framework/ValueRulerStrip.h"
 
 namespace
 {
@@ -511,17 +512,6 @@ void MatrixEditor::drawInfoBackground (juce::Graphics& g)
 {
     paintOpacityBackground (g);
 
-    // Two edge lines along the strip's side next to the view, across it in the vertical orientation;
-    // the strip shows no values.
-    const auto strip = g.getClipBounds();
-    const int w = strip.getRight(), h = strip.getBottom();
-    const juce::Colour lines[] = { darkerBackgroundColor, brighterBackgroundColor };
-    for (int i = 0; i < 2; ++i)
-    {
-        g.setColour (lines[i]);
-        if (isVerticalOrientation())
-            g.drawHorizontalLine (h - 1 + i, 0.0f, (float) w);
-        else
-            g.drawVerticalLine (w - 1 + i, 0.0f, (float) h);
-    }
+    // The strip shows no values: only its edge.
+    ValueRulerStrip::paintInnerEdge (g, *this, darkerBackgroundColor, brighterBackgroundColor);
 }
