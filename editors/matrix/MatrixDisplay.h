@@ -26,8 +26,6 @@ public:
 
     static constexpr int clickInterval = 300;
     static constexpr int tooltipDelay = 300;
-    /** A dragged column border never makes a column narrower. */
-    static constexpr int narrowestColumn = 50;
 
     //==============================================================================================
     // juce::Component.

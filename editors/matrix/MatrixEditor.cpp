@@ -10,8 +10,7 @@ namespace
 // The thickness of the view scrollbars and the side of the corner where they meet.
 constexpr int barThickness = 10;
 constexpr int cornerSide = 6;
-// A column is never narrower than this, nor than this text in the cell font.
-constexpr int narrowestColumn = 50;
+// A column is never narrower than this text in the cell font.
 const char* const widestColumnText = "ABCDEFGHILMNO";
 } // namespace
 
@@ -185,14 +184,15 @@ namespace
 int defaultWidthFor (int room, int columns, const juce::Font& font)
 {
     if (columns <= 0)
-        return narrowestColumn;
+        return MatrixEditor::narrowestColumn;
     int textWidth = 0;
     {
         const juce::MessageManagerLock messageLock;
         textWidth = font.getStringWidth (widestColumnText);
     }
     const double share = juce::jmax ((double) room / columns, (double) textWidth);
-    return share >= narrowestColumn ? (int) juce::jmin (share, (double) PixelConversion::pixelLimit) : narrowestColumn;
+    return share >= MatrixEditor::narrowestColumn ? (int) juce::jmin (share, (double) PixelConversion::pixelLimit)
+                                                  : MatrixEditor::narrowestColumn;
 }
 } // namespace
 
