@@ -10,6 +10,7 @@
 // MatrixDisplayEditing.cpp: the cell editing and the write of an edited text.
 #include "editors/matrix/MatrixEditor.h"
 #include "editors/matrix/MatrixTableGeometry.h"
+#include "framework/CallbackTimer.h"
 #include "framework/EditorTextFieldListener.h"
 #include "framework/ViewScrollBarListener.h"
 
@@ -105,17 +106,6 @@ public:
 
 private:
     friend class MatrixEditor;
-
-    class CallbackTimer : public juce::Timer
-    {
-    public:
-        CallbackTimer (MatrixDisplay& d, void (MatrixDisplay::*cb)()) : display (d), callback (cb) {}
-        void timerCallback() override { (display.*callback)(); }
-
-    private:
-        MatrixDisplay& display;
-        void (MatrixDisplay::*callback)();
-    };
 
     // Input steps (MatrixDisplayInput.cpp).
     void pressColumnHeader (int x, int column);
