@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -211,6 +212,28 @@ struct View
     std::unique_ptr<TracesEditor> editor;
 };
 
+// With TRACES_BENCH_PICTURES naming a folder, each case leaves its picture there, so that two builds'
+// pictures can be compared byte for byte.
+void keepPicture (TracesEditor& editor, Kind kind, const benchmark::State& state)
+{
+    const char* folder = std::getenv ("TRACES_BENCH_PICTURES");
+    if (folder == nullptr)
+        return;
+    juce::Image picture (juce::Image::ARGB, width, height, true);
+    {
+        juce::Graphics g (picture);
+        editor.paintEntireComponent (g, false);
+    }
+    const char* kinds[] = { "uniform", "timed", "events" };
+    const auto name = juce::String (kinds[(int) kind]) + "-" + juce::String (state.range (0)) + "-"
+                      + juce::String (state.range (1)) + "-" + juce::String (state.range (2)) + "-"
+                      + juce::String (state.range (3)) + ".png";
+    const auto file = juce::File (folder).getChildFile (name);
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat().writeImageToStream (picture, out);
+}
+
 void renderBenchmark (benchmark::State& state, Kind kind)
 {
     const int frames = (int) state.range (0), traces = (int) state.range (1);
@@ -229,6 +252,7 @@ void renderBenchmark (benchmark::State& state, Kind kind)
     state.counters["getFrameTime"] = (double) perRender[frameTimeWord];
     state.counters["getEventTrace"] = (double) perRender[eventTraceWord];
     state.counters["lock"] = (double) perRender[lockWord];
+    keepPicture (*view.editor, kind, state);
 }
 
 void uniform (benchmark::State& s) { renderBenchmark (s, Kind::uniform); }
