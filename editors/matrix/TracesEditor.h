@@ -215,6 +215,9 @@ private:
     int traceAtEvent (void* objectToRead, double t, double u, double* start, double* end);
     void pressOnTrace (int hit, double s0, double s1, bool shift);
     void pressOffTraces (int x, int y, bool shift);
+    /** A time or frame index held to the data: 0 .. the last frame (uniform) or the object's length;
+        a press (pressed) keeps a fractional index within the last frame. */
+    double withinData (double t, bool pressed);
     /** The frame range a move edits, inclusive; false when there is none. */
     bool timeTaggedMoveRange (int& first, int& last);
     double colourStep() const;
@@ -258,7 +261,7 @@ private:
     void* secondIdBuffer = nullptr;
     /** Fractional frame indices for uniform frames, domain times otherwise; -1 for none. */
     double selectionStart = -1.0, selectionEnd = -1.0;
-    /** Event list: the events at the selection's start and end. */
+    /** Event list: the first event a move edits and the one it stops before (null: the list's end). */
     void* selectionFirstEvent = nullptr;
     void* selectionEndEvent = nullptr;
     /** Which edge a selection drag moves, the previous drag distance and whether it extends: the shared
