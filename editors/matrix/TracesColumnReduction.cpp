@@ -1,5 +1,7 @@
 #include "editors/matrix/TracesColumnReduction.h"
 
+#include "editors/matrix/TracesFrameData.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -43,11 +45,11 @@ bool TracesColumnReduction::reduce (const StridedSamples& values, const StridedS
     for (long long i = first; i < first + count; ++i)
     {
         const double v = values[i];
-        const double w = thicknesses != nullptr ? (double) (*thicknesses)[i] : 0.0;
+        const double w = thicknesses != nullptr ? finiteOrNone ((*thicknesses)[i]) : 0.0;
         high = higher (v + w / 2.0, high);
         low = lower (v - w / 2.0, low);
         sum += v;
-        colourSum += colours != nullptr ? (double) (*colours)[i] : 0.0;
+        colourSum += colours != nullptr ? finiteOrNone ((*colours)[i]) : 0.0;
     }
 
     out.mean = sum / (double) count;

@@ -5,8 +5,8 @@
 //
 // The run is (int) framesPerPixel frames from `first`, cut at the data's end. The lowest and highest
 // edges start from the value of the first frame; the means divide by the frames read. A NaN or an
-// infinity in the run leaves a result that is not finite, which the view does not draw. A missing colour
-// or thickness column reads as 0.
+// infinite value in the run leaves a result that is not finite, which the view does not draw. A missing
+// colour or thickness column reads as 0, and so does a colour or thickness that is not finite.
 #include "framework/StridedSamples.h"
 
 struct TracesColumnReduction

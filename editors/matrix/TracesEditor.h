@@ -14,6 +14,8 @@
 #include "framework/TimeRangeEdges.h"
 #include "framework/VopaEditor.h"
 
+#include <vector>
+
 class TracesEditor : public VopaEditor
 {
 public:
@@ -191,8 +193,16 @@ private:
     void flushNarrowRun (juce::Graphics& g, SegmentSequence& items, int first, int length, int traces);
     void drawTimeTaggedTracesForInterval (juce::Graphics& g, SegmentSequence& items, int first, int count,
                                           int traces);
-    void getTimeTaggedMinMaxMeanValues (SegmentSequence& items, int first, int count, int trace, double* min,
-                                        double* max, double* mean, double* meanColor);
+    /** A run's reduction for one trace of its first item, followed through the run: the lowest and
+        highest band edges, the mean value and colour, and the trace of the item after the run that
+        goes on from it (-1 for none). */
+    struct RunReduction
+    {
+        double min = 0.0, max = 0.0, mean = 0.0, meanColour = 0.0;
+        int lastTrace = -1;
+    };
+    void getTimeTaggedMinMaxMeanValues (SegmentSequence& items, int first, int count, int traces,
+                                        std::vector<RunReduction>& runs);
     void drawSegment (juce::Graphics& g, double t0, double t1, double value0, double value1, double color0,
                       double color1, double thickness0, double thickness1);
     /** A segment of a frame with times, or of an event to the next: start and end, and value, colour and

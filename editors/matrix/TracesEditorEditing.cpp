@@ -187,7 +187,8 @@ double TracesEditor::getNextTraceTime (double t)
 
 bool TracesEditor::hitTraceBand (double value, double thickness, double u) const
 {
-    return value - thickness / 2.0 < u && u < value + thickness / 2.0;
+    const double halfWidth = finiteOrNone (thickness) / 2.0;
+    return value - halfWidth < u && u < value + halfWidth;
 }
 
 int TracesEditor::getTraceAt (void* objectToRead, int x, int y, double* start, double* end)
@@ -418,9 +419,9 @@ double TracesEditor::colourStep() const
 void TracesEditor::editTrace (double dv, double colourStepSize, double& value, double& colour, double& thickness)
 {
     if (editColor)
-        colour = colour - dv * colourStepSize;
+        colour = finiteOrNone (colour) - dv * colourStepSize;
     else if (editThickness)
-        thickness = (value - valueAt (valuePixel (value - thickness / 2.0) - dv)) * 2.0;
+        thickness = (value - valueAt (valuePixel (value - finiteOrNone (thickness) / 2.0) - dv)) * 2.0;
     else
         value = valueAt (valuePixel (value) + dv);
 }

@@ -11,6 +11,7 @@
 #include "framework/ValueRulerStrip.h"
 #include "framework/VopaUtilities.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -178,6 +179,10 @@ void TracesEditor::draw_lines_trace (juce::Graphics& g, double t0, double t1, do
 void TracesEditor::drawSegment (juce::Graphics& g, double t0, double t1, double value0, double value1, double color0,
                                 double color1, double thickness0, double thickness1)
 {
+    color0 = finiteOrNone (color0);
+    color1 = finiteOrNone (color1);
+    thickness0 = finiteOrNone (thickness0);
+    thickness1 = finiteOrNone (thickness1);
     if (traceShape != 0)
     {
         if (finiteAsFloat (value0) && finiteAsFloat (value1))
@@ -325,6 +330,15 @@ public:
     virtual bool segmentStart (int item, int trace, Segment& s) { return segment (item, trace, s); }
     /** After an item is drawn on its own, not in a run. */
     virtual void itemDrawn() {}
+    /** For each of the traces of item `from`, the trace of item `to` that goes on from it, -1 for none:
+        by position, unless the items match their traces by id. */
+    virtual void followTraces (int from, int to, int traces, std::vector<int>& followed)
+    {
+        juce::ignoreUnused (from, to);
+        followed.resize ((size_t) juce::jmax (traces, 0));
+        for (int j = 0; j < traces; ++j)
+            followed[(size_t) j] = j;
+    }
 };
 
 void TracesEditor::drawSegmentRuns (juce::Graphics& g, SegmentSequence& items, int first, int end, int traces)
@@ -375,47 +389,75 @@ void TracesEditor::flushNarrowRun (juce::Graphics& g, SegmentSequence& items, in
 void TracesEditor::drawTimeTaggedTracesForInterval (juce::Graphics& g, SegmentSequence& items, int first, int count,
                                                     int traces)
 {
+    std::vector<RunReduction> runs;
+    getTimeTaggedMinMaxMeanValues (items, first, count, traces, runs);
     for (int j = 0; j < traces; ++j)
     {
+        const auto& run = runs[(size_t) j];
         Segment a, b;
-        if (! items.segment (first, j, a) || ! items.segment (first + count, j, b))
+        if (run.lastTrace < 0 || ! items.segment (first, j, a) || ! items.segment (first + count, run.lastTrace, b))
             continue;
-        double min = 0.0, max = 0.0, mean = 0.0, meanColor = 0.0;
-        getTimeTaggedMinMaxMeanValues (items, first, count, j, &min, &max, &mean, &meanColor);
-        if (! finiteAsFloat (min) || ! finiteAsFloat (max) || ! finiteAsFloat (mean))
+        if (! finiteAsFloat (run.min) || ! finiteAsFloat (run.max) || ! finiteAsFloat (run.mean))
             continue;
-        drawSegment (g, a.time0, b.time1, a.value0, b.value1, meanColor, b.color1, a.thickness0, b.thickness1);
+        drawSegment (g, a.time0, b.time1, a.value0, b.value1, run.meanColour, b.color1, a.thickness0, b.thickness1);
     }
 }
 
-void TracesEditor::getTimeTaggedMinMaxMeanValues (SegmentSequence& items, int first, int count, int trace,
-                                                  double* min, double* max, double* mean, double* meanColor)
+void TracesEditor::getTimeTaggedMinMaxMeanValues (SegmentSequence& items, int first, int count, int traces,
+                                                  std::vector<RunReduction>& runs)
 {
-    *min = *max = *mean = *meanColor = 0.0;
+    runs.assign ((size_t) juce::jmax (traces, 0), {});
     const int n = items.size();
     if (count <= 0 || n <= first)
         return;
 
-    Segment s;
-    items.segmentStart (first, trace, s);
-    double high = s.value0 + s.thickness0 / 2.0, low = s.value0 - s.thickness0 / 2.0;
-    double sum = 0.0, colourSum = 0.0;
-    int read = 0;
-    for (int k = 0; k < count && first + 1 + k < n; ++k)
+    struct Sums
     {
-        if (! items.segmentStart (first + 1 + k, trace, s))
-            continue;
-        high = juce::jmax (high, s.value0 + s.thickness0 / 2.0);
-        low = juce::jmin (low, s.value0 - s.thickness0 / 2.0);
-        sum += s.value0;
-        colourSum += s.color0;
-        ++read;
+        double high = 0.0, low = 0.0, values = 0.0, colours = 0.0;
+        int read = 0;
+    };
+    std::vector<Sums> sums ((size_t) traces);
+    for (int j = 0; j < traces; ++j)
+    {
+        Segment s;
+        items.segmentStart (first, j, s);
+        const double halfWidth = finiteOrNone (s.thickness0) / 2.0;
+        sums[(size_t) j].high = s.value0 + halfWidth;
+        sums[(size_t) j].low = s.value0 - halfWidth;
     }
+
+    // Each trace of the run's first item is followed through the run, by id where the items have ids.
+    std::vector<int> followed;
+    for (int item = first + 1; item <= first + count && item < n; ++item)
+    {
+        items.followTraces (first, item, traces, followed);
+        for (int j = 0; j < traces; ++j)
+        {
+            Segment s;
+            if (followed[(size_t) j] < 0 || ! items.segmentStart (item, followed[(size_t) j], s))
+                continue;
+            auto& sum = sums[(size_t) j];
+            const double halfWidth = finiteOrNone (s.thickness0) / 2.0;
+            sum.high = juce::jmax (sum.high, s.value0 + halfWidth);
+            sum.low = juce::jmin (sum.low, s.value0 - halfWidth);
+            sum.values += s.value0;
+            sum.colours += finiteOrNone (s.color0);
+            ++sum.read;
+        }
+    }
+    items.followTraces (first, first + count, traces, followed);
+
     // The means are over the items read; with none, there is nothing to show.
-    *min = low;
-    *max = high;
-    *mean = read > 0 ? sum / read : std::nan ("");
-    *meanColor = read > 0 ? colourSum / read : 0.0;
+    for (int j = 0; j < traces; ++j)
+    {
+        const auto& sum = sums[(size_t) j];
+        auto& run = runs[(size_t) j];
+        run.min = sum.low;
+        run.max = sum.high;
+        run.mean = sum.read > 0 ? sum.values / sum.read : std::nan ("");
+        run.meanColour = sum.read > 0 ? sum.colours / sum.read : 0.0;
+        run.lastTrace = followed[(size_t) j];
+    }
 }
 
 //==================================================================================================
@@ -450,11 +492,59 @@ public:
         editor.record->resetIdBuffer (object, editor.client, editor.secondIdBuffer);
     }
 
+    void followTraces (int from, int to, int traces, std::vector<int>& followed) override
+    {
+        if (editor.idColumn < 0)
+        {
+            SegmentSequence::followTraces (from, to, traces, followed);
+            return;
+        }
+        if (from != idsFrame)
+        {
+            readIds (from, traces, ids);
+            idsFrame = from;
+        }
+        readIds (to, traces, otherIds);
+        // Each id's first trace in `to`, found by halving the ids in order; a trace without an id
+        // goes on nowhere.
+        slotsById.clear();
+        for (int k = 0; k < traces; ++k)
+            if (! std::isnan (otherIds[(size_t) k]))
+                slotsById.push_back ({ otherIds[(size_t) k], k });
+        const auto byId = [] (const auto& a, const auto& b) { return a.first < b.first; };
+        std::stable_sort (slotsById.begin(), slotsById.end(), byId);
+        followed.assign ((size_t) juce::jmax (traces, 0), -1);
+        for (int j = 0; j < traces; ++j)
+        {
+            const std::pair<double, int> key { ids[(size_t) j], 0 };
+            const auto found = std::lower_bound (slotsById.begin(), slotsById.end(), key, byId);
+            if (found != slotsById.end() && found->first == key.first)
+                followed[(size_t) j] = found->second;
+        }
+    }
+
 private:
+    // A frame's ids, read as the value of the id column; NaN for a trace that has none.
+    void readIds (int frame, int traces, std::vector<double>& out)
+    {
+        out.assign ((size_t) juce::jmax (traces, 0), std::nan (""));
+        for (int k = 0; k < traces; ++k)
+        {
+            double t0, t1, v0, v1, c0, c1, w0, w1;
+            if (editor.record->getSegment (object, editor.client, frame, k, -1, editor.idColumn, -1, -1, &t0, &t1, &v0,
+                                           &v1, &c0, &c1, &w0, &w1, nullptr, nullptr)
+                != 0)
+                out[(size_t) k] = v0;
+        }
+    }
+
     TracesEditor& editor;
     void* object;
     const Columns columns;
     int count = 0;
+    int idsFrame = -1;
+    std::vector<double> ids, otherIds;
+    std::vector<std::pair<double, int>> slotsById;
 };
 
 bool TracesEditor::readSegment (void* objectToRead, int frame, int trace, const Columns& columns, Segment& s)

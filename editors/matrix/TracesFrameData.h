@@ -5,7 +5,15 @@
 // an index from a patch or from the record never reaches outside the frame.
 #include "framework/StridedSamples.h"
 
+#include <cmath>
 #include <cstddef>
+
+/** A colour value or a thickness as the view draws, hit-tests and edits it: one that is not finite
+    counts as none, as a missing column reads, so the trace shows plain at its value. */
+inline double finiteOrNone (double parameter)
+{
+    return std::isfinite (parameter) ? parameter : 0.0;
+}
 
 struct TracesFrameData
 {

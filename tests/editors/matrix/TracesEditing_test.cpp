@@ -228,6 +228,33 @@ TEST (TracesEditingTest, ABandOfNoThicknessAndAColumnThatCannotBeReadAreNeverEdi
     EXPECT_EQ (plain.element (0, 0, 1), 1.0f);
 }
 
+TEST (TracesEditingTest, ABandWhoseThicknessIsNotFiniteIsAPlainTraceThatCannotBeHit)
+{
+    // Trace 0 at 2 and 3 with a thickness that is not finite; trace 1 at 4, a band of 1 (rows 15 to 24).
+    for (const char* width : { "inf", "nan" })
+    {
+        TracesView v ({ "2", "values", "2", "0.5", width, "4", "0.5", "1", "3", "0.5", width, "4", "0.5", "1" });
+        v.showFourUnitsBySix();
+        auto& e = *v.editor;
+        for (const int y : { 5, 40 })
+        {
+            e.startDragging (10, y, 0, 0, false, false);
+            EXPECT_TRUE (e.isSelecting()) << width << " " << y;
+            e.endSelecting();
+        }
+
+        // A thickness edit of both frames, pressed on trace 1, widens trace 0 from none.
+        e.setSelection ({ 0, 1 }, true);
+        e.commandAltInteraction (10, 20, false);
+        ASSERT_TRUE (e.isMovingSelection()) << width;
+        e.dragSelection (10, 20, 0, -5, false, false);
+        e.endMovingSelection();
+        EXPECT_EQ (v.element (0, 0, 2), 1.0f) << width;
+        EXPECT_EQ (v.element (1, 0, 2), 1.0f) << width;
+        EXPECT_EQ (v.element (0, 1, 2), 2.0f) << width;
+    }
+}
+
 TEST (TracesEditingTest, ARingBufferedObjectIsEditedInTheRowsItShows)
 {
     // Stored rows at 1, 2, 3 and 4; the ring starts at row 2, so frame 0 shows 3 (rows 25 to 34).
