@@ -16,6 +16,8 @@
 
 #include <vector>
 
+class TracesCanvas;
+
 class TracesEditor : public VopaEditor
 {
 public:
@@ -118,8 +120,8 @@ public:
     void* getNextAfterLastVisible (void* objectToRead);
     /** The colour of a colour value already limited to the depth. */
     juce::Colour traces_valuecolor (double c);
-    void draw_steps_trace (juce::Graphics& g, double t0, double t1, double value, double color, double thickness);
-    void draw_lines_trace (juce::Graphics& g, double t0, double t1, double value0, double value1, double color0,
+    void draw_steps_trace (TracesCanvas& canvas, double t0, double t1, double value, double color, double thickness);
+    void draw_lines_trace (TracesCanvas& canvas, double t0, double t1, double value0, double value1, double color0,
                            double color1, double thickness0, double thickness1);
 
     //==============================================================================================
@@ -172,26 +174,26 @@ private:
     void keepIdBuffers (void* first, void* second);
 
     // Drawing (TracesEditorPainting.cpp).
-    void drawUniformFrames (juce::Graphics& g, void* objectToRead);
-    void drawUniformFrameByFrame (juce::Graphics& g, const TracesFrameData& frames, const Columns& columns,
+    void drawUniformFrames (TracesCanvas& canvas, void* objectToRead);
+    void drawUniformFrameByFrame (TracesCanvas& canvas, const TracesFrameData& frames, const Columns& columns,
                                   int first, int last);
-    void drawUniformColumns (juce::Graphics& g, const TracesFrameData& frames, const Columns& columns, int first,
+    void drawUniformColumns (TracesCanvas& canvas, const TracesFrameData& frames, const Columns& columns, int first,
                              int last, double framesPerPixel);
-    void draw_traces_interval_for_pixel (juce::Graphics& g, int pixel, double framesPerPixel, int frame,
+    void draw_traces_interval_for_pixel (TracesCanvas& canvas, int pixel, double framesPerPixel, int frame,
                                          const TracesFrameData& frames, const Columns& columns);
-    void drawTimeTaggedFrames (juce::Graphics& g, void* objectToRead);
-    void drawEventList (juce::Graphics& g, void* objectToRead);
+    void drawTimeTaggedFrames (TracesCanvas& canvas, void* objectToRead);
+    void drawEventList (TracesCanvas& canvas, void* objectToRead);
     /** Frames with times or the events of an event list, as consecutive segments along time. */
     class SegmentSequence;
     class FramesWithTimes;
     class EventSegments;
     /** Items first .. end - 1, every trace; runs of more than 2 items narrower than a pixel are drawn as
         one segment, so that a crowded view costs a segment a pixel column, not one an item. */
-    void drawSegmentRuns (juce::Graphics& g, SegmentSequence& items, int first, int end, int traces);
+    void drawSegmentRuns (TracesCanvas& canvas, SegmentSequence& items, int first, int end, int traces);
     /** One item drawn on its own, every trace. */
-    void drawItem (juce::Graphics& g, SegmentSequence& items, int item, int traces);
-    void flushNarrowRun (juce::Graphics& g, SegmentSequence& items, int first, int length, int traces);
-    void drawTimeTaggedTracesForInterval (juce::Graphics& g, SegmentSequence& items, int first, int count,
+    void drawItem (TracesCanvas& canvas, SegmentSequence& items, int item, int traces);
+    void flushNarrowRun (TracesCanvas& canvas, SegmentSequence& items, int first, int length, int traces);
+    void drawTimeTaggedTracesForInterval (TracesCanvas& canvas, SegmentSequence& items, int first, int count,
                                           int traces);
     /** A run's reduction for one trace of its first item, followed through the run: the lowest and
         highest band edges, the mean value and colour, and the trace of the item after the run that
@@ -203,7 +205,7 @@ private:
     };
     void getTimeTaggedMinMaxMeanValues (SegmentSequence& items, int first, int count, int traces,
                                         std::vector<RunReduction>& runs);
-    void drawSegment (juce::Graphics& g, double t0, double t1, double value0, double value1, double color0,
+    void drawSegment (TracesCanvas& canvas, double t0, double t1, double value0, double value1, double color0,
                       double color1, double thickness0, double thickness1);
     /** A segment of a frame with times, or of an event to the next: start and end, and value, colour and
         thickness at both ends. */

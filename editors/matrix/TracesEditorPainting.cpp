@@ -2,6 +2,7 @@
 // in each of its three addressings: uniform frames (frame by frame, or reduced per pixel column from 2
 // frames a pixel on), frames with times and event lists (both walked alike, runs of frames or events
 // narrower than a pixel drawn as one segment).
+#include "editors/matrix/TracesCanvas.h"
 #include "editors/matrix/TracesColumnReduction.h"
 #include "editors/matrix/TracesEditor.h"
 #include "framework/ClippedPainting.h"
@@ -109,7 +110,7 @@ juce::Colour TracesEditor::traces_valuecolor (double c)
     return ValueColourScale (scale).colourFor (c);
 }
 
-void TracesEditor::draw_steps_trace (juce::Graphics& g, double t0, double t1, double value, double color,
+void TracesEditor::draw_steps_trace (TracesCanvas& canvas, double t0, double t1, double value, double color,
                                      double thickness)
 {
     const auto k = traces_valuecolor (clampToDepth (color));
@@ -121,62 +122,59 @@ void TracesEditor::draw_steps_trace (juce::Graphics& g, double t0, double t1, do
     if (thickness > 0.0)
     {
         const int upper = valuePixel (value + thickness / 2.0), lower = valuePixel (value - thickness / 2.0);
-        g.setColour (k.brighter (0.3f));
-        ClippedPainting::fillRect (g, screenRectBetween (a, b, upper, lower));
+        canvas.setColour (k.brighter (0.3f));
+        canvas.fillRect (screenRectBetween (a, b, upper, lower));
         // A thin band keeps its level line in the band's colour.
         if (std::abs (upper - lower) < 5)
             levelColour = k.brighter (0.3f);
     }
-    g.setColour (levelColour);
-    drawLineAlongDomain (g, valuePixel (value), juce::jmin (a, b), juce::jmax (a, b));
+    canvas.setColour (levelColour);
+    const int level = valuePixel (value);
+    canvas.fillRect (screenRectBetween (juce::jmin (a, b), juce::jmax (a, b), level, level + 1));
 }
 
-void TracesEditor::draw_lines_trace (juce::Graphics& g, double t0, double t1, double value0, double value1,
+void TracesEditor::draw_lines_trace (TracesCanvas& canvas, double t0, double t1, double value0, double value1,
                                      double color0, double color1, double thickness0, double thickness1)
 {
     const auto colourA = traces_valuecolor (clampToDepth (color0));
-    const auto colourB = traces_valuecolor (clampToDepth (color1));
     const int a = domainPixel (t0);
     int b = domainPixel (t1);
     if (a == b)
         b += 1;
     const auto p0 = screenPoint (a, valuePixel (value0)).toFloat();
     const auto p1 = screenPoint (b, valuePixel (value1)).toFloat();
-    const auto centreLine = [&] { ClippedPainting::drawLine (g, { p0, p1 }); };
 
-    g.setColour (colourA);
+    canvas.setColour (colourA);
     if (thickness0 <= 0.0)
     {
-        centreLine();
+        canvas.drawLine ({ p0, p1 });
         return;
     }
     const int upper0 = valuePixel (value0 + thickness0 / 2.0), lower0 = valuePixel (value0 - thickness0 / 2.0);
     const int upper1 = valuePixel (value1 + thickness1 / 2.0), lower1 = valuePixel (value1 - thickness1 / 2.0);
     if (upper0 == lower0 && upper1 == lower1)
     {
-        centreLine();
+        canvas.drawLine ({ p0, p1 });
         return;
     }
 
     const auto u0 = screenPoint (a, upper0).toFloat(), u1 = screenPoint (b, upper1).toFloat();
     const auto l0 = screenPoint (a, lower0).toFloat(), l1 = screenPoint (b, lower1).toFloat();
-    juce::Path band;
-    band.addQuadrilateral (u0.x, u0.y, u1.x, u1.y, l1.x, l1.y, l0.x, l0.y);
     if (foregroundColorGradient)
     {
-        g.setGradientFill (juce::ColourGradient (colourA, p0, colourB, p1, false));
-        ClippedPainting::fillPath (g, band);
+        const auto colourB = traces_valuecolor (clampToDepth (color1));
+        canvas.fillQuadrilateral (juce::ColourGradient (colourA, p0, colourB, p1, false), u0, u1, l1, l0);
         return;
     }
-    g.setColour (colourA.brighter (0.3f));
-    ClippedPainting::fillPath (g, band);
-    g.setColour (colourA);
-    centreLine();
-    ClippedPainting::drawLine (g, { u0, u1 });
-    ClippedPainting::drawLine (g, { l0, l1 });
+    canvas.setColour (colourA.brighter (0.3f));
+    canvas.fillQuadrilateral (u0, u1, l1, l0);
+    canvas.setColour (colourA);
+    canvas.drawLine ({ p0, p1 });
+    canvas.drawLine ({ u0, u1 });
+    canvas.drawLine ({ l0, l1 });
 }
 
-void TracesEditor::drawSegment (juce::Graphics& g, double t0, double t1, double value0, double value1, double color0,
+void TracesEditor::drawSegment (TracesCanvas& canvas, double t0, double t1, double value0, double value1, double color0,
                                 double color1, double thickness0, double thickness1)
 {
     color0 = finiteOrNone (color0);
@@ -186,11 +184,11 @@ void TracesEditor::drawSegment (juce::Graphics& g, double t0, double t1, double 
     if (traceShape != 0)
     {
         if (finiteAsFloat (value0) && finiteAsFloat (value1))
-            draw_lines_trace (g, t0, t1, value0, value1, color0, color1, thickness0, thickness1);
+            draw_lines_trace (canvas, t0, t1, value0, value1, color0, color1, thickness0, thickness1);
     }
     else if (finiteAsFloat (value0))
     {
-        draw_steps_trace (g, t0, t1, value0, color0, thickness0);
+        draw_steps_trace (canvas, t0, t1, value0, color0, thickness0);
     }
 }
 
@@ -201,11 +199,12 @@ void TracesEditor::paintEditorForeground (juce::Graphics& g, void* objectToPaint
 {
     if (getWidth() > 0 && getHeight() > 0)
     {
+        TracesCanvas canvas (g, foregroundImage);
         switch (addressingOf (objectToPaint))
         {
-            case Addressing::uniform:    drawUniformFrames (g, objectToPaint); break;
-            case Addressing::timeTagged: drawTimeTaggedFrames (g, objectToPaint); break;
-            case Addressing::events:     drawEventList (g, objectToPaint); break;
+            case Addressing::uniform:    drawUniformFrames (canvas, objectToPaint); break;
+            case Addressing::timeTagged: drawTimeTaggedFrames (canvas, objectToPaint); break;
+            case Addressing::events:     drawEventList (canvas, objectToPaint); break;
         }
     }
     drawViewDomainBounds (g);
@@ -215,7 +214,7 @@ void TracesEditor::paintEditorForeground (juce::Graphics& g, void* objectToPaint
 //==================================================================================================
 // Uniform frames.
 
-void TracesEditor::drawUniformFrames (juce::Graphics& g, void* objectToRead)
+void TracesEditor::drawUniformFrames (TracesCanvas& canvas, void* objectToRead)
 {
     const int size = domainExtent();
     const int x0 = PixelConversion::toPixel (editorGetInvXIndex (0.0));
@@ -230,14 +229,14 @@ void TracesEditor::drawUniformFrames (juce::Graphics& g, void* objectToRead)
     if (columns.value >= 0)
     {
         if (framesPerPixel < 2.0)
-            drawUniformFrameByFrame (g, frames, columns, first, last);
+            drawUniformFrameByFrame (canvas, frames, columns, first, last);
         else
-            drawUniformColumns (g, frames, columns, first, last, framesPerPixel);
+            drawUniformColumns (canvas, frames, columns, first, last, framesPerPixel);
     }
     releaseFrames (objectToRead);
 }
 
-void TracesEditor::drawUniformFrameByFrame (juce::Graphics& g, const TracesFrameData& frames, const Columns& columns,
+void TracesEditor::drawUniformFrameByFrame (TracesCanvas& canvas, const TracesFrameData& frames, const Columns& columns,
                                             int first, int last)
 {
     const auto read = [&] (int frame, int trace, int column)
@@ -247,13 +246,13 @@ void TracesEditor::drawUniformFrameByFrame (juce::Graphics& g, const TracesFrame
     {
         const double t0 = i * step + offset, t1 = (i + 1) * step + offset;
         for (int j = 0; j < frames.traceCount; ++j)
-            drawSegment (g, t0, t1, read (i, j, columns.value), read (i + 1, j, columns.value),
+            drawSegment (canvas, t0, t1, read (i, j, columns.value), read (i + 1, j, columns.value),
                          read (i, j, columns.colour), read (i + 1, j, columns.colour),
                          read (i, j, columns.thickness), read (i + 1, j, columns.thickness));
     }
 }
 
-void TracesEditor::drawUniformColumns (juce::Graphics& g, const TracesFrameData& frames, const Columns& columns,
+void TracesEditor::drawUniformColumns (TracesCanvas& canvas, const TracesFrameData& frames, const Columns& columns,
                                        int first, int last, double framesPerPixel)
 {
     FramePixelWalk::Sampling walk;
@@ -267,10 +266,10 @@ void TracesEditor::drawUniformColumns (juce::Graphics& g, const TracesFrameData&
     if (walk.firstPixel > walk.lastPixel || first >= frames.frameCount)
         return;
     for (const auto& column : FramePixelWalk::sampledColumns (walk))
-        draw_traces_interval_for_pixel (g, column.pixel, framesPerPixel, column.source, frames, columns);
+        draw_traces_interval_for_pixel (canvas, column.pixel, framesPerPixel, column.source, frames, columns);
 }
 
-void TracesEditor::draw_traces_interval_for_pixel (juce::Graphics& g, int pixel, double framesPerPixel, int frame,
+void TracesEditor::draw_traces_interval_for_pixel (TracesCanvas& canvas, int pixel, double framesPerPixel, int frame,
                                                    const TracesFrameData& frames, const Columns& columns)
 {
     // The first trace only.
@@ -296,21 +295,20 @@ void TracesEditor::draw_traces_interval_for_pixel (juce::Graphics& g, int pixel,
     const int top = valuePixel (here.max), bottom = valuePixel (here.min), mean = valuePixel (here.mean);
     // The vertical orientation brightens the steps' span more.
     const float brighten = traceShape == 0 && isVerticalOrientation() ? 0.5f : 0.3f;
-    g.setColour (k.brighter (brighten));
-    drawLineAlongValue (g, pixel, juce::jmin (top, bottom), juce::jmax (top, bottom) + 1);
+    canvas.setColour (k.brighter (brighten));
+    canvas.fillRect (screenRectBetween (pixel, pixel + 1, juce::jmin (top, bottom), juce::jmax (top, bottom) + 1));
 
-    g.setColour (k);
+    canvas.setColour (k);
     if (traceShape != 0)
     {
         const std::pair<int, double> joins[] = { { mean, next.mean }, { top, next.max }, { bottom, next.min } };
         for (const auto& [from, to] : joins)
-            ClippedPainting::drawLine (g, { screenPoint (pixel, from).toFloat(),
-                                            screenPoint (pixel + 1, valuePixel (to)).toFloat() });
+            canvas.drawLine ({ screenPoint (pixel, from).toFloat(), screenPoint (pixel + 1, valuePixel (to)).toFloat() });
     }
     else
     {
         for (int at : { mean, top, bottom })
-            drawLineAlongDomain (g, at, pixel, pixel + 1);
+            canvas.fillRect (screenRectBetween (pixel, pixel + 1, at, at + 1));
     }
 }
 
@@ -341,7 +339,7 @@ public:
     }
 };
 
-void TracesEditor::drawSegmentRuns (juce::Graphics& g, SegmentSequence& items, int first, int end, int traces)
+void TracesEditor::drawSegmentRuns (TracesCanvas& canvas, SegmentSequence& items, int first, int end, int traces)
 {
     int runStart = -1, runLength = 0;
     for (int f = first; f < end; ++f)
@@ -355,38 +353,38 @@ void TracesEditor::drawSegmentRuns (juce::Graphics& g, SegmentSequence& items, i
             ++runLength;
             continue;
         }
-        flushNarrowRun (g, items, runStart, runLength, traces);
+        flushNarrowRun (canvas, items, runStart, runLength, traces);
         runLength = 0;
-        drawItem (g, items, f, traces);
+        drawItem (canvas, items, f, traces);
         items.itemDrawn();
     }
-    flushNarrowRun (g, items, runStart, runLength, traces);
+    flushNarrowRun (canvas, items, runStart, runLength, traces);
 }
 
-void TracesEditor::drawItem (juce::Graphics& g, SegmentSequence& items, int item, int traces)
+void TracesEditor::drawItem (TracesCanvas& canvas, SegmentSequence& items, int item, int traces)
 {
     for (int j = 0; j < traces; ++j)
     {
         Segment s;
         if (items.segment (item, j, s))
-            drawSegment (g, s.time0, s.time1, s.value0, s.value1, s.color0, s.color1, s.thickness0, s.thickness1);
+            drawSegment (canvas, s.time0, s.time1, s.value0, s.value1, s.color0, s.color1, s.thickness0, s.thickness1);
     }
 }
 
-void TracesEditor::flushNarrowRun (juce::Graphics& g, SegmentSequence& items, int first, int length, int traces)
+void TracesEditor::flushNarrowRun (TracesCanvas& canvas, SegmentSequence& items, int first, int length, int traces)
 {
     if (length <= 0)
         return;
     if (length > 2)
     {
-        drawTimeTaggedTracesForInterval (g, items, first, length, traces);
+        drawTimeTaggedTracesForInterval (canvas, items, first, length, traces);
         return;
     }
     for (int f = first; f < first + length; ++f)
-        drawItem (g, items, f, traces);
+        drawItem (canvas, items, f, traces);
 }
 
-void TracesEditor::drawTimeTaggedTracesForInterval (juce::Graphics& g, SegmentSequence& items, int first, int count,
+void TracesEditor::drawTimeTaggedTracesForInterval (TracesCanvas& canvas, SegmentSequence& items, int first, int count,
                                                     int traces)
 {
     std::vector<RunReduction> runs;
@@ -399,7 +397,7 @@ void TracesEditor::drawTimeTaggedTracesForInterval (juce::Graphics& g, SegmentSe
             continue;
         if (! finiteAsFloat (run.min) || ! finiteAsFloat (run.max) || ! finiteAsFloat (run.mean))
             continue;
-        drawSegment (g, a.time0, b.time1, a.value0, b.value1, run.meanColour, b.color1, a.thickness0, b.thickness1);
+        drawSegment (canvas, a.time0, b.time1, a.value0, b.value1, run.meanColour, b.color1, a.thickness0, b.thickness1);
     }
 }
 
@@ -566,7 +564,7 @@ int TracesEditor::getLastVisibleIndex (void* objectToRead)
     return k + 1 < n ? k + 1 : k;
 }
 
-void TracesEditor::drawTimeTaggedFrames (juce::Graphics& g, void* objectToRead)
+void TracesEditor::drawTimeTaggedFrames (TracesCanvas& canvas, void* objectToRead)
 {
     const auto columns = readableColumns (nullptr, objectToRead);
     if (columns.value < 0)
@@ -589,7 +587,7 @@ void TracesEditor::drawTimeTaggedFrames (juce::Graphics& g, void* objectToRead)
             record->resetIdBuffer (objectToRead, client, buffer);
 
     FramesWithTimes frames (*this, objectToRead, columns);
-    drawSegmentRuns (g, frames, first, end, traceCountOf (objectToRead));
+    drawSegmentRuns (canvas, frames, first, end, traceCountOf (objectToRead));
 }
 
 //==================================================================================================
@@ -706,14 +704,14 @@ void* TracesEditor::getNextAfterLastVisible (void* objectToRead)
     return record->getNextEvent (objectToRead, client, event, &after);
 }
 
-void TracesEditor::drawEventList (juce::Graphics& g, void* objectToRead)
+void TracesEditor::drawEventList (TracesCanvas& canvas, void* objectToRead)
 {
     EventSegments events (*this, objectToRead);
     const int traces = traceCountOf (objectToRead);
     // A run is drawn up to the item after it, so the walk stops before the last item; the list's last
     // event, which has none after it, is then drawn on its own.
     const int last = events.size() - 1;
-    drawSegmentRuns (g, events, 0, last, traces);
+    drawSegmentRuns (canvas, events, 0, last, traces);
     if (last >= 0 && events.endsTheList())
-        drawItem (g, events, last, traces);
+        drawItem (canvas, events, last, traces);
 }

@@ -1,6 +1,7 @@
 // The traces view over an event list: each event's traces held to the next event (the last one to the
 // end of the range), hit tests that span an event to its successor, time selections snapped to event
 // times, and moves that find their events again from the selection's times at every step.
+#include "editors/matrix/TracesEditor.h"
 #include "editors/matrix/TracesFakeEvents.h"
 #include "kit/RecordingContainer.h"
 #include "kit/RecordingEditorListener.h"
