@@ -9,11 +9,13 @@
 //
 // TracesEditor.cpp holds the record, columns, configuration and mappings; TracesEditorPainting.cpp the
 // drawing; TracesEditorEditing.cpp the selection, the look-ups and the mouse edits.
+#include "editors/matrix/TracesFrameBins.h"
 #include "editors/matrix/TracesFrameData.h"
 #include "editors/matrix/TracesGuiInterface.h"
 #include "framework/TimeRangeEdges.h"
 #include "framework/VopaEditor.h"
 
+#include <functional>
 #include <vector>
 
 class TracesCanvas;
@@ -177,10 +179,12 @@ private:
     void drawUniformFrames (TracesCanvas& canvas, void* objectToRead);
     void drawUniformFrameByFrame (TracesCanvas& canvas, const TracesFrameData& frames, const Columns& columns,
                                   int first, int last);
+    /** ownObject: the editor's object, whose bins are kept; a shown buffer's frames are read. */
     void drawUniformColumns (TracesCanvas& canvas, const TracesFrameData& frames, const Columns& columns, int first,
-                             int last, double framesPerPixel);
+                             int last, double framesPerPixel, bool ownObject);
+    /** One pixel column from the bins when given, else from the frames. */
     void draw_traces_interval_for_pixel (TracesCanvas& canvas, int pixel, double framesPerPixel, int frame,
-                                         const TracesFrameData& frames, const Columns& columns);
+                                         const TracesTraceSamples& samples, const TracesFrameBins* bins);
     void drawTimeTaggedFrames (TracesCanvas& canvas, void* objectToRead);
     void drawEventList (TracesCanvas& canvas, void* objectToRead);
     /** Frames with times or the events of an event list, as consecutive segments along time. */
@@ -215,6 +219,30 @@ private:
                thickness0 = 0.0, thickness1 = 0.0;
     };
     bool readSegment (void* objectToRead, int frame, int trace, const Columns& columns, Segment& s);
+    /** What a walk over frames with times or events depends on besides the data: the domain's
+        mapping to pixels and the end of the range. */
+    struct WalkKey
+    {
+        bool vertical = false;
+        int extent = 0;
+        double domainMin = 0.0, domainRange = 0.0, rangeMax = 0.0;
+
+        bool operator== (const WalkKey& other) const;
+    };
+    /** A walk's segments, kept while the data and the key stay: a render that would walk the same
+        frames again draws them instead, so that a crowded view reads its frames once. */
+    struct WalkRecord
+    {
+        WalkKey key;
+        bool valid = false, full = false;
+        std::vector<Segment> segments;
+    };
+    static constexpr size_t maxKeptSegments = 1 << 18;
+    WalkKey currentWalkKey();
+    /** Walks the object's frames with times or events, or draws what the last walk recorded. */
+    void drawWalk (TracesCanvas& canvas, void* objectToRead, const std::function<void (TracesCanvas&)>& walk);
+    /** The kept bins and walk, after anything that may have changed the object's frames or columns. */
+    void forgetDrawings();
 
     // Editing (TracesEditorEditing.cpp).
     /** A pixel along the domain axis in selection units: a fractional frame index for uniform frames,
@@ -282,6 +310,12 @@ private:
     /** The pointer at the previous step of a move; -1 outside moves. */
     int lastDragX = -1, lastDragY = -1;
     bool editColor = false, editThickness = false;
+    /** The object's uniform frames gathered for columns of many frames. */
+    TracesFrameBins frameBins;
+    /** The segments the last walk over the object's frames with times or events drew. */
+    WalkRecord walkRecord;
+    /** Where drawSegment keeps what it draws while a walk is recorded; null otherwise. */
+    std::vector<Segment>* recording = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TracesEditor)
 };

@@ -440,6 +440,8 @@ void TracesEditor::dragSelection (int x, int y, int dx, int dy, bool, bool)
             case Addressing::events:     moveEvents (dv, stepSize); break;
         }
     }
+    // The moves wrote into the frames the kept drawings came from.
+    forgetDrawings();
     backgroundDirty = true;
     lastDragX = px;
     lastDragY = py;

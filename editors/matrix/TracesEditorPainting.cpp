@@ -3,7 +3,6 @@
 // frames a pixel on), frames with times and event lists (both walked alike, runs of frames or events
 // narrower than a pixel drawn as one segment).
 #include "editors/matrix/TracesCanvas.h"
-#include "editors/matrix/TracesColumnReduction.h"
 #include "editors/matrix/TracesEditor.h"
 #include "framework/ClippedPainting.h"
 #include "framework/FramePixelWalk.h"
@@ -14,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -177,6 +177,14 @@ void TracesEditor::draw_lines_trace (TracesCanvas& canvas, double t0, double t1,
 void TracesEditor::drawSegment (TracesCanvas& canvas, double t0, double t1, double value0, double value1, double color0,
                                 double color1, double thickness0, double thickness1)
 {
+    if (recording != nullptr)
+    {
+        // A walk of more segments than this is not kept: its picture costs more than its reads.
+        if (recording->size() < maxKeptSegments)
+            recording->push_back ({ t0, t1, value0, value1, color0, color1, thickness0, thickness1 });
+        else
+            walkRecord.full = true;
+    }
     color0 = finiteOrNone (color0);
     color1 = finiteOrNone (color1);
     thickness0 = finiteOrNone (thickness0);
@@ -202,13 +210,62 @@ void TracesEditor::paintEditorForeground (juce::Graphics& g, void* objectToPaint
         TracesCanvas canvas (g, foregroundImage);
         switch (addressingOf (objectToPaint))
         {
-            case Addressing::uniform:    drawUniformFrames (canvas, objectToPaint); break;
-            case Addressing::timeTagged: drawTimeTaggedFrames (canvas, objectToPaint); break;
-            case Addressing::events:     drawEventList (canvas, objectToPaint); break;
+            case Addressing::uniform: drawUniformFrames (canvas, objectToPaint); break;
+            case Addressing::timeTagged:
+                drawWalk (canvas, objectToPaint, [&] (TracesCanvas& c) { drawTimeTaggedFrames (c, objectToPaint); });
+                break;
+            case Addressing::events:
+                drawWalk (canvas, objectToPaint, [&] (TracesCanvas& c) { drawEventList (c, objectToPaint); });
+                break;
         }
     }
     drawViewDomainBounds (g);
     drawDomainRulerGrid (g);
+}
+
+//==================================================================================================
+// Walks kept from one render to the next.
+
+bool TracesEditor::WalkKey::operator== (const WalkKey& o) const
+{
+    return std::tie (vertical, extent, domainMin, domainRange, rangeMax)
+           == std::tie (o.vertical, o.extent, o.domainMin, o.domainRange, o.rangeMax);
+}
+
+TracesEditor::WalkKey TracesEditor::currentWalkKey()
+{
+    return { isVerticalOrientation(), domainExtent(), container->getDomainMin(), container->getDomainRange(),
+             container->getRangeMax() };
+}
+
+void TracesEditor::drawWalk (TracesCanvas& canvas, void* objectToRead, const std::function<void (TracesCanvas&)>& walk)
+{
+    // A shown buffer is walked each time; only the object's changes reach this view.
+    if (objectToRead != object)
+    {
+        walk (canvas);
+        return;
+    }
+    const auto key = currentWalkKey();
+    if (walkRecord.valid && walkRecord.key == key)
+    {
+        for (const auto& s : walkRecord.segments)
+            drawSegment (canvas, s.time0, s.time1, s.value0, s.value1, s.color0, s.color1, s.thickness0, s.thickness1);
+        return;
+    }
+    walkRecord.segments.clear();
+    walkRecord.full = false;
+    recording = &walkRecord.segments;
+    walk (canvas);
+    recording = nullptr;
+    walkRecord.key = key;
+    walkRecord.valid = ! walkRecord.full;
+}
+
+void TracesEditor::forgetDrawings()
+{
+    frameBins.forget();
+    walkRecord.valid = false;
 }
 
 //==================================================================================================
@@ -231,7 +288,7 @@ void TracesEditor::drawUniformFrames (TracesCanvas& canvas, void* objectToRead)
         if (framesPerPixel < 2.0)
             drawUniformFrameByFrame (canvas, frames, columns, first, last);
         else
-            drawUniformColumns (canvas, frames, columns, first, last, framesPerPixel);
+            drawUniformColumns (canvas, frames, columns, first, last, framesPerPixel, objectToRead == object);
     }
     releaseFrames (objectToRead);
 }
@@ -253,7 +310,7 @@ void TracesEditor::drawUniformFrameByFrame (TracesCanvas& canvas, const TracesFr
 }
 
 void TracesEditor::drawUniformColumns (TracesCanvas& canvas, const TracesFrameData& frames, const Columns& columns,
-                                       int first, int last, double framesPerPixel)
+                                       int first, int last, double framesPerPixel, bool ownObject)
 {
     FramePixelWalk::Sampling walk;
     walk.firstPixel = editorGetXFromIndex (first);
@@ -265,30 +322,36 @@ void TracesEditor::drawUniformColumns (TracesCanvas& canvas, const TracesFrameDa
     walk.singlePrecision = true;
     if (walk.firstPixel > walk.lastPixel || first >= frames.frameCount)
         return;
+
+    // Columns that can hold a whole bin fold the object's bins rather than read all their frames.
+    const TracesFrameBins* bins = nullptr;
+    if (ownObject && framesPerPixel >= (double) TracesColumnReduction::pieceLength)
+    {
+        frameBins.update (frames, columns.value, columns.colour, columns.thickness);
+        bins = &frameBins;
+    }
+    // The first trace only.
+    const auto samples = frames.traceSamples (0, columns.value, columns.colour, columns.thickness);
     for (const auto& column : FramePixelWalk::sampledColumns (walk))
-        draw_traces_interval_for_pixel (canvas, column.pixel, framesPerPixel, column.source, frames, columns);
+        draw_traces_interval_for_pixel (canvas, column.pixel, framesPerPixel, column.source, samples, bins);
 }
 
 void TracesEditor::draw_traces_interval_for_pixel (TracesCanvas& canvas, int pixel, double framesPerPixel, int frame,
-                                                   const TracesFrameData& frames, const Columns& columns)
+                                                   const TracesTraceSamples& samples, const TracesFrameBins* bins)
 {
-    // The first trace only.
-    const auto values = frames.samples (0, columns.value);
-    const auto colours = frames.samples (0, juce::jmax (columns.colour, 0));
-    const auto thicknesses = frames.samples (0, juce::jmax (columns.thickness, 0));
-    const auto* c = columns.colour >= 0 ? &colours : nullptr;
-    const auto* w = columns.thickness >= 0 ? &thicknesses : nullptr;
-
+    const auto reduce = [&] (long long from, TracesColumnReduction& out)
+    {
+        return bins != nullptr ? bins->reduce (samples, from, framesPerPixel, out)
+                               : TracesColumnReduction::reduce (samples, from, framesPerPixel, out);
+    };
     TracesColumnReduction here;
-    if (! TracesColumnReduction::reduce (values, c, w, frame, framesPerPixel, here) || ! here.isFinite())
+    if (! reduce (frame, here) || ! here.isFinite())
         return;
 
     // The last column, whose next one lies past the frames, joins at its own values.
     auto next = here;
     const double nextFrame = frame + framesPerPixel;
-    if (nextFrame < frames.frameCount
-        && (! TracesColumnReduction::reduce (values, c, w, (long long) nextFrame, framesPerPixel, next)
-            || ! next.isFinite()))
+    if (nextFrame < samples.values.size && (! reduce ((long long) nextFrame, next) || ! next.isFinite()))
         return;
 
     const auto k = traces_valuecolor (clampToDepth (here.meanColour));

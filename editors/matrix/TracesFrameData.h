@@ -15,6 +15,14 @@ inline double finiteOrNone (double parameter)
     return std::isfinite (parameter) ? parameter : 0.0;
 }
 
+/** The frames of one trace as a reduction reads them: its values, and its colours and thicknesses
+    where the frames have them. */
+struct TracesTraceSamples
+{
+    StridedSamples values, colours, thicknesses;
+    bool hasColours = false, hasThicknesses = false;
+};
+
 struct TracesFrameData
 {
     float* values = nullptr;
@@ -40,6 +48,21 @@ struct TracesFrameData
         s.ringSize = ringSize;
         s.ringOn = ringOn;
         return s;
+    }
+
+    /** One trace through the value column and, where they are not -1, the colour and thickness
+        columns; the caller checks that each fits. */
+    TracesTraceSamples traceSamples (int trace, int value, int colour, int thickness) const
+    {
+        TracesTraceSamples t;
+        t.values = samples (trace, value);
+        t.hasColours = colour >= 0;
+        t.hasThicknesses = thickness >= 0;
+        if (t.hasColours)
+            t.colours = samples (trace, colour);
+        if (t.hasThicknesses)
+            t.thicknesses = samples (trace, thickness);
+        return t;
     }
 
     /** The caller checks fits (column) and keeps frame and trace within the data. */
