@@ -61,11 +61,20 @@ void SolidShapeWriter::fillPath (const juce::Path& path)
 
 void SolidShapeWriter::drawLine (juce::Line<float> line)
 {
-    // The outline Path::addLineSegment gives a line half a pixel either side.
-    const auto reversed = line.reversed();
-    const juce::Point<float> corners[] = { line.getPointAlongLine (0.0f, 0.5f), line.getPointAlongLine (0.0f, -0.5f),
-                                           reversed.getPointAlongLine (0.0f, 0.5f),
-                                           reversed.getPointAlongLine (0.0f, -0.5f) };
+    // The outline Path::addLineSegment gives, half a pixel either side, its corners placed as
+    // Line::getPointAlongLine places them, the line's length found once rather than four times.
+    const auto a = line.getStart(), b = line.getEnd();
+    const auto along = b - a, back = a - b;
+    const double length = juce::juce_hypot ((double) along.x, (double) along.y);
+    if (length <= 0.0)
+        return;
+    const auto aside = [length] (juce::Point<float> from, juce::Point<float> d, float by)
+    {
+        return juce::Point<float> (from.x + (float) ((d.x * 0.0f - d.y * by) / length),
+                                   from.y + (float) ((d.y * 0.0f + d.x * by) / length));
+    };
+    const juce::Point<float> corners[] = { aside (a, along, 0.5f), aside (a, along, -0.5f), aside (b, back, 0.5f),
+                                           aside (b, back, -0.5f) };
     fillPolygon (corners, 4);
 }
 
@@ -131,39 +140,30 @@ void SolidShapeWriter::fillEdges (bool nonZeroWinding)
         end = first + 1;
         while (end < sortedPoints.size() && sortedPoints[end].row == sortedPoints[first].row)
             ++end;
-        std::sort (sortedPoints.begin() + (std::ptrdiff_t) first, sortedPoints.begin() + (std::ptrdiff_t) end,
-                   [] (const EdgePoint& a, const EdgePoint& b) { return a.x < b.x; });
+        sortAlongRow (first, end);
         fillRow (filler, first, end, nonZeroWinding);
     }
 }
 
+void SolidShapeWriter::sortAlongRow (size_t first, size_t end)
+{
+    const auto alongRow = [] (const EdgePoint& a, const EdgePoint& b) { return a.x < b.x; };
+    if (end - first > 16)
+    {
+        std::sort (sortedPoints.begin() + (std::ptrdiff_t) first, sortedPoints.begin() + (std::ptrdiff_t) end, alongRow);
+        return;
+    }
+    // Most rows of a thin shape hold two to four points.
+    for (size_t i = first + 1; i < end; ++i)
+        for (size_t k = i; k > first && alongRow (sortedPoints[k], sortedPoints[k - 1]); --k)
+            std::swap (sortedPoints[k], sortedPoints[k - 1]);
+}
+
 void SolidShapeWriter::fillRow (Filler& filler, size_t first, size_t end, bool nonZeroWinding)
 {
-    // Windings summed from the left into coverage, points at one x merged; the last level is none.
-    rowEdges.clear();
-    int level = 0;
-    for (size_t i = first; i < end;)
-    {
-        const int x = sortedPoints[i].x;
-        for (; i < end && sortedPoints[i].x == x; ++i)
-            level += sortedPoints[i].level;
-        int coverage = std::abs (level);
-        if (coverage / scale != 0)
-        {
-            if (nonZeroWinding)
-                coverage = 255;
-            else if (((coverage &= 511) / scale) != 0)
-                coverage = 511 - coverage;
-        }
-        rowEdges.push_back ({ x, coverage });
-    }
-    rowEdges.back().second = 0;
-    if (rowEdges.size() < 2)
-        return;
-
-    // The walk of EdgeTable::iterate: a pixel's partial coverage gathered, then runs of whole pixels.
-    filler.setEdgeTableYPos (clip.getY() + sortedPoints[first].row);
-    int x = rowEdges.front().first, accumulated = 0;
+    // Windings summed from the left into coverage, points at one x merged; between one merged point
+    // and the next, the walk of EdgeTable::iterate: a pixel's partial coverage gathered, then runs of
+    // whole pixels. The last point's coverage is never used.
     const auto plot = [&filler] (int pixel, int alpha)
     {
         if (alpha >= 255)
@@ -171,24 +171,45 @@ void SolidShapeWriter::fillRow (Filler& filler, size_t first, size_t end, bool n
         else if (alpha > 0)
             filler.handleEdgeTablePixel (pixel, alpha);
     };
-    for (size_t k = 0; k + 1 < rowEdges.size(); ++k)
+    int level = 0, x = 0, coverage = 0, accumulated = 0;
+    bool started = false;
+    for (size_t i = first; i < end;)
     {
-        const int coverage = rowEdges[k].second, endX = rowEdges[k + 1].first;
-        const int endOfRun = endX / scale;
-        if (endOfRun == x / scale)
+        const int endX = sortedPoints[i].x;
+        for (; i < end && sortedPoints[i].x == endX; ++i)
+            level += sortedPoints[i].level;
+        if (started)
         {
-            accumulated += (endX - x) * coverage;
+            const int endOfRun = endX / scale;
+            if (endOfRun == x / scale)
+            {
+                accumulated += (endX - x) * coverage;
+            }
+            else
+            {
+                accumulated += (0x100 - (x & 0xff)) * coverage;
+                plot (x / scale, accumulated / scale);
+                const int runStart = x / scale + 1;
+                if (coverage > 0 && endOfRun > runStart)
+                    filler.handleEdgeTableLine (runStart, endOfRun - runStart, coverage);
+                accumulated = (endX & 0xff) * coverage;
+            }
         }
-        else
+        else if (i < end)
         {
-            accumulated += (0x100 - (x & 0xff)) * coverage;
-            plot (x / scale, accumulated / scale);
-            const int runStart = x / scale + 1;
-            if (coverage > 0 && endOfRun > runStart)
-                filler.handleEdgeTableLine (runStart, endOfRun - runStart, coverage);
-            accumulated = (endX & 0xff) * coverage;
+            filler.setEdgeTableYPos (clip.getY() + sortedPoints[first].row);
+            started = true;
         }
         x = endX;
+        coverage = std::abs (level);
+        if (coverage / scale != 0)
+        {
+            if (nonZeroWinding)
+                coverage = 255;
+            else if (((coverage &= 511) / scale) != 0)
+                coverage = 511 - coverage;
+        }
     }
-    plot (x / scale, accumulated / scale);
+    if (started)
+        plot (x / scale, accumulated / scale);
 }

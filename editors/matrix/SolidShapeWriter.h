@@ -45,6 +45,7 @@ private:
     void addEdge (float x1, float y1, float x2, float y2);
     void fillEdges (bool nonZeroWinding);
     /** One row of the sorted points from `first` to `end`, their levels summed into coverage. */
+    void sortAlongRow (size_t first, size_t end);
     void fillRow (Filler& filler, size_t first, size_t end, bool nonZeroWinding);
 
     std::optional<juce::Image::BitmapData> pixels;
@@ -53,6 +54,4 @@ private:
     std::vector<EdgePoint> edgePoints, sortedPoints;
     /** Where each row's points start among the sorted ones. */
     std::vector<size_t> rowStarts;
-    /** One row's edges as the rasteriser walks them: x, and the coverage from there on. */
-    std::vector<std::pair<int, int>> rowEdges;
 };

@@ -8,7 +8,8 @@
 // values, colours or thicknesses; the edits go into the object only, and only selections are reported.
 //
 // TracesEditor.cpp holds the record, columns, configuration and mappings; TracesEditorPainting.cpp the
-// drawing; TracesEditorEditing.cpp the selection, the look-ups and the mouse edits.
+// drawing and uniform frames; TracesEditorWalks.cpp the walks over frames with times and event lists;
+// TracesEditorEditing.cpp the selection, the look-ups and the mouse edits.
 #include "editors/matrix/TracesFrameBins.h"
 #include "editors/matrix/TracesFrameData.h"
 #include "editors/matrix/TracesGuiInterface.h"
@@ -109,7 +110,7 @@ public:
     juce::String getParameterColumnNamesAsString();
 
     //==============================================================================================
-    // Drawing (TracesEditorPainting.cpp).
+    // Drawing (TracesEditorPainting.cpp; the visible items of the walks in TracesEditorWalks.cpp).
 
     void paintTracesSelection (juce::Graphics& g);
     /** The domain pixel of a fractional frame index. */
@@ -175,7 +176,7 @@ private:
     /** Frees the held id buffers that differ from the new ones. */
     void keepIdBuffers (void* first, void* second);
 
-    // Drawing (TracesEditorPainting.cpp).
+    // Drawing (TracesEditorPainting.cpp, the walks in TracesEditorWalks.cpp).
     void drawUniformFrames (TracesCanvas& canvas, void* objectToRead);
     void drawUniformFrameByFrame (TracesCanvas& canvas, const TracesFrameData& frames, const Columns& columns,
                                   int first, int last);
