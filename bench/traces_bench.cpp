@@ -10,8 +10,8 @@
 // column gather their bins, frames with times and events keep the segments their walk drew), and the
 // renders after it, which fold those bins or draw those segments. Aims: with many partials (50 traces,
 // a hundredth of 10^4 or 10^5 frames shown, 10^4 events whole) a first render under 16 ms; an object of
-// 10^6 frames or more shown whole, the renders after the first under 16 ms, and with times, a first
-// render within twice the floor.
+// 10^6 frames or more shown whole, the renders after the first under 16 ms and the first within
+// twice the floor.
 #include "BenchAim.h"
 #include "editors/matrix/TracesEditor.h"
 #include "MedianTime.h"
@@ -294,7 +294,7 @@ void renderBenchmark (benchmark::State& state, Kind kind)
 }
 
 // The first render of a new view, which reads every frame it shows, gathering or keeping as it goes.
-// Aims: with many partials under 16 ms; large frames with times shown whole within twice the floor.
+// Aims: with many partials under 16 ms; a large object shown whole within twice the floor.
 void firstRenderBenchmark (benchmark::State& state, Kind kind)
 {
     const Case c (state, kind);
@@ -323,7 +323,7 @@ void firstRenderBenchmark (benchmark::State& state, Kind kind)
     countCalls (state, perRender);
     if (c.crowdedWithPartials())
         reportAim (state, first, 16.0);
-    else if (c.large() && kind == Kind::timed)
+    else if (c.large())
         reportAim (state, first, 2.0 * floor);
 }
 
