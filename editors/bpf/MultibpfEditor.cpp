@@ -64,6 +64,13 @@ double MultibpfEditor::editedPointTime (int index)
     return t;
 }
 
+double MultibpfEditor::selectedPointTime (int index)
+{
+    double t = 0.0, v = 0.0;
+    readPoint (object, 0, index, t, v);
+    return t;
+}
+
 void MultibpfEditor::readPoint (void* target, int function, int index, double& time, double& value)
 {
     time = value = std::numeric_limits<double>::quiet_NaN();
@@ -400,7 +407,7 @@ void MultibpfEditor::objectChanged (VopaTypes::change_type change)
 {
     backgroundDirty = true;
     recheckFunctions();
-    dropSelectionPastPoints();
+    checkSelectionAgainstData();
     if (auto* editor = inner.get())
     {
         editor->objectChanged (change);

@@ -250,6 +250,9 @@ protected:
     /** The points of the foremost function. */
     int editedPointCount() override;
     double editedPointTime (int index) override;
+    /** A change moves the rows of every function alike: the first function's time, whichever is
+        foremost, so that a change of the foremost function leaves the check alone. */
+    double selectedPointTime (int index) override;
     void selectPointsInTimeRange() override;
     /** Along the inner editor too. */
     void refreshSelection() override;
