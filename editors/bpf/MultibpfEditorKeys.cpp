@@ -231,6 +231,7 @@ void MultibpfEditor::setViewValues (int count, EditorAtom* atoms)
             HostPointLists::forEachSet (count - 1, atoms + 1, getPointCount(), [&] (int index, double t, double v)
                                         { multibpfInterface->setPoint (object, client, function, index, t, v); });
     }
+    forgetKeptData();
     recordSelectedTimes();
     container->refresh();
 }
@@ -246,6 +247,7 @@ void MultibpfEditor::addViewValues (int count, EditorAtom* atoms)
             HostPointLists::forEachAdd (count - 1, atoms + 1, [&] (double t, double v)
                                         { multibpfInterface->addPoint (object, client, function, t, v); });
     }
+    forgetKeptData();
     recordSelectedTimes();
     container->refresh();
 }
@@ -257,6 +259,7 @@ void MultibpfEditor::deleteViewValues (int count, EditorAtom* atoms)
         for (const int index : HostPointLists::deletions (count, atoms, getPointCount()))
             multibpfInterface->removePoints (object, client, index, 1);
     }
+    forgetKeptData();
     recordSelectedTimes();
     container->refresh();
 }
