@@ -5,13 +5,14 @@
 // time, the ratio render / floor and the aim, a render under 16 ms from the second on.
 //
 // Then functions whose times are noise, out of order, over the whole view: every segment crosses it.
-// Their floor reads every point; their aim is a render within a few times the floor at 10^4 and 10^5
-// points alike: no longer the time of JUCE filling a path of every segment across the view.
+// Their floor reads every point. Their aim is growth: from 10^4 to 10^5 points a render takes about 10
+// times as long (under 15), as its reads do, where JUCE filling a path of every segment across the
+// view grew with the points times the view.
 //
-// With ZYL_BENCH_PICTURES set to a folder, each case writes its picture there after its first render,
-// so that pictures before and after a change of the drawing can be compared byte for byte.
+// Each case's picture can be written for comparison (BenchPictures.h).
 #include "editors/bpf/MultibpfEditor.h"
 #include "BenchAim.h"
+#include "BenchPictures.h"
 #include "MedianTime.h"
 #include "kit/RecordingContainer.h"
 
@@ -21,7 +22,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,9 +31,6 @@ namespace
 {
 constexpr int functionCount = 16;
 constexpr int width = 800, height = 400;
-// Out of order every point is read and each segment costs a few steps more: a render within this many
-// times the floor, whatever the view or the number of points.
-constexpr double unorderedRatioAim = 8.0;
 
 qor_object* makeFmat (const std::vector<std::string>& words)
 {
@@ -109,18 +106,6 @@ struct View
         editor->updateBackgroundOffscreens();
     }
 
-    void writePicture (const std::string& name)
-    {
-        const char* folder = std::getenv ("ZYL_BENCH_PICTURES");
-        if (folder == nullptr)
-            return;
-        const juce::File file (juce::File (folder).getChildFile (juce::String (name) + ".png"));
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        if (out.openedOk())
-            juce::PNGImageFormat().writeImageToStream (editor->backgroundImage, out);
-    }
-
     // Every visible point of every function through the record: ordered, found by a binary search by
     // index, then each read once; out of order, every point.
     double floorPass()
@@ -162,14 +147,31 @@ void renderBenchmark (benchmark::State& state, int points, bool ordered, const c
 {
     View view (functions (points, ordered), layout);
     view.render(); // the pictures and what they keep exist
-    view.writePicture (std::string (ordered ? "ordered-" : "unordered-") + std::to_string (points) + "-" + layout);
+    writeBenchPicture (view.editor->backgroundImage,
+                       juce::String (ordered ? "ordered-" : "unordered-") + juce::String (points) + "-" + layout);
 
     reportRenderAgainstFloor (
         state, [&] { view.render(); }, [&] { benchmark::DoNotOptimize (view.floorPass()); }, 9);
     if (ordered)
         reportAim (state, state.counters["render_ms"], 16.0);
-    else
-        reportAim (state, state.counters["ratio"], unorderedRatioAim, true);
+}
+
+// Out of order, a render reads every point and spends a few steps on each segment: its time grows
+// with the points (about 10 times from 10^4 to 10^5), not with the points times the view.
+void unorderedGrowth (benchmark::State& state)
+{
+    View small (functions (10000, false), "juxtaposed"), large (functions (100000, false), "juxtaposed");
+    small.render();
+    large.render();
+    double ratio = 0.0, largeRender = 0.0;
+    for (auto _ : state)
+    {
+        largeRender = millisecondsPerPass ([&] { large.render(); }, 5);
+        ratio = largeRender / millisecondsPerPass ([&] { small.render(); }, 5);
+    }
+    state.counters["render_1e5_ms"] = largeRender;
+    state.counters["render_1e5_over_1e4"] = ratio;
+    reportAim (state, ratio, 15.0, true);
 }
 
 void superposed (benchmark::State& s) { renderBenchmark (s, 100000, true, "superposed"); }
@@ -185,4 +187,8 @@ BENCHMARK (unordered10k)
     ->Unit (benchmark::kMillisecond);
 BENCHMARK (unordered100k)
     ->Name ("multibpf render 800x400, 16 x 1e5 points out of order, juxtaposed")
+    ->Unit (benchmark::kMillisecond);
+BENCHMARK (unorderedGrowth)
+    ->Name ("multibpf out of order, growth from 16 x 1e4 to 16 x 1e5 points")
+    ->Iterations (1)
     ->Unit (benchmark::kMillisecond);
