@@ -264,7 +264,7 @@ void MultibpfEditor::forgetKeptData()
     keptBins.clear();
 }
 
-const FunctionBins* MultibpfEditor::binsOf (void* target, int function)
+const FunctionBins* MultibpfEditor::binsOf (void* target, int function, int visiblePoints)
 {
     if (target != object || function < 0)
         return nullptr;
@@ -272,8 +272,13 @@ const FunctionBins* MultibpfEditor::binsOf (void* target, int function)
         keptBins.resize ((size_t) function + 1);
     auto& bins = keptBins[(size_t) function];
     const int count = pointCountOf (target);
-    if (! bins.describes (count))
-        bins.build (count, [&] (int i, double& t, double& v) { readPoint (target, function, i, t, v); });
+    if (bins.describes (count))
+        return &bins;
+    // Building reads every point: worth it only when a render reads a good share of them anyway,
+    // crowded enough for bins to hold whole runs of a pixel column.
+    if (visiblePoints < count / 4 || visiblePoints < 4 * domainExtent())
+        return nullptr;
+    bins.build (count, [&] (int i, double& t, double& v) { readPoint (target, function, i, t, v); });
     return &bins;
 }
 

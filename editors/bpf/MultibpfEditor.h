@@ -285,8 +285,9 @@ private:
     std::vector<KeptRange> keptRanges;
     std::vector<FunctionBins> keptBins;
     void forgetKeptData();
-    /** The object's bins of a function, built on first use; null for another object. */
-    const FunctionBins* binsOf (void* target, int function);
+    /** The object's bins of a function, built on first use when the drawing shows enough of its
+        points; null for another object or a drawing of a few points. */
+    const FunctionBins* binsOf (void* target, int function, int visiblePoints);
     /** After the object changed: the shown list and the foremost function name functions it has. */
     void recheckFunctions();
     bool isForemostValid();

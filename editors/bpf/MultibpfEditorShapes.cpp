@@ -307,7 +307,7 @@ void MultibpfEditor::drawStepsViewAsVector (juce::Graphics& g, void* target, con
             drawStepViewForIntervalAsVector (g, target, band, run.min, run.max, pixels.domain (t));
     };
     double t = 0.0, v = 0.0;
-    const auto* bins = binsOf (target, band.function);
+    const auto* bins = binsOf (target, band.function, last - first + 1);
     walkColumns (
         pixels, first, last, read,
         [&] (const ColumnRun& run, int i, double ti, double vi, double nextT, double nextV)
@@ -430,7 +430,7 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
             drawBpfViewForIntervalAsVector (g, target, band, run.min, run.max, pixels.domain (t));
     };
     double t = 0.0, v = 0.0;
-    const auto* bins = binsOf (target, band.function);
+    const auto* bins = binsOf (target, band.function, last - first + 1);
     walkColumns (
         pixels, first, last, read,
         [&] (const ColumnRun& run, int i, double ti, double vi, double nextT, double nextV)
@@ -521,7 +521,7 @@ void MultibpfEditor::drawEnvelopeViewAsVector (juce::Graphics& g, void* target, 
     { segment (r.first, r.firstTime, r.firstValue, endTime, band.vertical ? r.maxBeforeLast : r.max); };
 
     double t = 0.0, v = 0.0;
-    const auto* bins = binsOf (target, band.function);
+    const auto* bins = binsOf (target, band.function, last - first + 1);
     walkColumns (
         pixels, first, last, [&] (int i, double& ti, double& vi) { readPoint (target, band.function, i, ti, vi); },
         [&] (const ColumnRun& run, int i, double ti, double vi, double nextT, double nextV)

@@ -122,6 +122,18 @@ TEST (MultibpfKeptData, ALaterRenderReadsAFewPointsAColumnAndNoRange)
     EXPECT_EQ (f.data.minMaxCalls, 0);
 }
 
+TEST (MultibpfKeptData, AViewOfAFewPointsOfALongFunctionReadsOnlyThose)
+{
+    // 100 of 100,000 points in view: keeping bins would read them all at every change.
+    MultibpfFixture f (true, ordered (100000, 1));
+    f.container.domainMin = 50.0;
+    f.container.domainMax = 50.1;
+    f.editor->objectChanged (VopaTypes::change_other);
+    f.data.pointReads = 0;
+    f.paint();
+    EXPECT_LT (f.data.pointReads, 1000);
+}
+
 TEST (MultibpfKeptData, NoChangeShowsAnOldPicture)
 {
     struct Case
