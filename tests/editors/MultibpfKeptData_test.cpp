@@ -70,15 +70,6 @@ struct TwinFixture : MultibpfFixture
 
     testkit::FakeMultibpfObject twin;
 };
-
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
-}
 } // namespace
 
 TEST (MultibpfKeptData, DrawsWhatReadingEveryPointDrew)
@@ -105,8 +96,8 @@ TEST (MultibpfKeptData, DrawsWhatReadingEveryPointDrew)
                     f.editor->setViewLayout (layout);
                     f.editor->setShape (shape);
                     const auto plain = f.draw (&f.twin);
-                    EXPECT_TRUE (samePixels (f.draw (&f.data), plain)); // while keeping
-                    EXPECT_TRUE (samePixels (f.draw (&f.data), plain)); // from what it kept
+                    EXPECT_TRUE (testkit::samePixels (f.draw (&f.data), plain)); // while keeping
+                    EXPECT_TRUE (testkit::samePixels (f.draw (&f.data), plain)); // from what it kept
                 }
 }
 
@@ -207,6 +198,6 @@ TEST (MultibpfKeptData, NoChangeShowsAnOldPicture)
         // the old one stands in, stretched, for one paint).
         warm.editor->backgroundDirty = true;
         warm.paint();
-        EXPECT_TRUE (samePixels (warm.paint(), cold.paint()));
+        EXPECT_TRUE (testkit::samePixels (warm.paint(), cold.paint()));
     }
 }

@@ -2,6 +2,7 @@
 // past it, each pixel column filled from the first to the last pixel that its segments' strokes reach.
 #include "editors/bpf/SegmentBatch.h"
 #include "framework/ClippedPainting.h"
+#include "kit/TestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -47,15 +48,6 @@ juce::Image drawnByBatch (const std::vector<BatchSegment>& segments, int w, int 
     batch.fill (g);
     return image;
 }
-
-bool samePicture (const juce::Image& a, const juce::Image& b)
-{
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
-}
 } // namespace
 
 TEST (SegmentBatch, WithinItsBudgetItFillsThePathOfTheCutStrokes)
@@ -80,7 +72,7 @@ TEST (SegmentBatch, WithinItsBudgetItFillsThePathOfTheCutStrokes)
         }
         g.setColour (juce::Colours::black);
         g.fillPath (path);
-        EXPECT_TRUE (samePicture (batched, expected));
+        EXPECT_TRUE (testkit::samePixels (batched, expected));
     }
 }
 
