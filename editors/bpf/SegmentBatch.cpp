@@ -49,6 +49,7 @@ void SegmentBatch::fill (juce::Graphics& g)
         path.clear();
         for (const auto& s : segments)
             path.addLineSegment (s.line, s.thickness);
+        // Each segment is cut already: filled as the strokes were, not cut again as an outline.
         g.fillPath (path);
         return;
     }
