@@ -1,10 +1,12 @@
 // The scatterplot view of 800 x 400 pixels over 10^3, 10^4 and 10^5 random points (the zyl library's
 // fmat, two columns of uniform noise over the view): a data change (the column resolution, the bounds,
 // the extents and the whole model rebuilt), a render of the picture, and a rubber band over the whole
-// view that selects every point. The growth benchmark reports the ratio of the 10^5 time to the 10^4
-// time of each (linear growth gives about 10; quadratic 100), and whether a render of 10^5 points
-// stays under 16 ms.
+// view that selects every point. Each render is reported beside its floor, the least any render pays:
+// one pass mapping every point of the model to its pixel and writing it into a cleared picture as
+// large as the view. Aims: a render of 10^5 points under 16 ms; and for each of the three, the time at
+// 10^5 points over the time at 10^4 under 15 (linear growth gives about 10; quadratic 100).
 #include "editors/scatterplot/ScatterplotEditor.h"
+#include "BenchAim.h"
 #include "MedianTime.h"
 #include "kit/RecordingContainer.h"
 
@@ -70,6 +72,25 @@ struct View
         editor->updateBackgroundOffscreens();
     }
 
+    /** The floor of a render: every point mapped to its pixel, as the view maps it, and written. */
+    int floorPass()
+    {
+        floorPicture.clear (floorPicture.getBounds());
+        const juce::Image::BitmapData pixels (floorPicture, juce::Image::BitmapData::writeOnly);
+        const auto axes = editor->getAxisPixels();
+        int written = 0;
+        for (auto* node : editor->getOwnPoints().nodes)
+        {
+            const int x = axes.domain (node->x), y = axes.value (node->y);
+            if (x >= 0 && x < width && y >= 0 && y < height)
+            {
+                *reinterpret_cast<juce::PixelARGB*> (pixels.getPixelPointer (x, y)) = juce::PixelARGB (255, 0, 0, 0);
+                ++written;
+            }
+        }
+        return written;
+    }
+
     // Pressed off the view, where no point lies, and stretched over all of it.
     void band()
     {
@@ -81,6 +102,7 @@ struct View
 
     testkit::RecordingContainer container;
     std::unique_ptr<ScatterplotEditor> editor;
+    juce::Image floorPicture { juce::Image::ARGB, width, height, true, juce::SoftwareImageType() };
 };
 
 template <typename Pass>
@@ -93,29 +115,38 @@ void timed (benchmark::State& state, Pass&& pass)
 }
 
 void objectChanged (benchmark::State& s) { timed (s, [] (View& v) { v.change(); }); }
-void render (benchmark::State& s) { timed (s, [] (View& v) { v.render(); }); }
 void rubberBand (benchmark::State& s) { timed (s, [] (View& v) { v.band(); }); }
 
-void growth (benchmark::State& state)
+void render (benchmark::State& state)
+{
+    const int n = (int) state.range (0);
+    View view (n);
+    reportRenderAgainstFloor (
+        state, [&] { view.render(); }, [&] { benchmark::DoNotOptimize (view.floorPass()); }, 9);
+    state.counters["points"] = (double) view.editor->getOwnPoints().nodes.size();
+    if (n == 100000)
+        reportAim (state, state.counters["render_ms"], 16.0);
+}
+
+/** The time of a pass over 10^5 points over its time over 10^4, the median of repeats each. */
+template <typename Pass>
+void growth (benchmark::State& state, Pass pass, int repeats)
 {
     View small (10000), large (100000);
-    double changeRatio = 0.0, renderRatio = 0.0, bandRatio = 0.0, largeRender = 0.0;
+    double ratio = 0.0;
     for (auto _ : state)
-    {
-        changeRatio = millisecondsPerPass ([&] { large.change(); }, 5) / millisecondsPerPass ([&] { small.change(); }, 5);
-        largeRender = millisecondsPerPass ([&] { large.render(); }, 9);
-        renderRatio = largeRender / millisecondsPerPass ([&] { small.render(); }, 9);
-        bandRatio = millisecondsPerPass ([&] { large.band(); }, 5) / millisecondsPerPass ([&] { small.band(); }, 5);
-    }
-    state.counters["objectChanged_1e5_over_1e4"] = changeRatio;
-    state.counters["render_1e5_over_1e4"] = renderRatio;
-    state.counters["band_1e5_over_1e4"] = bandRatio;
-    state.counters["render_1e5_ms"] = largeRender;
-    state.counters["render_1e5_under_16ms"] = largeRender < 16.0 ? 1.0 : 0.0;
+        ratio = millisecondsPerPass ([&] { pass (large); }, repeats) / millisecondsPerPass ([&] { pass (small); }, repeats);
+    state.counters["ratio_1e5_over_1e4"] = ratio;
+    reportAim (state, ratio, 15.0, true);
 }
 } // namespace
 
 BENCHMARK (objectChanged)->Name ("scatterplot objectChanged")->Arg (1000)->Arg (10000)->Arg (100000)->Unit (benchmark::kMillisecond);
 BENCHMARK (render)->Name ("scatterplot render 800x400")->Arg (1000)->Arg (10000)->Arg (100000)->Unit (benchmark::kMillisecond);
 BENCHMARK (rubberBand)->Name ("scatterplot rubber band selecting all")->Arg (1000)->Arg (10000)->Arg (100000)->Unit (benchmark::kMillisecond);
-BENCHMARK (growth)->Name ("scatterplot growth from 1e4 to 1e5 points")->Iterations (1)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (growth, objectChanged, [] (View& v) { v.change(); }, 5)
+    ->Name ("scatterplot growth from 1e4 to 1e5 points: objectChanged")->Iterations (1)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (growth, render, [] (View& v) { v.render(); }, 9)
+    ->Name ("scatterplot growth from 1e4 to 1e5 points: render")->Iterations (1)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (growth, rubberBand, [] (View& v) { v.band(); }, 5)
+    ->Name ("scatterplot growth from 1e4 to 1e5 points: rubber band")->Iterations (1)->Unit (benchmark::kMillisecond);

@@ -290,18 +290,28 @@ void accuracy (benchmark::State& state, int n, int width, double samplesPerPixel
     f.show (0.0, samplesPerPixel * width);
     const auto s = f.channel();
 
+    // A column's first sample as the lines shape finds it: the first whose pixel is the column or past it.
+    const auto columnStart = [&] (int x)
+    {
+        auto i = (int) juce::jlimit (0.0, (double) s.size, std::ceil ((x - 0.5) * samplesPerPixel));
+        while (i > 0 && f.editor->editorGetXFromIndex (i - 1) >= x)
+            --i;
+        while (i < s.size && f.editor->editorGetXFromIndex (i) < x)
+            ++i;
+        return i;
+    };
+
     long long columns = 0, differing = 0, spikesInView = 0, shifted = 0, lost = 0;
     for (auto _ : state)
     {
         columns = differing = spikesInView = shifted = lost = 0;
-        // The columns as the lines shape walks them: their first samples and their cached maxima.
+        // The columns as the lines shape walks them (the samples whose time lies in each): their first
+        // samples and their cached maxima.
         std::vector<int> starts;
         std::vector<double> maxima;
-        double position = 0.0;
-        for (int x = 0; x < width; ++x, position += samplesPerPixel)
+        for (int x = 0; x < width; ++x)
         {
-            const int from = (int) (position + (x == 0 ? 0.0 : 0.5));
-            const int to = juce::jmin ((int) (position + samplesPerPixel + 0.5), s.size);
+            const int from = columnStart (x), to = columnStart (x + 1);
             if (to <= from)
                 break;
             double min, max, mean, bmin, bmax, bmean;
@@ -315,7 +325,7 @@ void accuracy (benchmark::State& state, int n, int width, double samplesPerPixel
         columns = (long long) starts.size();
         if (columns == 0)
             continue;
-        const int end = juce::jmin ((int) (position + 0.5), s.size);
+        const int end = columnStart (width);
 
         // A spike shows in its own column, in a neighbour (the bins round to the nearest), or not at all.
         for (int spike : f.spikes)

@@ -1,28 +1,33 @@
 // The sonogram view of 800 x 400 pixels over matrices of F frames by B bins (F 10^3, 10^5, 10^6; B 64,
 // 512, 4096), zoomed out (every frame in the view) and zoomed in (4 pixels a frame, in the middle).
 // Beside each render the floor: one plain pass summing the values the picture needs (one frame a
-// pixel column zoomed out, every visible frame zoomed in, every bin of each). The renders print
-// their time, the floor and the ratio; zoomed out, the ratio of the render at F = 10^6 to the one at
-// F = 10^3 for each B (aim: under 2, a render bounded by the view, not by F), and every render
-// against 16 ms.
+// pixel column zoomed out, every visible frame zoomed in, every bin of each). Aims: every render under
+// 16 ms, and zoomed out over 4096 bins, the costliest picture (a colour for every pixel), under 8 ms;
+// zoomed out, the render at F = 10^6 over the one at F = 10^3 for each B under 2 (a render bounded
+// by the view, not by F).
 //
 // Then the view's answer to frames appended to a matrix while its depth follows the values
 // (autobounds minmax): the cost per appended frame, beside the cost of measuring the whole matrix
-// again, for matrices of 10^3 to 10^6 frames of 512 bins. An append must cost the same whatever F.
+// again, for matrices of 10^3 to 10^6 frames of 512 bins (an append must cost the same whatever F);
+// and a poll of a growing analysis through a real container, 100 new frames on 10^5 frames of 512
+// bins: the container tells the view of the append and of the length it brought (aim: under 1 ms,
+// in proportion to the new frames, not to the matrix).
 //
 // A matrix holds at most 16 M floats (64 MB): a larger one is a ring of frames over that many stored
 // ones, which renders as the whole matrix would, since only the frames the walk picks are read.
+#include "BenchAim.h"
+#include "MedianTime.h"
+#include "container/EditorContainer.h"
 #include "editors/matrix/SonogramEditor.h"
 #include "kit/FakeDataObject.h"
 #include "kit/RecordingContainer.h"
-#include "MedianTime.h"
+#include "kit/RecordingEditorListener.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -177,8 +182,11 @@ struct View
     std::unique_ptr<SonogramEditor> editor;
 };
 
-/** The zoomed-out renders, by frames and bins. */
-std::map<std::pair<int, int>, double> zoomedOutMs;
+/** A render's aim: the zoomed-out pictures of 4096 bins colour every pixel, the rest under a frame. */
+double renderAimMs (int binCount, bool zoomedIn)
+{
+    return ! zoomedIn && binCount == 4096 ? 8.0 : 16.0;
+}
 
 void renderBenchmark (benchmark::State& state, int frameCount, int binCount, bool zoomedIn)
 {
@@ -188,9 +196,22 @@ void renderBenchmark (benchmark::State& state, int frameCount, int binCount, boo
     reportRenderAgainstFloor (
         state, [&] { view.render(); }, [&] { floorSum += view.floorPass(); }, 9);
     benchmark::DoNotOptimize (floorSum);
-    state.counters["under_16ms"] = state.counters["render_ms"] < 16.0 ? 1 : 0;
-    if (! zoomedIn)
-        zoomedOutMs[{ frameCount, binCount }] = state.counters["render_ms"];
+    reportAim (state, state.counters["render_ms"], renderAimMs (binCount, zoomedIn));
+}
+
+/** Zoomed out, the render at 10^6 frames over the one at 10^3, each the median of a few. */
+void growthBenchmark (benchmark::State& state, int binCount)
+{
+    View small (framesFor (1000, binCount), false), large (framesFor (1000000, binCount), false);
+    double smallMs = 0.0, largeMs = 0.0;
+    for (auto _ : state)
+    {
+        smallMs = millisecondsPerPass ([&] { small.render(); }, 9);
+        largeMs = millisecondsPerPass ([&] { large.render(); }, 9);
+    }
+    state.counters["render_1k_ms"] = smallMs;
+    state.counters["render_1m_ms"] = largeMs;
+    reportAim (state, smallMs > 0.0 ? largeMs / smallMs : 0.0, 2.0, true);
 }
 
 /** Frames appended to a matrix of F frames while the depth follows the values: 16 at each step. */
@@ -218,6 +239,37 @@ void appendBenchmark (benchmark::State& state, int frameCount)
     state.counters["whole_matrix_ms"] = wholeMs;
 }
 
+/** A poll of a growing analysis through a real container: 100 frames appended to 10^5 of 512 bins
+    while the depth follows the values. */
+void pollBenchmark (benchmark::State& state)
+{
+    constexpr int frameCount = 100000, bins = 512, appended = 100, steps = 100;
+    Frames grown (frameCount + appended * steps, bins);
+    grown.frames = frameCount;
+    testkit::RecordingEditorListener listener;
+    EditorContainer container (&listener);
+    container.setSize (width, height);
+    container.setLayout (VopaTypes::layout_juxtaposed, {});
+    auto* view = container.createEditor (static_cast<testkit::FakeDataObject*> (&grown), nullptr, &record().header);
+    container.createMultiEditor ({ view });
+    view->setViewAutoBounds (VopaTypes::autobounds_minmax);
+
+    double pollMs = 0.0;
+    int runs = 0;
+    for (auto _ : state)
+    {
+        grown.frames += appended;
+        const auto start = std::chrono::steady_clock::now();
+        container.objectChanged (0, VopaTypes::change_append);
+        pollMs += std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
+        ++runs;
+    }
+    const double wholeMs = millisecondsPerPass ([&] { view->objectChanged (VopaTypes::change_replace); }, 3);
+    state.counters["poll_ms"] = pollMs / std::max (1, runs);
+    state.counters["whole_matrix_ms"] = wholeMs;
+    reportAim (state, state.counters["poll_ms"], 1.0);
+}
+
 void registerAll()
 {
     for (int frameCount : { 1000, 100000, 1000000 })
@@ -230,21 +282,19 @@ void registerAll()
                     ->Unit (benchmark::kMillisecond)
                     ->MinTime (0.2);
             }
+    for (int binCount : { 64, 512, 4096 })
+        benchmark::RegisterBenchmark (("growth/F=10^6 over 10^3/B=" + std::to_string (binCount)).c_str(),
+                                      growthBenchmark, binCount)
+            ->Unit (benchmark::kMillisecond)
+            ->Iterations (1);
     for (int frameCount : { 1000, 100000, 1000000 })
         benchmark::RegisterBenchmark (("append/F=" + std::to_string (frameCount) + "/B=512").c_str(), appendBenchmark,
                                       frameCount)
             ->Unit (benchmark::kMillisecond)
             ->Iterations (100);
-}
-
-void printRatios()
-{
-    std::printf ("\nzoomed out, render at F = 10^6 / render at F = 10^3 (aim: under 2):\n");
-    for (int binCount : { 64, 512, 4096 })
-    {
-        const double small = zoomedOutMs[{ 1000, binCount }], large = zoomedOutMs[{ 1000000, binCount }];
-        std::printf ("  B = %4d: %.2f ms / %.2f ms = %.2f\n", binCount, large, small, small > 0.0 ? large / small : 0.0);
-    }
+    benchmark::RegisterBenchmark ("poll through the container/F=100000/B=512/100 new frames", pollBenchmark)
+        ->Unit (benchmark::kMillisecond)
+        ->Iterations (100);
 }
 } // namespace
 
@@ -256,6 +306,5 @@ int main (int argc, char** argv)
     ::benchmark::Initialize (&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();
-    printRatios();
     return 0;
 }

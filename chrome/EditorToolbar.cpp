@@ -393,10 +393,11 @@ void EditorToolbar::mouseDrag (const juce::MouseEvent& e)
     if (! dragScrolling)
         return;
     const int distance = isStacked() ? e.getDistanceFromDragStartY() : e.getDistanceFromDragStartX();
-    const int overflow = getToolsLength() - getLongLength();
-    // The icons follow the pointer and stop two pixels past the last one.
-    scrollOffset = isMirrored() ? juce::jlimit (0, overflow + 2, dragStartOffset + distance)
-                                : juce::jlimit (-(overflow + 2), 0, dragStartOffset + distance);
+    // The icons follow the pointer and stop two pixels past the last one. They may have come to fit
+    // since the press armed the drag (another view's icons, a longer toolbar): then they stay put.
+    const int reach = std::max (0, getToolsLength() - getLongLength() + 2);
+    scrollOffset = isMirrored() ? juce::jlimit (0, reach, dragStartOffset + distance)
+                                : juce::jlimit (-reach, 0, dragStartOffset + distance);
     showTooltip();
 }
 

@@ -37,6 +37,11 @@ target_compile_definitions(juce PUBLIC
   JUCE_MODULE_AVAILABLE_juce_gui_basics=1
   $<$<CONFIG:Debug>:DEBUG=1 _DEBUG=1>
   $<$<NOT:$<CONFIG:Debug>>:NDEBUG=1>)
+# A debug build hands each failed assertion to the current juce::Logger (standard error when there is
+# none), so a test can fail on one (tests/kit/TestMain.cpp). Only juce_core reads the flag beyond
+# what a debug build does anyway, so it is set there alone and the rest of the build is unchanged.
+set_source_files_properties("${JUCE_MODULES_DIR}/juce_core/juce_core.cpp" PROPERTIES
+  COMPILE_DEFINITIONS $<$<CONFIG:Debug>:JUCE_LOG_ASSERTIONS=1>)
 target_link_libraries(juce PUBLIC
   PkgConfig::FREETYPE PNG::PNG JPEG::JPEG ZLIB::ZLIB Threads::Threads ${CMAKE_DL_LIBS} rt)
 set_target_properties(juce PROPERTIES POSITION_INDEPENDENT_CODE ON)

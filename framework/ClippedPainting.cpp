@@ -40,6 +40,12 @@ bool mayOverlap (const Area& area, const Area& r)
               || r.getY() > area.getBottom());
 }
 
+// A text's box has no shape to cut: it is drawn whole or not at all.
+bool textMayShow (const Area& area, const Area& box)
+{
+    return isFinite (box.getPosition()) && isFinite (box.getBottomRight()) && mayOverlap (area, box);
+}
+
 // One pass of the polygon clip: the points on the kept side of one edge, with the crossings added.
 template <typename Inside, typename Crossing>
 std::vector<Point> keepSide (const std::vector<Point>& in, Inside&& inside, Crossing&& crossing)
@@ -113,6 +119,48 @@ void addPolygon (juce::Path& path, const std::vector<Point>& polygon, const Area
     for (size_t i = 1; i < kept.size(); ++i)
         path.lineTo (kept[i].toFloat());
     path.closeSubPath();
+}
+
+// JUCE 7 fills a path through an edge table with a line for every row of its clip, so a fill a few
+// pixels high costs as much as one over the view. With the clip reduced to the rows of the shape's
+// bounds first, the table covers the shape alone, and the pixels stay the same: the table is cut to
+// the clip in any case. The reduced clip keeps a pixel around the shape, as JUCE moves an edge that
+// lies on the clip's right side inside it. Under a turn JUCE reduces the clip through a path instead,
+// which draws the same at no saving; the views turn their texts only.
+template <typename Draw>
+void drawWithin (juce::Graphics& g, juce::Rectangle<float> bounds, Draw&& draw)
+{
+    const auto reach = bounds.getSmallestIntegerContainer().expanded (1);
+    const auto clip = g.getClipBounds();
+    if (reach.getY() <= clip.getY() && reach.getBottom() >= clip.getBottom())
+    {
+        draw();
+        return;
+    }
+    juce::Graphics::ScopedSaveState state (g);
+    if (g.reduceClipRegion (reach))
+        draw();
+}
+
+void fillWithin (juce::Graphics& g, const juce::Path& path)
+{
+    drawWithin (g, path.getBounds(), [&] { g.fillPath (path); });
+}
+
+// As juce::Graphics::strokePath strokes, the outline filled within its bounds.
+void strokeWithin (juce::Graphics& g, const juce::Path& path, const juce::PathStrokeType& stroke)
+{
+    juce::Path outline;
+    stroke.createStrokedPath (outline, path, {}, g.getInternalContext().getPhysicalPixelScaleFactor());
+    fillWithin (g, outline);
+}
+
+// As juce::Graphics::drawLine draws a line.
+void lineWithin (juce::Graphics& g, juce::Line<float> line, float thickness)
+{
+    juce::Path p;
+    p.addLineSegment (line, thickness);
+    fillWithin (g, p);
 }
 } // namespace
 
@@ -251,14 +299,33 @@ bool clipLine (const juce::Graphics& g, juce::Line<float>& line, float thickness
 void drawLine (juce::Graphics& g, juce::Line<float> line, float thickness)
 {
     if (clipLine (g, line, thickness))
-        g.drawLine (line, thickness);
+        lineWithin (g, line, thickness);
 }
 
 void drawDashedLine (juce::Graphics& g, juce::Line<float> line, const float* dashLengths, int numDashLengths,
                      float thickness)
 {
-    if (clipLine (g, line, thickness))
-        g.drawDashedLine (line, dashLengths, numDashLengths, thickness);
+    if (numDashLengths <= 0 || ! clipLine (g, line, thickness))
+        return;
+
+    // juce::Graphics::drawDashedLine's steps, in its precision, each dash filled within its own bounds.
+    const auto start = line.getStart();
+    const auto delta = (line.getEnd() - start).toDouble();
+    const double length = delta.getDistanceFromOrigin();
+    if (length < 0.1)
+        return;
+    const double onePixel = 1.0 / length;
+    int n = 0;
+    for (double along = 0.0; along < 1.0;)
+    {
+        if (! (dashLengths[n] > 0.0f))
+            return;
+        const double from = along;
+        along += dashLengths[n] * onePixel;
+        n = (n + 1) % numDashLengths;
+        if ((n & 1) != 0)
+            lineWithin (g, { start + (delta * from).toFloat(), start + (delta * juce::jmin (1.0, along)).toFloat() }, thickness);
+    }
 }
 
 void drawVerticalLine (juce::Graphics& g, int x, float top, float bottom)
@@ -290,24 +357,29 @@ void drawRect (juce::Graphics& g, juce::Rectangle<int> r, int thickness)
     withinArea (drawableArea (g, thickness), r, [&] (auto kept) { g.drawRect (kept, thickness); });
 }
 
+// The shapes below are built as juce::Graphics builds them, so that they fill the same pixels.
 void fillRoundedRectangle (juce::Graphics& g, juce::Rectangle<float> r, float corner)
 {
-    withinArea (drawableArea (g, corner), r, [&] (auto kept) { g.fillRoundedRectangle (kept, corner); });
+    withinArea (drawableArea (g, corner), r, [&] (auto kept)
+    {
+        juce::Path p;
+        p.addRoundedRectangle (kept, corner);
+        fillWithin (g, p);
+    });
 }
 
 void drawRoundedRectangle (juce::Graphics& g, juce::Rectangle<float> r, float corner, float thickness)
 {
-    withinArea (drawableArea (g, corner + thickness), r,
-                [&] (auto kept) { g.drawRoundedRectangle (kept, corner, thickness); });
+    withinArea (drawableArea (g, corner + thickness), r, [&] (auto kept)
+    {
+        juce::Path p;
+        p.addRoundedRectangle (kept, corner);
+        strokeWithin (g, p, juce::PathStrokeType (thickness));
+    });
 }
 
 void fillEllipse (juce::Graphics& g, juce::Rectangle<float> r)
 {
-    if (contains (drawableArea (g), asDouble (r)))
-    {
-        g.fillEllipse (r);
-        return;
-    }
     juce::Path ellipse;
     ellipse.addEllipse (r);
     fillPath (g, ellipse);
@@ -315,14 +387,16 @@ void fillEllipse (juce::Graphics& g, juce::Rectangle<float> r)
 
 void drawEllipse (juce::Graphics& g, juce::Rectangle<float> r, float thickness)
 {
-    if (contains (drawableArea (g, thickness), asDouble (r)))
+    if (! contains (drawableArea (g, thickness), asDouble (r)))
     {
-        g.drawEllipse (r, thickness);
+        juce::Path ellipse;
+        ellipse.addEllipse (r);
+        strokePath (g, ellipse, juce::PathStrokeType (thickness));
         return;
     }
-    juce::Path ellipse;
-    ellipse.addEllipse (r);
-    strokePath (g, ellipse, juce::PathStrokeType (thickness));
+    // JUCE draws a circle as a ring and other ellipses as a stroke: either stays within the thickness
+    // around r.
+    drawWithin (g, r.expanded (thickness), [&] { g.drawEllipse (r, thickness); });
 }
 
 void fillPath (juce::Graphics& g, const juce::Path& path)
@@ -330,9 +404,9 @@ void fillPath (juce::Graphics& g, const juce::Path& path)
     const auto area = drawableArea (g);
     const auto bounds = asDouble (path.getBounds());
     if (contains (area, bounds))
-        g.fillPath (path);
+        fillWithin (g, path);
     else if (mayOverlap (area, bounds))
-        g.fillPath (clipOutline (path, area));
+        fillWithin (g, clipOutline (path, area));
 }
 
 void strokePath (juce::Graphics& g, const juce::Path& path, const juce::PathStrokeType& stroke)
@@ -340,8 +414,54 @@ void strokePath (juce::Graphics& g, const juce::Path& path, const juce::PathStro
     const auto area = drawableArea (g, stroke.getStrokeThickness());
     const auto bounds = asDouble (path.getBounds());
     if (contains (area, bounds))
-        g.strokePath (path, stroke);
+        strokeWithin (g, path, stroke);
     else if (mayOverlap (area, bounds))
-        g.strokePath (clipStroke (path, area), stroke);
+        strokeWithin (g, clipStroke (path, area), stroke);
+}
+
+//==================================================================================================
+// Text.
+
+void drawSingleLineText (juce::Graphics& g, const juce::String& text, int startX, int baselineY,
+                         juce::Justification justification)
+{
+    const auto& font = g.getCurrentFont();
+    const double height = font.getHeight();
+    const auto area = drawableArea (g, height);
+    // Measured only when its start lies outside: a text drawn in view pays one comparison.
+    if (! area.contains (Point { (double) startX, (double) baselineY }))
+    {
+        // Wide enough for any justification about startX.
+        const double width = font.getStringWidthFloat (text);
+        if (! textMayShow (area, { startX - width, baselineY - height, 2.0 * width, 2.0 * height }))
+            return;
+    }
+    g.drawSingleLineText (text, startX, baselineY, justification);
+}
+
+void drawText (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box,
+               juce::Justification justification, bool useEllipsesIfTooBig)
+{
+    if (textMayShow (drawableArea (g, g.getCurrentFont().getHeight()), asDouble (box)))
+        g.drawText (text, box, justification, useEllipsesIfTooBig);
+}
+
+void drawFittedText (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box,
+                     juce::Justification justification, int maximumNumberOfLines, float minimumHorizontalScale)
+{
+    if (textMayShow (drawableArea (g, g.getCurrentFont().getHeight()), asDouble (box)))
+        g.drawFittedText (text, box, justification, maximumNumberOfLines, minimumHorizontalScale);
+}
+
+void drawTextLayout (juce::Graphics& g, const juce::TextLayout& layout, juce::Rectangle<float> box,
+                     const juce::AffineTransform& placement)
+{
+    // Wherever the layout's justification puts its lines, within the box or around it.
+    const auto reach = box.expanded (layout.getWidth(), layout.getHeight()).transformedBy (placement);
+    if (! textMayShow (drawableArea (g), asDouble (reach)))
+        return;
+    juce::Graphics::ScopedSaveState state (g);
+    g.addTransform (placement);
+    layout.draw (g, box);
 }
 } // namespace ClippedPainting

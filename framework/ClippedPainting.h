@@ -3,9 +3,12 @@
 // 1/256 pixel in an int, so a shape that reaches a few million pixels from the origin overflows and
 // paints garbage (whole columns filled in black, or nothing), and a rectangle that tall allocates a
 // table of that many lines. A deep value zoom or a far drag hands such coordinates to a view, so each
-// line, rectangle and outline a view draws from its data goes through here: it is cut to the graphics
-// context's clip bounds grown by a margin, and what lies within the clip is drawn exactly as before.
-// Shapes that lie within that area are passed on untouched, at the cost of one bounds check.
+// line, rectangle, outline and text a view draws from its data goes through here: it is cut to the
+// graphics context's clip bounds grown by a margin (a text is skipped when its box lies wholly beyond
+// them), and what lies within the clip is drawn exactly as before.
+//
+// A fill goes through an edge table as tall as the clip in JUCE 7, so the path fills here reduce the
+// clip to the shape first: a few pixels then cost what they cover, not what the view does.
 #include <juce_graphics/juce_graphics.h>
 
 #include <vector>
@@ -60,4 +63,19 @@ void drawEllipse (juce::Graphics& g, juce::Rectangle<float> r, float thickness);
 
 void fillPath (juce::Graphics& g, const juce::Path& path);
 void strokePath (juce::Graphics& g, const juce::Path& path, const juce::PathStrokeType& stroke);
+
+//==================================================================================================
+// Text, in g's current colour and font (a layout in its own), as juce::Graphics's functions of the same
+// names.
+
+void drawSingleLineText (juce::Graphics& g, const juce::String& text, int startX, int baselineY,
+                         juce::Justification justification = juce::Justification::left);
+void drawText (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box,
+               juce::Justification justification, bool useEllipsesIfTooBig = true);
+void drawFittedText (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box,
+                     juce::Justification justification, int maximumNumberOfLines, float minimumHorizontalScale = 0.0f);
+/** A layout drawn into box in the coordinates that placement maps into g's (a turn and a move for text
+    turned a quarter, read downwards). */
+void drawTextLayout (juce::Graphics& g, const juce::TextLayout& layout, juce::Rectangle<float> box,
+                     const juce::AffineTransform& placement);
 } // namespace ClippedPainting

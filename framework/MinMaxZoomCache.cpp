@@ -240,13 +240,14 @@ void MinMaxZoomCache::fill (int channel, const StridedSamples& samples, bool mea
     const double fineSize = binSizes[finest];
     const size_t fineBase = (size_t) channel * (size_t) fine.count;
 
-    // Finest bin j holds the samples from floor (j * fineSize) up to the next bin's first: integer
-    // edges, so that every sample lies in exactly one bin however fractional the size. The last bin
-    // takes what rounding leaves past the others, and a bin of more samples than an int counts reads
-    // to the data's end.
+    // Finest bin j holds the samples from ceil (j * fineSize) up to the next bin's first: integer
+    // edges, so that every sample lies in exactly one bin however fractional the size, and the first
+    // sample at or past an edge, as a pixel column starts at the first sample whose time reaches it.
+    // The last bin takes what rounding leaves past the others, and a bin of more samples than an int
+    // counts reads to the data's end.
     auto edge = [&] (long long j)
     {
-        const double e = std::floor ((double) j * fineSize);
+        const double e = std::ceil ((double) j * fineSize);
         return e < (double) cachedSampleCount && j < fine.count ? (long long) e : (long long) cachedSampleCount;
     };
     long long from = 0;
@@ -330,12 +331,12 @@ void MinMaxZoomCache::readDirect (const StridedSamples& s, int start, int n, boo
 
 bool MinMaxZoomCache::answersFromBins (double samplesPerPixel) const
 {
-    return levels > 0 && ! (smallestBinSize > samplesPerPixel);
+    return levels > 0 && ! (smallestBinSize > samplesPerPixel * widestBinShare);
 }
 
 int MinMaxZoomCache::chooseLevel (double samplesPerPixel) const
 {
-    const double h = std::trunc (samplesPerPixel);
+    const double h = std::trunc (samplesPerPixel * widestBinShare);
     if (levels <= 1 || h >= std::trunc (binSizes[0]))
         return 0;
     if (levels == 2 || h > std::trunc (binSizes[1]))

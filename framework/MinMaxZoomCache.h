@@ -3,11 +3,14 @@
 // signal to one value span per pixel column. Up to four levels of bins: the coarsest holds as many bins
 // as the view has pixels along its domain when it shows the whole data, each finer level d times as
 // many, until a bin holds at most 256 samples. A pixel column is answered by folding the bins of the
-// coarsest level that is not coarser than the column; a column finer than the finest bin reads its
-// samples directly. Bin sizes may be fractional, but a bin's edges are whole samples, so that every
-// sample lies in exactly one bin of each level and no column loses one. Minima, maxima and means are
-// those of the finite samples; a run or a bin without any answers NaN, and a column of such draws
-// nothing.
+// coarsest level not coarser than half the column; a column less than twice the finest bin reads its
+// samples directly. Half, because a column holds the samples whose time lies in its pixel: with the
+// whole data in view its edges lie half a coarsest bin off that level's edges, but on the edges of
+// every finer level (d is even), so each column folds exactly its own samples. Bin sizes may be
+// fractional, but a bin's edges are whole samples (the first at or past each fractional edge, as a
+// column's are), so that every sample lies in exactly one bin of each level and no column loses one.
+// Minima, maxima and means are those of the finite samples; a run or a bin without any answers NaN,
+// and a column of such draws nothing.
 //
 // The cache is rebuilt whole, by its owner, who reads the record. Its users round some steps in single
 // precision and others in double; Arithmetic says which. Bins keep floats: the samples are floats, so
@@ -39,6 +42,8 @@ public:
     static constexpr double emptyMin = 3.4028234663852886e38;
     /** A level gets finer bins while its bins hold more samples than this. */
     static constexpr double finestBinLimit = 256.0;
+    /** A column folds bins no wider than this share of it. */
+    static constexpr double widestBinShare = 0.5;
 
     explicit MinMaxZoomCache (Arithmetic arithmetic);
 
@@ -81,7 +86,8 @@ public:
         column starts past the level, NaN when its bins hold no finite sample. */
     void read (int channel, double samplesPerPixel, int start, int n, double* min, double* max, double* mean);
 
-    /** The 0-based level that a column of samplesPerPixel samples folds. */
+    /** The 0-based level that a column of samplesPerPixel samples folds: the coarsest whose bins are
+        not wider than half the column. */
     int chooseLevel (double samplesPerPixel) const;
 
     /** The smallest minimum and the largest maximum of a cached channel's finest bins. False for a

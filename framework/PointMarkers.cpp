@@ -39,7 +39,7 @@ void PointMarkers::drawNonFiniteMark (juce::Graphics& g, VopaEditor& view, doubl
     else
     {
         g.setFont (font);
-        g.drawSingleLineText (text, x - back, y);
+        ClippedPainting::drawSingleLineText (g, text, x - back, y);
     }
 }
 
@@ -62,5 +62,5 @@ void PointMarkers::drawReadout (juce::Graphics& g, VopaEditor& view, const juce:
                                 juce::Justification justification)
 {
     g.setFont (font);
-    g.drawText (text, 2, 2, view.getWidth() - 4, 10, justification, true);
+    ClippedPainting::drawText (g, text, { 2, 2, view.getWidth() - 4, 10 }, justification);
 }

@@ -11,10 +11,20 @@ double colourRangeWidth (double width)
     return (width == 0.0 || ! std::isfinite (width)) ? 1.0 : width;
 }
 
-// A colour of full saturation and brightness, converted from its hue step by step as juce::Colour
-// converts one, so that the colours agree to the last bit, without the general conversion's cost
-// (the rainbow of a picture is hundreds of thousands of them).
-juce::Colour fullHueColour (float hue, float alpha)
+// A colour component from 0 to 255 as the gradient gives it: held at the ends, else truncated.
+juce::uint8 gradientComponent (double c)
+{
+    if (c > 255.0)
+        return 255;
+    if (c < 0.0)
+        return 0;
+    return (juce::uint8) (int) c;
+}
+} // namespace
+
+// Converted step by step as juce::Colour converts a hue, so that the colours agree to the last bit,
+// without the general conversion's cost.
+juce::Colour ValueColourScale::hueColour (float hue, float alpha)
 {
     const float h = ((hue - std::floor (hue)) * 360.0f) / 60.0f;
     const float f = h - std::floor (h);
@@ -33,17 +43,6 @@ juce::Colour fullHueColour (float hue, float alpha)
     return { 255, 0, falling, alpha };
 }
 
-// A colour component from 0 to 255 as the gradient gives it: held at the ends, else truncated.
-juce::uint8 gradientComponent (double c)
-{
-    if (c > 255.0)
-        return 255;
-    if (c < 0.0)
-        return 0;
-    return (juce::uint8) (int) c;
-}
-} // namespace
-
 ValueColourScale::ValueColourScale (const Parameters& parameters) : params (parameters)
 {
     if (params.singlePrecision)
@@ -58,27 +57,6 @@ ValueColourScale::ValueColourScale (const Parameters& parameters) : params (para
         range = colourRangeWidth (params.high - params.low);
         hueFactor = lowHue / range;
     }
-}
-
-double ValueColourScale::held (double value) const
-{
-    if (params.singlePrecision)
-        value = PixelConversion::toSingle (value);
-    if (! params.clampToRange)
-        return value;
-    if (value > params.high)
-        return params.high;
-    if (value < params.low)
-        return params.low;
-    return value;
-}
-
-float ValueColourScale::hueFor (double value) const
-{
-    const double x = held (value);
-    if (params.singlePrecision)
-        return ((float) params.high - (float) x) * (float) hueFactor;
-    return PixelConversion::toSingle ((params.high - x) * hueFactor);
 }
 
 juce::Colour ValueColourScale::colourFor (double value) const
@@ -108,7 +86,7 @@ juce::Colour ValueColourScale::rainbow (double value, float alpha) const
     // An infinite hue has no place on the circle.
     if (! std::isfinite (hue) || std::isnan (alpha))
         return params.undefined;
-    return fullHueColour (hue, alpha);
+    return hueColour (hue, alpha);
 }
 
 juce::Colour ValueColourScale::gradient (double value) const

@@ -9,7 +9,12 @@
 // number gives the `undefined` colour, except in binary, where it is not above the middle.
 //
 // Not ColourModes: those colour channels by their index, and their mode numbers mean other things.
+#include "framework/PixelConversion.h"
+#include "framework/RainbowPixels.h"
+
 #include <juce_graphics/juce_graphics.h>
+
+#include <cmath>
 
 class ValueColourScale
 {
@@ -46,13 +51,46 @@ public:
 
     juce::Colour colourFor (double value) const;
 
+    /** colourFor's colour as a premultiplied pixel; in the rainbow, looked up in `table` when it was
+        built for this scale's alpha. Inline: a picture asks it for every pixel. */
+    juce::PixelARGB pixelFor (double value, const RainbowPixels* table) const
+    {
+        if (params.mode == Mode::rainbow && table != nullptr && table->getAlpha() == params.alpha)
+        {
+            const float hue = hueFor (value);
+            if (std::isfinite (hue))
+                return table->at (hue);
+        }
+        return colourFor (value).getPixelARGB();
+    }
+
+    /** The colour of full saturation and brightness of a finite hue (the rainbow's colours). */
+    static juce::Colour hueColour (float hue, float alpha);
+
     /** The rainbow hue of a value: (high - value) * (0.78 / range), narrowed to a float. */
-    float hueFor (double value) const;
+    float hueFor (double value) const
+    {
+        const double x = held (value);
+        if (params.singlePrecision)
+            return ((float) params.high - (float) x) * (float) hueFactor;
+        return PixelConversion::toSingle ((params.high - x) * hueFactor);
+    }
 
     const Parameters& getParameters() const { return params; }
 
 private:
-    double held (double value) const;
+    double held (double value) const
+    {
+        if (params.singlePrecision)
+            value = PixelConversion::toSingle (value);
+        if (! params.clampToRange)
+            return value;
+        if (value > params.high)
+            return params.high;
+        if (value < params.low)
+            return params.low;
+        return value;
+    }
     juce::Colour rainbow (double value, float alpha) const;
     juce::Colour gradient (double value) const;
     /** value / range held to 0..1. */

@@ -1,5 +1,6 @@
 #include "framework/ValueRulerStrip.h"
 
+#include "framework/ClippedPainting.h"
 #include "framework/PixelConversion.h"
 #include "framework/VopaEditor.h"
 #include "framework/VopaUtilities.h"
@@ -43,6 +44,16 @@ int ValueRulerStrip::findDecimals (const juce::Font& font, double probe, int str
     return decimals;
 }
 
+int ValueRulerStrip::stepDecimals (double labelStep)
+{
+    const auto text = VopaUtilities::numberToString (labelStep);
+    const int point = text.indexOfChar ('.');
+    if (point < 0)
+        return 0;
+    const int exponent = text.indexOfAnyOf ("eE", point);
+    return (exponent < 0 ? text.length() : exponent) - point - 1;
+}
+
 void ValueRulerStrip::paint (juce::Graphics& g, VopaEditor& view, const Style& style, bool hasContent, double start)
 {
     const auto background = view.backgroundColour;
@@ -63,8 +74,10 @@ void ValueRulerStrip::paint (juce::Graphics& g, VopaEditor& view, const Style& s
     const double viewMin = view.viewMin, viewMax = view.viewMax;
 
     const auto scale = ValueRulerScale::forView (view, fh);
-    const double probe = ! vertical && style.horizontalProbeAboveMax ? viewMax + 1.0 : start + 2.0 * scale.labelStep();
-    const int decimals = findDecimals (font, probe, R, m, style, vertical, W);
+    // The probe may fall on a whole number however fine the step, so the step's own decimals are the
+    // fewest shown: neighbouring labels never read alike (one too wide for the strip shows "...").
+    const int decimals = juce::jmax (findDecimals (font, start + 2.0 * scale.labelStep(), R, m, style, vertical, W),
+                                     stepDecimals (scale.labelStep()));
     const auto minText = labelText (viewMin, decimals);
     const auto maxText = labelText (viewMax, decimals);
     const int minW = font.getStringWidth (minText);
@@ -92,9 +105,9 @@ void ValueRulerStrip::paint (juce::Graphics& g, VopaEditor& view, const Style& s
     else
     {
         const int minX = truncated (R - m - minW - 2);
-        g.drawSingleLineText (minText, style.clampMinLabel ? juce::jmax (0, minX) : minX, H);
+        ClippedPainting::drawSingleLineText (g, minText, style.clampMinLabel ? juce::jmax (0, minX) : minX, H);
         g.drawHorizontalLine (H - 1, (float) (R - m), (float) R);
-        g.drawSingleLineText (maxText, juce::jmax (0, truncated (R - m - maxW - 2)), fh - 2);
+        ClippedPainting::drawSingleLineText (g, maxText, juce::jmax (0, truncated (R - m - maxW - 2)), fh - 2);
         g.drawHorizontalLine (0, (float) (R - m), (float) R);
 
         g.setColour (style.darkEdge);
@@ -140,7 +153,8 @@ void ValueRulerStrip::paint (juce::Graphics& g, VopaEditor& view, const Style& s
                     view.drawTurnedText (g, text, font, style.text, (float) tw, (float) fh, (float) (c + fh / 2),
                                          (float) juce::jmax (0, truncated (R - m - tw)));
                 else
-                    g.drawSingleLineText (text, juce::jmax (0, truncated (R - m - tw - 2)), truncated (c + fh / 2 - 2));
+                    ClippedPainting::drawSingleLineText (g, text, juce::jmax (0, truncated (R - m - tw - 2)),
+                                                         truncated (c + fh / 2 - 2));
             }
             tick (c, m);
         }

@@ -35,9 +35,6 @@ public:
         bool probeWithinViewWidth = false;
         /** The lower bound's label never starts left of the strip (horizontal orientation). */
         bool clampMinLabel = true;
-        /** In the horizontal orientation the decimals are probed on the upper bound plus one rather than
-            on the label walk's third position. */
-        bool horizontalProbeAboveMax = false;
     };
 
     /** Fills the strip with the view's background (no more opaque than the view's opacity); with
@@ -48,6 +45,9 @@ public:
     /** The decimals the labels show: as many as the text of a probe value shows within the strip. */
     static int findDecimals (const juce::Font& font, double probe, int stripSize, int margin, const Style& style,
                              bool vertical, int viewWidth);
+
+    /** The decimals the text of a label step shows: labels written with fewer could read alike. */
+    static int stepDecimals (double labelStep);
 
     /** The tick length: 3 pixels in a narrow strip, a fifth of the strip from 15 pixels on. */
     static int tickLength (int stripSize) { return stripSize < 15 ? 3 : stripSize / 5; }

@@ -119,11 +119,10 @@ void VopaEditor::drawTurnedText (juce::Graphics& g, const juce::String& text, co
 {
     // A layout narrower than the text would wrap it; the width only places the box.
     const float layoutWidth = juce::jmax (width, textFont.getStringWidthFloat (text) + 1.0f);
-    auto layout = getTextLayout (text, textFont, colour, layoutWidth);
-    juce::Graphics::ScopedSaveState state (g);
+    const auto layout = getTextLayout (text, textFont, colour, layoutWidth);
     // A quarter turn in single precision, as the rulers turn their texts.
-    g.addTransform (juce::AffineTransform::rotation (1.5707964f).translated (x, y));
-    layout.draw (g, { 0.0f, 0.0f, layoutWidth, height });
+    ClippedPainting::drawTextLayout (g, layout, { 0.0f, 0.0f, layoutWidth, height },
+                                     juce::AffineTransform::rotation (1.5707964f).translated (x, y));
 }
 
 juce::Colour VopaEditor::getGridLineColour()

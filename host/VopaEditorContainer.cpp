@@ -144,7 +144,7 @@ long VopaEditorContainer::getJuceKeyCodeFromMaxKeyCode (long code)
         K::numberPadDelete, K::playKey,           K::stopKey,             K::fastForwardKey,
         K::rewindKey,
     };
-    static_assert (std::size (named) == JKEY_SPACEBAR - JKEY_REWIND + 1, "one entry per key, in code order");
+    static_assert (std::size (named) == JKEY_SPACEBAR - JKEY_PREVTRACK + 1, "one entry per key, in code order");
     const long entry = JKEY_SPACEBAR - code;
     return entry >= 0 && entry < (long) std::size (named) ? named[entry] : code;
 }

@@ -163,7 +163,7 @@ private:
                 e.drawTurnedText (g, text, e.markersFont, e.foregroundColour, (float) (tw + 2), (float) fontHeight,
                                   (float) (lane + fontHeight), (float) (x + 2 + s));
             else
-                g.drawText (text, x + 2 + s, lane, tw + 2, fontHeight, juce::Justification::centredLeft, true);
+                ClippedPainting::drawText (g, text, { x + 2 + s, lane, tw + 2, fontHeight }, juce::Justification::centredLeft);
         }
         textEnd = juce::jmax (textEnd, x + s + widest);
     }

@@ -179,6 +179,9 @@ public:
     bool keyStateChanged (bool) override { return false; }
 
 private:
+    /** The shortest note a drag of its end leaves. */
+    static constexpr double shortestDraggedDuration = 1.0;
+
     bool isIndexed();
 
     struct NoteValues

@@ -336,8 +336,8 @@ void ScoreEditor::scoreChangeDurationForSelection (int delta)
     {
         const auto n = read (ref);
         double duration = timeAt (timePixel (n.onset + n.duration) + delta) - n.onset;
-        if (! (duration >= 1.0))
-            duration = 1.0;
+        if (! (duration >= shortestDraggedDuration))
+            duration = shortestDraggedDuration;
         scoreInterface->setDuration (object, client, ref.event, ref.index, duration);
         report.add (positionOf (ref), duration);
     });

@@ -489,7 +489,10 @@ void ScoreEditor::scoreDrawSelectedDurationChange (juce::Graphics& g)
         const auto n = read (ref);
         const int t1 = timePixel (n.onset), t2 = timePixel (n.onset + n.duration);
         const int at = ScorePitchScale::pitchRow (shape, n.pitch, viewMax);
-        const int length = PixelConversion::toPixel ((double) t2 + delta - t1);
+        // The end follows the pointer, but no further back than the shortest note the drag leaves.
+        const int end = std::max (PixelConversion::toPixel ((double) t2 + delta),
+                                  timePixel (n.onset + shortestDraggedDuration));
+        const int length = end - t1;
         ClippedPainting::drawRect (g, pitchSpan (vertical, getWidth(), t1, length, at - 2, at + 3), 2);
     });
 }

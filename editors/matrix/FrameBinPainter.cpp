@@ -5,16 +5,42 @@
 #include <algorithm>
 #include <cmath>
 
+namespace
+{
+/** Bins first .. end - 1 added up in order; a frame of adjacent bins (a sonogram's) is walked by
+    address. */
+double sumOf (const StridedSamples& bins, int first, int end)
+{
+    double sum = 0.0;
+    if (bins.isRing() || bins.stride != 1)
+    {
+        for (int k = first; k < end; ++k)
+            sum += bins[k];
+        return sum;
+    }
+    for (const float *p = bins.values + first, *stop = bins.values + end; p != stop; ++p)
+        sum += *p;
+    return sum;
+}
+} // namespace
+
 int FrameBinEdges::at (double bin) const
 {
     return PixelConversion::toPixel (offset + scale * (bin - origin) + 0.5);
 }
 
-FrameBinPainter::FrameBinPainter (juce::Image& canvas, int width, int height, bool isVertical,
+FrameBinPainter::FrameBinPainter (FrameBinCanvas& canvas, int width, int height, bool isVertical,
                                   const ValueColourScale& scale, const FrameBinEdges& binEdges)
-    : image (canvas), colours (scale), edges (binEdges), vertical (isVertical), across (isVertical ? width : height),
+    : image (canvas.image), colours (scale), edges (binEdges), vertical (isVertical), across (isVertical ? width : height),
       along (isVertical ? height : width)
 {
+    const auto& p = scale.getParameters();
+    if (p.mode == ValueColourScale::Mode::rainbow)
+    {
+        if (canvas.rainbow == nullptr || canvas.rainbow->getAlpha() != p.alpha)
+            canvas.rainbow = std::make_unique<RainbowPixels> (p.alpha);
+        rainbow = canvas.rainbow.get();
+    }
     if (width <= 0 || height <= 0)
         return;
     if (image.getWidth() != width || image.getHeight() != height)
@@ -35,9 +61,9 @@ const std::vector<FramePixelWalk::BinGroup>& FrameBinPainter::groupsFor (int low
     return groups;
 }
 
-void FrameBinPainter::fill (int d0, int d1, int a0, int a1, juce::Colour colour)
+void FrameBinPainter::fill (int d0, int d1, int a0, int a1, juce::PixelARGB source)
 {
-    if (! pixels || colour.isTransparent())
+    if (! pixels || source.getAlpha() == 0)
         return;
 
     const int x0 = vertical ? a0 : d0, x1 = vertical ? a1 : d1;
@@ -45,20 +71,11 @@ void FrameBinPainter::fill (int d0, int d1, int a0, int a1, juce::Colour colour)
     const int left = std::max (std::min (x0, x1), 0), right = std::min (std::max (x0, x1), image.getWidth());
     const int top = std::max (std::min (y0, y1), 0), bottom = std::min (std::max (y0, y1), image.getHeight());
 
-    // Blended as a solid fill blends: a pixel is written by one fill, so laying the image over the
-    // view's picture gives what filling the picture itself would.
-    const juce::PixelARGB source = colour.getPixelARGB();
-    const bool opaque = colour.isOpaque();
     for (int y = top; y < bottom; ++y)
     {
-        auto* p = reinterpret_cast<juce::PixelARGB*> (pixels->getPixelPointer (left, y));
+        auto* p = pixelAt (left, y);
         for (int x = left; x < right; ++x, ++p)
-        {
-            if (opaque)
-                *p = source;
-            else
-                p->blend (source);
-        }
+            put (*p, source);
     }
 }
 
@@ -66,7 +83,7 @@ void FrameBinPainter::drawBands (int p0, int p1, const StridedSamples& bins, int
 {
     high = std::min (high, bins.size);
     for (int k = std::max (low, 0); k < high; ++k)
-        fill (p0, p1, edges.at (k), edges.at (k + 1.0), colours.colourFor (bins[k]));
+        fill (p0, p1, edges.at (k), edges.at (k + 1.0), pixelFor (bins[k]));
 }
 
 void FrameBinPainter::drawGroupLines (int p0, int p1, const StridedSamples& bins,
@@ -77,17 +94,18 @@ void FrameBinPainter::drawGroupLines (int p0, int p1, const StridedSamples& bins
         const int end = std::min (group.first + group.count, bins.size);
         if (group.first >= end)
             continue;
-        double sum = 0.0;
-        for (int k = group.first; k < end; ++k)
-            sum += bins[k];
         const int at = lineAcross (group.line);
-        fill (p0, p1, at, at + 1, colours.colourFor (sum / (end - group.first)));
+        const auto pixel = pixelFor (sumOf (bins, group.first, end) / (end - group.first));
+        if (p1 - p0 == 1)
+            plot (p0, at, pixel);
+        else
+            fill (p0, p1, at, at + 1, pixel);
     }
 }
 
 void FrameBinPainter::drawLine (int p0, int p1, int at, double value)
 {
-    fill (p0, p1, at, at + 1, colours.colourFor (value));
+    fill (p0, p1, at, at + 1, pixelFor (value));
 }
 
 void FrameBinPainter::drawInto (juce::Graphics& g) const

@@ -116,8 +116,11 @@ void MatrixEditor::MatrixDisplay::scrollBarMoved (ViewScrollBar* bar, double sta
         editor->firstVisibleRow = juce::jmax (0.0, first);
     }
 
-    if (editing)
+    // A scroll writes the open field and closes it; the ranges a new layout sets are no scroll, and
+    // the field follows its cell through them.
+    if (editing && ! editor->layingOut)
         disableEditCell();
+    placeTextField();
     redrawTable();
 }
 

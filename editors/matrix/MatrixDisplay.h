@@ -78,8 +78,17 @@ public:
     //==============================================================================================
     // Cell editing (MatrixDisplayEditing.cpp).
 
+    /** Opens the field over a cell of the table; a cell outside it opens nothing. */
     void editCell (int row, int column);
+    /** Closes the field, writing a changed text into its cell. */
     void disableEditCell();
+    /** Closes the field without writing. */
+    void closeEditCell();
+    /** After a change of the object: the field closes without writing when its cell may have moved,
+        and stays over its cell otherwise. */
+    void tableChanged (VopaTypes::change_type change);
+    /** Lays the open field over its cell again, wherever the layout has put the cell. */
+    void placeTextField();
     void setNewText (const juce::String& text);
 
     // Tooltip and click timer (MatrixDisplayInput.cpp).
@@ -135,6 +144,8 @@ private:
     /** The cell's text when its edit began. */
     juce::String originalText;
     int editedRow = -1, editedColumn = -1;
+    /** The table's size when the edit began, or after the last change that kept its cells in place. */
+    int editedRowCount = 0, editedColumnCount = 0;
     bool editing = false;
     bool textChanged = false;
     bool clickPending = false;

@@ -8,22 +8,38 @@
 
 void MatrixEditor::MatrixDisplay::editCell (int row, int column)
 {
-    const auto geometry = getGeometry();
-    const int width = geometry.columnWidth (column);
-    int type = MatrixTableModel::emptyCell;
-    originalText = getTextForCell (row, column, width - 2, editor->cellFont, &type, false);
+    const auto model = editor->getModel();
+    const int rows = model.getRowCount(), columns = model.getColumnCount();
+    // A selection that a change left past the last row has no cell to edit.
+    if (row < 0 || column < 0 || row >= rows || column >= columns)
+        return;
 
-    textField->setBounds (geometry.columnLeft (column), geometry.rowTop (row), width, geometry.rowHeight);
+    int type = MatrixTableModel::emptyCell;
+    originalText = getTextForCell (row, column, getGeometry().columnWidth (column) - 2, editor->cellFont, &type, false);
+    editing = true;
+    // A notice of an earlier field's typing may still arrive: only what is typed from now on counts.
+    textChanged = false;
+    editedColumn = column;
+    editedRow = row;
+    editedRowCount = rows;
+    editedColumnCount = columns;
+
+    placeTextField();
     textField->setFont (editor->cellFont);
     textField->setColour (EditorTextField::backgroundColourId, editor->getTableBackground());
     textField->setColour (EditorTextField::textColourId, editor->getTableForeground());
     textField->setText (originalText, false);
     textField->setVisible (true);
     textField->focusGained (juce::Component::focusChangedDirectly);
+}
 
-    editing = true;
-    editedColumn = column;
-    editedRow = row;
+void MatrixEditor::MatrixDisplay::placeTextField()
+{
+    if (! editing)
+        return;
+    const auto geometry = getGeometry();
+    textField->setBounds (geometry.columnLeft (editedColumn), geometry.rowTop (editedRow),
+                          geometry.columnWidth (editedColumn), geometry.rowHeight);
 }
 
 void MatrixEditor::MatrixDisplay::disableEditCell()
@@ -32,10 +48,32 @@ void MatrixEditor::MatrixDisplay::disableEditCell()
     const auto text = textField->getText();
     if (editing && (textChanged || text != originalText))
         setNewText (text);
+    closeEditCell();
+}
+
+void MatrixEditor::MatrixDisplay::closeEditCell()
+{
+    editedRow = editedColumn = -1;
     textField->setVisible (false);
     textField->focusLost (juce::Component::focusChangedDirectly);
     editing = false;
     repaint();
+}
+
+void MatrixEditor::MatrixDisplay::tableChanged (VopaTypes::change_type change)
+{
+    if (! editing)
+        return;
+    // The change does not say which rows moved: the text is dropped rather than written over
+    // whatever cell now stands where the edited one stood.
+    const auto model = editor->getModel();
+    const int rows = model.getRowCount(), columns = model.getColumnCount();
+    if (! MatrixTableModel::cellsStayInPlace (change, editedRowCount, editedColumnCount, rows, columns))
+    {
+        closeEditCell();
+        return;
+    }
+    editedRowCount = rows;
 }
 
 void MatrixEditor::MatrixDisplay::setNewText (const juce::String& text)

@@ -220,22 +220,9 @@ void MatrixEditor::MatrixDisplay::paintRowHeaders (juce::Graphics& g, const Matr
 void MatrixEditor::MatrixDisplay::paintSelection (juce::Graphics& g)
 {
     const auto geometry = getGeometry();
-    const int w = geometry.width, h = geometry.headerHeight, rowHeight = geometry.rowHeight;
     g.setColour (editor->selectionColour);
-
-    const double firstRow = editor->firstVisibleRow;
-    const int shown = rowHeight > 0 ? juce::jmin (geometry.rowCount, (geometry.height - h) / rowHeight + 1) : 0;
     for (int row : editor->selectedRows)
-        if (firstRow <= row && row < firstRow + shown)
-            g.fillRect (geometry.rowHeaderWidth, geometry.rowTop (row), w - geometry.rowHeaderWidth, rowHeight);
-
-    const int column = editor->selectedColumn;
-    if (column < 0)
-        return;
-    geometry.forEachVisibleColumn ([&] (int c, int left, int cw) {
-        if (c != column)
-            return;
-        const int from = juce::jmax (left, geometry.rowHeaderWidth);
-        g.fillRect (from, h, left + cw - from, geometry.height - h);
-    });
+        g.fillRect (geometry.rowBand (row));
+    if (editor->selectedColumn >= 0)
+        g.fillRect (geometry.columnBand (editor->selectedColumn));
 }

@@ -133,6 +133,8 @@ void MatrixEditor::replaceObject (void* newObject, _vopa_guiInterface* record)
     // to the old table, before the switch (the old table may go once the view lets it go).
     if (inner.get() != nullptr)
         closeInnerEditor();
+    // An open field's cell belongs to the old object: its text is not written into the new one.
+    display->closeEditCell();
     object = newObject;
     matrixInterface = reinterpret_cast<_vopaGuiInterfaceMatrix*> (record);
     objectChanged (VopaTypes::change_other);
@@ -258,7 +260,24 @@ void MatrixEditor::resized()
 
     display->setBounds (0, top, verticalScrollBar->isVisible() ? w - barThickness : w,
                         horizontalScrollBar->isVisible() ? h - top - barThickness : h - top);
+    display->placeTextField();
     repaint();
+}
+
+void MatrixEditor::visibilityChanged()
+{
+    endEditWhenAway();
+}
+
+void MatrixEditor::parentHierarchyChanged()
+{
+    endEditWhenAway();
+}
+
+void MatrixEditor::endEditWhenAway()
+{
+    if (display != nullptr && display->isEditing() && (! isVisible() || getParentComponent() == nullptr))
+        display->closeEditCell();
 }
 
 namespace
@@ -275,6 +294,7 @@ bool showBar (juce::Component& bar, bool shown)
 
 bool MatrixEditor::initScrollbars (bool horizontal, bool vertical)
 {
+    const juce::ScopedValueSetter<bool> newLayout (layingOut, true);
     const auto model = getModel();
     const int columns = model.getColumnCount(), rows = model.getRowCount();
     double total = 0.0;
@@ -377,6 +397,7 @@ void MatrixEditor::objectChanged (VopaTypes::change_type change)
         return;
     }
 
+    display->tableChanged (change);
     const auto model = getModel();
     const int columns = model.getColumnCount(), rows = model.getRowCount();
     if (columns != lastColumnCount || rows != lastRowCount)

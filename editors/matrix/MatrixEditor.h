@@ -51,6 +51,8 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
+    void visibilityChanged() override;
+    void parentHierarchyChanged() override;
     _vopa_guiInterface* getInterface() override;
     void replaceObject (void* newObject, _vopa_guiInterface* record) override;
     void objectChanged (VopaTypes::change_type change) override;
@@ -199,6 +201,10 @@ private:
     bool rangeVerticalBar (bool shown, int rows, int shownHeight);
     /** After a font change: the row headers measured again, the layout, the refresh. */
     void fontsChanged();
+    /** A table hidden or taken out of the box edits nothing: its open field closes without writing,
+        before a change it would not hear could move the cell (and once out of the box it could no
+        longer report the write as its view). */
+    void endEditWhenAway();
     /** Lays the editor out again with both scroll positions kept. */
     void relayoutKeepingScroll();
     /** Gives back the cell object of a nested editor that has gone. */
@@ -211,6 +217,8 @@ private:
     juce::Font cellFont { 12.0f, juce::Font::plain };
     juce::Font headerFont { 11.0f, juce::Font::italic };
     bool keepVerticalScroll = false, keepHorizontalScroll = false;
+    /** Set while the scrollbars take the ranges of a new layout. */
+    bool layingOut = false;
     std::unique_ptr<MatrixDisplay> display;
     juce::Array<int> selectedRows;
     int selectedColumn = -1;

@@ -142,10 +142,35 @@ int MatrixTableGeometry::columnLeft (int column) const
     long long left = (long long) rowHeaderWidth - columnOffset();
     for (int c = firstColumn; c < column && c < columnCount; ++c)
         left += columnWidth (c);
+    for (int c = juce::jmax (0, column); c < firstColumn; ++c)
+        left -= columnWidth (c);
     return PixelConversion::toPixel ((double) left);
 }
 
 int MatrixTableGeometry::rowTop (int row) const
 {
     return PixelConversion::toPixel (headerHeight + (row - firstRow) * rowHeight);
+}
+
+juce::Rectangle<int> MatrixTableGeometry::cellArea() const
+{
+    const int w = juce::jmax (0, width - rowHeaderWidth), h = juce::jmax (0, height - headerHeight);
+    return { rowHeaderWidth, headerHeight, w, h };
+}
+
+juce::Rectangle<int> MatrixTableGeometry::rowBand (int row) const
+{
+    const int shown = rowHeight > 0 ? juce::jmin (rowCount, (height - headerHeight) / rowHeight + 1) : 0;
+    if (row < firstRow || row >= firstRow + shown)
+        return {};
+    const auto cells = cellArea();
+    return cells.getIntersection ({ cells.getX(), rowTop (row), cells.getWidth(), rowHeight });
+}
+
+juce::Rectangle<int> MatrixTableGeometry::columnBand (int column) const
+{
+    if (column < firstColumn || column >= firstColumn + visibleColumns() || column >= columnCount)
+        return {};
+    const auto cells = cellArea();
+    return cells.getIntersection ({ columnLeft (column), cells.getY(), columnWidth (column), cells.getHeight() });
 }

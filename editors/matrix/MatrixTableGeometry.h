@@ -8,7 +8,7 @@
 // x_j + w(f_c + j), where x_off is the scroll offset inside the first visible column. Rows: row
 // t + k (t the first visible row, truncated, and phi its fraction) lies from
 // y_k = h + (k - phi) * R to y_k + R.
-#include <juce_core/juce_core.h>
+#include <juce_graphics/juce_graphics.h>
 
 #include <functional>
 
@@ -55,9 +55,19 @@ struct MatrixTableGeometry
     bool columnHeaderAt (int x, int y, int& column) const;
     /** Whether x lies within 2 pixels of a visible column's right border, and that column. */
     bool resizeBorderAt (int x, int& column) const;
-    /** The left edge of a column in the display, counted from the first visible column (the first's
-        when the column lies left of it). */
+    /** The left edge of a column in the display, counted from the first visible column (leftwards
+        for a column left of it). */
     int columnLeft (int column) const;
     /** The top edge of a row's band, truncated. */
     int rowTop (int row) const;
+
+    /** Where the cells show: right of the row headers and below the header band; empty when the
+        headers fill the display. */
+    juce::Rectangle<int> cellArea() const;
+    /** The selection band across a row, for a row from f_r to below f_r + min (row count,
+        (height - h) / R + 1); the band of a visible column, from the header band down. Both are cut
+        to the cell area, so a column scrolled behind the row headers, or a display no larger than
+        its headers, has an empty band. */
+    juce::Rectangle<int> rowBand (int row) const;
+    juce::Rectangle<int> columnBand (int column) const;
 };

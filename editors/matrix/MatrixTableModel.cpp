@@ -26,6 +26,16 @@ juce::String MatrixTableModel::floatText (double value)
     return text;
 }
 
+bool MatrixTableModel::cellsStayInPlace (VopaTypes::change_type change, int rowsBefore, int columnsBefore, int rows,
+                                         int columns)
+{
+    if (columns != columnsBefore || change == VopaTypes::change_add || change == VopaTypes::change_remove)
+        return false;
+    if (change == VopaTypes::change_append)
+        return rows >= rowsBefore;
+    return rows == rowsBefore;
+}
+
 void MatrixTableModel::lock() const
 {
     if (record != nullptr && record->header.lock != nullptr)

@@ -7,6 +7,7 @@
 // stays valid only while its lock is held: every read that returns one takes the lock (it is
 // re-entrant) and copies the text before giving it back.
 #include "editors/matrix/MatrixGuiInterface.h"
+#include "framework/VopaTypes.h"
 
 #include <juce_core/juce_core.h>
 
@@ -66,6 +67,12 @@ public:
 
     /** The text of a float cell. */
     static juce::String floatText (double value);
+
+    /** Whether a change that took the table from one size to another left every cell it kept at its
+        row and column. A change never says which rows it touched, so only one that kept the size, or
+        one that appended rows after the last, vouches for that. */
+    static bool cellsStayInPlace (VopaTypes::change_type change, int rowsBefore, int columnsBefore, int rows,
+                                  int columns);
 
 private:
     _vopaGuiInterfaceMatrix* record;

@@ -5,11 +5,10 @@
 // A press on a cell inspects it: the rest of the view is dimmed and the cell's value written over it;
 // in binary mode the press also toggles the cell between the depth's ends, and a drag changes its
 // value in steps that follow the depth's width. Edits go into the object only; nothing is reported.
+#include "editors/matrix/FrameBinPainter.h"
 #include "editors/matrix/PixelsGuiInterface.h"
 #include "framework/ValueColourScale.h"
 #include "framework/VopaEditor.h"
-
-class FrameBinPainter;
 
 class PixelsEditor : public VopaEditor
 {
@@ -110,8 +109,8 @@ private:
     int lastPointerX = -1, lastPointerY = -1;
     juce::Font valueFont { 12.0f, juce::Font::plain };
 
-    /** What the frame painter fills, kept from paint to paint. */
-    juce::Image framePicture;
+    /** What the frame painter fills and colours by, kept from paint to paint. */
+    FrameBinCanvas framePicture;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PixelsEditor)
 };

@@ -210,6 +210,5 @@ void PixelsEditor::paintInspection (juce::Graphics& g)
     }
     g.setColour (colour);
     g.setFont (valueFont);
-    g.drawSingleLineText (text, d0 + (d1 - d0 - textWidth) / 2, (int) ((a0 + a1 + fontHeight) / 2.0f),
-                          juce::Justification::left);
+    ClippedPainting::drawSingleLineText (g, text, d0 + (d1 - d0 - textWidth) / 2, (int) ((a0 + a1 + fontHeight) / 2.0f));
 }

@@ -244,6 +244,45 @@ void SonogramEditor::update_depth_range (bool lock, int from, int to)
     }
 }
 
+void SonogramEditor::shownDepth (double& low, double& high)
+{
+    low = depthLow();
+    high = depthHigh();
+    if (! depthMin.isEmpty())
+        return;
+    if (! dataRangeKnown)
+    {
+        // No value at all: nothing is drawn, whatever the span.
+        dataLow = dataHigh = 0.0;
+        measureDataRange (-1, 0);
+        dataRangeKnown = true;
+    }
+    low = dataLow;
+    high = dataHigh;
+}
+
+void SonogramEditor::dataChanged (DepthMeasure depth, int from, int to)
+{
+    if (depth == DepthMeasure::whole)
+        dataRangeKnown = false;
+    else if (depth == DepthMeasure::frames && dataRangeKnown)
+        measureDataRange (from, to);
+}
+
+void SonogramEditor::measureDataRange (int from, int to)
+{
+    double min = sonogramStatStart, max = -sonogramStatStart;
+    {
+        const ScopedRecordLock locked (*this, object);
+        record->getMinMax (object, client, from, to, &min, &max);
+    }
+    if (! (min <= max))
+        return;
+    const bool first = ! dataRangeKnown;
+    dataLow = first ? min : juce::jmin (dataLow, min);
+    dataHigh = first ? max : juce::jmax (dataHigh, max);
+}
+
 //==================================================================================================
 // The "color" parameter: the depth by another name.
 
@@ -294,7 +333,8 @@ bool SonogramEditor::hasParameterAutoDisplayRange (int, juce::String name)
 void SonogramEditor::objectChanged (VopaTypes::change_type change)
 {
     // Frames appended to a matrix: the depth takes in the new frames only, so that a growing
-    // recording is not measured whole at every poll.
+    // recording is not measured whole at every poll. An append with no frame past those measured
+    // (the container calls again once the length has grown) has nothing new to measure.
     const int before = measuredFrames;
     if (change == VopaTypes::change_append && before >= 0 && objectIsMatrix (object))
     {
@@ -304,27 +344,33 @@ void SonogramEditor::objectChanged (VopaTypes::change_type change)
             objectChanged (change, before, now - 1);
             return;
         }
+        if (now == before)
+        {
+            remeasure (DepthMeasure::none, 0, 0);
+            return;
+        }
     }
-    remeasure (false, 0, 0);
+    remeasure (DepthMeasure::whole, 0, 0);
 }
 
 void SonogramEditor::objectChanged (VopaTypes::change_type, int from, int to)
 {
-    remeasure (true, from, to);
+    remeasure (DepthMeasure::frames, from, to);
 }
 
-void SonogramEditor::remeasure (bool onlyFrames, int from, int to)
+void SonogramEditor::remeasure (DepthMeasure depth, int from, int to)
 {
     const auto measureDepth = [&]
     {
-        if (onlyFrames)
+        if (depth == DepthMeasure::frames)
             update_depth_range (true, from, to);
-        else
+        else if (depth == DepthMeasure::whole)
             init_depth_range (true);
     };
 
     backgroundDirty = true;
     VopaEditor::initOriginalLength (true);
+    dataChanged (depth, from, to);
     if (autoBoundsMode != VopaTypes::autobounds_off)
     {
         const double lo = depthLow(), hi = depthHigh(), min = viewMin, max = viewMax;
@@ -350,7 +396,8 @@ juce::String SonogramEditor::getConfigAsString()
     juce::String text = "interface sonogram, " + getBasicConfigAsString();
     if (colorMode != 0)
         text << ", colormode " << getColorMode()[0];
-    if (! depthIsDefault)
+    // An emptied depth is none given: saved as "0 0" it would come back as one colour.
+    if (! depthIsDefault && ! depthMin.isEmpty())
         text << ", depth " << VopaUtilities::numberToString (depthLow()) << " "
              << VopaUtilities::numberToString (depthHigh());
     return text;

@@ -8,12 +8,11 @@
 //
 // The selection is kept as domain positions, whatever the step and offset: the frame numbers that the
 // host reads and sets are converted at the edges.
+#include "editors/matrix/FrameBinPainter.h"
 #include "editors/matrix/SonogramGuiInterface.h"
 #include "framework/TimeRangeEdges.h"
 #include "framework/ValueColourScale.h"
 #include "framework/VopaEditor.h"
-
-class FrameBinPainter;
 
 class SonogramEditor : public VopaEditor
 {
@@ -37,7 +36,8 @@ public:
     _vopa_guiInterface* getInterface() override;
     void replaceObject (void* newObject, _vopa_guiInterface* newRecord) override;
     /** Re-reads the length, the bounds and the depth. An append that only added frames to a matrix
-        widens the depth by those frames instead of measuring the whole matrix again. */
+        widens the depth by those frames instead of measuring the whole matrix again, and one that
+        added none since the last measure keeps the depth. */
     void objectChanged (VopaTypes::change_type change) override;
     void objectChanged (VopaTypes::change_type change, int from, int to) override;
     void setDataOnset (int) override {}
@@ -138,12 +138,26 @@ private:
     void setDepthRange (double lo, double hi);
     /** A handle that names no event: null or the end marker. */
     bool isNoEvent (void* track, void* event);
-    /** What a change re-reads: the length, the bounds and the depth, over frames from..to only when
-        onlyFrames is set; then a repaint. */
-    void remeasure (bool onlyFrames, int from, int to);
+    /** How much of the data a change measures the depth over. */
+    enum class DepthMeasure
+    {
+        whole,
+        frames, // frames from..to only
+        none
+    };
+    /** What a change re-reads: the length, the bounds and the depth; then a repaint. */
+    void remeasure (DepthMeasure depth, int from, int to);
+
+    /** While no depth is given, the colours span the data's own minimum and maximum, measured as the
+        minmax mode measures them: one colour for every value would hide the data. */
+    void shownDepth (double& low, double& high);
+    /** Forgets the data's range after a change, or widens it by frames from..to. */
+    void dataChanged (DepthMeasure depth, int from, int to);
+    /** Takes in the minimum and maximum of frames from..to (-1, 0: all of them). */
+    void measureDataRange (int from, int to);
 
     // Drawing.
-    ValueColourScale::Parameters colourParameters() const;
+    ValueColourScale::Parameters colourParameters();
     void drawMatrix (FrameBinPainter& painter, void* target);
     void drawMatrixFrames (FrameBinPainter& painter, int start, int end, int rows, int columns, const float* values,
                            int ringOnset, int ringSize, int ringOn);
@@ -176,9 +190,12 @@ private:
     double pasteCursorTime = -1.0;
     /** The matrix's frame count when it was last measured: an append adds the frames after it. */
     int measuredFrames = -1;
+    /** The data's minimum and maximum, measured at the first paint that needs them after a change. */
+    double dataLow = 0.0, dataHigh = 0.0;
+    bool dataRangeKnown = false;
 
-    /** What the frame painter fills, kept from paint to paint. */
-    juce::Image framePicture;
+    /** What the frame painter fills and colours by, kept from paint to paint. */
+    FrameBinCanvas framePicture;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SonogramEditor)
 };

@@ -41,13 +41,12 @@ double SonogramEditor::editorGetInvXIndex (double pixel)
 //==================================================================================================
 // Colours.
 
-ValueColourScale::Parameters SonogramEditor::colourParameters() const
+ValueColourScale::Parameters SonogramEditor::colourParameters()
 {
     // Held at the depth's ends, in double precision, at the view's opacity.
     ValueColourScale::Parameters p;
     p.mode = colorMode == 1 ? ValueColourScale::Mode::gradient : ValueColourScale::Mode::rainbow;
-    p.low = depthLow();
-    p.high = depthHigh();
+    shownDepth (p.low, p.high);
     p.clampToRange = true;
     p.alpha = viewOpacity;
     p.background = backgroundColour;

@@ -19,6 +19,7 @@
 #include "editors/scatterplot/ScatterplotPoints.h"
 #include "framework/VopaEditor.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <vector>
@@ -172,6 +173,8 @@ public:
     juce::Point<int> getDragDistance() const { return dragDistance; }
     const juce::Array<int>& getHighlightedIndexes() const { return highlightedIndexes; }
     bool isDrawingTimerRunning() const;
+    /** The drawing timer's ticks that have begun, whether or not they went on to draw. */
+    int getDrawingTicksBegun() const { return drawingTicksBegun.load(); }
     /** The read-outs drawn during a move and while the pointer is tracked. */
     juce::String getDraggingCoordinatesString();
     juce::String getMovingCoordinatesString();
@@ -345,6 +348,7 @@ private:
     int constrainHorizontal = -1;
     bool resizingSelection = false;
     std::unique_ptr<ScatterplotDrawingTimer> drawingTimer;
+    std::atomic<int> drawingTicksBegun { 0 };
     juce::Point<int> drawPosition;
 
     PointList own;

@@ -43,6 +43,7 @@ juce::Path turnedEllipse (juce::Rectangle<float> box, const juce::AffineTransfor
 
 void ScatterplotEditor::drawingTimerCallback()
 {
+    ++drawingTicksBegun;
     // The wait gives up when the message thread stops the timer, which waits for this tick to end.
     const juce::MessageManagerLock messageLock (juce::Thread::getCurrentThread());
     if (! messageLock.lockWasGained() || ! drawing)
@@ -100,7 +101,7 @@ void ScatterplotEditor::drawCoordinatesText (juce::Graphics& g, const juce::Stri
     if (isVerticalOrientation())
         return;
     g.setFont (textFont);
-    g.drawText (text, 2, 2, getWidth() - 4, 10, juce::Justification::centredLeft, true);
+    ClippedPainting::drawText (g, text, { 2, 2, getWidth() - 4, 10 }, juce::Justification::centredLeft);
 }
 
 juce::String ScatterplotEditor::getDraggingCoordinatesString()

@@ -78,17 +78,24 @@ void ScatterplotEditor::addToLocation (int x, int y, bool shift)
     if (! shift)
         editorDeselectAll();
     const auto d = dataPosition (x, y);
-    int before = 0, after = 0;
+    const int xCode = parameters.columnCodes[P::x], yCode = parameters.columnCodes[P::y];
+    bool added = false;
+    // The report tells what the object kept, read back as the model reads it: a position without a
+    // column of its own is not stored, and the object may round what it stores.
+    double storedX = 0.0, storedY = 0.0, unread = 0.0;
     {
         const ScopedRecordLock lock (*this, object);
-        before = scatterplotInterface->getSize (object, client);
-        scatterplotInterface->addPoint (object, client, parameters.columnCodes[P::x], parameters.columnCodes[P::y], d.x, d.y);
-        after = scatterplotInterface->getSize (object, client);
+        const int before = scatterplotInterface->getSize (object, client);
+        scatterplotInterface->addPoint (object, client, xCode, yCode, d.x, d.y);
+        const int after = scatterplotInterface->getSize (object, client);
+        added = after > before;
+        if (added)
+            scatterplotInterface->getPointGeometry (object, client, after - 1, &storedX, &storedY, &unread, &unread,
+                                                    &unread, &unread, xCode, yCode, -1, -1, -1, -1);
     }
     // A point the object refused is neither reported nor selected.
-    const bool added = after > before;
     if (added)
-        report ({ EditorAtom::fromText ("add"), EditorAtom::fromFloat (d.x), EditorAtom::fromFloat (d.y) });
+        report ({ EditorAtom::fromText ("add"), EditorAtom::fromFloat (storedX), EditorAtom::fromFloat (storedY) });
     objectChanged (VopaTypes::change_other);
     if (added && ! own.nodes.isEmpty())
         selectedNodes.add (own.nodes.getLast());

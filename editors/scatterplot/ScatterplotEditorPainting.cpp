@@ -212,7 +212,8 @@ void ScatterplotEditor::drawMarkerType (juce::Graphics& g, double cx, double cy,
             const juce::String glyph (glyphs[type - marker_plus]);
             g.setFont (textFont);
             const int sw = textFont.getStringWidth (glyph);
-            g.drawSingleLineText (glyph, PixelConversion::toPixel (cx - sw / 2), PixelConversion::toPixel (cy + 4));
+            ClippedPainting::drawSingleLineText (g, glyph, PixelConversion::toPixel (cx - sw / 2),
+                                                 PixelConversion::toPixel (cy + 4));
             break;
         }
         case marker_square:
@@ -309,7 +310,7 @@ void ScatterplotEditor::drawScatterplotPointLabel (juce::Graphics& g, const Geom
             case 8: tx = x + 2;       ty = y + lh;         break;
             default: break;
         }
-        g.drawSingleLineText (point.labelText, tx + offset.x, ty + offset.y);
+        ClippedPainting::drawSingleLineText (g, point.labelText, tx + offset.x, ty + offset.y);
         return;
     }
 

@@ -22,7 +22,6 @@ void ScatterplotEditor::drawInfoBackground (juce::Graphics& g)
     style.darkEdge = darkerBackgroundColor;
     style.lightEdge = brighterBackgroundColor;
     style.probeDropsZeros = true;
-    style.horizontalProbeAboveMax = true;
     ValueRulerStrip::paint (g, *this, style, true, juce::jmin (contentMin, viewMin));
 }
 

@@ -3,6 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+namespace
+{
+/** Blends a chunk of pixels as juce::PixelARGB::blend blends each: every byte keeps its share of the
+    byte below and adds the source's, at most 255. Each step fits 16 bits (255 x 256 at most, then
+    255 + 255), which lets the loop run on 16-bit vector lanes; the pointers are parameters marked
+    as not overlapping, which compilers need to see to make vector code of it where it is inlined. */
+void blendChunk (uint8_t* __restrict dest, const uint8_t* __restrict colours, const uint16_t* __restrict keep)
+{
+    for (int i = 0; i < 4 * ScatterplotPointSprites::chunkPixels; ++i)
+    {
+        const auto sum = (uint16_t) (colours[i] + ((uint16_t) (dest[i] * keep[i]) >> 8));
+        dest[i] = (uint8_t) juce::jmin<uint16_t> (255, sum);
+    }
+}
+} // namespace
+
 ScatterplotPointSprites::ScatterplotPointSprites (juce::Image& target, Scratch& room)
     : layer (target), direct (target), pixels (target, juce::Image::BitmapData::readWrite), scratch (room)
 {
@@ -57,24 +73,7 @@ int ScatterplotPointSprites::spriteFor (const Key& key)
         g.setColour (juce::Colour (key.outline));
         g.drawEllipse (box, 1.0f);
     }
-    Sprite sprite;
-    sprite.width = image.getWidth();
-    sprite.height = image.getHeight();
-    const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
-    for (int y = 0; y < sprite.height; ++y)
-        for (int x = 0; x < sprite.width; ++x)
-        {
-            const auto pixel = *reinterpret_cast<const juce::PixelARGB*> (data.getPixelPointer (x, y));
-            if (pixel.getAlpha() == 0)
-                continue;
-            auto& runs = sprite.runs;
-            const bool opaque = pixel.getAlpha() == 255;
-            if (runs.empty() || runs.back().y != y || runs.back().x + runs.back().length != x || runs.back().opaque != opaque)
-                runs.push_back ({ x, y, 0, sprite.colours.size(), opaque });
-            ++runs.back().length;
-            sprite.colours.push_back (pixel);
-        }
-    sprites.emplace_back (key, std::move (sprite));
+    sprites.emplace_back (key, rowsOf (image));
     return last = (int) sprites.size() - 1;
 }
 
@@ -122,24 +121,59 @@ void ScatterplotPointSprites::flush()
     queue.clear();
 }
 
+ScatterplotPointSprites::Sprite ScatterplotPointSprites::rowsOf (const juce::Image& image)
+{
+    Sprite sprite;
+    sprite.height = image.getHeight();
+    const int width = image.getWidth();
+    const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < sprite.height; ++y)
+    {
+        const auto* line = reinterpret_cast<const juce::PixelARGB*> (data.getLinePointer (y));
+        auto shown = [&] (int x) { return line[x].getAlpha() != 0; };
+        int first = 0, last = width - 1;
+        while (first <= last && ! shown (first))
+            ++first;
+        while (last >= first && ! shown (last))
+            --last;
+        if (first > last)
+            continue;
+        const int chunks = (last - first) / chunkPixels + 1;
+        sprite.rows.push_back ({ first, y, chunks, sprite.colours.size() });
+        for (int x = first; x < first + chunks * chunkPixels; ++x)
+        {
+            const auto pixel = x < width ? line[x] : juce::PixelARGB (0, 0, 0, 0);
+            sprite.colours.push_back (pixel);
+            sprite.keep.insert (sprite.keep.end(), 4, (uint16_t) (256 - pixel.getAlpha()));
+        }
+    }
+    return sprite;
+}
+
 void ScatterplotPointSprites::blend (const Sprite& sprite, int x, int y, int fromRow, int toRow)
 {
     const int width = layer.getWidth();
     fromRow = juce::jmax (fromRow, 0);
     toRow = juce::jmin (toRow, layer.getHeight());
-    for (const auto& run : sprite.runs)
+    for (const auto& row : sprite.rows)
     {
-        const int row = y + run.y;
-        const int from = juce::jmax (0, x + run.x), to = juce::jmin (width, x + run.x + run.length);
-        if (row < fromRow || row >= toRow || from >= to)
+        const int line = y + row.y;
+        if (line < fromRow || line >= toRow)
             continue;
-        auto* dest = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (row)) + from;
-        const auto* source = sprite.colours.data() + run.first + (from - x - run.x);
-        // An opaque pixel covers what is below it: the blend's result, without reading it.
-        if (run.opaque)
-            std::copy (source, source + (to - from), dest);
-        else
-            for (int i = 0; i < to - from; ++i)
-                dest[i].blend (source[i]);
+        auto* dest = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (line));
+        for (int c = 0; c < row.chunks; ++c)
+        {
+            const int left = x + row.x + c * chunkPixels;
+            const size_t at = row.first + (size_t) (c * chunkPixels);
+            if (left >= 0 && left + chunkPixels <= width)
+            {
+                blendChunk (reinterpret_cast<uint8_t*> (dest + left),
+                            reinterpret_cast<const uint8_t*> (sprite.colours.data() + at), sprite.keep.data() + 4 * at);
+                continue;
+            }
+            // A chunk across the layer's edge: its pixels inside, one by one.
+            for (int i = juce::jmax (0, -left); i < chunkPixels && left + i < width; ++i)
+                dest[left + i].blend (sprite.colours[at + (size_t) i]);
+        }
     }
 }

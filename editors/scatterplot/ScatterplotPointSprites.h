@@ -9,7 +9,10 @@
 //
 // Blends wait in a queue until something is drawn directly (which must come after them) or the end,
 // and are then made band by band of the layer, each band small enough to stay in the cache, every
-// point in its turn within a band: the same result as blending them one after the other.
+// point in its turn within a band: the same result as blending them one after the other. A sprite's
+// row blends in chunks of a few pixels, each one loop of fixed length over its bytes with JUCE's
+// arithmetic, which compilers make vector code: crowded points, drawn over one another several times,
+// cost a few vector instructions a pixel and no branch along a row.
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstdint>
@@ -49,6 +52,8 @@ public:
     static constexpr int fewBlends = 64;
     /** Transparent pixels around a point in its sprite, for the outline's half pixel and its smoothing. */
     static constexpr int pad = 2;
+    /** Pixels blended together along a row. */
+    static constexpr int chunkPixels = 8;
 
 private:
     struct Key
@@ -58,23 +63,27 @@ private:
         bool operator== (const Key& o) const { return w == o.w && h == o.h && fill == o.fill && outline == o.outline; }
     };
 
-    /** A sprite's pixels that are not transparent, as runs along its rows, each all opaque or all not,
-        so that an opaque run is copied and only the others are blended, without a test per pixel. */
+    /** A sprite's rows from their first pixel that is not transparent, in whole chunks: each pixel's
+        colour and, for each of its bytes, the share of the byte below that stays (256 less the pixel's
+        alpha, in 256ths). A transparent pixel keeps all that is below it and an opaque one none, so
+        every pixel of a chunk blends alike, and padding past the sprite's edge changes nothing. */
     struct Sprite
     {
-        struct Run
+        struct Row
         {
-            int x, y, length;
-            size_t first; // into colours
-            bool opaque;
+            int x, y, chunks;
+            size_t first; // the row's first pixel in colours; its first byte's share is at 4 x first in keep
         };
-        int width = 0, height = 0;
-        std::vector<Run> runs;
+        int height = 0;
+        std::vector<Row> rows;
         std::vector<juce::PixelARGB> colours;
+        std::vector<uint16_t> keep;
     };
 
     /** The sprite of a point, made on first use; -1 when no more may be made. */
     int spriteFor (const Key& key);
+    /** A sprite's picture as the rows it blends. */
+    static Sprite rowsOf (const juce::Image& image);
     void flush();
     /** Blends a sprite's rows that lie within the layer's rows [fromRow, toRow). */
     void blend (const Sprite& sprite, int x, int y, int fromRow, int toRow);

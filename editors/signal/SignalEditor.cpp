@@ -423,7 +423,7 @@ void SignalEditor::paintReadout (juce::Graphics& g)
 
     g.setFont (labelFont);
     g.setColour (foregroundColour);
-    g.drawText (text, 2, 2, getWidth() - 4, 10, juce::Justification::centredLeft, true);
+    ClippedPainting::drawText (g, text, { 2, 2, getWidth() - 4, 10 }, juce::Justification::centredLeft);
 }
 
 //==================================================================================================

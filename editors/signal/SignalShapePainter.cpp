@@ -176,9 +176,27 @@ void SignalShapePainter::drawEnvelope()
     }
 }
 
+long long SignalShapePainter::columnStart (int x)
+{
+    // A sample lies in the pixel column of its time, as every view and ruler maps time, so column x
+    // starts at the first sample whose pixel is x or past it. The inverse mapping finds it to within
+    // a sample; the pixels of its neighbours settle it.
+    const long long size = pass.samples.size;
+    const double estimate = std::ceil (I (x - 0.5));
+    if (! (estimate > 0.0))
+        return 0;
+    if (estimate >= (double) size)
+        return size;
+    auto i = (long long) estimate;
+    for (int k = 0; k < 2 && i > 0 && P ((double) (i - 1)) >= x; ++k)
+        --i;
+    for (int k = 0; k < 2 && i < size && P ((double) i) < x; ++k)
+        ++i;
+    return i;
+}
+
 void SignalShapePainter::curveColumns (bool envelope)
 {
-    const int size = pass.samples.size;
     const int t = pass.thickness;
     const double thinAbove = pass.multiwave && pass.vertical ? 50.0 : 10.0;
     const bool thin = ratio > thinAbove || t == 1;
@@ -189,73 +207,44 @@ void SignalShapePainter::curveColumns (bool envelope)
         return VopaUtilities::isFiniteAsFloat (min) && VopaUtilities::isFiniteAsFloat (max) && (envelope || VopaUtilities::isFiniteAsFloat (mean));
     };
 
+    // The column before the first seeds the join, when it holds samples; it is not drawn.
     joined = false;
-    auto boundary = (long long) start;
-    double position = start;
-
-    // The seed: the interval before the first column, when it lies in the visible range.
-    const auto b1 = (long long) (start + ratio + 0.5);
-    if ((double) b1 <= last)
+    const int xStart = P (first), xEnd = P (last);
+    long long from = columnStart (xStart - 1);
+    for (int x = xStart - 1, columns = 0; x <= xEnd && columns < pass.extent() + spareColumns; ++x, ++columns)
     {
+        const long long to = columnStart (x + 1);
         double min, max, mean;
-        lookUp (ratio, (int) boundary, (int) (b1 - boundary), &min, &max, &mean);
-        if (passes (min, max, mean))
+        if (to > from)
+            lookUp (ratio, (int) from, (int) (to - from), &min, &max, &mean);
+        if (to > from && passes (min, max, mean))
         {
-            maxPx = V (max);
-            minPx = V (min);
-            top = maxPx;
-            bottom = minPx;
-            meanPx = V (mean);
-            negPx = V (-mean);
-            meanTop = meanPx;
-            meanBottom = negPx;
-            joined = true;
+            if (x < xStart)
+                seedColumn (min, max, mean);
+            else if (envelope)
+                envelopeColumn (x, max);
+            else
+                linesColumn (x, min, max, mean, thin, meanBand);
         }
-        boundary = b1;
-        position = start + ratio;
+        from = to;
     }
+}
 
-    const int xStart = P (pass.vertical ? first : start);
-    const int xEnd = P (last);
-    for (int x = xStart, columns = 0; x <= xEnd && columns < pass.extent() + spareColumns; ++x, ++columns)
-    {
-        const double nextPosition = position + ratio;
-        const auto next = (long long) (nextPosition + 0.5);
-        const bool final = next >= size;
-        const long long n = final ? size - boundary : next - boundary;
-
-        if (n >= 1 && boundary < size)
-        {
-            double min, max, mean;
-            lookUp (ratio, (int) boundary, (int) n, &min, &max, &mean);
-            if (passes (min, max, mean))
-            {
-                if (envelope)
-                    envelopeColumn (x, max);
-                else
-                    linesColumn (x, min, max, mean, thin, meanBand);
-            }
-        }
-
-        if (final)
-            break;
-        boundary = next;
-        position = nextPosition;
-    }
+void SignalShapePainter::seedColumn (double min, double max, double mean)
+{
+    maxPx = top = V (max);
+    minPx = bottom = V (min);
+    meanPx = meanTop = V (mean);
+    negPx = meanBottom = V (-mean);
+    joined = true;
 }
 
 void SignalShapePainter::linesColumn (int x, double min, double max, double mean, bool thin, bool meanBand)
 {
     const int vMax = V (max), vMin = V (min);
+    // No column before this one: it joins itself.
     if (! joined)
-    {
-        // No column before this one: it joins itself.
-        maxPx = top = vMax;
-        minPx = bottom = vMin;
-        meanPx = meanTop = V (mean);
-        negPx = meanBottom = V (-mean);
-        joined = true;
-    }
+        seedColumn (min, max, mean);
 
     const int newTop = towardHigh (maxPx, vMax);
     const int newBottom = towardLow (minPx, vMin);
@@ -405,29 +394,19 @@ void SignalShapePainter::drawMarks (Shape shape)
         return;
     }
 
-    // One run of samples per pixel column; the final column reaches the data's last sample.
-    auto h = (long long) first;
-    double position = pass.multiwave ? (double) (float) first : first;
-    auto next = (long long) (position + spp + 0.5);
-    int c = P (first);
+    // One run of samples per pixel column: the samples whose time lies in it.
     const int cEnd = P (last);
-    for (int columns = 0; c <= cEnd && columns < pass.extent() + spareColumns; ++columns)
+    long long from = columnStart (P (first));
+    for (int c = P (first), columns = 0; c <= cEnd && columns < pass.extent() + spareColumns; ++c, ++columns)
     {
-        double min, max, mean;
-        if (next >= size)
+        const long long to = columnStart (c + 1);
+        if (to > from)
         {
-            lookUp (spp, (int) h, (int) (size - h), &min, &max, &mean);
+            double min, max, mean;
+            lookUp (spp, (int) from, (int) (to - from), &min, &max, &mean);
             markColumn (shape, c, min, max);
-            break;
         }
-        lookUp (spp, (int) h, (int) (next - h), &min, &max, &mean);
-        markColumn (shape, c, min, max);
-        if (c >= cEnd)
-            break;
-        position += spp;
-        h = next;
-        next = (long long) (position + spp + 0.5);
-        ++c;
+        from = to;
     }
 }
 

@@ -96,7 +96,11 @@ private:
 
     /** The pass set-up of lines and envelope: false when nothing of the curve can be drawn. */
     bool setUpCurve();
+    /** The first sample of pixel column x along the domain: the first whose pixel is x or more. */
+    long long columnStart (int x);
     void curveColumns (bool envelope);
+    /** The join state from the column before the first drawn. */
+    void seedColumn (double min, double max, double mean);
     void linesColumn (int x, double min, double max, double mean, bool thin, bool meanBand);
     void envelopeColumn (int x, double max);
     void drawMarks (Shape shape);

@@ -192,6 +192,7 @@ t_object* maxhost_patcher(void)
         g_view->rect[1] = 100;
         g_view->rect[2] = 640;
         g_view->rect[3] = 480;
+        g_view->cursor = JMOUSE_CURSOR_ARROW;  // a patcher shows the arrow until a box shapes the pointer
         object_register(gensym("nobox"), nullptr, g_view);
         gensym("#P")->s_thing = &g_patcher->ob;
         ensureHelpClass();

@@ -53,7 +53,7 @@ t_object* maxhost_patcher_view(void);          // null once closed
 void maxhost_view_set_rect(double x, double y, double w, double h);  // notifies "attr_modified"
 void maxhost_view_set_locked(long locked);
 void maxhost_view_close(void);                 // notifies "free", then frees the view
-long maxhost_view_cursor(void);                // last cursor set with jmouse_setcursor, -1 if none
+long maxhost_view_cursor(void);                // last set with jmouse_setcursor (the arrow before), -1 closed
 // True while the pointer is hidden: pressed on a box whose drags arrive as drag deltas.
 long maxhost_view_pointer_hidden(void);
 const char* maxhost_last_help(void);           // last help request, or null

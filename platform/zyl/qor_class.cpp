@@ -160,18 +160,19 @@ t_symbol* qor_class_gui_interface_default(qor_class* cls)
 
 namespace {
 
-// The class's interfaces, or those that the object's data fills when there is an object.
+// The class's interfaces, or those that the object's data fills when there is an object, the one it
+// opens with first.
 int listInterfaces(qor_class* cls, qor_object* object, int max, const char** names, const char** labels)
 {
     if (!cls || max <= 0)
         return 0;
     std::lock_guard<std::mutex> lock(classMutex());
-    const auto& list = impl(cls)->interfaces;
-    auto* offers = object ? impl(cls)->offers : nullptr;
-    int n = 0;
+    const ClassImpl& c = *impl(cls);
+    const auto& list = c.interfaces;
+    auto* offers = object ? c.offers : nullptr;
+    t_symbol* first = object && c.leads ? c.leads(object) : nullptr;
+    std::vector<const InterfaceEntry*> listed;
     for (auto entry = list.begin(); entry != list.end(); ++entry) {
-        if (n == max)
-            break;
         // Another name of a record already listed is no other interface: a toolbar shows one icon
         // for each.
         const auto& e = *entry;
@@ -179,11 +180,14 @@ int listInterfaces(qor_class* cls, qor_object* object, int max, const char** nam
             continue;
         if (offers && !offers(object, e.name))
             continue;
+        listed.insert(e.name == first ? listed.begin() : listed.end(), &e);
+    }
+    const int n = std::min(max, int(listed.size()));
+    for (int i = 0; i < n; ++i) {
         if (names)
-            names[n] = e.name->s_name;
+            names[i] = listed[size_t(i)]->name->s_name;
         if (labels)
-            labels[n] = e.label->s_name;
-        ++n;
+            labels[i] = listed[size_t(i)]->label->s_name;
     }
     return n;
 }
@@ -195,12 +199,13 @@ int qor_class_gui_interface_list(qor_class* cls, int max, const char** names, co
     return listInterfaces(cls, nullptr, max, names, labels);
 }
 
-void zyl::setInterfaceFilter(qor_class* cls, bool (*offers)(qor_object*, t_symbol*))
+void zyl::setInterfaceFilter(qor_class* cls, bool (*offers)(qor_object*, t_symbol*), t_symbol* (*leads)(qor_object*))
 {
     if (!cls)
         return;
     std::lock_guard<std::mutex> lock(classMutex());
     impl(cls)->offers = offers;
+    impl(cls)->leads = leads;
 }
 
 // --- The words that every record shares -----------------------------------------------------

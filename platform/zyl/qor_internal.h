@@ -27,6 +27,9 @@ struct ClassImpl : qor_class {
     // Whether an object's data fills the record of the name, for classes whose objects differ in
     // what they can show; null: every object offers every record.
     bool (*offers)(qor_object*, t_symbol*) = nullptr;
+    // The interface an object opens with, listed first, for classes whose objects differ in it; null:
+    // the order of registration.
+    t_symbol* (*leads)(qor_object*) = nullptr;
 };
 
 struct Listener {
@@ -77,8 +80,10 @@ inline ObjectImpl* impl(qor_object* object) { return static_cast<ObjectImpl*>(ob
 std::mutex& classMutex();
 // A class without running the library's initialisation (used by it).
 qor_class* newClass(const char* name, long inletKind, const QorClassMethods& methods);
-// The records that the list word of an object of the class names: those the predicate accepts.
-void setInterfaceFilter(qor_class* cls, bool (*offers)(qor_object*, t_symbol* name));
+// The records that the list word of an object of the class names: those the predicate accepts, the
+// one that `leads` names first.
+void setInterfaceFilter(qor_class* cls, bool (*offers)(qor_object*, t_symbol* name),
+                        t_symbol* (*leads)(qor_object*) = nullptr);
 void initPreparedSymbols();
 // The data classes, their records and their script operations.
 void initDataClasses();

@@ -45,8 +45,10 @@ bool initElementClass(qor_object* object, long argc, t_atom* argv, std::string& 
     }
     if (object->element_class == scoob_class)
         return scoreInit(object, argc - 1, argv + 1, error);
-    if (object->element_class == marker_class)
+    if (object->element_class == marker_class && object->cls == sequence_class)
         return markersInit(object, argc - 1, argv + 1, error);
+    if (object->element_class == marker_class)
+        return true;  // a track keeps its markers in the sequence it holds (initTrack)
     if (object->element_class == fmat_class)
         return framesInit(object, argc - 1, argv + 1, error);
     if (argc > 1) {
@@ -66,13 +68,20 @@ void freeElements(qor_object* object)
         framesFree(object);
 }
 
+// Every track holds a sequence of markers; a track of markers puts the times it is given there.
 bool initTrack(qor_object* object, long argc, t_atom* argv, std::string& error)
 {
     if (!initElementClass(object, argc, argv, error))
         return false;
-    t_atom element;
-    atom_setsym(&element, qor_s_marker);
-    qor_object* markers = qor_object_create(sequence_class, 1, &element);
+    std::vector<t_atom> markerAtoms(1);
+    atom_setsym(&markerAtoms[0], qor_s_marker);
+    if (object->element_class == marker_class)
+        markerAtoms.insert(markerAtoms.end(), argv + 1, argv + argc);
+    qor_object* markers = qor_object_create(sequence_class, long(markerAtoms.size()), markerAtoms.data());
+    if (!markers) {
+        error = "track marker takes marker times";
+        return false;
+    }
     qor_object_join_family(markers, object);
     impl(markers)->owner = object;
     object->held_object = markers;
@@ -181,6 +190,21 @@ bool elementsOffer(qor_object* object, t_symbol* name)
     return true;
 }
 
+// The interface the box opens an object with, after its elements' class; the object lists it first.
+t_symbol* elementsDefault(qor_object* object)
+{
+    const qor_class* element = object->element_class;
+    if (element == fmat_class)
+        return qor_s_sonogram;
+    if (element == qor_number_class)
+        return qor_s_bpf;
+    if (element == scoob_class)
+        return qor_s_score;
+    if (element == marker_class && object->cls == sequence_class)
+        return qor_s_markers;
+    return qor_s_matrix;
+}
+
 qor_class* makeClass(const char* name, bool (*init)(qor_object*, long, t_atom*, std::string&),
                      const char* defaultInterface, void (*free)(qor_object*) = nullptr)
 {
@@ -207,8 +231,8 @@ void initDataClasses()
     track_class = makeClass("track", initTrack, "matrix", freeElements);
     registerScoreInterfaces();
     registerMarkersInterfaces();
-    setInterfaceFilter(sequence_class, elementsOffer);
-    setInterfaceFilter(track_class, elementsOffer);
+    setInterfaceFilter(sequence_class, elementsOffer, elementsDefault);
+    setInterfaceFilter(track_class, elementsOffer, elementsDefault);
 
     zyl_script_register_class("fmat", {ZYL_SCRIPT_CREATE(fmat_class), commonScriptEdit, scriptPrint});
     zyl_script_register_class("fvec", {ZYL_SCRIPT_CREATE(fvec_class), commonScriptEdit, scriptPrint});

@@ -721,9 +721,12 @@ Change editGraph(GraphData& g, const std::string& name, long argc, t_atom* argv,
             error = "graph set takes a column, a row and values";
             return Change::none;
         }
-        for (size_t k = 0; k < values.size(); ++k)
-            if (ints[1] + (long long) k >= 0 && ints[1] + (long long) k < rows)
-                g.table.put(int(ints[0]), int(ints[1] + (long long) k), toFloat(values[k]));
+        if (ints[1] < 0 || ints[1] >= rows) {
+            error = "set: no row " + std::to_string(ints[1]);
+            return Change::none;
+        }
+        for (size_t k = 0; k < values.size() && ints[1] + (long long) k < rows; ++k)
+            g.table.put(int(ints[0]), int(ints[1] + (long long) k), toFloat(values[k]));
         return Change::replace;
     }
     if (name == "append") {
@@ -737,8 +740,13 @@ Change editGraph(GraphData& g, const std::string& name, long argc, t_atom* argv,
             error = "graph delete takes a first and a last row";
             return Change::none;
         }
+        for (long long r : ints)
+            if (r < 0 || r >= rows) {
+                error = "delete: no row " + std::to_string(r);
+                return Change::none;
+            }
         std::vector<int> listed;
-        for (long long r = std::max(0LL, std::min(ints[0], ints[1])); r <= std::min<long long>(std::max(ints[0], ints[1]), rows - 1LL); ++r)
+        for (long long r = std::min(ints[0], ints[1]); r <= std::max(ints[0], ints[1]); ++r)
             listed.push_back(int(r));
         Points p;
         p.table = &g.table;

@@ -299,23 +299,32 @@ TEST_F (TabBarFixture, VerticalBarsLayTabsDownTheSide)
 
 TEST_F (TabBarFixture, HeldArrowRepeatsUntilReleased)
 {
+    // The repeat's timer is driven by hand: on a busy machine real ticks come late.
     addTabs ({ "A", "B", "C", "D", "E", "F", "G", "H", "I", "J" }, 150);
     auto* arrow = bar->getIncrementArrow();
     ASSERT_NE (arrow, nullptr);
+    auto& repeat = arrow->getScrollButtonTimer();
 
     arrow->setMousePressed (true);
-    testkit::pumpMessages (100);
+    testkit::pumpMessages (20);                                         // the posted click
     EXPECT_EQ (listener.actions, juce::StringArray ({ "refresh" }));   // the press itself
     EXPECT_EQ (bar->getLastVisibleTabIndex(), 3);
+    EXPECT_TRUE (repeat.isTimerRunning());
+    EXPECT_EQ (repeat.getTimerInterval(), 500);
 
-    testkit::pumpMessages (1000);                                       // 500 ms, then every 140 ms
-    const int held = listener.actions.size();
-    EXPECT_GE (held, 3);
-    EXPECT_LE (held, 8);
+    for (int tick = 1; tick <= 2; ++tick)
+    {
+        repeat.timerCallback();
+        EXPECT_EQ (listener.actions.size(), 1 + tick);
+        EXPECT_EQ (bar->getLastVisibleTabIndex(), 3 + tick);
+        EXPECT_EQ (repeat.getTimerInterval(), 140);
+    }
 
     arrow->setMousePressed (false);
-    testkit::pumpMessages (400);
-    EXPECT_EQ (listener.actions.size(), held);
+    EXPECT_FALSE (repeat.isTimerRunning());
+    repeat.timerCallback();                                             // a tick already under way
+    EXPECT_EQ (listener.actions.size(), 3);
+    EXPECT_FALSE (repeat.isTimerRunning());
 }
 
 TEST_F (TabBarFixture, ReleaseBeforeTheFirstClickRunsStopsTheRepeat)
@@ -324,8 +333,11 @@ TEST_F (TabBarFixture, ReleaseBeforeTheFirstClickRunsStopsTheRepeat)
     auto* arrow = bar->getIncrementArrow();
     arrow->setMousePressed (true);
     arrow->setMousePressed (false);
-    testkit::pumpMessages (800);
+    testkit::pumpMessages (20);                                         // the click, posted before the release
     EXPECT_EQ (listener.actions.size(), 1);
+    arrow->getScrollButtonTimer().timerCallback();
+    EXPECT_EQ (listener.actions.size(), 1);
+    EXPECT_FALSE (arrow->getScrollButtonTimer().isTimerRunning());
 }
 
 TEST_F (TabBarFixture, AddTabButtonOnlyWhenTheHostAllowsNewViews)

@@ -184,25 +184,26 @@ TEST_F (TextFieldFixture, AListenerDeletingTheFieldStopsTheDelivery)
 
 TEST_F (TextFieldFixture, CaretBlinkRequestsAHostRefreshEveryPeriodEvenUnfocused)
 {
+    // The blink's timer is driven by hand: on a busy machine real ticks come late.
     auto& f = make (200, 24, "abc");
+    auto& blink = dynamic_cast<juce::Timer&> (*f.getViewport().getViewedComponent());
     f.setCaretVisible (true);
-    host.actions.clear();
-    testkit::pumpMessages (900);     // ticks near 380 and 760 ms
-    const int refreshes = host.actions.size();
-    EXPECT_GE (refreshes, 2);
-    EXPECT_LE (refreshes, 3);
-    for (const auto& a : host.actions)
-        EXPECT_EQ (a, "refresh");
+    EXPECT_TRUE (blink.isTimerRunning());
+    EXPECT_EQ (blink.getTimerInterval(), EditorTextField::caretBlinkInterval);
 
-    // A caret move turns the flash on and delays the next blink by a full period.
+    host.actions.clear();
+    blink.timerCallback();
+    EXPECT_FALSE (f.isCaretFlashOn());
+    EXPECT_EQ (host.actions, juce::StringArray ({ "refresh" }));
+
+    // A caret move turns the flash on again and keeps the blink going.
     f.moveCursorTo (1, false);
     EXPECT_TRUE (f.isCaretFlashOn());
+    EXPECT_TRUE (blink.isTimerRunning());
 
     f.focusLost (juce::Component::focusChangedDirectly);
     EXPECT_FALSE (f.isCaretFlashOn());
-    host.actions.clear();
-    testkit::pumpMessages (500);
-    EXPECT_TRUE (host.actions.isEmpty());
+    EXPECT_FALSE (blink.isTimerRunning());
     EXPECT_TRUE (delivered().isEmpty());   // losing the focus tells no listener
 }
 

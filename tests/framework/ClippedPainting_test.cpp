@@ -2,11 +2,15 @@
 // coordinates lie millions of pixels away (past what JUCE's edge tables hold), drawn into a small
 // picture, where only what crosses the picture shows.
 #include "framework/ClippedPainting.h"
+#include "framework/VopaUtilities.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <string>
+#include <tuple>
 
 namespace
 {
@@ -167,35 +171,228 @@ TEST_F (ClippedPicture, ACurveThroughFarControlPointsIsStrokedWhereItCrosses)
     EXPECT_EQ (paintedIn ({ 5, 0, 90, 100 }), 0);
 }
 
-TEST_F (ClippedPicture, ShapesInsideAreDrawnAsJuceDrawsThem)
+//==================================================================================================
+// The helpers against JUCE's own calls, which they stand in for: the same pixels in a small picture.
+
+namespace
 {
-    juce::Image direct (juce::Image::RGB, 100, 100, true);
-    auto draw = [] (juce::Graphics& g, bool clipped)
+using Paint = std::function<void (juce::Graphics&)>;
+
+// A picture painted once through the helpers and once through JUCE, in a colour that lets a pixel
+// drawn twice show.
+struct SamePicture
+{
+    juce::Image helper { juce::Image::ARGB, 48, 32, true }, plain { juce::Image::ARGB, 48, 32, true };
+
+    void paint (const Paint& setUp, const Paint& throughHelper, const Paint& throughJuce)
     {
-        g.fillAll (juce::Colours::white);
-        g.setColour (juce::Colours::black);
-        juce::Path quad;
-        quad.addTriangle (10.0f, 80.0f, 40.0f, 20.5f, 70.0f, 90.0f);
-        if (clipped)
-        {
-            ClippedPainting::drawLine (g, { 3.5f, 3.0f, 96.0f, 40.25f }, 2.0f);
-            ClippedPainting::fillPath (g, quad);
-            ClippedPainting::drawRect (g, { 60, 10, 30, 20 }, 2);
-        }
-        else
-        {
-            g.drawLine ({ 3.5f, 3.0f, 96.0f, 40.25f }, 2.0f);
-            g.fillPath (quad);
-            g.drawRect (juce::Rectangle<int> { 60, 10, 30, 20 }, 2);
-        }
-    };
-    {
-        juce::Graphics g (image);
-        draw (g, true);
-        juce::Graphics d (direct);
-        draw (d, false);
+        paintInto (helper, setUp, throughHelper);
+        paintInto (plain, setUp, throughJuce);
     }
-    for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 100; ++x)
-            ASSERT_EQ (image.getPixelAt (x, y), direct.getPixelAt (x, y)) << x << " " << y;
+
+    static void paintInto (juce::Image& image, const Paint& setUp, const Paint& draw)
+    {
+        image.clear (image.getBounds(), juce::Colours::white);
+        juce::Graphics g (image);
+        setUp (g);
+        g.setColour (juce::Colours::darkblue.withAlpha (0.7f));
+        draw (g);
+    }
+
+    // The first pixel that differs, or "" when none does.
+    std::string firstDifference() const
+    {
+        for (int y = 0; y < helper.getHeight(); ++y)
+            for (int x = 0; x < helper.getWidth(); ++x)
+                if (helper.getPixelAt (x, y) != plain.getPixelAt (x, y))
+                    return std::to_string (x) + " " + std::to_string (y) + ": "
+                           + helper.getPixelAt (x, y).toString().toStdString() + " against "
+                           + plain.getPixelAt (x, y).toString().toStdString();
+        return {};
+    }
+
+    static int inkIn (const juce::Image& image)
+    {
+        int n = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                n += image.getPixelAt (x, y) != juce::Colour (juce::Colours::white) ? 1 : 0;
+        return n;
+    }
+};
+
+// The ways the views paint: plainly, from a component's origin, scaled, turned a quarter for their
+// texts, and into a clip narrowed around a child.
+const std::pair<const char*, Paint> placements[] = {
+    { "plain", [] (juce::Graphics&) {} },
+    { "origin", [] (juce::Graphics& g) { g.setOrigin (5, -3); } },
+    { "scaled",
+      [] (juce::Graphics& g) { g.addTransform (juce::AffineTransform::scale (1.5f, 1.25f).translated (-2.5f, 1.0f)); } },
+    { "turned",
+      [] (juce::Graphics& g) { g.addTransform (juce::AffineTransform::rotation (1.5707964f).translated (40.0f, -3.0f)); } },
+    { "narrowed",
+      [] (juce::Graphics& g)
+      {
+          g.reduceClipRegion (4, 3, 36, 24);
+          g.excludeClipRegion ({ 14, 9, 6, 5 });
+      } },
+};
+} // namespace
+
+TEST (ClippedPaintingPixels, ShapesAreDrawnAsJuceDrawsThem)
+{
+    juce::Path curve;
+    curve.startNewSubPath (4.0f, 20.0f);
+    curve.cubicTo (10.0f, 2.0f, 20.0f, 30.0f, 30.5f, 8.25f);
+    curve.lineTo (33.0f, 22.0f); // a sharp joint, mitered
+    juce::Path triangle;
+    triangle.addTriangle (10.0f, 24.0f, 18.0f, 6.5f, 27.0f, 27.0f);
+    juce::Path bar; // its right edge on a pixel's, where JUCE's table moves an edge at the clip's side
+    bar.addRectangle (5.5f, 20.0f, 10.5f, 3.25f);
+    const float dashes[] = { 3.0f, 2.0f };
+    auto moved = [] (juce::Path path, float d)
+    {
+        path.applyTransform (juce::AffineTransform::translation (d, d));
+        return path;
+    };
+    auto at = [] (int x, int y, int w, int h, float d) { return juce::Rectangle<int> (x + (int) d, y + (int) d, w, h); };
+    auto line = [] (float x1, float y1, float x2, float y2, float d)
+    { return juce::Line<float> (x1 + d, y1 + d, x2 + d, y2 + d); };
+
+    using G = juce::Graphics;
+    namespace C = ClippedPainting;
+    using Draw = std::function<void (G&, float)>;
+    // Each shape through the helper and through JUCE: within the picture, then moved d = 14 pixels
+    // right and down, most across the picture's edges.
+    const std::tuple<const char*, Draw, Draw> shapes[] = {
+        { "fillRect int", [&] (G& g, float d) { C::fillRect (g, at (5, 7, 9, 4, d)); },
+          [&] (G& g, float d) { g.fillRect (at (5, 7, 9, 4, d)); } },
+        { "fillRect float", [] (G& g, float d) { C::fillRect (g, juce::Rectangle<float> (5.3f + d, 7.6f + d, 9.2f, 3.7f)); },
+          [] (G& g, float d) { g.fillRect (juce::Rectangle<float> (5.3f + d, 7.6f + d, 9.2f, 3.7f)); } },
+        { "drawRect", [&] (G& g, float d) { C::drawRect (g, at (20, 3, 15, 9, d), 2); },
+          [&] (G& g, float d) { g.drawRect (at (20, 3, 15, 9, d), 2); } },
+        { "fillPath", [&] (G& g, float d) { C::fillPath (g, moved (triangle, d)); },
+          [&] (G& g, float d) { g.fillPath (moved (triangle, d)); } },
+        { "fillPath rectangle", [&] (G& g, float d) { C::fillPath (g, moved (bar, d)); },
+          [&] (G& g, float d) { g.fillPath (moved (bar, d)); } },
+        { "strokePath", [&] (G& g, float d) { C::strokePath (g, moved (curve, d), juce::PathStrokeType (1.5f)); },
+          [&] (G& g, float d) { g.strokePath (moved (curve, d), juce::PathStrokeType (1.5f)); } },
+        { "drawLine", [&] (G& g, float d) { C::drawLine (g, line (3.5f, 3.0f, 36.0f, 12.25f, d), 1.0f); },
+          [&] (G& g, float d) { g.drawLine (line (3.5f, 3.0f, 36.0f, 12.25f, d), 1.0f); } },
+        { "drawLine thick", [&] (G& g, float d) { C::drawLine (g, line (6.0f, 28.0f, 30.0f, 4.5f, d), 2.5f); },
+          [&] (G& g, float d) { g.drawLine (line (6.0f, 28.0f, 30.0f, 4.5f, d), 2.5f); } },
+        { "drawDashedLine", [&] (G& g, float d) { C::drawDashedLine (g, line (2.0f, 30.0f, 38.0f, 4.0f, d), dashes, 2); },
+          [&] (G& g, float d) { g.drawDashedLine (line (2.0f, 30.0f, 38.0f, 4.0f, d), dashes, 2); } },
+        { "drawDashedLine thick",
+          [&] (G& g, float d) { C::drawDashedLine (g, line (12.5f, 2.0f, 12.5f, 29.0f, d), dashes, 2, 2.0f); },
+          [&] (G& g, float d) { g.drawDashedLine (line (12.5f, 2.0f, 12.5f, 29.0f, d), dashes, 2, 2.0f); } },
+        { "drawVerticalLine", [] (G& g, float d) { C::drawVerticalLine (g, 12 + (int) d, 2.5f + d, 20.25f + d); },
+          [] (G& g, float d) { g.drawVerticalLine (12 + (int) d, 2.5f + d, 20.25f + d); } },
+        { "drawHorizontalLine", [] (G& g, float d) { C::drawHorizontalLine (g, 17 + (int) d, 1.5f + d, 33.75f + d); },
+          [] (G& g, float d) { g.drawHorizontalLine (17 + (int) d, 1.5f + d, 33.75f + d); } },
+        { "fillEllipse", [] (G& g, float d) { C::fillEllipse (g, { 10.3f + d, 5.5f + d, 7.0f, 5.0f }); },
+          [] (G& g, float d) { g.fillEllipse ({ 10.3f + d, 5.5f + d, 7.0f, 5.0f }); } },
+        { "drawEllipse circle", [] (G& g, float d) { C::drawEllipse (g, { 24.5f + d, 12.0f + d, 6.0f, 6.0f }, 1.0f); },
+          [] (G& g, float d) { g.drawEllipse ({ 24.5f + d, 12.0f + d, 6.0f, 6.0f }, 1.0f); } },
+        { "drawEllipse", [] (G& g, float d) { C::drawEllipse (g, { 4.0f + d, 14.25f + d, 11.0f, 5.0f }, 1.5f); },
+          [] (G& g, float d) { g.drawEllipse ({ 4.0f + d, 14.25f + d, 11.0f, 5.0f }, 1.5f); } },
+        { "fillRoundedRectangle",
+          [] (G& g, float d) { C::fillRoundedRectangle (g, { 8.5f + d, 18.0f + d, 14.0f, 6.5f }, 2.0f); },
+          [] (G& g, float d) { g.fillRoundedRectangle ({ 8.5f + d, 18.0f + d, 14.0f, 6.5f }, 2.0f); } },
+        { "drawRoundedRectangle",
+          [] (G& g, float d) { C::drawRoundedRectangle (g, { 26.0f + d, 5.5f + d, 12.0f, 8.0f }, 3.0f, 1.0f); },
+          [] (G& g, float d) { g.drawRoundedRectangle ({ 26.0f + d, 5.5f + d, 12.0f, 8.0f }, 3.0f, 1.0f); } },
+    };
+
+    SamePicture picture;
+    for (const auto& [placement, setUp] : placements)
+        for (const auto& [name, helper, plain] : shapes)
+            for (const float d : { 0.0f, 14.0f })
+            {
+                picture.paint (setUp, [&, h = helper] (G& g) { h (g, d); }, [&, p = plain] (G& g) { p (g, d); });
+                if (d == 0.0f)
+                {
+                    ASSERT_GT (SamePicture::inkIn (picture.plain), 0) << placement << " " << name;
+                }
+                EXPECT_EQ (picture.firstDifference(), "") << placement << " " << name << " " << d;
+            }
+}
+
+TEST (ClippedPaintingText, TextWithinReachIsDrawnAsJuceDrawsItAndFarTextNotAtAll)
+{
+    using G = juce::Graphics;
+    namespace C = ClippedPainting;
+    const juce::Font font (13.0f);
+    const juce::String text ("-inf 0.25");
+    const juce::String longText ("-inf -inf -inf 0.25 0.25 0.25 0.25 0.25");
+    const auto layout = VopaUtilities::makeTextLayout (text, font, juce::Colours::darkblue, 60.0f);
+    const juce::Rectangle<float> layoutBox (0.0f, 0.0f, 60.0f, 15.0f);
+    auto turnedTo = [] (float x, float y) { return juce::AffineTransform::rotation (1.5707964f).translated (x, y); };
+    auto turned = [&] (float x, float y) { return [&, x, y] (G& g) { C::drawTextLayout (g, layout, layoutBox, turnedTo (x, y)); }; };
+
+    // Each text through the helper, and through JUCE where it shows.
+    struct Case
+    {
+        const char* name;
+        std::function<void (G&)> helper, plain;
+    };
+    const Case shown[] = {
+        { "line", [&] (G& g) { C::drawSingleLineText (g, text, 3, 20); },
+          [&] (G& g) { g.drawSingleLineText (text, 3, 20); } },
+        { "line running in from the left", [&] (G& g) { C::drawSingleLineText (g, text, -25, 20); },
+          [&] (G& g) { g.drawSingleLineText (text, -25, 20); } },
+        { "long line reaching in from far right",
+          [&] (G& g) { C::drawSingleLineText (g, longText, 150, 12, juce::Justification::right); },
+          [&] (G& g) { g.drawSingleLineText (longText, 150, 12, juce::Justification::right); } },
+        { "box", [&] (G& g) { C::drawText (g, text, { 2, 2, 44, 12 }, juce::Justification::centredLeft); },
+          [&] (G& g) { g.drawText (text, juce::Rectangle<int> { 2, 2, 44, 12 }, juce::Justification::centredLeft, true); } },
+        { "fitted", [&] (G& g) { C::drawFittedText (g, longText, { 2, 14, 44, 16 }, juce::Justification::centred, 2); },
+          [&] (G& g) { g.drawFittedText (longText, { 2, 14, 44, 16 }, juce::Justification::centred, 2); } },
+        { "turned", turned (30.0f, -4.0f),
+          [&] (G& g)
+          {
+              G::ScopedSaveState state (g);
+              g.addTransform (turnedTo (30.0f, -4.0f));
+              layout.draw (g, layoutBox);
+          } },
+    };
+    const Case far[] = {
+        { "line far left", [&] (G& g) { C::drawSingleLineText (g, text, -10000000, 20); }, {} },
+        { "line far below", [&] (G& g) { C::drawSingleLineText (g, text, 3, 10000000); }, {} },
+        { "long line far right",
+          [&] (G& g) { C::drawSingleLineText (g, longText, 10000000, 12, juce::Justification::right); }, {} },
+        { "box far above", [&] (G& g) { C::drawText (g, text, { 3, -10000000, 44, 12 }, juce::Justification::left); }, {} },
+        { "fitted far right",
+          [&] (G& g) { C::drawFittedText (g, text, { 10000000, 14, 44, 16 }, juce::Justification::centred, 2); }, {} },
+        { "turned far below", turned (30.0f, 1e7f), {} },
+        { "turned far left", turned (-1e7f, 2.0f), {} },
+    };
+
+    SamePicture picture;
+    auto inFont = [&] (const std::function<void (G&)>& draw)
+    {
+        return [&] (G& g)
+        {
+            g.setFont (font);
+            if (draw)
+                draw (g);
+        };
+    };
+    for (const auto& [placement, setUp] : placements)
+    {
+        for (const auto& c : shown)
+        {
+            picture.paint (setUp, inFont (c.helper), inFont (c.plain));
+            if (placement == std::string ("plain"))
+            {
+                ASSERT_GT (SamePicture::inkIn (picture.plain), 0) << c.name;
+            }
+            EXPECT_EQ (picture.firstDifference(), "") << placement << " " << c.name;
+        }
+        for (const auto& c : far)
+        {
+            picture.paint (setUp, inFont (c.helper), inFont (c.plain));
+            EXPECT_EQ (SamePicture::inkIn (picture.helper), 0) << placement << " " << c.name;
+        }
+    }
 }

@@ -88,20 +88,51 @@ TEST (MinMaxZoomCache, LevelsAndBinSizesFollowTheSamplesPerPixel)
     }
 }
 
-TEST (MinMaxZoomCache, AColumnFoldsTheCoarsestLevelNotCoarserThanItself)
+TEST (MinMaxZoomCache, AColumnFoldsTheCoarsestLevelNotCoarserThanHalfOfIt)
 {
     const auto data = noise (500000);
     MinMaxZoomCache cache (waveRules());
     cache.build (500, 499999, 500000, { over (data) }, true); // bins of 1000, 500 and 250
 
     const std::pair<double, int> cases[] = {
-        { 5000.0, 0 }, { 1000.0, 0 }, { 999.0, 1 }, { 600.0, 1 }, { 500.0, 2 }, { 300.0, 2 }, { 250.0, 2 },
+        { 5000.0, 0 }, { 2000.0, 0 }, { 1999.0, 1 }, { 1200.0, 1 }, { 1000.0, 2 }, { 600.0, 2 }, { 500.0, 2 },
     };
     for (auto [samplesPerPixel, level] : cases)
         EXPECT_EQ (cache.chooseLevel (samplesPerPixel), level) << samplesPerPixel;
 
-    EXPECT_TRUE (cache.answersFromBins (250.0));
-    EXPECT_FALSE (cache.answersFromBins (249.9));
+    EXPECT_TRUE (cache.answersFromBins (500.0));
+    EXPECT_FALSE (cache.answersFromBins (499.9));
+}
+
+TEST (MinMaxZoomCache, ColumnsOfTheWholeDataFoldExactlyTheSamplesOfTheirPixel)
+{
+    // Pixel x shows the samples whose position, in samples per pixel, rounds to x: its edges lie half
+    // a coarsest bin off, where no single level-0 bin answers it. Whole and fractional sizes.
+    struct Case
+    {
+        int extent, samples;
+        bool multiwave;
+    };
+    const Case cases[] = { { 100, 100000, false }, { 997, 1234567, false }, { 300, 1000003, true } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.samples) + " samples over " + juce::String (c.extent) + " px");
+        const auto data = noise ((size_t) c.samples, 3);
+        MinMaxZoomCache cache (c.multiwave ? multiwaveRules() : waveRules());
+        cache.build (c.extent, c.samples - 1, c.samples, { over (data) }, false);
+        ASSERT_GT (cache.getLevels(), 1);
+        const double spp = (double) c.samples / c.extent;
+        const auto edge = [&] (int x) { return std::min (c.samples, (int) std::max (0.0, std::ceil ((x - 0.5) * spp))); };
+        for (int x = 0; x < c.extent; ++x)
+        {
+            const int from = edge (x), n = edge (x + 1) - from;
+            double min, max, mean, bmin, bmax, bmean;
+            cache.read (0, spp, from, n, &min, &max, &mean);
+            MinMaxZoomCache::readDirect (over (data), from, n, false, &bmin, &bmax, &bmean);
+            ASSERT_EQ (min, bmin) << x;
+            ASSERT_EQ (max, bmax) << x;
+        }
+    }
 }
 
 TEST (MinMaxZoomCache, TheDirectReaderKeepsTheFiniteSamplesAndDividesTheMeanByTheRun)

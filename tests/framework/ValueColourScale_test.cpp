@@ -1,6 +1,8 @@
 // The colour of a value within a depth range, as the sonogram, pixels and traces views use it.
 #include "framework/ValueColourScale.h"
 
+#include "framework/RainbowPixels.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -152,5 +154,71 @@ TEST (ValueColourScale, TheRainbowAgreesWithJucesConversionToTheLastBit)
     {
         const double value = 1.0 - k / (6.0 * 0.78);
         ASSERT_EQ (scale.colourFor (value), juce::Colour (scale.hueFor (value), 1.0f, 1.0f, 0.9f)) << k;
+    }
+}
+
+TEST (ValueColourScale, TheRainbowTableGivesTheConvertedPixelOfEveryHue)
+{
+    const auto converted = [] (float hue, float alpha)
+    { return ValueColourScale::hueColour (hue, alpha).getPixelARGB().getNativeARGB(); };
+    for (const float alpha : { 1.0f, 0.9f, 0.25f })
+    {
+        SCOPED_TRACE (alpha);
+        const RainbowPixels table (alpha);
+        // Hues a few thousand apart, every float near two sector edges and at the ends of the circle,
+        // and hues off it, which wrap round.
+        for (int i = 0; i < (1 << 22); ++i)
+        {
+            const float hue = (float) i / (float) (1 << 22);
+            ASSERT_EQ (table.at (hue).getNativeARGB(), converted (hue, alpha)) << hue;
+        }
+        for (const float edge : { 1.0f / 6.0f, 0.5f, 0.0f, 1.0f })
+        {
+            float hue = edge - 0.001f;
+            for (int i = 0; i < 40000 && hue < edge + 0.001f; ++i, hue = std::nextafter (hue, 2.0f))
+                ASSERT_EQ (table.at (hue).getNativeARGB(), converted (hue, alpha)) << hue;
+        }
+        for (const float hue : { -0.25f, -1.0e-30f, 1.5f, 7.3f, 1.0e6f })
+            EXPECT_EQ (table.at (hue).getNativeARGB(), converted (hue, alpha)) << hue;
+    }
+}
+
+TEST (ValueColourScale, PixelsThroughTheRainbowTableAreTheScalesColours)
+{
+    // Over the depth, at and past its ends and for values that are not finite; held or wrapping, in
+    // double or single precision; a table of another alpha, and the other modes, are not used.
+    struct Case
+    {
+        Mode mode;
+        bool clamp, single;
+        float alpha, tableAlpha;
+    };
+    const Case cases[] = {
+        { Mode::rainbow, true, false, 1.0f, 1.0f },  { Mode::rainbow, false, true, 0.9f, 0.9f },
+        { Mode::rainbow, true, false, 0.5f, 0.5f },  { Mode::rainbow, true, false, 1.0f, 0.5f },
+        { Mode::gradient, true, false, 1.0f, 1.0f }, { Mode::binary, true, true, 1.0f, 1.0f },
+    };
+    const double special[] = { -3.0, 7.0, -3.0000000001, 7.0000000001, -1e300, 1e300,
+                               std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                               std::nan (""), 0.0, -0.0 };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ((int) c.mode);
+        auto p = depth (c.mode, -3.0, 7.0);
+        p.clampToRange = c.clamp;
+        p.singlePrecision = c.single;
+        p.alpha = c.alpha;
+        p.undefined = juce::Colours::green;
+        const ValueColourScale scale (p);
+        const RainbowPixels table (c.tableAlpha);
+        const auto same = [&] (double v)
+        { return scale.pixelFor (v, &table).getNativeARGB() == scale.colourFor (v).getPixelARGB().getNativeARGB(); };
+        for (int i = 0; i <= 200000; ++i)
+        {
+            const double v = -4.0 + 12.0 * i / 200000.0;
+            ASSERT_TRUE (same (v)) << v;
+        }
+        for (const double v : special)
+            EXPECT_TRUE (same (v)) << v;
     }
 }

@@ -220,6 +220,68 @@ TEST_F (ValueRuler, DecimalsAreThoseThatFitTheStrip)
     EXPECT_EQ (ValueRulerStrip::findDecimals (font, 1.234, 300, 60, narrow, true, 20), 0);
 }
 
+TEST (ValueRulerDecimals, AStepShowsTheDecimalsOfItsText)
+{
+    struct Case
+    {
+        double step;
+        int decimals;
+    };
+    const Case cases[] = {
+        { 0.10000000149011612, 1 }, // the single-precision tenth reads 0.1
+        { 0.4000000059604645, 1 },
+        { 0.02, 2 },
+        { 0.25, 2 },
+        { 2.0, 0 },
+        { 1e-7, 0 },                // written with an exponent, which no cut removes
+        { 1.5e-7, 1 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (ValueRulerStrip::stepDecimals (c.step), c.decimals) << c.step;
+}
+
+TEST_F (ValueRuler, NeighbouringLabelsShowTheirOwnValues)
+{
+    // Each label against the text drawn alone where the strip draws it, right-aligned at its tick.
+    struct Case
+    {
+        double min, max, start, value;
+        const char* text;
+    };
+    const Case cases[] = {
+        { -1.0, 1.0, -1.0, -0.8, "-0.8" },
+        { -1.0, 1.0, -1.0, 0.6, "0.6" },
+        // Steps of 0.2 from 0.6: the decimals probe, 0.6 + 2 x 0.2, is a whole number.
+        { 0.6, 1.7, 0.6, 0.8, "0.8" },
+        { 0.6, 1.7, 0.6, 1.2, "1.2" },
+    };
+    const juce::Font font (10.0f, juce::Font::italic);
+    const int R = container.rangeRulerSize, m = ValueRulerStrip::tickLength (R);
+    for (const auto& c : cases)
+    {
+        RulerView view (container);
+        view.start = c.start;
+        view.setSize (100, 217); // no label on a pixel's edge, where rounding could move it
+        view.setViewBounds (c.min, c.max);
+        view.createAndDrawRangeRulerBackground();
+        const int y = view.valuePixel (c.value);
+        juce::Image expected (juce::Image::ARGB, R, 217, true);
+        {
+            juce::Graphics g (expected);
+            g.fillAll (juce::Colours::white);
+            g.setColour (juce::Colours::black);
+            g.setFont (font);
+            g.drawSingleLineText (c.text, juce::jmax (0, R - m - font.getStringWidth (c.text) - 2), y + 5 - 2);
+        }
+        const juce::Rectangle<int> label (0, y - 5, R - m, 9); // clear of the labels above and below
+        int differing = 0;
+        for (int yy = label.getY(); yy < label.getBottom(); ++yy)
+            for (int x = label.getX(); x < label.getRight(); ++x)
+                differing += view.rangeRulerImage.getPixelAt (x, yy) == expected.getPixelAt (x, yy) ? 0 : 1;
+        EXPECT_EQ (differing, 0) << c.text << " in " << c.min << " .. " << c.max;
+    }
+}
+
 TEST_F (ValueRuler, HorizontalStripHasTicksAtTheInnerEdgeAndLabels)
 {
     RulerView view (container);

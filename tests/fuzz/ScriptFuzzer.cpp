@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -599,6 +600,13 @@ std::string readSome(const fs::path& path, size_t most)
     return s;
 }
 
+// Whether the build asks for a JUCE assertion (a debug build's) to count as a finding.
+bool juceAssertionsFail()
+{
+    const char* fail = std::getenv("ZYL_JUCE_ASSERTIONS_FAIL");
+    return fail != nullptr && std::strcmp(fail, "1") == 0;
+}
+
 // Runs zylhost on the script in its own folder; its standard output is kept in the outcome.
 Outcome run(const std::string& zylhost, const fs::path& folder, double timeoutSeconds)
 {
@@ -647,6 +655,9 @@ Outcome run(const std::string& zylhost, const fs::path& folder, double timeoutSe
     } else if (o.errors.find("Sanitizer") != std::string::npos || o.errors.find("runtime error:") != std::string::npos) {
         o.failed = true;
         o.why = "a sanitizer report";
+    } else if (juceAssertionsFail() && o.errors.find("JUCE Assertion failure") != std::string::npos) {
+        o.failed = true;
+        o.why = "a JUCE assertion";
     }
     return o;
 }

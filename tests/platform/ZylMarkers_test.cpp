@@ -120,7 +120,8 @@ TEST_F(ZylMarkers, SequencesOfMarkersOfferRowsAndTracksTheList)
 TEST_F(ZylMarkers, ObjectsListTheScoreAndMarkersOnlyWhenTheirDataFillsThem)
 {
     // What a toolbar offers: notes need scoob elements; markers, as lines or as a table, a sequence of
-    // them, or any track; frames of bins and event lists of traces fmat elements.
+    // them, or any track; frames of bins and event lists of traces fmat elements. The interface a box
+    // opens the object with comes first.
     const struct {
         const char* cls;
         const char* element;
@@ -130,8 +131,8 @@ TEST_F(ZylMarkers, ObjectsListTheScoreAndMarkersOnlyWhenTheirDataFillsThem)
         {"sequence", "scoob", {"score"}},
         {"sequence", "fmat", {"sonogram", "traces"}},
         {"track", "scoob", {"score", "markers", "matrix"}},
-        {"track", "marker", {"markers", "matrix"}},
-        {"track", "fmat", {"markers", "matrix", "sonogram", "traces"}},
+        {"track", "marker", {"matrix", "markers"}},
+        {"track", "fmat", {"sonogram", "markers", "matrix", "traces"}},
     };
     for (const auto& c : cases) {
         qor_object* o = make(c.cls, {sym(c.element)});

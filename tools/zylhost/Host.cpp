@@ -375,7 +375,7 @@ bool Host::cmdNew(const Args& a, std::string& error)
         return false;
     const ZylScriptOps* ops = zyl_script_find_class(a[2].text.c_str());
     if (!ops) {
-        error = "unknown data class '" + a[2].text + "'";
+        error = "no class " + a[2].text;
         return false;
     }
     std::vector<t_atom> args = atoms(a, 3);

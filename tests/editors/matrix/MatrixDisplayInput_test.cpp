@@ -23,6 +23,15 @@ protected:
     }
     juce::String reports() { return listener.selections.joinIntoString (", "); }
 
+    /** Selects a cell, opens the field over it with Return and types over its text. */
+    void openField (int row, int column, const juce::String& typed)
+    {
+        editor->setSelection ({ row }, false);
+        editor->setSelection ({ column }, false, "col");
+        key (juce::KeyPress::returnKey);
+        display().getTextField().insertTextAtCursor (typed);
+    }
+
     /** Types over the selected text of the open field, then Return, and lets the field's messages
         arrive. */
     void typeAndReturn (const juce::String& text)
@@ -352,10 +361,7 @@ TEST_F (MatrixInput, ScrollingCommitsAndClosesTheField)
     table.resize (100, 3);
     numberCells();
     makeEditor (330, 230);
-    editor->setSelection ({ 1 }, false);
-    editor->setSelection ({ 1 }, false, "col");
-    key (juce::KeyPress::returnKey);
-    display().getTextField().insertTextAtCursor ("5");
+    openField (1, 1, "5");
     // The change's notice has not arrived yet: the text itself tells that it changed.
     juce::MouseWheelDetails wheel {};
     wheel.deltaY = -0.5f;
@@ -377,6 +383,107 @@ TEST_F (MatrixInput, ACommitIntoACellThatHasGoneWritesNothing)
     typeAndReturn ("1");
     EXPECT_TRUE (table.calls.empty());
     EXPECT_TRUE (listener.reports.empty());
+}
+
+TEST_F (MatrixInput, AChangeThatMayMoveTheEditedCellClosesTheFieldWithoutWriting)
+{
+    using VT = VopaTypes;
+    struct Case
+    {
+        const char* what;
+        VT::change_type change;
+        int rows, columns;
+        bool kept;
+    };
+    // The change never says where rows went: only one that keeps the size, or appends rows after the
+    // last, leaves the cell under the field where it was.
+    for (auto c : { Case { "rows removed above", VT::change_remove, 7, 3, false },
+                    Case { "rows inserted above", VT::change_add, 13, 3, false },
+                    Case { "rows removed and as many inserted", VT::change_add, 10, 3, false },
+                    Case { "rows removed, then a value set", VT::change_other, 7, 3, false },
+                    Case { "a column removed", VT::change_other, 10, 2, false },
+                    Case { "a column inserted", VT::change_other, 10, 4, false },
+                    Case { "rows appended", VT::change_append, 12, 3, true },
+                    Case { "a value set elsewhere", VT::change_other, 10, 3, true },
+                    Case { "values replaced", VT::change_replace, 10, 3, true } })
+    {
+        table.resize (10, 3);
+        numberCells();
+        makeEditor (330, 230);
+        table.calls.clear();
+        listener.reports.clear();
+        openField (5, 1, "77");
+
+        table.resize (c.rows, c.columns);
+        numberCells();
+        editor->objectChanged (c.change);
+        testkit::pumpMessages (20);
+        EXPECT_EQ (display().isEditing(), c.kept) << c.what;
+        if (c.kept)
+        {
+            key (juce::KeyPress::returnKey);
+            testkit::pumpMessages (20);
+            EXPECT_EQ (table.calls, std::vector<std::string> { "setCellInt 5 1 77 locked" }) << c.what;
+        }
+        else
+        {
+            EXPECT_TRUE (table.calls.empty()) << c.what;
+            EXPECT_TRUE (listener.reports.empty()) << c.what;
+        }
+    }
+}
+
+TEST_F (MatrixInput, ATableHiddenOrTakenOutOfTheBoxClosesItsFieldWithoutWriting)
+{
+    juce::Component box;
+    for (bool takenOut : { false, true })
+    {
+        makeEditor (330, 230);
+        box.addAndMakeVisible (*editor);
+        table.calls.clear();
+        openField (5, 1, "77");
+
+        if (takenOut)
+            box.removeChildComponent (editor.get());
+        else
+            editor->setVisible (false);
+        testkit::pumpMessages (20);
+        EXPECT_FALSE (display().isEditing()) << takenOut;
+        EXPECT_TRUE (table.calls.empty()) << takenOut;
+        box.removeChildComponent (editor.get());
+    }
+}
+
+TEST_F (MatrixInput, TheOpenFieldFollowsItsCellThroughLayouts)
+{
+    // Rows enough for the vertical scrollbar, whose range every layout sets again, and columns that
+    // share the box's width.
+    table.resize (100, 3);
+    numberCells();
+    makeEditor (330, 230);
+    openField (3, 1, "5");
+
+    auto cellBounds = [this] {
+        const auto g = display().getGeometry();
+        return juce::Rectangle<int> (g.columnLeft (1), g.rowTop (3), g.columnWidth (1), g.rowHeight);
+    };
+    const auto before = cellBounds();
+    for (auto size : { juce::Point<int> (700, 400), juce::Point<int> (180, 120), juce::Point<int> (330, 230) })
+    {
+        editor->setSize (size.x, size.y);
+        ASSERT_TRUE (display().isEditing()) << size.x;
+        EXPECT_EQ (display().getTextField().getBounds(), cellBounds()) << size.x;
+    }
+    EXPECT_NE (display().getTextField().getWidth(), 0);
+    editor->setSize (700, 400);
+    EXPECT_NE (display().getTextField().getBounds(), before);
+    editor->setFontSize (24);
+    EXPECT_EQ (display().getTextField().getBounds(), cellBounds());
+
+    EXPECT_TRUE (table.calls.empty());
+    key (juce::KeyPress::returnKey);
+    testkit::pumpMessages (20);
+    EXPECT_EQ (table.calls, std::vector<std::string> { "setCellInt 3 1 5 locked" });
 }
 
 //==================================================================================================

@@ -57,7 +57,7 @@ TEST_F (GeometryTest, ColumnsSpanFromTheFirstVisibleOneLessTheOffsetInsideIt)
     EXPECT_EQ (seen[1], std::make_tuple (2, 60, 80));
     EXPECT_EQ (seen[2], std::make_tuple (3, 140, 50));
     EXPECT_EQ (g.columnLeft (3), 140);
-    EXPECT_EQ (g.columnLeft (0), 0); // left of the first visible: its left edge
+    EXPECT_EQ (g.columnLeft (0), -100); // left of the first visible: as far left as it is wide
 
     // Column 0 without a width: the offset is the scroll position itself, and no division happens.
     widths.set (0, 0);
@@ -128,6 +128,44 @@ TEST_F (GeometryTest, HeaderBandAndColumnBorders)
         int found = -2;
         EXPECT_EQ (g.resizeBorderAt (c.x, found), c.onBorder) << c.x;
         EXPECT_EQ (found, c.column) << c.x;
+    }
+}
+
+TEST_F (GeometryTest, SelectionBandsLieWithinTheCells)
+{
+    using R = juce::Rectangle<int>;
+    struct Case
+    {
+        const char* what;
+        int width, height, firstColumn;
+        double scrollX, firstRow;
+        int row;
+        R rowBand;
+        int column;
+        R columnBand;
+    };
+    // Column 0 is 100 wide, so a scroll of 190 shows column 2 from 90 pixels into it: its 80 pixels
+    // end 10 pixels behind the row headers, and column 3 starts there.
+    for (auto c : { Case { "unscrolled", 300, 220, 0, 0.0, 0.0, 1, R (30, 40, 270, 20), 1, R (130, 20, 60, 200) },
+                    Case { "a row below the shown ones", 300, 220, 0, 0.0, 0.0, 10, R(), 4, R() },
+                    Case { "a part row at the bottom", 300, 110, 0, 0.0, 0.0, 4, R (30, 100, 270, 10), 0,
+                           R (30, 20, 100, 90) },
+                    Case { "rows and columns scrolled", 300, 220, 2, 190.0, 2.5, 3, R (30, 30, 270, 20), 3,
+                           R (30, 20, 40, 200) },
+                    Case { "behind the row headers", 300, 220, 2, 190.0, 2.5, 2, R(), 2, R() },
+                    Case { "a column left of the first", 300, 220, 2, 190.0, 0.0, 0, R (30, 20, 270, 20), 1, R() },
+                    Case { "narrower than the row headers", 20, 220, 0, 0.0, 0.0, 0, R(), 0, R() },
+                    Case { "lower than the header band", 300, 15, 0, 0.0, 0.0, 0, R(), 0, R() } })
+    {
+        g.width = c.width;
+        g.height = c.height;
+        g.firstColumn = c.firstColumn;
+        g.scrollX = c.scrollX;
+        g.firstRow = c.firstRow;
+        const auto row = g.rowBand (c.row), column = g.columnBand (c.column);
+        EXPECT_TRUE (row == c.rowBand || (row.isEmpty() && c.rowBand.isEmpty())) << c.what << ": " << row.toString();
+        EXPECT_TRUE (column == c.columnBand || (column.isEmpty() && c.columnBand.isEmpty()))
+            << c.what << ": " << column.toString();
     }
 }
 } // namespace

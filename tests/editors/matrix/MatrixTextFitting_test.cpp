@@ -7,11 +7,16 @@
 
 namespace
 {
-const juce::Font cellFont { 12.0f, juce::Font::plain };
+// Made afresh, never kept in a static: a font holds its typeface, which must be gone before JUCE
+// shuts down.
+juce::Font cellFont()
+{
+    return { 12.0f, juce::Font::plain };
+}
 
 int widthOf (const juce::String& text)
 {
-    return cellFont.getStringWidth (text);
+    return cellFont().getStringWidth (text);
 }
 
 TEST (MatrixTextFitting, NumbersLoseDecimalsUntilTheyFitKeepingAnExponent)
@@ -27,18 +32,18 @@ TEST (MatrixTextFitting, NumbersLoseDecimalsUntilTheyFitKeepingAnExponent)
                     Case { "3.141593", "3", "3" }, Case { "2.500001", "2.50", "2.5" },
                     Case { "1.234568e+10", "1.23e+10", "1.23e+10" }, Case { "1.234568e+10", "1e+10", "1e+10" },
                     Case { "12345678", "123", "123..." } })
-        EXPECT_EQ (MatrixTextFitting::fitText (c.text, true, widthOf (c.widthOfText), cellFont), c.expected)
+        EXPECT_EQ (MatrixTextFitting::fitText (c.text, true, widthOf (c.widthOfText), cellFont()), c.expected)
             << c.text << " in the width of " << c.widthOfText;
 }
 
 TEST (MatrixTextFitting, OtherTextsKeepTheirLongestPrefixThatFitsWithDots)
 {
-    EXPECT_EQ (MatrixTextFitting::fitText ("abcdef", false, widthOf ("abcdef"), cellFont), "abcdef");
-    EXPECT_EQ (MatrixTextFitting::fitText ("abcdef", false, widthOf ("abc..."), cellFont), "abc...");
+    EXPECT_EQ (MatrixTextFitting::fitText ("abcdef", false, widthOf ("abcdef"), cellFont()), "abcdef");
+    EXPECT_EQ (MatrixTextFitting::fitText ("abcdef", false, widthOf ("abc..."), cellFont()), "abc...");
     // An integer too wide is cut like text: leading digits.
-    EXPECT_EQ (MatrixTextFitting::fitText ("123456789", false, widthOf ("1234..."), cellFont), "1234...");
+    EXPECT_EQ (MatrixTextFitting::fitText ("123456789", false, widthOf ("1234..."), cellFont()), "1234...");
     // Nothing fits: the shortest form, which the column clips.
-    EXPECT_EQ (MatrixTextFitting::fitText ("abcdef", false, 2, cellFont), "...");
+    EXPECT_EQ (MatrixTextFitting::fitText ("abcdef", false, 2, cellFont()), "...");
 
     // A long text in a narrow column finds the same prefix as trying every length from the longest.
     const juce::String text = juce::String::repeatedString ("wide text ", 26);
@@ -50,7 +55,7 @@ TEST (MatrixTextFitting, OtherTextsKeepTheirLongestPrefixThatFitsWithDots)
             linear = text.substring (0, k) + "...";
             break;
         }
-    EXPECT_EQ (MatrixTextFitting::fitText (text, false, width, cellFont), linear);
+    EXPECT_EQ (MatrixTextFitting::fitText (text, false, width, cellFont()), linear);
 }
 
 TEST (MatrixTextFitting, ColumnNamesAreCutWithTwoDots)

@@ -133,6 +133,15 @@ TEST_F (SonogramModel, AppendedFramesAreMeasuredAloneNotTheWholeMatrix)
     ASSERT_EQ (data.calls.size(), 1u);
     EXPECT_EQ (data.calls[0], "getMinMax 10 13");
 
+    // The container calls again once the length has grown: no frame is new, nothing is measured and
+    // the depth stays.
+    data.calls.clear();
+    data.minMax[1] = 99.0;
+    editor->objectChanged (VopaTypes::change_append);
+    EXPECT_TRUE (data.calls.empty());
+    EXPECT_EQ (depth(), Depth ({ 0.0, 1.0 }));
+    EXPECT_EQ (editor->contentLength, 14.0);
+
     // Any other change measures the whole matrix again.
     editor->objectChanged (VopaTypes::change_replace);
     EXPECT_EQ (data.calls.back(), "getMinMax -1 0");
@@ -184,6 +193,11 @@ TEST_F (SonogramModel, TheConfigurationTextCarriesTheModeAndAGivenDepth)
     EXPECT_TRUE (editor->getConfigAsString().endsWith (", colormode fgcolor, depth 1 2"));
     editor->setDepth ({ 1.0e6, 0.000012345678 });
     EXPECT_TRUE (editor->getConfigAsString().endsWith (", depth 1e+06 1.23457e-05")) << editor->getConfigAsString();
+
+    // Fitted to the content with the automatic modes off, the depth is empty again: none is saved,
+    // or it would come back as "0 0".
+    editor->setViewBoundsToContent();
+    EXPECT_TRUE (editor->getConfigAsString().endsWith (", colormode fgcolor")) << editor->getConfigAsString();
 }
 
 TEST_F (SonogramModel, TheLengthOfAMatrixFollowsStepAndOffsetButATracksDoesNot)

@@ -62,6 +62,38 @@ TEST_F (SonogramPainting, AnEqualDepthStillColoursAsARangeOfOne)
     EXPECT_EQ (rgb (at (image, 15, 5)), "255 255 255");
 }
 
+TEST_F (SonogramPainting, WithNoDepthGivenTheColoursSpanTheDataAndFollowIt)
+{
+    // Four frames of one bin, 0 to 3, as the record measures them.
+    framesNumbered (data, 4);
+    data.minMax[0] = 0.0;
+    data.minMax[1] = 3.0;
+    showDomain (4.0);
+    editor = makeSonogram (40, 10);
+    auto image = paint (*editor);
+    EXPECT_EQ (rgb (at (image, 5, 5)), "173 0 255");
+    EXPECT_EQ (rgb (at (image, 35, 5)), "255 0 0");
+    EXPECT_NE (at (image, 15, 5), at (image, 25, 5));
+    EXPECT_EQ (editor->getDepth(), juce::Array<double> ({ 0.0, 0.0 }));
+
+    // Two frames appended: the span takes in them alone, and frame 3 is no longer the top.
+    framesNumbered (data, 6);
+    data.minMax[0] = 4.0;
+    data.minMax[1] = 5.0;
+    data.calls.clear();
+    editor->objectChanged (VopaTypes::change_append);
+    ASSERT_EQ (data.calls.size(), 1u);
+    EXPECT_EQ (data.calls[0], "getMinMax 4 5");
+    ValueColourScale::Parameters span;
+    span.low = 0.0;
+    span.high = 5.0;
+    EXPECT_EQ (editor->sonogram_valuecolor (3.0), ValueColourScale (span).colourFor (3.0));
+
+    // A given depth holds.
+    editor->setDepth ({ 0.0, 1.0 });
+    EXPECT_EQ (rgb (editor->sonogram_valuecolor (3.0)), "255 0 0");
+}
+
 TEST_F (SonogramPainting, FramesOutnumberingPixelsShowTheLaterFrameOfEachSpan)
 {
     // 1000 frames in 500 pixels: alternately 0 and 1, so each column shows a 1 (black), not a mean.

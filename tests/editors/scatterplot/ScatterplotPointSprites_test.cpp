@@ -82,6 +82,30 @@ TEST (ScatterplotPointSprites, OverlappingPointsLookAsIfDrawnOneByOne)
     }
 }
 
+TEST (ScatterplotPointSprites, TranslucentPointsOfEveryOpacityBlendAsJuceBlendsThem)
+{
+    // Points of all colours over one another, many times over, with rows several chunks long, placed
+    // across both sides of the layer and at every column near them. As many kinds of point as there
+    // may be sprites, so that every point is blended.
+    std::mt19937 random (11);
+    std::vector<Dot> kinds;
+    for (int i = 0; i < ScatterplotPointSprites::maxSprites - 1; ++i)
+    {
+        const float side = 1.0f + (float) (random() % 40) * 0.5f;
+        kinds.push_back ({ 0, 0, side, side + (float) (random() % 3), juce::Colour ((juce::uint32) random()),
+                           juce::Colour ((juce::uint32) random()) });
+    }
+    std::vector<Dot> dots;
+    for (int i = 0; i < 2000; ++i)
+    {
+        auto dot = kinds[random() % kinds.size()];
+        dot.left = (int) (random() % 90) - 15;
+        dot.top = (int) (random() % 80) - 10;
+        dots.push_back (dot);
+    }
+    EXPECT_EQ (largestDifference (composited (dots, 64, 60), drawnAsSprites (dots, 64, 60)), 0);
+}
+
 TEST (ScatterplotPointSprites, LargePointsAndWhatIsDrawnDirectlyKeepTheirPlaceInTheOrder)
 {
     const auto red = juce::Colours::red, blue = juce::Colours::blue;

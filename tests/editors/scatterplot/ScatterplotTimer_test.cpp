@@ -1,6 +1,6 @@
 // The scatterplot's drawing timer with real timers: its rhythm while a drawing drag is held, drag steps
 // that do not postpone it, the stop at the release, what each drawn point does, and a view destroyed
-// while it runs. Counts have wide margins, so a busy machine passes.
+// while a tick waits for the message thread. Counts have wide margins, so a busy machine passes.
 #include "ScatterplotFixture.h"
 
 namespace
@@ -89,15 +89,25 @@ TEST_F (ScatterplotTimer, InTheVerticalOrientationPointsAreDrawnUnderThePointer)
     EXPECT_EQ (std::pair (node (2).x, node (2).y), std::pair (3.0, 7.0));
 }
 
-TEST_F (ScatterplotTimer, AViewDestroyedWhileDrawingStopsItsTimerFirst)
+TEST_F (ScatterplotTimer, AViewDestroyedWhileATickWaitsForTheMessageThreadStopsTheTickFirst)
 {
-    container.toolInterval = 5;
+    container.toolInterval = 1;
     show ("fmat", "2 values 1 1");
     startDrawing (at (5, 5));
-    testkit::pumpMessages (50);
+    const int rows = realRecord (object)->getSize (object, nullptr);
+    const int actions = listener.actions.size();
+
+    // This thread is the message thread and pumps no message from here on, so a tick that has begun
+    // waits for the message manager's lock until the destruction stops its timer.
+    for (int i = 0; i < 10000 && editor->getDrawingTicksBegun() == 0; ++i)
+        juce::Thread::sleep (1);
+    ASSERT_GT (editor->getDrawingTicksBegun(), 0);
     editor.reset();
     container.views.clear();
-    testkit::pumpMessages (50);
-    SUCCEED();
+
+    // The tick gave up: it added nothing, and the lock it asked for, granted now, changes nothing.
+    testkit::pumpMessages (20);
+    EXPECT_EQ (realRecord (object)->getSize (object, nullptr), rows);
+    EXPECT_EQ (listener.actions.size(), actions);
 }
 } // namespace

@@ -1,0 +1,60 @@
+#include "framework/RainbowPixels.h"
+
+#include "framework/ValueColourScale.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+// Positive floats order as their bit patterns do: halving the patterns visits every float between.
+std::uint32_t bitsOf (float f)
+{
+    std::uint32_t u;
+    std::memcpy (&u, &f, sizeof u);
+    return u;
+}
+
+float floatOf (std::uint32_t u)
+{
+    float f;
+    std::memcpy (&f, &u, sizeof f);
+    return f;
+}
+} // namespace
+
+RainbowPixels::RainbowPixels (float a) : alpha (a), table ((size_t) steps + 1)
+{
+    // Hue times a power of two is exact, so step k holds exactly the hues from k / steps up to the
+    // float just below (k + 1) / steps.
+    const auto first = [] (int k) { return (float) k / (float) steps; };
+    table[(size_t) steps] = { 2.0f, convert (std::nextafter (1.0f, 0.0f)) };
+    for (int k = 0; k < steps; ++k)
+        table[(size_t) k].first = convert (first (k));
+    for (int k = 0; k < steps; ++k)
+    {
+        const float last = std::nextafter (first (k + 1), 0.0f);
+        const bool one = table[(size_t) k].first.getNativeARGB() == convert (last).getNativeARGB();
+        table[(size_t) k].change = one ? 2.0f : changeBetween (first (k), last);
+    }
+}
+
+float RainbowPixels::changeBetween (float first, float last) const
+{
+    const auto after = convert (last).getNativeARGB();
+    auto below = bitsOf (first), from = bitsOf (last);
+    while (from - below > 1)
+    {
+        const auto middle = below + (from - below) / 2;
+        if (convert (floatOf (middle)).getNativeARGB() == after)
+            from = middle;
+        else
+            below = middle;
+    }
+    return floatOf (from);
+}
+
+juce::PixelARGB RainbowPixels::convert (float hue) const
+{
+    return ValueColourScale::hueColour (hue, alpha).getPixelARGB();
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The rainbow's colours as premultiplied pixels, looked up by hue: exactly what ValueColourScale forms
+// from a hue, without forming each one. A picture coloured value by value is hundreds of thousands of
+// conversions, and the rainbow holds only about 1,500 colours, each over a run of hues at least
+// 1 / 3060 of the circle long. So the hues from 0 to 1 are cut into 4096 steps, and a step holds one
+// colour or changes once, at a hue found when the table is built: below it the step's first colour,
+// from it on the next step's first. The table is small enough to stay in the cache while a picture
+// streams its frames past it.
+//
+// Built once for an alpha (about a millisecond) and kept while the alpha holds; the depth plays no
+// part, since the hue already carries it.
+#include <juce_graphics/juce_graphics.h>
+
+#include <vector>
+
+class RainbowPixels
+{
+public:
+    explicit RainbowPixels (float alpha);
+
+    float getAlpha() const { return alpha; }
+
+    /** The premultiplied pixel of a finite hue: the colour ValueColourScale gives it at this alpha. */
+    juce::PixelARGB at (float hue) const
+    {
+        if (! (hue >= 0.0f && hue < 1.0f))
+            return convert (hue);
+        const auto k = (size_t) (hue * (float) steps);
+        return hue < table[k].change ? table[k].first : table[k + 1].first;
+    }
+
+private:
+    static constexpr int steps = 4096;
+
+    struct Step
+    {
+        /** Where the step's colour changes; past the step where it does not. */
+        float change;
+        /** The colour of the step's first hue (of the last hue below 1, after the last step). */
+        juce::PixelARGB first;
+    };
+
+    juce::PixelARGB convert (float hue) const;
+    /** The first hue from `first` to `last` (whose colours differ) with the colour of `last`. */
+    float changeBetween (float first, float last) const;
+
+    float alpha;
+    std::vector<Step> table;
+};
