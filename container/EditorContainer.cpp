@@ -288,6 +288,14 @@ void EditorContainer::moveForemostState (int previous, int index)
         listener->outputProperty (-1, "foremost");
 }
 
+void EditorContainer::markForemostView()
+{
+    // Whichever layout the views were made in or moved to, the foremost view alone carries its state
+    // (and so its frame), so that a box restored from its saved line draws what it drew when saved.
+    for (int i = 0; i < views.size(); ++i)
+        views.getUnchecked (i)->setForemost (i == foremost);
+}
+
 void EditorContainer::setForemost (int index)
 {
     if (index < 0 || index >= views.size())
@@ -440,27 +448,48 @@ void EditorContainer::objectChanged (int view, VopaTypes::change_type change)
         v->objectChanged (change);
     }
 
+    // Each view hears of its change once: a new length is the container's own business (domain,
+    // scrollbar, rulers), which re-measuring the views again would only repeat.
     if (change == VopaTypes::change_replace)
     {
         updateContainer (true, false);
     }
-    else if (change != VopaTypes::change_add && change != VopaTypes::change_remove)
+    else
     {
-        const bool lengthChanged = alignEditors (true);
+        alignToLength (true);
         updateDomainScrollbar (true);
-        if (lengthChanged)
-            for (auto* v : views)
-                if (isShown (*v))
-                    v->objectChanged (change);
+        if (autoDomainBounds == 1)
+            setDefaultZoom (false);
     }
 
     refresh();
 
     if (alignViewBoundsSetting == 1)
         alignViewBounds();
+}
 
-    if (autoDomainBounds == 1 && alignEditors (false))
-        notifyEditorContainerListeners();
+void EditorContainer::alignToLength (bool keepDomain)
+{
+    const double oldRangeMax = rangeMax, oldHMin = hMin, oldMin = domainMin, oldMax = domainMax;
+    alignEditors (keepDomain);
+    if (rangeMax == oldRangeMax && hMin == oldHMin && domainMin == oldMin && domainMax == oldMax)
+        return;
+    // One time axis: the views that map through the zoom and the transposition place time where
+    // those that map through the domain do, and every picture made for the old axis is redrawn.
+    int steps = tailScrollbar | tailHighlight | tailCursor | tailRefresh;
+    if (keepDomain)
+    {
+        // A domain that shorter content no longer reaches moves back to end with it, as wide as it was.
+        if (domainMin >= rangeMax)
+        {
+            const double start = std::max (getRangeMin(), rangeMax - domainRange);
+            placeDomain (start, start + domainRange);
+            steps |= tailReport;
+        }
+        zoomToDomain();
+        transposition = -domainMin;
+    }
+    finishDomainChange (steps);
 }
 
 void EditorContainer::updateDomainScrollbar (bool visibleRange)
@@ -473,7 +502,7 @@ void EditorContainer::updateDomainScrollbar (bool visibleRange)
 
 void EditorContainer::updateContainer (bool relayout, bool keepDomain)
 {
-    alignEditors (keepDomain);
+    alignToLength (keepDomain);
     if (alignViewBoundsSetting == 1)
         alignViewBounds();
     if (relayout)

@@ -619,6 +619,8 @@ private:
     /** The previous foremost view loses its foremost state, the new one gains it, and the host hears
         "foremost". */
     void moveForemostState (int previous, int index);
+    /** The foremost view gains its foremost state and every other view loses it. */
+    void markForemostView();
     void resizePlaceholders();
     void layOutJuxtaposed (juce::Rectangle<int> area, int frameHeight);
     void layOutMixedJuxtaposed (juce::Rectangle<int> area, int frameHeight);
@@ -723,6 +725,12 @@ private:
     };
     /** Both ends of the domain, and its width from them; no report. */
     void placeDomain (double min, double max);
+    /** The zoom of the present domain: the content's length over the domain's width. */
+    void zoomToDomain();
+    /** Measures the views' length again (alignEditors). When the length or the domain changed, a kept
+        domain stays over the new length, the zoom and the transposition following it, and the views,
+        rulers, scrollbar, highlight and cursor are brought up to the new axis. */
+    void alignToLength (bool keepDomain);
     void finishDomainChange (int steps);
     /** The zoom steps' bounds: 0.01 (in single precision) below, and above a zoom that still leaves
         a visible range of a billionth of the domain's magnitude. */
@@ -761,7 +769,16 @@ private:
     bool enterOrMove (juce::WeakReference<juce::Component>& slot, juce::Component& target, juce::Point<int> pointer,
                       juce::ModifierKeys mods);
 
-    /** The component last pressed or double-clicked; drags, releases, wheels and keys follow it. */
+    /** Whether the component is shown: this container, or inside it with every component up to here
+        visible and every view on the way shown. */
+    bool isShownHere (juce::Component& component);
+    /** The component last pressed while it is still shown; one that is not is forgotten. */
+    juce::Component* getShownPressedComponent();
+    /** Forgets the press and the hovers held by the view or inside it, before it leaves the layout:
+        shown again later it takes no keys or mouse until it is pressed again. */
+    void forgetInputWithin (juce::Component& view);
+
+    /** The component last pressed or double-clicked; drags, releases and keys follow it. */
     juce::WeakReference<juce::Component> pressedComponent;
     juce::Time pressTime;
     juce::Point<int> pressPosition, dragPosition;

@@ -82,6 +82,12 @@ double EditorContainer::limitZoom (double newZoom) const
     return std::min (std::max (ZoomLimits::zoomFloor, newZoom), getZoomCeiling());
 }
 
+void EditorContainer::zoomToDomain()
+{
+    // A zero-width domain gives an infinite quotient, which the ceiling bounds.
+    zoom = std::min (getRange() / domainRange, getZoomCeiling());
+}
+
 void EditorContainer::placeDomain (double min, double max)
 {
     domainMin = min;
@@ -111,7 +117,7 @@ void EditorContainer::setDomainMax (double max)
     if (max == domainMax)
         return;
     placeDomain (domainMin, max);
-    zoom = std::min (rangeMax / (domainMax + transposition), getZoomCeiling());
+    zoomToDomain();
     finishDomainChange (tailReport | tailScrollbar | tailHighlight | tailRefresh);
 }
 
@@ -121,8 +127,7 @@ void EditorContainer::setDomainBounds (double min, double max)
         return;
     placeDomain (min, max);
     transposition = -min;
-    // Equal bounds would make the zoom infinite.
-    zoom = std::min (rangeMax / domainRange, getZoomCeiling());
+    zoomToDomain();
     finishDomainChange (tailReport | tailScrollbar | tailHighlight | tailCursor | tailRefresh);
 }
 
@@ -212,7 +217,7 @@ void EditorContainer::setZoom (double newZoom)
 
 void EditorContainer::setDefaultZoom (bool alt)
 {
-    if (zoom != 1.0)
+    if (zoom != 1.0 || domainMin != hMin || domainMax != rangeMax)
     {
         zoom = 1.0;
         transposition = -hMin;

@@ -60,6 +60,40 @@ juce::Component& EditorContainer::getTargetAt (juce::Point<int> pointer)
     return found != nullptr ? *found : *this;
 }
 
+bool EditorContainer::isShownHere (juce::Component& component)
+{
+    for (auto* c = &component; c != nullptr; c = c->getParentComponent())
+    {
+        if (c == this)
+            return true;
+        if (! c->isVisible())
+            return false;
+        if (auto* view = dynamic_cast<VopaEditor*> (c); view != nullptr && views.contains (view) && ! isShown (*view))
+            return false;
+    }
+    // Not in the tree: a view kept in reserve, or one taken out of the layout.
+    return false;
+}
+
+juce::Component* EditorContainer::getShownPressedComponent()
+{
+    auto* pressed = pressedComponent.get();
+    if (pressed != nullptr && ! isShownHere (*pressed))
+    {
+        pressedComponent = nullptr;
+        return nullptr;
+    }
+    return pressed;
+}
+
+void EditorContainer::forgetInputWithin (juce::Component& view)
+{
+    for (auto* slot : { &pressedComponent, &hoveredView, &hoveredTextField, &hoveredResizerBar, &hoveredRowsToolbar,
+                        &hoveredTabButton, &hoveredDeleteTabButton, &hoveredComponent })
+        if (auto* held = slot->get(); held == &view || view.isParentOf (held))
+            *slot = nullptr;
+}
+
 juce::MouseEvent EditorContainer::makeMouseEvent (juce::Component& target, juce::Point<int> pointer,
                                                   juce::ModifierKeys mods, juce::Point<int> press,
                                                   juce::Time pressedAt, bool dragged)
@@ -133,7 +167,7 @@ int EditorContainer::setMouseDown (int x, int y, juce::ModifierKeys mods)
 
 int EditorContainer::routeDrag (juce::Point<int> pointer, juce::ModifierKeys mods)
 {
-    auto* target = pressedComponent.get();
+    auto* target = getShownPressedComponent();
     if (target == nullptr)
         target = &getTargetAt (pointer);
     checkModifiersChange (mods);
@@ -167,7 +201,7 @@ int EditorContainer::setMouseUp (int x, int y, juce::ModifierKeys mods)
 {
     const juce::MessageManagerLock lock;
     const juce::Point<int> pointer (x, y);
-    auto* target = pressedComponent.get();
+    auto* target = getShownPressedComponent();
     if (target == nullptr)
         target = this;
     checkModifiersChange (mods);
@@ -193,9 +227,7 @@ int EditorContainer::setMouseWheel (int x, int y, juce::ModifierKeys mods, doubl
 {
     const juce::MessageManagerLock lock;
     const juce::Point<int> pointer (x, y);
-    auto* target = pressedComponent.get();
-    if (target == nullptr)
-        target = this;
+    auto& target = getTargetAt (pointer);
     checkModifiersChange (mods);
 
     juce::MouseWheelDetails wheel;
@@ -205,13 +237,9 @@ int EditorContainer::setMouseWheel (int x, int y, juce::ModifierKeys mods, doubl
     wheel.isSmooth = true;
     wheel.isInertial = false;
 
-    const auto e = makeMouseEvent (*target, pointer, mods, pointer, juce::Time::getCurrentTime(), true);
-    if (isVopaEditor (classNameOf (*target).toRawUTF8()))
-    {
-        currentTool->mouseWheelMove (e, wheel);
-        return currentTool->result;
-    }
-    target->mouseWheelMove (e, wheel);
+    // The wheel goes under the pointer, whatever was pressed last. The tools take no wheel, so a view
+    // gets it itself: one that does not scroll passes it up, as every component does, to the container.
+    target.mouseWheelMove (makeMouseEvent (target, pointer, mods, pointer, juce::Time::getCurrentTime(), true), wheel);
     return 0;
 }
 
@@ -453,7 +481,7 @@ bool EditorContainer::setKeyPressed (long keyCode, long character, juce::Modifie
             setForemost (f < views.size() - 1 ? f + 1 : 0);
         }
     }
-    else if (auto* target = pressedComponent.get())
+    else if (auto* target = getShownPressedComponent())
     {
         target->keyPressed (juce::KeyPress ((int) keyCode, mods, (juce::juce_wchar) character));
     }

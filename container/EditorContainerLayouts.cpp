@@ -256,6 +256,7 @@ void EditorContainer::createMultiEditor (juce::Array<VopaEditor*> newViews)
             if (! views.contains (view))
                 views.add (view);
 
+    markForemostView();
     updateContainer (true, false);
 }
 
@@ -411,6 +412,7 @@ void EditorContainer::setLayout (VopaTypes::layout_type newLayout, juce::Array<f
                     break;
             }
 
+            markForemostView();
             resized();
             containerRefresh (-1, true, true);
         }

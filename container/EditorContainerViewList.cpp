@@ -114,6 +114,8 @@ void EditorContainer::replaceEditor (int index, VopaEditor* oldView, VopaEditor*
     // An old view still listed elsewhere keeps its place.
     if (views.contains (oldView))
         oldView = nullptr;
+    if (oldView != nullptr)
+        forgetInputWithin (*oldView);
 
     // In the row the split sizes stay as they are.
     auto placeJuxtaposed = [this, newView]
@@ -179,7 +181,7 @@ void EditorContainer::replaceEditor (int index, VopaEditor* oldView, VopaEditor*
         }
     }
 
-    alignEditors (true);
+    alignToLength (true);
     if (alignViewBoundsSetting == 1)
         alignViewBounds();
     resized();
@@ -197,6 +199,8 @@ void EditorContainer::replaceEditor (int index, VopaEditor* oldView, VopaEditor*
 
 void EditorContainer::removeEditor (juce::Component* view, bool relayout)
 {
+    if (view != nullptr)
+        forgetInputWithin (*view);
     const int index = getIndexOfView (view);
     if (index >= 0)
         views.remove (index);

@@ -138,6 +138,10 @@ public:
     /** Another object in view index, which then holds the view's reference taken on it; false (and
         nothing changed) when its class lacks the interface or there is no such view. */
     bool replaceObjectInEditor (qor_object* object, t_symbol* interface, int index);
+    /** Names each view after its object again where the object's name changed (a name bound to
+        another object, or to this one); true when a view's name changed. Binding a name tells no
+        listener, so the refresh asks. */
+    bool followObjectNames();
     /** Puts an editor of another interface in the view's place, keeping the one it replaces in
         reserve; false when no editor could take its place. */
     bool changeEditorInterfaceDelayed (juce::Component* view, void* object, void* client, juce::String newName,
@@ -158,6 +162,9 @@ public:
     /** The index of the last view that shows the object, directly or in its inner editor, or -1.
         Safe from any thread; never waits for the main thread. */
     int findViewOfObject (const void* object) const;
+    /** Records the change kind for every view that shows the object, so that each of them hears of
+        it at the next refresh. Safe from any thread; never waits for the main thread. */
+    void recordChange (const void* object, int kind);
     /** The number of views last published. */
     int getPublishedViewCount() const;
 
@@ -172,6 +179,9 @@ private:
         const void* object;
         const void* innerObject;
         t_symbol* interfaceName;
+
+        /** Whether the view shows the object, directly or in its inner editor. */
+        bool shows (const void* shown) const;
     };
 
     zyleditor* owner;
@@ -179,6 +189,10 @@ private:
 
     /** Sends a query's answer; the objects it names are held for the send. */
     void sendAnswer (t_symbol* selector, int count, t_atom* answer);
+    /** A new view is named after its object. */
+    static void nameAfterNewObject (VopaEditor& view, qor_object* object);
+    /** The view takes the object's name, unless the patch named it otherwise; true when it changed. */
+    bool nameAfterObject (int index, qor_object* object);
     /** The data listener goes on a newly shown object while listening is on. */
     void listenTo (qor_object* object);
     void stopListeningUnlessShown (qor_object* object);

@@ -5,6 +5,8 @@
 
 #include "container/EditorContainer.h"
 
+#include <algorithm>
+
 namespace
 {
 /** The deferred half of removeView: the view is looked up again, since anything may have run since. */
@@ -87,9 +89,7 @@ int VopaEditorContainer::createMultiEditor (int n, t_atom* pairs)
             zyleditor_release_object (object);
             continue;
         }
-        const juce::String viewName = zyleditor_view_name (object);
-        editor->typeName = viewName;
-        editor->setViewName (viewName);
+        nameAfterNewObject (*editor, object);
         listenTo (object);
         interfaceSymbols.add (interface);
         editors.add (editor);
@@ -107,7 +107,7 @@ bool VopaEditorContainer::appendEditor (qor_object* object, t_symbol* interface)
     VopaEditor* editor = container->createEditor (object, owner, recordOf (object, interface));
     if (editor == nullptr)
         return false;
-    editor->typeName = zyleditor_view_name (object);
+    nameAfterNewObject (*editor, object);
     interfaceSymbols.add (interface);
     if (container->hasEditors())
         container->appendEditor (editor, true);
@@ -123,7 +123,7 @@ void VopaEditorContainer::insertEditor (qor_object* object, int index, t_symbol*
     auto* editor = dynamic_cast<VopaEditor*> (view);
     if (editor == nullptr)
         return;
-    editor->typeName = zyleditor_view_name (object);
+    nameAfterNewObject (*editor, object);
     // An index outside the views appends, as the content list does.
     const int position = index < 0 || index > interfaceSymbols.size() ? interfaceSymbols.size() : index;
     interfaceSymbols.insert (position, interface);
@@ -162,8 +162,7 @@ bool VopaEditorContainer::replaceObjectInEditor (qor_object* object, t_symbol* i
             }
         }
     }
-    if (view->getViewName() == view->typeName)
-        container->changeViewName (index, zyleditor_view_name (object));
+    nameAfterObject (index, object);
     publishViewObjects();
     if (object != old)
     {
@@ -175,6 +174,37 @@ bool VopaEditorContainer::replaceObjectInEditor (qor_object* object, t_symbol* i
     if (old != nullptr)
         zyleditor_release_object (old);
     return true;
+}
+
+void VopaEditorContainer::nameAfterNewObject (VopaEditor& view, qor_object* object)
+{
+    view.typeName = zyleditor_view_name (object);
+    view.setViewName (view.typeName);
+}
+
+bool VopaEditorContainer::nameAfterObject (int index, qor_object* object)
+{
+    VopaEditor* view = container->getView (index);
+    const juce::String name = zyleditor_view_name (object);
+    if (view == nullptr || view->typeName == name)
+        return false;
+    // A name the patch gave the view stays; one taken from the object follows the object.
+    if (view->getViewName() == view->typeName)
+        container->changeViewName (index, name);
+    else
+        view->typeName = name;
+    return true;
+}
+
+bool VopaEditorContainer::followObjectNames()
+{
+    if (container == nullptr)
+        return false;
+    bool renamed = false;
+    for (int i = 0; i < container->getNumViews(); ++i)
+        if (auto* object = static_cast<qor_object*> (container->getView (i)->object))
+            renamed = nameAfterObject (i, object) || renamed;
+    return renamed;
 }
 
 //==================================================================================================
@@ -347,15 +377,31 @@ int VopaEditorContainer::getPublishedViewCount() const
     return list != nullptr ? (int) list->size() : 0;
 }
 
+bool VopaEditorContainer::ViewObjects::shows (const void* shown) const
+{
+    return object == shown || (innerObject != nullptr && innerObject == shown);
+}
+
 int VopaEditorContainer::findViewOfObject (const void* object) const
 {
     auto list = getViewObjects();
     int found = -1;
     if (list != nullptr)
         for (size_t i = 0; i < list->size(); ++i)
-            if ((*list)[i].object == object || ((*list)[i].innerObject != nullptr && (*list)[i].innerObject == object))
+            if ((*list)[i].shows (object))
                 found = (int) i;
     return found;
+}
+
+void VopaEditorContainer::recordChange (const void* object, int kind)
+{
+    auto list = getViewObjects();
+    if (list == nullptr)
+        return;
+    const size_t count = std::min (list->size(), (size_t) zyleditor_change_kinds);
+    for (size_t i = 0; i < count; ++i)
+        if ((*list)[i].shows (object))
+            owner->change_kind[i] = kind;
 }
 
 std::vector<t_symbol*> VopaEditorContainer::getPublishedInterfaces() const

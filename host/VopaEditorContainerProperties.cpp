@@ -26,7 +26,9 @@ int VopaEditorContainer::setDomain (t_symbol* keyword, int argc, t_atom* argv)
     if (is (keyword, "reset"))
     {
         owner->domain_bounds[0] = owner->domain_bounds[1] = 0.0;
-        container->alignEditors (false);
+        // Measured first, so that the default zoom finds what the whole content is now and redraws
+        // everything when the visible domain was not all of it.
+        container->alignEditors (true);
         container->setDefaultZoom (false);
         container->refreshDomainScrollbar();
         return 1;

@@ -32,11 +32,7 @@ void editor_callback (qor_object* object, void* client, t_symbol*, long argc, t_
     auto* x = static_cast<zyleditor*> (client);
     // The listener comes off before the container goes, and waits for a call running here.
     if (x->container != nullptr)
-    {
-        const int view = x->container->findViewOfObject (object);
-        if (view >= 0 && view < zyleditor_change_kinds)
-            x->change_kind[view] = changeKindOf (argc, argv);
-    }
+        x->container->recordChange (object, changeKindOf (argc, argv));
     x->data_changed = 1;
     x->refresh_pending = 1;
 }
@@ -50,7 +46,11 @@ void zyleditor_polling (zyleditor* x)
 
 void zyleditor_refresh (zyleditor* x)
 {
-    if (x->container == nullptr || x->refresh_pending.exchange (0) == 0)
+    if (x->container == nullptr)
+        return;
+    if (x->container->followObjectNames())
+        x->refresh_pending = 1;
+    if (x->refresh_pending.exchange (0) == 0)
         return;
     x->container->publishViewObjects();
     if (x->data_changed.exchange (0) != 0 && x->container->objectChanged()

@@ -272,3 +272,77 @@ TEST_F (Domain, TheVisibleDomainIsWhatTheFirstViewShows)
     EXPECT_DOUBLE_EQ (k.getVisibleMax(), 6.0);
     EXPECT_DOUBLE_EQ (k.getVisibleRange(), 4.0);
 }
+
+TEST_F (Domain, ANewLengthKeepsTheDomainAndEveryMappingFollowsIt)
+{
+    // Two views juxtaposed, each 100 pixels along the domain, measured together; view 0 spans the
+    // content and grows or shrinks.
+    struct Case
+    {
+        const char* name;
+        double min, max, length;
+        int autoDomain;
+        double newMin, newMax, zoom;
+    };
+    const Case cases[] = {
+        { "the whole, made longer", 0.0, 10.0, 20.0, 0, 0.0, 10.0, 2.0 },
+        { "a part, made longer", 4.0, 6.0, 20.0, 0, 4.0, 6.0, 10.0 },
+        { "the whole, made shorter", 0.0, 10.0, 5.0, 0, 0.0, 10.0, 0.5 },
+        { "a part the shorter content no longer reaches", 6.0, 8.0, 5.0, 0, 3.0, 5.0, 2.5 },
+        { "a part, with the domain fitted after every change", 4.0, 6.0, 20.0, 1, 0.0, 20.0, 1.0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        container = std::make_unique<EditorContainer> (&listener);
+        create (2, VopaTypes::layout_juxtaposed, 100, 120, juxtaposed);
+        auto& k = *container;
+        view (1)->length = 1.0;
+        k.setDomainBounds (c.min, c.max);
+        k.autoDomainBounds = c.autoDomain;
+        listener.clearReports();
+        for (int i = 0; i < 2; ++i)
+            view (i)->backgroundDirty = false;
+
+        view (0)->length = c.length;
+        k.objectChanged (0, VopaTypes::change_append);
+
+        EXPECT_EQ (k.getRangeMax(), c.length);
+        EXPECT_EQ (k.getDomainMin(), c.newMin);
+        EXPECT_EQ (k.getDomainMax(), c.newMax);
+        EXPECT_DOUBLE_EQ (k.getZoom(), c.zoom);
+        EXPECT_EQ (k.getTransposition(), -c.newMin);
+        EXPECT_EQ (listener.domainChanges.empty(), c.newMin == c.min && c.newMax == c.max)
+            << "the domain is reported when it moves";
+        for (int i = 0; i < 2; ++i)
+        {
+            EXPECT_TRUE (view (i)->backgroundDirty) << i;
+            for (double t : { c.newMin, (c.newMin + c.newMax) / 2.0, c.newMax })
+                EXPECT_EQ (view (i)->indexPixel (t), view (i)->domainPixel (t)) << i << " at " << t;
+        }
+    }
+}
+
+TEST_F (Domain, AnInterfaceChangeToALongerViewKeepsTheDomain)
+{
+    create();
+    auto& k = *container;
+    k.setDomainBounds (2.0, 4.0);
+    auto* old = view (0);
+    auto* longer = new TestBpfEditor (k, &listener, "longer", juce::Colours::grey, superposed);
+    longer->length = 40.0;
+    k.replaceEditor (0, old, longer);
+    delete old;
+
+    EXPECT_EQ (k.getRangeMax(), 40.0);
+    EXPECT_EQ (k.getDomainMin(), 2.0);
+    EXPECT_EQ (k.getDomainMax(), 4.0);
+    EXPECT_DOUBLE_EQ (k.getZoom(), 20.0);
+    for (double t : { 2.0, 3.0, 4.0 })
+        EXPECT_EQ (longer->indexPixel (t), longer->domainPixel (t)) << t;
+
+    // The default zoom then shows all of it.
+    k.setDefaultZoom (false);
+    EXPECT_EQ (k.getDomainMax(), 40.0);
+    EXPECT_EQ (k.getZoom(), 1.0);
+}

@@ -5,6 +5,8 @@
 #include "chrome/EditorTabBarButton.h"
 #include "chrome/TabBarArrowButton.h"
 
+#include <functional>
+
 using namespace containertest;
 
 namespace
@@ -197,9 +199,8 @@ TEST_F (Input, DragsAndReleasesFollowThePressedComponent)
     EXPECT_EQ (k.setMouseDragDelta (3, 0, mods()), 1);
     EXPECT_EQ (pressed.take(), "drag 13 10 from 10 10 | drag 16 10 from 10 10");
 
-    EXPECT_EQ (k.setMouseWheel (70, 20, mods(), 0.5, -1.0), 0);
     EXPECT_EQ (k.setMouseUp (70, 20, mods()), 1);
-    EXPECT_EQ (pressed.take(), "wheel 0.5 -1 | up 70 20");
+    EXPECT_EQ (pressed.take(), "up 70 20");
     EXPECT_EQ (other.take(), "");
 }
 
@@ -219,9 +220,101 @@ TEST_F (Input, ADeletedPressedComponentLeavesDragsToThePointerAndReleasesToTheCo
     EXPECT_EQ (k.setMouseDrag (70, 20, mods()), 1);
     EXPECT_EQ (other.take(), "drag 20 20 from -40 10");
     EXPECT_EQ (k.setMouseUp (70, 20, mods()), 1);
-    EXPECT_EQ (k.setMouseWheel (70, 20, mods(), 0.0, 1.0), 0);
     EXPECT_EQ (other.take(), "");
     EXPECT_TRUE (k.setKeyPressed ('a', 'a', mods()));
+}
+
+TEST_F (Input, TheWheelGoesUnderThePointerWhateverWasPressed)
+{
+    create();
+    auto& k = *container;
+    // The container's parent hears what the container passes on.
+    PlainProbe outside, first, second;
+    outside.addChildComponent (k);
+    first.setBounds (0, 0, 50, 50);
+    second.setBounds (50, 0, 50, 50);
+    k.addAndMakeVisible (first);
+    k.addAndMakeVisible (second);
+
+    EXPECT_EQ (k.setMouseWheel (70, 20, mods(), 0.5, -1.0), 0);
+    EXPECT_EQ (second.take(), "wheel 0.5 -1") << "no press needed";
+    k.setMouseDown (10, 10, mods());
+    k.setMouseUp (10, 10, mods());
+    k.setMouseWheel (70, 20, mods(), 0.0, 1.0);
+    EXPECT_EQ (second.take(), "wheel 0 1");
+    EXPECT_EQ (first.take(), "down 10 10 | up 10 10");
+
+    // A view does not scroll itself: its wheel goes on to the container, which passes it up.
+    k.setMouseWheel (50, 90, mods(), 0.0, 2.0);
+    EXPECT_EQ (outside.take(), "wheel 0 2");
+    EXPECT_EQ (first.take() + second.take(), "");
+    outside.removeChildComponent (&k);
+    k.removeChildComponent (&first);
+    k.removeChildComponent (&second);
+}
+
+TEST_F (Input, APressedComponentWhoseViewIsNoLongerShownTakesNoKeysOrMouse)
+{
+    // A probe inside view 0 of two juxtaposed views (each 50 pixels high, the first from y = 0) is
+    // pressed; then its view leaves the picture.
+    struct Case
+    {
+        const char* name;
+        std::function<void (EditorContainer&, std::unique_ptr<VopaEditor>&)> hide;
+        bool comesBack;
+    };
+    const Case cases[] = {
+        { "replaced, then back in its place",
+          [] (EditorContainer& k, std::unique_ptr<VopaEditor>& kept)
+          {
+              auto* old = k.getView (0);
+              auto* other = new TestBpfEditor (k, nullptr, "other", juce::Colours::grey, juxtaposed);
+              k.replaceEditor (0, old, other);
+              k.replaceEditor (0, other, old);
+              kept.reset (other);
+          },
+          true },
+        { "hidden", [] (EditorContainer& k, std::unique_ptr<VopaEditor>&) { k.setViewVisible (0, 0); }, false },
+        { "removed",
+          [] (EditorContainer& k, std::unique_ptr<VopaEditor>& kept)
+          {
+              kept.reset (k.getView (0));
+              k.removeEditor (kept.get(), true);
+          },
+          false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        container = std::make_unique<EditorContainer> (&listener);
+        create (2, VopaTypes::layout_juxtaposed, 100, 100, juxtaposed);
+        auto& k = *container;
+        PlainProbe probe;
+        probe.setBounds (0, 0, 20, 20);
+        view (0)->addAndMakeVisible (probe);
+        k.setMouseDown (10, 10, mods());
+        EXPECT_TRUE (k.setKeyPressed ('a', 'a', mods()));
+        EXPECT_EQ (probe.take(), "down 10 10 | key 97 0 a");
+
+        std::unique_ptr<VopaEditor> kept;
+        c.hide (k, kept);
+        EXPECT_TRUE (k.setKeyPressed ('b', 'b', mods()));
+        k.setMouseDrag (10, 80, mods());
+        EXPECT_EQ (k.setMouseUp (10, 80, mods()), 1);
+        EXPECT_EQ (probe.take(), "");
+        if (c.comesBack)
+        {
+            EXPECT_TRUE (probe.isShowing() || k.isParentOf (&probe));
+            k.setKeyPressed ('c', 'c', mods());
+            EXPECT_EQ (probe.take(), "") << "forgotten, until it is pressed again";
+            k.setMouseDown (10, 10, mods());
+            k.setKeyPressed ('d', 'd', mods());
+            EXPECT_EQ (probe.take(), "down 10 10 | key 100 0 d");
+        }
+        if (probe.getParentComponent() != nullptr)
+            probe.getParentComponent()->removeChildComponent (&probe);
+        container.reset();
+    }
 }
 
 TEST_F (Input, DoubleClicksAndEntersGoUnderThePointer)

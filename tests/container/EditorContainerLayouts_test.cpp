@@ -74,6 +74,25 @@ TEST_F (Layouts, EveryLayoutCanBecomeEveryOther)
         }
 }
 
+TEST_F (Layouts, TheForemostViewCarriesItsStateWhicheverLayoutItWasMadeIn)
+{
+    // Made in the layout, or made superposed and then given the layout, as a box restored from its
+    // saved line and one given its layout later: the same view is foremost, and only it.
+    for (auto layout : allLayouts)
+        for (bool later : { false, true })
+            for (const auto& groups : { juce::StringArray { juxtaposed, juxtaposed },
+                                        juce::StringArray { juxtaposed, superposed, juxtaposed } })
+            {
+                SCOPED_TRACE (layoutName (layout) + (later ? ", given later, " : ", made in it, ")
+                              + groups.joinIntoString (" ").toStdString());
+                create (later ? VopaTypes::layout_superposed : layout, groups);
+                if (later)
+                    container->setLayout (layout, {});
+                for (int i = 0; i < container->getNumViews(); ++i)
+                    EXPECT_EQ (view (i)->foremost, i == container->getForemost()) << i;
+            }
+}
+
 TEST_F (Layouts, RebuiltTabsAreNamedByTheViewName)
 {
     create (VopaTypes::layout_juxtaposed, { juxtaposed, juxtaposed });

@@ -99,8 +99,9 @@ TEST_F (InContainer, ViewsShareTheDomainOfTheLongestFunctionAndShowTheirPoints)
     ASSERT_NE (first, nullptr);
     ASSERT_GT (first->getWidth(), 0);
     const auto image = testkit::paintToImage (*container, juce::Colours::white);
-    // The middle point of the first function, where its view's own mapping puts it.
-    const auto inView = first->screenPoint (first->domainPixel (50.0), first->valuePixel (1.0));
+    // The last point of the first function, where its view's own mapping puts it (its middle point
+    // lies on the view's edge, under the frame of the foremost view).
+    const auto inView = first->screenPoint (first->domainPixel (100.0), first->valuePixel (0.0));
     const auto at = container->getLocalPoint (first, inView);
     EXPECT_TRUE (isDark (image.getPixelAt (at.x, at.y))) << at.toString();
     const auto empty = container->getLocalPoint (first, first->screenPoint (first->domainPixel (50.0), first->valuePixel (-0.9)));

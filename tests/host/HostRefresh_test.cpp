@@ -1,6 +1,8 @@
 // Data changes, polling, resizing and the refreshes they lead to.
 #include "host/HostFixture.h"
 
+#include "qor_ext.h"
+
 #include <thread>
 
 using namespace hosttest;
@@ -34,7 +36,7 @@ struct HostRefresh : HostFixture
     }
 };
 
-TEST_F (HostRefresh, ListenerRecordsTheChangeForTheLastViewThatShowsTheObject)
+TEST_F (HostRefresh, ListenerRecordsTheChangeForEveryViewThatShowsTheObject)
 {
     qor_object* a = makeObject();
     qor_object* b = makeObject();
@@ -54,9 +56,10 @@ TEST_F (HostRefresh, ListenerRecordsTheChangeForTheLastViewThatShowsTheObject)
     for (auto [change, kind] : kinds)
     {
         qor_object_notify (a, change);
+        EXPECT_EQ (x->change_kind[0], kind);
         EXPECT_EQ (x->change_kind[2], kind);
+        EXPECT_EQ (x->change_kind[1], 0);
     }
-    EXPECT_EQ (x->change_kind[0], 0);
     qor_object_notify (innerObject, qor_s_add);
     EXPECT_EQ (x->change_kind[1], VopaTypes::change_add);
     // A selector and atoms of another form are a change of another kind.
@@ -169,4 +172,32 @@ TEST_F (HostRefresh, NoChangeMadeOnAnotherThreadIsLost)
     EXPECT_EQ (view->changes.back(), VopaTypes::change_remove);
     wait (120);
     EXPECT_LE (view->changes.size(), seen + 1);
+}
+
+TEST_F (HostRefresh, AViewNamedAfterItsObjectFollowsTheObjectsNameAtTheNextPoll)
+{
+    qor_object* first = makeObject();
+    qor_object* second = makeObject();
+    t_symbol* name = gensym ("renamed_in_host_refresh");
+    qor_object_bind_name (first, name);
+    TestView* named = show (x, first);
+    TestView* chosen = show (x, first);
+    containerOf (x).changeViewName (0, zyleditor_view_name (first));
+    containerOf (x).changeViewName (1, zyleditor_view_name (first));
+    containerOf (x).setViewName (1, "chosen");
+    settle (named);
+
+    // The name goes to another object: the shown one is unnamed now, known by its identifier.
+    qor_object_bind_name (second, name);
+    const juce::String identifier = zyleditor_view_name (first);
+    ASSERT_NE (identifier, "bpf:renamed_in_host_refresh");
+    wait (120);
+    EXPECT_EQ (named->getViewName(), identifier);
+    EXPECT_EQ (containerOf (x).getTabName (0), identifier);
+    EXPECT_EQ (chosen->getViewName(), "chosen") << "a name the patch gave stays";
+    EXPECT_TRUE (redrawAsked (x));
+    EXPECT_TRUE (named->changes.empty()) << "the data did not change";
+
+    wait (240);
+    EXPECT_FALSE (redrawAsked (x));
 }

@@ -1,0 +1,141 @@
+// Frames appended to a float matrix of F frames by 512 bins (F 10^3 and 10^5) that a zyl.editor box of
+// 800 x 400 pixels shows as a sonogram whose depth follows its values: 16 frames appended through the
+// zyl library, then the poll that hands the change to the box (each view told of its change once, the
+// length measured, the domain kept over it). Beside it the floor: the sonogram view told of the same
+// append by itself. Aim: the poll within twice the floor at each F, a poll costing what the new frames
+// cost, not what the matrix does.
+#include "BenchAim.h"
+#include "HostBenchmark.h"
+#include "container/EditorContainer.h"
+#include "host/VopaEditorContainer.h"
+
+#include "maxhost.h"
+#include "zyl.h"
+#include "zyl_script.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int bins = 512, appended = 16;
+
+/** A box showing a new fmat of F frames as a sonogram with its depth following the values. */
+class Box
+{
+public:
+    explicit Box (int frames)
+    {
+        loadExternal();
+        maxhost_add_pointer_atom_type (QOR_ATOM_OBJECT);
+        // "fmat 512 size F noise 1", as a script's `new` gives it.
+        const ZylScriptOps* fmat = zyl_script_find_class ("fmat");
+        t_atom words[5];
+        atom_setlong (&words[0], bins);
+        atom_setsym (&words[1], gensym ("size"));
+        atom_setlong (&words[2], frames);
+        atom_setsym (&words[3], gensym ("noise"));
+        atom_setlong (&words[4], 1);
+        std::string error;
+        matrix = reinterpret_cast<qor_object*> (fmat->create (5, words, error));
+        edit = fmat->edit;
+        qor_object_retain (matrix);
+
+        t_atom rect[4];
+        const long corners[4] = { 0, 0, 800, 400 };
+        for (int i = 0; i < 4; ++i)
+            atom_setlong (&rect[i], corners[i]);
+        box = maxhost_new_object (gensym ("zyl.editor"), 4, rect, nullptr);
+        record = reinterpret_cast<zyleditor*> (box);
+
+        // "set F sonogram", then "view 0 autobounds 1".
+        t_atom content[2];
+        qor_atom_setobject (&content[0], matrix);
+        atom_setsym (&content[1], gensym ("sonogram"));
+        typedmess (box, gensym ("set"), 2, content);
+        t_atom autobounds[3];
+        atom_setlong (&autobounds[0], 0);
+        atom_setsym (&autobounds[1], gensym ("autobounds"));
+        atom_setlong (&autobounds[2], 1);
+        typedmess (box, gensym ("view"), 3, autobounds);
+        maxhost_drain();
+        maxhost_box_paint (box);
+    }
+
+    ~Box()
+    {
+        maxhost_free_object (box);
+        maxhost_drain();
+        qor_object_release (matrix);
+    }
+
+    /** Appends the frames as another object of the patch would: the box's listener records it. */
+    void append()
+    {
+        t_atom count;
+        atom_setlong (&count, appended);
+        std::string error;
+        edit (reinterpret_cast<t_object*> (matrix), "append", 1, &count, error);
+    }
+
+    /** Milliseconds of the poll's hand-over of the recorded change to the box. */
+    double poll()
+    {
+        const auto start = std::chrono::steady_clock::now();
+        record->container->objectChanged();
+        return std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
+    }
+
+    /** Milliseconds of the view told of the append by itself, the change recorded for the box dropped. */
+    double viewAlone()
+    {
+        record->change_kind[0] = 0;
+        VopaEditor* view = record->container->getContainer()->getView (0);
+        const auto start = std::chrono::steady_clock::now();
+        view->objectChanged (VopaTypes::change_append);
+        return std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
+    }
+
+private:
+    qor_object* matrix = nullptr;
+    bool (*edit) (t_object*, const char*, long, t_atom*, std::string&) = nullptr;
+    t_object* box = nullptr;
+    zyleditor* record = nullptr;
+};
+
+double median (std::vector<double> times)
+{
+    std::sort (times.begin(), times.end());
+    return times.empty() ? 0.0 : times[times.size() / 2];
+}
+
+void appendPoll (benchmark::State& state, int frames)
+{
+    Box box (frames);
+    std::vector<double> polls, floors;
+    for (auto _ : state)
+    {
+        box.append();
+        polls.push_back (box.poll());
+        state.SetIterationTime (polls.back() / 1000.0);
+        box.append();
+        floors.push_back (box.viewAlone());
+    }
+    // Medians: the machine's noise is of the size of these figures.
+    const double poll = median (polls), floor = median (floors);
+    state.counters["poll_ms"] = poll;
+    state.counters["floor_ms"] = floor;
+    state.counters["ratio"] = floor > 0.0 ? poll / floor : 0.0;
+    reportAim (state, state.counters["ratio"], 2.0, true);
+}
+} // namespace
+
+// The time reported is the poll's alone: the appends around it (which copy the matrix) are not counted.
+BENCHMARK_CAPTURE (appendPoll, F=1e3, 1000)->Name ("append then poll, F=1e3 frames of 512 bins")
+    ->Unit (benchmark::kMillisecond)->Iterations (21)->UseManualTime();
+BENCHMARK_CAPTURE (appendPoll, F=1e5, 100000)->Name ("append then poll, F=1e5 frames of 512 bins")
+    ->Unit (benchmark::kMillisecond)->Iterations (7)->UseManualTime();
