@@ -147,6 +147,7 @@ void renderBenchmark (benchmark::State& state, int points, bool ordered, const c
 {
     View view (functions (points, ordered), layout);
     view.render(); // the pictures and what they keep exist
+    view.render(); // drawn from what the first kept: the picture the measured renders draw
     writeBenchPicture (view.editor->backgroundImage,
                        juce::String (ordered ? "ordered-" : "unordered-") + juce::String (points) + "-" + layout);
 

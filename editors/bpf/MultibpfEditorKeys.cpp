@@ -306,6 +306,9 @@ void MultibpfEditor::openEditorForBpf (int function)
 void MultibpfEditor::closeInnerEditor()
 {
     inner.close();
+    // The editor of one function edits the object without this view hearing of it.
+    forgetKeptData();
+    backgroundDirty = true;
 }
 
 void MultibpfEditor::replaceInnerEditor (juce::Component* oldEditor, juce::Component* replacement)

@@ -173,6 +173,14 @@ TEST (MultibpfKeptData, NoChangeShowsAnOldPicture)
               auto atoms = hostAtoms ({ { true, 2 }, { true, 1500 }, { false, 50.0 }, { false, 0.9 } });
               f.editor->setViewValues ((int) atoms.size(), atoms.data());
           } },
+        { "an edit through the editor of one function, then closed",
+          [] (MultibpfFixture& f)
+          {
+              f.editor->openEditorForBpf (1);
+              auto atoms = hostAtoms ({ { true, 1500 }, { false, 50.0 }, { false, -0.9 } });
+              f.editor->getInnerEditor()->setViewValues ((int) atoms.size(), atoms.data());
+              f.editor->closeInnerEditor();
+          } },
         { "the view's bounds", [] (MultibpfFixture& f) { f.editor->setViewBounds (-0.5, 2.0); } },
         { "the visible domain", [] (MultibpfFixture& f) { f.container.domainMin = 30.0, f.container.domainMax = 35.0; } },
         { "the layout", [] (MultibpfFixture& f) { f.editor->setViewLayout ("superposed"); } },
