@@ -1,7 +1,7 @@
 #pragma once
 // The pictures of a render benchmark's cases, for comparing a change of the drawing byte for byte: with
-// ZYL_BENCH_PICTURES set to a folder, each case writes its picture there as NAME.png after its first
-// render; without it, nothing is written.
+// ZYL_BENCH_PICTURES set to a folder, each case writes its picture there as NAME.png once rendered as
+// its measured renders are; without it, nothing is written.
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstdlib>

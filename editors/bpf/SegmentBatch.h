@@ -8,8 +8,9 @@
 // once the segments cross the view more than `crossingBudget` times over, the batch is reduced: each
 // pixel column along the domain axis fills the span of pixels that its segments' strokes reach across
 // it, from the lowest to the highest, which bounds the work by the view. Crowded enough to pass the
-// budget, such segments cover their columns whole but at the span's ends, where the reduced picture
-// has no anti-aliased edge. Below the budget the path is filled as gathered.
+// budget, such segments cover most columns whole but at the span's ends, where the reduced picture
+// has no anti-aliased edge; the columns that few of them reach (at the ends of the function's times)
+// may have gaps between strokes, which the span fills. Below the budget the path is filled as gathered.
 //
 // The storage of one batch is kept for the next, so a render's batches allocate nothing once the first
 // has grown: a large block allocated and freed at every render costs the heap its trims.
