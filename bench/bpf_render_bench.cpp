@@ -6,6 +6,7 @@
 // in deep, 100 points, where clearing and filling the picture costs more than reading the points.
 #include "editors/bpf/BpfEditor.h"
 #include "kit/FakeBpfObject.h"
+#include "BenchPictures.h"
 #include "MedianTime.h"
 #include "kit/RecordingContainer.h"
 
@@ -149,6 +150,8 @@ void renderBenchmark (benchmark::State& state, void* object, _vopa_guiInterfaceB
 {
     View view (object, record, zoom);
     view.render(); // the pictures exist
+    writeBenchPicture (view.editor->backgroundImage,
+                       juce::String (record->isVector() ? "vector " : "walked ") + zoom.name);
 
     reportRenderAgainstFloor (
         state, [&] { view.render(); },

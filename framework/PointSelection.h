@@ -2,11 +2,15 @@
 // The selection of the point views read by index (break-point, spline): point indices in ascending
 // order, each once, and the time range from the first selected point to the last. What a patch's
 // list makes of it, the range it spans, and the room a move of it has: its value pixels and the free
-// domain pixels to its unselected neighbours and the view's ends. Indices that name no point are
+// domain pixels to its unselected neighbours and the view's ends; and the times that tell, when the
+// data changed, which selected indices still name their points. Indices that name no point are
 // dropped, so that none reaches a record.
 #include <juce_graphics/juce_graphics.h>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 class VopaEditor;
 
@@ -83,4 +87,54 @@ void domainRoom (const juce::Array<int>& selection, int count, int domainExtent,
             *after = juce::jmin (*after, (double) (pixelAt (index + 1) - p));
     }
 }
+
+/** The times the selected points had when the selection last matched the data. A view hears of
+    changes only at its next poll, so points removed and others added in between may leave the point
+    count as it was: an index that names a point of another time then names another point, and a check
+    drops it. Indices selected since the times were taken have none here and stay while they name a
+    point. */
+class SelectedTimes
+{
+public:
+    template <typename TimeAt>
+    void take (const juce::Array<int>& selection, int count, TimeAt&& timeAt)
+    {
+        times.clear();
+        times.reserve ((size_t) selection.size());
+        for (const int index : selection)
+            if (index >= 0 && index < count)
+                times.emplace_back (index, timeAt (index));
+    }
+
+    void clear() { times.clear(); }
+
+    /** Drops from the selection the indices past count and those whose point's time is not the one
+        taken; true when it dropped any. */
+    template <typename TimeAt>
+    bool dropChanged (juce::Array<int>& selection, int count, TimeAt&& timeAt) const
+    {
+        juce::Array<int> kept;
+        kept.ensureStorageAllocated (selection.size());
+        // Both ascending: one walk finds each index's time.
+        auto taken = times.begin();
+        for (const int index : selection)
+        {
+            if (index < 0 || index >= count)
+                continue;
+            while (taken != times.end() && taken->first < index)
+                ++taken;
+            if (taken == times.end() || taken->first != index || sameTime (taken->second, timeAt (index)))
+                kept.add (index);
+        }
+        if (kept.size() == selection.size())
+            return false;
+        selection.swapWith (kept);
+        return true;
+    }
+
+private:
+    static bool sameTime (double a, double b) { return a == b || (std::isnan (a) && std::isnan (b)); }
+
+    std::vector<std::pair<int, double>> times;
+};
 } // namespace PointSelection

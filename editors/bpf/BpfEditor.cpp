@@ -141,6 +141,7 @@ void BpfEditor::addViewValues (int count, EditorAtom* atoms)
         HostPointLists::forEachAdd (count, atoms, [this] (double t, double v)
                                     { bpfInterface->addPoint (object, client, dataOnset, t, v); });
     }
+    recordSelectedTimes();
     container->refresh();
 }
 

@@ -13,6 +13,7 @@
 // ruler), BpfEditorShapes.cpp ("peaks", "steps", "envelope", "envelopebpf").
 #include "editors/bpf/BpfGuiInterface.h"
 #include "editors/bpf/FunctionEditor.h"
+#include "editors/bpf/SegmentBatch.h"
 #include "framework/VopaUtilities.h"
 
 #include <vector>
@@ -236,9 +237,10 @@ private:
     /** A segment between two screen points: into the pass's batch while one is open, else drawn. */
     void drawSegment (juce::Graphics& g, juce::Point<int> a, juce::Point<int> b, int thickness);
     /** The segments of one "bpf" or "lines" pass, all in the foreground colour, gathered and filled
-        at once: the same lines as drawn one by one, far fewer fills. */
-    class SegmentBatch;
-    juce::Path* segmentBatch = nullptr;
+        at once when the pass ends: the same lines as drawn one by one, far fewer fills. */
+    class SegmentPass;
+    SegmentBatch batch;
+    SegmentBatch* segmentBatch = nullptr;
     void drawStepsRun (juce::Graphics& g, void* target, const Run& run, int end, int pixel);
     void drawEnvelopeSegment (juce::Graphics& g, void* target, int index, double ta, double va, double tb, double vb,
                               bool dots, juce::Colour fill, juce::Colour line);

@@ -219,33 +219,34 @@ int BpfEditor::getNumPointsBetween (void* target, void* from, void* to)
 //==================================================================================================
 // Marks and the point-and-segment primitive.
 
-class BpfEditor::SegmentBatch
+class BpfEditor::SegmentPass
 {
 public:
-    SegmentBatch (BpfEditor& e, juce::Graphics& graphics) : editor (e), g (graphics) { editor.segmentBatch = &path; }
-    ~SegmentBatch()
+    SegmentPass (BpfEditor& e, juce::Graphics& graphics) : editor (e), g (graphics)
+    {
+        editor.batch.begin (g, editor.isVerticalOrientation());
+        editor.segmentBatch = &editor.batch;
+    }
+
+    ~SegmentPass()
     {
         editor.segmentBatch = nullptr;
         g.setColour (editor.foregroundColour);
-        g.fillPath (path);
+        editor.batch.fill (g);
     }
 
 private:
     BpfEditor& editor;
     juce::Graphics& g;
-    juce::Path path;
-    JUCE_DECLARE_NON_COPYABLE (SegmentBatch)
+    JUCE_DECLARE_NON_COPYABLE (SegmentPass)
 };
 
 void BpfEditor::drawSegment (juce::Graphics& g, juce::Point<int> a, juce::Point<int> b, int thickness)
 {
-    juce::Line<float> line (a.toFloat(), b.toFloat());
-    if (! ClippedPainting::clipLine (g, line, (float) thickness))
-        return;
     if (segmentBatch != nullptr)
-        segmentBatch->addLineSegment (line, (float) thickness);
+        segmentBatch->add (a, b, (float) thickness);
     else
-        g.drawLine (line, (float) thickness);
+        ClippedPainting::drawLine (g, { a.toFloat(), b.toFloat() }, (float) thickness);
 }
 
 void BpfEditor::drawNanOrInfText (juce::Graphics& g, double value, int x, int y, bool rotated)
@@ -443,7 +444,7 @@ void BpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, bool dots)
     denseDrawing = isDense (last - first + 1);
     g.setColour (foregroundColour);
 
-    const SegmentBatch batch (*this, g);
+    const SegmentPass pass (*this, g);
     Run run;
     forEachSegment (target, first, last, [&] (const Segment& s)
     {
@@ -490,7 +491,7 @@ void BpfEditor::drawBpfViewAsPointList (juce::Graphics& g, void* target, bool do
     denseDrawing = isDense (walkedPointsForDensity (target, walk));
     if (walk.start == nullptr)
         return;
-    const SegmentBatch batch (*this, g);
+    const SegmentPass pass (*this, g);
     const auto pixels = getAxisPixels();
     const double tMax = visibleEndTime();
 

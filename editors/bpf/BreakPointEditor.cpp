@@ -1,7 +1,6 @@
 #include "editors/bpf/BreakPointEditor.h"
 
 #include "framework/PointMarkers.h"
-#include "framework/PointSelection.h"
 
 BreakPointEditor::BreakPointEditor (void* o, void* c, VopaEditorListener* l, VopaContainer* cont)
     : VopaEditor (o, c, l, cont)
@@ -40,7 +39,7 @@ void BreakPointEditor::objectChanged (VopaTypes::change_type change)
 {
     backgroundDirty = true;
     measureAfterChange (change);
-    dropSelectionPastPoints();
+    checkSelectionAgainstData();
 }
 
 void BreakPointEditor::objectChanged (VopaTypes::change_type change, int, int)
@@ -70,19 +69,39 @@ juce::Array<int> BreakPointEditor::getSelection()
 void BreakPointEditor::setSelection (juce::Array<int> indices, bool asRanges)
 {
     selection = PointSelection::fromList (indices, asRanges, editedPointCount());
+    recordSelectedTimes();
     if (! noRepaint)
         repaint();
 }
 
-void BreakPointEditor::dropSelectionPastPoints()
+void BreakPointEditor::checkSelectionAgainstData()
 {
     if (selection.isEmpty())
+    {
+        selectedTimes.clear();
         return;
-    const int count = editedPointCount();
-    if (selection.getLast() < count)
+    }
+    bool dropped = false;
+    {
+        const ScopedRecordLock lock (*this, object);
+        dropped = selectedTimes.dropChanged (selection, editedPointCount(),
+                                             [this] (int i) { return selectedPointTime (i); });
+    }
+    if (dropped)
+        updateSelectionRect();
+    else
+        recordSelectedTimes();
+}
+
+void BreakPointEditor::recordSelectedTimes()
+{
+    if (selection.isEmpty())
+    {
+        selectedTimes.clear();
         return;
-    selection.removeIf ([count] (int index) { return index >= count; });
-    updateSelectionRect();
+    }
+    const ScopedRecordLock lock (*this, object);
+    selectedTimes.take (selection, editedPointCount(), [this] (int i) { return selectedPointTime (i); });
 }
 
 void BreakPointEditor::selectInsertedPoint (int index)
@@ -95,6 +114,7 @@ void BreakPointEditor::selectInsertedPoint (int index)
 
 void BreakPointEditor::updateSelectionRect()
 {
+    recordSelectedTimes();
     if (selection.isEmpty())
     {
         selectionStart = selectionEnd = 0.0;
@@ -113,12 +133,16 @@ juce::Rectangle<double> BreakPointEditor::getSelectionBounds()
 void BreakPointEditor::setSelectionBounds (double start, double length)
 {
     if (TimeRangeEdges::setBounds (start, length, selectionStart, selectionEnd, pasteCursor))
+    {
         selectPointsInTimeRange();
+        recordSelectedTimes();
+    }
 }
 
 void BreakPointEditor::editorDeselectAll()
 {
     selection.clear();
+    selectedTimes.clear();
     selectionStart = selectionEnd = 0.0;
 }
 
@@ -150,6 +174,7 @@ void BreakPointEditor::endSelecting()
         const ScopedRecordLock lock (*this, object);
         selectPointsInTimeRange();
     }
+    recordSelectedTimes();
     selecting = false;
     rangeEdges.release();
     refreshSelection();

@@ -5,6 +5,7 @@
 // points' count and times, which each view answers for itself (the multi-function view for its
 // foremost function).
 #include "framework/PointMoveConstraint.h"
+#include "framework/PointSelection.h"
 #include "framework/TimeRangeEdges.h"
 #include "framework/VopaEditor.h"
 #include "framework/VopaUtilities.h"
@@ -61,15 +62,15 @@ public:
 
     bool keyStateChanged (bool isKeyDown) override;
     void resized() override;
-    /** Measures the content again (measureAfterChange), drops the selected indices the points no
-        longer reach and marks the picture for re-rendering. */
+    /** Measures the content again (measureAfterChange), checks the selection against the data
+        (checkSelectionAgainstData) and marks the picture for re-rendering. */
     void objectChanged (VopaTypes::change_type change) override;
     void objectChanged (VopaTypes::change_type change, int first, int second) override;
     void setViewBoundsToContent() override;
     void setViewAutoBounds (VopaTypes::autobounds_mode mode) override;
     juce::Array<int> getSelection() override;
     /** Indices that name no point are dropped, so that none reaches the record; a range is cut to
-        the points. */
+        the points. The times of the points it names are taken for the check of the next change. */
     void setSelection (juce::Array<int> indices, bool asRanges) override;
     juce::Rectangle<double> getSelectionBounds() override;
     void setSelectionBounds (double start, double length) override;
@@ -91,7 +92,8 @@ public:
     //==============================================================================================
     // Shared operations.
 
-    /** The time range from the first to the last selected point. */
+    /** The time range from the first to the last selected point; the selection matches the data
+        now, and its points' times are taken for the check of the next change. */
     virtual void updateSelectionRect();
     /** After the last point moved or was added: the content length follows it and the zoom keeps
         the visible domain. Takes no lock of its own. */
@@ -116,9 +118,16 @@ protected:
     virtual void refreshSelection();
     /** Asks the container of the view that this one is shown in to refresh. */
     void refreshOutermost();
-    /** Drops the selected indices past the edited points, after a change from outside shrank them;
-        the selected time range follows what is left. */
-    void dropSelectionPastPoints();
+    /** After a change of the data: drops the selected indices past the edited points and those whose
+        point's time is no longer the one taken when the selection last matched the data (points
+        removed and others added before the view heard of it); the selected time range follows what
+        is left. */
+    void checkSelectionAgainstData();
+    /** The selection matches the data as it is now, after an edit of the view's own or a new
+        selection: the times of its points, for the check of the next change. */
+    void recordSelectedTimes();
+    /** The time that tells whether a selected index still names its point: the edited point's. */
+    virtual double selectedPointTime (int index) { return editedPointTime (index); }
     /** Selects a point just inserted while the selection stays: the indices from it on move up. */
     void selectInsertedPoint (int index);
     /** The clipboard keys for a key code; a paste that changes the number of points keeps the
@@ -130,5 +139,7 @@ protected:
     void sendReport (std::vector<EditorAtom>& atoms, int leadingWords = 1);
 
 private:
+    PointSelection::SelectedTimes selectedTimes;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BreakPointEditor)
 };

@@ -173,6 +173,7 @@ void FunctionEditor::setViewValues (int count, EditorAtom* atoms)
         HostPointLists::forEachSet (count, atoms, pointCount (object),
                                     [this] (int index, double t, double v) { writePoint (index, t, v); });
     }
+    recordSelectedTimes();
     container->refresh();
 }
 

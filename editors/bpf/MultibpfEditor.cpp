@@ -64,6 +64,13 @@ double MultibpfEditor::editedPointTime (int index)
     return t;
 }
 
+double MultibpfEditor::selectedPointTime (int index)
+{
+    double t = 0.0, v = 0.0;
+    readPoint (object, 0, index, t, v);
+    return t;
+}
+
 void MultibpfEditor::readPoint (void* target, int function, int index, double& time, double& value)
 {
     time = value = std::numeric_limits<double>::quiet_NaN();
@@ -226,12 +233,60 @@ int MultibpfEditor::getShownCount()
     return shown.size (getFunctionCount());
 }
 
+void MultibpfEditor::functionValueRange (void* target, int function, double& min, double& max)
+{
+    if (multibpfInterface == nullptr || multibpfInterface->getMinMax == nullptr)
+        return;
+    if (target != object || function < 0)
+    {
+        multibpfInterface->getMinMax (target, client, function, &min, &max);
+        return;
+    }
+    if ((int) keptRanges.size() <= function)
+        keptRanges.resize ((size_t) function + 1);
+    auto& kept = keptRanges[(size_t) function];
+    if (! kept.known)
+    {
+        // What the word leaves as it was stays NaN: the function has no range.
+        kept.min = kept.max = std::numeric_limits<double>::quiet_NaN();
+        multibpfInterface->getMinMax (target, client, function, &kept.min, &kept.max);
+        kept.known = true;
+    }
+    if (! std::isnan (kept.min))
+        min = kept.min;
+    if (! std::isnan (kept.max))
+        max = kept.max;
+}
+
+void MultibpfEditor::forgetKeptData()
+{
+    keptRanges.clear();
+    keptBins.clear();
+}
+
+const FunctionBins* MultibpfEditor::binsOf (void* target, int function, int visiblePoints)
+{
+    if (target != object || function < 0)
+        return nullptr;
+    if ((int) keptBins.size() <= function)
+        keptBins.resize ((size_t) function + 1);
+    auto& bins = keptBins[(size_t) function];
+    const int count = pointCountOf (target);
+    if (bins.describes (count))
+        return &bins;
+    // Building reads every point: worth it only when a render reads a good share of them anyway,
+    // crowded enough for bins to hold whole runs of a pixel column.
+    if (visiblePoints < count / 4 || visiblePoints < 4 * domainExtent())
+        return nullptr;
+    bins.build (count, [&] (int i, double& t, double& v) { readPoint (target, function, i, t, v); });
+    return &bins;
+}
+
 void MultibpfEditor::bandScale (void* target, int function, double& valueMin, double& valueRange)
 {
     // Asked whatever the mode; what it leaves untouched stays the view's bounds.
     double min = viewMin, max = viewMax;
-    if (multibpfInterface != nullptr && multibpfInterface->getMinMax != nullptr)
-        multibpfInterface->getMinMax (target, client, function, &min, &max);
+    functionValueRange (target, function, min, max);
     if (autoBoundsMode != VopaTypes::autobounds_off)
     {
         valueMin = min;
@@ -399,8 +454,9 @@ bool MultibpfEditor::isForemostValid()
 void MultibpfEditor::objectChanged (VopaTypes::change_type change)
 {
     backgroundDirty = true;
+    forgetKeptData();
     recheckFunctions();
-    dropSelectionPastPoints();
+    checkSelectionAgainstData();
     if (auto* editor = inner.get())
     {
         editor->objectChanged (change);

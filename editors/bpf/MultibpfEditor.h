@@ -14,7 +14,9 @@
 // MultibpfEditorShapes.cpp (the shapes' renderers, by index and walked).
 #include "chrome/InnerEditorHolder.h"
 #include "editors/bpf/BreakPointEditor.h"
+#include "editors/bpf/FunctionBins.h"
 #include "editors/bpf/MultibpfGuiInterface.h"
+#include "editors/bpf/SegmentBatch.h"
 #include "framework/ColourModes.h"
 #include "framework/PointSelection.h"
 #include "framework/ShownChannels.h"
@@ -250,6 +252,9 @@ protected:
     /** The points of the foremost function. */
     int editedPointCount() override;
     double editedPointTime (int index) override;
+    /** A change moves the rows of every function alike: the first function's time, whichever is
+        foremost, so that a change of the foremost function leaves the check alone. */
+    double selectedPointTime (int index) override;
     void selectPointsInTimeRange() override;
     /** Along the inner editor too. */
     void refreshSelection() override;
@@ -265,6 +270,24 @@ private:
 
     /** The value scale of a band: the function's own range with automatic bounds, else the view's. */
     void bandScale (void* target, int function, double& valueMin, double& valueRange);
+    /** The record's value range of a function, left as it was when the function has none; the
+        object's are kept until it changes. */
+    void functionValueRange (void* target, int function, double& min, double& max);
+
+    // What the view keeps of its object across renders, each function's: the value range the record
+    // gives and the bins of its points. A pass over every point for each, so every render asking
+    // again cost as much as the points it reads. Forgotten on every change of the object.
+    struct KeptRange
+    {
+        bool known = false;
+        double min = 0.0, max = 0.0;
+    };
+    std::vector<KeptRange> keptRanges;
+    std::vector<FunctionBins> keptBins;
+    void forgetKeptData();
+    /** The object's bins of a function, built on first use when the drawing shows enough of its
+        points; null for another object or a drawing of a few points. */
+    const FunctionBins* binsOf (void* target, int function, int visiblePoints);
     /** After the object changed: the shown list and the foremost function name functions it has. */
     void recheckFunctions();
     bool isForemostValid();
@@ -284,12 +307,19 @@ private:
     // Drawing helpers (MultibpfEditorDrawing.cpp, MultibpfEditorShapes.cpp).
     /** The colour of the function being drawn, to which a highlight returns. */
     juce::Colour functionColour;
-    /** While a "bpf" or "lines" pass gathers its segments, their outline; null otherwise. */
-    juce::Path* segmentBatch = nullptr;
+    /** The pixels of the band being drawn, for its marks and segments: a point a pixel column asks for
+        them often enough that the mapping's look-ups would cost more than reading the point. */
+    AxisPixels bandPixels;
+    /** The picture of one band, drawn into and cleared for each juxtaposed band; kept across renders
+        as its size allows, since a large block allocated and freed each render costs the heap's trims. */
+    juce::Image bandImage;
+    /** While a "bpf" or "lines" pass gathers its segments, the batch; null otherwise. */
+    SegmentBatch batch;
+    SegmentBatch* segmentBatch = nullptr;
     /** A segment between two screen points: into the batch while one is open, else drawn. */
     void drawSegment (juce::Graphics& g, juce::Point<int> a, juce::Point<int> b, int thickness);
     /** Fills the gathered segments in the function's colour and closes the batch. */
-    void fillSegmentBatch (juce::Graphics& g, juce::Path& batch);
+    void fillSegmentBatch (juce::Graphics& g);
     enum class BandRenderer
     {
         bpf,

@@ -139,8 +139,11 @@ void MultibpfEditor::drawBands (juce::Graphics& g, void* target, BandRenderer re
 
     // Lines and areas through one band image, which clips them to the band.
     const int across = juce::jmax (1, truncated (b + 0.5));
-    juce::Image image (juce::Image::ARGB, vertical ? across : juce::jmax (1, getWidth()),
-                       vertical ? juce::jmax (1, getHeight()) : across, true);
+    const juce::Rectangle<int> bandArea (vertical ? across : juce::jmax (1, getWidth()),
+                                         vertical ? juce::jmax (1, getHeight()) : across);
+    if (bandImage.getBounds() != bandArea)
+        bandImage = juce::Image (juce::Image::ARGB, bandArea.getWidth(), bandArea.getHeight(), true);
+    auto& image = bandImage;
     for (int k = 0; k < n; ++k)
     {
         image.clear (image.getBounds(), juce::Colours::transparentWhite);
@@ -194,6 +197,7 @@ void MultibpfEditor::drawBand (juce::Graphics& g, void* target, BandRenderer ren
         return;
 
     const auto band = drawingBand (target, function, position, start, size);
+    bandPixels = getAxisPixels();
     functionColour = getBpfColor (target, function);
 
     auto bandColour = backgroundColour;
@@ -307,9 +311,8 @@ void MultibpfEditor::drawInfoBackground (juce::Graphics& g)
     auto drawStripBand = [&] (int function, int position, int start, int size)
     {
         double min = viewMin, max = viewMax;
-        if (autoBoundsMode != VopaTypes::autobounds_off && multibpfInterface != nullptr
-            && multibpfInterface->getMinMax != nullptr)
-            multibpfInterface->getMinMax (object, client, function, &min, &max);
+        if (autoBoundsMode != VopaTypes::autobounds_off)
+            functionValueRange (object, function, min, max);
         const auto minText = label (min), maxText = label (max);
         drawSingleViewInfoBackground (g, font, function, position, start, size, minText,
                                       font.getStringWidth (minText) + 2, maxText, font.getStringWidth (maxText) + 2,

@@ -329,6 +329,7 @@ void MultibpfEditor::bpfMoveSelection (int function, int dx, int dy)
             report.push_back (EditorAtom::fromFloat (newV));
         }
     }
+    forgetKeptData();
     sendReport (report, 2);
 }
 

@@ -231,6 +231,8 @@ void MultibpfEditor::setViewValues (int count, EditorAtom* atoms)
             HostPointLists::forEachSet (count - 1, atoms + 1, getPointCount(), [&] (int index, double t, double v)
                                         { multibpfInterface->setPoint (object, client, function, index, t, v); });
     }
+    forgetKeptData();
+    recordSelectedTimes();
     container->refresh();
 }
 
@@ -245,6 +247,8 @@ void MultibpfEditor::addViewValues (int count, EditorAtom* atoms)
             HostPointLists::forEachAdd (count - 1, atoms + 1, [&] (double t, double v)
                                         { multibpfInterface->addPoint (object, client, function, t, v); });
     }
+    forgetKeptData();
+    recordSelectedTimes();
     container->refresh();
 }
 
@@ -255,6 +259,8 @@ void MultibpfEditor::deleteViewValues (int count, EditorAtom* atoms)
         for (const int index : HostPointLists::deletions (count, atoms, getPointCount()))
             multibpfInterface->removePoints (object, client, index, 1);
     }
+    forgetKeptData();
+    recordSelectedTimes();
     container->refresh();
 }
 
@@ -300,6 +306,9 @@ void MultibpfEditor::openEditorForBpf (int function)
 void MultibpfEditor::closeInnerEditor()
 {
     inner.close();
+    // The editor of one function edits the object without this view hearing of it.
+    forgetKeptData();
+    backgroundDirty = true;
 }
 
 void MultibpfEditor::replaceInnerEditor (juce::Component* oldEditor, juce::Component* replacement)

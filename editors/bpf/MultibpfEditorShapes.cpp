@@ -117,9 +117,13 @@ void MultibpfEditor::drawNonFiniteMarkAt (juce::Graphics& g, const Band& band, d
 void MultibpfEditor::drawBpfMark (juce::Graphics& g, const Band& band, bool points, bool selected, double time,
                                   double value, int thickness, int jointFrom, bool jointAtNonFinite)
 {
-    const int d = domainPixel (time);
     const int half = thickness / 2;
     const bool joint = thickness > 1 && thickness >= jointFrom;
+    const bool dot = points && ! denseDrawing;
+    // A finite value with neither dot nor joint is not marked, and its pixel not worked out.
+    if (isFinite (value) && ! dot && ! (! points && joint))
+        return;
+    const int d = bandPixels.domain (time);
     if (! isFinite (value))
     {
         drawNonFiniteMarkAt (g, band, value, d, thickness > 1 ? half : 0);
@@ -129,7 +133,7 @@ void MultibpfEditor::drawBpfMark (juce::Graphics& g, const Band& band, bool poin
     }
 
     const auto at = screenPoint (d, band.pixel (value));
-    if (points && ! denseDrawing)
+    if (dot)
     {
         // The dot grows with the line: pointSize, then pointSize + thickness - 1.
         const double diameter = thickness == 1 ? (double) pointSize : (double) (int) (pointSize + thickness - 1);
@@ -303,6 +307,7 @@ void MultibpfEditor::drawStepsViewAsVector (juce::Graphics& g, void* target, con
             drawStepViewForIntervalAsVector (g, target, band, run.min, run.max, pixels.domain (t));
     };
     double t = 0.0, v = 0.0;
+    const auto* bins = binsOf (target, band.function, last - first + 1);
     walkColumns (
         pixels, first, last, read,
         [&] (const ColumnRun& run, int i, double ti, double vi, double nextT, double nextV)
@@ -311,7 +316,7 @@ void MultibpfEditor::drawStepsViewAsVector (juce::Graphics& g, void* target, con
                 drawRun (run, i - 1, ti);
             drawBpfStep (g, band, isSelectedIn (target, i), ti, vi, nextT, nextV);
         },
-        [&] (const ColumnRun& run, double ti, double) { drawRun (run, last - 1, ti); }, t, v);
+        [&] (const ColumnRun& run, double ti, double) { drawRun (run, last - 1, ti); }, t, v, bins);
 
     // The last step holds to the view's far edge.
     if (last == n - 1 && isFinite (t))
@@ -358,20 +363,17 @@ void MultibpfEditor::drawStepsViewAsPointList (juce::Graphics& g, void* target, 
 
 void MultibpfEditor::drawSegment (juce::Graphics& g, juce::Point<int> a, juce::Point<int> b, int thickness)
 {
-    juce::Line<float> line (a.toFloat(), b.toFloat());
-    if (! ClippedPainting::clipLine (g, line, (float) thickness))
-        return;
     if (segmentBatch != nullptr)
-        segmentBatch->addLineSegment (line, (float) thickness);
+        segmentBatch->add (a, b, (float) thickness);
     else
-        g.drawLine (line, (float) thickness);
+        ClippedPainting::drawLine (g, { a.toFloat(), b.toFloat() }, (float) thickness);
 }
 
-void MultibpfEditor::fillSegmentBatch (juce::Graphics& g, juce::Path& batch)
+void MultibpfEditor::fillSegmentBatch (juce::Graphics& g)
 {
     segmentBatch = nullptr;
     g.setColour (functionColour);
-    g.fillPath (batch);
+    batch.fill (g);
 }
 
 void MultibpfEditor::drawBpfPoint (juce::Graphics& g, const Band& band, bool points, bool selected, double time,
@@ -382,9 +384,9 @@ void MultibpfEditor::drawBpfPoint (juce::Graphics& g, const Band& band, bool poi
     drawBpfMark (g, band, points, selected, time, value, lineThickness, 4, true);
     if (! isFinite (nextTime))
         return;
-    const auto a = screenPoint (domainPixel (time), isFinite (value) ? band.pixel (value) : band.middle());
-    const auto b = screenPoint (domainPixel (nextTime), isFinite (nextValue) ? band.pixel (nextValue) : band.middle());
-    drawSegment (g, a, b, lineThickness);
+    auto at = [&] (double t, double v)
+    { return screenPoint (bandPixels.domain (t), isFinite (v) ? band.pixel (v) : band.middle()); };
+    drawSegment (g, at (time, value), at (nextTime, nextValue), lineThickness);
 }
 
 void MultibpfEditor::drawBpfViewForIntervalAsVector (juce::Graphics& g, void*, const Band& band, double min, double max,
@@ -409,7 +411,7 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
     const auto pixels = getAxisPixels();
 
     // The function's segments, all in its colour, gathered and filled at once.
-    juce::Path batch;
+    batch.begin (g, band.vertical);
     segmentBatch = &batch;
     auto read = [&] (int i, double& ti, double& vi) { readPoint (target, band.function, i, ti, vi); };
     auto pointsOneByOne = [&] (int from, int to)
@@ -428,6 +430,7 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
             drawBpfViewForIntervalAsVector (g, target, band, run.min, run.max, pixels.domain (t));
     };
     double t = 0.0, v = 0.0;
+    const auto* bins = binsOf (target, band.function, last - first + 1);
     walkColumns (
         pixels, first, last, read,
         [&] (const ColumnRun& run, int i, double ti, double vi, double nextT, double nextV)
@@ -436,9 +439,9 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
                 drawRun (run, i - 1, ti);
             drawBpfPoint (g, band, points, isSelectedIn (target, i), ti, vi, nextT, nextV);
         },
-        [&] (const ColumnRun& run, double ti, double) { drawRun (run, last - 1, ti); }, t, v);
+        [&] (const ColumnRun& run, double ti, double) { drawRun (run, last - 1, ti); }, t, v, bins);
 
-    fillSegmentBatch (g, batch);
+    fillSegmentBatch (g);
 
     // The last point of the data has no segment: its mark, or a cap.
     if (last == n - 1 && isFinite (t))
@@ -452,7 +455,7 @@ void MultibpfEditor::drawBpfViewAsPointList (juce::Graphics& g, void* target, co
     const double tMax = domainAt (domainExtent());
     const int T = lineThickness;
 
-    juce::Path batch;
+    batch.begin (g, band.vertical);
     segmentBatch = &batch;
     double t = walk.time, v = walk.value, nextT = 0.0, nextV = 0.0;
     int index = walk.index;
@@ -475,7 +478,7 @@ void MultibpfEditor::drawBpfViewAsPointList (juce::Graphics& g, void* target, co
         t = nextT;
         v = nextV;
     }
-    fillSegmentBatch (g, batch);
+    fillSegmentBatch (g);
 }
 
 //==================================================================================================
@@ -518,6 +521,7 @@ void MultibpfEditor::drawEnvelopeViewAsVector (juce::Graphics& g, void* target, 
     { segment (r.first, r.firstTime, r.firstValue, endTime, band.vertical ? r.maxBeforeLast : r.max); };
 
     double t = 0.0, v = 0.0;
+    const auto* bins = binsOf (target, band.function, last - first + 1);
     walkColumns (
         pixels, first, last, [&] (int i, double& ti, double& vi) { readPoint (target, band.function, i, ti, vi); },
         [&] (const ColumnRun& run, int i, double ti, double vi, double nextT, double nextV)
@@ -528,7 +532,7 @@ void MultibpfEditor::drawEnvelopeViewAsVector (juce::Graphics& g, void* target, 
             else
                 segment (i, ti, vi, nextT, nextV);
         },
-        [&] (const ColumnRun& run, double ti, double) { runSegment (run, ti); }, t, v);
+        [&] (const ColumnRun& run, double ti, double) { runSegment (run, ti); }, t, v, bins);
 
     if (last == n - 1 && isFinite (t))
     {

@@ -3,6 +3,9 @@
 // axis: where they are denser than the pixels, a view draws each such run as one line across its
 // values instead of point by point.
 #include "editors/bpf/BreakPointEditor.h"
+#include "editors/bpf/FunctionBins.h"
+
+#include <cmath>
 
 namespace BreakPoint
 {
@@ -35,24 +38,99 @@ struct ColumnRun
             max = value;
         ++pairs;
     }
+
+    /** Folds a whole bin of points, as folding them one by one would; the point after it is folded
+        next, which sets maxBeforeLast. */
+    void fold (const FunctionBins::Bin& bin, int points)
+    {
+        if (bin.vMin < min)
+            min = bin.vMin;
+        if (bin.vMax > max)
+            max = bin.vMax;
+        pairs += points;
+    }
 };
+
+/** The point read ahead while looking for a bin to fold, kept for the walk's next step. */
+struct ReadAhead
+{
+    int index = -1;
+    double time = 0.0, value = 0.0;
+};
+
+/** The coarsest bin starting at from whose points, and the point after it, all fall in the column
+    and come no later than last: its level, or -1 when there is none. */
+template <typename Read>
+int binInColumn (const FunctionBins& bins, const VopaEditor::AxisPixels& pixels, int from, int last, int column,
+                 Read&& read, ReadAhead& ahead)
+{
+    auto inColumn = [&] (const FunctionBins::Bin& bin)
+    { return ! std::isnan (bin.tMin) && pixels.domain (bin.tMin) == column && pixels.domain (bin.tMax) == column; };
+
+    // The points from `from` to knownUpTo are known to fall in the column.
+    int knownUpTo = -1;
+    for (int level = bins.coarsestLevelStartingAt (from); level >= 0; --level)
+    {
+        const int size = FunctionBins::binSize (level);
+        const int after = from + size;
+        if (after > last || ! inColumn (bins.bin (level, from / size)))
+            continue;
+        if (after <= knownUpTo)
+            return level;
+        knownUpTo = after - 1;
+        // The point after the bin starts the next one: when that one too lies in the column, so does
+        // the point, without reading it.
+        if (after / size < bins.binCount (level) && inColumn (bins.bin (level, after / size)))
+            return level;
+        ahead.index = after;
+        read (after, ahead.time, ahead.value);
+        if (isFinite (ahead.time) && pixels.domain (ahead.time) == column)
+            return level;
+    }
+    return -1;
+}
 
 /** Walks the points first to last of a function by index (read(i, time, value)), gathering the
     points that share a pixel column into runs: leave(run, i, t, v, nextT, nextV) for each pair (i,
     i + 1) that does not share one (the run pending when point i ends it), then reachesLast(run, t, v)
-    when a run goes on to the last point, whose time and value are left in lastTime and lastValue. */
+    when a run goes on to the last point, whose time and value are left in lastTime and lastValue.
+    With the function's bins, whole bins inside a run are folded without reading their points. */
 template <typename Read, typename Leave, typename ReachesLast>
 void walkColumns (const VopaEditor::AxisPixels& pixels, int first, int last, Read&& read, Leave&& leave,
-                  ReachesLast&& reachesLast, double& lastTime, double& lastValue)
+                  ReachesLast&& reachesLast, double& lastTime, double& lastValue, const FunctionBins* bins = nullptr)
 {
     ColumnRun run;
+    ReadAhead ahead;
     double t = 0.0, v = 0.0, nextT = 0.0, nextV = 0.0;
     read (first, t, v);
     bool timed = isFinite (t);
     int column = pixels.domain (t);
     for (int i = first; i < last; ++i)
     {
-        read (i + 1, nextT, nextV);
+        if (bins != nullptr && timed)
+        {
+            const int level = binInColumn (*bins, pixels, i + 1, last, column, read, ahead);
+            if (level >= 0)
+            {
+                // Point i is the run's first or inside it; the bin's last point is not its last one.
+                const int size = FunctionBins::binSize (level);
+                if (! run.pending())
+                    run.begin (i, t, v);
+                run.fold (bins->bin (level, (i + 1) / size), size);
+                i += size - 1;
+                continue;
+            }
+        }
+
+        if (ahead.index == i + 1)
+        {
+            nextT = ahead.time;
+            nextV = ahead.value;
+        }
+        else
+        {
+            read (i + 1, nextT, nextV);
+        }
         const bool nextTimed = isFinite (nextT);
         const int nextColumn = pixels.domain (nextT);
         if (timed && nextTimed && column == nextColumn)

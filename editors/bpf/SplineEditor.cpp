@@ -200,6 +200,7 @@ void SplineEditor::addViewValues (int count, EditorAtom* atoms)
                 splineInterface->setFirstControlPoint (object, client, dataOnset, index, t, v);
         });
     }
+    recordSelectedTimes();
     container->refresh();
 }
 

@@ -519,7 +519,8 @@ void SplineEditor::deleteViewSelection()
         controlPointOwner = -1;
         movingFirstControl = movingSecondControl = false;
     }
-
+    // The view's own edit leaves the selection as it was, not to be checked as a change from outside.
+    recordSelectedTimes();
     objectChanged (VopaTypes::change_other);
     container->refresh();
     sendReport (report);

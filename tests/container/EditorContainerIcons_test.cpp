@@ -2,6 +2,7 @@
 // the vertical orientation takes the turned variants (one picture only for the matrix, the region and
 // the scroll-zoom tool), and an unknown name gets the edit tool or the matrix.
 #include "InputFixture.h"
+#include "kit/TestKit.h"
 
 using namespace containertest;
 
@@ -9,16 +10,7 @@ namespace
 {
 using Icons = InputFixture;
 
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return false;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
-}
+using testkit::samePixels;
 
 /** The same picture turned a quarter clockwise. */
 bool turnedClockwise (const juce::Image& upright, const juce::Image& turned)

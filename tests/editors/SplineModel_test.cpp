@@ -13,7 +13,7 @@ const double notANumber = std::nan ("");
 
 using Pairs = std::vector<std::pair<double, double>>;
 
-SplineFixture::Points pointsAt (const Pairs& pairs)
+SplineFixture::Points controlledPoints (const Pairs& pairs)
 {
     return testkit::FakeSplineObject::withControls (pairs);
 }
@@ -30,7 +30,7 @@ EditorAtom s (const char* t) { return EditorAtom::fromText (t); }
 
 TEST (SplineModel, TheViewIsNamedAfterItsRecordAndMeasuresItsContent)
 {
-    SplineFixture fx (pointsAt ({ { 0.0, -0.5 }, { 40.0, 3.0 } }));
+    SplineFixture fx (controlledPoints ({ { 0.0, -0.5 }, { 40.0, 3.0 } }));
     EXPECT_EQ (fx.editor->typeName, "spline");
     EXPECT_EQ (fx.editor->viewName, "spline");
     EXPECT_EQ (fx.editor->getInterface(), &fx.data.getRecord()->header);
@@ -60,7 +60,7 @@ TEST (SplineModel, TheTimeExtentSkipsTimesThatAreNotFiniteAtBothEnds)
     };
     for (const auto& c : cases)
     {
-        SplineFixture fx (pointsAt (c.points));
+        SplineFixture fx (controlledPoints (c.points));
         EXPECT_DOUBLE_EQ (fx.editor->contentLength, c.length) << c.points.size();
         EXPECT_DOUBLE_EQ (fx.editor->contentHMin, c.hMin) << c.points.size();
         fx.expectCleanRecordUse();
@@ -82,7 +82,7 @@ TEST (SplineModel, TheValueRangeFitsTheValues)
     };
     for (const auto& c : cases)
     {
-        SplineFixture fx (pointsAt (c.points));
+        SplineFixture fx (controlledPoints (c.points));
         fx.editor->setViewBoundsToContent();
         EXPECT_DOUBLE_EQ (fx.editor->viewMin, c.min) << c.points.size();
         EXPECT_DOUBLE_EQ (fx.editor->viewMax, c.max) << c.points.size();
@@ -123,7 +123,7 @@ TEST (SplineModel, ShapesAndModesTakeTheirExactNamesOnly)
 
 TEST (SplineModel, TheConfigurationTextNamesShapeAndThicknessButNeverTheMode)
 {
-    SplineFixture fx (pointsAt ({ { 0.0, -1.0 }, { 10.0, 1.0 } }));
+    SplineFixture fx (controlledPoints ({ { 0.0, -1.0 }, { 10.0, 1.0 } }));
     fx.editor->setMode ("cubic");
     const auto plain = fx.editor->getConfigAsString();
     EXPECT_TRUE (plain.startsWith ("interface spline, visible 1, autobounds 0")) << plain;
@@ -140,8 +140,8 @@ TEST (SplineModel, TheConfigurationTextNamesShapeAndThicknessButNeverTheMode)
 
 TEST (SplineModel, ChangesOfTheObjectMeasureTheTimeExtentAgainOnlyWhenItIsReplaced)
 {
-    SplineFixture fx (pointsAt ({ { 0.0, 0.0 }, { 10.0, 1.0 } }));
-    fx.data.points = pointsAt ({ { -5.0, 0.0 }, { 30.0, 4.0 } });
+    SplineFixture fx (controlledPoints ({ { 0.0, 0.0 }, { 10.0, 1.0 } }));
+    fx.data.points = controlledPoints ({ { -5.0, 0.0 }, { 30.0, 4.0 } });
     fx.editor->objectChanged (VopaTypes::change_add);
     EXPECT_DOUBLE_EQ (fx.editor->contentLength, 10.0);
     EXPECT_DOUBLE_EQ (fx.editor->contentHMin, 0.0);
@@ -161,8 +161,8 @@ TEST (SplineModel, ChangesOfTheObjectMeasureTheTimeExtentAgainOnlyWhenItIsReplac
 
 TEST (SplineModel, AnotherObjectIsMeasuredWhenItReplacesTheShownOne)
 {
-    SplineFixture fx (pointsAt ({ { 0.0, 0.0 }, { 10.0, 1.0 } }));
-    testkit::FakeSplineObject other (pointsAt ({ { 0.0, 0.0 }, { 60.0, 2.0 } }));
+    SplineFixture fx (controlledPoints ({ { 0.0, 0.0 }, { 10.0, 1.0 } }));
+    testkit::FakeSplineObject other (controlledPoints ({ { 0.0, 0.0 }, { 60.0, 2.0 } }));
     fx.editor->replaceObject (&other, &other.getRecord()->header);
     EXPECT_EQ (fx.editor->object, &other);
     EXPECT_DOUBLE_EQ (fx.editor->contentLength, 60.0);
@@ -171,7 +171,7 @@ TEST (SplineModel, AnotherObjectIsMeasuredWhenItReplacesTheShownOne)
 
 TEST (SplineModel, TheHostsSetListMovesPointsByTypedTriples)
 {
-    SplineFixture fx (pointsAt ({ { 0.0, 0.0 }, { 10.0, 1.0 }, { 20.0, 0.0 } }));
+    SplineFixture fx (controlledPoints ({ { 0.0, 0.0 }, { 10.0, 1.0 }, { 20.0, 0.0 } }));
     const auto before = fx.data.points;
     auto list = atoms ({ i (0), f (1.5), f (0.2), i (7), f (2.0) });
     fx.editor->setViewValues ((int) list.size(), list.data());
@@ -193,7 +193,7 @@ TEST (SplineModel, TheHostsSetListMovesPointsByTypedTriples)
 
 TEST (SplineModel, TheHostsAddListAddsFloatPairsWithTheFirstControlOnThePoint)
 {
-    SplineFixture fx (pointsAt ({ { 0.0, 0.0 }, { 10.0, 1.0 } }));
+    SplineFixture fx (controlledPoints ({ { 0.0, 0.0 }, { 10.0, 1.0 } }));
     auto list = atoms ({ f (1.0), f (0.5), f (2.0) });
     fx.editor->addViewValues ((int) list.size(), list.data());
     ASSERT_EQ (fx.data.points.size(), 3u);
@@ -217,7 +217,7 @@ TEST (SplineModel, TheHostsAddListAddsFloatPairsWithTheFirstControlOnThePoint)
 
 TEST (SplineModel, TheHostsDeleteListRemovesExactlyTheListedPoints)
 {
-    SplineFixture fx (pointsAt ({ { 0.0, 0.0 }, { 1.0, 1.0 }, { 2.0, 2.0 }, { 3.0, 3.0 }, { 4.0, 4.0 }, { 5.0, 5.0 } }));
+    SplineFixture fx (controlledPoints ({ { 0.0, 0.0 }, { 1.0, 1.0 }, { 2.0, 2.0 }, { 3.0, 3.0 }, { 4.0, 4.0 }, { 5.0, 5.0 } }));
     fx.editor->setSelection ({ 1, 2 }, false);
     // Gaps, repeats, a negative index, one past the points and a float.
     auto list = atoms ({ i (4), i (1), i (4), i (-2), i (9), f (0.0), i (3) });
@@ -239,7 +239,7 @@ TEST (SplineModel, TheHostsDeleteListRemovesExactlyTheListedPoints)
 
 TEST (SplineModel, AMovedLastPointCarriesTheLengthAndTheZoomKeepsTheDomain)
 {
-    SplineFixture fx (pointsAt ({ { 0.0, 0.0 }, { 50.0, 1.0 }, { 100.0, 0.0 } }));
+    SplineFixture fx (controlledPoints ({ { 0.0, 0.0 }, { 50.0, 1.0 }, { 100.0, 0.0 } }));
     fx.data.points[2].time = 80.0;
     fx.editor->updateLengthAndZoomToKeepDomain();
     EXPECT_DOUBLE_EQ (fx.editor->contentLength, 80.0);
@@ -254,7 +254,7 @@ TEST (SplineModel, AMovedLastPointCarriesTheLengthAndTheZoomKeepsTheDomain)
     fx.editor->updateLengthAndZoomToKeepDomain();
     EXPECT_EQ (fx.container.zoom, zoom);
     fx.editor->setSize (200, 100);
-    fx.data.points = pointsAt ({ { 0.0, 0.0 } });
+    fx.data.points = controlledPoints ({ { 0.0, 0.0 } });
     fx.editor->updateLengthAndZoomToKeepDomain();
     EXPECT_EQ (fx.container.zoom, zoom);
     EXPECT_TRUE (std::isfinite (fx.container.domainMax));

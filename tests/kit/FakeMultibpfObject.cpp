@@ -195,6 +195,7 @@ void FakeMultibpfObject::remove (int index, int n)
 
 void FakeMultibpfObject::minMax (int f, double& min, double& max)
 {
+    ++minMaxCalls;
     if (f != -1 && ! isFunction (f))
     {
         ++rejectedCalls;

@@ -46,8 +46,8 @@ public:
     int unlockedWrites = 0;
     /** The writes, in order: "set F I", "add F I", "remove I N". */
     std::vector<std::string> writes;
-    /** getPoint calls, for the tests of what a drawing reads. */
-    long pointReads = 0;
+    /** getPoint and getMinMax calls, for the tests of what a drawing reads. */
+    long pointReads = 0, minMaxCalls = 0;
 
     // The words' bodies.
     bool read (int f, int index, double& time, double& value);

@@ -19,6 +19,9 @@ juce::Image readPng (const juce::String& path);
 int countPixelsDifferentFrom (const juce::Image& image, juce::Rectangle<int> area,
                               juce::Colour background, int tolerance = 40);
 
+/** True when the two images are as large and every pixel is the same. */
+bool samePixels (const juce::Image& a, const juce::Image& b);
+
 /** True when every channel of the two colours is within `tolerance`. */
 bool coloursClose (juce::Colour a, juce::Colour b, int tolerance = 8);
 

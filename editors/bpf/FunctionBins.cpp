@@ -1,0 +1,77 @@
+#include "editors/bpf/FunctionBins.h"
+
+#include "framework/VopaUtilities.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+int FunctionBins::coarsestLevelStartingAt (int index) const
+{
+    int level = -1;
+    while (level + 1 < getLevels() && index % binSize (level + 1) == 0)
+        ++level;
+    return level;
+}
+
+FunctionBins::Bin FunctionBins::emptyBin()
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    return { std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), nan, nan };
+}
+
+void FunctionBins::include (Bin& bin, double time, double value)
+{
+    // One time that a float does not hold, and no column can be said to hold the whole bin.
+    if (! VopaUtilities::isFiniteAsFloat (time))
+        bin.tMin = bin.tMax = std::numeric_limits<double>::quiet_NaN();
+    else if (! std::isnan (bin.tMin))
+    {
+        bin.tMin = std::min (bin.tMin, time);
+        bin.tMax = std::max (bin.tMax, time);
+    }
+
+    // A drawing's fold passes over values that are not numbers.
+    if (std::isnan (value))
+        return;
+    if (std::isnan (bin.vMin))
+        bin.vMin = bin.vMax = value;
+    bin.vMin = std::min (bin.vMin, value);
+    bin.vMax = std::max (bin.vMax, value);
+}
+
+void FunctionBins::merge (Bin& bin, const Bin& part)
+{
+    if (std::isnan (bin.tMin) || std::isnan (part.tMin))
+        bin.tMin = bin.tMax = std::numeric_limits<double>::quiet_NaN();
+    else
+    {
+        bin.tMin = std::min (bin.tMin, part.tMin);
+        bin.tMax = std::max (bin.tMax, part.tMax);
+    }
+
+    if (std::isnan (part.vMin))
+        return;
+    if (std::isnan (bin.vMin))
+    {
+        bin.vMin = part.vMin;
+        bin.vMax = part.vMax;
+    }
+    bin.vMin = std::min (bin.vMin, part.vMin);
+    bin.vMax = std::max (bin.vMax, part.vMax);
+}
+
+void FunctionBins::addCoarserLevel()
+{
+    const auto& finer = levels.back();
+    std::vector<Bin> coarser;
+    coarser.reserve ((finer.size() + fanOut - 1) / fanOut);
+    for (size_t start = 0; start < finer.size(); start += fanOut)
+    {
+        Bin bin = emptyBin();
+        for (size_t k = start; k < finer.size() && k < start + fanOut; ++k)
+            merge (bin, finer[k]);
+        coarser.push_back (bin);
+    }
+    levels.push_back (std::move (coarser));
+}

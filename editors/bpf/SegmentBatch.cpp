@@ -1,0 +1,159 @@
+#include "editors/bpf/SegmentBatch.h"
+
+#include "framework/ClippedPainting.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+void SegmentBatch::begin (const juce::Graphics& g, bool isVertical)
+{
+    graphics = &g;
+    vertical = isVertical;
+    reduced = false;
+    clip = g.getClipBounds();
+    areaThickness = -1.0f;
+    crossedPixels = 0.0;
+    segments.clear();
+}
+
+void SegmentBatch::add (juce::Point<int> a, juce::Point<int> b, float thickness)
+{
+    // Through floats, as a stroke's line goes.
+    juce::Point<double> from = a.toFloat().toDouble(), to = b.toFloat().toDouble();
+    if (thickness != areaThickness)
+    {
+        area = ClippedPainting::drawableArea (*graphics, thickness);
+        areaThickness = thickness;
+    }
+    // Most segments lie inside, where the cut would leave them as they are.
+    if (! (area.contains (from) && area.contains (to)) && ! ClippedPainting::clipSegment (from, to, area))
+        return;
+    const juce::Line<float> line (from.toFloat(), to.toFloat());
+
+    if (reduced)
+    {
+        addToSpans (line.getStart(), line.getEnd(), thickness);
+        return;
+    }
+    segments.push_back ({ line, thickness });
+    crossedPixels += std::abs (along (line.getEnd()) - along (line.getStart()));
+    if (crossedPixels > crossingBudget * std::max (1, vertical ? clip.getHeight() : clip.getWidth()))
+        reduce();
+}
+
+void SegmentBatch::fill (juce::Graphics& g)
+{
+    if (! reduced)
+    {
+        path.clear();
+        for (const auto& s : segments)
+            path.addLineSegment (s.line, s.thickness);
+        // Each segment is cut already: filled as the strokes were, not cut again as an outline.
+        g.fillPath (path);
+        return;
+    }
+
+    const int across = vertical ? clip.getWidth() : clip.getHeight();
+    spans.forEachSpan ([&] (int column, int first, int last)
+    {
+        const int from = std::max (0, first), to = std::min (across - 1, last);
+        if (from > to)
+            return;
+        const auto span = vertical ? juce::Rectangle<int> (from, column, to - from + 1, 1)
+                                   : juce::Rectangle<int> (column, from, 1, to - from + 1);
+        ClippedPainting::fillRect (g, span + clip.getPosition());
+    });
+}
+
+void SegmentBatch::reduce()
+{
+    reduced = true;
+    spans.reset (std::max (0, vertical ? clip.getHeight() : clip.getWidth()));
+    for (const auto& s : segments)
+        addToSpans (s.line.getStart(), s.line.getEnd(), s.thickness);
+    segments.clear();
+}
+
+void SegmentBatch::addToSpans (juce::Point<float> a, juce::Point<float> b, float thickness)
+{
+    const auto corner = clip.getPosition().toFloat();
+    a -= corner;
+    b -= corner;
+    spans.add (along (a), across (a), along (b), across (b), 0.5 * thickness);
+}
+
+//==================================================================================================
+
+void SegmentBatch::ColumnSpans::reset (int count)
+{
+    columns = count;
+    first.assign ((size_t) columns, INT_MAX);
+    last.assign ((size_t) columns, INT_MIN);
+    highestFirst.assign ((size_t) (4 * columns), INT_MAX);
+    lowestLast.assign ((size_t) (4 * columns), INT_MIN);
+}
+
+void SegmentBatch::ColumnSpans::add (double a1, double b1, double a2, double b2, double half)
+{
+    if (columns < 1)
+        return;
+    if (a2 < a1)
+    {
+        std::swap (a1, a2);
+        std::swap (b1, b2);
+    }
+    d1 = a1, q1 = b1, d2 = a2, q2 = b2;
+    slope = d2 > d1 ? (q2 - q1) / (d2 - d1) : 0.0;
+    halfThickness = half;
+    // A line along the edge between two columns counts for the one after it.
+    const int from = (int) std::floor (d1);
+    const int to = std::max (from, (int) std::ceil (d2) - 1);
+    if (to < 0 || from >= columns)
+        return;
+    pixelsWithin (from, to, strokeLow, strokeHigh);
+    update (1, 0, columns - 1, std::max (0, from), std::min (columns - 1, to));
+}
+
+void SegmentBatch::ColumnSpans::pixelsWithin (int from, int to, int& low, int& high) const
+{
+    double a = q1, b = q2;
+    if (d2 > d1)
+    {
+        a = q1 + slope * (std::max ((double) from, d1) - d1);
+        b = q1 + slope * (std::min ((double) to + 1.0, d2) - d1);
+    }
+    // The stroke's half thickness on either side, as its edges are drawn; the line was cut to the
+    // view and a margin, so its pixels fit an int.
+    low = (int) std::floor (std::min (a, b) - halfThickness);
+    high = (int) std::ceil (std::max (a, b) + halfThickness) - 1;
+}
+
+void SegmentBatch::ColumnSpans::update (int node, int low, int high, int from, int to)
+{
+    if (to < low || high < from)
+        return;
+    // Within the spans by all the pixels the stroke reaches, and then by those it reaches over these
+    // columns: crowded spans are mostly left at the first test.
+    if (highestFirst[(size_t) node] <= strokeLow && lowestLast[(size_t) node] >= strokeHigh)
+        return;
+    int pixelLow = 0, pixelHigh = 0;
+    pixelsWithin (std::max (low, from), std::min (high, to), pixelLow, pixelHigh);
+    if (highestFirst[(size_t) node] <= pixelLow && lowestLast[(size_t) node] >= pixelHigh)
+        return;
+    if (low == high)
+    {
+        auto& f = first[(size_t) low];
+        auto& l = last[(size_t) low];
+        f = std::min (f, pixelLow);
+        l = std::max (l, pixelHigh);
+        highestFirst[(size_t) node] = f;
+        lowestLast[(size_t) node] = l;
+        return;
+    }
+    const int middle = low + (high - low) / 2;
+    update (2 * node, low, middle, from, to);
+    update (2 * node + 1, middle + 1, high, from, to);
+    highestFirst[(size_t) node] = std::max (highestFirst[(size_t) (2 * node)], highestFirst[(size_t) (2 * node + 1)]);
+    lowestLast[(size_t) node] = std::min (lowestLast[(size_t) (2 * node)], lowestLast[(size_t) (2 * node + 1)]);
+}

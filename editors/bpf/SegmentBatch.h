@@ -1,0 +1,90 @@
+#pragma once
+// The segments of one function's line drawing, gathered and filled at once in the current colour: JUCE
+// fills a path through an edge table over the whole clip, so one fill of every segment costs far less
+// than a stroke each. Each segment is cut to what the view can draw (ClippedPainting's area).
+//
+// Points in time order give segments that cross the view about once in all. Out of order, each segment
+// may cross the whole view, and JUCE takes seconds to fill a path of a hundred thousand of them. So
+// once the segments cross the view more than `crossingBudget` times over, the batch is reduced: each
+// pixel column along the domain axis fills the span of pixels that its segments' strokes reach across
+// it, from the lowest to the highest, which bounds the work by the view. Crowded enough to pass the
+// budget, such segments cover most columns whole but at the span's ends, where the reduced picture
+// has no anti-aliased edge; the columns that few of them reach (at the ends of the function's times)
+// may have gaps between strokes, which the span fills. Below the budget the path is filled as gathered.
+//
+// The storage of one batch is kept for the next, so a render's batches allocate nothing once the first
+// has grown: a large block allocated and freed at every render costs the heap its trims.
+#include <juce_graphics/juce_graphics.h>
+
+#include <vector>
+
+class SegmentBatch
+{
+public:
+    /** How many times over the segments may cross the view before the batch is reduced. */
+    static constexpr double crossingBudget = 64.0;
+
+    /** Starts gathering segments to fill into g; the domain axis runs along y when vertical. */
+    void begin (const juce::Graphics& g, bool vertical);
+
+    /** A segment between two pixel points, of a stroke's thickness. */
+    void add (juce::Point<int> a, juce::Point<int> b, float thickness);
+
+    /** Fills what was gathered in g's current colour. */
+    void fill (juce::Graphics& g);
+
+    /** Whether the batch has been reduced to spans of columns. */
+    bool isReduced() const { return reduced; }
+
+private:
+    struct Segment
+    {
+        juce::Line<float> line;
+        float thickness;
+    };
+
+    /** The span of pixels across the domain axis that strokes reach in each column along it. A tree
+        over the columns keeps, for each range of them, the highest first pixel and the lowest last
+        pixel of their spans, so a segment within the spans of a whole range of columns leaves it at
+        once: once the spans are full, a segment costs a few steps, however far it reaches. */
+    class ColumnSpans
+    {
+    public:
+        void reset (int columns);
+        /** A stroke from (d1, q1) to (d2, q2) (along the domain axis, then across it, in pixels from
+            the clip's corner), half as thick as given across it. */
+        void add (double d1, double q1, double d2, double q2, double halfThickness);
+        /** Calls fill(column, first, last) for each column that a line passed. */
+        template <typename Fill>
+        void forEachSpan (Fill&& fill) const
+        {
+            for (int c = 0; c < columns; ++c)
+                if (first[(size_t) c] <= last[(size_t) c])
+                    fill (c, first[(size_t) c], last[(size_t) c]);
+        }
+
+    private:
+        void pixelsWithin (int from, int to, int& low, int& high) const;
+        void update (int node, int low, int high, int from, int to);
+
+        int columns = 0;
+        std::vector<int> first, last, highestFirst, lowestLast;
+        double d1 = 0.0, q1 = 0.0, d2 = 0.0, q2 = 0.0, slope = 0.0, halfThickness = 0.0;
+        int strokeLow = 0, strokeHigh = 0;
+    };
+
+    void reduce();
+    void addToSpans (juce::Point<float> a, juce::Point<float> b, float thickness);
+    float along (juce::Point<float> p) const { return vertical ? p.y : p.x; }
+    float across (juce::Point<float> p) const { return vertical ? p.x : p.y; }
+
+    const juce::Graphics* graphics = nullptr;
+    bool vertical = false, reduced = false;
+    juce::Rectangle<int> clip;
+    juce::Rectangle<double> area;
+    float areaThickness = -1.0f;
+    double crossedPixels = 0.0;
+    std::vector<Segment> segments;
+    juce::Path path;
+    ColumnSpans spans;
+};

@@ -1,0 +1,211 @@
+// What the multi-function view keeps of its object across renders (each function's value range and the
+// bins of its points): a drawing through them is the drawing that reads every point, a later render
+// reads a few points a pixel column, and no change of the object or of the view shows an old picture.
+#include "MultibpfFixture.h"
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <random>
+
+namespace
+{
+using Functions = MultibpfFixture::Functions;
+
+constexpr double unbounded = std::numeric_limits<double>::infinity();
+constexpr double noNumber = std::numeric_limits<double>::quiet_NaN();
+
+Functions ordered (int points, int functions = 3)
+{
+    Functions all ((size_t) functions);
+    for (int f = 0; f < functions; ++f)
+        for (int i = 0; i < points; ++i)
+            all[(size_t) f].push_back ({ 100.0 * i / (points - 1), std::sin (i * (0.01 + 0.02 * f)) });
+    return all;
+}
+
+Functions unordered (int points, unsigned seed)
+{
+    std::mt19937 random (seed);
+    std::uniform_real_distribution<double> time (-5.0, 105.0), value (-1.2, 1.2);
+    Functions all (3);
+    for (auto& function : all)
+        for (int i = 0; i < points; ++i)
+            function.push_back ({ time (random), value (random) });
+    return all;
+}
+
+// Ordered, with times and values that are not numbers here and there, and a run of equal times.
+Functions withGaps()
+{
+    auto all = ordered (3000);
+    auto& first = all[0];
+    first[500].first = noNumber;
+    first[700].second = noNumber;
+    first[900].second = unbounded;
+    first[1200].second = -unbounded;
+    all[1][1500].first = unbounded;
+    for (int i = 2000; i < 2100; ++i)
+        all[2][(size_t) i].first = all[2][2000].first;
+    return all;
+}
+
+/** A view over one object and a twin of it holding the same functions: the view keeps what it reads
+    of its own object only, so drawing the twin reads every point. */
+struct TwinFixture : MultibpfFixture
+{
+    TwinFixture (Functions functions, bool vertical)
+        : MultibpfFixture (true, functions, vertical), twin (true, std::move (functions))
+    {
+    }
+
+    juce::Image draw (void* target)
+    {
+        juce::Image image (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
+        juce::Graphics g (image);
+        g.fillAll (juce::Colours::white);
+        editor->paintEditorForeground (g, target);
+        return image;
+    }
+
+    testkit::FakeMultibpfObject twin;
+};
+} // namespace
+
+TEST (MultibpfKeptData, DrawsWhatReadingEveryPointDrew)
+{
+    struct Case
+    {
+        const char* what;
+        Functions functions;
+    };
+    const Case cases[] = {
+        { "in order, 15 points a pixel column", ordered (3000) },
+        { "in order, 8 points a pixel column: columns end on bins' edges", ordered (1601) },
+        { "in order, times and values that are not numbers, equal times", withGaps() },
+        { "out of order, sparse", unordered (60, 1) },
+        { "out of order, crowded", unordered (3000, 2) },
+    };
+    for (const auto& c : cases)
+        for (const bool vertical : { false, true })
+            for (const char* layout : { "juxtaposed", "superposed" })
+                for (const char* shape : { "bpf", "lines", "steps", "envelope", "envelopebpf", "peaks" })
+                {
+                    SCOPED_TRACE (std::string (c.what) + ", " + layout + ", " + shape + (vertical ? ", vertical" : ""));
+                    TwinFixture f (c.functions, vertical);
+                    f.editor->setViewLayout (layout);
+                    f.editor->setShape (shape);
+                    const auto plain = f.draw (&f.twin);
+                    EXPECT_TRUE (testkit::samePixels (f.draw (&f.data), plain)); // while keeping
+                    EXPECT_TRUE (testkit::samePixels (f.draw (&f.data), plain)); // from what it kept
+                }
+}
+
+TEST (MultibpfKeptData, ALaterRenderReadsAFewPointsAColumnAndNoRange)
+{
+    MultibpfFixture f (true, ordered (100000, 1));
+    f.editor->setViewAutoBounds (VopaTypes::autobounds_minmax);
+    f.paint();
+    f.data.pointReads = f.data.minMaxCalls = 0;
+    f.paint();
+    // 500 points a pixel column, of which a render reads a few at each end.
+    EXPECT_LT (f.data.pointReads, 100000 / 10);
+    EXPECT_EQ (f.data.minMaxCalls, 0);
+}
+
+TEST (MultibpfKeptData, AViewOfAFewPointsOfALongFunctionReadsOnlyThose)
+{
+    // 100 of 100,000 points in view: keeping bins would read them all at every change.
+    MultibpfFixture f (true, ordered (100000, 1));
+    f.container.domainMin = 50.0;
+    f.container.domainMax = 50.1;
+    f.editor->objectChanged (VopaTypes::change_other);
+    f.data.pointReads = 0;
+    f.paint();
+    EXPECT_LT (f.data.pointReads, 1000);
+}
+
+TEST (MultibpfKeptData, NoChangeShowsAnOldPicture)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void (MultibpfFixture&)> change;
+    };
+    auto edited = [] (MultibpfFixture& f, Functions functions)
+    {
+        f.data.setFunctions (std::move (functions));
+        f.editor->objectChanged (VopaTypes::change_other);
+    };
+    const Case cases[] = {
+        { "the values rewritten, the count kept",
+          [&] (MultibpfFixture& f)
+          {
+              auto changed = ordered (3000);
+              for (auto& function : changed)
+                  for (auto& p : function)
+                      p.second *= -0.5;
+              edited (f, changed);
+          } },
+        { "points removed and as many added",
+          [&] (MultibpfFixture& f)
+          {
+              auto changed = ordered (3000);
+              for (auto& function : changed)
+              {
+                  function.erase (function.begin() + 100, function.begin() + 400);
+                  for (int i = 0; i < 300; ++i)
+                      function.push_back ({ 100.0, 3.0 });
+              }
+              // Beyond the old range, which the bands now follow.
+              f.editor->setViewAutoBounds (VopaTypes::autobounds_minmax);
+              edited (f, changed);
+          } },
+        { "the view's own move of its selection",
+          [] (MultibpfFixture& f)
+          {
+              f.editor->setSelection ({ 1000, 2000 }, true);
+              f.editor->bpfMoveSelection (1, 0, 20);
+          } },
+        { "the host's list of new values",
+          [] (MultibpfFixture& f)
+          {
+              auto atoms = hostAtoms ({ { true, 2 }, { true, 1500 }, { false, 50.0 }, { false, 0.9 } });
+              f.editor->setViewValues ((int) atoms.size(), atoms.data());
+          } },
+        { "an edit through the editor of one function, then closed",
+          [] (MultibpfFixture& f)
+          {
+              f.editor->openEditorForBpf (1);
+              auto atoms = hostAtoms ({ { true, 1500 }, { false, 50.0 }, { false, -0.9 } });
+              f.editor->getInnerEditor()->setViewValues ((int) atoms.size(), atoms.data());
+              f.editor->closeInnerEditor();
+          } },
+        { "the view's bounds", [] (MultibpfFixture& f) { f.editor->setViewBounds (-0.5, 2.0); } },
+        { "the visible domain", [] (MultibpfFixture& f) { f.container.domainMin = 30.0, f.container.domainMax = 35.0; } },
+        { "the layout", [] (MultibpfFixture& f) { f.editor->setViewLayout ("superposed"); } },
+        { "the shape", [] (MultibpfFixture& f) { f.editor->setShape ("steps"); } },
+        { "the colours",
+          [] (MultibpfFixture& f)
+          {
+              f.editor->setColorMode (juce::StringArray ("rainbow"));
+              f.editor->setViewOpacity (0.5f);
+          } },
+        { "the automatic bounds", [] (MultibpfFixture& f) { f.editor->setViewAutoBounds (VopaTypes::autobounds_minmax); } },
+        { "the shown functions", [] (MultibpfFixture& f) { f.editor->setVisibleIndexes (false, { 2, 0 }); } },
+        { "the size", [] (MultibpfFixture& f) { f.setSize (150, 120); } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        MultibpfFixture warm (true, ordered (3000)), cold (true, ordered (3000));
+        warm.paint();
+        c.change (warm);
+        c.change (cold);
+        // The picture is drawn anew, as the container asks after each of these (after a jump in size
+        // the old one stands in, stretched, for one paint).
+        warm.editor->backgroundDirty = true;
+        warm.paint();
+        EXPECT_TRUE (testkit::samePixels (warm.paint(), cold.paint()));
+    }
+}
