@@ -785,9 +785,8 @@ void VopaEditor::keepDomainForNewLength (double lastTime, int lastPixel)
 
 void VopaEditor::exportAsPostScript (juce::Graphics& g)
 {
-    lockRecord (object);
+    const ScopedRecordLock held (*this, object);
     paintEditor (g);
-    unlockRecord (object);
 }
 
 //==================================================================================================

@@ -528,15 +528,26 @@ protected:
     class ScopedRecordLock
     {
     public:
-        ScopedRecordLock (VopaEditor& e, void* lockedObject, int flag = 0) : editor (e), target (lockedObject)
+        ScopedRecordLock (VopaEditor& e, void* lockedObject, int flag = 0)
+            : ScopedRecordLock (true, e, lockedObject, flag) {}
+        /** Locks only when shouldLock is set: the measures take a flag because their callers may hold
+            the lock already. */
+        ScopedRecordLock (bool shouldLock, VopaEditor& e, void* lockedObject, int flag = 0)
+            : editor (e), target (shouldLock ? lockedObject : nullptr), locked (shouldLock)
         {
-            editor.lockRecord (target, flag);
+            if (locked)
+                editor.lockRecord (target, flag);
         }
-        ~ScopedRecordLock() { editor.unlockRecord (target); }
+        ~ScopedRecordLock()
+        {
+            if (locked)
+                editor.unlockRecord (target);
+        }
 
     private:
         VopaEditor& editor;
         void* target;
+        bool locked;
         JUCE_DECLARE_NON_COPYABLE (ScopedRecordLock)
     };
 

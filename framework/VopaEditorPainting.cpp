@@ -97,23 +97,20 @@ void VopaEditor::updateBackgroundOffscreens()
                     scratch.clear (scratch.getBounds(), juce::Colours::transparentBlack);
                     {
                         juce::Graphics scratchGraphics (scratch);
-                        lockRecord (buffer);
+                        const ScopedRecordLock held (*this, buffer);
                         paintEditorForeground (scratchGraphics, buffer);
-                        unlockRecord (buffer);
                     }
                     g.drawImageAt (scratch, 0, 0);
                 }
 
                 foregroundColour = ownForeground;
-                lockRecord (object);
+                const ScopedRecordLock held (*this, object);
                 paintEditorForeground (g, object);
-                unlockRecord (object);
             }
             else
             {
-                lockRecord (object);
+                const ScopedRecordLock held (*this, object);
                 paintEditor (g);
-                unlockRecord (object);
             }
             backgroundDirty = false;
             layoutHasChanged = false;

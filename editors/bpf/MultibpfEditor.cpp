@@ -301,8 +301,7 @@ void MultibpfEditor::initOriginalLength (bool lock, void* target, double* length
         return;
     }
 
-    if (lock)
-        lockRecord (target);
+    const ScopedRecordLock held (lock, *this, target);
 
     // The last finite time of the first function, searching back: a time that is not a number
     // never becomes the length.
@@ -321,8 +320,6 @@ void MultibpfEditor::initOriginalLength (bool lock, void* target, double* length
         readPoint (target, 0, j, t, v);
     const double first = isFinite (t) ? t : 0.0;
 
-    if (lock)
-        unlockRecord (target);
 
     const double start = forcedHMinOn ? forcedHMin : first;
     *domainStart = start > 0.0 ? 0.0 : start;
@@ -338,8 +335,7 @@ void MultibpfEditor::init_v_range (bool lock, void* target, double* min, double*
         return;
     }
 
-    if (lock)
-        lockRecord (target);
+    const ScopedRecordLock held (lock, *this, target);
 
     // Seeded with the infinities, so that the range fits the values wherever they lie, and an object
     // without a finite value measures as the base's default (0 to 1).
@@ -376,8 +372,6 @@ void MultibpfEditor::init_v_range (bool lock, void* target, double* min, double*
     *min = low;
     *max = high;
 
-    if (lock)
-        unlockRecord (target);
 }
 
 //==================================================================================================

@@ -158,7 +158,7 @@ void MarkersEditor::init_column_indexes (bool lock)
     int* indexes[] = { &durationColumn, &offsetColumn, &cueColumn, &cue2Column, &labelColumn };
     int found[5] = { -1, -1, -1, -1, -1 };
     {
-        std::unique_ptr<ScopedRecordLock> held (lock ? new ScopedRecordLock (*this, object) : nullptr);
+        const ScopedRecordLock held (lock, *this, object);
         markersInterface->findColumns (object, client, names[0]->toRawUTF8(), names[1]->toRawUTF8(),
                                        names[2]->toRawUTF8(), names[3]->toRawUTF8(), names[4]->toRawUTF8(),
                                        &found[0], &found[1], &found[2], &found[3], &found[4]);
@@ -170,7 +170,7 @@ void MarkersEditor::init_column_indexes (bool lock)
 
 void MarkersEditor::initOriginalLength (bool lock, void* from, double* length, double* hMin)
 {
-    std::unique_ptr<ScopedRecordLock> held (lock ? new ScopedRecordLock (*this, from) : nullptr);
+    const ScopedRecordLock held (lock, *this, from);
 
     const double measured = markersInterface->getLength (from, client, durationColumn, offsetColumn);
     *length = (measured > 0.0 && std::isfinite (measured)) ? measured : 1.0;

@@ -338,8 +338,7 @@ void ScatterplotEditor::measureSingle (int p)
 
 void ScatterplotEditor::measureBuffer (bool lock, void* buffer, bool first, const std::vector<int>& params)
 {
-    if (lock)
-        lockRecord (buffer);
+    const ScopedRecordLock held (lock, *this, buffer);
     for (const int p : params)
     {
         if (! parameters.hasColumn (p))
@@ -357,8 +356,6 @@ void ScatterplotEditor::measureBuffer (bool lock, void* buffer, bool first, cons
             b.max += 0.5;
         }
     }
-    if (lock)
-        unlockRecord (buffer);
 }
 
 void ScatterplotEditor::measureGroup (bool lock, const std::vector<int>& params)

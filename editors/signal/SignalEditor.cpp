@@ -456,16 +456,13 @@ void SignalEditor::buildZoomCache (bool lock, const std::function<int (std::vect
     if (! guard.isLocked())
         return;
 
-    if (lock)
-        lockRecord (object);
+    const ScopedRecordLock held (lock, *this, object);
     std::vector<StridedSamples> channels;
     const int size = read (channels);
     zoomCache.build (extent, editorGetInvXIndex (extent), size, channels, drawMean);
     if (afterBuild)
         afterBuild();
     release();
-    if (lock)
-        unlockRecord (object);
 }
 
 void SignalEditor::lookUpColumn (void* objectToRead, int channel, double samplesPerPixel, const StridedSamples& samples,
@@ -487,11 +484,8 @@ void SignalEditor::lookUpColumn (void* objectToRead, int channel, double samples
 
 void SignalEditor::initOriginalLength (bool lock, void* objectToMeasure, double* length, double* hMin)
 {
-    if (lock)
-        lockRecord (objectToMeasure);
+    const ScopedRecordLock held (lock, *this, objectToMeasure);
     const int n = sampleCountOf (objectToMeasure);
-    if (lock)
-        unlockRecord (objectToMeasure);
     *length = lengthOfSamples (n, lengthFloorsAtZero());
     *hMin = 0.0;
 }
