@@ -210,7 +210,7 @@ VopaEditor* EditorContainer::createEditor (void* object, void* client, _vopa_gui
         return nullptr;
     }
 
-    const juce::MessageManagerLock lock;
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     return EditorFactory::create (object, client, record, this, listener);
 }
 

@@ -236,7 +236,7 @@ void EditorContainer::setOpacity (int tab, float newOpacity)
 
 void EditorContainer::createMultiEditor (juce::Array<VopaEditor*> newViews)
 {
-    const juce::MessageManagerLock lock;
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     newViews.removeAllInstancesOf (nullptr);
     foremost = 0;
 

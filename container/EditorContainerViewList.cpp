@@ -265,7 +265,7 @@ void EditorContainer::clearEditors (bool refreshAfter)
 
 void EditorContainer::clearEditorsExceptedIndex (int index, bool refreshAfter)
 {
-    const juce::MessageManagerLock lock;
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
 
     // An index outside the list keeps no view: everything is cleared.
     auto* kept = views[index];

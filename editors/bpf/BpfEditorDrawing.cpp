@@ -636,6 +636,6 @@ void BpfEditor::drawInfoBackground (juce::Graphics& g)
 
 int BpfEditor::getBpfTextWidth (juce::String text)
 {
-    const juce::MessageManagerLock messageLock;
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     return infoFont.getStringWidth (text);
 }

@@ -300,8 +300,8 @@ void MultibpfEditor::drawInfoBackground (juce::Graphics& g)
         font.setHeight ((float) juce::jmax (1, truncated (0.5 * b)));
     g.setFont (font);
 
-    // The strip is also re-made from change handling, not only while painting.
-    const juce::MessageManagerLock messageLock;
+    // Fonts measure only under the message manager, and change handling re-makes the strip too.
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     const int fontHeight = (int) font.getHeight();
     auto label = [] (double v) { return VopaUtilities::formatDecimalString (VopaUtilities::numberToString (v), 3, true); };
     auto drawStripBand = [&] (int function, int position, int start, int size)

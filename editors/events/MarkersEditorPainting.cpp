@@ -281,7 +281,7 @@ void MarkersEditor::drawMarkers (juce::Graphics& g, void* from, bool solid, bool
 
 int MarkersEditor::getMarkerTextWidth (const juce::String& text)
 {
-    const juce::MessageManagerLock messageLock;
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     return markersFont.getStringWidth (text);
 }
 

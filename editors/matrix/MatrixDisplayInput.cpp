@@ -261,11 +261,8 @@ void MatrixEditor::MatrixDisplay::showTooltip()
     }
 
     const auto name = editor->getModel().getColumnLabel (column);
-    int nameWidth = 0;
-    {
-        const juce::MessageManagerLock messageLock;
-        nameWidth = tooltip->font.getStringWidth (name);
-    }
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
+    const int nameWidth = tooltip->font.getStringWidth (name);
     if (nameWidth + 4 <= geometry.columnWidth (column) - 8)
     {
         tooltip->text = {};

@@ -42,8 +42,8 @@ void MatrixEditor::MatrixDisplay::paintMatrix (juce::Graphics& g)
         return;
 
     const auto model = editor->getModel();
-    // Every text below is measured while the message manager is held.
-    const juce::MessageManagerLock messageLock;
+    // Every text below is measured, which fonts do only under the message manager.
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     model.lock();
     const auto geometry = getGeometry();
     if (editor->gridVisible)

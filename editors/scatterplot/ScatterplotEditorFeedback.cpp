@@ -44,7 +44,9 @@ juce::Path turnedEllipse (juce::Rectangle<float> box, const juce::AffineTransfor
 void ScatterplotEditor::drawingTimerCallback()
 {
     ++drawingTicksBegun;
-    // The wait gives up when the message thread stops the timer, which waits for this tick to end.
+    // The wait gives up when the message thread stops the timer, which waits for this tick to end;
+    // only a juce::Thread can be told to give up, so a tick anywhere else could deadlock.
+    jassert (juce::Thread::getCurrentThread() != nullptr);
     const juce::MessageManagerLock messageLock (juce::Thread::getCurrentThread());
     if (! messageLock.lockWasGained() || ! drawing)
         return;
