@@ -94,7 +94,7 @@ struct View
 
     void render()
     {
-        editor->backgroundDirty = true;
+        editor->markBackgroundDirty();
         editor->updateBackgroundOffscreens();
     }
 

@@ -80,7 +80,7 @@ struct View
 
     void render()
     {
-        editor->backgroundDirty = true;
+        editor->markBackgroundDirty();
         editor->updateBackgroundOffscreens();
     }
 

@@ -142,7 +142,7 @@ struct View
 
     void render()
     {
-        editor->backgroundDirty = true;
+        editor->markBackgroundDirty();
         editor->updateBackgroundOffscreens();
     }
 

@@ -530,13 +530,13 @@ void EditorContainer::containerRefresh (int view, bool dirty, bool rulers)
         if (dirty)
             for (auto* e = &target;; e = e->innerEditor)
             {
-                e->backgroundDirty = true;
+                e->markBackgroundDirty();
                 if (e == innermost)
                     break;
             }
         if (rulers && getWidth() > 0 && getHeight() > 0)
         {
-            innermost->opacityDirty = true;
+            innermost->markOpacityDirty();
             innermost->createAndDrawRangeRulerBackground();
         }
         if (innermost->container != nullptr)

@@ -375,7 +375,7 @@ void EditorContainer::changeViewName (int view, juce::String name)
     auto* v = views[view];
     if (v == nullptr)
         return;
-    v->typeName = name;
+    v->setTypeName (name);
     v->setViewName (name);
     setViewName (view, name);
 }

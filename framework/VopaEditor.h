@@ -4,7 +4,9 @@
 // optional inner editor, the object's buffers, editors kept from interface changes) and declares the
 // operations through which the container, the tools, the host and the chrome drive any editor.
 //
-// The container and the host read and write many fields directly, so they are public.
+// The container, the host and the chrome read the view's settings directly and change them only
+// through calls, which mark what must be redrawn; the pictures and the gesture under way are the
+// families' own.
 //
 // Derived editors that override one overload of an overloaded operation (objectChanged,
 // initOriginalLength, init_v_range, setViewBounds, getSelection, setSelection, drawHighlight,
@@ -116,20 +118,12 @@ public:
     /** Owned holder of an inner editor. */
     std::unique_ptr<juce::Component> innerComponent;
     std::unique_ptr<EditorPlaceholder> placeholder;
-    juce::Image rangeRulerImage;
     /** The view has a value axis for the range ruler. */
     bool hasRangeRuler = true;
-    juce::Image opacityImage;
-    bool opacityDirty = true;
-    juce::Image backgroundImage;
-    bool backgroundDirty = true;
-    bool selecting = false, selectingRegion = false, movingSelection = false, drawing = false;
     int linkedViewIndex = -1;
     juce::String linkedViewName;
     juce::Array<double> weights;
     juce::Array<VopaEditorAutoBoundsListener*> autoBoundsListeners;
-    /** The layout changed since the background picture was last drawn. */
-    bool layoutHasChanged = false;
     /** Draw with the reference colours instead of the view's own. */
     bool useDefaultColours = false;
     /** Not owned. */
@@ -149,6 +143,50 @@ public:
     float buffersOpacity = 0.0f;
     /** -1 for none. */
     int foremostVisibleBuffer = -1;
+
+    //==============================================================================================
+    // Calls through which the container, the host and the chrome change a view: each marks what must
+    // be redrawn where the change shows in the pictures.
+
+    /** The background picture is re-rendered at the next paint. */
+    void markBackgroundDirty() { pictures.backgroundDirty = true; }
+    /** The opacity picture is refilled at the next paint. */
+    void markOpacityDirty() { pictures.opacityDirty = true; }
+    /** The layout moved or resized the view since its background picture was drawn. */
+    void markLayoutChanged() { pictures.layoutChanged = true; }
+    bool isBackgroundDirty() const { return pictures.backgroundDirty; }
+    bool isOpacityDirty() const { return pictures.opacityDirty; }
+    bool hasLayoutChanged() const { return pictures.layoutChanged; }
+    const juce::Image& getBackgroundImage() const { return pictures.backgroundImage; }
+    const juce::Image& getOpacityImage() const { return pictures.opacityImage; }
+    /** This view's strip of the range ruler, drawn by createAndDrawRangeRulerBackground. */
+    const juce::Image& getRangeRulerImage() const { return pictures.rangeRulerImage; }
+
+    void setHighlightColour (juce::Colour colour);
+    /** 0 highlights by index, 1 by value. */
+    void setHighlightMode (int mode);
+    void setViewOrientation (VopaTypes::vieworientation_type orientation) { viewOrientation = orientation; }
+    /** 0 to 1. */
+    void setBuffersOpacity (float newOpacity);
+    /** -1 for none. */
+    void setForemostVisibleBuffer (int buffer);
+    /** A domain start the container imposes on what initOriginalLength measures, or none. */
+    void setForcedDomainStart (bool forced, double start);
+    /** Answers whether the group changed. */
+    bool setDomainAlignGroup (const juce::String& group);
+    /** Whether the layout shows the view; the caller places and sizes it. */
+    void setShown (bool shouldBeShown) { visible = shouldBeShown; }
+    void setTypeName (const juce::String& name) { typeName = name; }
+    /** The editor opened over this one, or nullptr when it closes. */
+    void setInnerEditor (VopaEditor* editor) { innerEditor = editor; }
+    void addAutoBoundsListener (VopaEditorAutoBoundsListener* l) { autoBoundsListeners.addIfNotAlreadyThere (l); }
+    void addSelectionListener (VopaEditorSelectionListener* l) { selectionListeners.addIfNotAlreadyThere (l); }
+    void removeSelectionListener (VopaEditorSelectionListener* l) { selectionListeners.removeAllInstancesOf (l); }
+    /** Deletes the editor kept in reserve at index. */
+    void deleteReplacement (int index);
+    /** Hands every editor kept in reserve, and this one under its interface name, to the editor shown
+        in this one's place, which owns them from then on. */
+    void handReplacementsTo (VopaEditor& successor, const juce::String& ownInterface);
 
     //==============================================================================================
     // The contract.
@@ -492,6 +530,24 @@ public:
     bool drawsGrids();
 
 protected:
+    /** The view's off-screen pictures and what must be redrawn in them. */
+    struct Pictures
+    {
+        juce::Image backgroundImage, opacityImage, rangeRulerImage;
+        bool backgroundDirty = true, opacityDirty = true;
+        /** The layout changed since the background picture was last drawn. */
+        bool layoutChanged = false;
+    };
+    Pictures pictures;
+
+    /** The gesture under way, set by the family's mouse handling and read through isSelecting and
+        its siblings: the pictures are not rebuilt while a range or a selection is dragged. */
+    struct Gesture
+    {
+        bool selecting = false, selectingRegion = false, movingSelection = false, drawing = false;
+    };
+    Gesture gesture;
+
     /** What an edit or a selection change does: marks the background dirty on this view and every
         editor up its parent chain and asks the outermost one's container to refresh; with
         redrawStrip, the outermost one also marks its opacity dirty and redraws its range-ruler strip

@@ -23,9 +23,9 @@ void BpfEditor::paint (juce::Graphics& g)
     paintPictures (g);
 
     g.setColour (contrastColour);
-    PointSelection::paintRange (g, *this, selecting, selectionStart, selectionEnd, pasteCursor);
+    PointSelection::paintRange (g, *this, gesture.selecting, selectionStart, selectionEnd, pasteCursor);
 
-    if (movingSelection)
+    if (gesture.movingSelection)
         paintEditorMovingSelection (g);
     else if (changingPosition && ! isVerticalOrientation())
         PointMarkers::drawReadout (g, *this, getMovingCoordinatesString(), infoFont, juce::Justification::topLeft);

@@ -38,7 +38,7 @@ void BreakPointEditor::resized()
 
 void BreakPointEditor::objectChanged (VopaTypes::change_type change)
 {
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
     measureAfterChange (change);
     dropSelectionPastPoints();
 }
@@ -150,7 +150,7 @@ void BreakPointEditor::endSelecting()
         const ScopedRecordLock lock (*this, object);
         selectPointsInTimeRange();
     }
-    selecting = false;
+    gesture.selecting = false;
     rangeEdges.release();
     refreshSelection();
 }
@@ -168,7 +168,7 @@ void BreakPointEditor::refreshOutermost()
 
 void BreakPointEditor::endSelectingRegion()
 {
-    selectingRegion = false;
+    gesture.selectingRegion = false;
 }
 
 void BreakPointEditor::doubleClick (int, int, bool, bool)

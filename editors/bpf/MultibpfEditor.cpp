@@ -198,7 +198,7 @@ void MultibpfEditor::resized()
     if (getWidth() < 1 && getHeight() < 1)
         return;
     inner.layOut();
-    if (backgroundImage.isValid() && backgroundImage.getBounds() != getLocalBounds())
+    if (pictures.backgroundImage.isValid() && pictures.backgroundImage.getBounds() != getLocalBounds())
     {
         markPicturesIfResized();
         createAndDrawRangeRulerBackground();
@@ -392,7 +392,7 @@ bool MultibpfEditor::isForemostValid()
 
 void MultibpfEditor::objectChanged (VopaTypes::change_type change)
 {
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
     recheckFunctions();
     dropSelectionPastPoints();
     if (auto* editor = inner.get())

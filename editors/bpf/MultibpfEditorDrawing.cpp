@@ -35,10 +35,10 @@ void MultibpfEditor::paint (juce::Graphics& g)
 
     // The fill's opacity also holds for the readouts drawn after it.
     g.setColour (contrastColour);
-    PointSelection::paintRange (g, *this, selecting, selectionStart, selectionEnd, pasteCursor);
+    PointSelection::paintRange (g, *this, gesture.selecting, selectionStart, selectionEnd, pasteCursor);
 
     const bool vertical = isVerticalOrientation();
-    if (movingSelection)
+    if (gesture.movingSelection)
     {
         const ScopedRecordLock lock (*this, object);
         if (! vertical)

@@ -94,7 +94,7 @@ void MarkersEditor::objectChanged (VopaTypes::change_type change)
 {
     // Whatever changed, rows past the end and removed events are never used again.
     dropStaleSelection();
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
     if (change == VopaTypes::change_replace)
         VopaEditor::initOriginalLength (true);
     if (markersInspector != nullptr)
@@ -209,7 +209,7 @@ void MarkersEditor::setParameterColumnNames (juce::StringArray names, juce::Arra
     }
     init_column_indexes (true);
     VopaEditor::initOriginalLength (true);
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
 }
 
 void MarkersEditor::setParameterColumn (juce::String column, int index, juce::String name)
@@ -234,7 +234,7 @@ void MarkersEditor::setParameterColumn (juce::String column, int index, juce::St
     }
     init_column_indexes (true);
     VopaEditor::initOriginalLength (true);
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
 }
 
 juce::Array<int> MarkersEditor::getParameterColumnIndexes()

@@ -85,7 +85,7 @@ void ScoreEditor::objectChanged (VopaTypes::change_type)
         contentLength = length;
         container->updateContainer (false, false);
     }
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
     if (autoBoundsMode != VopaTypes::autobounds_off)
         setViewBoundsToContent();
     if (! noRepaint)

@@ -14,9 +14,9 @@ const juce::Colour objectCellFrame { 0xff808080 };
 
 void MatrixEditor::MatrixDisplay::paint (juce::Graphics& g)
 {
-    if (! editor->backgroundImage.isValid() || editor->backgroundDirty)
+    if (! editor->pictures.backgroundImage.isValid() || editor->pictures.backgroundDirty)
         editor->updateBackgroundOffscreens();
-    g.drawImageAt (editor->backgroundImage, 0, 0);
+    g.drawImageAt (editor->pictures.backgroundImage, 0, 0);
 
     if (editor->foremost && ! editor->container->isLayoutSuperposed())
     {

@@ -387,7 +387,7 @@ void MatrixEditor::relayoutKeepingScroll()
 
 void MatrixEditor::objectChanged (VopaTypes::change_type change)
 {
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
     if (auto* nested = inner.get())
     {
         nested->objectChanged (change);

@@ -50,7 +50,7 @@ void PixelsEditor::replaceObject (void* newObject, _vopa_guiInterface* newRecord
 
 void PixelsEditor::objectChanged (VopaTypes::change_type)
 {
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
     // Columns may have come or gone: the domain follows them.
     VopaEditor::initOriginalLength (true);
     if (autoBoundsMode != VopaTypes::autobounds_off)

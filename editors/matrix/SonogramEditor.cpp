@@ -357,7 +357,7 @@ void SonogramEditor::remeasure (DepthMeasure depth, int from, int to)
             init_depth_range (true);
     };
 
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
     VopaEditor::initOriginalLength (true);
     dataChanged (depth, from, to);
     if (autoBoundsMode != VopaTypes::autobounds_off)

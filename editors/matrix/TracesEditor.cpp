@@ -212,7 +212,7 @@ void TracesEditor::columnsChanged()
     VopaEditor::init_v_range (true, autoBoundsMode);
     if (depthIsDefault)
         depthFromColourColumn (true);
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
 }
 
 juce::Array<int> TracesEditor::getParameterColumnIndexes()
@@ -408,7 +408,7 @@ void TracesEditor::setViewAutoBounds (VopaTypes::autobounds_mode mode)
 
 void TracesEditor::objectChanged (VopaTypes::change_type)
 {
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
     VopaEditor::initOriginalLength (true);
     VopaEditor::init_v_range (true, autoBoundsMode);
     if (autoBoundsMode != VopaTypes::autobounds_off)
@@ -419,7 +419,7 @@ void TracesEditor::objectChanged (VopaTypes::change_type)
 
 void TracesEditor::objectChanged (VopaTypes::change_type, int from, int to)
 {
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
     VopaEditor::initOriginalLength (true);
     if (autoBoundsMode != VopaTypes::autobounds_off)
     {

@@ -30,7 +30,7 @@ bool finiteAsFloat (double v)
 void TracesEditor::paint (juce::Graphics& g)
 {
     // A selection drag repaints only the band over the picture as it is.
-    drawPictures (g, backgroundDirty && ! selecting);
+    drawPictures (g, pictures.backgroundDirty && ! gesture.selecting);
     if (selectionStart != -1.0 && selectionEnd != -1.0)
         paintTracesSelection (g);
     drawForemostFrame (g);

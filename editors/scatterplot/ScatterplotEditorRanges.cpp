@@ -55,7 +55,7 @@ bool isFixedSize (int p)
 
 void ScatterplotEditor::setParameterColumnsTail()
 {
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
     init_column_indexes (true);
     VopaEditor::initOriginalLength (true);
     init_v_range (true, autoBoundsMode);
@@ -399,14 +399,14 @@ void ScatterplotEditor::updateColorsInScatterplotModel()
 {
     measureGroup (true, colourGroup);
     forEachShownList ([this] (void* buffer, PointList& list) { updateColorsInList (buffer, list); });
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
 }
 
 void ScatterplotEditor::updateFontsInScatterplotModel()
 {
     measureGroup (true, fontGroup);
     forEachShownList ([this] (void* buffer, PointList& list) { updateFontsInList (buffer, list); });
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
 }
 
 void ScatterplotEditor::updateColorsInList (void* buffer, PointList& list)

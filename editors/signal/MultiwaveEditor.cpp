@@ -289,7 +289,7 @@ void MultiwaveEditor::replaceObject (void* newObject, _vopa_guiInterface* record
 
 void MultiwaveEditor::objectChanged (VopaTypes::change_type change)
 {
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
     if (auto* editor = inner.get())
     {
         editor->objectChanged (change);
@@ -311,7 +311,7 @@ void MultiwaveEditor::objectChanged (VopaTypes::change_type change)
 
 void MultiwaveEditor::objectChanged (VopaTypes::change_type change, int from, int to)
 {
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
     if (auto* editor = inner.get())
     {
         editor->objectChanged (change);
@@ -430,25 +430,34 @@ void MultiwaveEditor::update_v_range (bool lock, int from, int to)
     const bool reminmax = autoBoundsMode == VopaTypes::autobounds_reminmax;
 
     double low = 2147483647.0, high = -2147483647.0;
-    const bool measures = n > 0 && count > 0 && (minmax || reminmax);
-    if (measures)
+    bool measures = false;
     {
         const ScopedRecordLock held (lock, *this, object);
         const int n = getSampleCount();
         const int count = getWaveCount();
         if (waveBounds.size < count)
         {
-            double previousMin, previousMax;
-            waveBounds.get (w, previousMin, previousMax);
-            double mn = 0.0, mx = 1.0;
-            measureWave (object, w, from, to, reminmax, mn, mx);
-            const double newMin = VopaUtilities::isFiniteAsFloat (mn) ? juce::jmin (previousMin, mn) : previousMin;
-            const double newMax = VopaUtilities::isFiniteAsFloat (mx) ? juce::jmax (previousMax, mx) : previousMax;
-            waveBounds.set (w, newMin, newMax);
-            low = juce::jmin (low, newMin);
-            high = juce::jmax (high, newMax);
+            waveBounds = MinMaxMeanValue();
+            waveBounds.setSize (count);
         }
 
+        measures = n > 0 && count > 0 && (minmax || reminmax);
+        if (measures)
+        {
+            for (int w = 0; w < count; ++w)
+            {
+                double previousMin, previousMax;
+                waveBounds.get (w, previousMin, previousMax);
+                double mn = 0.0, mx = 1.0;
+                measureWave (object, w, from, to, reminmax, mn, mx);
+                const double newMin = VopaUtilities::isFiniteAsFloat (mn) ? juce::jmin (previousMin, mn) : previousMin;
+                const double newMax = VopaUtilities::isFiniteAsFloat (mx) ? juce::jmax (previousMax, mx) : previousMax;
+                waveBounds.set (w, newMin, newMax);
+                low = juce::jmin (low, newMin);
+                high = juce::jmax (high, newMax);
+            }
+        }
+    }
     if (measures)
         widenViewBounds (low, high);
 }

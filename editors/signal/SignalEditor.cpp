@@ -124,7 +124,7 @@ int SignalEditor::indexUnder (double pixel)
 void SignalEditor::startDragging (int x, int y, int, int, bool extend, bool)
 {
     const int anchor = domainCoordinate (x, y);
-    selecting = true;
+    gesture.selecting = true;
     pasteCursorIndex = RangeSelectionEdges::press ({ selectionStart, selectionEnd, dragEdge, lastDragExtent, extendingSelection },
                                                    indexUnder (anchor), anchor, extend);
 }
@@ -140,14 +140,14 @@ void SignalEditor::setSelectionRect (int x, int y, int dx, int dy)
 
 void SignalEditor::endSelecting()
 {
-    selecting = false;
+    gesture.selecting = false;
     lastDragExtent = -1;
     refreshInnermost();
 }
 
 void SignalEditor::endSelectingRegion()
 {
-    selectingRegion = false;
+    gesture.selectingRegion = false;
 }
 
 bool SignalEditor::changePosition (int x, int y, bool on)
@@ -164,7 +164,7 @@ void SignalEditor::addToLocation (int x, int y, bool)
 {
     lastDrawX = x;
     lastDrawY = y;
-    drawing = true;
+    gesture.drawing = true;
     dragWithCommand (x, y, 0, 0);
 }
 
@@ -356,24 +356,24 @@ juce::String SignalEditor::getMovingCoordinatesString()
 
 void SignalEditor::paint (juce::Graphics& g)
 {
-    if (! backgroundImage.isValid() || (backgroundDirty && ! isSelecting()))
+    if (! pictures.backgroundImage.isValid() || (pictures.backgroundDirty && ! isSelecting()))
     {
-        if (! backgroundImage.isValid() || getSampleCount() != zoomCache.getCachedSampleCount())
+        if (! pictures.backgroundImage.isValid() || getSampleCount() != zoomCache.getCachedSampleCount())
             rebuildCacheForPaint();
         updateBackgroundOffscreens();
     }
 
-    if (! opacityImage.isValid() || opacityDirty)
+    if (! pictures.opacityImage.isValid() || pictures.opacityDirty)
     {
         updateOpacityOffscreen();
-        opacityDirty = false;
+        pictures.opacityDirty = false;
     }
 
     const bool dimmed = isLayoutSuperposedLike() && ! container->getOpacityProgressive() && ! foremost;
-    if (! dimmed && paintsOpacityPicture() && opacityImage.isValid())
-        g.drawImageAt (opacityImage, 0, 0);
-    if (backgroundImage.isValid())
-        g.drawImageAt (backgroundImage, 0, 0);
+    if (! dimmed && paintsOpacityPicture() && pictures.opacityImage.isValid())
+        g.drawImageAt (pictures.opacityImage, 0, 0);
+    if (pictures.backgroundImage.isValid())
+        g.drawImageAt (pictures.backgroundImage, 0, 0);
 
     paintSelectionAndCursor (g);
 
@@ -435,10 +435,10 @@ void SignalEditor::resized()
     if (w < 1 && h < 1)
         return;
     layOutChildren();
-    if (backgroundImage.isValid() && (backgroundImage.getWidth() != w || backgroundImage.getHeight() != h))
+    if (pictures.backgroundImage.isValid() && (pictures.backgroundImage.getWidth() != w || pictures.backgroundImage.getHeight() != h))
     {
-        opacityDirty = true;
-        backgroundDirty = true;
+        pictures.opacityDirty = true;
+        pictures.backgroundDirty = true;
         rebuildCacheForSize();
     }
     setPlaceholder (visible);

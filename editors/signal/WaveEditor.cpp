@@ -86,7 +86,7 @@ void WaveEditor::replaceObject (void* newObject, _vopa_guiInterface* record)
 
 void WaveEditor::objectChanged (VopaTypes::change_type change)
 {
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
     if (change != VopaTypes::change_append)
         VopaEditor::initOriginalLength (true);
     initZoomCache (true);
@@ -99,7 +99,7 @@ void WaveEditor::objectChanged (VopaTypes::change_type change)
 
 void WaveEditor::objectChanged (VopaTypes::change_type, int from, int to)
 {
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
     if (to > 1)
     {
         VopaEditor::initOriginalLength (true);
