@@ -189,7 +189,9 @@ public:
     void handReplacementsTo (VopaEditor& successor, const juce::String& ownInterface);
 
     //==============================================================================================
-    // The contract.
+    // The contract. Every view answers for its record, its object, its changes, its two paints and its
+    // two measures; the rest (onsets, strips, colour hooks, selections, gestures) do nothing by
+    // default, so a view overrides only what it does.
 
     virtual _vopa_guiInterface* getInterface() = 0;
     virtual void replaceInnerEditor (juce::Component* oldEditor, juce::Component* newEditor);
@@ -197,11 +199,11 @@ public:
     virtual void reset();
     virtual void objectChanged (VopaTypes::change_type change) = 0;
     virtual void objectChanged (VopaTypes::change_type change, int first, int second) = 0;
-    virtual void setDataOnset (int onset) = 0;
-    virtual int getDataOnset() = 0;
+    virtual void setDataOnset (int) {}
+    virtual int getDataOnset() { return 0; }
     virtual juce::String getConfigAsString();
     /** Draws the range-ruler strip. */
-    virtual void drawInfoBackground (juce::Graphics& g) = 0;
+    virtual void drawInfoBackground (juce::Graphics&) {}
     virtual void drawHighlight (juce::Graphics& g);
     virtual void drawHighlight (juce::Graphics& g, float value);
     /** The view without its other buffers: background, object, name and bounds. */
@@ -209,9 +211,9 @@ public:
     virtual void paintEditorForeground (juce::Graphics& g, void* objectToPaint) = 0;
     virtual void paintEditorBackground (juce::Graphics& g) = 0;
     virtual void setBackgroundColor (juce::Colour colour);
-    virtual void backgroundColorChanged() = 0;
+    virtual void backgroundColorChanged() {}
     virtual void setForegroundColor (juce::Colour colour);
-    virtual void foregroundColorChanged() = 0;
+    virtual void foregroundColorChanged() {}
     virtual void setStaveColor (juce::Colour colour);
     virtual void setColorMode (juce::StringArray modes);
     virtual void setColorPattern (juce::Array<juce::Colour> colours, juce::StringArray names);
@@ -285,17 +287,17 @@ public:
     virtual juce::String getLinkedViewName();
     virtual void setLinkedViewIndex (int index);
     virtual int getLinkedViewIndex();
-    virtual juce::Array<int> getSelection() = 0;
+    virtual juce::Array<int> getSelection() { return {}; }
     virtual juce::Array<int> getSelection (juce::String kind);
-    virtual void setSelection (juce::Array<int> indices, bool asRanges) = 0;
+    virtual void setSelection (juce::Array<int>, bool) {}
     virtual void setSelection (juce::Array<int> indices, bool asRanges, juce::String kind);
     virtual bool selectionAsRange();
-    virtual juce::Rectangle<double> getSelectionBounds() = 0;
-    virtual void setSelectionBounds (double start, double end) = 0;
-    virtual void deleteViewSelection() = 0;
-    virtual void editorDeselectAll() = 0;
-    virtual void editorSelectAll() = 0;
-    virtual void hidePasteCursor() = 0;
+    virtual juce::Rectangle<double> getSelectionBounds() { return {}; }
+    virtual void setSelectionBounds (double, double) {}
+    virtual void deleteViewSelection() {}
+    virtual void editorDeselectAll() {}
+    virtual void editorSelectAll() {}
+    virtual void hidePasteCursor() {}
     virtual void setHeaderVisible (VopaTypes::header_visibility visibility);
     virtual VopaTypes::header_visibility getHeaderVisible();
     virtual void setHeaderFontStyle (juce::Font::FontStyleFlags style);
@@ -346,27 +348,27 @@ public:
     virtual double editorGetInvX (double x);
     virtual double editorGetInvY (double y);
     virtual double editorGetInvXIndex (double x);
-    virtual void addToLocation (int x, int y, bool shift) = 0;
-    virtual void commandAltInteraction (int x, int y, bool shift) = 0;
+    virtual void addToLocation (int, int, bool) {}
+    virtual void commandAltInteraction (int, int, bool) {}
     virtual bool clickOnData (int x, int y);
-    virtual void startDragging (int x, int y, int dx, int dy, bool shift, bool alt) = 0;
+    virtual void startDragging (int, int, int, int, bool, bool) {}
     virtual bool isSelecting();
     virtual bool isSelectingRegion();
     virtual bool isMovingSelection();
     virtual bool isDrawing();
     virtual void setSelectingRegion (bool isSelectingRegion);
-    virtual void setSelectionRect (int x, int y, int dx, int dy) = 0;
-    virtual void dragSelection (int x, int y, int dx, int dy, bool shift, bool alt) = 0;
-    virtual void dragWithCommand (int x, int y, int dx, int dy) = 0;
-    virtual void endSelecting() = 0;
-    virtual void endSelectingRegion() = 0;
-    virtual void endMovingSelection() = 0;
+    virtual void setSelectionRect (int, int, int, int) {}
+    virtual void dragSelection (int, int, int, int, bool, bool) {}
+    virtual void dragWithCommand (int, int, int, int) {}
+    virtual void endSelecting() {}
+    virtual void endSelectingRegion() {}
+    virtual void endMovingSelection() {}
     virtual void endDrawing();
-    virtual bool isChangingPosition() = 0;
+    virtual bool isChangingPosition() { return false; }
     virtual bool changePosition (int x, int y, bool command);
-    virtual void doubleClick (int x, int y, bool command, bool shift) = 0;
-    virtual void mouseExitFromEditor (int x, int y, bool command) = 0;
-    virtual void closeInnerEditor() = 0;
+    virtual void doubleClick (int, int, bool, bool) {}
+    virtual void mouseExitFromEditor (int, int, bool) {}
+    virtual void closeInnerEditor() {}
     virtual VopaEditor* getInnerEditor();
     /** Domain length and start of one object; takes the record's lock itself when lock is true. */
     virtual void initOriginalLength (bool lock, void* objectToMeasure, double* length, double* hMin) = 0;

@@ -355,5 +355,3 @@ void BpfEditor::addToLocation (int x, int y, bool keepSelection)
     sendReport (report);
     container->refresh();
 }
-
-void BpfEditor::closeInnerEditor() {}

@@ -205,11 +205,7 @@ bool BreakPointEditor::pointClipboardKeyPressed (int keyCode, bool command, bool
 }
 
 //==================================================================================================
-// What the tools call that the break-point views do nothing with, and the position readout.
-
-void BreakPointEditor::commandAltInteraction (int, int, bool) {}
-void BreakPointEditor::dragWithCommand (int, int, int, int) {}
-void BreakPointEditor::mouseExitFromEditor (int, int, bool) {}
+// The position readout.
 
 juce::String BreakPointEditor::getMovingCoordinatesString()
 {

@@ -100,9 +100,6 @@ _vopa_guiInterface* MultibpfEditor::getInterface()
 //==================================================================================================
 // Settings.
 
-void MultibpfEditor::setDataOnset (int) {}
-int MultibpfEditor::getDataOnset() { return 0; }
-
 void MultibpfEditor::setColorMode (juce::StringArray modes)
 {
     ColourModes::setFromWords (modes, colorModeIndex);

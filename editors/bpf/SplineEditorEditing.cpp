@@ -612,5 +612,3 @@ bool SplineEditor::keyPressed (const juce::KeyPress& key)
 
     return pointClipboardKeyPressed (code, command, shift, alt);
 }
-
-void SplineEditor::closeInnerEditor() {}

@@ -345,12 +345,7 @@ bool MarkersEditor::isHighlighted()
 // Fixed answers.
 
 bool MarkersEditor::keyStateChanged (bool) { return false; }
-void MarkersEditor::setDataOnset (int) {}
-int MarkersEditor::getDataOnset() { return 0; }
-void MarkersEditor::dragWithCommand (int, int, int, int) {}
 bool MarkersEditor::isChangingPosition() { return changingPosition; }
-void MarkersEditor::closeInnerEditor() {}
-void MarkersEditor::mouseExitFromEditor (int, int, bool) {}
 
 //==================================================================================================
 // Pixels and times.
