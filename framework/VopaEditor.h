@@ -416,7 +416,7 @@ public:
     /** Re-renders the background picture: the view's content, with its other buffers behind it when
         all buffers are visible. While the size jumps, shows the old picture stretched instead. */
     void updateBackgroundOffscreens();
-    /** Refills the opacity picture and clears opacityDirty. */
+    /** Refills the opacity picture and clears its dirty mark. */
     void updateOpacityOffscreen();
     void paintOpacityBackground (juce::Graphics& g);
     void drawRegionSelection (juce::Graphics& g);
@@ -536,6 +536,9 @@ protected:
     struct Pictures
     {
         juce::Image backgroundImage, opacityImage, rangeRulerImage;
+        /** While updateBackgroundOffscreens has paintEditorForeground draw, the image its untransformed
+            Graphics draws into, for a view that writes the pixels of many small shapes itself; else null. */
+        juce::Image* foregroundImage = nullptr;
         bool backgroundDirty = true, opacityDirty = true;
         /** The layout changed since the background picture was last drawn. */
         bool layoutChanged = false;

@@ -79,6 +79,7 @@ void VopaEditor::updateBackgroundOffscreens()
 
         pictures.backgroundImage.clear (pictures.backgroundImage.getBounds(), juce::Colours::transparentWhite);
         juce::Graphics g (pictures.backgroundImage);
+        const juce::ScopedValueSetter<juce::Image*> target (pictures.foregroundImage, &pictures.backgroundImage);
 
         if (oldEmpty || ! sizeChanged || pictures.layoutChanged)
         {
@@ -97,6 +98,7 @@ void VopaEditor::updateBackgroundOffscreens()
                     scratch.clear (scratch.getBounds(), juce::Colours::transparentBlack);
                     {
                         juce::Graphics scratchGraphics (scratch);
+                        const juce::ScopedValueSetter<juce::Image*> scratchTarget (pictures.foregroundImage, &scratch);
                         const ScopedRecordLock held (*this, buffer);
                         paintEditorForeground (scratchGraphics, buffer);
                     }
