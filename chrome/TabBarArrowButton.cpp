@@ -65,10 +65,10 @@ void TabBarArrowButton::scrollButtonTimerCallback()
     repeatTimer.startTimer (repeatInterval);
 }
 
-ScrollButtonTimer& TabBarArrowButton::getScrollButtonTimer()
+CallbackTimer& TabBarArrowButton::getScrollButtonTimer()
 {
     if (timer == nullptr)
-        timer = std::make_unique<ScrollButtonTimer> (*this);
+        timer = std::make_unique<CallbackTimer> ([this] { scrollButtonTimerCallback(); });
     return *timer;
 }
 

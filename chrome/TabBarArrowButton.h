@@ -1,11 +1,12 @@
 #pragma once
 // An arrow that scrolls the tabs when they do not fit. Held down, it repeats: a first click at the
 // press, another 500 ms later, then one every 140 ms until the release.
+#include "framework/CallbackTimer.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 
-class ScrollButtonTimer;
 class VopaEditorListener;
 
 class TabBarArrowButton : public juce::ArrowButton
@@ -21,28 +22,17 @@ public:
 
     void clicked() override;
     void scrollButtonTimerCallback();
-    ScrollButtonTimer& getScrollButtonTimer();
+    CallbackTimer& getScrollButtonTimer();
     int getRepeatInterval() const { return repeatInterval; }
 
 private:
     /** Runs a click now, as a posted click would run it. */
     void performClick();
 
-    std::unique_ptr<ScrollButtonTimer> timer;
+    std::unique_ptr<CallbackTimer> timer;
     int repeatInterval = 150;
     VopaEditorListener* listener;
     bool mousePressed = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TabBarArrowButton)
-};
-
-/** The repeat timer of an arrow: each tick goes to the arrow. */
-class ScrollButtonTimer : public juce::Timer
-{
-public:
-    explicit ScrollButtonTimer (TabBarArrowButton& arrow) : button (arrow) {}
-    void timerCallback() override { button.scrollButtonTimerCallback(); }
-
-private:
-    TabBarArrowButton& button;
 };

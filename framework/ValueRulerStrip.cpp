@@ -94,13 +94,7 @@ void ValueRulerStrip::paint (juce::Graphics& g, VopaEditor& view, const Style& s
         g.drawVerticalLine (W - 1, (float) (R - m), (float) R);
         g.drawVerticalLine (0, (float) (R - m), (float) R);
 
-        g.setColour (style.darkEdge);
-        g.drawHorizontalLine (clip.getBottom() - 1, 0.0f, (float) W);
-        if (style.lightEdge)
-        {
-            g.setColour (*style.lightEdge);
-            g.drawHorizontalLine (clip.getBottom(), 0.0f, (float) W);
-        }
+        paintInnerEdge (g, view, clip.getBottom(), 0, W, style.darkEdge, style.lightEdge);
     }
     else
     {
@@ -110,13 +104,7 @@ void ValueRulerStrip::paint (juce::Graphics& g, VopaEditor& view, const Style& s
         ClippedPainting::drawSingleLineText (g, maxText, juce::jmax (0, truncated (R - m - maxW - 2)), fh - 2);
         g.drawHorizontalLine (0, (float) (R - m), (float) R);
 
-        g.setColour (style.darkEdge);
-        g.drawVerticalLine (clip.getRight() - 1, 0.0f, (float) H);
-        if (style.lightEdge)
-        {
-            g.setColour (*style.lightEdge);
-            g.drawVerticalLine (clip.getRight(), 0.0f, (float) H);
-        }
+        paintInnerEdge (g, view, clip.getRight(), 0, H, style.darkEdge, style.lightEdge);
     }
 
     g.setColour (style.text);
@@ -172,6 +160,27 @@ void ValueRulerStrip::paint (juce::Graphics& g, VopaEditor& view, const Style& s
             }
         }
     });
+}
+
+void ValueRulerStrip::paintInnerEdge (juce::Graphics& g, VopaEditor& view, int edge, int from, int to,
+                                      juce::Colour dark, std::optional<juce::Colour> light)
+{
+    g.setColour (dark);
+    view.drawLineAlongValue (g, edge - 1, from, to);
+    if (light)
+    {
+        g.setColour (*light);
+        view.drawLineAlongValue (g, edge, from, to);
+    }
+}
+
+void ValueRulerStrip::paintInnerEdge (juce::Graphics& g, VopaEditor& view, juce::Colour dark,
+                                      std::optional<juce::Colour> light)
+{
+    // The domain axis runs across the strip: the clip's far corner, as (domain, value), gives the edge
+    // and the length.
+    const auto far = view.axisDelta (g.getClipBounds().getRight(), g.getClipBounds().getBottom());
+    paintInnerEdge (g, view, far.x, 0, far.y, dark, light);
 }
 
 void ValueRulerStrip::paintGrid (juce::Graphics& g, VopaEditor& view, const ValueRulerScale& scale)

@@ -42,6 +42,15 @@ public:
         the content's minimum and the view's). Text widths are measured under the message lock. */
     static void paint (juce::Graphics& g, VopaEditor& view, const Style& style, bool hasContent, double start);
 
+    /** The strip's inner edge, from `from` to `to` along the value axis: a line in `dark` on the strip's
+        last column (row in the vertical orientation), before `edge` across the strip, and with `light`
+        a second line at `edge`, just past the strip. */
+    static void paintInnerEdge (juce::Graphics& g, VopaEditor& view, int edge, int from, int to, juce::Colour dark,
+                                std::optional<juce::Colour> light = std::nullopt);
+    /** The inner edge of a strip that fills g's clip: at the clip's far side, along the whole clip. */
+    static void paintInnerEdge (juce::Graphics& g, VopaEditor& view, juce::Colour dark,
+                                std::optional<juce::Colour> light = std::nullopt);
+
     /** The decimals the labels show: as many as the text of a probe value shows within the strip. */
     static int findDecimals (const juce::Font& font, double probe, int stripSize, int margin, const Style& style,
                              bool vertical, int viewWidth);

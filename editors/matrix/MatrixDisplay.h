@@ -10,6 +10,7 @@
 // MatrixDisplayEditing.cpp: the cell editing and the write of an edited text.
 #include "editors/matrix/MatrixEditor.h"
 #include "editors/matrix/MatrixTableGeometry.h"
+#include "framework/CallbackTimer.h"
 #include "framework/EditorTextFieldListener.h"
 #include "framework/ViewScrollBarListener.h"
 
@@ -26,8 +27,6 @@ public:
 
     static constexpr int clickInterval = 300;
     static constexpr int tooltipDelay = 300;
-    /** A dragged column border never makes a column narrower. */
-    static constexpr int narrowestColumn = 50;
 
     //==============================================================================================
     // juce::Component.
@@ -107,17 +106,6 @@ public:
 
 private:
     friend class MatrixEditor;
-
-    class CallbackTimer : public juce::Timer
-    {
-    public:
-        CallbackTimer (MatrixDisplay& d, void (MatrixDisplay::*cb)()) : display (d), callback (cb) {}
-        void timerCallback() override { (display.*callback)(); }
-
-    private:
-        MatrixDisplay& display;
-        void (MatrixDisplay::*callback)();
-    };
 
     // Input steps (MatrixDisplayInput.cpp).
     void pressColumnHeader (int x, int column);

@@ -95,7 +95,7 @@ void MatrixEditor::MatrixDisplay::pressCell (int row, int column, bool shift)
     {
         clickPending = true;
         if (doubleClickTimer == nullptr)
-            doubleClickTimer = std::make_unique<CallbackTimer> (*this, &MatrixDisplay::doubleClickTimerCallback);
+            doubleClickTimer = std::make_unique<CallbackTimer> ([this] { doubleClickTimerCallback(); });
         if (! doubleClickTimer->isTimerRunning())
         {
             clickRow = rows.size() == 1 ? rows.getFirst() : -1;
@@ -226,7 +226,7 @@ void MatrixEditor::MatrixDisplay::mouseMove (const juce::MouseEvent& e)
     tooltip->setVisible (false);
     mouseOverColumnHeader = mouseY < editor->getRowHeight();
     if (tooltipTimer == nullptr)
-        tooltipTimer = std::make_unique<CallbackTimer> (*this, &MatrixDisplay::tooltipTimerCallback);
+        tooltipTimer = std::make_unique<CallbackTimer> ([this] { tooltipTimerCallback(); });
     tooltipTimer->stopTimer();
     if (mouseOverColumnHeader)
         tooltipTimer->startTimer (tooltipDelay);

@@ -3,14 +3,14 @@
 #include "chrome/ViewScrollBar.h"
 #include "editors/matrix/MatrixDisplay.h"
 #include "editors/matrix/MatrixRowsToolbar.h"
+#include "framework/ValueRulerStrip.h"
 
 namespace
 {
 // The thickness of the view scrollbars and the side of the corner where they meet.
 constexpr int barThickness = 10;
 constexpr int cornerSide = 6;
-// A column is never narrower than this, nor than this text in the cell font.
-constexpr int narrowestColumn = 50;
+// A column is never narrower than this text in the cell font.
 const char* const widestColumnText = "ABCDEFGHILMNO";
 } // namespace
 
@@ -184,11 +184,12 @@ namespace
 int defaultWidthFor (int room, int columns, const juce::Font& font)
 {
     if (columns <= 0)
-        return narrowestColumn;
+        return MatrixEditor::narrowestColumn;
     JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     const int textWidth = font.getStringWidth (widestColumnText);
     const double share = juce::jmax ((double) room / columns, (double) textWidth);
-    return share >= narrowestColumn ? (int) juce::jmin (share, (double) PixelConversion::pixelLimit) : narrowestColumn;
+    return share >= MatrixEditor::narrowestColumn ? (int) juce::jmin (share, (double) PixelConversion::pixelLimit)
+                                                  : MatrixEditor::narrowestColumn;
 }
 } // namespace
 
@@ -508,17 +509,6 @@ void MatrixEditor::drawInfoBackground (juce::Graphics& g)
 {
     paintOpacityBackground (g);
 
-    // Two edge lines along the strip's side next to the view, across it in the vertical orientation;
-    // the strip shows no values.
-    const auto strip = g.getClipBounds();
-    const int w = strip.getRight(), h = strip.getBottom();
-    const juce::Colour lines[] = { darkerBackgroundColor, brighterBackgroundColor };
-    for (int i = 0; i < 2; ++i)
-    {
-        g.setColour (lines[i]);
-        if (isVerticalOrientation())
-            g.drawHorizontalLine (h - 1 + i, 0.0f, (float) w);
-        else
-            g.drawVerticalLine (w - 1 + i, 0.0f, (float) h);
-    }
+    // The strip shows no values: only its edge.
+    ValueRulerStrip::paintInnerEdge (g, *this, darkerBackgroundColor, brighterBackgroundColor);
 }

@@ -37,6 +37,9 @@ public:
         MatrixEditor* editor;
     };
 
+    /** No column is narrower: not as laid out, nor once its border is dragged. */
+    static constexpr int narrowestColumn = 50;
+
     MatrixEditor (void* object, void* client, _vopaGuiInterfaceMatrix* record, VopaContainer* container,
                   VopaEditorListener* listener);
     ~MatrixEditor() override;

@@ -14,6 +14,8 @@
 #include "framework/ValueColourScale.h"
 #include "framework/VopaEditor.h"
 
+struct StridedSamples;
+
 class SonogramEditor : public VopaEditor
 {
 public:
@@ -148,10 +150,9 @@ private:
     // Drawing.
     ValueColourScale::Parameters colourParameters();
     void drawMatrix (FrameBinPainter& painter, void* target);
-    void drawMatrixFrames (FrameBinPainter& painter, int start, int end, int rows, int columns, const float* values,
-                           int ringOnset, int ringSize, int ringOn);
-    void drawSampledFrames (FrameBinPainter& painter, int start, int end, double framesPerPixel, int rows,
-                            int columns, const float* values, int ringOnset, int ringSize, int ringOn);
+    void drawMatrixFrames (FrameBinPainter& painter, int start, int end, const StridedSamples& frames);
+    void drawSampledFrames (FrameBinPainter& painter, int start, int end, double framesPerPixel,
+                            const StridedSamples& frames);
     void drawTrack (FrameBinPainter& painter, void* track);
     /** One frame: bins values[first] .. values[first + bins - 1] of `total` values, between the
         domain pixels p0 and p1. */

@@ -7,6 +7,7 @@
 #include "editors/matrix/FrameBinPainter.h"
 #include "framework/ClippedPainting.h"
 #include "framework/PixelConversion.h"
+#include "framework/StridedSamples.h"
 
 namespace
 {
@@ -152,51 +153,56 @@ void SonogramEditor::drawMatrix (FrameBinPainter& painter, void* target)
     const int first = frameBinInt (editorGetInvXIndex (0));
     const int lastVisible = frameBinInt (editorGetInvXIndex (extent)) + 1;
 
-    int rows = 0, columns = 0, ringOnset = -1, ringSize = 0, ringOn = 0;
+    // The frames are the matrix's rows: a frame is a sample whose stride is the row.
+    StridedSamples frames;
+    int columns = 0;
     float* values = nullptr;
-    record->getMatrix (target, client, &rows, &columns, &values, &ringOnset, &ringSize, &ringOn);
+    record->getMatrix (target, client, &frames.size, &columns, &values, &frames.ringOnset, &frames.ringSize,
+                       &frames.ringOn);
+    frames.values = values;
+    frames.stride = columns;
 
+    const int rows = frames.size;
     const int start = first > 0 ? first - 1 : 0;
     const int end = lastVisible < rows ? lastVisible : rows - 1;
     if (extent > 0 && rows > 0 && columns > 0 && values != nullptr && end >= start)
     {
         const double framesPerPixel = (end - start + 1.0) / extent;
         if (framesPerPixel <= 1.5)
-            drawMatrixFrames (painter, start, end, rows, columns, values, ringOnset, ringSize, ringOn);
+            drawMatrixFrames (painter, start, end, frames);
         else
-            drawSampledFrames (painter, start, end, framesPerPixel, rows, columns, values, ringOnset, ringSize, ringOn);
+            drawSampledFrames (painter, start, end, framesPerPixel, frames);
     }
     record->releaseMatrix (target, client);
 }
 
 namespace
 {
-/** The row that holds frame j: in a ring, counted from its onset; -1 for none within the matrix. */
-int rowOfFrame (long long j, int rows, int ringOnset, int ringSize, int ringOn)
+/** Where frame j's first bin lies, or -1 when a ring longer than the matrix puts it past the last row. */
+long long firstBinOfFrame (const StridedSamples& frames, long long j)
 {
-    const long long row = ringOnset > 0 && ringSize > 0 && ringOn > 0 ? (ringOnset + j) % ringSize : j;
-    return row >= 0 && row < rows ? (int) row : -1;
+    const long long first = frames.offsetOf (j);
+    return first < (long long) frames.size * frames.stride ? first : -1;
 }
 } // namespace
 
-void SonogramEditor::drawMatrixFrames (FrameBinPainter& painter, int start, int end, int rows, int columns,
-                                       const float* values, int ringOnset, int ringSize, int ringOn)
+void SonogramEditor::drawMatrixFrames (FrameBinPainter& painter, int start, int end, const StridedSamples& frames)
 {
-    const long long total = (long long) rows * columns;
+    const long long total = (long long) frames.size * frames.stride;
     for (int i = start; i <= end; ++i)
     {
         // A frame narrower than a pixel, or outside the view, draws nothing.
         const int p0 = editorGetXFromIndex (i), p1 = editorGetXFromIndex (i + 1.0);
-        const int row = rowOfFrame (i, rows, ringOnset, ringSize, ringOn);
-        if (row >= 0 && painter.spanShows (p0, p1))
-            spectro_draw_monodimensional_fmat (painter, p0, p1, (long long) row * columns, columns, total, values);
+        const long long first = firstBinOfFrame (frames, i);
+        if (first >= 0 && painter.spanShows (p0, p1))
+            spectro_draw_monodimensional_fmat (painter, p0, p1, first, frames.stride, total, frames.values);
     }
 }
 
 void SonogramEditor::drawSampledFrames (FrameBinPainter& painter, int start, int end, double framesPerPixel,
-                                        int rows, int columns, const float* values, int ringOnset, int ringSize,
-                                        int ringOn)
+                                        const StridedSamples& frames)
 {
+    const int rows = frames.size;
     FramePixelWalk::Sampling walk;
     walk.firstPixel = editorGetXFromIndex (start);
     walk.lastPixel = editorGetXFromIndex (end);
@@ -209,13 +215,13 @@ void SonogramEditor::drawSampledFrames (FrameBinPainter& painter, int start, int
     if (walk.firstPixel > walk.lastPixel || start >= rows)
         return;
 
-    const long long total = (long long) rows * columns;
+    const long long total = (long long) rows * frames.stride;
     for (const auto& column : FramePixelWalk::sampledColumns (walk))
     {
-        const int row = rowOfFrame (column.source, rows, ringOnset, ringSize, ringOn);
-        if (row >= 0)
-            spectro_draw_monodimensional_fmat (painter, column.pixel, column.pixel + 1, (long long) row * columns,
-                                               columns, total, values);
+        const long long first = firstBinOfFrame (frames, column.source);
+        if (first >= 0)
+            spectro_draw_monodimensional_fmat (painter, column.pixel, column.pixel + 1, first, frames.stride, total,
+                                               frames.values);
     }
 }
 

@@ -57,21 +57,7 @@ void TracesEditor::paintEditorBackground (juce::Graphics& g)
 void TracesEditor::drawInfoBackground (juce::Graphics& g)
 {
     ValueRulerStrip::paint (g, *this, {}, false, 0.0);
-
-    // The strip's edge facing the view: a darker line, then a brighter one just past it.
-    const auto area = g.getClipBounds();
-    const int w = area.getWidth(), h = area.getHeight();
-    const bool vertical = isVerticalOrientation();
-    const std::pair<int, juce::Colour> edges[] = { { (vertical ? h : w) - 1, darkerBackgroundColor },
-                                                   { vertical ? h : w, brighterBackgroundColor } };
-    for (const auto& [at, colour] : edges)
-    {
-        g.setColour (colour);
-        if (vertical)
-            g.drawHorizontalLine (at, 0.0f, (float) w);
-        else
-            g.drawVerticalLine (at, 0.0f, (float) h);
-    }
+    ValueRulerStrip::paintInnerEdge (g, *this, darkerBackgroundColor, brighterBackgroundColor);
 }
 
 void TracesEditor::paintTracesSelection (juce::Graphics& g)

@@ -81,6 +81,8 @@ public:
     }
 };
 
+// Not the break-point views' column walk (editors/bpf/PixelColumnRuns.h): a run here is of items each
+// narrower than a pixel, wherever they fall, and goes on across columns; theirs is of points in one.
 void TracesEditor::drawSegmentRuns (TracesCanvas& canvas, SegmentSequence& items, int first, int end, int traces)
 {
     int runStart = -1, runLength = 0;

@@ -123,6 +123,8 @@ double P::hueOf (int p, double v) const
         return map (p, v);
     if (r.hasDataRange)
         v = v < r.dataMin ? r.dataMin : juce::jmin (r.dataMax, v);
+    // Not ValueColourScale's hue: the bounds are held only by a data range, and the product is
+    // divided by the span (not scaled by 0.78 / span), which rounds to other floats.
     return (boundsOf (p).max - v) * rainbowTop / span (boundsOf (p));
 }
 
@@ -162,11 +164,13 @@ double P::mapFixedSize (int p, double v) const
 
 juce::Colour P::hueColour (double hue)
 {
-    // JUCE's hue conversion rounds through int, which a NaN or an infinity would overflow.
+    // The conversion rounds through int, which a NaN or an infinity would overflow.
     if (! std::isfinite (hue))
         hue = 0.0;
+    // Wrapped in double before it is narrowed, unlike ValueColourScale's hue: a hue past the circle
+    // would otherwise land on a neighbouring float and, now and then, another colour.
     hue -= std::floor (hue);
-    return juce::Colour ((float) hue, 1.0f, 1.0f, 0.9f);
+    return ValueColourScale::hueColour ((float) hue, 0.9f);
 }
 
 juce::Colour P::defaultAsColour (int p) const

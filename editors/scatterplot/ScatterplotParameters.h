@@ -9,6 +9,8 @@
 //
 // Arithmetic notes: a span of bounds that is zero or not finite divides as 1 (bounds are (0, 0) until
 // measured), and a hue or an opacity that is not a number gives 0, so no mapping hands JUCE a NaN.
+#include "framework/ValueColourScale.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <vector>
@@ -79,8 +81,8 @@ public:
     /** The default of the colour parameters that makes their colour follow the view's foreground: the
         lowest single-precision value. */
     static constexpr double noHue = -3.4028234663852886e38;
-    /** The hue of the lower bound in the rainbow rule: 0.78 in single precision. */
-    static constexpr double rainbowTop = 0.7799999713897705;
+    /** The hue of the lower bound in the rainbow rule: the shared rainbow's low end. */
+    static constexpr double rainbowTop = ValueColourScale::lowHue;
 
     ScatterplotParameters();
 

@@ -9,6 +9,12 @@
 
 #include <cmath>
 
+namespace
+{
+// How long the selection read-out stays after the last arrow key.
+constexpr int arrowKeysReadoutMilliseconds = 500;
+} // namespace
+
 SignalEditor::SignalEditor (void* o, void* c, VopaContainer* cont, VopaEditorListener* l,
                             MinMaxZoomCache::Arithmetic cacheArithmetic)
     : VopaEditor (o, c, l, cont), zoomCache (cacheArithmetic)
@@ -285,15 +291,15 @@ bool SignalEditor::keyPressed (const juce::KeyPress& key)
 void SignalEditor::stopArrowKeysTimer()
 {
     if (arrowKeysTimer == nullptr)
-        arrowKeysTimer = std::make_unique<ArrowKeysTimer> ([this] { arrowKeysTimerCallback(); });
+        arrowKeysTimer = std::make_unique<CallbackTimer> ([this] { arrowKeysTimerCallback(); });
     arrowKeysTimer->stopTimer();
 }
 
 void SignalEditor::startArrowKeysTimer()
 {
     if (arrowKeysTimer == nullptr)
-        arrowKeysTimer = std::make_unique<ArrowKeysTimer> ([this] { arrowKeysTimerCallback(); });
-    arrowKeysTimer->startTimer (ArrowKeysTimer::readoutMilliseconds);
+        arrowKeysTimer = std::make_unique<CallbackTimer> ([this] { arrowKeysTimerCallback(); });
+    arrowKeysTimer->startTimer (arrowKeysReadoutMilliseconds);
 }
 
 void SignalEditor::showArrowKeysReadout (bool markDirty)

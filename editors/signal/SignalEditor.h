@@ -4,8 +4,8 @@
 // arrow-key read-out and its timer, the zoom cache, and the composition of the view from its cached
 // pictures and the overlays drawn at every paint. WaveEditor shows one channel, MultiwaveEditor all
 // waves of an object; each supplies its record calls, its index-to-pixel mapping and its reports.
-#include "editors/signal/ArrowKeysTimer.h"
 #include "editors/signal/SignalShapePainter.h"
+#include "framework/CallbackTimer.h"
 #include "framework/MinMaxZoomCache.h"
 #include "framework/VopaEditor.h"
 
@@ -57,7 +57,7 @@ public:
     bool extendingSelection = false;
     /** Set by an arrow-key change of the selection, cleared by the timer: the read-out shows. */
     bool arrowKeysActive = false;
-    std::unique_ptr<ArrowKeysTimer> arrowKeysTimer;
+    std::unique_ptr<CallbackTimer> arrowKeysTimer;
     int shape = shapeLines;
     /** The previous point of a mouse drawing. */
     int lastDrawX = 0, lastDrawY = 0;
