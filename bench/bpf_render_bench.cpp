@@ -95,7 +95,7 @@ struct View
 
     void render()
     {
-        editor->backgroundDirty = true;
+        editor->markBackgroundDirty();
         editor->updateBackgroundOffscreens();
     }
 
@@ -150,7 +150,7 @@ void renderBenchmark (benchmark::State& state, void* object, _vopa_guiInterfaceB
 {
     View view (object, record, zoom);
     view.render(); // the pictures exist
-    writeBenchPicture (view.editor->backgroundImage,
+    writeBenchPicture (view.editor->getBackgroundImage(),
                        juce::String (record->isVector() ? "vector " : "walked ") + zoom.name);
 
     reportRenderAgainstFloor (

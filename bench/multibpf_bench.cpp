@@ -102,7 +102,7 @@ struct View
 
     void render()
     {
-        editor->backgroundDirty = true;
+        editor->markBackgroundDirty();
         editor->updateBackgroundOffscreens();
     }
 
@@ -148,7 +148,7 @@ void renderBenchmark (benchmark::State& state, int points, bool ordered, const c
     View view (functions (points, ordered), layout);
     view.render(); // the pictures and what they keep exist
     view.render(); // drawn from what the first kept: the picture the measured renders draw
-    writeBenchPicture (view.editor->backgroundImage,
+    writeBenchPicture (view.editor->getBackgroundImage(),
                        juce::String (ordered ? "ordered-" : "unordered-") + juce::String (points) + "-" + layout);
 
     reportRenderAgainstFloor (

@@ -68,7 +68,7 @@ struct View
 
     void render()
     {
-        editor->backgroundDirty = true;
+        editor->markBackgroundDirty();
         editor->updateBackgroundOffscreens();
     }
 

@@ -142,7 +142,7 @@ struct Fixture
 
     void paint()
     {
-        editor->backgroundDirty = true;
+        editor->markBackgroundDirty();
         juce::Graphics g (image);
         editor->paintEntireComponent (g, false);
     }

@@ -152,7 +152,7 @@ struct View
 
     void render()
     {
-        editor->backgroundDirty = true;
+        editor->markBackgroundDirty();
         editor->updateBackgroundOffscreens();
     }
 

@@ -111,11 +111,11 @@ VopaEditor* EditorRangeRuler::getEditorByPosition (int x, int y)
 //==============================================================================
 void EditorRangeRuler::drawStrip (juce::Graphics& g, VopaEditor& view, juce::Rectangle<int> area)
 {
-    if (view.rangeRulerImage.isNull())
+    if (view.getRangeRulerImage().isNull())
         view.createAndDrawRangeRulerBackground();
 
-    if (view.rangeRulerImage.isValid())
-        g.drawImageWithin (view.rangeRulerImage, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+    if (view.getRangeRulerImage().isValid())
+        g.drawImageWithin (view.getRangeRulerImage(), area.getX(), area.getY(), area.getWidth(), area.getHeight(),
                            juce::RectanglePlacement::xLeft | juce::RectanglePlacement::yTop
                                | juce::RectanglePlacement::doNotResize);
 }

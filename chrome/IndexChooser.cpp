@@ -96,7 +96,7 @@ int IndexChooser::getLabelWidth (const juce::String& label) const
 // one pixel apart.
 void IndexChooser::initSummaryButton()
 {
-    const juce::MessageManagerLock lock;
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     const auto strip = getStrip();
     const int b = getButtonSide();
     summary.button = strip.toScreen (strip.length - b - 1, 1, b, juce::jmax (0, strip.thickness - 2));
@@ -104,7 +104,7 @@ void IndexChooser::initSummaryButton()
 
 void IndexChooser::initInfoButton()
 {
-    const juce::MessageManagerLock lock;
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     const auto strip = getStrip();
     const int b = getButtonSide();
     info.button = strip.toScreen (strip.length - 2 * b - 2, 1, b, juce::jmax (0, strip.thickness - 2));
@@ -124,7 +124,7 @@ void IndexChooser::initButtons()
 
 int IndexChooser::getButtonsLength()
 {
-    const juce::MessageManagerLock lock;
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     juce::int64 length = 2;
     for (int i = 0; i < indexCount; ++i)
         length += getLabelWidth (getTextByIndex (i)) + 6;

@@ -39,8 +39,8 @@ bool InnerEditorHolder::open (void* object, _vopa_guiInterface* record, const ju
 
     remove();
     editor = std::move (made);
-    parent.innerEditor = editor.get();
-    editor->typeName = name;
+    parent.setInnerEditor (editor.get());
+    editor->setTypeName (name);
     dress (*editor);
     parent.addAndMakeVisible (editor.get());
     showBar();
@@ -73,7 +73,7 @@ void InnerEditorHolder::remove()
         editor->deleteReplacements();
         editor.reset();
     }
-    parent.innerEditor = nullptr;
+    parent.setInnerEditor (nullptr);
 }
 
 void InnerEditorHolder::replace (juce::Component* oldEditor, juce::Component* replacement)
@@ -87,8 +87,8 @@ void InnerEditorHolder::replace (juce::Component* oldEditor, juce::Component* re
     editor.release();
 
     editor.reset (next);
-    parent.innerEditor = next;
-    next->typeName = name;
+    parent.setInnerEditor (next);
+    next->setTypeName (name);
     next->setOpacity (1.0f);
     next->setParentEditor (&parent);
     parent.addAndMakeVisible (next);

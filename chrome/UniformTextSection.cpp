@@ -21,7 +21,7 @@ UniformTextSection::UniformTextSection (const juce::String& text, const juce::Fo
 
 float UniformTextSection::measure (const juce::Font& font, const juce::String& text)
 {
-    const juce::MessageManagerLock lock;
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     return font.getStringWidthFloat (text);
 }
 

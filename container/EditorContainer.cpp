@@ -210,7 +210,7 @@ VopaEditor* EditorContainer::createEditor (void* object, void* client, _vopa_gui
         return nullptr;
     }
 
-    const juce::MessageManagerLock lock;
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     return EditorFactory::create (object, client, record, this, listener);
 }
 
@@ -530,13 +530,13 @@ void EditorContainer::containerRefresh (int view, bool dirty, bool rulers)
         if (dirty)
             for (auto* e = &target;; e = e->innerEditor)
             {
-                e->backgroundDirty = true;
+                e->markBackgroundDirty();
                 if (e == innermost)
                     break;
             }
         if (rulers && getWidth() > 0 && getHeight() > 0)
         {
-            innermost->opacityDirty = true;
+            innermost->markOpacityDirty();
             innermost->createAndDrawRangeRulerBackground();
         }
         if (innermost->container != nullptr)

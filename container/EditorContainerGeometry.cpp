@@ -186,7 +186,7 @@ void EditorContainer::layOutJuxtaposed (juce::Rectangle<int> area, int frameHeig
         // The views learn of a new height at once; nothing tells them of a new width.
         if (! vertical && (float) oldHeight != h)
         {
-            view->layoutHasChanged = true;
+            view->markLayoutChanged();
             view->objectChanged (VopaTypes::change_other);
         }
 

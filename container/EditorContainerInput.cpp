@@ -111,7 +111,7 @@ juce::MouseEvent EditorContainer::makeMouseEvent (juce::Component& target, juce:
 
 int EditorContainer::setMouseDown (int x, int y, juce::ModifierKeys mods)
 {
-    const juce::MessageManagerLock lock;
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     const juce::Point<int> pointer (x, y);
     pressTime = juce::Time::getCurrentTime();
     pressPosition = dragPosition = pointer;
@@ -184,13 +184,13 @@ int EditorContainer::routeDrag (juce::Point<int> pointer, juce::ModifierKeys mod
 
 int EditorContainer::setMouseDrag (int x, int y, juce::ModifierKeys mods)
 {
-    const juce::MessageManagerLock lock;
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     return routeDrag ({ x, y }, mods);
 }
 
 int EditorContainer::setMouseDragDelta (int dx, int dy, juce::ModifierKeys mods)
 {
-    const juce::MessageManagerLock lock;
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     const auto pointer = dragPosition + juce::Point<int> (dx, dy);
     const int result = routeDrag (pointer, mods);
     dragPosition = pointer;
@@ -199,7 +199,7 @@ int EditorContainer::setMouseDragDelta (int dx, int dy, juce::ModifierKeys mods)
 
 int EditorContainer::setMouseUp (int x, int y, juce::ModifierKeys mods)
 {
-    const juce::MessageManagerLock lock;
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     const juce::Point<int> pointer (x, y);
     auto* target = getShownPressedComponent();
     if (target == nullptr)
@@ -225,7 +225,7 @@ int EditorContainer::setMouseUp (int x, int y, juce::ModifierKeys mods)
 
 int EditorContainer::setMouseWheel (int x, int y, juce::ModifierKeys mods, double deltaX, double deltaY)
 {
-    const juce::MessageManagerLock lock;
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     const juce::Point<int> pointer (x, y);
     auto& target = getTargetAt (pointer);
     checkModifiersChange (mods);
@@ -245,7 +245,7 @@ int EditorContainer::setMouseWheel (int x, int y, juce::ModifierKeys mods, doubl
 
 int EditorContainer::setMouseDblClick (int x, int y, juce::ModifierKeys mods)
 {
-    const juce::MessageManagerLock lock;
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     const juce::Point<int> pointer (x, y);
     auto& target = getTargetAt (pointer);
     pressedComponent = &target;
@@ -263,7 +263,7 @@ int EditorContainer::setMouseDblClick (int x, int y, juce::ModifierKeys mods)
 
 int EditorContainer::setMouseEnter (int x, int y, juce::ModifierKeys mods)
 {
-    const juce::MessageManagerLock lock;
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     const juce::Point<int> pointer (x, y);
     auto& target = getTargetAt (pointer);
     checkModifiersChange (mods);
@@ -343,7 +343,7 @@ void EditorContainer::exitHoversBut (const juce::WeakReference<juce::Component>*
 
 int EditorContainer::setMouseMove (int x, int y, juce::ModifierKeys mods)
 {
-    const juce::MessageManagerLock lock;
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     const juce::Point<int> pointer (x, y);
     auto& target = getTargetAt (pointer);
     checkModifiersChange (mods);
@@ -447,7 +447,7 @@ int EditorContainer::setMouseMove (int x, int y, juce::ModifierKeys mods)
 
 int EditorContainer::setMouseExit (int x, int y, juce::ModifierKeys mods)
 {
-    const juce::MessageManagerLock lock;
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     const juce::Point<int> pointer (x, y);
     checkModifiersChange (mods);
 
@@ -470,7 +470,7 @@ int EditorContainer::setMouseExit (int x, int y, juce::ModifierKeys mods)
 
 bool EditorContainer::setKeyPressed (long keyCode, long character, juce::ModifierKeys mods)
 {
-    const juce::MessageManagerLock lock;
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
 
     if (keyCode == juce::KeyPress::tabKey && HostModifiers::anyHeld (mods, HostModifiers::shift))
     {

@@ -107,7 +107,7 @@ void EditorContainer::refreshTabbedContainer()
         {
             // Selecting a hidden view's tab shows it.
             view->setVisible (true);
-            view->visible = true;
+            view->setShown (true);
             view->removeChildComponent (view->placeholder.get());
             view->resized();
         }
@@ -185,13 +185,13 @@ void EditorContainer::setSoloView (int view)
         auto* v = views.getUnchecked (i);
         if (i == view && ! v->visible)
         {
-            v->visible = true;
+            v->setShown (true);
             v->removeChildComponent (v->placeholder.get());
             v->resized();
         }
         else if (i != view && v->visible)
         {
-            v->visible = false;
+            v->setShown (false);
             v->setPlaceholder (false);
             v->resized();
         }
@@ -236,7 +236,7 @@ void EditorContainer::setOpacity (int tab, float newOpacity)
 
 void EditorContainer::createMultiEditor (juce::Array<VopaEditor*> newViews)
 {
-    const juce::MessageManagerLock lock;
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     newViews.removeAllInstancesOf (nullptr);
     foremost = 0;
 
@@ -525,7 +525,7 @@ void EditorContainer::setOrientation (VopaTypes::orientation_type newOrientation
         for (auto* view : views)
         {
             view->createAndDrawRangeRulerBackground();
-            view->layoutHasChanged = true;
+            view->markLayoutChanged();
         }
     }
 

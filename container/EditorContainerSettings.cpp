@@ -467,7 +467,7 @@ void EditorContainer::setAutoDomainBounds (int setting)
 
 int EditorContainer::getContainerTextWidth (juce::String text, juce::Font font)
 {
-    const juce::MessageManagerLock lock;
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     return font.getStringWidth (text);
 }
 

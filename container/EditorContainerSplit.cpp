@@ -336,7 +336,7 @@ void EditorContainer::setBarPosition (EditorResizerBar* bar, int position)
     if (! firstIsTabs)
         for (auto* c : { a, b })
             if (auto* view = dynamic_cast<VopaEditor*> (c))
-                view->layoutHasChanged = true;
+                view->markLayoutChanged();
 
     containerRefresh (-1, false, false);
     refresh();

@@ -265,7 +265,7 @@ void EditorContainer::clearEditors (bool refreshAfter)
 
 void EditorContainer::clearEditorsExceptedIndex (int index, bool refreshAfter)
 {
-    const juce::MessageManagerLock lock;
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
 
     // An index outside the list keeps no view: everything is cleared.
     auto* kept = views[index];
@@ -375,7 +375,7 @@ void EditorContainer::changeViewName (int view, juce::String name)
     auto* v = views[view];
     if (v == nullptr)
         return;
-    v->typeName = name;
+    v->setTypeName (name);
     v->setViewName (name);
     setViewName (view, name);
 }

@@ -81,7 +81,7 @@ void EditorContainer::setViewStaveColor (int view, juce::Colour colour)
 
 void EditorContainer::setViewHighlightColor (int view, juce::Colour colour)
 {
-    const int i = changeViews (views, view, [&] (VopaEditor& v) { v.highlightColour = colour; });
+    const int i = changeViews (views, view, [&] (VopaEditor& v) { v.setHighlightColour (colour); });
     initHighlightOffscreen();
     containerRefresh (i, true, true);
     refresh();
@@ -89,7 +89,7 @@ void EditorContainer::setViewHighlightColor (int view, juce::Colour colour)
 
 void EditorContainer::setViewHighlightMode (int view, juce::String mode)
 {
-    const int i = changeViews (views, view, [&] (VopaEditor& v) { v.highlightMode = mode == "index" ? 0 : 1; });
+    const int i = changeViews (views, view, [&] (VopaEditor& v) { v.setHighlightMode (mode == "index" ? 0 : 1); });
     initHighlightOffscreen();
     containerRefresh (i, true, true);
     refresh();
@@ -163,7 +163,7 @@ void EditorContainer::setViewMixedLayoutGroup (int view, juce::String group)
 
 void EditorContainer::setViewOrientation (int view, VopaTypes::vieworientation_type viewOrientation)
 {
-    const int i = changeViews (views, view, [&] (VopaEditor& v) { v.viewOrientation = viewOrientation; });
+    const int i = changeViews (views, view, [&] (VopaEditor& v) { v.setViewOrientation (viewOrientation); });
     containerRefresh (i, true, false);
 }
 
@@ -315,7 +315,7 @@ void EditorContainer::setViewBuffersOpacity (int view, float buffersOpacity)
 {
     // Not a number counts as below 0.
     const float opacityInRange = buffersOpacity >= 0.0f ? std::min (buffersOpacity, 1.0f) : 0.0f;
-    const int i = changeViews (views, view, [&] (VopaEditor& v) { v.buffersOpacity = opacityInRange; });
+    const int i = changeViews (views, view, [&] (VopaEditor& v) { v.setBuffersOpacity (opacityInRange); });
     containerRefresh (i, true, false);
 }
 
@@ -324,7 +324,7 @@ void EditorContainer::setViewForemostVisibleBuffer (int view, int buffer)
     const int i = changeViews (views, view, [&] (VopaEditor& v)
     {
         const int count = v.getRecordBufferCount();
-        v.foremostVisibleBuffer = juce::jlimit (-1, std::max (count - 1, -1), buffer);
+        v.setForemostVisibleBuffer (juce::jlimit (-1, std::max (count - 1, -1), buffer));
         v.setterRefresh (true);
     });
     containerRefresh (i, true, false);
@@ -502,11 +502,7 @@ void EditorContainer::placeViewsInDomain (int view, double VopaEditor::* field, 
 
 void EditorContainer::setViewForcedOriginalHMin (int view, bool forced, double hMinValue)
 {
-    const int i = changeViews (views, view, [&] (VopaEditor& v)
-    {
-        v.forcedHMinOn = forced;
-        v.forcedHMin = hMinValue;
-    });
+    const int i = changeViews (views, view, [&] (VopaEditor& v) { v.setForcedDomainStart (forced, hMinValue); });
     containerRefresh (i, true, false);
 }
 
@@ -516,14 +512,7 @@ void EditorContainer::setViewDomainAlignGroup (int view, juce::String group)
         return;
 
     bool changed = false;
-    changeViews (views, view, [&] (VopaEditor& v)
-    {
-        if (v.domainAlignGroup != group)
-        {
-            v.domainAlignGroup = group;
-            changed = true;
-        }
-    });
+    changeViews (views, view, [&] (VopaEditor& v) { changed = v.setDomainAlignGroup (group) || changed; });
     if (! changed)
         return;
     updateContainer (true, false);
@@ -641,7 +630,7 @@ void EditorContainer::setViewAutoBounds (int view, VopaTypes::autobounds_mode mo
     {
         v.setViewAutoBounds (mode);
         if (boundsListener != nullptr)
-            v.autoBoundsListeners.addIfNotAlreadyThere (boundsListener);
+            v.addAutoBoundsListener (boundsListener);
     });
     containerRefresh (-1, true, true);
 }
@@ -664,7 +653,7 @@ void EditorContainer::setViewVisible (int view, int visibleValue)
     {
         if (v.visible != shown && ! keptShown (v))
         {
-            v.visible = shown;
+            v.setShown (shown);
             v.setPlaceholder (shown);
             v.resized();
         }

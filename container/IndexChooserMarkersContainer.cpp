@@ -41,7 +41,7 @@ IndexChooserMarkersContainer::IndexChooserMarkersContainer (void* o, void* c, _v
     editTool.reset (createEditTool (this, this));
     markersEditor.reset (createIndexChooserMarkersEditor (object, client, record, this, listener));
     markersEditor->setShape ("solid");
-    markersEditor->selectionListeners.addIfNotAlreadyThere (this);
+    markersEditor->addSelectionListener (this);
 
     domainRuler.reset (createEditorDomainRuler (this));
     domainRuler->setDomainRulerTimeUnit (VopaTypes::time_unit_sec);
@@ -53,7 +53,7 @@ IndexChooserMarkersContainer::IndexChooserMarkersContainer (void* o, void* c, _v
 
 IndexChooserMarkersContainer::~IndexChooserMarkersContainer()
 {
-    markersEditor->selectionListeners.removeAllInstancesOf (this);
+    markersEditor->removeSelectionListener (this);
     removeChildComponent (markersEditor.get());
     removeChildComponent (domainRuler.get());
     domainRuler.reset();

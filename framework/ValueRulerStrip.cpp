@@ -61,8 +61,8 @@ void ValueRulerStrip::paint (juce::Graphics& g, VopaEditor& view, const Style& s
     if (! hasContent)
         return;
 
-    // The strip is also re-made from change handling, not only while painting.
-    const juce::MessageManagerLock messageLock;
+    // Fonts measure only under the message manager, and change handling re-makes the strip too.
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
 
     const auto& font = style.font;
     g.setFont (font);

@@ -45,8 +45,8 @@ VopaEditor::VopaEditor (void* o, void* c, VopaEditorListener* l, VopaContainer* 
 
     if (getWidth() > 0 && getHeight() > 0)
     {
-        opacityImage = juce::Image (juce::Image::ARGB, getWidth(), getHeight(), true);
-        backgroundImage = juce::Image (juce::Image::ARGB, getWidth(), getHeight(), true);
+        pictures.opacityImage = juce::Image (juce::Image::ARGB, getWidth(), getHeight(), true);
+        pictures.backgroundImage = juce::Image (juce::Image::ARGB, getWidth(), getHeight(), true);
     }
 }
 
@@ -58,9 +58,9 @@ VopaEditor::~VopaEditor()
         placeholder.reset();
     }
     parentEditor = nullptr;
-    rangeRulerImage = {};
-    opacityImage = {};
-    backgroundImage = {};
+    pictures.rangeRulerImage = {};
+    pictures.opacityImage = {};
+    pictures.backgroundImage = {};
     innerComponent.reset();
 }
 
@@ -139,16 +139,16 @@ VopaEditor* VopaEditor::getOutermostEditor()
 void VopaEditor::setterRefresh (bool redrawStrip)
 {
     auto* innermost = this;
-    innermost->backgroundDirty = true;
+    innermost->markBackgroundDirty();
     for (int i = 0; i < maxInnerChain && innermost->innerEditor != nullptr; ++i)
     {
         innermost = innermost->innerEditor;
-        innermost->backgroundDirty = true;
+        innermost->markBackgroundDirty();
     }
 
     if (redrawStrip)
     {
-        innermost->opacityDirty = true;
+        innermost->markOpacityDirty();
         innermost->createAndDrawRangeRulerBackground();
     }
 
@@ -159,16 +159,16 @@ void VopaEditor::setterRefresh (bool redrawStrip)
 void VopaEditor::parentChainRefresh (bool redrawStrip)
 {
     auto* outermost = this;
-    outermost->backgroundDirty = true;
+    outermost->markBackgroundDirty();
     for (int i = 0; i < maxInnerChain && outermost->parentEditor != nullptr; ++i)
     {
         outermost = outermost->parentEditor;
-        outermost->backgroundDirty = true;
+        outermost->markBackgroundDirty();
     }
 
     if (redrawStrip)
     {
-        outermost->opacityDirty = true;
+        outermost->markOpacityDirty();
         outermost->createAndDrawRangeRulerBackground();
     }
 
@@ -182,7 +182,7 @@ void VopaEditor::parentChainRefresh (bool redrawStrip)
 void VopaEditor::selectAllAndRefresh()
 {
     editorSelectAll();
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
     if (listener != nullptr)
         listener->doAction ("refresh");
     if (! noRepaint)
@@ -247,7 +247,7 @@ void VopaEditor::setBackgroundColor (juce::Colour colour)
         innerEditor->setBackgroundColor (colour);
     placeholder->updateColors();
     setterRefresh (true);
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
 }
 
 void VopaEditor::setForegroundColor (juce::Colour colour)
@@ -258,7 +258,7 @@ void VopaEditor::setForegroundColor (juce::Colour colour)
         innerEditor->setForegroundColor (colour);
     placeholder->updateColors();
     setterRefresh (true);
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
 }
 
 void VopaEditor::setStaveColor (juce::Colour colour)
@@ -267,7 +267,7 @@ void VopaEditor::setStaveColor (juce::Colour colour)
     if (innerEditor != nullptr)
         innerEditor->setStaveColor (colour);
     setterRefresh (true);
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
 }
 
 void VopaEditor::setColorMode (juce::StringArray modes)
@@ -299,7 +299,7 @@ juce::String VopaEditor::getViewLayout() { return viewLayout; }
 void VopaEditor::setMixedLayoutGroup (juce::String group)
 {
     mixedLayoutGroup = group;
-    layoutHasChanged = true;
+    pictures.layoutChanged = true;
 }
 
 juce::String VopaEditor::getMixedLayoutGroup() { return mixedLayoutGroup; }
@@ -309,7 +309,7 @@ void VopaEditor::setOpacity (float newOpacity)
     if (newOpacity == opacity)
         return;
     opacity = newOpacity;
-    opacityDirty = true;
+    pictures.opacityDirty = true;
     setterRefresh (true);
 }
 
@@ -324,7 +324,7 @@ void VopaEditor::setForemost (bool isForemost)
     if (isForemost == foremost)
         return;
     foremost = isForemost;
-    if (! isForemost && ! selecting)
+    if (! isForemost && ! gesture.selecting)
     {
         editorDeselectAll();
         setterRefresh (false);
@@ -332,6 +332,44 @@ void VopaEditor::setForemost (bool isForemost)
 }
 
 void VopaEditor::setViewForemost (int index) { viewForemost = index; }
+
+void VopaEditor::setHighlightColour (juce::Colour colour)
+{
+    highlightColour = colour;
+    markBackgroundDirty();
+}
+
+void VopaEditor::setHighlightMode (int mode)
+{
+    highlightMode = mode;
+    markBackgroundDirty();
+}
+
+void VopaEditor::setBuffersOpacity (float newOpacity)
+{
+    buffersOpacity = newOpacity;
+    markBackgroundDirty();
+}
+
+void VopaEditor::setForemostVisibleBuffer (int buffer)
+{
+    foremostVisibleBuffer = buffer;
+    markBackgroundDirty();
+}
+
+void VopaEditor::setForcedDomainStart (bool forced, double start)
+{
+    forcedHMinOn = forced;
+    forcedHMin = start;
+}
+
+bool VopaEditor::setDomainAlignGroup (const juce::String& group)
+{
+    if (domainAlignGroup == group)
+        return false;
+    domainAlignGroup = group;
+    return true;
+}
 
 void VopaEditor::setViewMin (double min)
 {
@@ -435,7 +473,7 @@ bool VopaEditor::isOpaque() { return false; }
 void VopaEditor::setWeights (juce::Array<double> newWeights)
 {
     weights = newWeights;
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
 }
 
 juce::Array<float> VopaEditor::getSamples (int, bool) { return {}; }
@@ -460,7 +498,7 @@ void VopaEditor::setViewName (juce::String name)
 {
     viewName = name;
     setterRefresh (false);
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
 }
 
 juce::String VopaEditor::getViewName() { return viewName; }
@@ -628,12 +666,12 @@ double VopaEditor::editorGetInvXIndex (double) { return -1.0; }
 // Interaction defaults.
 
 bool VopaEditor::clickOnData (int, int) { return false; }
-bool VopaEditor::isSelecting() { return selecting; }
-bool VopaEditor::isSelectingRegion() { return selectingRegion; }
-bool VopaEditor::isMovingSelection() { return movingSelection; }
-bool VopaEditor::isDrawing() { return drawing; }
-void VopaEditor::setSelectingRegion (bool isSelectingRegion) { selectingRegion = isSelectingRegion; }
-void VopaEditor::endDrawing() { drawing = false; }
+bool VopaEditor::isSelecting() { return gesture.selecting; }
+bool VopaEditor::isSelectingRegion() { return gesture.selectingRegion; }
+bool VopaEditor::isMovingSelection() { return gesture.movingSelection; }
+bool VopaEditor::isDrawing() { return gesture.drawing; }
+void VopaEditor::setSelectingRegion (bool isSelectingRegion) { gesture.selectingRegion = isSelectingRegion; }
+void VopaEditor::endDrawing() { gesture.drawing = false; }
 bool VopaEditor::changePosition (int, int, bool) { return false; }
 VopaEditor* VopaEditor::getInnerEditor() { return nullptr; }
 
@@ -747,7 +785,7 @@ void VopaEditor::pressTimeRange (TimeRangeEdges& edges, int x, int y, bool shift
                                  double& cursor, double noCursor)
 {
     const double at = domainAt (axisDelta (x, y).x);
-    selecting = true;
+    gesture.selecting = true;
     cursor = at;
     if (! shift)
         editorDeselectAll();
@@ -785,9 +823,8 @@ void VopaEditor::keepDomainForNewLength (double lastTime, int lastPixel)
 
 void VopaEditor::exportAsPostScript (juce::Graphics& g)
 {
-    lockRecord (object);
+    const ScopedRecordLock held (*this, object);
     paintEditor (g);
-    unlockRecord (object);
 }
 
 //==================================================================================================
@@ -820,7 +857,7 @@ void VopaEditor::layoutChanged (VopaTypes::layout_type layout)
         innerEditor->layoutChanged (layout);
     else
         placeholder->setVisible (! visible && container->isLayoutJuxtaposed());
-    layoutHasChanged = true;
+    pictures.layoutChanged = true;
 }
 
 void VopaEditor::createAndDrawRangeRulerBackground()
@@ -834,12 +871,12 @@ void VopaEditor::createAndDrawRangeRulerBackground()
     const int stripWidth = juce::jmax (1, vertical ? w : size);
     const int stripHeight = juce::jmax (1, vertical ? size : h);
 
-    if (! rangeRulerImage.isValid() || rangeRulerImage.getWidth() != stripWidth
-        || rangeRulerImage.getHeight() != stripHeight)
-        rangeRulerImage = juce::Image (juce::Image::ARGB, stripWidth, stripHeight, true);
+    if (! pictures.rangeRulerImage.isValid() || pictures.rangeRulerImage.getWidth() != stripWidth
+        || pictures.rangeRulerImage.getHeight() != stripHeight)
+        pictures.rangeRulerImage = juce::Image (juce::Image::ARGB, stripWidth, stripHeight, true);
 
-    rangeRulerImage.clear (rangeRulerImage.getBounds(), backgroundColour);
-    juce::Graphics g (rangeRulerImage);
+    pictures.rangeRulerImage.clear (pictures.rangeRulerImage.getBounds(), backgroundColour);
+    juce::Graphics g (pictures.rangeRulerImage);
     drawInfoBackground (g);
 }
 
@@ -857,6 +894,24 @@ void VopaEditor::deleteReplacements()
     // Each leaves the list before it is deleted, so its destructor never finds itself there.
     while (! replacements.isEmpty())
         delete replacements.removeAndReturn (0);
+    replacementNames.clear();
+}
+
+void VopaEditor::deleteReplacement (int index)
+{
+    if (! juce::isPositiveAndBelow (index, replacements.size()))
+        return;
+    replacementNames.remove (index);
+    delete replacements.removeAndReturn (index);
+}
+
+void VopaEditor::handReplacementsTo (VopaEditor& successor, const juce::String& ownInterface)
+{
+    for (int i = 0; i < replacements.size(); ++i)
+        if (replacements[i] != &successor)
+            successor.setReplacement (replacements[i], replacementNames[i]);
+    successor.setReplacement (this, ownInterface);
+    replacements.clear();
     replacementNames.clear();
 }
 

@@ -4,7 +4,9 @@
 // optional inner editor, the object's buffers, editors kept from interface changes) and declares the
 // operations through which the container, the tools, the host and the chrome drive any editor.
 //
-// The container and the host read and write many fields directly, so they are public.
+// The container, the host and the chrome read the view's settings directly and change them only
+// through calls, which mark what must be redrawn; the pictures and the gesture under way are the
+// families' own.
 //
 // Derived editors that override one overload of an overloaded operation (objectChanged,
 // initOriginalLength, init_v_range, setViewBounds, getSelection, setSelection, drawHighlight,
@@ -116,23 +118,12 @@ public:
     /** Owned holder of an inner editor. */
     std::unique_ptr<juce::Component> innerComponent;
     std::unique_ptr<EditorPlaceholder> placeholder;
-    juce::Image rangeRulerImage;
     /** The view has a value axis for the range ruler. */
     bool hasRangeRuler = true;
-    juce::Image opacityImage;
-    bool opacityDirty = true;
-    juce::Image backgroundImage;
-    /** While updateBackgroundOffscreens has paintEditorForeground draw, the image its untransformed
-        Graphics draws into, for a view that writes the pixels of many small shapes itself; else null. */
-    juce::Image* foregroundImage = nullptr;
-    bool backgroundDirty = true;
-    bool selecting = false, selectingRegion = false, movingSelection = false, drawing = false;
     int linkedViewIndex = -1;
     juce::String linkedViewName;
     juce::Array<double> weights;
     juce::Array<VopaEditorAutoBoundsListener*> autoBoundsListeners;
-    /** The layout changed since the background picture was last drawn. */
-    bool layoutHasChanged = false;
     /** Draw with the reference colours instead of the view's own. */
     bool useDefaultColours = false;
     /** Not owned. */
@@ -154,7 +145,53 @@ public:
     int foremostVisibleBuffer = -1;
 
     //==============================================================================================
-    // The contract.
+    // Calls through which the container, the host and the chrome change a view: each marks what must
+    // be redrawn where the change shows in the pictures.
+
+    /** The background picture is re-rendered at the next paint. */
+    void markBackgroundDirty() { pictures.backgroundDirty = true; }
+    /** The opacity picture is refilled at the next paint. */
+    void markOpacityDirty() { pictures.opacityDirty = true; }
+    /** The layout moved or resized the view since its background picture was drawn. */
+    void markLayoutChanged() { pictures.layoutChanged = true; }
+    bool isBackgroundDirty() const { return pictures.backgroundDirty; }
+    bool isOpacityDirty() const { return pictures.opacityDirty; }
+    bool hasLayoutChanged() const { return pictures.layoutChanged; }
+    const juce::Image& getBackgroundImage() const { return pictures.backgroundImage; }
+    const juce::Image& getOpacityImage() const { return pictures.opacityImage; }
+    /** This view's strip of the range ruler, drawn by createAndDrawRangeRulerBackground. */
+    const juce::Image& getRangeRulerImage() const { return pictures.rangeRulerImage; }
+
+    void setHighlightColour (juce::Colour colour);
+    /** 0 highlights by index, 1 by value. */
+    void setHighlightMode (int mode);
+    void setViewOrientation (VopaTypes::vieworientation_type orientation) { viewOrientation = orientation; }
+    /** 0 to 1. */
+    void setBuffersOpacity (float newOpacity);
+    /** -1 for none. */
+    void setForemostVisibleBuffer (int buffer);
+    /** A domain start the container imposes on what initOriginalLength measures, or none. */
+    void setForcedDomainStart (bool forced, double start);
+    /** Answers whether the group changed. */
+    bool setDomainAlignGroup (const juce::String& group);
+    /** Whether the layout shows the view; the caller places and sizes it. */
+    void setShown (bool shouldBeShown) { visible = shouldBeShown; }
+    void setTypeName (const juce::String& name) { typeName = name; }
+    /** The editor opened over this one, or nullptr when it closes. */
+    void setInnerEditor (VopaEditor* editor) { innerEditor = editor; }
+    void addAutoBoundsListener (VopaEditorAutoBoundsListener* l) { autoBoundsListeners.addIfNotAlreadyThere (l); }
+    void addSelectionListener (VopaEditorSelectionListener* l) { selectionListeners.addIfNotAlreadyThere (l); }
+    void removeSelectionListener (VopaEditorSelectionListener* l) { selectionListeners.removeAllInstancesOf (l); }
+    /** Deletes the editor kept in reserve at index. */
+    void deleteReplacement (int index);
+    /** Hands every editor kept in reserve, and this one under its interface name, to the editor shown
+        in this one's place, which owns them from then on. */
+    void handReplacementsTo (VopaEditor& successor, const juce::String& ownInterface);
+
+    //==============================================================================================
+    // The contract. Every view answers for its record, its object, its changes, its two paints and its
+    // two measures; the rest (onsets, strips, colour hooks, selections, gestures) do nothing by
+    // default, so a view overrides only what it does.
 
     virtual _vopa_guiInterface* getInterface() = 0;
     virtual void replaceInnerEditor (juce::Component* oldEditor, juce::Component* newEditor);
@@ -162,11 +199,11 @@ public:
     virtual void reset();
     virtual void objectChanged (VopaTypes::change_type change) = 0;
     virtual void objectChanged (VopaTypes::change_type change, int first, int second) = 0;
-    virtual void setDataOnset (int onset) = 0;
-    virtual int getDataOnset() = 0;
+    virtual void setDataOnset (int) {}
+    virtual int getDataOnset() { return 0; }
     virtual juce::String getConfigAsString();
     /** Draws the range-ruler strip. */
-    virtual void drawInfoBackground (juce::Graphics& g) = 0;
+    virtual void drawInfoBackground (juce::Graphics&) {}
     virtual void drawHighlight (juce::Graphics& g);
     virtual void drawHighlight (juce::Graphics& g, float value);
     /** The view without its other buffers: background, object, name and bounds. */
@@ -174,9 +211,9 @@ public:
     virtual void paintEditorForeground (juce::Graphics& g, void* objectToPaint) = 0;
     virtual void paintEditorBackground (juce::Graphics& g) = 0;
     virtual void setBackgroundColor (juce::Colour colour);
-    virtual void backgroundColorChanged() = 0;
+    virtual void backgroundColorChanged() {}
     virtual void setForegroundColor (juce::Colour colour);
-    virtual void foregroundColorChanged() = 0;
+    virtual void foregroundColorChanged() {}
     virtual void setStaveColor (juce::Colour colour);
     virtual void setColorMode (juce::StringArray modes);
     virtual void setColorPattern (juce::Array<juce::Colour> colours, juce::StringArray names);
@@ -250,17 +287,17 @@ public:
     virtual juce::String getLinkedViewName();
     virtual void setLinkedViewIndex (int index);
     virtual int getLinkedViewIndex();
-    virtual juce::Array<int> getSelection() = 0;
+    virtual juce::Array<int> getSelection() { return {}; }
     virtual juce::Array<int> getSelection (juce::String kind);
-    virtual void setSelection (juce::Array<int> indices, bool asRanges) = 0;
+    virtual void setSelection (juce::Array<int>, bool) {}
     virtual void setSelection (juce::Array<int> indices, bool asRanges, juce::String kind);
     virtual bool selectionAsRange();
-    virtual juce::Rectangle<double> getSelectionBounds() = 0;
-    virtual void setSelectionBounds (double start, double end) = 0;
-    virtual void deleteViewSelection() = 0;
-    virtual void editorDeselectAll() = 0;
-    virtual void editorSelectAll() = 0;
-    virtual void hidePasteCursor() = 0;
+    virtual juce::Rectangle<double> getSelectionBounds() { return {}; }
+    virtual void setSelectionBounds (double, double) {}
+    virtual void deleteViewSelection() {}
+    virtual void editorDeselectAll() {}
+    virtual void editorSelectAll() {}
+    virtual void hidePasteCursor() {}
     virtual void setHeaderVisible (VopaTypes::header_visibility visibility);
     virtual VopaTypes::header_visibility getHeaderVisible();
     virtual void setHeaderFontStyle (juce::Font::FontStyleFlags style);
@@ -311,27 +348,27 @@ public:
     virtual double editorGetInvX (double x);
     virtual double editorGetInvY (double y);
     virtual double editorGetInvXIndex (double x);
-    virtual void addToLocation (int x, int y, bool shift) = 0;
-    virtual void commandAltInteraction (int x, int y, bool shift) = 0;
+    virtual void addToLocation (int, int, bool) {}
+    virtual void commandAltInteraction (int, int, bool) {}
     virtual bool clickOnData (int x, int y);
-    virtual void startDragging (int x, int y, int dx, int dy, bool shift, bool alt) = 0;
+    virtual void startDragging (int, int, int, int, bool, bool) {}
     virtual bool isSelecting();
     virtual bool isSelectingRegion();
     virtual bool isMovingSelection();
     virtual bool isDrawing();
     virtual void setSelectingRegion (bool isSelectingRegion);
-    virtual void setSelectionRect (int x, int y, int dx, int dy) = 0;
-    virtual void dragSelection (int x, int y, int dx, int dy, bool shift, bool alt) = 0;
-    virtual void dragWithCommand (int x, int y, int dx, int dy) = 0;
-    virtual void endSelecting() = 0;
-    virtual void endSelectingRegion() = 0;
-    virtual void endMovingSelection() = 0;
+    virtual void setSelectionRect (int, int, int, int) {}
+    virtual void dragSelection (int, int, int, int, bool, bool) {}
+    virtual void dragWithCommand (int, int, int, int) {}
+    virtual void endSelecting() {}
+    virtual void endSelectingRegion() {}
+    virtual void endMovingSelection() {}
     virtual void endDrawing();
-    virtual bool isChangingPosition() = 0;
+    virtual bool isChangingPosition() { return false; }
     virtual bool changePosition (int x, int y, bool command);
-    virtual void doubleClick (int x, int y, bool command, bool shift) = 0;
-    virtual void mouseExitFromEditor (int x, int y, bool command) = 0;
-    virtual void closeInnerEditor() = 0;
+    virtual void doubleClick (int, int, bool, bool) {}
+    virtual void mouseExitFromEditor (int, int, bool) {}
+    virtual void closeInnerEditor() {}
     virtual VopaEditor* getInnerEditor();
     /** Domain length and start of one object; takes the record's lock itself when lock is true. */
     virtual void initOriginalLength (bool lock, void* objectToMeasure, double* length, double* hMin) = 0;
@@ -379,7 +416,7 @@ public:
     /** Re-renders the background picture: the view's content, with its other buffers behind it when
         all buffers are visible. While the size jumps, shows the old picture stretched instead. */
     void updateBackgroundOffscreens();
-    /** Refills the opacity picture and clears opacityDirty. */
+    /** Refills the opacity picture and clears its dirty mark. */
     void updateOpacityOffscreen();
     void paintOpacityBackground (juce::Graphics& g);
     void drawRegionSelection (juce::Graphics& g);
@@ -495,6 +532,27 @@ public:
     bool drawsGrids();
 
 protected:
+    /** The view's off-screen pictures and what must be redrawn in them. */
+    struct Pictures
+    {
+        juce::Image backgroundImage, opacityImage, rangeRulerImage;
+        /** While updateBackgroundOffscreens has paintEditorForeground draw, the image its untransformed
+            Graphics draws into, for a view that writes the pixels of many small shapes itself; else null. */
+        juce::Image* foregroundImage = nullptr;
+        bool backgroundDirty = true, opacityDirty = true;
+        /** The layout changed since the background picture was last drawn. */
+        bool layoutChanged = false;
+    };
+    Pictures pictures;
+
+    /** The gesture under way, set by the family's mouse handling and read through isSelecting and
+        its siblings: the pictures are not rebuilt while a range or a selection is dragged. */
+    struct Gesture
+    {
+        bool selecting = false, selectingRegion = false, movingSelection = false, drawing = false;
+    };
+    Gesture gesture;
+
     /** What an edit or a selection change does: marks the background dirty on this view and every
         editor up its parent chain and asks the outermost one's container to refresh; with
         redrawStrip, the outermost one also marks its opacity dirty and redraws its range-ruler strip
@@ -531,15 +589,26 @@ protected:
     class ScopedRecordLock
     {
     public:
-        ScopedRecordLock (VopaEditor& e, void* lockedObject, int flag = 0) : editor (e), target (lockedObject)
+        ScopedRecordLock (VopaEditor& e, void* lockedObject, int flag = 0)
+            : ScopedRecordLock (true, e, lockedObject, flag) {}
+        /** Locks only when shouldLock is set: the measures take a flag because their callers may hold
+            the lock already. */
+        ScopedRecordLock (bool shouldLock, VopaEditor& e, void* lockedObject, int flag = 0)
+            : editor (e), target (shouldLock ? lockedObject : nullptr), locked (shouldLock)
         {
-            editor.lockRecord (target, flag);
+            if (locked)
+                editor.lockRecord (target, flag);
         }
-        ~ScopedRecordLock() { editor.unlockRecord (target); }
+        ~ScopedRecordLock()
+        {
+            if (locked)
+                editor.unlockRecord (target);
+        }
 
     private:
         VopaEditor& editor;
         void* target;
+        bool locked;
         JUCE_DECLARE_NON_COPYABLE (ScopedRecordLock)
     };
 

@@ -26,16 +26,16 @@ void VopaEditor::paintEditor (juce::Graphics& g)
 
 void VopaEditor::markPicturesIfResized()
 {
-    if (backgroundImage.isValid() && (backgroundImage.getWidth() != getWidth() || backgroundImage.getHeight() != getHeight()))
+    if (pictures.backgroundImage.isValid() && (pictures.backgroundImage.getWidth() != getWidth() || pictures.backgroundImage.getHeight() != getHeight()))
     {
-        opacityDirty = true;
-        backgroundDirty = true;
+        pictures.opacityDirty = true;
+        pictures.backgroundDirty = true;
     }
 }
 
 void VopaEditor::paintPictures (juce::Graphics& g, bool withOpacityPicture)
 {
-    drawPictures (g, backgroundDirty && ! selecting && ! movingSelection, withOpacityPicture);
+    drawPictures (g, pictures.backgroundDirty && ! gesture.selecting && ! gesture.movingSelection, withOpacityPicture);
     drawForemostFrame (g);
 }
 
@@ -50,15 +50,15 @@ void VopaEditor::drawForemostFrame (juce::Graphics& g)
 
 void VopaEditor::drawPictures (juce::Graphics& g, bool rebuild, bool withOpacityPicture)
 {
-    if (! backgroundImage.isValid() || rebuild)
+    if (! pictures.backgroundImage.isValid() || rebuild)
         updateBackgroundOffscreens();
-    if (! opacityImage.isValid() || opacityDirty)
+    if (! pictures.opacityImage.isValid() || pictures.opacityDirty)
         updateOpacityOffscreen();
 
     // Views stacked below show through a view that is not in front.
     if (withOpacityPicture && ! (isLayoutSuperposedLike() && ! container->getOpacityProgressive() && ! foremost))
-        g.drawImageAt (opacityImage, 0, 0);
-    g.drawImageAt (backgroundImage, 0, 0);
+        g.drawImageAt (pictures.opacityImage, 0, 0);
+    g.drawImageAt (pictures.backgroundImage, 0, 0);
 }
 
 void VopaEditor::updateBackgroundOffscreens()
@@ -69,19 +69,19 @@ void VopaEditor::updateBackgroundOffscreens()
     const int w = getWidth(), h = getHeight();
     if (w > 0 && h > 0)
     {
-        const juce::Image oldPicture = backgroundImage;
+        const juce::Image oldPicture = pictures.backgroundImage;
         const bool sizeChanged = std::abs (oldPicture.getWidth() - w) > 2 || std::abs (oldPicture.getHeight() - h) > 2;
         const bool oldEmpty = oldPicture.getWidth() == 0 || oldPicture.getHeight() == 0;
 
         // Within 2 pixels the old picture and its size are kept, so small resizes allocate nothing.
-        if (! backgroundImage.isValid() || sizeChanged)
-            backgroundImage = juce::Image (juce::Image::ARGB, w, h, true);
+        if (! pictures.backgroundImage.isValid() || sizeChanged)
+            pictures.backgroundImage = juce::Image (juce::Image::ARGB, w, h, true);
 
-        backgroundImage.clear (backgroundImage.getBounds(), juce::Colours::transparentWhite);
-        juce::Graphics g (backgroundImage);
-        const juce::ScopedValueSetter<juce::Image*> target (foregroundImage, &backgroundImage);
+        pictures.backgroundImage.clear (pictures.backgroundImage.getBounds(), juce::Colours::transparentWhite);
+        juce::Graphics g (pictures.backgroundImage);
+        const juce::ScopedValueSetter<juce::Image*> target (pictures.foregroundImage, &pictures.backgroundImage);
 
-        if (oldEmpty || ! sizeChanged || layoutHasChanged)
+        if (oldEmpty || ! sizeChanged || pictures.layoutChanged)
         {
             if (allBuffersVisible)
             {
@@ -98,33 +98,30 @@ void VopaEditor::updateBackgroundOffscreens()
                     scratch.clear (scratch.getBounds(), juce::Colours::transparentBlack);
                     {
                         juce::Graphics scratchGraphics (scratch);
-                        const juce::ScopedValueSetter<juce::Image*> scratchTarget (foregroundImage, &scratch);
-                        lockRecord (buffer);
+                        const juce::ScopedValueSetter<juce::Image*> scratchTarget (pictures.foregroundImage, &scratch);
+                        const ScopedRecordLock held (*this, buffer);
                         paintEditorForeground (scratchGraphics, buffer);
-                        unlockRecord (buffer);
                     }
                     g.drawImageAt (scratch, 0, 0);
                 }
 
                 foregroundColour = ownForeground;
-                lockRecord (object);
+                const ScopedRecordLock held (*this, object);
                 paintEditorForeground (g, object);
-                unlockRecord (object);
             }
             else
             {
-                lockRecord (object);
+                const ScopedRecordLock held (*this, object);
                 paintEditor (g);
-                unlockRecord (object);
             }
-            backgroundDirty = false;
-            layoutHasChanged = false;
+            pictures.backgroundDirty = false;
+            pictures.layoutChanged = false;
         }
         else
         {
             // While the size jumps the old picture stands in, stretched; the next paint renders anew.
             g.drawImage (oldPicture, 0, 0, w, h, 0, 0, oldPicture.getWidth(), oldPicture.getHeight());
-            backgroundDirty = true;
+            pictures.backgroundDirty = true;
         }
     }
 
@@ -137,13 +134,13 @@ void VopaEditor::updateOpacityOffscreen()
     if (w <= 0 || h <= 0)
         return;
 
-    if (! opacityImage.isValid() || opacityImage.getWidth() != w || opacityImage.getHeight() != h)
-        opacityImage = juce::Image (juce::Image::ARGB, w, h, true);
+    if (! pictures.opacityImage.isValid() || pictures.opacityImage.getWidth() != w || pictures.opacityImage.getHeight() != h)
+        pictures.opacityImage = juce::Image (juce::Image::ARGB, w, h, true);
 
-    opacityImage.clear (opacityImage.getBounds(), juce::Colours::transparentWhite);
-    juce::Graphics g (opacityImage);
+    pictures.opacityImage.clear (pictures.opacityImage.getBounds(), juce::Colours::transparentWhite);
+    juce::Graphics g (pictures.opacityImage);
     paintOpacityBackground (g);
-    opacityDirty = false;
+    pictures.opacityDirty = false;
 }
 
 void VopaEditor::paintOpacityBackground (juce::Graphics& g)

@@ -156,10 +156,7 @@ bool VopaEditorContainer::replaceObjectInEditor (qor_object* object, t_symbol* i
             if (next != nullptr)
                 reserve->replaceObject (object, next);
             else
-            {
-                view->replacementNames.remove (i);
-                delete view->replacements.removeAndReturn (i);
-            }
+                view->deleteReplacement (i);
         }
     }
     nameAfterObject (index, object);
@@ -178,7 +175,7 @@ bool VopaEditorContainer::replaceObjectInEditor (qor_object* object, t_symbol* i
 
 void VopaEditorContainer::nameAfterNewObject (VopaEditor& view, qor_object* object)
 {
-    view.typeName = zyleditor_view_name (object);
+    view.setTypeName (zyleditor_view_name (object));
     view.setViewName (view.typeName);
 }
 
@@ -192,7 +189,7 @@ bool VopaEditorContainer::nameAfterObject (int index, qor_object* object)
     if (view->getViewName() == view->typeName)
         container->changeViewName (index, name);
     else
-        view->typeName = name;
+        view->setTypeName (name);
     return true;
 }
 
@@ -277,21 +274,6 @@ VopaEditor* VopaEditorContainer::findEditor (juce::Component* component)
     return nullptr;
 }
 
-namespace
-{
-/** The shown editor keeps every editor of its place in reserve, the one it replaces among them, so
-    that each is owned once and is deleted with the view that keeps it. */
-void handOverReserve (VopaEditor& old, VopaEditor& editor, const juce::String& oldInterface)
-{
-    for (int i = 0; i < old.replacements.size(); ++i)
-        if (old.replacements[i] != &editor)
-            editor.setReplacement (old.replacements[i], old.replacementNames[i]);
-    editor.setReplacement (&old, oldInterface);
-    old.replacements.clear();
-    old.replacementNames.clear();
-}
-} // namespace
-
 bool VopaEditorContainer::changeEditorInterfaceDelayed (juce::Component* view, void* object, void* client,
                                                         juce::String newName, juce::String oldName)
 {
@@ -323,13 +305,13 @@ bool VopaEditorContainer::changeEditorInterfaceDelayed (juce::Component* view, v
         if (parent->getInnerEditor() != editor)
             return false;
         made.release();
-        handOverReserve (*old, *editor, oldName);
+        old->handReplacementsTo (*editor, oldName);
     }
     else
     {
         made.release();
-        handOverReserve (*old, *editor, oldName);
-        editor->typeName = zyleditor_view_name (static_cast<qor_object*> (object));
+        old->handReplacementsTo (*editor, oldName);
+        editor->setTypeName (zyleditor_view_name (static_cast<qor_object*> (object)));
         interfaceSymbols.set (index, interface);
         container->replaceEditor (index, old, editor);
         if (oldViewName.isNotEmpty())

@@ -73,7 +73,6 @@ public:
     void startDragging (int x, int y, int dx, int dy, bool shift, bool alt) override;
     void dragSelection (int x, int y, int dx, int dy, bool shift, bool alt) override;
     void endMovingSelection() override;
-    void closeInnerEditor() override;
 
     //==============================================================================================
     // Own virtual operations.

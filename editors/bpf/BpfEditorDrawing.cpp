@@ -23,9 +23,9 @@ void BpfEditor::paint (juce::Graphics& g)
     paintPictures (g);
 
     g.setColour (contrastColour);
-    PointSelection::paintRange (g, *this, selecting, selectionStart, selectionEnd, pasteCursor);
+    PointSelection::paintRange (g, *this, gesture.selecting, selectionStart, selectionEnd, pasteCursor);
 
-    if (movingSelection)
+    if (gesture.movingSelection)
         paintEditorMovingSelection (g);
     else if (changingPosition && ! isVerticalOrientation())
         PointMarkers::drawReadout (g, *this, getMovingCoordinatesString(), infoFont, juce::Justification::topLeft);
@@ -637,6 +637,6 @@ void BpfEditor::drawInfoBackground (juce::Graphics& g)
 
 int BpfEditor::getBpfTextWidth (juce::String text)
 {
-    const juce::MessageManagerLock messageLock;
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     return infoFont.getStringWidth (text);
 }

@@ -187,7 +187,7 @@ void BpfEditor::startDragging (int x, int y, int, int, bool shift, bool alt)
 
 void BpfEditor::bpfSetMovingSelection (bool moving, int index)
 {
-    movingSelection = moving;
+    gesture.movingSelection = moving;
     if (moving)
     {
         movingPointIndex = index;
@@ -355,5 +355,3 @@ void BpfEditor::addToLocation (int x, int y, bool keepSelection)
     sendReport (report);
     container->refresh();
 }
-
-void BpfEditor::closeInnerEditor() {}

@@ -37,7 +37,7 @@ void BreakPointEditor::resized()
 
 void BreakPointEditor::objectChanged (VopaTypes::change_type change)
 {
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
     measureAfterChange (change);
     checkSelectionAgainstData();
 }
@@ -175,7 +175,7 @@ void BreakPointEditor::endSelecting()
         selectPointsInTimeRange();
     }
     recordSelectedTimes();
-    selecting = false;
+    gesture.selecting = false;
     rangeEdges.release();
     refreshSelection();
 }
@@ -193,7 +193,7 @@ void BreakPointEditor::refreshOutermost()
 
 void BreakPointEditor::endSelectingRegion()
 {
-    selectingRegion = false;
+    gesture.selectingRegion = false;
 }
 
 void BreakPointEditor::doubleClick (int, int, bool, bool)
@@ -230,11 +230,7 @@ bool BreakPointEditor::pointClipboardKeyPressed (int keyCode, bool command, bool
 }
 
 //==================================================================================================
-// What the tools call that the break-point views do nothing with, and the position readout.
-
-void BreakPointEditor::commandAltInteraction (int, int, bool) {}
-void BreakPointEditor::dragWithCommand (int, int, int, int) {}
-void BreakPointEditor::mouseExitFromEditor (int, int, bool) {}
+// The position readout.
 
 juce::String BreakPointEditor::getMovingCoordinatesString()
 {

@@ -77,8 +77,6 @@ public:
     void editorDeselectAll() override;
     void editorSelectAll() override;
     void hidePasteCursor() override;
-    void commandAltInteraction (int x, int y, bool shift) override;
-    void dragWithCommand (int x, int y, int dx, int dy) override;
     /** One drag step of the selected time range, which hides the paste cursor. */
     void setSelectionRect (int x, int y, int dx, int dy) override;
     /** Selects the points of the dragged time range. */
@@ -87,7 +85,6 @@ public:
     bool isChangingPosition() override;
     bool changePosition (int x, int y, bool show) override;
     void doubleClick (int x, int y, bool command, bool shift) override;
-    void mouseExitFromEditor (int x, int y, bool command) override;
 
     //==============================================================================================
     // Shared operations.

@@ -63,8 +63,7 @@ void FunctionEditor::initOriginalLength (bool lock, void* target, double* length
         return;
     }
 
-    if (lock)
-        lockRecord (target);
+    const ScopedRecordLock held (lock, *this, target);
 
     const int count = pointCount (target);
     double t = 0.0, v = 0.0;
@@ -84,8 +83,6 @@ void FunctionEditor::initOriginalLength (bool lock, void* target, double* length
         readPoint (target, j, t, v);
     const double first = isFinite (t) ? t : 0.0;
 
-    if (lock)
-        unlockRecord (target);
 
     const double start = forcedHMinOn ? forcedHMin : first;
     *hMin = start > 0.0 ? 0.0 : start;
@@ -93,8 +90,7 @@ void FunctionEditor::initOriginalLength (bool lock, void* target, double* length
 
 void FunctionEditor::init_v_range (bool lock, void* target, double* min, double* max)
 {
-    if (lock)
-        lockRecord (target);
+    const ScopedRecordLock held (lock, *this, target);
 
     const int count = pointCount (target);
     if (count <= 0)
@@ -134,8 +130,6 @@ void FunctionEditor::init_v_range (bool lock, void* target, double* min, double*
         *max = high;
     }
 
-    if (lock)
-        unlockRecord (target);
 }
 
 //==================================================================================================

@@ -107,9 +107,6 @@ _vopa_guiInterface* MultibpfEditor::getInterface()
 //==================================================================================================
 // Settings.
 
-void MultibpfEditor::setDataOnset (int) {}
-int MultibpfEditor::getDataOnset() { return 0; }
-
 void MultibpfEditor::setColorMode (juce::StringArray modes)
 {
     ColourModes::setFromWords (modes, colorModeIndex);
@@ -205,7 +202,7 @@ void MultibpfEditor::resized()
     if (getWidth() < 1 && getHeight() < 1)
         return;
     inner.layOut();
-    if (backgroundImage.isValid() && backgroundImage.getBounds() != getLocalBounds())
+    if (pictures.backgroundImage.isValid() && pictures.backgroundImage.getBounds() != getLocalBounds())
     {
         markPicturesIfResized();
         createAndDrawRangeRulerBackground();
@@ -356,8 +353,7 @@ void MultibpfEditor::initOriginalLength (bool lock, void* target, double* length
         return;
     }
 
-    if (lock)
-        lockRecord (target);
+    const ScopedRecordLock held (lock, *this, target);
 
     // The last finite time of the first function, searching back: a time that is not a number
     // never becomes the length.
@@ -376,8 +372,6 @@ void MultibpfEditor::initOriginalLength (bool lock, void* target, double* length
         readPoint (target, 0, j, t, v);
     const double first = isFinite (t) ? t : 0.0;
 
-    if (lock)
-        unlockRecord (target);
 
     const double start = forcedHMinOn ? forcedHMin : first;
     *domainStart = start > 0.0 ? 0.0 : start;
@@ -393,8 +387,7 @@ void MultibpfEditor::init_v_range (bool lock, void* target, double* min, double*
         return;
     }
 
-    if (lock)
-        lockRecord (target);
+    const ScopedRecordLock held (lock, *this, target);
 
     // Seeded with the infinities, so that the range fits the values wherever they lie, and an object
     // without a finite value measures as the base's default (0 to 1).
@@ -431,8 +424,6 @@ void MultibpfEditor::init_v_range (bool lock, void* target, double* min, double*
     *min = low;
     *max = high;
 
-    if (lock)
-        unlockRecord (target);
 }
 
 //==================================================================================================
@@ -453,7 +444,7 @@ bool MultibpfEditor::isForemostValid()
 
 void MultibpfEditor::objectChanged (VopaTypes::change_type change)
 {
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
     forgetKeptData();
     recheckFunctions();
     checkSelectionAgainstData();

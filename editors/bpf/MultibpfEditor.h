@@ -113,8 +113,6 @@ public:
     void replaceInnerEditor (juce::Component* oldEditor, juce::Component* replacement) override;
     void replaceObject (void* newObject, _vopa_guiInterface* record) override;
     void objectChanged (VopaTypes::change_type change) override;
-    void setDataOnset (int onset) override;
-    int getDataOnset() override;
     juce::String getConfigAsString() override;
     void drawInfoBackground (juce::Graphics& g) override;
     void paintEditorForeground (juce::Graphics& g, void* objectToPaint) override;

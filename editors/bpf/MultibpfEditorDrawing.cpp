@@ -35,10 +35,10 @@ void MultibpfEditor::paint (juce::Graphics& g)
 
     // The fill's opacity also holds for the readouts drawn after it.
     g.setColour (contrastColour);
-    PointSelection::paintRange (g, *this, selecting, selectionStart, selectionEnd, pasteCursor);
+    PointSelection::paintRange (g, *this, gesture.selecting, selectionStart, selectionEnd, pasteCursor);
 
     const bool vertical = isVerticalOrientation();
-    if (movingSelection)
+    if (gesture.movingSelection)
     {
         const ScopedRecordLock lock (*this, object);
         if (! vertical)
@@ -304,8 +304,8 @@ void MultibpfEditor::drawInfoBackground (juce::Graphics& g)
         font.setHeight ((float) juce::jmax (1, truncated (0.5 * b)));
     g.setFont (font);
 
-    // The strip is also re-made from change handling, not only while painting.
-    const juce::MessageManagerLock messageLock;
+    // Fonts measure only under the message manager, and change handling re-makes the strip too.
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     const int fontHeight = (int) font.getHeight();
     auto label = [] (double v) { return VopaUtilities::formatDecimalString (VopaUtilities::numberToString (v), 3, true); };
     auto drawStripBand = [&] (int function, int position, int start, int size)

@@ -180,7 +180,7 @@ void MultibpfEditor::startDragging (int x, int y, int, int, bool shift, bool alt
 
         auto beginMove = [&]
         {
-            movingSelection = true;
+            gesture.movingSelection = true;
             movingPointIndex = index;
             float max = 0.0f, min = 0.0f, after = 0.0f, before = 0.0f;
             bpfGetMinMaxValuePixInSelection (&max, &min);
@@ -274,7 +274,7 @@ void MultibpfEditor::endMovingSelection()
         const ScopedRecordLock lock (*this, object);
         bpfMoveSelection (viewForemost, move.pendingDeltaX, move.pendingDeltaY);
     }
-    movingSelection = false;
+    gesture.movingSelection = false;
     movingPointIndex = -1;
     move.reset (valueExtent(), domainExtent());
     move.finish();

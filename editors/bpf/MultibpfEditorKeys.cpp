@@ -308,7 +308,7 @@ void MultibpfEditor::closeInnerEditor()
     inner.close();
     // The editor of one function edits the object without this view hearing of it.
     forgetKeptData();
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
 }
 
 void MultibpfEditor::replaceInnerEditor (juce::Component* oldEditor, juce::Component* replacement)

@@ -36,7 +36,7 @@ void SplineEditor::paint (juce::Graphics& g)
 
     // The range's opacity stays for the overlays that follow.
     g.setColour (contrastColour);
-    PointSelection::paintRange (g, *this, selecting, selectionStart, selectionEnd, pasteCursor);
+    PointSelection::paintRange (g, *this, gesture.selecting, selectionStart, selectionEnd, pasteCursor);
 
     const auto readoutJustification = juce::Justification::centredLeft;
     if (isControlGrabbed())
@@ -44,7 +44,7 @@ void SplineEditor::paint (juce::Graphics& g)
         const ScopedRecordLock lock (*this, object);
         drawSplineMovingControlPoint (g, object);
     }
-    else if (movingSelection)
+    else if (gesture.movingSelection)
     {
         const ScopedRecordLock lock (*this, object);
         if (! isVerticalOrientation())

@@ -142,7 +142,7 @@ void SplineEditor::splineSelectionGetMinXDistance (double* after, double* before
 
 void SplineEditor::beginPointMove (int index)
 {
-    movingSelection = true;
+    gesture.movingSelection = true;
     movingPointIndex = index;
     double largest = 0.0, smallest = 0.0, after = 0.0, before = 0.0;
     splineGetMinMaxValuePixInSelection (&largest, &smallest);
@@ -310,7 +310,7 @@ void SplineEditor::startDragging (int x, int y, int, int, bool shift, bool alt)
             controlPointOwner = first >= 0 ? first : second;
             movingFirstControl = first >= 0;
             movingSecondControl = first < 0;
-            movingSelection = true;
+            gesture.movingSelection = true;
         }
         else if (point >= 0)
         {
@@ -435,7 +435,7 @@ void SplineEditor::endMovingSelection()
         setterRefresh (false);
     }
 
-    movingSelection = false;
+    gesture.movingSelection = false;
     movingPointIndex = -1;
     move.reset (valueExtent(), domainExtent());
     move.finish();
@@ -613,5 +613,3 @@ bool SplineEditor::keyPressed (const juce::KeyPress& key)
 
     return pointClipboardKeyPressed (code, command, shift, alt);
 }
-
-void SplineEditor::closeInnerEditor() {}

@@ -94,7 +94,7 @@ void MarkersEditor::objectChanged (VopaTypes::change_type change)
 {
     // Whatever changed, rows past the end and removed events are never used again.
     dropStaleSelection();
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
     if (change == VopaTypes::change_replace)
         VopaEditor::initOriginalLength (true);
     if (markersInspector != nullptr)
@@ -158,7 +158,7 @@ void MarkersEditor::init_column_indexes (bool lock)
     int* indexes[] = { &durationColumn, &offsetColumn, &cueColumn, &cue2Column, &labelColumn };
     int found[5] = { -1, -1, -1, -1, -1 };
     {
-        std::unique_ptr<ScopedRecordLock> held (lock ? new ScopedRecordLock (*this, object) : nullptr);
+        const ScopedRecordLock held (lock, *this, object);
         markersInterface->findColumns (object, client, names[0]->toRawUTF8(), names[1]->toRawUTF8(),
                                        names[2]->toRawUTF8(), names[3]->toRawUTF8(), names[4]->toRawUTF8(),
                                        &found[0], &found[1], &found[2], &found[3], &found[4]);
@@ -170,7 +170,7 @@ void MarkersEditor::init_column_indexes (bool lock)
 
 void MarkersEditor::initOriginalLength (bool lock, void* from, double* length, double* hMin)
 {
-    std::unique_ptr<ScopedRecordLock> held (lock ? new ScopedRecordLock (*this, from) : nullptr);
+    const ScopedRecordLock held (lock, *this, from);
 
     const double measured = markersInterface->getLength (from, client, durationColumn, offsetColumn);
     *length = (measured > 0.0 && std::isfinite (measured)) ? measured : 1.0;
@@ -209,7 +209,7 @@ void MarkersEditor::setParameterColumnNames (juce::StringArray names, juce::Arra
     }
     init_column_indexes (true);
     VopaEditor::initOriginalLength (true);
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
 }
 
 void MarkersEditor::setParameterColumn (juce::String column, int index, juce::String name)
@@ -234,7 +234,7 @@ void MarkersEditor::setParameterColumn (juce::String column, int index, juce::St
     }
     init_column_indexes (true);
     VopaEditor::initOriginalLength (true);
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
 }
 
 juce::Array<int> MarkersEditor::getParameterColumnIndexes()
@@ -345,12 +345,7 @@ bool MarkersEditor::isHighlighted()
 // Fixed answers.
 
 bool MarkersEditor::keyStateChanged (bool) { return false; }
-void MarkersEditor::setDataOnset (int) {}
-int MarkersEditor::getDataOnset() { return 0; }
-void MarkersEditor::dragWithCommand (int, int, int, int) {}
 bool MarkersEditor::isChangingPosition() { return changingPosition; }
-void MarkersEditor::closeInnerEditor() {}
-void MarkersEditor::mouseExitFromEditor (int, int, bool) {}
 
 //==================================================================================================
 // Pixels and times.

@@ -115,8 +115,6 @@ public:
     void reset() override;
     void objectChanged (VopaTypes::change_type change) override;
     void objectChanged (VopaTypes::change_type change, int first, int second) override;
-    void setDataOnset (int onset) override;
-    int getDataOnset() override;
     juce::String getConfigAsString() override;
     void drawInfoBackground (juce::Graphics& g) override;
     void drawHighlight (juce::Graphics& g) override;
@@ -152,15 +150,12 @@ public:
     void startDragging (int x, int y, int, int, bool shift, bool alt) override;
     void setSelectionRect (int x, int y, int dx, int dy) override;
     void dragSelection (int x, int y, int dx, int dy, bool, bool) override;
-    void dragWithCommand (int x, int y, int dx, int dy) override;
     void endSelecting() override;
     void endSelectingRegion() override;
     void endMovingSelection() override;
     bool isChangingPosition() override;
     bool changePosition (int x, int y, bool show) override;
     void doubleClick (int x, int y, bool, bool) override;
-    void mouseExitFromEditor (int x, int y, bool) override;
-    void closeInnerEditor() override;
     void initOriginalLength (bool lock, void* objectToMeasure, double* length, double* hMin) override;
     void init_v_range (bool lock, void* objectToMeasure, double* min, double* max) override;
 

@@ -58,7 +58,7 @@ void MarkersEditor::forEachMarkerOf (const juce::Array<int>& rows, const std::fu
 void MarkersEditor::drawFeedback (juce::Graphics& g)
 {
     const int across = valueExtent();
-    if (selecting || ! (selectionBoundsStart == selectionBoundsEnd))
+    if (gesture.selecting || ! (selectionBoundsStart == selectionBoundsEnd))
     {
         if (std::isfinite (selectionBoundsStart) && std::isfinite (selectionBoundsEnd))
         {
@@ -82,7 +82,7 @@ void MarkersEditor::drawFeedback (juce::Graphics& g)
             PointMarkers::drawReadout (g, *this, text, juce::Font (10.0f), juce::Justification::centredLeft);
     };
 
-    if (movingSelection)
+    if (gesture.movingSelection)
     {
         drawText (getDraggingCoordinatesString());
         g.setColour (contrastColour.withAlpha (0.3f));

@@ -41,7 +41,7 @@ void MarkersEditor::startDragging (int x, int y, int, int, bool shift, bool)
                     if (! shift && ! markerIndexIsSelected (row))
                         editorDeselectAll();
                     markerIndexSelect (row);
-                    movingSelection = true;
+                    gesture.movingSelection = true;
                 }
                 backgroundRedrawPending = true;
             }
@@ -61,7 +61,7 @@ void MarkersEditor::startDragging (int x, int y, int, int, bool shift, bool)
                     if (! shift && ! markersIsSelected (event))
                         editorDeselectAll();
                     markersSelect (event);
-                    movingSelection = true;
+                    gesture.movingSelection = true;
                 }
             }
         }
@@ -69,7 +69,7 @@ void MarkersEditor::startDragging (int x, int y, int, int, bool shift, bool)
 
     if (! hit)
     {
-        selecting = true;
+        gesture.selecting = true;
         const double t = timeAt (at);
         pasteCursorTime = t;
         if (! shift)
@@ -96,7 +96,7 @@ void MarkersEditor::endSelecting()
         ScopedRecordLock lock (*this, object);
         markersSelectInRange (selectionBoundsStart, selectionBoundsEnd);
     }
-    selecting = false;
+    gesture.selecting = false;
     rangeDrag.release();
     backgroundRedrawPending = false;
     parentChainRefresh (false);
@@ -104,7 +104,7 @@ void MarkersEditor::endSelecting()
 
 void MarkersEditor::endSelectingRegion()
 {
-    selectingRegion = false;
+    gesture.selectingRegion = false;
 }
 
 bool MarkersEditor::clickOnData (int x, int y)
@@ -145,7 +145,7 @@ void MarkersEditor::addToLocation (int x, int y, bool keepSelection)
     }
     if (row >= 0 && row == getMarkerCount() - 1)
         updateLengthAndZoomToKeepDomain();
-    movingSelection = true;
+    gesture.movingSelection = true;
 
     EditorReport report { "add" };
     report.addGroup ({ EditorAtom::fromFloat (t) });
@@ -180,7 +180,7 @@ void MarkersEditor::commandAltInteraction (int x, int y, bool shift)
 
     // A press that deselected its marker, or an add the object refused, starts no drag: the next
     // drag must not stretch.
-    if (! movingSelection)
+    if (! gesture.movingSelection)
         changingDuration = changingOffset = false;
 }
 
@@ -253,7 +253,7 @@ void MarkersEditor::endMovingSelection()
         parentChainRefresh (false);
     }
 
-    movingSelection = changingDuration = changingOffset = backgroundRedrawPending = false;
+    gesture.movingSelection = changingDuration = changingOffset = backgroundRedrawPending = false;
     dragDeltaX = dragDeltaY = 0;
     dragReferenceIndex = -1;
     dragReferenceEvent = nullptr;

@@ -184,7 +184,7 @@ void MarkersEditor::paint (juce::Graphics& g)
 {
     // While a range or a move is dragged the picture keeps its markers, except from a press on a row
     // up to the first drag step.
-    drawPictures (g, backgroundDirty && (backgroundRedrawPending || (! selecting && ! movingSelection)));
+    drawPictures (g, pictures.backgroundDirty && (backgroundRedrawPending || (! gesture.selecting && ! gesture.movingSelection)));
 
     if (foremost && container->isLayoutSuperposed())
     {
@@ -281,7 +281,7 @@ void MarkersEditor::drawMarkers (juce::Graphics& g, void* from, bool solid, bool
 
 int MarkersEditor::getMarkerTextWidth (const juce::String& text)
 {
-    const juce::MessageManagerLock messageLock;
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     return markersFont.getStringWidth (text);
 }
 

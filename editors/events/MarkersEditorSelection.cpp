@@ -107,7 +107,7 @@ int MarkersEditor::markersGetSelectionSize()
 
 void MarkersEditor::markersSetMovingSelection (bool moving)
 {
-    movingSelection = moving;
+    gesture.movingSelection = moving;
 }
 
 void MarkersEditor::getFirstSelectedMarker (double* time, double* cue, double* cue2, char** label)
@@ -300,7 +300,7 @@ void MarkersEditor::setSelection (juce::Array<int> items, bool asRanges)
                 selectedEvents.add (events[n]);
     }
 
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
     if (! noRepaint)
         repaint();
 }

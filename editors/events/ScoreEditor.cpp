@@ -85,7 +85,7 @@ void ScoreEditor::objectChanged (VopaTypes::change_type)
         contentLength = length;
         container->updateContainer (false, false);
     }
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
     if (autoBoundsMode != VopaTypes::autobounds_off)
         setViewBoundsToContent();
     if (! noRepaint)
@@ -99,11 +99,8 @@ void ScoreEditor::objectChanged (VopaTypes::change_type change, int, int)
 
 void ScoreEditor::initOriginalLength (bool lock, void* objectToMeasure, double* length, double* hMin)
 {
-    if (lock)
-        lockRecord (objectToMeasure);
+    const ScopedRecordLock held (lock, *this, objectToMeasure);
     const double measured = scoreInterface->getLength (objectToMeasure, client);
-    if (lock)
-        unlockRecord (objectToMeasure);
     *length = measured > 0.0 ? measured : 1.0;
     *hMin = 0.0;
 }

@@ -63,8 +63,6 @@ public:
     void replaceObject (void* newObject, _vopa_guiInterface* record) override;
     void objectChanged (VopaTypes::change_type change) override;
     void objectChanged (VopaTypes::change_type change, int first, int second) override;
-    void setDataOnset (int) override {}
-    int getDataOnset() override { return 0; }
     void initOriginalLength (bool lock, void* objectToMeasure, double* length, double* hMin) override;
     /** Nothing: the view's bounds are pitches, not values of the data. */
     void init_v_range (bool, void*, double*, double*) override {}
@@ -95,13 +93,6 @@ public:
     double editorGetInvX (float x);
     double getInvY (float y);
 
-    void hidePasteCursor() override {}
-    void dragWithCommand (int, int, int, int) override {}
-    void doubleClick (int, int, bool, bool) override {}
-    void mouseExitFromEditor (int, int, bool) override {}
-    void closeInnerEditor() override {}
-    bool isChangingPosition() override { return false; }
-    void setSelectionBounds (double, double) override {}
 
     //==============================================================================================
     // Drawing (ScoreEditorPainting.cpp).

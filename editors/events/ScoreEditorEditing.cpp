@@ -213,7 +213,7 @@ void ScoreEditor::setSelection (juce::Array<int> entries, bool asRanges)
     }
 
     // The notes' colours are part of the picture.
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
     if (! noRepaint)
         repaint();
 }
@@ -417,7 +417,7 @@ void ScoreEditor::addToLocation (int x, int y, bool keepSelection)
         container->updateContainer (false, false);
     }
 
-    movingSelection = true;
+    gesture.movingSelection = true;
     parentChainRefresh (false);
 
     EditorReport report { "add" };

@@ -56,7 +56,7 @@ void ScoreEditor::startDragging (int x, int y, int dx, int dy, bool shift, bool)
         {
             if (! shift)
                 editorDeselectAll();
-            selecting = true;
+            gesture.selecting = true;
             setSelectionRect (x, y, dx, dy);
         }
         else if (isSelected (hit))
@@ -65,14 +65,14 @@ void ScoreEditor::startDragging (int x, int y, int dx, int dy, bool shift, bool)
             if (shift)
                 deselect (hit);
             else
-                movingSelection = true;
+                gesture.movingSelection = true;
         }
         else
         {
             if (! shift)
                 editorDeselectAll();
             select (hit);
-            movingSelection = true;
+            gesture.movingSelection = true;
         }
     }
     parentChainRefresh (false);
@@ -120,7 +120,7 @@ void ScoreEditor::endSelecting()
         ScopedRecordLock lock (*this, object);
         scoreSelectInRect (selectionRect);
     }
-    selecting = false;
+    gesture.selecting = false;
     parentChainRefresh (false);
 }
 
@@ -133,7 +133,7 @@ void ScoreEditor::endMovingSelection()
         else
             scoreMoveSelection (dragDeltaX, dragDeltaY);
     }
-    movingSelection = false;
+    gesture.movingSelection = false;
     dragAxisChosen = false;
     dragAlongX = -1;
     changingDuration = false;
@@ -144,7 +144,7 @@ void ScoreEditor::endMovingSelection()
 
 void ScoreEditor::endSelectingRegion()
 {
-    selectingRegion = false;
+    gesture.selectingRegion = false;
 }
 
 void ScoreEditor::commandAltInteraction (int x, int y, bool keepSelection)
@@ -169,7 +169,7 @@ void ScoreEditor::commandAltInteraction (int x, int y, bool keepSelection)
 
     // A press that started no drag (a shift-press that deselected the note, a note the score refused)
     // must not leave the next move drag changing durations.
-    if (! movingSelection)
+    if (! gesture.movingSelection)
         changingDuration = false;
 }
 

@@ -85,13 +85,13 @@ void ScoreEditor::paint (juce::Graphics& g)
     // During a rubber band or a drag the picture stays as it was; the feedback is drawn over it.
     paintPictures (g);
 
-    if (selecting)
+    if (gesture.selecting)
     {
         g.setColour (contrastColour);
         g.setOpacity (0.3f);
         ClippedPainting::fillRect (g, selectionRect);
     }
-    else if (movingSelection)
+    else if (gesture.movingSelection)
     {
         g.setColour (backgroundColour.contrasting (0.15f));
         g.setOpacity (0.3f);

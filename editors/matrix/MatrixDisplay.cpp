@@ -126,7 +126,7 @@ void MatrixEditor::MatrixDisplay::scrollBarMoved (ViewScrollBar* bar, double sta
 
 void MatrixEditor::MatrixDisplay::redrawTable()
 {
-    editor->backgroundDirty = true;
+    editor->pictures.backgroundDirty = true;
     repaint();
     if (editor->listener != nullptr)
         editor->listener->doAction ("refresh");

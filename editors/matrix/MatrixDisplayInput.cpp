@@ -193,7 +193,7 @@ void MatrixEditor::MatrixDisplay::mouseDrag (const juce::MouseEvent& e)
 
     lastDragX = e.x;
     editor->initScrollbars (true, true);
-    editor->backgroundDirty = true;
+    editor->pictures.backgroundDirty = true;
     editor->columnsResizedByUser = true;
     editor->resized();
 }
@@ -261,11 +261,8 @@ void MatrixEditor::MatrixDisplay::showTooltip()
     }
 
     const auto name = editor->getModel().getColumnLabel (column);
-    int nameWidth = 0;
-    {
-        const juce::MessageManagerLock messageLock;
-        nameWidth = tooltip->font.getStringWidth (name);
-    }
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
+    const int nameWidth = tooltip->font.getStringWidth (name);
     if (nameWidth + 4 <= geometry.columnWidth (column) - 8)
     {
         tooltip->text = {};
@@ -318,7 +315,7 @@ bool MatrixEditor::MatrixDisplay::selectColumnLeft()
             bar.setCurrentRangeStart (getGeometry().columnWidth (c - 1) * editor->firstVisibleColumn);
         else
             scrollX = 0.0;
-        editor->backgroundDirty = true;
+        editor->pictures.backgroundDirty = true;
     }
     repaint();
     reportColumn();
@@ -343,7 +340,7 @@ bool MatrixEditor::MatrixDisplay::selectColumnRight()
             bar.setCurrentRangeStart (cw * editor->firstVisibleColumn);
         else if (n + editor->firstVisibleColumn == geometry.columnCount && (double) (cw + 1) * n > geometry.width)
             scrollX = 2.0 * (cw + 1) * n - geometry.width;
-        editor->backgroundDirty = true;
+        editor->pictures.backgroundDirty = true;
     }
     repaint();
     reportColumn();
@@ -394,5 +391,5 @@ void MatrixEditor::MatrixDisplay::scrollToFirstRow (double row)
     auto& bar = *editor->verticalScrollBar;
     if (bar.isVisible())
         bar.setCurrentRangeStart (editor->getRowHeight() * row);
-    editor->backgroundDirty = true;
+    editor->pictures.backgroundDirty = true;
 }

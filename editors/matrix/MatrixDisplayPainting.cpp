@@ -14,9 +14,9 @@ const juce::Colour objectCellFrame { 0xff808080 };
 
 void MatrixEditor::MatrixDisplay::paint (juce::Graphics& g)
 {
-    if (! editor->backgroundImage.isValid() || editor->backgroundDirty)
+    if (! editor->pictures.backgroundImage.isValid() || editor->pictures.backgroundDirty)
         editor->updateBackgroundOffscreens();
-    g.drawImageAt (editor->backgroundImage, 0, 0);
+    g.drawImageAt (editor->pictures.backgroundImage, 0, 0);
 
     if (editor->foremost && ! editor->container->isLayoutSuperposed())
     {
@@ -42,8 +42,8 @@ void MatrixEditor::MatrixDisplay::paintMatrix (juce::Graphics& g)
         return;
 
     const auto model = editor->getModel();
-    // Every text below is measured while the message manager is held.
-    const juce::MessageManagerLock messageLock;
+    // Every text below is measured, which fonts do only under the message manager.
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     model.lock();
     const auto geometry = getGeometry();
     if (editor->gridVisible)

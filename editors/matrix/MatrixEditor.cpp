@@ -173,7 +173,7 @@ void MatrixEditor::initHeaderWidth()
     const int rows = getModel().getRowCount();
     if (rows < 1)
         return;
-    const juce::MessageManagerLock messageLock;
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     rowHeaderWidth = juce::jmax (rowHeaderWidth, headerFont.getStringWidth (juce::String (rows)) + 8);
 }
 
@@ -185,11 +185,8 @@ int defaultWidthFor (int room, int columns, const juce::Font& font)
 {
     if (columns <= 0)
         return MatrixEditor::narrowestColumn;
-    int textWidth = 0;
-    {
-        const juce::MessageManagerLock messageLock;
-        textWidth = font.getStringWidth (widestColumnText);
-    }
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
+    const int textWidth = font.getStringWidth (widestColumnText);
     const double share = juce::jmax ((double) room / columns, (double) textWidth);
     return share >= MatrixEditor::narrowestColumn ? (int) juce::jmin (share, (double) PixelConversion::pixelLimit)
                                                   : MatrixEditor::narrowestColumn;
@@ -391,7 +388,7 @@ void MatrixEditor::relayoutKeepingScroll()
 
 void MatrixEditor::objectChanged (VopaTypes::change_type change)
 {
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
     if (auto* nested = inner.get())
     {
         nested->objectChanged (change);

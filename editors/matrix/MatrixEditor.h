@@ -60,8 +60,6 @@ public:
     void replaceObject (void* newObject, _vopa_guiInterface* record) override;
     void objectChanged (VopaTypes::change_type change) override;
     void objectChanged (VopaTypes::change_type change, int first, int second) override;
-    void setDataOnset (int) override {}
-    int getDataOnset() override { return 0; }
     void drawInfoBackground (juce::Graphics& g) override;
     void paintEditor (juce::Graphics& g) override;
     void paintEditorForeground (juce::Graphics& g, void* objectToPaint) override;
@@ -69,7 +67,6 @@ public:
     void setBackgroundColor (juce::Colour colour) override;
     void backgroundColorChanged() override;
     void setForegroundColor (juce::Colour colour) override;
-    void foregroundColorChanged() override {}
     bool isOpaque() override { return true; }
     void initOriginalLength (bool, void*, double*, double*) override {}
     void initOriginalLength (bool lock) override;
@@ -85,26 +82,11 @@ public:
     juce::Array<int> getSelection (juce::String kind) override;
     void setSelection (juce::Array<int> indexes, bool asRanges) override;
     void setSelection (juce::Array<int> indexes, bool asRanges, juce::String kind) override;
-    juce::Rectangle<double> getSelectionBounds() override { return {}; }
-    void setSelectionBounds (double, double) override {}
     void deleteViewSelection() override;
     void editorDeselectAll() override;
     void editorSelectAll() override;
-    void hidePasteCursor() override {}
 
-    void addToLocation (int, int, bool) override {}
-    void commandAltInteraction (int, int, bool) override {}
-    void startDragging (int, int, int, int, bool, bool) override {}
     void setSelectingRegion (bool) override {}
-    void setSelectionRect (int, int, int, int) override {}
-    void dragSelection (int, int, int, int, bool, bool) override {}
-    void dragWithCommand (int, int, int, int) override {}
-    void endSelecting() override {}
-    void endSelectingRegion() override {}
-    void endMovingSelection() override {}
-    bool isChangingPosition() override { return false; }
-    void doubleClick (int, int, bool, bool) override {}
-    void mouseExitFromEditor (int, int, bool) override {}
 
     void closeInnerEditor() override;
     VopaEditor* getInnerEditor() override { return inner.get(); }

@@ -16,7 +16,7 @@ void MatrixEditor::setHeaderVisible (VopaTypes::header_visibility visibility)
         return;
     headerVisible = visibility;
     initColumnsWidth();
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
     repaint();
 }
 
@@ -37,7 +37,7 @@ void setTableColour (MatrixEditor& editor, juce::Colour& field, juce::Colour col
     if (editor.useDefaultColours)
         return;
     field = colour;
-    editor.backgroundDirty = true;
+    editor.markBackgroundDirty();
     editor.repaint();
 }
 } // namespace
@@ -67,7 +67,7 @@ void MatrixEditor::setGridVisible (bool shouldBeVisible)
     if (shouldBeVisible == gridVisible)
         return;
     gridVisible = shouldBeVisible;
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
     repaint();
 }
 
@@ -83,7 +83,7 @@ void MatrixEditor::setScrollbarsVisible (bool shouldBeVisible)
     horizontalScrollBar->setVisible (shouldBeVisible);
     initScrollbars (true, true);
     resized();
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
     repaint();
 }
 
@@ -104,7 +104,7 @@ void MatrixEditor::setToolbarVisible (VopaTypes::toolbar_visibility visibility)
     keepVerticalScroll = true;
     resized();
     keepVerticalScroll = false;
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
     repaint();
 }
 

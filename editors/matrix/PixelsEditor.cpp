@@ -50,7 +50,7 @@ void PixelsEditor::replaceObject (void* newObject, _vopa_guiInterface* newRecord
 
 void PixelsEditor::objectChanged (VopaTypes::change_type)
 {
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
     // Columns may have come or gone: the domain follows them.
     VopaEditor::initOriginalLength (true);
     if (autoBoundsMode != VopaTypes::autobounds_off)
@@ -66,22 +66,16 @@ void PixelsEditor::objectChanged (VopaTypes::change_type change, int, int)
 
 void PixelsEditor::initOriginalLength (bool lock, void* target, double* length, double* hMin)
 {
-    if (lock)
-        lockRecord (target);
+    const ScopedRecordLock held (lock, *this, target);
     *length = record->getColumnCount (target, client);
     *hMin = 0.0;
-    if (lock)
-        unlockRecord (target);
 }
 
 void PixelsEditor::init_v_range (bool lock, void* target, double* min, double* max)
 {
-    if (lock)
-        lockRecord (target);
+    const ScopedRecordLock held (lock, *this, target);
     *min = 0.0;
     *max = record->getRowCount (target, client);
-    if (lock)
-        unlockRecord (target);
 }
 
 //==================================================================================================
@@ -126,12 +120,12 @@ void PixelsEditor::foregroundColorChanged()
 
 void PixelsEditor::init_depth (bool lock)
 {
-    if (lock)
-        lockRecord (object);
-    const double lo = record->getMinValue (object, client);
-    const double hi = record->getMaxValue (object, client);
-    if (lock)
-        unlockRecord (object);
+    double lo = 0.0, hi = 0.0;
+    {
+        const ScopedRecordLock held (lock, *this, object);
+        lo = record->getMinValue (object, client);
+        hi = record->getMaxValue (object, client);
+    }
     VopaEditor::setDepth ({ lo, hi });
 }
 

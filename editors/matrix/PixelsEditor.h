@@ -30,8 +30,6 @@ public:
     void replaceObject (void* newObject, _vopa_guiInterface* newRecord) override;
     void objectChanged (VopaTypes::change_type change) override;
     void objectChanged (VopaTypes::change_type change, int from, int to) override;
-    void setDataOnset (int) override {}
-    int getDataOnset() override { return 0; }
     juce::String getConfigAsString() override;
     void backgroundColorChanged() override;
     void foregroundColorChanged() override;
@@ -63,25 +61,7 @@ public:
     void dragSelection (int x, int y, int dx, int dy, bool shift, bool alt) override;
     void endMovingSelection() override;
 
-    juce::Array<int> getSelection() override { return {}; }
-    void setSelection (juce::Array<int>, bool) override {}
-    juce::Rectangle<double> getSelectionBounds() override { return {}; }
-    void setSelectionBounds (double, double) override {}
-    void deleteViewSelection() override {}
-    void editorDeselectAll() override {}
-    void editorSelectAll() override {}
-    void hidePasteCursor() override {}
-    void addToLocation (int, int, bool) override {}
-    void commandAltInteraction (int, int, bool) override {}
     void setSelectingRegion (bool) override {}
-    void setSelectionRect (int, int, int, int) override {}
-    void dragWithCommand (int, int, int, int) override {}
-    void endSelecting() override {}
-    void endSelectingRegion() override {}
-    bool isChangingPosition() override { return false; }
-    void doubleClick (int, int, bool, bool) override {}
-    void mouseExitFromEditor (int, int, bool) override {}
-    void closeInnerEditor() override {}
 
     /** The inspected value as text: to 2 decimals, else 1, else none, else "...", whichever first fits
         the cell's extent along the domain. */

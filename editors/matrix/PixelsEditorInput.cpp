@@ -29,7 +29,7 @@ void PixelsEditor::startDragging (int x, int y, int, int, bool, bool)
         if (! (column >= 0.0 && column < columns && row >= 0.0 && row < rows))
             return;
 
-        movingSelection = true;
+        gesture.movingSelection = true;
         lastPointerX = x;
         lastPointerY = y;
         inspectedColumn = (int) column;
@@ -84,8 +84,8 @@ void PixelsEditor::dragSelection (int x, int y, int dx, int dy, bool shift, bool
 
 void PixelsEditor::endMovingSelection()
 {
-    const bool inspecting = movingSelection;
-    movingSelection = false;
+    const bool inspecting = gesture.movingSelection;
+    gesture.movingSelection = false;
     inspectedColumn = inspectedRow = -1;
     if (inspecting)
         setUnboundedDrag (false);

@@ -39,9 +39,9 @@ juce::Colour PixelsEditor::pixels_valuecolor (float value)
 void PixelsEditor::paint (juce::Graphics& g)
 {
     // Re-rendered whenever dirty, so a dragged cell shows its new colour at once.
-    drawPictures (g, backgroundDirty);
+    drawPictures (g, pictures.backgroundDirty);
     drawForemostFrame (g);
-    if (movingSelection)
+    if (gesture.movingSelection)
         paintInspection (g);
 }
 

@@ -75,25 +75,19 @@ int SonogramEditor::frameCountOf (void* target, bool lock)
 
 void SonogramEditor::initOriginalLength (bool lock, void* target, double* length, double* hMin)
 {
-    if (lock)
-        lockRecord (target);
+    const ScopedRecordLock held (lock, *this, target);
     double measured = record->getLength (target, client);
     if (objectIsMatrix (target))
         measured = measured * step + offset;
     *length = measured;
     *hMin = 0.0;
-    if (lock)
-        unlockRecord (target);
 }
 
 void SonogramEditor::init_v_range (bool lock, void* target, double* min, double* max)
 {
-    if (lock)
-        lockRecord (target);
+    const ScopedRecordLock held (lock, *this, target);
     *min = 0.0;
     *max = record->getBinCount (target, client);
-    if (lock)
-        unlockRecord (target);
 }
 
 void SonogramEditor::setStep (double newStep)
@@ -170,8 +164,7 @@ void SonogramEditor::init_depth_range (bool lock)
     const int a = autoBoundsMode, b = colorAutoRangeMode;
     const auto either = [&] (int mode) { return a == mode || b == mode; };
 
-    if (lock)
-        lockRecord (object);
+    const ScopedRecordLock held (lock, *this, object);
     if (either (VopaTypes::autobounds_minmax))
     {
         double min = sonogramStatStart, max = -sonogramStatStart;
@@ -195,8 +188,6 @@ void SonogramEditor::init_depth_range (bool lock)
     {
         VopaEditor::setDepth ({});
     }
-    if (lock)
-        unlockRecord (object);
 }
 
 void SonogramEditor::update_depth_range (bool lock, int from, int to)
@@ -208,11 +199,10 @@ void SonogramEditor::update_depth_range (bool lock, int from, int to)
     if (either (VopaTypes::autobounds_minmax))
     {
         double min = sonogramStatStart, max = -sonogramStatStart;
-        if (lock)
-            lockRecord (object);
-        record->getMinMax (object, client, from, to, &min, &max);
-        if (lock)
-            unlockRecord (object);
+        {
+            const ScopedRecordLock held (lock, *this, object);
+            record->getMinMax (object, client, from, to, &min, &max);
+        }
         const double lo = juce::jmin (min, curLo), hi = juce::jmax (max, curHi);
         if (lo != curLo || hi != curHi)
             setDepthRange (lo, hi);
@@ -220,11 +210,10 @@ void SonogramEditor::update_depth_range (bool lock, int from, int to)
     else if (either (VopaTypes::autobounds_reminmax))
     {
         double o1 = sonogramStatStart, o2 = -sonogramStatStart, o3 = sonogramStatStart, o4 = -sonogramStatStart, newLo = 0.0, newHi = 0.0;
-        if (lock)
-            lockRecord (object);
-        record->getRangeStats (object, client, from, to, &o1, &o2, &o3, &o4);
-        if (lock)
-            unlockRecord (object);
+        {
+            const ScopedRecordLock held (lock, *this, object);
+            record->getRangeStats (object, client, from, to, &o1, &o2, &o3, &o4);
+        }
         RangeStatistics::combine (o1, o2, o3, o4, newLo, newHi, 2.0);
 
         if (! (newHi > newLo))
@@ -368,7 +357,7 @@ void SonogramEditor::remeasure (DepthMeasure depth, int from, int to)
             init_depth_range (true);
     };
 
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
     VopaEditor::initOriginalLength (true);
     dataChanged (depth, from, to);
     if (autoBoundsMode != VopaTypes::autobounds_off)

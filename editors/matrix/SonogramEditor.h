@@ -42,8 +42,6 @@ public:
         added none since the last measure keeps the depth. */
     void objectChanged (VopaTypes::change_type change) override;
     void objectChanged (VopaTypes::change_type change, int from, int to) override;
-    void setDataOnset (int) override {}
-    int getDataOnset() override { return 0; }
     juce::String getConfigAsString() override;
     void backgroundColorChanged() override;
     void foregroundColorChanged() override;
@@ -98,24 +96,15 @@ public:
     bool selectionAsRange() override { return true; }
     juce::Rectangle<double> getSelectionBounds() override;
     void setSelectionBounds (double start, double length) override;
-    void deleteViewSelection() override {}
     void editorDeselectAll() override;
     void editorSelectAll() override;
     void hidePasteCursor() override;
 
-    void addToLocation (int, int, bool) override {}
-    void commandAltInteraction (int, int, bool) override {}
     void startDragging (int x, int y, int dx, int dy, bool shift, bool alt) override;
     void setSelectionRect (int x, int y, int dx, int dy) override;
-    void dragSelection (int, int, int, int, bool, bool) override {}
-    void dragWithCommand (int, int, int, int) override {}
     void endSelecting() override;
     void endSelectingRegion() override;
-    void endMovingSelection() override {}
-    bool isChangingPosition() override { return false; }
     void doubleClick (int x, int y, bool command, bool shift) override;
-    void mouseExitFromEditor (int, int, bool) override {}
-    void closeInnerEditor() override {}
 
     /** The first event to draw (the one whose span reaches into the view), with its data; none (null
         or the end marker) when there is nothing to draw. */

@@ -66,7 +66,7 @@ juce::Colour SonogramEditor::sonogram_valuecolor (double value)
 void SonogramEditor::paint (juce::Graphics& g)
 {
     // While a selection is dragged the data picture stays as it is: only the band moves over it.
-    drawPictures (g, backgroundDirty && ! selecting);
+    drawPictures (g, pictures.backgroundDirty && ! gesture.selecting);
     if (! (selectionStart == selectionEnd))
         paintSonogramSelection (g);
     else if (pasteCursorTime >= 0.0)

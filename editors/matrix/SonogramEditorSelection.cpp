@@ -216,7 +216,7 @@ void SonogramEditor::setSelectionRect (int x, int y, int dx, int dy)
 
 void SonogramEditor::endSelecting()
 {
-    selecting = false;
+    gesture.selecting = false;
     rangeEdges.release();
     if (! (selectionStart == selectionEnd))
     {
@@ -239,7 +239,7 @@ void SonogramEditor::endSelecting()
 
 void SonogramEditor::endSelectingRegion()
 {
-    selectingRegion = false;
+    gesture.selectingRegion = false;
 }
 
 void SonogramEditor::doubleClick (int, int, bool, bool)

@@ -123,12 +123,11 @@ void TracesEditor::init_column_indexes (bool lock)
 {
     int value = -1, colour = -1, thickness = -1, id = -1;
     void *first = nullptr, *second = nullptr;
-    if (lock)
-        lockRecord (object);
-    record->getColumnIndexes (object, client, valueColumnName.toRawUTF8(), colorColumnName.toRawUTF8(),
-                              thicknessColumnName.toRawUTF8(), &value, &colour, &thickness, &id, &first, &second);
-    if (lock)
-        unlockRecord (object);
+    {
+        const ScopedRecordLock held (lock, *this, object);
+        record->getColumnIndexes (object, client, valueColumnName.toRawUTF8(), colorColumnName.toRawUTF8(),
+                                  thicknessColumnName.toRawUTF8(), &value, &colour, &thickness, &id, &first, &second);
+    }
 
     keepIdBuffers (first, second);
     if (valueColumnName != "-")
@@ -214,7 +213,7 @@ void TracesEditor::columnsChanged()
     VopaEditor::init_v_range (true, autoBoundsMode);
     if (depthIsDefault)
         depthFromColourColumn (true);
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
 }
 
 juce::Array<int> TracesEditor::getParameterColumnIndexes()
@@ -238,11 +237,10 @@ juce::String TracesEditor::getParameterColumnNamesAsString()
 void TracesEditor::depthFromColourColumn (bool lock)
 {
     double min = 0.0, max = 1.0;
-    if (lock)
-        lockRecord (object);
-    record->getColumnMinMax (object, client, colorColumn, &min, &max);
-    if (lock)
-        unlockRecord (object);
+    {
+        const ScopedRecordLock held (lock, *this, object);
+        record->getColumnMinMax (object, client, colorColumn, &min, &max);
+    }
     VopaEditor::setDepth ({ min, max });
 }
 
@@ -389,24 +387,18 @@ void TracesEditor::setOffset (double newOffset)
 
 void TracesEditor::initOriginalLength (bool lock, void* objectToMeasure, double* length, double* hMin)
 {
-    if (lock)
-        lockRecord (objectToMeasure);
+    const ScopedRecordLock held (lock, *this, objectToMeasure);
     if (isTimeTaggedObject (objectToMeasure))
         *length = record->getLength (objectToMeasure, client);
     else
         *length = frameCountOf (objectToMeasure) * step + offset;
-    if (lock)
-        unlockRecord (objectToMeasure);
     *hMin = 0.0;
 }
 
 void TracesEditor::init_v_range (bool lock, void* objectToMeasure, double* min, double* max)
 {
-    if (lock)
-        lockRecord (objectToMeasure);
+    const ScopedRecordLock held (lock, *this, objectToMeasure);
     record->getMinMax (objectToMeasure, client, valueColumn, thicknessColumn, -1, 0, min, max);
-    if (lock)
-        unlockRecord (objectToMeasure);
 }
 
 void TracesEditor::setViewAutoBounds (VopaTypes::autobounds_mode mode)
@@ -418,7 +410,7 @@ void TracesEditor::setViewAutoBounds (VopaTypes::autobounds_mode mode)
 void TracesEditor::objectChanged (VopaTypes::change_type)
 {
     forgetDrawings();
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
     VopaEditor::initOriginalLength (true);
     VopaEditor::init_v_range (true, autoBoundsMode);
     if (autoBoundsMode != VopaTypes::autobounds_off)
@@ -430,7 +422,7 @@ void TracesEditor::objectChanged (VopaTypes::change_type)
 void TracesEditor::objectChanged (VopaTypes::change_type, int from, int to)
 {
     forgetDrawings();
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
     VopaEditor::initOriginalLength (true);
     if (autoBoundsMode != VopaTypes::autobounds_off)
     {

@@ -47,8 +47,6 @@ public:
     void replaceObject (void* newObject, _vopa_guiInterface* newRecord) override;
     void objectChanged (VopaTypes::change_type change) override;
     void objectChanged (VopaTypes::change_type change, int from, int to) override;
-    void setDataOnset (int) override {}
-    int getDataOnset() override { return 0; }
     juce::String getConfigAsString() override;
     void drawInfoBackground (juce::Graphics& g) override;
     void paintEditorForeground (juce::Graphics& g, void* objectToPaint) override;
@@ -78,24 +76,15 @@ public:
     bool selectionAsRange() override { return true; }
     juce::Rectangle<double> getSelectionBounds() override;
     void setSelectionBounds (double start, double length) override;
-    void deleteViewSelection() override {}
     void editorDeselectAll() override;
-    void editorSelectAll() override {}
-    void hidePasteCursor() override {}
     double editorGetInvXIndex (double pixel) override;
-    void addToLocation (int, int, bool) override {}
     void commandAltInteraction (int x, int y, bool shift) override;
     void startDragging (int x, int y, int dx, int dy, bool shift, bool alt) override;
     void setSelectionRect (int x, int y, int dx, int dy) override;
     void dragSelection (int x, int y, int dx, int dy, bool shift, bool alt) override;
-    void dragWithCommand (int, int, int, int) override {}
     void endSelecting() override;
     void endSelectingRegion() override;
     void endMovingSelection() override;
-    bool isChangingPosition() override { return false; }
-    void doubleClick (int, int, bool, bool) override {}
-    void mouseExitFromEditor (int, int, bool) override {}
-    void closeInnerEditor() override {}
     void initOriginalLength (bool lock, void* objectToMeasure, double* length, double* hMin) override;
     void init_v_range (bool lock, void* objectToMeasure, double* min, double* max) override;
 

@@ -281,7 +281,7 @@ int TracesEditor::traceAtEvent (void* objectToRead, double t, double u, double* 
 
 void TracesEditor::startDragging (int x, int y, int, int, bool shift, bool)
 {
-    selecting = true;
+    gesture.selecting = true;
     selectionEdges.extendingSelection = false;
     selectionEdges.lastDragDistance = 0;
 
@@ -289,8 +289,8 @@ void TracesEditor::startDragging (int x, int y, int, int, bool shift, bool)
     const int hit = getTraceAt (object, x, y, &s0, &s1);
     if (hit >= 0)
     {
-        selecting = false;
-        movingSelection = true;
+        gesture.selecting = false;
+        gesture.movingSelection = true;
         lastDragX = x;
         lastDragY = y;
         pressOnTrace (hit, s0, s1, shift);
@@ -384,7 +384,7 @@ void TracesEditor::setSelectionRect (int x, int y, int dx, int dy)
 
 void TracesEditor::endSelecting()
 {
-    selecting = false;
+    gesture.selecting = false;
     selectionEdges.release();
     editColor = editThickness = false;
     if (isTimeTaggedObject (object) && selectionStart != selectionEnd)
@@ -398,7 +398,7 @@ void TracesEditor::endSelecting()
 
 void TracesEditor::endSelectingRegion()
 {
-    selectingRegion = false;
+    gesture.selectingRegion = false;
 }
 
 //==================================================================================================
@@ -442,7 +442,7 @@ void TracesEditor::dragSelection (int x, int y, int dx, int dy, bool, bool)
     }
     // The moves wrote into the frames the kept drawings came from.
     forgetDrawings();
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
     lastDragX = px;
     lastDragY = py;
 }
@@ -525,7 +525,7 @@ void TracesEditor::moveEvents (double dv, double colourStepSize)
 
 void TracesEditor::endMovingSelection()
 {
-    movingSelection = false;
+    gesture.movingSelection = false;
     lastDragX = lastDragY = -1;
     editColor = editThickness = false;
 }

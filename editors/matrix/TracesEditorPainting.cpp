@@ -33,7 +33,7 @@ bool finiteAsFloat (double v)
 void TracesEditor::paint (juce::Graphics& g)
 {
     // A selection drag repaints only the band over the picture as it is.
-    drawPictures (g, backgroundDirty && ! selecting);
+    drawPictures (g, pictures.backgroundDirty && ! gesture.selecting);
     if (selectionStart != -1.0 && selectionEnd != -1.0)
         paintTracesSelection (g);
     drawForemostFrame (g);
@@ -194,7 +194,7 @@ void TracesEditor::paintEditorForeground (juce::Graphics& g, void* objectToPaint
 {
     if (getWidth() > 0 && getHeight() > 0)
     {
-        TracesCanvas canvas (g, foregroundImage);
+        TracesCanvas canvas (g, pictures.foregroundImage);
         switch (addressingOf (objectToPaint))
         {
             case Addressing::uniform: drawUniformFrames (canvas, objectToPaint); break;

@@ -58,7 +58,7 @@ void ScatterplotEditor::replaceObject (void* newObject, _vopa_guiInterface* reco
 
 void ScatterplotEditor::objectChanged (VopaTypes::change_type)
 {
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
     init_column_indexes (true);
     updateParametersDisplayRange();
     init_v_range (true, autoBoundsMode);

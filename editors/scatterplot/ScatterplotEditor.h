@@ -124,17 +124,12 @@ public:
     juce::Array<int> getSelection() override;
     void setSelection (juce::Array<int> indexes, bool asRanges) override;
     juce::Rectangle<double> getSelectionBounds() override;
-    void setSelectionBounds (double, double) override {}
     void deleteViewSelection() override;
     void editorDeselectAll() override;
     void editorSelectAll() override;
     void setAllBuffersVisible (bool allVisible) override;
     bool keyPressed (const juce::KeyPress& key) override;
     bool keyStateChanged (bool) override { return false; }
-    void hidePasteCursor() override {}
-    void setViewValues (int, EditorAtom*) override {}
-    void addViewValues (int, EditorAtom*) override {}
-    void deleteViewValues (int, EditorAtom*) override {}
 
     //==============================================================================================
     // Mouse gestures (ScatterplotEditorInput.cpp).
@@ -153,9 +148,6 @@ public:
     void endDrawing() override;
     bool isChangingPosition() override { return changingPosition; }
     bool changePosition (int x, int y, bool on) override;
-    void doubleClick (int, int, bool, bool) override {}
-    void mouseExitFromEditor (int, int, bool) override {}
-    void closeInnerEditor() override {}
 
     //==============================================================================================
     // What tests and benchmarks read.

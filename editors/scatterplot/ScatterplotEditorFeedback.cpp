@@ -44,9 +44,11 @@ juce::Path turnedEllipse (juce::Rectangle<float> box, const juce::AffineTransfor
 void ScatterplotEditor::drawingTimerCallback()
 {
     ++drawingTicksBegun;
-    // The wait gives up when the message thread stops the timer, which waits for this tick to end.
+    // The wait gives up when the message thread stops the timer, which waits for this tick to end;
+    // only a juce::Thread can be told to give up, so a tick anywhere else could deadlock.
+    jassert (juce::Thread::getCurrentThread() != nullptr);
     const juce::MessageManagerLock messageLock (juce::Thread::getCurrentThread());
-    if (! messageLock.lockWasGained() || ! drawing)
+    if (! messageLock.lockWasGained() || ! gesture.drawing)
         return;
 
     const auto d = dataPosition (drawPosition.x, drawPosition.y);
@@ -54,7 +56,7 @@ void ScatterplotEditor::drawingTimerCallback()
         const ScopedRecordLock lock (*this, object);
         scatterplotInterface->addPoint (object, client, parameters.columnCodes[P::x], parameters.columnCodes[P::y], d.x, d.y);
     }
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
     selectedNodes.clear();
     appendPointToModel();
     if (! noRepaint)
@@ -70,12 +72,12 @@ void ScatterplotEditor::drawingTimerCallback()
 void ScatterplotEditor::drawFeedback (juce::Graphics& g)
 {
     g.setColour (contrastColour);
-    if (selecting)
+    if (gesture.selecting)
     {
         g.setOpacity (0.3f);
         g.fillRect (selectionRect);
     }
-    else if (movingSelection)
+    else if (gesture.movingSelection)
     {
         drawCoordinatesText (g, getDraggingCoordinatesString());
         g.setOpacity (0.5f);

@@ -42,7 +42,7 @@ void ScatterplotEditor::startDragging (int x, int y, int w, int h, bool shift, b
             if (! shift && ! selectedNodes.contains (node))
                 editorDeselectAll();
             selectedNodes.add (node);
-            movingSelection = true;
+            gesture.movingSelection = true;
             draggedNode = refOf (node);
         }
     }
@@ -50,7 +50,7 @@ void ScatterplotEditor::startDragging (int x, int y, int w, int h, bool shift, b
     {
         if (! shift)
             editorDeselectAll();
-        selecting = true;
+        gesture.selecting = true;
         setSelectionRect (x, y, w, h);
     }
     repaintChain();
@@ -67,7 +67,7 @@ void ScatterplotEditor::commandAltInteraction (int x, int y, bool)
         if (! selectedNodes.contains (node))
             editorDeselectAll();
         selectedNodes.add (node);
-        movingSelection = true;
+        gesture.movingSelection = true;
         draggedNode = refOf (node);
     }
     repaintChain();
@@ -103,7 +103,7 @@ void ScatterplotEditor::addToLocation (int x, int y, bool shift)
     if (container->getToolInterval() <= 0.0)
         startDragging (x, y, 0, 0, shift, false);
     else
-        drawing = true;
+        gesture.drawing = true;
     container->refresh();
 }
 
@@ -115,7 +115,7 @@ bool ScatterplotEditor::clickOnData (int x, int y)
 
 bool ScatterplotEditor::isMovingSelection()
 {
-    return movingSelection || drawingConnection;
+    return gesture.movingSelection || drawingConnection;
 }
 
 //==================================================================================================
@@ -146,7 +146,7 @@ void ScatterplotEditor::dragSelection (int, int, int dx, int dy, bool, bool)
 
 void ScatterplotEditor::dragWithCommand (int x, int y, int dx, int dy)
 {
-    drawing = true;
+    gesture.drawing = true;
     drawPosition = { x + dx, y + dy };
     runDrawingTimer();
 }
@@ -160,19 +160,19 @@ void ScatterplotEditor::endSelecting()
         const ScopedRecordLock lock (*this, object);
         scatterplotSelectInRect (selectionRect);
     }
-    selecting = false;
+    gesture.selecting = false;
     repaintChain();
 }
 
 void ScatterplotEditor::endSelectingRegion()
 {
-    selectingRegion = false;
+    gesture.selectingRegion = false;
 }
 
 void ScatterplotEditor::endMovingSelection()
 {
     scatterplotMoveSelection (dragDistance.x, dragDistance.y);
-    movingSelection = false;
+    gesture.movingSelection = false;
     dragDistance = {};
     constrainDrag = constrainAxisChosen = false;
     resizingSelection = false;
@@ -185,7 +185,7 @@ void ScatterplotEditor::endMovingSelection()
 
 void ScatterplotEditor::endDrawing()
 {
-    drawing = false;
+    gesture.drawing = false;
     // Once this returns no tick runs: the stop waits for one under way, which gives up its wait for
     // the message thread.
     getDrawingTimer().stopTimer();

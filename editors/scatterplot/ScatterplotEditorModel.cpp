@@ -44,22 +44,21 @@ void ScatterplotEditor::init_column_indexes (bool lock)
     }
     auto name = [&] (int p) { return names[p].c_str(); };
 
-    if (lock)
-        lockRecord (object);
-    auto* r = scatterplotInterface;
-    hasConnections = r->hasConnections (object, client) > 0;
-    r->findPointColumns (object, client, name (0), name (1), name (2), name (3), name (4), name (5), name (6),
-                         name (7), name (8), name (9), name (10), name (11), name (12), name (13), name (14),
-                         name (15), name (16), name (17), name (18), name (19), &codes[0], &codes[1], &codes[2],
-                         &codes[3], &codes[4], &codes[5], &codes[6], &codes[7], &codes[8], &codes[9], &codes[10],
-                         &codes[11], &codes[12], &codes[13], &codes[14], &codes[15], &codes[16], &codes[17],
-                         &codes[18], &codes[19]);
-    if (hasConnections && linkedViewIndex >= 0)
-        r->findConnectionColumns (object, client, linkedViewIndex, name (20), name (21), name (22), name (23),
-                                  name (24), name (25), &codes[20], &codes[21], &codes[22], &codes[23], &codes[24],
-                                  &codes[25]);
-    if (lock)
-        unlockRecord (object);
+    {
+        const ScopedRecordLock held (lock, *this, object);
+        auto* r = scatterplotInterface;
+        hasConnections = r->hasConnections (object, client) > 0;
+        r->findPointColumns (object, client, name (0), name (1), name (2), name (3), name (4), name (5), name (6),
+                             name (7), name (8), name (9), name (10), name (11), name (12), name (13), name (14),
+                             name (15), name (16), name (17), name (18), name (19), &codes[0], &codes[1], &codes[2],
+                             &codes[3], &codes[4], &codes[5], &codes[6], &codes[7], &codes[8], &codes[9], &codes[10],
+                             &codes[11], &codes[12], &codes[13], &codes[14], &codes[15], &codes[16], &codes[17],
+                             &codes[18], &codes[19]);
+        if (hasConnections && linkedViewIndex >= 0)
+            r->findConnectionColumns (object, client, linkedViewIndex, name (20), name (21), name (22), name (23),
+                                      name (24), name (25), &codes[20], &codes[21], &codes[22], &codes[23], &codes[24],
+                                      &codes[25]);
+    }
 
     for (int p = 0; p < P::count; ++p)
         if (parameters.columnNames[p] != "-")

@@ -50,7 +50,7 @@ void drawFigure (juce::Graphics& g, float cx, float cy, const MarkerFigure& figu
 void ScatterplotEditor::paint (juce::Graphics& g)
 {
     // During a rubber band or a move the last picture stays; only the feedback is drawn over it.
-    drawPictures (g, backgroundDirty && ! selecting && ! movingSelection);
+    drawPictures (g, pictures.backgroundDirty && ! gesture.selecting && ! gesture.movingSelection);
     if (! selectedNodes.isEmpty() || ! selectedConnections.isEmpty())
         drawSelection (g);
     if (foremost && ! container->isLayoutSuperposed() && container->isForemostSelectionVisible())

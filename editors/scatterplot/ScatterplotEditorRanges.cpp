@@ -55,7 +55,7 @@ bool isFixedSize (int p)
 
 void ScatterplotEditor::setParameterColumnsTail()
 {
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
     init_column_indexes (true);
     VopaEditor::initOriginalLength (true);
     init_v_range (true, autoBoundsMode);
@@ -338,8 +338,7 @@ void ScatterplotEditor::measureSingle (int p)
 
 void ScatterplotEditor::measureBuffer (bool lock, void* buffer, bool first, const std::vector<int>& params)
 {
-    if (lock)
-        lockRecord (buffer);
+    const ScopedRecordLock held (lock, *this, buffer);
     for (const int p : params)
     {
         if (! parameters.hasColumn (p))
@@ -357,8 +356,6 @@ void ScatterplotEditor::measureBuffer (bool lock, void* buffer, bool first, cons
             b.max += 0.5;
         }
     }
-    if (lock)
-        unlockRecord (buffer);
 }
 
 void ScatterplotEditor::measureGroup (bool lock, const std::vector<int>& params)
@@ -402,14 +399,14 @@ void ScatterplotEditor::updateColorsInScatterplotModel()
 {
     measureGroup (true, colourGroup);
     forEachShownList ([this] (void* buffer, PointList& list) { updateColorsInList (buffer, list); });
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
 }
 
 void ScatterplotEditor::updateFontsInScatterplotModel()
 {
     measureGroup (true, fontGroup);
     forEachShownList ([this] (void* buffer, PointList& list) { updateFontsInList (buffer, list); });
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
 }
 
 void ScatterplotEditor::updateColorsInList (void* buffer, PointList& list)

@@ -120,15 +120,12 @@ void ScatterplotEditor::measureExtent (bool lock, void* objectToMeasure, bool do
     const int sizeParam = fixed ? fixedParam : (domainAxis ? P::width : P::height);
     const auto& codes = parameters.columnCodes;
 
-    if (lock)
-        lockRecord (objectToMeasure);
+    const ScopedRecordLock held (lock, *this, objectToMeasure);
     const int n = scatterplotInterface->getSize (objectToMeasure, client);
     double lo = 0.0, hi = 0.0, sizeLo = 0.0, sizeHi = 0.0;
     if (n > 0)
         scatterplotInterface->getColumnExtent (objectToMeasure, client, &lo, &hi, &sizeLo, &sizeHi, fixed ? 1 : 0,
                                                codes[domainAxis ? P::x : P::y], codes[sizeParam]);
-    if (lock)
-        unlockRecord (objectToMeasure);
 
     if (n <= 0)
     {

@@ -289,7 +289,7 @@ void MultiwaveEditor::replaceObject (void* newObject, _vopa_guiInterface* record
 
 void MultiwaveEditor::objectChanged (VopaTypes::change_type change)
 {
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
     if (auto* editor = inner.get())
     {
         editor->objectChanged (change);
@@ -311,7 +311,7 @@ void MultiwaveEditor::objectChanged (VopaTypes::change_type change)
 
 void MultiwaveEditor::objectChanged (VopaTypes::change_type change, int from, int to)
 {
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
     if (auto* editor = inner.get())
     {
         editor->objectChanged (change);
@@ -349,8 +349,7 @@ void MultiwaveEditor::measureWave (void* target, int wave, int from, int to, boo
 
 void MultiwaveEditor::init_v_range (bool lock, void* objectToMeasure, double* min, double* max)
 {
-    if (lock)
-        lockRecord (objectToMeasure);
+    const ScopedRecordLock held (lock, *this, objectToMeasure);
 
     const int n = multiwaveInterface->getSize (objectToMeasure, client);
     const int count = multiwaveInterface->getCount (objectToMeasure, client);
@@ -412,8 +411,6 @@ void MultiwaveEditor::init_v_range (bool lock, void* objectToMeasure, double* mi
         }
     }
 
-    if (lock)
-        unlockRecord (objectToMeasure);
     *min = low;
     *max = high;
 }
@@ -432,36 +429,35 @@ void MultiwaveEditor::update_v_range (bool lock, int from, int to)
     const bool minmax = autoBoundsMode == VopaTypes::autobounds_minmax;
     const bool reminmax = autoBoundsMode == VopaTypes::autobounds_reminmax;
 
-    if (lock)
-        lockRecord (object);
-    const int n = getSampleCount();
-    const int count = getWaveCount();
-    if (waveBounds.size < count)
-    {
-        waveBounds = MinMaxMeanValue();
-        waveBounds.setSize (count);
-    }
-
     double low = 2147483647.0, high = -2147483647.0;
-    const bool measures = n > 0 && count > 0 && (minmax || reminmax);
-    if (measures)
+    bool measures = false;
     {
-        for (int w = 0; w < count; ++w)
+        const ScopedRecordLock held (lock, *this, object);
+        const int n = getSampleCount();
+        const int count = getWaveCount();
+        if (waveBounds.size < count)
         {
-            double previousMin, previousMax;
-            waveBounds.get (w, previousMin, previousMax);
-            double mn = 0.0, mx = 1.0;
-            measureWave (object, w, from, to, reminmax, mn, mx);
-            const double newMin = VopaUtilities::isFiniteAsFloat (mn) ? juce::jmin (previousMin, mn) : previousMin;
-            const double newMax = VopaUtilities::isFiniteAsFloat (mx) ? juce::jmax (previousMax, mx) : previousMax;
-            waveBounds.set (w, newMin, newMax);
-            low = juce::jmin (low, newMin);
-            high = juce::jmax (high, newMax);
+            waveBounds = MinMaxMeanValue();
+            waveBounds.setSize (count);
+        }
+
+        measures = n > 0 && count > 0 && (minmax || reminmax);
+        if (measures)
+        {
+            for (int w = 0; w < count; ++w)
+            {
+                double previousMin, previousMax;
+                waveBounds.get (w, previousMin, previousMax);
+                double mn = 0.0, mx = 1.0;
+                measureWave (object, w, from, to, reminmax, mn, mx);
+                const double newMin = VopaUtilities::isFiniteAsFloat (mn) ? juce::jmin (previousMin, mn) : previousMin;
+                const double newMax = VopaUtilities::isFiniteAsFloat (mx) ? juce::jmax (previousMax, mx) : previousMax;
+                waveBounds.set (w, newMin, newMax);
+                low = juce::jmin (low, newMin);
+                high = juce::jmax (high, newMax);
+            }
         }
     }
-    if (lock)
-        unlockRecord (object);
-
     if (measures)
         widenViewBounds (low, high);
 }
@@ -500,9 +496,10 @@ void MultiwaveEditor::deleteViewSelection()
     int from = 0, to = 0;
     if (! selectionWithinData (from, to))
         return;
-    lockRecord (object);
-    multiwaveInterface->deleteRange (object, client, from, to);
-    unlockRecord (object);
+    {
+        const ScopedRecordLock held (*this, object);
+        multiwaveInterface->deleteRange (object, client, from, to);
+    }
     reportEdit (from, to);
 }
 
@@ -512,9 +509,10 @@ void MultiwaveEditor::incrementSelection (int pixels)
     int wave = 0, from = 0, to = 0;
     if (! getForemostWave (wave) || ! selectionWithinData (from, to))
         return;
-    lockRecord (object);
-    multiwaveInterface->addToRange (object, client, wave, from, to, delta);
-    unlockRecord (object);
+    {
+        const ScopedRecordLock held (*this, object);
+        multiwaveInterface->addToRange (object, client, wave, from, to, delta);
+    }
     refreshInnermost();
     reportEdit (from, to);
 }
@@ -682,9 +680,10 @@ void MultiwaveEditor::dragWithCommand (int x, int y, int dx, int dy)
     if (! write)
         return;
 
-    lockRecord (object);
-    multiwaveInterface->setRangeLine (object, client, wave, from, to, first, second);
-    unlockRecord (object);
+    {
+        const ScopedRecordLock held (*this, object);
+        multiwaveInterface->setRangeLine (object, client, wave, from, to, first, second);
+    }
     setterRefresh (false);
     reportEdit (from, to);
 }
@@ -749,9 +748,10 @@ void MultiwaveEditor::openEditorForWave (int wave)
     char* name = buffer;
     void* waveObject = nullptr;
     void* waveRecord = nullptr;
-    lockRecord (object);
-    multiwaveInterface->getWaveObject (object, client, wave, &waveObject, &waveRecord, &name);
-    unlockRecord (object);
+    {
+        const ScopedRecordLock held (*this, object);
+        multiwaveInterface->getWaveObject (object, client, wave, &waveObject, &waveRecord, &name);
+    }
     if (waveObject == nullptr || waveRecord == nullptr)
         return;
     const auto text = name != nullptr ? juce::String::fromUTF8 (name, (int) strnlen (name, sizeof (buffer) - 1))

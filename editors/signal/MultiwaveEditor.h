@@ -68,8 +68,6 @@ public:
     void replaceObject (void* newObject, _vopa_guiInterface* record) override;
     void objectChanged (VopaTypes::change_type change) override;
     void objectChanged (VopaTypes::change_type change, int from, int to) override;
-    void setDataOnset (int) override {}
-    int getDataOnset() override { return 0; }
     juce::String getConfigAsString() override;
 
     void backgroundColorChanged() override;

@@ -249,8 +249,8 @@ void MultiwaveEditor::drawInfoBackground (juce::Graphics& g)
     if (font.getHeight() > bandSize / 2.0f)
         font.setHeight ((float) juce::jmax (1, (int) (bandSize / 2.0f)));
 
-    // The strip is also re-made from change handling, not only while painting.
-    const juce::MessageManagerLock messageLock;
+    // Fonts measure only under the message manager, and change handling re-makes the strip too.
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     auto boundText = [] (double v) { return VopaUtilities::formatDecimalString (VopaUtilities::numberToString (v), 3, true); };
 
     for (int band = 0; band < bands; ++band)

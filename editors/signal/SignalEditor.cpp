@@ -130,7 +130,7 @@ int SignalEditor::indexUnder (double pixel)
 void SignalEditor::startDragging (int x, int y, int, int, bool extend, bool)
 {
     const int anchor = domainCoordinate (x, y);
-    selecting = true;
+    gesture.selecting = true;
     pasteCursorIndex = RangeSelectionEdges::press ({ selectionStart, selectionEnd, dragEdge, lastDragExtent, extendingSelection },
                                                    indexUnder (anchor), anchor, extend);
 }
@@ -146,14 +146,14 @@ void SignalEditor::setSelectionRect (int x, int y, int dx, int dy)
 
 void SignalEditor::endSelecting()
 {
-    selecting = false;
+    gesture.selecting = false;
     lastDragExtent = -1;
     refreshInnermost();
 }
 
 void SignalEditor::endSelectingRegion()
 {
-    selectingRegion = false;
+    gesture.selectingRegion = false;
 }
 
 bool SignalEditor::changePosition (int x, int y, bool on)
@@ -170,7 +170,7 @@ void SignalEditor::addToLocation (int x, int y, bool)
 {
     lastDrawX = x;
     lastDrawY = y;
-    drawing = true;
+    gesture.drawing = true;
     dragWithCommand (x, y, 0, 0);
 }
 
@@ -362,24 +362,24 @@ juce::String SignalEditor::getMovingCoordinatesString()
 
 void SignalEditor::paint (juce::Graphics& g)
 {
-    if (! backgroundImage.isValid() || (backgroundDirty && ! isSelecting()))
+    if (! pictures.backgroundImage.isValid() || (pictures.backgroundDirty && ! isSelecting()))
     {
-        if (! backgroundImage.isValid() || getSampleCount() != zoomCache.getCachedSampleCount())
+        if (! pictures.backgroundImage.isValid() || getSampleCount() != zoomCache.getCachedSampleCount())
             rebuildCacheForPaint();
         updateBackgroundOffscreens();
     }
 
-    if (! opacityImage.isValid() || opacityDirty)
+    if (! pictures.opacityImage.isValid() || pictures.opacityDirty)
     {
         updateOpacityOffscreen();
-        opacityDirty = false;
+        pictures.opacityDirty = false;
     }
 
     const bool dimmed = isLayoutSuperposedLike() && ! container->getOpacityProgressive() && ! foremost;
-    if (! dimmed && paintsOpacityPicture() && opacityImage.isValid())
-        g.drawImageAt (opacityImage, 0, 0);
-    if (backgroundImage.isValid())
-        g.drawImageAt (backgroundImage, 0, 0);
+    if (! dimmed && paintsOpacityPicture() && pictures.opacityImage.isValid())
+        g.drawImageAt (pictures.opacityImage, 0, 0);
+    if (pictures.backgroundImage.isValid())
+        g.drawImageAt (pictures.backgroundImage, 0, 0);
 
     paintSelectionAndCursor (g);
 
@@ -441,10 +441,10 @@ void SignalEditor::resized()
     if (w < 1 && h < 1)
         return;
     layOutChildren();
-    if (backgroundImage.isValid() && (backgroundImage.getWidth() != w || backgroundImage.getHeight() != h))
+    if (pictures.backgroundImage.isValid() && (pictures.backgroundImage.getWidth() != w || pictures.backgroundImage.getHeight() != h))
     {
-        opacityDirty = true;
-        backgroundDirty = true;
+        pictures.opacityDirty = true;
+        pictures.backgroundDirty = true;
         rebuildCacheForSize();
     }
     setPlaceholder (visible);
@@ -462,16 +462,13 @@ void SignalEditor::buildZoomCache (bool lock, const std::function<int (std::vect
     if (! guard.isLocked())
         return;
 
-    if (lock)
-        lockRecord (object);
+    const ScopedRecordLock held (lock, *this, object);
     std::vector<StridedSamples> channels;
     const int size = read (channels);
     zoomCache.build (extent, editorGetInvXIndex (extent), size, channels, drawMean);
     if (afterBuild)
         afterBuild();
     release();
-    if (lock)
-        unlockRecord (object);
 }
 
 void SignalEditor::lookUpColumn (void* objectToRead, int channel, double samplesPerPixel, const StridedSamples& samples,
@@ -493,11 +490,8 @@ void SignalEditor::lookUpColumn (void* objectToRead, int channel, double samples
 
 void SignalEditor::initOriginalLength (bool lock, void* objectToMeasure, double* length, double* hMin)
 {
-    if (lock)
-        lockRecord (objectToMeasure);
+    const ScopedRecordLock held (lock, *this, objectToMeasure);
     const int n = sampleCountOf (objectToMeasure);
-    if (lock)
-        unlockRecord (objectToMeasure);
     *length = lengthOfSamples (n, lengthFloorsAtZero());
     *hMin = 0.0;
 }

@@ -80,16 +80,12 @@ public:
     void hidePasteCursor() override;
 
     void addToLocation (int x, int y, bool shift) override;
-    void commandAltInteraction (int, int, bool) override {}
     void startDragging (int x, int y, int dx, int dy, bool extend, bool alt) override;
     void setSelectionRect (int x, int y, int dx, int dy) override;
-    void dragSelection (int, int, int, int, bool, bool) override {}
     void endSelecting() override;
     void endSelectingRegion() override;
-    void endMovingSelection() override {}
     bool isChangingPosition() override { return changingPosition; }
     bool changePosition (int x, int y, bool on) override;
-    void mouseExitFromEditor (int, int, bool) override {}
 
     void setStep (double newStep) override;
     void setOffset (double newOffset) override;

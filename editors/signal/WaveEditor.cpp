@@ -86,7 +86,7 @@ void WaveEditor::replaceObject (void* newObject, _vopa_guiInterface* record)
 
 void WaveEditor::objectChanged (VopaTypes::change_type change)
 {
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
     if (change != VopaTypes::change_append)
         VopaEditor::initOriginalLength (true);
     initZoomCache (true);
@@ -99,7 +99,7 @@ void WaveEditor::objectChanged (VopaTypes::change_type change)
 
 void WaveEditor::objectChanged (VopaTypes::change_type, int from, int to)
 {
-    backgroundDirty = true;
+    pictures.backgroundDirty = true;
     if (to > 1)
     {
         VopaEditor::initOriginalLength (true);
@@ -147,21 +147,20 @@ juce::String WaveEditor::getConfigAsString()
 void WaveEditor::init_v_range (bool lock, void* objectToMeasure, double* min, double* max)
 {
     double low = 0.0, high = 1.0;
-    if (lock)
-        lockRecord (objectToMeasure);
-    if (autoBoundsMode == VopaTypes::autobounds_reminmax)
     {
-        double o1 = 0.0, o2 = 1.0, o3 = 0.0, o4 = 1.0;
-        waveInterface->getRangeStats (objectToMeasure, client, dataOnset, -1, 0, &o1, &o2, &o3, &o4);
-        combineRangeStats (o1, o2, o3, o4, low, high);
+        const ScopedRecordLock held (lock, *this, objectToMeasure);
+        if (autoBoundsMode == VopaTypes::autobounds_reminmax)
+        {
+            double o1 = 0.0, o2 = 1.0, o3 = 0.0, o4 = 1.0;
+            waveInterface->getRangeStats (objectToMeasure, client, dataOnset, -1, 0, &o1, &o2, &o3, &o4);
+            combineRangeStats (o1, o2, o3, o4, low, high);
+        }
+        else
+        {
+            const int n = waveInterface->getSize (objectToMeasure, client);
+            waveInterface->getMinMax (objectToMeasure, client, dataOnset, 0, n, &low, &high);
+        }
     }
-    else
-    {
-        const int n = waveInterface->getSize (objectToMeasure, client);
-        waveInterface->getMinMax (objectToMeasure, client, dataOnset, 0, n, &low, &high);
-    }
-    if (lock)
-        unlockRecord (objectToMeasure);
 
     if (! VopaUtilities::isFiniteAsFloat (low))
         low = -1.0;
@@ -185,21 +184,20 @@ void WaveEditor::init_v_range (bool lock, void* objectToMeasure, double* min, do
 void WaveEditor::update_v_range (bool lock, int from, int to)
 {
     double low = 0.0, high = 1.0;
-    if (lock)
-        lockRecord (object);
-    if (autoBoundsMode == VopaTypes::autobounds_reminmax)
     {
-        double o1 = 0.0, o2 = 1.0, o3 = 0.0, o4 = 1.0;
-        waveInterface->getRangeStats (object, client, dataOnset, from, to, &o1, &o2, &o3, &o4);
-        combineRangeStats (o1, o2, o3, o4, low, high);
+        const ScopedRecordLock held (lock, *this, object);
+        if (autoBoundsMode == VopaTypes::autobounds_reminmax)
+        {
+            double o1 = 0.0, o2 = 1.0, o3 = 0.0, o4 = 1.0;
+            waveInterface->getRangeStats (object, client, dataOnset, from, to, &o1, &o2, &o3, &o4);
+            combineRangeStats (o1, o2, o3, o4, low, high);
+        }
+        else
+        {
+            // meanstddev and mainminmax have no rule of their own here: they measure as minmax does.
+            waveInterface->getMinMax (object, client, dataOnset, from, to, &low, &high);
+        }
     }
-    else
-    {
-        // meanstddev and mainminmax have no rule of their own here: they measure as minmax does.
-        waveInterface->getMinMax (object, client, dataOnset, from, to, &low, &high);
-    }
-    if (lock)
-        unlockRecord (object);
     widenViewBounds (low, high);
 }
 
@@ -227,9 +225,10 @@ void WaveEditor::deleteViewSelection()
     int from = 0, to = 0;
     if (! selectionWithinData (from, to))
         return;
-    lockRecord (object);
-    waveInterface->deleteRange (object, client, dataOnset, from, to);
-    unlockRecord (object);
+    {
+        const ScopedRecordLock held (*this, object);
+        waveInterface->deleteRange (object, client, dataOnset, from, to);
+    }
     reportEdit (from, to);
 }
 
@@ -246,9 +245,10 @@ void WaveEditor::dragWithCommand (int x, int y, int dx, int dy)
     if (! write)
         return;
 
-    lockRecord (object);
-    waveInterface->setRangeLine (object, client, dataOnset, from, to, first, second);
-    unlockRecord (object);
+    {
+        const ScopedRecordLock held (*this, object);
+        waveInterface->setRangeLine (object, client, dataOnset, from, to, first, second);
+    }
     reportEdit (from, to);
 }
 
@@ -263,9 +263,10 @@ void WaveEditor::nudgeSelection (double delta)
     int from = 0, to = 0;
     if (! selectionWithinData (from, to))
         return;
-    lockRecord (object);
-    waveInterface->addToRange (object, client, dataOnset, from, to, delta);
-    unlockRecord (object);
+    {
+        const ScopedRecordLock held (*this, object);
+        waveInterface->addToRange (object, client, dataOnset, from, to, delta);
+    }
     setterRefresh (false);
     reportEdit (from, to);
 }

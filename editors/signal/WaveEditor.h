@@ -49,7 +49,6 @@ public:
     double editorGetInvXIndex (double pixel) override;
     void dragWithCommand (int x, int y, int dx, int dy) override;
     void doubleClick (int x, int y, bool command, bool shift) override;
-    void closeInnerEditor() override {}
 
     void init_v_range (bool lock, void* objectToMeasure, double* min, double* max) override;
     /** Widens the view bounds after samples from..to changed; never narrows them. */

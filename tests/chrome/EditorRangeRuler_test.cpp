@@ -139,7 +139,7 @@ TEST_F (RangeRulerFixture, JuxtaposedStripsLieBesideTheirViewsBetweenSeparators)
     EXPECT_EQ (image.getPixelAt (10, 225), b);
 
     // A hidden view keeps its lines but shows no strip.
-    second->visible = false;
+    second->setShown (false);
     r.repaint();
     auto hidden = testkit::paintToImage (r);
     EXPECT_EQ (hidden.getPixelAt (10, 150), b);

@@ -392,14 +392,14 @@ TEST_F (ViewScrollBarFixture, PictureShowsTheTrackTheThumbAndTheArrows)
     StubView inner (container, juce::Colours::white);
     inner.useDefaultColours = true;
     inner.defaultBackgroundColour = juce::Colours::green;
-    view->innerEditor = &inner;
+    view->setInnerEditor (&inner);
     auto& b = make (300, 16, false, true, 100.0, 20.0);
     b.getUpButton()->mouseDown (press (*b.getUpButton(), 5, 5));
     auto image = testkit::paintToImage (b, juce::Colours::black);
     b.getUpButton()->mouseUp (press (*b.getUpButton(), 5, 5));
     EXPECT_TRUE (testkit::coloursClose (image.getPixelAt (1, 1), juce::Colours::green, 2));
     EXPECT_TRUE (testkit::coloursClose (image.getPixelAt (8, 8), juce::Colour (204, 204, 204), 3));
-    view->innerEditor = nullptr;
+    view->setInnerEditor (nullptr);
 }
 
 TEST_F (ViewScrollBarFixture, ShortTrackOrSmallAreaDrawsNoThumb)

@@ -3,6 +3,7 @@
 #include "ContainerFixture.h"
 #include "container/EditorFactory.h"
 #include "kit/FakeDataObject.h"
+#include "kit/PictureSeam.h"
 
 #include <cmath>
 
@@ -159,7 +160,7 @@ TEST_F (Core, AlignEditorsTakesTheContentOfTheForemostViewsGroup)
     view (1)->length = 40.0;
     view (1)->start = -5.0;
     view (2)->length = 100.0;
-    view (2)->domainAlignGroup = "other";
+    view (2)->setDomainAlignGroup ("other");
     listener.clearReports();
 
     EXPECT_TRUE (container->alignEditors (false));
@@ -173,13 +174,13 @@ TEST_F (Core, AlignEditorsTakesTheContentOfTheForemostViewsGroup)
     EXPECT_FALSE (container->alignEditors (true));
 
     // Only shown views of the group count.
-    view (1)->visible = false;
+    view (1)->setShown (false);
     EXPECT_TRUE (container->alignEditors (true));
     EXPECT_EQ (container->getRangeMax(), 10.0);
     EXPECT_EQ (container->getHMin(), 0.0);
 
     // An empty group: the foremost view alone, shown or not.
-    view (1)->domainAlignGroup = {};
+    view (1)->setDomainAlignGroup ({});
     container->setForemost (1);
     EXPECT_TRUE (container->alignEditors (true));
     EXPECT_EQ (container->getRangeMax(), 40.0);
@@ -201,7 +202,7 @@ TEST_F (Core, AContentRangeThatIsNoPositiveNumberBecomesOnePointOne)
     };
 
     create (VopaTypes::layout_superposed, { superposed });
-    view (0)->domainAlignGroup = {};
+    view (0)->setDomainAlignGroup ({});
     for (const auto& c : cases)
     {
         view (0)->length = c.length;
@@ -233,7 +234,7 @@ TEST_F (Core, AlignedViewBoundsAreTheUnionOfAllViews)
 TEST_F (Core, DataChangesReachTheShownViews)
 {
     create (VopaTypes::layout_juxtaposed, { juxtaposed, juxtaposed, juxtaposed });
-    view (1)->visible = false;
+    view (1)->setShown (false);
     auto changesOf = [this] (int i) { return view (i)->changes; };
     auto reset = [this]
     {
@@ -300,14 +301,14 @@ TEST_F (Core, RefreshMarksTheShownViewsAndTellsTheChrome)
     container->addEditorContainerListener (&counting);
 
     create (VopaTypes::layout_juxtaposed, { juxtaposed, juxtaposed });
-    view (1)->hideWhenNotForemost = true;
+    view (1)->setHideWhenNotForemost (true);
     for (int i = 0; i < 2; ++i)
-        view (i)->backgroundDirty = false;
+        testkit::forgetDirtyPictures (*view (i));
     counting.changes = 0;
 
     container->containerRefresh (-1, true, false);
-    EXPECT_TRUE (view (0)->backgroundDirty);
-    EXPECT_FALSE (view (1)->backgroundDirty); // hidden when not foremost
+    EXPECT_TRUE (view (0)->isBackgroundDirty());
+    EXPECT_FALSE (view (1)->isBackgroundDirty()); // hidden when not foremost
     EXPECT_EQ (counting.changes, 1);
 
     container->containerRefresh (7, true, true); // no such view: still a refresh of the container

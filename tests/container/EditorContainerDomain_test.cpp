@@ -1,6 +1,7 @@
 // The shared domain: zoom steps and their bounds, zooming about a pixel, scrolling, the domain setters
 // and the default zoom, on a container whose views span [0, 10] over 100 pixels.
 #include "InputFixture.h"
+#include "kit/PictureSeam.h"
 
 #include <cmath>
 
@@ -302,7 +303,7 @@ TEST_F (Domain, ANewLengthKeepsTheDomainAndEveryMappingFollowsIt)
         k.autoDomainBounds = c.autoDomain;
         listener.clearReports();
         for (int i = 0; i < 2; ++i)
-            view (i)->backgroundDirty = false;
+            testkit::forgetDirtyPictures (*view (i));
 
         view (0)->length = c.length;
         k.objectChanged (0, VopaTypes::change_append);
@@ -316,7 +317,7 @@ TEST_F (Domain, ANewLengthKeepsTheDomainAndEveryMappingFollowsIt)
             << "the domain is reported when it moves";
         for (int i = 0; i < 2; ++i)
         {
-            EXPECT_TRUE (view (i)->backgroundDirty) << i;
+            EXPECT_TRUE (view (i)->isBackgroundDirty()) << i;
             for (double t : { c.newMin, (c.newMin + c.newMax) / 2.0, c.newMax })
                 EXPECT_EQ (view (i)->indexPixel (t), view (i)->domainPixel (t)) << i << " at " << t;
         }

@@ -200,7 +200,7 @@ TEST_F (Geometry, OnlyHorizontalViewsHearOfANewHeight)
         EXPECT_EQ (view (0)->changes.empty(), vertical);
         if (! vertical)
         {
-            EXPECT_TRUE (view (0)->layoutHasChanged);
+            EXPECT_TRUE (view (0)->hasLayoutChanged());
         }
     }
 }

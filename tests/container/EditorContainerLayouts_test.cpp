@@ -52,7 +52,7 @@ TEST_F (Layouts, EveryLayoutCanBecomeEveryOther)
         {
             SCOPED_TRACE (layoutName (from) + " to " + layoutName (to));
             create (from, { superposed, juxtaposed, superposed, juxtaposed });
-            view (0)->visible = false;
+            view (0)->setShown (false);
             container->setLayout (to, {});
             EXPECT_EQ (container->getLayout(), to);
             EXPECT_EQ (container->getNumViews(), 4);

@@ -2,6 +2,7 @@
 // what the container does after it (refresh with or without the range-ruler strips, update, layout,
 // repaint), the clamps, and the common value range of aligned views.
 #include "SetterFixture.h"
+#include "kit/PictureSeam.h"
 
 #include <cmath>
 #include <functional>
@@ -221,29 +222,29 @@ TEST_F (ViewSetters, TheRefreshOfOneViewRedrawsThatViewAlone)
     {
         for (int v = 0; v < 3; ++v)
         {
-            sview (v).backgroundDirty = false;
+            testkit::forgetDirtyPictures (sview (v));
             sview (v).stripsDrawn = 0;
         }
     };
 
     clearMarks();
     container->setViewLineThickness (7, 3); // no strips
-    EXPECT_FALSE (sview (0).backgroundDirty);
-    EXPECT_FALSE (sview (1).backgroundDirty);
-    EXPECT_TRUE (sview (2).backgroundDirty);
+    EXPECT_FALSE (sview (0).isBackgroundDirty());
+    EXPECT_FALSE (sview (1).isBackgroundDirty());
+    EXPECT_TRUE (sview (2).isBackgroundDirty());
     EXPECT_EQ (sview (2).stripsDrawn, 0);
 
     clearMarks();
     container->setViewGridVisible (1, 1); // with the strips
-    EXPECT_FALSE (sview (0).backgroundDirty);
-    EXPECT_TRUE (sview (1).backgroundDirty);
+    EXPECT_FALSE (sview (0).isBackgroundDirty());
+    EXPECT_TRUE (sview (1).isBackgroundDirty());
     EXPECT_EQ (sview (0).stripsDrawn, 0);
     EXPECT_GT (sview (1).stripsDrawn, 0);
 
     clearMarks();
     container->setViewLineThickness (-1, 5);
     for (int v = 0; v < 3; ++v)
-        EXPECT_TRUE (sview (v).backgroundDirty) << v;
+        EXPECT_TRUE (sview (v).isBackgroundDirty()) << v;
 }
 
 TEST_F (ViewSetters, WithNoViewsTheRefreshStillTellsTheListenersExceptWhereNothingHappens)
@@ -476,7 +477,7 @@ TEST_F (ViewSetters, AStepOrOffsetAlreadyThereChangesNothing)
 TEST_F (ViewSetters, AnAlignmentGroupAlreadyThereChangesNothing)
 {
     create (VopaTypes::layout_superposed, { superposed, superposed });
-    view (1)->domainAlignGroup = "pitch";
+    view (1)->setDomainAlignGroup ("pitch");
     startLog();
     container->setViewDomainAlignGroup (1, "pitch");
     EXPECT_TRUE (probe().log.isEmpty());

@@ -87,7 +87,7 @@ public:
     void addToLocation (int x, int y, bool shift) override
     {
         calls.add ("addToLocation " + juce::String (x) + " " + juce::String (y) + flags (shift, false));
-        drawing = true;
+        gesture.drawing = true;
     }
     void commandAltInteraction (int x, int y, bool shift) override
     {
@@ -97,8 +97,8 @@ public:
     {
         calls.add ("startDragging " + juce::String (x) + " " + juce::String (y) + " " + juce::String (dx) + " "
                    + juce::String (dy) + flags (shift, alt));
-        selecting = dragSelects;
-        movingSelection = dragMoves;
+        gesture.selecting = dragSelects;
+        gesture.movingSelection = dragMoves;
     }
     void setSelectionRect (int x, int y, int dx, int dy) override
     {
@@ -118,22 +118,22 @@ public:
     void endSelecting() override
     {
         calls.add ("endSelecting");
-        selecting = false;
+        gesture.selecting = false;
     }
     void endSelectingRegion() override
     {
         calls.add ("endSelectingRegion");
-        selectingRegion = false;
+        gesture.selectingRegion = false;
     }
     void endMovingSelection() override
     {
         calls.add ("endMovingSelection");
-        movingSelection = false;
+        gesture.movingSelection = false;
     }
     void endDrawing() override
     {
         calls.add ("endDrawing");
-        drawing = false;
+        gesture.drawing = false;
     }
     void doubleClick (int x, int y, bool command, bool shift) override
     {

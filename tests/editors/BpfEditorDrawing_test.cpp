@@ -271,7 +271,7 @@ TEST_P (BpfDrawing, TheStripHasTheDarkInnerEdgeAndNoScaleWithoutPoints)
     auto f = make ({ { 25.0, 0.5 } });
     f.container.rangeRulerVisible = true;
     f.editor->createAndDrawRangeRulerBackground();
-    const auto& strip = f.editor->rangeRulerImage;
+    const auto& strip = f.editor->getRangeRulerImage();
     int edgePixels = 0;
     for (int i = 0; i < 200; ++i)
         edgePixels += (GetParam().vertical ? strip.getPixelAt (i, 29) : strip.getPixelAt (29, i)) == f.editor->backgroundDark;
@@ -280,7 +280,7 @@ TEST_P (BpfDrawing, TheStripHasTheDarkInnerEdgeAndNoScaleWithoutPoints)
 
     f.data.setPoints ({});
     f.editor->createAndDrawRangeRulerBackground();
-    EXPECT_EQ (testkit::countPixelsDifferentFrom (f.editor->rangeRulerImage, strip.getBounds(), juce::Colours::white, 0), 0);
+    EXPECT_EQ (testkit::countPixelsDifferentFrom (f.editor->getRangeRulerImage(), strip.getBounds(), juce::Colours::white, 0), 0);
 }
 
 TEST_P (BpfDrawing, TheValueGridAndTheZeroLine)
@@ -392,13 +392,13 @@ TEST (BpfMovingPreview, TheDataPictureIsNotRedrawnDuringAMove)
 {
     BpfFixture f (true, { { 20.0, 0.5 }, { 60.0, 0.5 } });
     f.paint();
-    const auto before = f.editor->backgroundImage.getPixelAt (40, 25);
+    const auto before = f.editor->getBackgroundImage().getPixelAt (40, 25);
     f.editor->startDragging (40, 25, 0, 0, false, false);
     f.data.setPoints ({ { 90.0, -0.5 } }); // changed under the view
     f.editor->objectChanged (VopaTypes::change_other);
     f.paint();
-    EXPECT_EQ (f.editor->backgroundImage.getPixelAt (40, 25), before);
+    EXPECT_EQ (f.editor->getBackgroundImage().getPixelAt (40, 25), before);
     f.editor->endMovingSelection();
     f.paint();
-    EXPECT_TRUE (isWhite (f.editor->backgroundImage.getPixelAt (40, 25)) || f.editor->backgroundImage.getPixelAt (40, 25).isTransparent());
+    EXPECT_TRUE (isWhite (f.editor->getBackgroundImage().getPixelAt (40, 25)) || f.editor->getBackgroundImage().getPixelAt (40, 25).isTransparent());
 }

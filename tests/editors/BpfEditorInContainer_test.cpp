@@ -108,10 +108,10 @@ TEST_F (InContainer, ViewsShareTheDomainOfTheLongestFunctionAndShowTheirPoints)
     EXPECT_FALSE (isDark (image.getPixelAt (empty.x, empty.y)));
 
     // Its value strip on the range ruler, with the view's inner edge.
-    ASSERT_TRUE (first->rangeRulerImage.isValid());
+    ASSERT_TRUE (first->getRangeRulerImage().isValid());
     int edge = 0;
-    for (int y = 0; y < first->rangeRulerImage.getHeight(); ++y)
-        edge += first->rangeRulerImage.getPixelAt (first->rangeRulerImage.getWidth() - 1, y) == first->backgroundDark;
+    for (int y = 0; y < first->getRangeRulerImage().getHeight(); ++y)
+        edge += first->getRangeRulerImage().getPixelAt (first->getRangeRulerImage().getWidth() - 1, y) == first->backgroundDark;
     EXPECT_GT (edge, 10);
 }
 

@@ -1,6 +1,7 @@
 // The break-point view's model: what it measures of a function (time length and start, value range)
 // in both storages, its shapes, its configuration text, its colours and its reaction to changes.
 #include "BpfFixture.h"
+#include "kit/PictureSeam.h"
 
 #include <cmath>
 #include <limits>
@@ -68,11 +69,10 @@ TEST_P (BpfModel, AForcedStartHoldsButNeverAboveZero)
 {
     BpfFixture f (GetParam(), { { 2.0, 0.0 }, { 9.0, 0.0 } });
     auto& e = *f.editor;
-    e.forcedHMinOn = true;
-    e.forcedHMin = -10.0;
+    e.setForcedDomainStart (true, -10.0);
     e.initOriginalLength (true);
     EXPECT_DOUBLE_EQ (e.contentHMin, -10.0);
-    e.forcedHMin = 4.0;
+    e.setForcedDomainStart (true, 4.0);
     e.initOriginalLength (true);
     EXPECT_DOUBLE_EQ (e.contentHMin, 0.0);
     EXPECT_EQ (f.data.getLock().lockCalls.load(), f.data.getLock().unlockCalls.load());
@@ -155,15 +155,15 @@ TEST (BpfChanges, AChangeRemeasuresTheValuesAReplacementTheLengthToo)
     BpfFixture f (true, { { 0.0, 0.0 }, { 10.0, 1.0 } });
     auto& e = *f.editor;
     f.container.rangeRulerVisible = true;
-    e.backgroundDirty = false;
+    testkit::forgetDirtyPictures (e);
 
     f.data.setPoints ({ { 0.0, -3.0 }, { 40.0, 3.0 } });
     e.objectChanged (VopaTypes::change_add);
-    EXPECT_TRUE (e.backgroundDirty);
+    EXPECT_TRUE (e.isBackgroundDirty());
     EXPECT_DOUBLE_EQ (e.contentMin, -3.0);
     EXPECT_DOUBLE_EQ (e.viewMin, -1.0); // automatic bounds off: the view keeps its bounds
     EXPECT_DOUBLE_EQ (e.contentLength, 10.0);
-    EXPECT_FALSE (e.rangeRulerImage.isValid());
+    EXPECT_FALSE (e.getRangeRulerImage().isValid());
 
     e.setViewAutoBounds (VopaTypes::autobounds_minmax);
     EXPECT_DOUBLE_EQ (e.viewMin, -3.0);
@@ -171,7 +171,7 @@ TEST (BpfChanges, AChangeRemeasuresTheValuesAReplacementTheLengthToo)
     e.objectChanged (VopaTypes::change_replace);
     EXPECT_DOUBLE_EQ (e.contentLength, 60.0);
     EXPECT_DOUBLE_EQ (e.viewMax, 5.0);
-    EXPECT_TRUE (e.rangeRulerImage.isValid()); // the strip follows automatic bounds
+    EXPECT_TRUE (e.getRangeRulerImage().isValid()); // the strip follows automatic bounds
     f.expectCleanRecordUse();
 }
 

@@ -59,7 +59,7 @@ protected:
     {
         view.reset (createIndexChooserMarkersEditor (sequence, nullptr, &chooserRecord, &container, &listener));
         view->setShape ("solid");
-        view->selectionListeners.add (&heard);
+        view->addSelectionListener (&heard);
         container.views.clear();
         container.views.add (view.get());
         view->setSize (1000, 100);

@@ -35,7 +35,7 @@ protected:
     // Paints the view as it is now; the picture of the markers is rebuilt first.
     juce::Image fresh()
     {
-        editor->backgroundDirty = true;
+        editor->markBackgroundDirty();
         return picture();
     }
 };
@@ -165,12 +165,12 @@ TEST_P (MarkersDrawing, StackedViewsLetTheViewsBelowShowThrough)
     container.layout = VopaTypes::layout_superposed;
     auto& view = makeEditor();
     fresh();
-    EXPECT_EQ (view.backgroundImage.getPixelAt (500, 50).getAlpha(), 0);
-    EXPECT_EQ (view.backgroundImage.getPixelAt (200, 50).getAlpha(), 255);
+    EXPECT_EQ (view.getBackgroundImage().getPixelAt (500, 50).getAlpha(), 0);
+    EXPECT_EQ (view.getBackgroundImage().getPixelAt (200, 50).getAlpha(), 255);
 
     container.layout = VopaTypes::layout_juxtaposed;
     fresh();
-    EXPECT_EQ (view.backgroundImage.getPixelAt (500, 50).getAlpha(), 255);
+    EXPECT_EQ (view.getBackgroundImage().getPixelAt (500, 50).getAlpha(), 255);
 }
 
 TEST_P (MarkersDrawing, MarkersOfAnotherBufferNeverShowAsSelected)
@@ -308,9 +308,9 @@ TEST_P (MarkersDrawing, TheValueRulerStripIsPlainWithAShadowEdge)
     container.rangeRulerVisible = true;
     auto& view = makeEditor();
     fresh();
-    ASSERT_TRUE (view.rangeRulerImage.isValid());
-    EXPECT_EQ (view.rangeRulerImage.getWidth(), 30);
-    EXPECT_TRUE (testkit::coloursClose (view.rangeRulerImage.getPixelAt (29, 50), juce::Colours::white.darker (0.2f)));
-    EXPECT_TRUE (isWhite (view.rangeRulerImage.getPixelAt (28, 50)));
+    ASSERT_TRUE (view.getRangeRulerImage().isValid());
+    EXPECT_EQ (view.getRangeRulerImage().getWidth(), 30);
+    EXPECT_TRUE (testkit::coloursClose (view.getRangeRulerImage().getPixelAt (29, 50), juce::Colours::white.darker (0.2f)));
+    EXPECT_TRUE (isWhite (view.getRangeRulerImage().getPixelAt (28, 50)));
 }
 } // namespace

@@ -69,7 +69,7 @@ TEST (MultibpfDrawingBands, TheZeroLineOfEachBandCrossesTheWholeViewWhereverItFa
     EXPECT_TRUE (isBlank (image.getPixelAt (100, 44)));
 
     f.editor->setShape ("bpf"); // through a band image: clipped away
-    f.editor->backgroundDirty = true;
+    f.editor->markBackgroundDirty();
     EXPECT_TRUE (isBlank (f.paint().getPixelAt (100, 60)));
 }
 
@@ -279,7 +279,7 @@ TEST (MultibpfValueStrip, EachBandShowsItsRangeTicksZeroMarkAndZebra)
     f.container.rangeRulerVisible = true;
     f.setSize (200, 300);
     f.editor->createAndDrawRangeRulerBackground();
-    const auto& strip = f.editor->rangeRulerImage;
+    const auto& strip = f.editor->getRangeRulerImage();
     ASSERT_EQ (strip.getWidth(), 30);
     ASSERT_EQ (strip.getHeight(), 300);
     // Ticks at each band's start; the one at its end lies under the separator drawn after it.
@@ -300,7 +300,7 @@ TEST (MultibpfValueStrip, EachBandShowsItsRangeTicksZeroMarkAndZebra)
     // Bounds 2 to 5: no zero mark.
     f.editor->setViewBounds (2.0, 5.0);
     f.editor->createAndDrawRangeRulerBackground();
-    EXPECT_TRUE (isBlank (f.editor->rangeRulerImage.getPixelAt (5, 50)));
+    EXPECT_TRUE (isBlank (f.editor->getRangeRulerImage().getPixelAt (5, 50)));
 }
 
 TEST (MultibpfValueStrip, SuperposedTheForemostFunctionsRangeAndVerticalMarks)
@@ -311,7 +311,7 @@ TEST (MultibpfValueStrip, SuperposedTheForemostFunctionsRangeAndVerticalMarks)
     f.editor->setViewAutoBounds (VopaTypes::autobounds_minmax);
     f.editor->setViewForemost (0);
     f.editor->createAndDrawRangeRulerBackground();
-    const auto& strip = f.editor->rangeRulerImage;
+    const auto& strip = f.editor->getRangeRulerImage();
     ASSERT_EQ (strip.getWidth(), 90);
     ASSERT_EQ (strip.getHeight(), 30);
     // Function 0 spans -1 to 3 over 90 pixels: the zero at x 23, a vertical line.
@@ -321,7 +321,7 @@ TEST (MultibpfValueStrip, SuperposedTheForemostFunctionsRangeAndVerticalMarks)
     // Function 1 (2 to 4) has no zero.
     f.editor->setViewForemost (1);
     f.editor->createAndDrawRangeRulerBackground();
-    EXPECT_TRUE (isBlank (f.editor->rangeRulerImage.getPixelAt (23, 5)));
+    EXPECT_TRUE (isBlank (f.editor->getRangeRulerImage().getPixelAt (23, 5)));
 }
 
 TEST (MultibpfValueStrip, AnObjectWithoutPointsOnlyFillsTheStrip)
@@ -329,7 +329,7 @@ TEST (MultibpfValueStrip, AnObjectWithoutPointsOnlyFillsTheStrip)
     MultibpfFixture f (true, { {}, {} });
     f.container.rangeRulerVisible = true;
     f.editor->createAndDrawRangeRulerBackground();
-    const auto& strip = f.editor->rangeRulerImage;
+    const auto& strip = f.editor->getRangeRulerImage();
     EXPECT_EQ (testkit::countPixelsDifferentFrom (strip, strip.getBounds(), juce::Colours::white, 1), 0);
 }
 
@@ -389,9 +389,9 @@ TEST (MultibpfOverlays, AnOpenInnerEditorLeavesTheOuterPictureWithoutFunctions)
     auto& e = *f.editor;
     e.openEditorForBpf (1);
     ASSERT_NE (e.getInnerEditor(), nullptr);
-    e.backgroundDirty = true;
+    e.markBackgroundDirty();
     e.updateBackgroundOffscreens();
     // Nothing but the background: the inner editor draws the function.
-    const auto& picture = e.backgroundImage;
+    const auto& picture = e.getBackgroundImage();
     EXPECT_EQ (testkit::countPixelsDifferentFrom (picture, picture.getBounds(), picture.getPixelAt (0, 0), 1), 0);
 }

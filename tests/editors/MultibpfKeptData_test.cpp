@@ -204,7 +204,7 @@ TEST (MultibpfKeptData, NoChangeShowsAnOldPicture)
         c.change (cold);
         // The picture is drawn anew, as the container asks after each of these (after a jump in size
         // the old one stands in, stretched, for one paint).
-        warm.editor->backgroundDirty = true;
+        warm.editor->markBackgroundDirty();
         warm.paint();
         EXPECT_TRUE (testkit::samePixels (warm.paint(), cold.paint()));
     }

@@ -3,6 +3,7 @@
 #include "MultibpfFixture.h"
 
 #include "chrome/EditorInnerBar.h"
+#include "kit/PictureSeam.h"
 
 #include <string>
 
@@ -233,9 +234,9 @@ TEST (MultibpfInner, ACommandDoubleClickOpensAnEditorOnTheFunctionUnderIt)
     EXPECT_EQ (f.container.updateContainerCalls, 1);
 
     // The inner editor edits its function; changes of the object reach it.
-    inner->backgroundDirty = false;
+    testkit::forgetDirtyPictures (*inner);
     e.objectChanged (VopaTypes::change_other);
-    EXPECT_TRUE (inner->backgroundDirty);
+    EXPECT_TRUE (inner->isBackgroundDirty());
     double t = 0.0, v = 0.0;
     inner->bpfGetPointAt (inner->domainPixel (100.0), inner->valuePixel (0.75), &t, &v);
     EXPECT_DOUBLE_EQ (v, 0.75);

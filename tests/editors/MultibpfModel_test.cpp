@@ -1,6 +1,7 @@
 // The multi-function view's model: what it measures of its functions, its settings and their texts, the
 // bands of editing, its reaction to changes and its configuration text.
 #include "MultibpfFixture.h"
+#include "kit/PictureSeam.h"
 
 #include <cmath>
 #include <limits>
@@ -80,12 +81,11 @@ TEST_P (MultibpfModel, TimeLengthStartAndValueRange)
 
     // A domain start forced by the container wins over the first time, but never lies after 0.
     MultibpfFixture f (GetParam(), { { { -5.0, 1.0 }, { 10.0, 2.0 } } });
-    f.editor->forcedHMinOn = true;
-    f.editor->forcedHMin = -20.0;
+    f.editor->setForcedDomainStart (true, -20.0);
     double length = 0.0, start = 0.0;
     f.editor->initOriginalLength (false, &f.data, &length, &start);
     EXPECT_DOUBLE_EQ (start, -20.0);
-    f.editor->forcedHMin = 7.0;
+    f.editor->setForcedDomainStart (true, 7.0);
     f.editor->initOriginalLength (false, &f.data, &length, &start);
     EXPECT_DOUBLE_EQ (start, 0.0);
 }
@@ -311,11 +311,11 @@ TEST (MultibpfChanges, AReplacedObjectIsMeasuredAndRepainted)
 {
     MultibpfFixture f;
     testkit::FakeMultibpfObject other (false, { { { 0.0, 5.0 }, { 400.0, 9.0 } } });
-    f.editor->backgroundDirty = false;
+    testkit::forgetDirtyPictures (*f.editor);
     f.editor->replaceObject (&other, &other.getRecord()->header);
     EXPECT_EQ (f.editor->object, &other);
     EXPECT_EQ (f.editor->getInterface(), &other.getRecord()->header);
     EXPECT_DOUBLE_EQ (f.editor->contentLength, 400.0);
-    EXPECT_TRUE (f.editor->backgroundDirty);
+    EXPECT_TRUE (f.editor->isBackgroundDirty());
     EXPECT_EQ (f.editor->getVisibleIndexes(), juce::Array<int> { 0 });
 }

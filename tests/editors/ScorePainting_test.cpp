@@ -117,7 +117,7 @@ TEST_F (ScorePainting, ClefsAndBarsStandInTheStavesStrip)
     e.setShape ("staves");
     e.setViewAutoBounds (VopaTypes::autobounds_minmax);
     paint();
-    const auto& strip = e.rangeRulerImage;
+    const auto& strip = e.getRangeRulerImage();
     ASSERT_EQ (strip.getWidth(), 40);
 
     // The treble clef of the staff whose lowest line is row 48: rows 5 to 60, columns 11 to 31.
@@ -138,7 +138,7 @@ TEST_F (ScorePainting, TheBassClefSitsOnItsStaff)
     e.setShape ("staves");
     paint();
     // The staff at k 14 (pitches 43 to 57): lines on rows 208 to 176; the clef covers its top four.
-    const auto& strip = e.rangeRulerImage;
+    const auto& strip = e.getRangeRulerImage();
     EXPECT_GT (countDark (strip, { 12, 176, 19, 27 }), 40);
     EXPECT_TRUE (isInk (strip.getPixelAt (7, 190)));
 }
@@ -164,7 +164,7 @@ TEST_F (ScorePainting, PianorollLinesNotesAndKeyboard)
     EXPECT_EQ (image.getPixelAt (350, selectedRow), e.contrastColour);
 
     // The keyboard: C sharp a black key 16 long, its neighbours white keys 24 long; the frame at 34.
-    const auto& strip = e.rangeRulerImage;
+    const auto& strip = e.getRangeRulerImage();
     const int keyRow = ScorePitchScale::pitchRow (ScorePitchScale::pianoroll, 61, 127) - 1;
     EXPECT_TRUE (isInk (strip.getPixelAt (15, keyRow)));
     EXPECT_TRUE (isInk (strip.getPixelAt (26, keyRow)));
@@ -188,8 +188,8 @@ TEST_F (ScorePainting, TheVerticalOrientationMirrorsThePitchAxis)
     EXPECT_FALSE (isInk (image.getPixelAt (382, 150)));
     // The keyboard runs down the strip from row 11.
     const int keyColumn = 400 - ScorePitchScale::pitchRow (ScorePitchScale::pianoroll, 61, 127);
-    EXPECT_TRUE (isInk (e.rangeRulerImage.getPixelAt (keyColumn + 1, 15)));
-    EXPECT_TRUE (isBlank (e.rangeRulerImage.getPixelAt (keyColumn + 1, 28)));
+    EXPECT_TRUE (isInk (e.getRangeRulerImage().getPixelAt (keyColumn + 1, 15)));
+    EXPECT_TRUE (isBlank (e.getRangeRulerImage().getPixelAt (keyColumn + 1, 28)));
 
     // Staves: the treble staff's lines at x = width - row, its sharp just above the onset.
     e.setShape ("staves");
@@ -202,7 +202,7 @@ TEST_F (ScorePainting, TheVerticalOrientationMirrorsThePitchAxis)
     EXPECT_GT (countDark (image, { sharpColumn - 6, 292, 13, 8 }), 10);
     EXPECT_EQ (countDark (image, { sharpColumn - 6, 280, 13, 12 }), 0);
     // The treble clef lies along the strip, from x0 - 12 where x0 is the staff's lowest line.
-    EXPECT_GT (countDark (e.rangeRulerImage, { 400 - 48 - 12, 10, 56, 21 }), 60);
+    EXPECT_GT (countDark (e.getRangeRulerImage(), { 400 - 48 - 12, 10, 56, 21 }), 60);
 }
 
 TEST_F (ScorePainting, AMoveDragDrawsOutlinesOverTheKeptPicture)
@@ -215,7 +215,7 @@ TEST_F (ScorePainting, AMoveDragDrawsOutlinesOverTheKeptPicture)
     e.dragSelection (150, row, 0, -4, false, false);
     // An outside change marks the picture dirty, but it is not re-rendered during the drag.
     locked ([&] { realRecord (score)->setDuration (score, nullptr, nullptr, 0, 300.0); });
-    e.backgroundDirty = true;
+    e.markBackgroundDirty();
     const auto image = paint();
     EXPECT_FALSE (isInk (image.getPixelAt (250, row + 1))) << "the longer note is not drawn yet";
 
@@ -225,7 +225,7 @@ TEST_F (ScorePainting, AMoveDragDrawsOutlinesOverTheKeptPicture)
     EXPECT_FALSE (isBlank (outline));
     EXPECT_FALSE (isBlank (image.getPixelAt (150, row - 5)));
     EXPECT_TRUE (isBlank (image.getPixelAt (150, row - 7)));
-    EXPECT_TRUE (e.backgroundDirty);
+    EXPECT_TRUE (e.isBackgroundDirty());
 }
 
 TEST_F (ScorePainting, AStackedViewBehindTheFrontOneDrawsNoOpacityFill)
@@ -239,7 +239,7 @@ TEST_F (ScorePainting, AStackedViewBehindTheFrontOneDrawsNoOpacityFill)
     EXPECT_TRUE (image.getPixelAt (500, 301).isTransparent());
 
     e.foremost = true;
-    e.opacityDirty = true;
+    e.markOpacityDirty();
     image = testkit::paintToImage (e);
     EXPECT_EQ (image.getPixelAt (500, 301), juce::Colours::yellow);
 }

@@ -158,7 +158,7 @@ TEST (SplineDrawing, PointsTooCloseForTheirMarkersAreDrawnWithoutThemButTheEnvel
     EXPECT_FALSE (drawnAt (image, dense.at (80.0, 0.0) + juce::Point<int> (2, 2)));
 
     dense.editor->setShape ("envelope");
-    dense.editor->backgroundDirty = true;
+    dense.editor->markBackgroundDirty();
     image = dense.paint();
     const auto last = dense.at (80.0, 0.0);
     EXPECT_TRUE (drawnAt (image, last + juce::Point<int> (2, 2))); // beyond the fill, which ends at it
@@ -211,8 +211,8 @@ TEST (SplineDrawing, AnEmptySplineShowsOnlyItsZeroLineAndABareStrip)
     EXPECT_EQ (outside, 0);
     EXPECT_EQ (onZeroLine, 200);
 
-    ASSERT_TRUE (fx.editor->rangeRulerImage.isValid());
-    const auto& strip = fx.editor->rangeRulerImage;
+    ASSERT_TRUE (fx.editor->getRangeRulerImage().isValid());
+    const auto& strip = fx.editor->getRangeRulerImage();
     EXPECT_EQ (testkit::countPixelsDifferentFrom (strip, strip.getBounds(), juce::Colours::white, 1), 0);
 }
 
@@ -221,7 +221,7 @@ TEST (SplineDrawing, TheValueStripShowsTheScaleWithItsInnerEdge)
     SplineFixture fx (arch());
     fx.container.rangeRulerVisible = true;
     fx.paint();
-    const auto& strip = fx.editor->rangeRulerImage;
+    const auto& strip = fx.editor->getRangeRulerImage();
     ASSERT_EQ (strip.getWidth(), fx.container.rangeRulerSize);
     int edge = 0;
     for (int y = 0; y < strip.getHeight(); ++y)

@@ -147,7 +147,7 @@ TEST (SplineModel, ChangesOfTheObjectMeasureTheTimeExtentAgainOnlyWhenItIsReplac
     EXPECT_DOUBLE_EQ (fx.editor->contentHMin, 0.0);
     EXPECT_DOUBLE_EQ (fx.editor->contentMax, 4.0); // the values always
     EXPECT_DOUBLE_EQ (fx.editor->viewMax, 1.0);    // the view's bounds only in an automatic mode
-    EXPECT_TRUE (fx.editor->backgroundDirty);
+    EXPECT_TRUE (fx.editor->isBackgroundDirty());
 
     fx.editor->objectChanged (VopaTypes::change_replace, 0, 0);
     EXPECT_DOUBLE_EQ (fx.editor->contentLength, 30.0);

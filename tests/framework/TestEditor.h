@@ -4,6 +4,7 @@
 // colour, and records what the base asks of it.
 #include "framework/VopaEditor.h"
 #include "kit/FakeDataObject.h"
+#include "kit/PictureSeam.h"
 #include "kit/RecordingContainer.h"
 #include "kit/RecordingEditorListener.h"
 #include "kit/StubEditor.h"
@@ -30,6 +31,9 @@ public:
     using VopaEditor::setSelection;
 
     static testkit::FakeDataObject& data (void* o) { return *static_cast<testkit::FakeDataObject*> (o); }
+
+    /** A range drag under way, as a family's press would start it. */
+    void setSelecting (bool isSelecting) { gesture.selecting = isSelecting; }
 
     // What the base asked for.
     struct Painted
@@ -58,12 +62,12 @@ public:
     // A typical family paint: the two pictures, then the overlays.
     void paint (juce::Graphics& g) override
     {
-        if ((! backgroundImage.isValid() || backgroundDirty) && ! selecting && ! movingSelection)
+        if ((! pictures.backgroundImage.isValid() || pictures.backgroundDirty) && ! gesture.selecting && ! gesture.movingSelection)
             updateBackgroundOffscreens();
-        if (! opacityImage.isValid() || opacityDirty)
+        if (! pictures.opacityImage.isValid() || pictures.opacityDirty)
             updateOpacityOffscreen();
-        g.drawImageAt (opacityImage, 0, 0);
-        g.drawImageAt (backgroundImage, 0, 0);
+        g.drawImageAt (pictures.opacityImage, 0, 0);
+        g.drawImageAt (pictures.backgroundImage, 0, 0);
         drawDomainRulerGrid (g);
         drawViewDomainBounds (g);
         drawRegionSelection (g);

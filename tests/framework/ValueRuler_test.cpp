@@ -277,7 +277,7 @@ TEST_F (ValueRuler, NeighbouringLabelsShowTheirOwnValues)
         int differing = 0;
         for (int yy = label.getY(); yy < label.getBottom(); ++yy)
             for (int x = label.getX(); x < label.getRight(); ++x)
-                differing += view.rangeRulerImage.getPixelAt (x, yy) == expected.getPixelAt (x, yy) ? 0 : 1;
+                differing += view.getRangeRulerImage().getPixelAt (x, yy) == expected.getPixelAt (x, yy) ? 0 : 1;
         EXPECT_EQ (differing, 0) << c.text << " in " << c.min << " .. " << c.max;
     }
 }
@@ -288,7 +288,7 @@ TEST_F (ValueRuler, HorizontalStripHasTicksAtTheInnerEdgeAndLabels)
     view.setSize (100, 200);
     view.setViewBounds (0.0, 10.0); // step 1, 20 pixels apart: every step labelled, 5 sub-ticks
     view.createAndDrawRangeRulerBackground();
-    const auto& strip = view.rangeRulerImage;
+    const auto& strip = view.getRangeRulerImage();
     ASSERT_EQ (strip.getWidth(), 30);
     ASSERT_EQ (strip.getHeight(), 200);
 
@@ -316,7 +316,7 @@ TEST_F (ValueRuler, LabelsThatWouldTouchTheBoundsLabelsAreLeftOutTheirTicksKept)
     view.setSize (100, 200);
     view.setViewBounds (0.0, 10.0);
     view.createAndDrawRangeRulerBackground();
-    const auto& strip = view.rangeRulerImage;
+    const auto& strip = view.getRangeRulerImage();
     // 9 lies 20 pixels from the top: its label would reach into the maximum's (fh + fh / 2 = 15 is
     // the limit), so 9 is labelled; 9.5 is no label position. At the bottom, 1 lies at 180: labelled.
     const int y1 = view.valuePixel (1.0);
@@ -325,7 +325,7 @@ TEST_F (ValueRuler, LabelsThatWouldTouchTheBoundsLabelsAreLeftOutTheirTicksKept)
     // With 12 pixels per step every other step is labelled, and a label 12 pixels from the top is not.
     view.setSize (100, 120);
     view.createAndDrawRangeRulerBackground();
-    const auto& small = view.rangeRulerImage;
+    const auto& small = view.getRangeRulerImage();
     const int y8 = view.valuePixel (8.0); // 24 from the top
     const int y9 = view.valuePixel (9.0); // 12 from the top: a tick, no label position
     EXPECT_GT (testkit::countPixelsDifferentFrom (small, { 0, y8 - 5, 24, 8 }, juce::Colours::white), 5);
@@ -338,7 +338,7 @@ TEST_F (ValueRuler, WithoutContentOnlyTheBackground)
     view.hasContent = false;
     view.setSize (100, 200);
     view.createAndDrawRangeRulerBackground();
-    EXPECT_EQ (testkit::countPixelsDifferentFrom (view.rangeRulerImage, view.rangeRulerImage.getBounds(),
+    EXPECT_EQ (testkit::countPixelsDifferentFrom (view.getRangeRulerImage(), view.getRangeRulerImage().getBounds(),
                                                   juce::Colours::white, 0),
                0);
 }
@@ -350,7 +350,7 @@ TEST_F (ValueRuler, VerticalStripTurnsItsLabelsAndTicksPointDown)
     view.setSize (200, 100);
     view.setViewBounds (0.0, 10.0);
     view.createAndDrawRangeRulerBackground();
-    const auto& strip = view.rangeRulerImage;
+    const auto& strip = view.getRangeRulerImage();
     ASSERT_EQ (strip.getWidth(), 200);
     ASSERT_EQ (strip.getHeight(), 30);
 
@@ -442,5 +442,5 @@ TEST_F (ValueRuler, ALabelTooWideForTheStripShowsAnEllipsis)
     EXPECT_GT (testkit::countPixelsDifferentFrom (expected, label, juce::Colours::white, 10), 0);
     for (int yy = label.getY(); yy < label.getBottom(); ++yy)
         for (int x = label.getX(); x < label.getRight(); ++x)
-            ASSERT_EQ (view.rangeRulerImage.getPixelAt (x, yy), expected.getPixelAt (x, yy)) << x << ", " << yy;
+            ASSERT_EQ (view.getRangeRulerImage().getPixelAt (x, yy), expected.getPixelAt (x, yy)) << x << ", " << yy;
 }

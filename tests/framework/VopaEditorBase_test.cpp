@@ -58,9 +58,9 @@ TEST_F (EditorBase, ConstructionGivesTheDocumentedDefaults)
     EXPECT_EQ (editor.buffersOpacity, 0.0f);
     EXPECT_TRUE (editor.visible);
     EXPECT_TRUE (editor.visibleBuffersAll);
-    EXPECT_TRUE (editor.backgroundDirty);
-    EXPECT_TRUE (editor.opacityDirty);
-    EXPECT_FALSE (editor.backgroundImage.isValid());
+    EXPECT_TRUE (editor.isBackgroundDirty());
+    EXPECT_TRUE (editor.isOpacityDirty());
+    EXPECT_FALSE (editor.getBackgroundImage().isValid());
     EXPECT_NE (editor.placeholder, nullptr);
     EXPECT_EQ (editor.getNumChildComponents(), 0); // the placeholder joins only through setPlaceholder
     EXPECT_FALSE (editor.isOpaque());
@@ -72,20 +72,20 @@ TEST_F (EditorBase, SettersRefreshAlongTheInnerEditorChain)
     RecordingContainer innerContainer;
     innerContainer.rangeRulerVisible = true;
     TestEditor outer (data, container), inner (data, innerContainer);
-    outer.innerEditor = &inner;
+    outer.setInnerEditor (&inner);
     outer.setSize (100, 50);
     inner.setSize (100, 50);
-    outer.backgroundDirty = inner.backgroundDirty = false;
-    outer.opacityDirty = inner.opacityDirty = false;
+    testkit::forgetDirtyPictures (outer);
+    testkit::forgetDirtyPictures (inner);
 
     outer.setBackgroundColor (juce::Colours::navy);
 
     EXPECT_EQ (inner.backgroundColour, juce::Colours::navy); // passed on
     EXPECT_EQ (outer.backgroundColourChanges, 1);
-    EXPECT_TRUE (outer.backgroundDirty);
-    EXPECT_TRUE (inner.backgroundDirty);
-    EXPECT_TRUE (inner.opacityDirty);
-    EXPECT_FALSE (outer.opacityDirty);
+    EXPECT_TRUE (outer.isBackgroundDirty());
+    EXPECT_TRUE (inner.isBackgroundDirty());
+    EXPECT_TRUE (inner.isOpacityDirty());
+    EXPECT_FALSE (outer.isOpacityDirty());
     EXPECT_EQ (outer.placeholder->faceColour, juce::Colours::navy);
     // The innermost editor's container refreshes (once per editor of the chain that changed) and its
     // range-ruler strip is redrawn; the outer container is left alone.
@@ -106,17 +106,18 @@ TEST_F (EditorBase, EditsRedrawUpTheParentEditorChain)
     ChainEditor outer (data, outerContainer), inner (data, container);
     outer.setSize (100, 50);
     inner.setParentEditor (&outer);
-    outer.backgroundDirty = inner.backgroundDirty = outer.opacityDirty = false;
+    testkit::forgetDirtyPictures (outer);
+    testkit::forgetDirtyPictures (inner);
 
     inner.parentChainRefresh (false);
-    EXPECT_TRUE (inner.backgroundDirty);
-    EXPECT_TRUE (outer.backgroundDirty);
-    EXPECT_FALSE (outer.opacityDirty);
+    EXPECT_TRUE (inner.isBackgroundDirty());
+    EXPECT_TRUE (outer.isBackgroundDirty());
+    EXPECT_FALSE (outer.isOpacityDirty());
     EXPECT_EQ (outerContainer.refreshCalls, 1);
     EXPECT_EQ (container.refreshCalls, 0);
 
     inner.parentChainRefresh (true);
-    EXPECT_TRUE (outer.opacityDirty);
+    EXPECT_TRUE (outer.isOpacityDirty());
     EXPECT_GT (outer.infoBackgroundPaints, 0);
 
     // A chain that loops back still ends.
@@ -157,13 +158,13 @@ TEST_F (EditorBase, EachSetterRedrawsWhatItChanged)
     {
         TestEditor editor (data, container);
         editor.setSize (100, 50);
-        editor.backgroundDirty = editor.opacityDirty = false;
+        testkit::forgetDirtyPictures (editor);
         const int refreshesBefore = container.refreshCalls;
 
         c.set (editor);
         EXPECT_EQ (container.refreshCalls - refreshesBefore, c.refreshes) << c.name;
-        EXPECT_EQ (editor.backgroundDirty, c.backgroundDirty) << c.name;
-        EXPECT_EQ (editor.opacityDirty, c.strip) << c.name;
+        EXPECT_EQ (editor.isBackgroundDirty(), c.backgroundDirty) << c.name;
+        EXPECT_EQ (editor.isOpacityDirty(), c.strip) << c.name;
         EXPECT_EQ (editor.infoBackgroundPaints > 0, c.strip) << c.name;
     }
 }
@@ -219,12 +220,12 @@ TEST_F (EditorBase, LosingForemostDeselectsUnlessSelecting)
     editor.setForemost (true);
     EXPECT_EQ (container.refreshCalls, 0);
 
-    editor.selecting = true;
+    editor.setSelecting (true);
     editor.setForemost (false);
     EXPECT_EQ (editor.deselectAllCalls, 0);
     EXPECT_EQ (container.refreshCalls, 0);
 
-    editor.selecting = false;
+    editor.setSelecting (false);
     editor.setForemost (true);
     editor.setForemost (false);
     EXPECT_EQ (editor.deselectAllCalls, 1);
@@ -268,7 +269,7 @@ TEST_F (EditorBase, AutomaticBoundsTellTheirListeners)
 
     data.values = { 1.5, 4.0 };
     TestEditor editor (data, container);
-    editor.autoBoundsListeners.add (&recorder);
+    editor.addAutoBoundsListener (&recorder);
 
     editor.setViewAutoBounds (VopaTypes::autobounds_reminmax);
     editor.init_v_range (false);
@@ -281,14 +282,15 @@ TEST_F (EditorBase, LayoutChangesAndPlaceholderColoursFollowTheInnerEditor)
 {
     container.layout = VopaTypes::layout_juxtaposed;
     TestEditor outer (data, container), inner (data, container);
-    outer.innerEditor = &inner;
-    outer.visible = inner.visible = false;
+    outer.setInnerEditor (&inner);
+    outer.setShown (false);
+    inner.setShown (false);
 
     outer.layoutChanged (VopaTypes::layout_juxtaposed);
     EXPECT_TRUE (inner.placeholder->isVisible()); // passed on: the inner editor decides
     EXPECT_FALSE (outer.placeholder->isVisible());
-    EXPECT_TRUE (inner.layoutHasChanged);
-    EXPECT_TRUE (outer.layoutHasChanged);
+    EXPECT_TRUE (inner.hasLayoutChanged());
+    EXPECT_TRUE (outer.hasLayoutChanged());
 
     // The bar of the outer view shows the innermost editor's colours, its reference ones when it uses them.
     inner.backgroundColour = juce::Colours::navy;
@@ -480,8 +482,8 @@ TEST_F (EditorBase, SelectionListenersGetCopiesInOrder)
     juce::StringArray log;
     Recorder first (log), second (log);
     TestEditor editor (data, container);
-    editor.selectionListeners.add (&first);
-    editor.selectionListeners.add (&second);
+    editor.addSelectionListener (&first);
+    editor.addSelectionListener (&second);
 
     editor.notifySelectionListenersByIndex (3, { 1, 2 });
     editor.notifySelectionListenersByEvent (4, { nullptr });
@@ -537,10 +539,10 @@ TEST_F (EditorBase, LayoutChangeShowsThePlaceholderOfAHiddenJuxtaposedView)
 {
     container.layout = VopaTypes::layout_juxtaposed;
     TestEditor editor (data, container);
-    editor.visible = false;
+    editor.setShown (false);
     editor.layoutChanged (VopaTypes::layout_juxtaposed);
     EXPECT_TRUE (editor.placeholder->isVisible());
-    EXPECT_TRUE (editor.layoutHasChanged);
+    EXPECT_TRUE (editor.hasLayoutChanged());
 
     container.layout = VopaTypes::layout_superposed;
     editor.layoutChanged (VopaTypes::layout_superposed);

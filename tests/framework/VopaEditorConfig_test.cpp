@@ -29,8 +29,8 @@ TEST_F (ConfigText, ColoursAndBoundsAreWrittenWhereTheyDiffer)
     editor.setBackgroundColor (juce::Colours::red);
     editor.setForegroundColor (juce::Colour::fromRGBA (0, 0, 255, 128));
     editor.setViewBounds (-2.5, 1234567.0);
-    editor.hideWhenNotForemost = true;
-    editor.domainAlignGroup = {};
+    editor.setHideWhenNotForemost (true);
+    editor.setDomainAlignGroup ({});
     EXPECT_EQ (editor.getBasicConfigAsString(),
                "bgcolor 255 0 0 1, fgcolor 0 0 255 0.501961, bounds -2.5 1.23457e+06, visible 1, autobounds 0, "
                "hidenotforemost 1, allbuffersvisible 0, domainalign -");
@@ -59,8 +59,8 @@ TEST_F (ConfigText, AWrittenTextReadsBackToTheSameText)
     editor.setViewBounds (-0.125, 42.5);
     editor.setViewAutoBounds (VopaTypes::autobounds_meanstddev);
     editor.setAllBuffersVisible (true);
-    editor.domainAlignGroup = {};
-    editor.visible = false;
+    editor.setDomainAlignGroup ({});
+    editor.setShown (false);
     const auto text = editor.getBasicConfigAsString();
 
     TestEditor fresh (data, container);

@@ -54,7 +54,7 @@ TEST_F (Painting, RendersUnderTheObjectsLockAndOnlyWhenDirty)
     EXPECT_EQ (editor.painted[0].object, &data);
     EXPECT_TRUE (editor.painted[0].lockHeld);
     EXPECT_EQ (data.getLock().depth(), 0); // balanced
-    EXPECT_FALSE (editor.backgroundDirty);
+    EXPECT_FALSE (editor.isBackgroundDirty());
 
     paint (editor); // clean: only the pictures are drawn
     EXPECT_EQ (editor.painted.size(), 1u);
@@ -65,13 +65,13 @@ TEST_F (Painting, AnInvisibleViewKeepsItsPicture)
     TestEditor editor (data, container);
     editor.setSize (100, 50);
     editor.updateBackgroundOffscreens();
-    const auto before = editor.backgroundImage;
-    editor.visible = false;
-    editor.backgroundDirty = true;
+    const auto before = editor.getBackgroundImage();
+    editor.setShown (false);
+    editor.markBackgroundDirty();
     editor.updateBackgroundOffscreens();
     EXPECT_EQ (editor.painted.size(), 1u);
-    EXPECT_TRUE (editor.backgroundImage == before);
-    EXPECT_TRUE (editor.backgroundDirty);
+    EXPECT_TRUE (editor.getBackgroundImage() == before);
+    EXPECT_TRUE (editor.isBackgroundDirty());
 }
 
 TEST_F (Painting, SmallResizesRenderIntoTheOldPictureLargeOnesStretchItFirst)
@@ -79,25 +79,25 @@ TEST_F (Painting, SmallResizesRenderIntoTheOldPictureLargeOnesStretchItFirst)
     TestEditor editor (data, container);
     editor.setSize (100, 50);
     editor.updateBackgroundOffscreens();
-    const auto first = editor.backgroundImage;
+    const auto first = editor.getBackgroundImage();
 
     editor.setSize (101, 50);
     editor.updateBackgroundOffscreens();
-    EXPECT_TRUE (editor.backgroundImage == first); // same image, same size
-    EXPECT_EQ (editor.backgroundImage.getWidth(), 100);
+    EXPECT_TRUE (editor.getBackgroundImage() == first); // same image, same size
+    EXPECT_EQ (editor.getBackgroundImage().getWidth(), 100);
     EXPECT_EQ (editor.painted.size(), 2u);
 
     editor.setSize (150, 50);
     editor.updateBackgroundOffscreens();
-    EXPECT_EQ (editor.backgroundImage.getWidth(), 150);
+    EXPECT_EQ (editor.getBackgroundImage().getWidth(), 150);
     EXPECT_EQ (editor.painted.size(), 2u); // the old picture stretched, not rendered
-    EXPECT_TRUE (editor.backgroundDirty);
+    EXPECT_TRUE (editor.isBackgroundDirty());
     // The stretched picture shows the background the old one had.
-    EXPECT_EQ (editor.backgroundImage.getPixelAt (140, 25), juce::Colours::white);
+    EXPECT_EQ (editor.getBackgroundImage().getPixelAt (140, 25), juce::Colours::white);
 
     editor.updateBackgroundOffscreens();
     EXPECT_EQ (editor.painted.size(), 3u);
-    EXPECT_FALSE (editor.backgroundDirty);
+    EXPECT_FALSE (editor.isBackgroundDirty());
 }
 
 TEST_F (Painting, AChangedLayoutRendersAtOnceEvenWhileTheSizeJumps)
@@ -112,8 +112,8 @@ TEST_F (Painting, AChangedLayoutRendersAtOnceEvenWhileTheSizeJumps)
     editor.setSize (150, 50);
     editor.updateBackgroundOffscreens();
     EXPECT_EQ (editor.painted.size(), 2u);
-    EXPECT_FALSE (editor.backgroundDirty);
-    EXPECT_FALSE (editor.layoutHasChanged);
+    EXPECT_FALSE (editor.isBackgroundDirty());
+    EXPECT_FALSE (editor.hasLayoutChanged());
     EXPECT_EQ (editor.infoBackgroundPaints, stripsBefore + 1); // the strip follows every update
 
     editor.setSize (200, 50); // a jump with the layout unchanged stretches, and still redraws the strip
@@ -127,8 +127,8 @@ TEST_F (Painting, AZeroSizedViewAllocatesNoPicture)
     TestEditor editor (data, container);
     editor.updateBackgroundOffscreens();
     editor.updateOpacityOffscreen();
-    EXPECT_FALSE (editor.backgroundImage.isValid());
-    EXPECT_FALSE (editor.opacityImage.isValid());
+    EXPECT_FALSE (editor.getBackgroundImage().isValid());
+    EXPECT_FALSE (editor.getOpacityImage().isValid());
     EXPECT_TRUE (editor.painted.empty());
 }
 
@@ -154,7 +154,7 @@ TEST_F (Painting, AllBuffersArePaintedBehindTheObjectEachUnderItsLock)
     EXPECT_EQ (data.getLock().depth(), 0);
 
     // The buffers' squares and the object's square all reach the picture, at domain 0.
-    const auto& picture = editor.backgroundImage;
+    const auto& picture = editor.getBackgroundImage();
     EXPECT_EQ (picture.getPixelAt (0, editor.editorGetY (-0.5)), juce::Colours::blue);
     EXPECT_EQ (picture.getPixelAt (0, editor.editorGetY (0.0)), juce::Colours::blue);
     EXPECT_EQ (picture.getPixelAt (0, editor.editorGetY (0.5)), juce::Colours::black);
@@ -167,14 +167,14 @@ TEST_F (Painting, OpacityPictureDimsTheBackgroundToTheContainersOpacity)
     TestEditor editor (data, container);
     editor.setSize (20, 20);
     editor.updateOpacityOffscreen();
-    EXPECT_FALSE (editor.opacityDirty);
-    const auto pixel = editor.opacityImage.getPixelAt (10, 10);
+    EXPECT_FALSE (editor.isOpacityDirty());
+    const auto pixel = editor.getOpacityImage().getPixelAt (10, 10);
     EXPECT_NEAR (pixel.getAlpha(), 128, 1);
 
     // A background already more transparent than the opacity keeps its own alpha.
     editor.backgroundColour = juce::Colours::red.withAlpha (0.2f);
     editor.updateOpacityOffscreen();
-    EXPECT_NEAR (editor.opacityImage.getPixelAt (10, 10).getAlpha(), 51, 1);
+    EXPECT_NEAR (editor.getOpacityImage().getPixelAt (10, 10).getAlpha(), 51, 1);
 }
 
 TEST_F (Painting, RangeRulerStripIsClearedToTheBackgroundThenDrawn)
@@ -185,16 +185,16 @@ TEST_F (Painting, RangeRulerStripIsClearedToTheBackgroundThenDrawn)
     TestEditor editor (data, container);
     editor.setSize (100, 50);
     editor.createAndDrawRangeRulerBackground();
-    EXPECT_EQ (editor.rangeRulerImage.getWidth(), 30);
-    EXPECT_EQ (editor.rangeRulerImage.getHeight(), 50);
-    EXPECT_EQ (editor.rangeRulerImage.getPixelAt (0, 0), juce::Colours::red); // drawInfoBackground
-    EXPECT_EQ (editor.rangeRulerImage.getPixelAt (20, 20), juce::Colours::green);
+    EXPECT_EQ (editor.getRangeRulerImage().getWidth(), 30);
+    EXPECT_EQ (editor.getRangeRulerImage().getHeight(), 50);
+    EXPECT_EQ (editor.getRangeRulerImage().getPixelAt (0, 0), juce::Colours::red); // drawInfoBackground
+    EXPECT_EQ (editor.getRangeRulerImage().getPixelAt (20, 20), juce::Colours::green);
 
     container.vertical = true;
     container.rangeRulerSize = 0;
     editor.createAndDrawRangeRulerBackground();
-    EXPECT_EQ (editor.rangeRulerImage.getWidth(), 100);
-    EXPECT_EQ (editor.rangeRulerImage.getHeight(), 1); // a zero side becomes 1
+    EXPECT_EQ (editor.getRangeRulerImage().getWidth(), 100);
+    EXPECT_EQ (editor.getRangeRulerImage().getHeight(), 1); // a zero side becomes 1
 
     container.rangeRulerVisible = false;
     const int drawn = editor.infoBackgroundPaints;
@@ -289,7 +289,7 @@ TEST_F (Painting, GridAlignsItsStartThinsOutCrowdedLinesAndContrastsWithTheInner
         {
             inner.useDefaultColours = true;
             inner.defaultBackgroundColour = juce::Colours::black;
-            editor.innerEditor = &inner;
+            editor.setInnerEditor (&inner);
         }
         editor.setSize (c.width, 50);
         const auto image = paint (editor);
@@ -318,7 +318,7 @@ TEST_F (Painting, GridIsDrawnOnlyWhereItBelongs)
     container.layout = VopaTypes::layout_juxtaposed;
     container.domainMin = -1000.0;
     container.domainMax = 0.0; // ends at 0
-    editor.backgroundDirty = true;
+    editor.markBackgroundDirty();
     image = paint (editor);
     EXPECT_EQ (testkit::countPixelsDifferentFrom (image, image.getBounds(), juce::Colours::white, 3), 0);
 }
@@ -383,7 +383,7 @@ TEST_F (Painting, PlaceholderBarIsBevelledAndNamed)
     container.layout = VopaTypes::layout_juxtaposed;
     TestEditor editor (data, container);
     editor.setSize (120, 30);
-    editor.visible = false;
+    editor.setShown (false);
     editor.setPlaceholder (false);
 
     auto& bar = *editor.placeholder;

@@ -85,7 +85,7 @@ TEST_F (HostInspector, TrackChoicesAreTheViewsNames)
 {
     show<PropertyView> (x, makeObject())->setViewName ("a");
     show<PropertyView> (x, makeObject())->setViewName ("b");
-    show<PropertyView> (x, makeObject())->typeName = "bpf:x";
+    show<PropertyView> (x, makeObject())->setTypeName ("bpf:x");
     qelem_set (x->inspector_qelem);
     drain();
     EXPECT_EQ (choices ("view_track"), "a b bpf:x");

@@ -173,7 +173,7 @@ TEST_F (HostQueries, ViewKeywords)
     v->headerBackground = juce::Colours::red.withAlpha (0.5f);
     v->gridColour = juce::Colours::lime;
     v->grid = false;
-    v->highlightColour = juce::Colours::blue;
+    v->setHighlightColour (juce::Colours::blue);
     v->selection = { 3, 5, 9 };
     struct Case
     {

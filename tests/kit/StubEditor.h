@@ -21,34 +21,8 @@ public:
     void replaceObject (void*, _vopa_guiInterface*) override {}
     void objectChanged (VopaTypes::change_type) override {}
     void objectChanged (VopaTypes::change_type, int, int) override {}
-    void setDataOnset (int) override {}
-    int getDataOnset() override { return 0; }
-    void drawInfoBackground (juce::Graphics&) override {}
     void paintEditorForeground (juce::Graphics&, void*) override {}
     void paintEditorBackground (juce::Graphics&) override {}
-    void backgroundColorChanged() override {}
-    void foregroundColorChanged() override {}
-    juce::Array<int> getSelection() override { return {}; }
-    void setSelection (juce::Array<int>, bool) override {}
-    juce::Rectangle<double> getSelectionBounds() override { return {}; }
-    void setSelectionBounds (double, double) override {}
-    void deleteViewSelection() override {}
-    void editorDeselectAll() override {}
-    void editorSelectAll() override {}
-    void hidePasteCursor() override {}
-    void addToLocation (int, int, bool) override {}
-    void commandAltInteraction (int, int, bool) override {}
-    void startDragging (int, int, int, int, bool, bool) override {}
-    void setSelectionRect (int, int, int, int) override {}
-    void dragSelection (int, int, int, int, bool, bool) override {}
-    void dragWithCommand (int, int, int, int) override {}
-    void endSelecting() override {}
-    void endSelectingRegion() override {}
-    void endMovingSelection() override {}
-    bool isChangingPosition() override { return false; }
-    void doubleClick (int, int, bool, bool) override {}
-    void mouseExitFromEditor (int, int, bool) override {}
-    void closeInnerEditor() override {}
     void initOriginalLength (bool, void*, double* length, double* hMin) override
     {
         *length = 1.0;

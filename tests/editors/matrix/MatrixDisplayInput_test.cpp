@@ -67,7 +67,7 @@ TEST_F (MatrixInput, AClickSelectsACellAndReportsTheColumnThenTheRows)
         void selectionByEventChanged (int, juce::Array<void*>) override {}
         juce::Array<int>& rowsHeard;
     } selectionListener (heard);
-    editor->selectionListeners.add (&selectionListener);
+    editor->addSelectionListener (&selectionListener);
 
     pressCell (1, 2);
     EXPECT_EQ (rows(), std::vector<int> { 1 });

@@ -1,6 +1,7 @@
 // The table view's construction, column widths, layout of its children and scrollbars, and what an
 // object change re-reads.
 #include "MatrixFakes.h"
+#include "kit/PictureSeam.h"
 
 using namespace matrixtest;
 
@@ -126,10 +127,10 @@ TEST_F (MatrixLayout, AChangeOfSameShapeOnlyRepaints)
     numberCells();
     auto& e = makeEditor (300, 220);
     const auto widths = e.getColumnWidths();
-    e.backgroundDirty = false;
+    testkit::forgetDirtyPictures (e);
     table.cells[0][0] = FakeCell::ofText ("changed");
     e.objectChanged (VopaTypes::change_other);
-    EXPECT_TRUE (e.backgroundDirty);
+    EXPECT_TRUE (e.isBackgroundDirty());
     EXPECT_EQ (e.getColumnWidths(), widths);
 }
 
@@ -169,14 +170,14 @@ TEST_F (MatrixLayout, TheStripOfTheRangeRulerIsTheBackgroundWithTwoEdgeLines)
     auto& e = makeEditor (300, 200);
     e.setBackgroundColor (juce::Colour (100, 100, 100));
     e.createAndDrawRangeRulerBackground();
-    const auto& strip = e.rangeRulerImage;
+    const auto& strip = e.getRangeRulerImage();
     ASSERT_EQ (strip.getWidth(), 20);
     EXPECT_EQ (strip.getPixelAt (5, 50), juce::Colour (100, 100, 100));
     EXPECT_EQ (strip.getPixelAt (19, 50), juce::Colour (100, 100, 100).darker (0.2f));
 
     container.vertical = true;
     e.createAndDrawRangeRulerBackground();
-    EXPECT_EQ (e.rangeRulerImage.getHeight(), 20);
-    EXPECT_EQ (e.rangeRulerImage.getPixelAt (50, 19), juce::Colour (100, 100, 100).darker (0.2f));
+    EXPECT_EQ (e.getRangeRulerImage().getHeight(), 20);
+    EXPECT_EQ (e.getRangeRulerImage().getPixelAt (50, 19), juce::Colour (100, 100, 100).darker (0.2f));
 }
 } // namespace

@@ -1,6 +1,7 @@
 // The sonogram view's depth with its automatic modes, the "color" parameter, its colour modes, its
 // length and its configuration text.
 #include "FrameFakes.h"
+#include "kit/PictureSeam.h"
 
 using namespace frametest;
 
@@ -217,9 +218,9 @@ TEST_F (SonogramModel, AChangeRemeasuresAndRedrawsTheStripWhenTheDepthMoved)
     editor->setViewAutoBounds (VopaTypes::autobounds_minmax);
     data.fill (12, 6, [] (int, int) { return 0.0; });
     data.minMax[1] = 50.0;
-    editor->backgroundDirty = false;
+    testkit::forgetDirtyPictures (*editor);
     editor->objectChanged (VopaTypes::change_other);
-    EXPECT_TRUE (editor->backgroundDirty);
+    EXPECT_TRUE (editor->isBackgroundDirty());
     EXPECT_EQ (editor->viewMax, 6.0);
     EXPECT_EQ (depth(), Depth ({ 0.0, 50.0 }));
     EXPECT_EQ (editor->contentLength, 12.0);

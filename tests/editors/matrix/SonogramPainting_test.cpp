@@ -190,7 +190,7 @@ TEST_F (SonogramPainting, AnEmptyTrackOrViewDrawsNothing)
     data.matrix = true;
     framesNumbered (data, 5);
     editor->setSize (0, 0);
-    editor->backgroundDirty = true;
+    editor->markBackgroundDirty();
     EXPECT_NO_THROW (editor->updateBackgroundOffscreens());
 }
 

@@ -148,7 +148,7 @@ TEST (TracesEditingTest, APressOnATraceSelectsItsFrameOrKeepsASelectionThatHolds
     move (e, 35, 30, 0, -5);
     EXPECT_EQ (e.getSelection(), (juce::Array<int> { 0, 2 }));
     EXPECT_EQ (values (v), (std::vector<float> { 2.5f, 3.5f, 2.5f, 4.0f }));
-    EXPECT_TRUE (e.backgroundDirty);
+    EXPECT_TRUE (e.isBackgroundDirty());
     // A press on a trace outside the selection selects that frame alone.
     move (e, 85, 20, 0, 10);
     EXPECT_EQ (e.getSelectionBounds().getX(), 3.0);

@@ -75,13 +75,13 @@ struct TracesView
         container.domainMax = max;
         container.rangeMax = max;
         container.zoom = max / (max - min);
-        editor->backgroundDirty = true;
+        editor->markBackgroundDirty();
     }
 
     void setValueBounds (double min, double max)
     {
         editor->setViewBounds (min, max);
-        editor->backgroundDirty = true;
+        editor->markBackgroundDirty();
     }
 
     /** The layout most tests draw on: the domain 0 to 4 (a frame 25 pixels of a view 100 long), the

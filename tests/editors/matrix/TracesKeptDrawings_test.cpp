@@ -64,7 +64,7 @@ struct CrowdedView
         view.paint();
         change (*view.editor);
         view.editor->editorDeselectAll();
-        view.editor->backgroundDirty = true;
+        view.editor->markBackgroundDirty();
         const auto kept = view.paint();
         const auto fresh = freshPicture (ofTheData ? Settings ([] (TracesEditor&) {}) : change);
         int differing = 0;
@@ -154,11 +154,11 @@ TEST (TracesKeptDrawingsTest, ChangesOfColumnsColoursShapeValuesAndDomainAreDraw
         auto& c = v.view.container;
         c.domainMax = v.length * 0.5;
         c.zoom = 2.0;
-        v.view.editor->backgroundDirty = true;
+        v.view.editor->markBackgroundDirty();
         v.view.paint();
         c.domainMin = v.length * 0.25;
         c.domainMax = v.length * 0.75;
-        v.view.editor->backgroundDirty = true;
+        v.view.editor->markBackgroundDirty();
         const auto scrolled = v.view.paint();
         const auto fresh = v.freshPicture ([] (TracesEditor&) {});
         int differing = 0;

@@ -2,6 +2,7 @@
 // colour column until one is given, colour modes and shapes, length and value range in the three
 // addressings, change handling and the configuration text.
 #include "editors/matrix/TracesFixture.h"
+#include "kit/PictureSeam.h"
 
 using tracestest::TracesView;
 
@@ -147,9 +148,9 @@ TEST (TracesModelTest, AChangedRangeWidensTheViewBoundsOnlyWithAutomaticBounds)
     TracesView v (twoFrames);
     auto& e = *v.editor;
     e.setViewBounds (0.0, 2.0);
-    e.backgroundDirty = false;
+    testkit::forgetDirtyPictures (e);
     e.objectChanged (VopaTypes::change_replace, 0, 1);
-    EXPECT_TRUE (e.backgroundDirty);
+    EXPECT_TRUE (e.isBackgroundDirty());
     EXPECT_EQ (e.viewMin, 0.0);
     EXPECT_EQ (e.viewMax, 2.0);
 

@@ -98,7 +98,7 @@ TEST (TracesPaintingTest, FadedRainbowAndForegroundColourTakeTheirAlphaFromTheCo
     EXPECT_TRUE (shows (image, 35, 50, { juce::Colours::red }));
 
     v.editor->setColorMode ({ "fgcolor" });
-    v.editor->backgroundDirty = true;
+    v.editor->markBackgroundDirty();
     image = v.paint();
     EXPECT_TRUE (shows (image, 60, 50, { juce::Colour (127, 127, 127) }));
 }
@@ -112,7 +112,7 @@ TEST (TracesPaintingTest, ALineBandWithTheGradientShowsNoEdgeLines)
     EXPECT_NE (image.getPixelAt (10, 37), image.getPixelAt (10, 40));
 
     v.editor->setForegroundColorGradient (true);
-    v.editor->backgroundDirty = true;
+    v.editor->markBackgroundDirty();
     image = v.paint();
     EXPECT_EQ (image.getPixelAt (10, 37), image.getPixelAt (10, 40));
     EXPECT_TRUE (shows (image, 10, 40, { rainbowAt (0.0f) }));
@@ -164,14 +164,14 @@ TEST (TracesPaintingTest, OneFrameAndAColumnThatCannotBeReadDrawNothing)
     TracesView v (fourFrames);
     v.showFourUnitsBySix();
     v.editor->setParameterColumnNames ({ "-" }, { 50 });
-    v.editor->backgroundDirty = true;
+    v.editor->markBackgroundDirty();
     EXPECT_EQ (testkit::countPixelsDifferentFrom (v.paint(), { 0, 0, 100, 60 }, juce::Colours::white), 0);
     EXPECT_EQ (v.editor->getParameterColumnIndexes()[0], 50);
 
     // A colour or thickness column that cannot be read counts as none.
     v.editor->setParameterColumnNames ({ "value", "-", "-" }, { -1, 7, -3 });
     v.editor->setShape ("steps");
-    v.editor->backgroundDirty = true;
+    v.editor->markBackgroundDirty();
     const auto image = v.paint();
     EXPECT_TRUE (shows (image, 10, 40, { rainbowAt (0.78f) }));
     EXPECT_FALSE (drawn (image, 10, 37));
@@ -296,7 +296,7 @@ TEST (TracesPaintingTest, BandsAndLinesFarPastTheViewAreCutToIt)
         EXPECT_TRUE (shows (image, 10, y, { rainbowAt (0.0f).brighter (0.3f) })) << y;
 
     v.editor->setShape ("lines");
-    v.editor->backgroundDirty = true;
+    v.editor->markBackgroundDirty();
     image = v.paint();
     // Frame 0's band narrows from the whole view to a point far above it: across the middle row it
     // reaches half way. Frame 1's line, from far above to far below, crosses the view half way too.

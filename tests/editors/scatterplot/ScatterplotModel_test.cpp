@@ -2,6 +2,7 @@
 // and how, connections through the linked view, the shown buffers, the configuration text, the
 // answers to changes, the parameter columns and defaults, and the ranges with their measured bounds.
 #include "ScatterplotFixture.h"
+#include "kit/PictureSeam.h"
 
 namespace
 {
@@ -203,14 +204,14 @@ TEST_F (ScatterplotModel, OneColumnByKeyword)
 {
     container.rangeRulerVisible = true;
     auto& view = show ("fmat", "5 values 1 2 3 4 5 names x y");
-    view.rangeRulerImage = {};
+    testkit::forgetRangeRulerStrip (view);
     view.setParameterColumn ("x", 2, "");
-    EXPECT_FALSE (view.rangeRulerImage.isValid());
+    EXPECT_FALSE (view.getRangeRulerImage().isValid());
     view.setParameterColumn ("y", 9, "");
     EXPECT_EQ (view.getParameterColumnIndexes()[P::y], 4);
     EXPECT_EQ (view.getParameterColumnNames()[P::y], "-");
     EXPECT_EQ (node (0).y, 5.0);
-    EXPECT_TRUE (view.rangeRulerImage.isValid());
+    EXPECT_TRUE (view.getRangeRulerImage().isValid());
 
     WordLog::reset();
     view.setParameterColumn ("size", 0, "");

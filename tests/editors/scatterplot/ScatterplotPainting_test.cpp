@@ -223,7 +223,7 @@ TEST_F (ScatterplotPainting, InactiveBuffersAreDrawnOpaqueAtTheDefaultBuffersOpa
     EXPECT_TRUE (inkAround (image, at (5, 5), 6).isEmpty()); // transparent points
 
     view.setInactiveBufferIndices (false, { 0 });
-    view.backgroundDirty = true;
+    view.markBackgroundDirty();
     image = picture();
     EXPECT_TRUE (testkit::coloursClose (image.getPixelAt (at (5, 5).x, at (5, 5).y), juce::Colours::black));
 }
@@ -268,8 +268,8 @@ TEST_F (ScatterplotPainting, TheStripShowsTheBoundsAndSkipsFarContentQuickly)
     auto& view = show ("fmat", "2 values 0 -1000000000 1 1");
     view.setViewBounds (0, 1);
     view.createAndDrawRangeRulerBackground();
-    ASSERT_TRUE (view.rangeRulerImage.isValid());
-    EXPECT_GT (testkit::countPixelsDifferentFrom (view.rangeRulerImage, view.rangeRulerImage.getBounds(), view.backgroundColour), 10);
+    ASSERT_TRUE (view.getRangeRulerImage().isValid());
+    EXPECT_GT (testkit::countPixelsDifferentFrom (view.getRangeRulerImage(), view.getRangeRulerImage().getBounds(), view.backgroundColour), 10);
 }
 
 TEST_F (ScatterplotPainting, HighlightKeepsValidIndexesOnceAndMarksThem)
@@ -279,7 +279,7 @@ TEST_F (ScatterplotPainting, HighlightKeepsValidIndexesOnceAndMarksThem)
     view.setHighlightedIndexes ({ 5, -1, 5, 2 }, 0);
     EXPECT_EQ (view.getHighlightedIndexes(), (juce::Array<int> { 2 }));
     EXPECT_GT (container.refreshCalls, refreshes);
-    view.highlightColour = juce::Colours::red;
+    view.setHighlightColour (juce::Colours::red);
     const auto image = picture();
     const auto mark = image.getPixelAt (at (5, 5).x + 3, at (5, 5).y);
     EXPECT_GT (mark.getRed(), mark.getBlue() + 100);

@@ -286,7 +286,7 @@ TEST_F (MultiwaveTest, ArrowsAlongTheDomainMoveAnEdgeByAtLeastOneSample)
     e.keyPressed (key (juce::KeyPress::leftKey, 2));
     EXPECT_LT (e.selectionStart, e.selectionEnd);
     EXPECT_TRUE (e.arrowKeysActive);
-    EXPECT_TRUE (e.backgroundDirty);
+    EXPECT_TRUE (e.isBackgroundDirty());
 }
 
 TEST_F (MultiwaveTest, CommandArrowsNudgeTheForemostWaveAndReportIt)

@@ -72,7 +72,7 @@ TEST_F (MultiwavePainting, SuperposedWavesAreDrawnInListOrder)
     EXPECT_GT (c.getRed(), c.getBlue() + 40);
 
     e.setVisibleIndexes (false, { 0, 2 });
-    e.backgroundDirty = true;
+    e.markBackgroundDirty();
     const auto swapped = paint (e).getPixelAt (50, 25);
     EXPECT_GT (swapped.getBlue(), swapped.getRed() + 40);
 }
@@ -116,7 +116,7 @@ TEST_F (MultiwavePainting, NamesEndEachBand)
     auto& e = make ("lines");
     const auto without = paint (e);
     e.setDrawNames (true);
-    e.backgroundDirty = true;
+    e.markBackgroundDirty();
     const auto with = paint (e);
     const juce::Rectangle<int> nameArea (2, 56, 40, 10);
     EXPECT_GT (testkit::countPixelsDifferentFrom (with, nameArea, juce::Colours::white, 60),

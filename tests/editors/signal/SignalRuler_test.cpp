@@ -33,7 +33,7 @@ TEST_F (SignalRuler, AnEmptyWavesStripIsOnlyFilled)
 {
     auto& e = wave ({});
     e.createAndDrawRangeRulerBackground();
-    const auto& strip = e.rangeRulerImage;
+    const auto& strip = e.getRangeRulerImage();
     ASSERT_EQ (strip.getWidth(), 30);
     EXPECT_EQ (testkit::countPixelsDifferentFrom (strip, strip.getBounds(), juce::Colours::white, 0), 0);
 }
@@ -43,7 +43,7 @@ TEST_F (SignalRuler, TheWaveStripTicksEveryStepOfItsBounds)
     auto& e = wave (std::vector<float> (10, 25.0f));
     e.setViewBounds (0.0, 50.0); // a step of 10: ticks at rows 80, 60, 40 and 20
     e.createAndDrawRangeRulerBackground();
-    const auto& strip = e.rangeRulerImage;
+    const auto& strip = e.getRangeRulerImage();
     for (int row : { 80, 60, 40, 20 })
         EXPECT_TRUE (ink (strip, 25, row)) << row;
     // Sub-ticks every fifth of a step (four pixels), two pixels long: value 14 on row 72.
@@ -68,7 +68,7 @@ TEST_F (SignalRuler, TheWaveGridStepsThroughTheWholeRangeFromTheLowerBound)
     // Superposed, only the foremost view draws it.
     container.layout = VopaTypes::layout_superposed;
     container.foremost = 1;
-    e.backgroundDirty = true;
+    e.markBackgroundDirty();
     image = paint (e);
     EXPECT_EQ (image.getPixelAt (60, 20), juce::Colours::white.withAlpha (1.0f));
 }
@@ -82,7 +82,7 @@ TEST_F (SignalRuler, TheMultiwaveStripFramesEvenBandsAndSeparatesTheOthers)
     multiEditor.reset (createMultiwaveEditor (objectPointer (data), nullptr, &multiwaveRecord().record, &container, &listener));
     place (*multiEditor, 100, 200);
     multiEditor->createAndDrawRangeRulerBackground();
-    const auto& strip = multiEditor->rangeRulerImage;
+    const auto& strip = multiEditor->getRangeRulerImage();
     const auto white = juce::Colours::white;
 
     // Bands of 50: frames around bands 0 and 2, separators below bands 1, 2 and 3.
@@ -108,7 +108,7 @@ TEST_F (SignalRuler, TheMultiwaveStripShowsTheListedWavesBounds)
     multiEditor->setViewBounds (mins, maxs, 6);
     multiEditor->setVisibleIndexes (false, { 2, 5 });
     multiEditor->createAndDrawRangeRulerBackground();
-    const auto& strip = multiEditor->rangeRulerImage;
+    const auto& strip = multiEditor->getRangeRulerImage();
     // Wave 2 in the band at 0 has a zero line at 50; wave 5 in the band at 100 spans 0 to 2, none.
     EXPECT_NE (strip.getPixelAt (15, 50), juce::Colours::white);
     EXPECT_EQ (strip.getPixelAt (15, 150), juce::Colours::white);

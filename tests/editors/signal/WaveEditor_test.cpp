@@ -269,7 +269,7 @@ TEST_F (WaveEditorTest, SelectAllStopsAtTheLastSample)
     EXPECT_EQ (e.selectionStart, 0);
     EXPECT_EQ (e.selectionEnd, 99);
     EXPECT_TRUE (listener.actions.contains ("refresh"));
-    EXPECT_TRUE (e.backgroundDirty);
+    EXPECT_TRUE (e.isBackgroundDirty());
 
     data.samples.clear();
     e.editorSelectAll();
@@ -499,14 +499,14 @@ TEST_F (WaveEditorTest, SteadyPaintsNeverRebuildTheCache)
     for (double first : { 0.0, 40000.0, 99000.0, 99990.0 })
     {
         showDomain (first, first > 90000.0 ? 10000.0 : 60000.0);
-        e.backgroundDirty = true;
+        e.markBackgroundDirty();
         paint (e);
     }
     EXPECT_EQ (e.zoomCache.getBuildCount(), builds);
 
     // A change of the sample count does.
     data.samples.resize (100001, 0.0f);
-    e.backgroundDirty = true;
+    e.markBackgroundDirty();
     paint (e);
     EXPECT_EQ (e.zoomCache.getBuildCount(), builds + 1);
 }
