@@ -18,7 +18,7 @@
 #include "BenchAim.h"
 #include "MedianTime.h"
 #include "container/EditorContainer.h"
-#include "editors/matrix/SonogramEditor.h"
+#include "editors/frames/SonogramEditor.h"
 #include "kit/FakeDataObject.h"
 #include "kit/RecordingContainer.h"
 #include "kit/RecordingEditorListener.h"

@@ -13,7 +13,7 @@
 // 10^6 frames or more shown whole, the renders after the first under 16 ms and the first within
 // twice the floor.
 #include "BenchAim.h"
-#include "editors/matrix/TracesEditor.h"
+#include "editors/frames/TracesEditor.h"
 #include "MedianTime.h"
 #include "kit/RecordingContainer.h"
 

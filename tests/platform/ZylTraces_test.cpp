@@ -4,7 +4,7 @@
 // trace a segment found, ranges and length.
 #include "kit/HeardChanges.h"
 #include "ScriptAtoms.h"
-#include "editors/matrix/TracesGuiInterface.h"
+#include "editors/frames/TracesGuiInterface.h"
 #include "zyl.h"
 #include "zyl_script.h"
 

@@ -1,0 +1,393 @@
+// SonogramEditor's record, depth and configuration: the length and bins of the content, the colour
+// mode, the depth with its automatic modes (also reached as the "color" parameter), what a change of
+// the object re-reads, and the configuration text.
+#include "editors/frames/SonogramEditor.h"
+
+#include "framework/ColourModes.h"
+#include "framework/RangeStatistics.h"
+#include "framework/VopaUtilities.h"
+
+namespace
+{
+/** The largest single-precision value: where a record's minimum starts, and its maximum negated. */
+constexpr double sonogramStatStart = 3.4028234663852886e38;
+
+const juce::String sonogramColorParameter ("color");
+} // namespace
+
+SonogramEditor* createSonogramEditor (void* object, void* client, _vopa_guiInterfaceSono* record,
+                                      VopaContainer* container, VopaEditorListener* listener)
+{
+    if (record == nullptr || container == nullptr)
+        return nullptr;
+    return new SonogramEditor (object, client, record, container, listener);
+}
+
+SonogramEditor::SonogramEditor (void* o, void* c, _vopa_guiInterfaceSono* r, VopaContainer* cont,
+                                VopaEditorListener* l)
+    : VopaEditor (o, c, l, cont), stripEdgeColor (backgroundColour.darker (0.2f)), record (r)
+{
+    contrastColour = foregroundColour.withAlpha (0.6f);
+    depthChannelCount = 1;
+    opacity = container->getOpacity();
+    VopaEditor::initOriginalLength (false);
+    VopaEditor::init_v_range (false, VopaTypes::autobounds_minmax);
+    init_color_mode();
+    init_depth_range (true);
+    measuredFrames = frameCountOf (object, true);
+    if (auto* tool = container->getCurrentToolListener())
+        addMouseListener (tool, false);
+    typeName = juce::String::fromUTF8 (record->header.name != nullptr ? record->header.name : "");
+    viewName = typeName;
+}
+
+SonogramEditor::~SonogramEditor() = default;
+
+_vopa_guiInterface* SonogramEditor::getInterface()
+{
+    return record != nullptr ? &record->header : nullptr;
+}
+
+void SonogramEditor::replaceObject (void* newObject, _vopa_guiInterface* newRecord)
+{
+    object = newObject;
+    record = reinterpret_cast<_vopa_guiInterfaceSono*> (newRecord);
+    VopaEditor::initOriginalLength (true);
+    measuredFrames = -1;
+    objectChanged (VopaTypes::change_other);
+}
+
+//==================================================================================================
+// Record reads.
+
+bool SonogramEditor::objectIsMatrix (void* target)
+{
+    return record->isMatrix (target, client) != 0;
+}
+
+int SonogramEditor::frameCountOf (void* target, bool lock)
+{
+    if (! lock)
+        return record->getFrameCount (target, client);
+    ScopedRecordLock locked (*this, target);
+    return record->getFrameCount (target, client);
+}
+
+void SonogramEditor::initOriginalLength (bool lock, void* target, double* length, double* hMin)
+{
+    const ScopedRecordLock held (lock, *this, target);
+    double measured = record->getLength (target, client);
+    if (objectIsMatrix (target))
+        measured = measured * step + offset;
+    *length = measured;
+    *hMin = 0.0;
+}
+
+void SonogramEditor::init_v_range (bool lock, void* target, double* min, double* max)
+{
+    const ScopedRecordLock held (lock, *this, target);
+    *min = 0.0;
+    *max = record->getBinCount (target, client);
+}
+
+void SonogramEditor::setStep (double newStep)
+{
+    step = newStep;
+    VopaEditor::initOriginalLength (false);
+}
+
+void SonogramEditor::setOffset (double newOffset)
+{
+    offset = newOffset;
+    VopaEditor::initOriginalLength (false);
+}
+
+//==================================================================================================
+// Colour mode.
+
+void SonogramEditor::setColorMode (juce::StringArray modes)
+{
+    int mode = colorMode;
+    if (! modes.isEmpty() && ColourModes::fromWord (modes[0], mode)
+        && (mode == ColourModes::rainbow || mode == ColourModes::fgcolor))
+        colorMode = mode;
+}
+
+juce::StringArray SonogramEditor::getColorMode()
+{
+    return { colorMode == ColourModes::fgcolor ? "fgcolor" : "rainbow" };
+}
+
+void SonogramEditor::init_color_mode()
+{
+    setColorMode ({ "rainbow" });
+}
+
+void SonogramEditor::backgroundColorChanged()
+{
+    stripEdgeColor = backgroundColour.darker (0.2f);
+}
+
+void SonogramEditor::foregroundColorChanged()
+{
+    contrastColour = foregroundColour.withAlpha (0.6f);
+}
+
+//==================================================================================================
+// Depth.
+
+void SonogramEditor::setDepthRange (double lo, double hi)
+{
+    VopaEditor::setDepth ({ lo, hi });
+}
+
+void SonogramEditor::setDepth (juce::Array<double> values)
+{
+    VopaEditor::setDepth (values);
+    depthIsDefault = false;
+}
+
+void SonogramEditor::setViewAutoBounds (VopaTypes::autobounds_mode mode)
+{
+    autoBoundsMode = mode;
+    if (mode != VopaTypes::autobounds_off)
+        init_depth_range (true);
+}
+
+void SonogramEditor::setViewBoundsToContent()
+{
+    init_depth_range (true);
+}
+
+void SonogramEditor::init_depth_range (bool lock)
+{
+    const int a = autoBoundsMode, b = colorAutoRangeMode;
+    const auto either = [&] (int mode) { return a == mode || b == mode; };
+
+    const ScopedRecordLock held (lock, *this, object);
+    if (either (VopaTypes::autobounds_minmax))
+    {
+        double min = sonogramStatStart, max = -sonogramStatStart;
+        record->getMinMax (object, client, -1, 0, &min, &max);
+        setDepthRange (min, max);
+    }
+    else if (either (VopaTypes::autobounds_reminmax))
+    {
+        double o1 = sonogramStatStart, o2 = -sonogramStatStart, o3 = sonogramStatStart, o4 = -sonogramStatStart, lo = 0.0, hi = 0.0;
+        record->getRangeStats (object, client, -1, 0, &o1, &o2, &o3, &o4);
+        RangeStatistics::combine (o1, o2, o3, o4, lo, hi);
+        setDepthRange (lo, hi);
+    }
+    else if (either (VopaTypes::autobounds_meanstddev))
+    {
+        double mean = 0.0, deviation = 0.5;
+        record->getMeanStdDev (object, client, &mean, &deviation);
+        setDepthRange (mean - 2.0 * deviation, mean + 2.0 * deviation);
+    }
+    else
+    {
+        VopaEditor::setDepth ({});
+    }
+}
+
+void SonogramEditor::update_depth_range (bool lock, int from, int to)
+{
+    const int a = autoBoundsMode, b = colorAutoRangeMode;
+    const auto either = [&] (int mode) { return a == mode || b == mode; };
+    const double curLo = depthLow(), curHi = depthHigh();
+
+    if (either (VopaTypes::autobounds_minmax))
+    {
+        double min = sonogramStatStart, max = -sonogramStatStart;
+        {
+            const ScopedRecordLock held (lock, *this, object);
+            record->getMinMax (object, client, from, to, &min, &max);
+        }
+        const double lo = juce::jmin (min, curLo), hi = juce::jmax (max, curHi);
+        if (lo != curLo || hi != curHi)
+            setDepthRange (lo, hi);
+    }
+    else if (either (VopaTypes::autobounds_reminmax))
+    {
+        double o1 = sonogramStatStart, o2 = -sonogramStatStart, o3 = sonogramStatStart, o4 = -sonogramStatStart, newLo = 0.0, newHi = 0.0;
+        {
+            const ScopedRecordLock held (lock, *this, object);
+            record->getRangeStats (object, client, from, to, &o1, &o2, &o3, &o4);
+        }
+        RangeStatistics::combine (o1, o2, o3, o4, newLo, newHi, 2.0);
+
+        if (! (newHi > newLo))
+            return;
+        if (newLo <= curLo && newHi >= curHi)
+        {
+            setDepthRange (newLo, newHi);
+            return;
+        }
+        const double d = 2.0 * std::abs (newHi - newLo);
+        setDepthRange (std::abs (curLo - newLo) > d ? newLo : juce::jmin (newLo, curLo),
+                       std::abs (curHi - newHi) > d ? newHi : juce::jmax (newHi, curHi));
+    }
+    else
+    {
+        init_depth_range (lock);
+    }
+}
+
+void SonogramEditor::shownDepth (double& low, double& high)
+{
+    low = depthLow();
+    high = depthHigh();
+    if (! depthMin.isEmpty())
+        return;
+    if (! dataRangeKnown)
+    {
+        // No value at all: nothing is drawn, whatever the span.
+        dataLow = dataHigh = 0.0;
+        measureDataRange (-1, 0);
+        dataRangeKnown = true;
+    }
+    low = dataLow;
+    high = dataHigh;
+}
+
+void SonogramEditor::dataChanged (DepthMeasure depth, int from, int to)
+{
+    if (depth == DepthMeasure::whole)
+        dataRangeKnown = false;
+    else if (depth == DepthMeasure::frames && dataRangeKnown)
+        measureDataRange (from, to);
+}
+
+void SonogramEditor::measureDataRange (int from, int to)
+{
+    double min = sonogramStatStart, max = -sonogramStatStart;
+    {
+        const ScopedRecordLock locked (*this, object);
+        record->getMinMax (object, client, from, to, &min, &max);
+    }
+    if (! (min <= max))
+        return;
+    const bool first = ! dataRangeKnown;
+    dataLow = first ? min : juce::jmin (dataLow, min);
+    dataHigh = first ? max : juce::jmax (dataHigh, max);
+}
+
+//==================================================================================================
+// The "color" parameter: the depth by another name.
+
+juce::Array<int> SonogramEditor::getParameterColumnIndexes() { return { -1 }; }
+juce::StringArray SonogramEditor::getParameterColumnNames() { return { sonogramColorParameter }; }
+
+void SonogramEditor::setParameterDisplayRange (int, juce::String name, double min, double max)
+{
+    if (name == sonogramColorParameter)
+        setDepth ({ min, max });
+}
+
+void SonogramEditor::getParameterDisplayRange (int, juce::String name, double* min, double* max)
+{
+    if (name != sonogramColorParameter)
+        return;
+    *min = depthLow();
+    *max = depthHigh();
+}
+
+bool SonogramEditor::hasParameterDisplayRange (int, juce::String name)
+{
+    return name == sonogramColorParameter;
+}
+
+void SonogramEditor::setParameterAutoDisplayRange (int, juce::String name, VopaTypes::param_autorange_mode mode)
+{
+    if (name != sonogramColorParameter)
+        return;
+    colorAutoRangeMode = mode;
+    if (mode > 0)
+        init_depth_range (true);
+}
+
+int SonogramEditor::getNumParametersWithAutoDisplayRange()
+{
+    return colorAutoRangeMode > 0 ? 1 : 0;
+}
+
+bool SonogramEditor::hasParameterAutoDisplayRange (int, juce::String name)
+{
+    return name == sonogramColorParameter && colorAutoRangeMode != 0;
+}
+
+//==================================================================================================
+// Changes of the object.
+
+void SonogramEditor::objectChanged (VopaTypes::change_type change)
+{
+    // Frames appended to a matrix: the depth takes in the new frames only, so that a growing
+    // recording is not measured whole at every poll. An append with no frame past those measured
+    // (the container calls again once the length has grown) has nothing new to measure.
+    const int before = measuredFrames;
+    if (change == VopaTypes::change_append && before >= 0 && objectIsMatrix (object))
+    {
+        const int now = frameCountOf (object, true);
+        if (now > before)
+        {
+            objectChanged (change, before, now - 1);
+            return;
+        }
+        if (now == before)
+        {
+            remeasure (DepthMeasure::none, 0, 0);
+            return;
+        }
+    }
+    remeasure (DepthMeasure::whole, 0, 0);
+}
+
+void SonogramEditor::objectChanged (VopaTypes::change_type, int from, int to)
+{
+    remeasure (DepthMeasure::frames, from, to);
+}
+
+void SonogramEditor::remeasure (DepthMeasure depth, int from, int to)
+{
+    const auto measureDepth = [&]
+    {
+        if (depth == DepthMeasure::frames)
+            update_depth_range (true, from, to);
+        else if (depth == DepthMeasure::whole)
+            init_depth_range (true);
+    };
+
+    pictures.backgroundDirty = true;
+    VopaEditor::initOriginalLength (true);
+    dataChanged (depth, from, to);
+    if (autoBoundsMode != VopaTypes::autobounds_off)
+    {
+        const double lo = depthLow(), hi = depthHigh(), min = viewMin, max = viewMax;
+        VopaEditor::init_v_range (true, autoBoundsMode);
+        measureDepth();
+        if (! (lo == depthLow() && hi == depthHigh() && min == viewMin && max == viewMax))
+            createAndDrawRangeRulerBackground();
+    }
+    else if (colorAutoRangeMode > 0)
+    {
+        measureDepth();
+    }
+    measuredFrames = frameCountOf (object, true);
+    if (! noRepaint)
+        repaint();
+}
+
+//==================================================================================================
+// Configuration text.
+
+juce::String SonogramEditor::getConfigAsString()
+{
+    juce::String text = "interface sonogram, " + getBasicConfigAsString();
+    if (colorMode != 0)
+        text << ", colormode " << getColorMode()[0];
+    // An emptied depth is none given: saved as "0 0" it would come back as one colour.
+    if (! depthIsDefault && ! depthMin.isEmpty())
+        text << ", depth " << VopaUtilities::numberToString (depthLow()) << " "
+             << VopaUtilities::numberToString (depthHigh());
+    return text;
+}

@@ -1,0 +1,195 @@
+#pragma once
+// The view of frames of bins as a colour image along the shared domain: one matrix whose rows are
+// frames and whose columns are bins (possibly a ring of frames), or a track whose events each carry a
+// small matrix. The bins run up the value axis; each value becomes a colour through the depth, in
+// rainbow or foreground-gradient mode. The depth is given, or follows the data in an automatic mode.
+// The view edits no data: the mouse selects a range of time, snapped to frame or event boundaries at
+// the release.
+//
+// The selection is kept as domain positions, whatever the step and offset: the frame numbers that the
+// host reads and sets are converted at the edges.
+#include "editors/frames/FrameBinPainter.h"
+#include "editors/frames/SonogramGuiInterface.h"
+#include "framework/TimeRangeEdges.h"
+#include "framework/ValueColourScale.h"
+#include "framework/VopaEditor.h"
+
+struct StridedSamples;
+
+class SonogramEditor : public VopaEditor
+{
+public:
+    SonogramEditor (void* object, void* client, _vopa_guiInterfaceSono* record, VopaContainer* container,
+                    VopaEditorListener* listener);
+    ~SonogramEditor() override;
+
+    using VopaEditor::getSelection;
+    using VopaEditor::init_v_range;
+    using VopaEditor::initOriginalLength;
+    using VopaEditor::objectChanged;
+    using VopaEditor::setSelection;
+
+    /** The paste cursor's time once hidden. */
+    static constexpr double hiddenPasteCursor = TimeRangeEdges::noPasteCursor;
+
+    //==============================================================================================
+    // Record, depth and configuration (SonogramEditor.cpp).
+
+    _vopa_guiInterface* getInterface() override;
+    void replaceObject (void* newObject, _vopa_guiInterface* newRecord) override;
+    /** Re-reads the length, the bounds and the depth. An append that only added frames to a matrix
+        widens the depth by those frames instead of measuring the whole matrix again, and one that
+        added none since the last measure keeps the depth. */
+    void objectChanged (VopaTypes::change_type change) override;
+    void objectChanged (VopaTypes::change_type change, int from, int to) override;
+    juce::String getConfigAsString() override;
+    void backgroundColorChanged() override;
+    void foregroundColorChanged() override;
+    void setColorMode (juce::StringArray modes) override;
+    juce::StringArray getColorMode() override;
+    void setViewBoundsToContent() override;
+    void setViewAutoBounds (VopaTypes::autobounds_mode mode) override;
+    void setDepth (juce::Array<double> values) override;
+    void setStep (double newStep) override;
+    void setOffset (double newOffset) override;
+    bool isOpaque() override { return true; }
+
+    juce::Array<int> getParameterColumnIndexes() override;
+    juce::StringArray getParameterColumnNames() override;
+    void setParameterDisplayRange (int index, juce::String name, double min, double max) override;
+    void getParameterDisplayRange (int index, juce::String name, double* min, double* max) override;
+    bool hasParameterDisplayRange (int index, juce::String name) override;
+    int getNumParametersWithDisplayRange() override { return 1; }
+    void setParameterAutoDisplayRange (int index, juce::String name, VopaTypes::param_autorange_mode mode) override;
+    int getNumParametersWithAutoDisplayRange() override;
+    bool hasParameterAutoDisplayRange (int index, juce::String name) override;
+
+    void initOriginalLength (bool lock, void* objectToMeasure, double* length, double* hMin) override;
+    void init_v_range (bool lock, void* objectToMeasure, double* min, double* max) override;
+
+    void init_color_mode();
+    /** The depth from the data by the automatic mode (the view's autobounds or the colour range's,
+        the lower number first); emptied when neither is on. */
+    void init_depth_range (bool lock);
+    /** The depth after frames from..to changed. */
+    void update_depth_range (bool lock, int from, int to);
+
+    //==============================================================================================
+    // Drawing (SonogramEditorPainting.cpp).
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void paintEditorBackground (juce::Graphics& g) override;
+    void paintEditorForeground (juce::Graphics& g, void* objectToPaint) override;
+    void drawInfoBackground (juce::Graphics& g) override;
+
+    juce::Colour sonogram_valuecolor (double value);
+    /** The domain pixel of frame i, and the fractional frame at a domain pixel. */
+    int editorGetXFromIndex (double index);
+    double editorGetInvXIndex (double pixel) override;
+
+    //==============================================================================================
+    // Selection and the track's events (SonogramEditorSelection.cpp).
+
+    juce::Array<int> getSelection() override;
+    void setSelection (juce::Array<int> indices, bool asRange) override;
+    bool selectionAsRange() override { return true; }
+    juce::Rectangle<double> getSelectionBounds() override;
+    void setSelectionBounds (double start, double length) override;
+    void editorDeselectAll() override;
+    void editorSelectAll() override;
+    void hidePasteCursor() override;
+
+    void startDragging (int x, int y, int dx, int dy, bool shift, bool alt) override;
+    void setSelectionRect (int x, int y, int dx, int dy) override;
+    void endSelecting() override;
+    void endSelectingRegion() override;
+    void doubleClick (int x, int y, bool command, bool shift) override;
+
+    /** The first event to draw (the one whose span reaches into the view), with its data; none (null
+        or the end marker) when there is nothing to draw. */
+    void* getFirstVisible (void* track, double* time, void** eventObject, int* rows, int* columns, float** values);
+    /** The event at which drawing stops. */
+    void* getNextAfterLastVisible (void* track);
+    /** The event found for t, with the time, object and index of the event that holds t; the end
+        marker when there is none, the outputs then untouched. */
+    void* trackGetEventAt (void* track, double t, double* time, void** eventObject, int* index);
+    /** Where a selection ending at t ends once snapped: the start of the next frame or event. */
+    double getNextEventTime (double t);
+
+    /** The selection's two ends and the paste cursor, as domain positions. */
+    double getSelectionStart() const { return selectionStart; }
+    double getSelectionEnd() const { return selectionEnd; }
+    double getPasteCursorTime() const { return pasteCursorTime; }
+
+private:
+    // Record reads, each with the record's lock when asked.
+    bool objectIsMatrix (void* target);
+    int frameCountOf (void* target, bool lock);
+    void setDepthRange (double lo, double hi);
+    /** A handle that names no event: null or the end marker. */
+    bool isNoEvent (void* track, void* event);
+    /** How much of the data a change measures the depth over. */
+    enum class DepthMeasure
+    {
+        whole,
+        frames, // frames from..to only
+        none
+    };
+    /** What a change re-reads: the length, the bounds and the depth; then a repaint. */
+    void remeasure (DepthMeasure depth, int from, int to);
+
+    /** While no depth is given, the colours span the data's own minimum and maximum, measured as the
+        minmax mode measures them: one colour for every value would hide the data. */
+    void shownDepth (double& low, double& high);
+    /** Forgets the data's range after a change, or widens it by frames from..to. */
+    void dataChanged (DepthMeasure depth, int from, int to);
+    /** Takes in the minimum and maximum of frames from..to (-1, 0: all of them). */
+    void measureDataRange (int from, int to);
+
+    // Drawing.
+    ValueColourScale::Parameters colourParameters();
+    void drawMatrix (FrameBinPainter& painter, void* target);
+    void drawMatrixFrames (FrameBinPainter& painter, int start, int end, const StridedSamples& frames);
+    void drawSampledFrames (FrameBinPainter& painter, int start, int end, double framesPerPixel,
+                            const StridedSamples& frames);
+    void drawTrack (FrameBinPainter& painter, void* track);
+    /** One frame: bins values[first] .. values[first + bins - 1] of `total` values, between the
+        domain pixels p0 and p1. */
+    void spectro_draw_monodimensional_fmat (FrameBinPainter& painter, int p0, int p1, long long first, int bins,
+                                            long long total, const float* values);
+    /** An event matrix whose rows are (position, amplitude, ...): one line a row at its position. */
+    void spectro_draw_bidimensional_fmat (FrameBinPainter& painter, int p0, int p1, int rows, int columns,
+                                          const float* values);
+    void paintSonogramSelection (juce::Graphics& g);
+    void paintPasteCursor (juce::Graphics& g);
+
+    // Selection.
+    /** The frame whose span holds a domain position, truncated toward zero. */
+    int frameAt (double t);
+    void refreshOutermost();
+
+    juce::Colour stripEdgeColor;
+    _vopa_guiInterfaceSono* record = nullptr;
+    int colorMode = 0;
+    bool depthIsDefault = true;
+    VopaTypes::param_autorange_mode colorAutoRangeMode = (VopaTypes::param_autorange_mode) 0;
+    double selectionStart = -1.0, selectionEnd = -1.0;
+    /** The drag's edge, its last distance and whether it extends a selection. */
+    TimeRangeEdges rangeEdges;
+    double pasteCursorTime = -1.0;
+    /** The matrix's frame count when it was last measured: an append adds the frames after it. */
+    int measuredFrames = -1;
+    /** The data's minimum and maximum, measured at the first paint that needs them after a change. */
+    double dataLow = 0.0, dataHigh = 0.0;
+    bool dataRangeKnown = false;
+
+    /** What the frame painter fills and colours by, kept from paint to paint. */
+    FrameBinCanvas framePicture;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SonogramEditor)
+};
+
+/** A new sonogram editor, owned by the caller. */
+SonogramEditor* createSonogramEditor (void* object, void* client, _vopa_guiInterfaceSono* record,
+                                      VopaContainer* container, VopaEditorListener* listener);

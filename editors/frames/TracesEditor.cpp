@@ -1,0 +1,489 @@
+// TracesEditor: the record, the parameter columns and the id buffers, the depth, colour modes and shape,
+// length and value range, change handling and the configuration text.
+#include "editors/frames/TracesEditor.h"
+
+
+#include <cmath>
+
+TracesEditor* createTracesEditor (void* object, void* client, _vopa_guiInterfaceTraces* record,
+                                  VopaContainer* container, VopaEditorListener* listener)
+{
+    if (record == nullptr || container == nullptr)
+        return nullptr;
+    return new TracesEditor (object, client, record, container, listener);
+}
+
+TracesEditor::TracesEditor (void* o, void* c, _vopa_guiInterfaceTraces* r, VopaContainer* cont, VopaEditorListener* l)
+    : VopaEditor (o, c, l, cont), record (r)
+{
+    brighterBackgroundColor = backgroundColour.brighter (0.2f).withAlpha (0.5f);
+    darkerBackgroundColor = backgroundColour.darker (0.2f);
+    depthChannelCount = 1;
+    opacity = container->getOpacity();
+
+    // A trace's band edges are where a press starts a move or a selection; the edge machine's
+    // transitions are one a step, and a plain press leaves the selection's end unset.
+    selectionEdges.singleTransition = true;
+    selectionEdges.endsMayBeUnset = true;
+
+    init_column_indexes (false);
+    VopaEditor::initOriginalLength (false);
+    VopaEditor::init_v_range (false, VopaTypes::autobounds_minmax);
+    depthFromColourColumn (false);
+    init_color_mode();
+    colorModeIndex = 0;
+
+    if (auto* tool = container->getCurrentToolListener())
+        addMouseListener (tool, false);
+
+    typeName = record->header.name != nullptr ? record->header.name : "";
+    viewName = typeName;
+}
+
+TracesEditor::~TracesEditor()
+{
+    for (auto* buffer : { firstIdBuffer, secondIdBuffer })
+        if (buffer != nullptr)
+            record->freeIdBuffer (object, client, buffer);
+}
+
+_vopa_guiInterface* TracesEditor::getInterface()
+{
+    return record != nullptr ? &record->header : nullptr;
+}
+
+void TracesEditor::replaceObject (void* newObject, _vopa_guiInterface* newRecord)
+{
+    object = newObject;
+    record = reinterpret_cast<_vopa_guiInterfaceTraces*> (newRecord);
+    // The id buffers came from the old object, which may be gone: the new one hands out its own, and
+    // the columns given by name are found in it.
+    firstIdBuffer = secondIdBuffer = nullptr;
+    init_column_indexes (true);
+    objectChanged (VopaTypes::change_other);
+}
+
+//==================================================================================================
+// Record calls.
+
+TracesEditor::Addressing TracesEditor::addressingOf (void* objectToRead)
+{
+    if (record->isMatrix (objectToRead, client) == 0)
+        return Addressing::events;
+    return record->isTimeTagged (objectToRead, client) != 0 ? Addressing::timeTagged : Addressing::uniform;
+}
+
+bool TracesEditor::isTimeTaggedObject (void* objectToRead)
+{
+    return record->isTimeTagged (objectToRead, client) != 0;
+}
+
+int TracesEditor::frameCountOf (void* objectToRead)
+{
+    return record->getFrameCount (objectToRead, client);
+}
+
+int TracesEditor::traceCountOf (void* objectToRead)
+{
+    return record->getTraceCount (objectToRead, client);
+}
+
+TracesFrameData TracesEditor::readFrames (void* objectToRead)
+{
+    TracesFrameData frames;
+    record->getData (objectToRead, client, &frames.rowStride, &frames.traceStride, &frames.values, &frames.ringOnset,
+                     &frames.ringSize, &frames.ringOn);
+    frames.frameCount = frameCountOf (objectToRead);
+    frames.traceCount = traceCountOf (objectToRead);
+    return frames;
+}
+
+void TracesEditor::releaseFrames (void* objectToRead)
+{
+    record->releaseData (objectToRead, client);
+}
+
+TracesEditor::Columns TracesEditor::readableColumns (const TracesFrameData* frames, void* objectToRead)
+{
+    // Uniform frames are read here, so a column must lie within the row; otherwise the record reads,
+    // and a column must be one of its columns.
+    const int count = frames == nullptr ? record->getColumnCount (objectToRead, client) : 0;
+    const auto usable = [&] (int column) { return frames != nullptr ? frames->fits (column) : column >= 0 && column < count; };
+    Columns columns;
+    columns.value = usable (valueColumn) ? valueColumn : -1;
+    columns.colour = usable (colorColumn) ? colorColumn : -1;
+    columns.thickness = usable (thicknessColumn) ? thicknessColumn : -1;
+    return columns;
+}
+
+//==================================================================================================
+// Columns.
+
+void TracesEditor::init_column_indexes (bool lock)
+{
+    int value = -1, colour = -1, thickness = -1, id = -1;
+    void *first = nullptr, *second = nullptr;
+    {
+        const ScopedRecordLock held (lock, *this, object);
+        record->getColumnIndexes (object, client, valueColumnName.toRawUTF8(), colorColumnName.toRawUTF8(),
+                                  thicknessColumnName.toRawUTF8(), &value, &colour, &thickness, &id, &first, &second);
+    }
+
+    keepIdBuffers (first, second);
+    if (valueColumnName != "-")
+        valueColumn = value;
+    if (colorColumnName != "-")
+        colorColumn = colour;
+    if (thicknessColumnName != "-")
+        thicknessColumn = thickness;
+    idColumn = id;
+}
+
+void TracesEditor::keepIdBuffers (void* first, void* second)
+{
+    for (auto* held : { firstIdBuffer, secondIdBuffer })
+        if (held != nullptr && held != first && held != second)
+            record->freeIdBuffer (object, client, held);
+    firstIdBuffer = first;
+    secondIdBuffer = second;
+}
+
+void TracesEditor::setParameterColumnNames (juce::StringArray names, juce::Array<int> indexes)
+{
+    if (names.isEmpty())
+        return;
+
+    // A column given by index ("-") takes its index, 0 when none came with it.
+    const auto take = [&] (int k, juce::String& name, int& column)
+    {
+        name = names[k];
+        if (name == "-")
+            column = k < indexes.size() ? indexes[k] : 0;
+    };
+    const auto clear = [] (juce::String& name, int& column)
+    {
+        name = "-";
+        column = -1;
+    };
+
+    take (0, valueColumnName, valueColumn);
+    if (names.size() < 2)
+    {
+        clear (colorColumnName, colorColumn);
+        clear (thicknessColumnName, thicknessColumn);
+    }
+    else
+    {
+        take (1, colorColumnName, colorColumn);
+        if (names.size() < 3)
+            clear (thicknessColumnName, thicknessColumn);
+        else
+            take (2, thicknessColumnName, thicknessColumn);
+    }
+    columnsChanged();
+}
+
+void TracesEditor::setParameterColumn (juce::String parameter, int index, juce::String column)
+{
+    const int count = record->getColumnCount (object, client);
+    const auto change = [&] (juce::String& name, int& columnIndex)
+    {
+        if (column.isNotEmpty())
+        {
+            name = column;
+            return;
+        }
+        columnIndex = index < count ? index : count - 1;
+        name = "-";
+    };
+
+    if (parameter == valueParameterName)
+        change (valueColumnName, valueColumn);
+    else if (parameter == colorParameterName)
+        change (colorColumnName, colorColumn);
+    else if (parameter == thicknessParameterName)
+        change (thicknessColumnName, thicknessColumn);
+    columnsChanged();
+}
+
+void TracesEditor::columnsChanged()
+{
+    forgetDrawings();
+    init_column_indexes (true);
+    VopaEditor::init_v_range (true, autoBoundsMode);
+    if (depthIsDefault)
+        depthFromColourColumn (true);
+    pictures.backgroundDirty = true;
+}
+
+juce::Array<int> TracesEditor::getParameterColumnIndexes()
+{
+    return { valueColumn, colorColumn, thicknessColumn };
+}
+
+juce::StringArray TracesEditor::getParameterColumnNames()
+{
+    return { valueColumnName, colorColumnName, thicknessColumnName };
+}
+
+juce::String TracesEditor::getParameterColumnNamesAsString()
+{
+    return getParameterColumnNames().joinIntoString (" ");
+}
+
+//==================================================================================================
+// The depth: the colour parameter's display range.
+
+void TracesEditor::depthFromColourColumn (bool lock)
+{
+    double min = 0.0, max = 1.0;
+    {
+        const ScopedRecordLock held (lock, *this, object);
+        record->getColumnMinMax (object, client, colorColumn, &min, &max);
+    }
+    VopaEditor::setDepth ({ min, max });
+}
+
+bool TracesEditor::isColourParameter (int index, const juce::String& name) const
+{
+    if (index >= 0)
+        return index == colorColumn;
+    return name == colorColumnName || name == "color";
+}
+
+void TracesEditor::setParameterDisplayRange (int index, juce::String name, double lo, double hi)
+{
+    if (isColourParameter (index, name))
+        setDepth ({ lo, juce::jmax (lo, hi) });
+}
+
+void TracesEditor::getParameterDisplayRange (int index, juce::String name, double* lo, double* hi)
+{
+    if (! isColourParameter (index, name))
+        return;
+    if (lo != nullptr)
+        *lo = depthLow();
+    if (hi != nullptr)
+        *hi = depthHigh();
+}
+
+bool TracesEditor::hasParameterDisplayRange (int index, juce::String name)
+{
+    return isColourParameter (index, name);
+}
+
+void TracesEditor::setDepth (juce::Array<double> values)
+{
+    VopaEditor::setDepth (values);
+    depthIsDefault = false;
+}
+
+double TracesEditor::depthLow() const
+{
+    return depthMin.isEmpty() ? 0.0 : depthMin.getFirst();
+}
+
+double TracesEditor::depthHigh() const
+{
+    return depthMax.isEmpty() ? 0.0 : depthMax.getFirst();
+}
+
+double TracesEditor::clampToDepth (double c) const
+{
+    const double lo = depthLow(), hi = depthHigh();
+    if (c > hi)
+        return hi;
+    if (c < lo)
+        return lo;
+    return c;
+}
+
+//==================================================================================================
+// Colour and shape.
+
+void TracesEditor::setColorMode (juce::StringArray modes)
+{
+    if (modes.isEmpty())
+        return;
+    const auto& word = modes[0];
+    if (word == "all_colors" || word == "rainbow")
+        colorModeIndex = 0;
+    else if (word == "fore_color" || word == "fgcolor")
+        colorModeIndex = 1;
+    else if (word == "faderainbow")
+        colorModeIndex = 2;
+}
+
+juce::StringArray TracesEditor::getColorMode()
+{
+    if (colorModeIndex == 1)
+        return { "fgcolor" };
+    if (colorModeIndex == 2)
+        return { "faderainbow" };
+    return { "rainbow" };
+}
+
+void TracesEditor::init_color_mode()
+{
+    setColorMode ({ "rainbow" });
+}
+
+void TracesEditor::setForegroundColorGradient (bool gradient)
+{
+    foregroundColorGradient = gradient;
+}
+
+bool TracesEditor::getForegroundColorGradient()
+{
+    return foregroundColorGradient;
+}
+
+bool TracesEditor::setShape (juce::String shape)
+{
+    int newShape = -1;
+    if (shape == "steps")
+        newShape = 0;
+    else if (shape == "lines")
+        newShape = 1;
+    if (newShape < 0 || newShape == traceShape)
+        return false;
+    traceShape = newShape;
+    return true;
+}
+
+juce::String TracesEditor::getShape()
+{
+    return traceShape != 0 ? "lines" : "steps";
+}
+
+void TracesEditor::backgroundColorChanged()
+{
+    brighterBackgroundColor = backgroundColour.brighter (0.2f);
+    darkerBackgroundColor = backgroundColour.darker (0.2f);
+    contrastColour = juce::Colour::contrasting (backgroundColour, foregroundColour);
+}
+
+void TracesEditor::foregroundColorChanged()
+{
+    contrastColour = juce::Colour::contrasting (backgroundColour, foregroundColour);
+}
+
+//==================================================================================================
+// Domain and value range.
+
+void TracesEditor::setStep (double newStep)
+{
+    step = newStep;
+    if (! isTimeTaggedObject (object))
+        VopaEditor::initOriginalLength (false);
+}
+
+void TracesEditor::setOffset (double newOffset)
+{
+    offset = newOffset;
+    if (! isTimeTaggedObject (object))
+        VopaEditor::initOriginalLength (false);
+}
+
+void TracesEditor::initOriginalLength (bool lock, void* objectToMeasure, double* length, double* hMin)
+{
+    const ScopedRecordLock held (lock, *this, objectToMeasure);
+    if (isTimeTaggedObject (objectToMeasure))
+        *length = record->getLength (objectToMeasure, client);
+    else
+        *length = frameCountOf (objectToMeasure) * step + offset;
+    *hMin = 0.0;
+}
+
+void TracesEditor::init_v_range (bool lock, void* objectToMeasure, double* min, double* max)
+{
+    const ScopedRecordLock held (lock, *this, objectToMeasure);
+    record->getMinMax (objectToMeasure, client, valueColumn, thicknessColumn, -1, 0, min, max);
+}
+
+void TracesEditor::setViewAutoBounds (VopaTypes::autobounds_mode mode)
+{
+    autoBoundsMode = mode;
+    VopaEditor::init_v_range (true, mode);
+}
+
+void TracesEditor::objectChanged (VopaTypes::change_type)
+{
+    forgetDrawings();
+    pictures.backgroundDirty = true;
+    VopaEditor::initOriginalLength (true);
+    VopaEditor::init_v_range (true, autoBoundsMode);
+    if (autoBoundsMode != VopaTypes::autobounds_off)
+        createAndDrawRangeRulerBackground();
+    if (! noRepaint)
+        repaint();
+}
+
+void TracesEditor::objectChanged (VopaTypes::change_type, int from, int to)
+{
+    forgetDrawings();
+    pictures.backgroundDirty = true;
+    VopaEditor::initOriginalLength (true);
+    if (autoBoundsMode != VopaTypes::autobounds_off)
+    {
+        double min = viewMin, max = viewMax;
+        {
+            const ScopedRecordLock lock (*this, object);
+            record->getMinMax (object, client, valueColumn, thicknessColumn, from, to, &min, &max);
+        }
+        // The view bounds only widen.
+        bool widened = false;
+        if (min < viewMin)
+        {
+            viewMin = min;
+            widened = true;
+        }
+        if (max > viewMax)
+        {
+            viewMax = max;
+            widened = true;
+        }
+        if (widened)
+        {
+            viewRange = std::abs (viewMax - viewMin);
+            contentMin = viewMin;
+            contentMax = viewMax;
+        }
+        createAndDrawRangeRulerBackground();
+    }
+    if (! noRepaint)
+        repaint();
+}
+
+//==================================================================================================
+// Configuration text.
+
+juce::String TracesEditor::getConfigAsString()
+{
+    auto text = "interface traces, " + getBasicConfigAsString();
+    if (colorModeIndex != 0)
+        text << ", colormode " << getColorMode()[0];
+    if (valueColumnName != valueParameterName || colorColumnName != colorParameterName
+        || thicknessColumnName != thicknessParameterName)
+        text << ", paramcols " << getParameterColumnNamesAsString();
+    if (traceShape != 1)
+        text << ", shape " << getShape();
+    if (foregroundColorGradient)
+        text << ", fgcolorgradient 1";
+    if (! depthIsDefault)
+        text << ", depth " << juce::String (depthLow()) << " " << juce::String (depthHigh());
+    return text;
+}
+
+//==================================================================================================
+// Mappings of fractional frame indices.
+
+int TracesEditor::editorGetXFromIndex (double index)
+{
+    return indexPixel (index);
+}
+
+double TracesEditor::editorGetInvXIndex (double pixel)
+{
+    return indexAtPixel (pixel);
+}

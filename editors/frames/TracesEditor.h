@@ -1,0 +1,315 @@
+#pragma once
+// The view of an object of frames of traces (the "traces" record): several traces over time, each
+// with a value and optionally a colour value and a thickness taken from columns of the frame's data.
+// Frames come uniform, with their own times, or as an event list (TracesGuiInterface.h). Each trace is
+// drawn from frame to frame as lines or steps, coloured from its colour column through the depth (one
+// colour range) and widened into a band by its thickness; uniform frames too many for the pixels are
+// reduced per pixel column. The user selects frames (or a time range) and drags the selected traces'
+// values, colours or thicknesses; the edits go into the object only, and only selections are reported.
+//
+// TracesEditor.cpp holds the record, columns, configuration and mappings; TracesEditorPainting.cpp the
+// drawing and uniform frames; TracesEditorWalks.cpp the walks over frames with times and event lists;
+// TracesEditorEditing.cpp the selection, the look-ups and the mouse edits.
+#include "editors/frames/TracesFrameBins.h"
+#include "editors/frames/TracesFrameData.h"
+#include "editors/frames/TracesGuiInterface.h"
+#include "framework/TimeRangeEdges.h"
+#include "framework/VopaEditor.h"
+
+#include <functional>
+#include <vector>
+
+class TracesCanvas;
+
+class TracesEditor : public VopaEditor
+{
+public:
+    TracesEditor (void* object, void* client, _vopa_guiInterfaceTraces* record, VopaContainer* container,
+                  VopaEditorListener* listener);
+    ~TracesEditor() override;
+
+    using VopaEditor::getSelection;
+    using VopaEditor::init_v_range;
+    using VopaEditor::initOriginalLength;
+    using VopaEditor::objectChanged;
+    using VopaEditor::setSelection;
+
+    //==============================================================================================
+    // juce::Component.
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    //==============================================================================================
+    // VopaEditor.
+
+    _vopa_guiInterface* getInterface() override;
+    void replaceObject (void* newObject, _vopa_guiInterface* newRecord) override;
+    void objectChanged (VopaTypes::change_type change) override;
+    void objectChanged (VopaTypes::change_type change, int from, int to) override;
+    juce::String getConfigAsString() override;
+    void drawInfoBackground (juce::Graphics& g) override;
+    void paintEditorForeground (juce::Graphics& g, void* objectToPaint) override;
+    void paintEditorBackground (juce::Graphics& g) override;
+    void backgroundColorChanged() override;
+    void foregroundColorChanged() override;
+    void setColorMode (juce::StringArray modes) override;
+    juce::StringArray getColorMode() override;
+    void setForegroundColorGradient (bool gradient) override;
+    bool getForegroundColorGradient() override;
+    void setViewAutoBounds (VopaTypes::autobounds_mode mode) override;
+    void setDepth (juce::Array<double> values) override;
+    bool setShape (juce::String shape) override;
+    juce::String getShape() override;
+    void setStep (double newStep) override;
+    void setOffset (double newOffset) override;
+    void setParameterColumnNames (juce::StringArray names, juce::Array<int> indexes) override;
+    void setParameterColumn (juce::String parameter, int index, juce::String column) override;
+    juce::Array<int> getParameterColumnIndexes() override;
+    juce::StringArray getParameterColumnNames() override;
+    void setParameterDisplayRange (int index, juce::String name, double lo, double hi) override;
+    void getParameterDisplayRange (int index, juce::String name, double* lo, double* hi) override;
+    bool hasParameterDisplayRange (int index, juce::String name) override;
+    int getNumParametersWithDisplayRange() override { return 1; }
+    juce::Array<int> getSelection() override;
+    void setSelection (juce::Array<int> indices, bool asRange) override;
+    bool selectionAsRange() override { return true; }
+    juce::Rectangle<double> getSelectionBounds() override;
+    void setSelectionBounds (double start, double length) override;
+    void editorDeselectAll() override;
+    double editorGetInvXIndex (double pixel) override;
+    void commandAltInteraction (int x, int y, bool shift) override;
+    void startDragging (int x, int y, int dx, int dy, bool shift, bool alt) override;
+    void setSelectionRect (int x, int y, int dx, int dy) override;
+    void dragSelection (int x, int y, int dx, int dy, bool shift, bool alt) override;
+    void endSelecting() override;
+    void endSelectingRegion() override;
+    void endMovingSelection() override;
+    void initOriginalLength (bool lock, void* objectToMeasure, double* length, double* hMin) override;
+    void init_v_range (bool lock, void* objectToMeasure, double* min, double* max) override;
+
+    //==============================================================================================
+    // Columns and configuration (TracesEditor.cpp).
+
+    /** Resolves the column names through the record (with lock, inside its lock) and takes the id
+        column and the id buffers. A column given by index ("-") keeps its index. */
+    void init_column_indexes (bool lock);
+    void init_color_mode();
+    /** The three column names joined by spaces. */
+    juce::String getParameterColumnNamesAsString();
+
+    //==============================================================================================
+    // Drawing (TracesEditorPainting.cpp; the visible items of the walks in TracesEditorWalks.cpp).
+
+    void paintTracesSelection (juce::Graphics& g);
+    /** The domain pixel of a fractional frame index. */
+    int editorGetXFromIndex (double index);
+    /** Frames with times: the frame after the last one that starts before the view's end. */
+    int getLastVisibleIndex (void* objectToRead);
+    /** Event list: the event before the one at the view's start (or that one), and its time. */
+    void* getFirstVisible (void* objectToRead, double* time);
+    /** Event list: the event after the one at the view's end; null when that one is the last. */
+    void* getNextAfterLastVisible (void* objectToRead);
+    /** The colour of a colour value already limited to the depth. */
+    juce::Colour traces_valuecolor (double c);
+    void draw_steps_trace (TracesCanvas& canvas, double t0, double t1, double value, double color, double thickness);
+    void draw_lines_trace (TracesCanvas& canvas, double t0, double t1, double value0, double value1, double color0,
+                           double color1, double thickness0, double thickness1);
+
+    //==============================================================================================
+    // Selection and look-ups (TracesEditorEditing.cpp).
+
+    /** The frame (or event position) whose trace band holds the point, its span into start and end; -1
+        and nothing written when no band does. */
+    int getTraceAt (void* objectToRead, int x, int y, double* start, double* end);
+    /** The frame that holds time t (an event list: the position of the event at exactly t); -1 for none. */
+    int getIndexByTime (void* objectToRead, double t);
+    /** The start and the end of the frame (or event span) that strictly holds t; t when none does. */
+    double getPreviousTraceTime (double t);
+    double getNextTraceTime (double t);
+
+private:
+    /** The columns as the reads may use them: the value column, or -1 when it cannot be read, and the
+        colour and thickness columns, -1 for none. */
+    struct Columns
+    {
+        int value = -1, colour = -1, thickness = -1;
+    };
+
+    /** How the object finds its frames. */
+    enum class Addressing
+    {
+        uniform,
+        timeTagged,
+        events
+    };
+
+    Addressing addressingOf (void* objectToRead);
+    bool isTimeTaggedObject (void* objectToRead);
+    int frameCountOf (void* objectToRead);
+    int traceCountOf (void* objectToRead);
+    /** getData with the outputs preset; releaseData must follow. */
+    TracesFrameData readFrames (void* objectToRead);
+    void releaseFrames (void* objectToRead);
+    /** The columns checked against the frames (uniform) or the record's column count. */
+    Columns readableColumns (const TracesFrameData* frames, void* objectToRead);
+
+    void depthFromColourColumn (bool lock);
+    /** Whether a parameter call is about the colour parameter. */
+    bool isColourParameter (int index, const juce::String& name) const;
+    double depthLow() const;
+    double depthHigh() const;
+    double clampToDepth (double c) const;
+    /** The column-setters' common tail: columns resolved again, value range, depth, picture. */
+    void columnsChanged();
+    /** Frees the held id buffers that differ from the new ones. */
+    void keepIdBuffers (void* first, void* second);
+
+    // Drawing (TracesEditorPainting.cpp, the walks in TracesEditorWalks.cpp).
+    void drawUniformFrames (TracesCanvas& canvas, void* objectToRead);
+    void drawUniformFrameByFrame (TracesCanvas& canvas, const TracesFrameData& frames, const Columns& columns,
+                                  int first, int last);
+    /** ownObject: the editor's object, whose bins are kept; a shown buffer's frames are read. */
+    void drawUniformColumns (TracesCanvas& canvas, const TracesFrameData& frames, const Columns& columns, int first,
+                             int last, double framesPerPixel, bool ownObject);
+    /** One pixel column from the bins when given, else from the frames. */
+    void draw_traces_interval_for_pixel (TracesCanvas& canvas, int pixel, double framesPerPixel, int frame,
+                                         const TracesTraceSamples& samples, const TracesFrameBins* bins);
+    void drawTimeTaggedFrames (TracesCanvas& canvas, void* objectToRead);
+    void drawEventList (TracesCanvas& canvas, void* objectToRead);
+    /** Frames with times or the events of an event list, as consecutive segments along time. */
+    class SegmentSequence;
+    class FramesWithTimes;
+    class EventSegments;
+    /** Items first .. end - 1, every trace; runs of more than 2 items narrower than a pixel are drawn as
+        one segment, so that a crowded view costs a segment a pixel column, not one an item. */
+    void drawSegmentRuns (TracesCanvas& canvas, SegmentSequence& items, int first, int end, int traces);
+    /** One item drawn on its own, every trace. */
+    void drawItem (TracesCanvas& canvas, SegmentSequence& items, int item, int traces);
+    void flushNarrowRun (TracesCanvas& canvas, SegmentSequence& items, int first, int length, int traces);
+    void drawTimeTaggedTracesForInterval (TracesCanvas& canvas, SegmentSequence& items, int first, int count,
+                                          int traces);
+    /** A run's reduction for one trace of its first item, followed through the run: the lowest and
+        highest band edges, the mean value and colour, and the trace of the item after the run that
+        goes on from it (-1 for none). */
+    struct RunReduction
+    {
+        double min = 0.0, max = 0.0, mean = 0.0, meanColour = 0.0;
+        int lastTrace = -1;
+    };
+    void getTimeTaggedMinMaxMeanValues (SegmentSequence& items, int first, int count, int traces,
+                                        std::vector<RunReduction>& runs);
+    void drawSegment (TracesCanvas& canvas, double t0, double t1, double value0, double value1, double color0,
+                      double color1, double thickness0, double thickness1);
+    /** A segment of a frame with times, or of an event to the next: start and end, and value, colour and
+        thickness at both ends. */
+    struct Segment
+    {
+        double time0 = 0.0, time1 = 0.0, value0 = 0.0, value1 = 0.0, color0 = 0.0, color1 = 0.0,
+               thickness0 = 0.0, thickness1 = 0.0;
+    };
+    bool readSegment (void* objectToRead, int frame, int trace, const Columns& columns, Segment& s);
+    /** What a walk over frames with times or events depends on besides the data: the domain's
+        mapping to pixels and the end of the range. */
+    struct WalkKey
+    {
+        bool vertical = false;
+        int extent = 0;
+        double domainMin = 0.0, domainRange = 0.0, rangeMax = 0.0;
+
+        bool operator== (const WalkKey& other) const;
+    };
+    /** A walk's segments, kept while the data and the key stay: a render that would walk the same
+        frames again draws them instead, so that a crowded view reads its frames once. */
+    struct WalkRecord
+    {
+        WalkKey key;
+        bool valid = false, full = false;
+        std::vector<Segment> segments;
+    };
+    static constexpr size_t maxKeptSegments = 1 << 18;
+    WalkKey currentWalkKey();
+    /** Walks the object's frames with times or events, or draws what the last walk recorded. */
+    void drawWalk (TracesCanvas& canvas, void* objectToRead, const std::function<void (TracesCanvas&)>& walk);
+    /** The kept bins and walk, after anything that may have changed the object's frames or columns. */
+    void forgetDrawings();
+
+    // Editing (TracesEditorEditing.cpp).
+    /** A pixel along the domain axis in selection units: a fractional frame index for uniform frames,
+        a time otherwise. */
+    double toValue (double pixel);
+    void selectEventsOfSelection();
+    bool hitTraceBand (double value, double thickness, double u) const;
+    int traceAtUniform (void* objectToRead, int frame, double u);
+    int traceAtTimeTagged (void* objectToRead, int frame, double u, double* start, double* end);
+    int traceAtEvent (void* objectToRead, double t, double u, double* start, double* end);
+    void pressOnTrace (int hit, double s0, double s1, bool shift);
+    void pressOffTraces (int x, int y, bool shift);
+    /** A time or frame index held to the data: 0 .. the last frame (uniform) or the object's length;
+        a press (pressed) keeps a fractional index within the last frame. */
+    double withinData (double t, bool pressed);
+    /** The frame range a move edits, inclusive; false when there is none. */
+    bool timeTaggedMoveRange (int& first, int& last);
+    double colourStep() const;
+    /** What one move step does to a trace's value, colour and thickness. */
+    void editTrace (double dv, double colourStepSize, double& value, double& colour, double& thickness);
+    void moveUniform (double dv, double colourStepSize);
+    void moveTimeTagged (double dv, double colourStepSize);
+    void moveEvents (double dv, double colourStepSize);
+    /** Frames with times: the last frame that starts before t (or at it, with atOrBefore), found by
+        halving; -1 for none. */
+    int lastFrameStartingBefore (void* objectToRead, double t, bool atOrBefore);
+    /** The span of the first frame (or event to its successor) that strictly holds t, into start and
+        end; false when none does. */
+    bool spanStrictlyHolding (double t, double& start, double& end);
+    void refreshOutermost();
+
+    //==============================================================================================
+    // Fields.
+
+    juce::Colour brighterBackgroundColor;
+    juce::Colour darkerBackgroundColor;
+    _vopa_guiInterfaceTraces* record = nullptr;
+    /** 0 rainbow, 1 "fgcolor", 2 "faderainbow"; the base's colorMode texts are not used here. */
+    int colorModeIndex = 0;
+    /** 1 lines, 0 steps. */
+    int traceShape = 1;
+    /** The depth follows the colour column's range until one is given. */
+    bool depthIsDefault = true;
+    bool foregroundColorGradient = false;
+    int valueColumn = 0;
+    int colorColumn = -1;
+    int thicknessColumn = -1;
+    int idColumn = -1;
+    juce::String valueColumnName { "value" };
+    juce::String colorColumnName { "color" };
+    juce::String thicknessColumnName { "thickness" };
+    const juce::String valueParameterName { "value" };
+    const juce::String colorParameterName { "color" };
+    const juce::String thicknessParameterName { "thickness" };
+    void* firstIdBuffer = nullptr;
+    void* secondIdBuffer = nullptr;
+    /** Fractional frame indices for uniform frames, domain times otherwise; -1 for none. */
+    double selectionStart = -1.0, selectionEnd = -1.0;
+    /** Event list: the first event a move edits and the one it stops before (null: the list's end). */
+    void* selectionFirstEvent = nullptr;
+    void* selectionEndEvent = nullptr;
+    /** Which edge a selection drag moves, the previous drag distance and whether it extends: the shared
+        edge machine. */
+    TimeRangeEdges selectionEdges;
+    /** The pointer at the previous step of a move; -1 outside moves. */
+    int lastDragX = -1, lastDragY = -1;
+    bool editColor = false, editThickness = false;
+    /** The object's uniform frames gathered for columns of many frames. */
+    TracesFrameBins frameBins;
+    /** The segments the last walk over the object's frames with times or events drew. */
+    WalkRecord walkRecord;
+    /** Where drawSegment keeps what it draws while a walk is recorded; null otherwise. */
+    std::vector<Segment>* recording = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TracesEditor)
+};
+
+/** A new traces editor, owned by the caller; null without a record or a container. */
+TracesEditor* createTracesEditor (void* object, void* client, _vopa_guiInterfaceTraces* record,
+                                  VopaContainer* container, VopaEditorListener* listener);

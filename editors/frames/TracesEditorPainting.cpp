@@ -1,0 +1,327 @@
+// TracesEditor's drawing: the pictures, the value-ruler strip, the selection band, one segment of a
+// trace as lines or steps, and uniform frames, drawn frame by frame or reduced per pixel column from 2
+// frames a pixel on, through the kept bins where a column holds a whole one. Bands and lines go
+// through a TracesCanvas, which writes them straight into the picture the base has the view paint.
+// The walks over frames with times and event lists are in TracesEditorWalks.cpp.
+#include "editors/frames/TracesCanvas.h"
+#include "editors/frames/TracesEditor.h"
+#include "framework/ClippedPainting.h"
+#include "framework/FramePixelWalk.h"
+#include "framework/PixelConversion.h"
+#include "framework/ValueColourScale.h"
+#include "framework/ValueRulerStrip.h"
+#include "framework/VopaUtilities.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace
+{
+bool finiteAsFloat (double v)
+{
+    return VopaUtilities::isFiniteAsFloat (v);
+}
+
+} // namespace
+
+//==================================================================================================
+// The component.
+
+void TracesEditor::paint (juce::Graphics& g)
+{
+    // A selection drag repaints only the band over the picture as it is.
+    drawPictures (g, pictures.backgroundDirty && ! gesture.selecting);
+    if (selectionStart != -1.0 && selectionEnd != -1.0)
+        paintTracesSelection (g);
+    drawForemostFrame (g);
+    if (container->doRegionSelection (this))
+        drawRegionSelection (g);
+}
+
+void TracesEditor::resized()
+{
+    if (getWidth() <= 0 || getHeight() <= 0)
+        return;
+    markPicturesIfResized();
+    setPlaceholder (visible);
+}
+
+void TracesEditor::paintEditorBackground (juce::Graphics& g)
+{
+    g.fillAll (isLayoutSuperposedLike() ? backgroundColour.withAlpha (0.0f) : backgroundColour);
+}
+
+void TracesEditor::drawInfoBackground (juce::Graphics& g)
+{
+    ValueRulerStrip::paint (g, *this, {}, false, 0.0);
+    ValueRulerStrip::paintInnerEdge (g, *this, darkerBackgroundColor, brighterBackgroundColor);
+}
+
+void TracesEditor::paintTracesSelection (juce::Graphics& g)
+{
+    int a = 0, b = 0;
+    if (isTimeTaggedObject (object))
+    {
+        a = domainPixel (selectionStart);
+        b = domainPixel (selectionEnd);
+    }
+    else
+    {
+        // The end frame lies inside the band.
+        a = editorGetXFromIndex (PixelConversion::toPixel (selectionStart));
+        b = editorGetXFromIndex (PixelConversion::toPixel (selectionEnd) + 1.0);
+    }
+    g.setColour (contrastColour);
+    g.setOpacity (0.3f);
+    ClippedPainting::fillRect (g, screenRectBetween (a, b, 0, valueExtent()));
+}
+
+//==================================================================================================
+// Colours and segments.
+
+juce::Colour TracesEditor::traces_valuecolor (double c)
+{
+    ValueColourScale::Parameters scale;
+    scale.mode = colorModeIndex == 1   ? ValueColourScale::Mode::foregroundFade
+                 : colorModeIndex == 2 ? ValueColourScale::Mode::fadingRainbow
+                                       : ValueColourScale::Mode::rainbow;
+    scale.low = depthLow();
+    scale.high = depthHigh();
+    // The callers limit the value to the depth.
+    scale.clampToRange = false;
+    scale.alpha = 0.9f;
+    scale.foreground = foregroundColour;
+    return ValueColourScale (scale).colourFor (c);
+}
+
+void TracesEditor::draw_steps_trace (TracesCanvas& canvas, double t0, double t1, double value, double color,
+                                     double thickness)
+{
+    const auto k = traces_valuecolor (clampToDepth (color));
+    const int a = domainPixel (t0);
+    int b = domainPixel (t1);
+    if (a == b)
+        b += 1;
+    auto levelColour = k;
+    if (thickness > 0.0)
+    {
+        const int upper = valuePixel (value + thickness / 2.0), lower = valuePixel (value - thickness / 2.0);
+        canvas.setColour (k.brighter (0.3f));
+        canvas.fillRect (screenRectBetween (a, b, upper, lower));
+        // A thin band keeps its level line in the band's colour.
+        if (std::abs (upper - lower) < 5)
+            levelColour = k.brighter (0.3f);
+    }
+    canvas.setColour (levelColour);
+    const int level = valuePixel (value);
+    canvas.fillRect (screenRectBetween (juce::jmin (a, b), juce::jmax (a, b), level, level + 1));
+}
+
+void TracesEditor::draw_lines_trace (TracesCanvas& canvas, double t0, double t1, double value0, double value1,
+                                     double color0, double color1, double thickness0, double thickness1)
+{
+    const auto colourA = traces_valuecolor (clampToDepth (color0));
+    const int a = domainPixel (t0);
+    int b = domainPixel (t1);
+    if (a == b)
+        b += 1;
+    const auto p0 = screenPoint (a, valuePixel (value0)).toFloat();
+    const auto p1 = screenPoint (b, valuePixel (value1)).toFloat();
+
+    canvas.setColour (colourA);
+    if (thickness0 <= 0.0)
+    {
+        canvas.drawLine ({ p0, p1 });
+        return;
+    }
+    const int upper0 = valuePixel (value0 + thickness0 / 2.0), lower0 = valuePixel (value0 - thickness0 / 2.0);
+    const int upper1 = valuePixel (value1 + thickness1 / 2.0), lower1 = valuePixel (value1 - thickness1 / 2.0);
+    if (upper0 == lower0 && upper1 == lower1)
+    {
+        canvas.drawLine ({ p0, p1 });
+        return;
+    }
+
+    const auto u0 = screenPoint (a, upper0).toFloat(), u1 = screenPoint (b, upper1).toFloat();
+    const auto l0 = screenPoint (a, lower0).toFloat(), l1 = screenPoint (b, lower1).toFloat();
+    if (foregroundColorGradient)
+    {
+        const auto colourB = traces_valuecolor (clampToDepth (color1));
+        canvas.fillQuadrilateral (juce::ColourGradient (colourA, p0, colourB, p1, false), u0, u1, l1, l0);
+        return;
+    }
+    canvas.setColour (colourA.brighter (0.3f));
+    canvas.fillQuadrilateral (u0, u1, l1, l0);
+    canvas.setColour (colourA);
+    canvas.drawLine ({ p0, p1 });
+    canvas.drawLine ({ u0, u1 });
+    canvas.drawLine ({ l0, l1 });
+}
+
+void TracesEditor::drawSegment (TracesCanvas& canvas, double t0, double t1, double value0, double value1, double color0,
+                                double color1, double thickness0, double thickness1)
+{
+    if (recording != nullptr)
+    {
+        // A walk of more segments than this is not kept: its picture costs more than its reads.
+        if (recording->size() < maxKeptSegments)
+            recording->push_back ({ t0, t1, value0, value1, color0, color1, thickness0, thickness1 });
+        else
+            walkRecord.full = true;
+    }
+    color0 = finiteOrNone (color0);
+    color1 = finiteOrNone (color1);
+    thickness0 = finiteOrNone (thickness0);
+    thickness1 = finiteOrNone (thickness1);
+    if (traceShape != 0)
+    {
+        if (finiteAsFloat (value0) && finiteAsFloat (value1))
+            draw_lines_trace (canvas, t0, t1, value0, value1, color0, color1, thickness0, thickness1);
+    }
+    else if (finiteAsFloat (value0))
+    {
+        draw_steps_trace (canvas, t0, t1, value0, color0, thickness0);
+    }
+}
+
+//==================================================================================================
+// One object.
+
+void TracesEditor::paintEditorForeground (juce::Graphics& g, void* objectToPaint)
+{
+    if (getWidth() > 0 && getHeight() > 0)
+    {
+        TracesCanvas canvas (g, pictures.foregroundImage);
+        switch (addressingOf (objectToPaint))
+        {
+            case Addressing::uniform: drawUniformFrames (canvas, objectToPaint); break;
+            case Addressing::timeTagged:
+                drawWalk (canvas, objectToPaint, [&] (TracesCanvas& c) { drawTimeTaggedFrames (c, objectToPaint); });
+                break;
+            case Addressing::events:
+                drawWalk (canvas, objectToPaint, [&] (TracesCanvas& c) { drawEventList (c, objectToPaint); });
+                break;
+        }
+    }
+    drawViewDomainBounds (g);
+    drawDomainRulerGrid (g);
+}
+
+//==================================================================================================
+// What renders keep.
+
+void TracesEditor::forgetDrawings()
+{
+    frameBins.forget();
+    walkRecord.valid = false;
+}
+
+//==================================================================================================
+// Uniform frames.
+
+void TracesEditor::drawUniformFrames (TracesCanvas& canvas, void* objectToRead)
+{
+    const int size = domainExtent();
+    const int x0 = PixelConversion::toPixel (editorGetInvXIndex (0.0));
+    const int x1 = PixelConversion::toPixel (editorGetInvXIndex (size)) + 1;
+    const double framesPerPixel = ((double) x1 - ((double) x0 - 1.0)) / size;
+
+    const auto frames = readFrames (objectToRead);
+    const int n = frames.frameCount;
+    const int first = x0 > 0 ? x0 - 1 : 0;
+    const int last = x1 < n ? x1 : n - 1;
+    const auto columns = readableColumns (&frames, objectToRead);
+    if (columns.value >= 0)
+    {
+        if (framesPerPixel < 2.0)
+            drawUniformFrameByFrame (canvas, frames, columns, first, last);
+        else
+            drawUniformColumns (canvas, frames, columns, first, last, framesPerPixel, objectToRead == object);
+    }
+    releaseFrames (objectToRead);
+}
+
+void TracesEditor::drawUniformFrameByFrame (TracesCanvas& canvas, const TracesFrameData& frames, const Columns& columns,
+                                            int first, int last)
+{
+    const auto read = [&] (int frame, int trace, int column)
+    { return column >= 0 ? (double) frames.at (frame, trace, column) : 0.0; };
+
+    for (int i = first; i < last; ++i)
+    {
+        const double t0 = i * step + offset, t1 = (i + 1) * step + offset;
+        for (int j = 0; j < frames.traceCount; ++j)
+            drawSegment (canvas, t0, t1, read (i, j, columns.value), read (i + 1, j, columns.value),
+                         read (i, j, columns.colour), read (i + 1, j, columns.colour),
+                         read (i, j, columns.thickness), read (i + 1, j, columns.thickness));
+    }
+}
+
+void TracesEditor::drawUniformColumns (TracesCanvas& canvas, const TracesFrameData& frames, const Columns& columns,
+                                       int first, int last, double framesPerPixel, bool ownObject)
+{
+    FramePixelWalk::Sampling walk;
+    walk.firstPixel = editorGetXFromIndex (first);
+    walk.lastPixel = editorGetXFromIndex (last);
+    walk.extent = domainExtent();
+    walk.start = first;
+    walk.perPixel = framesPerPixel;
+    walk.count = frames.frameCount;
+    walk.singlePrecision = true;
+    if (walk.firstPixel > walk.lastPixel || first >= frames.frameCount)
+        return;
+
+    // Columns that can hold a whole bin fold the object's bins rather than read all their frames.
+    const TracesFrameBins* bins = nullptr;
+    if (ownObject && framesPerPixel >= (double) TracesColumnReduction::pieceLength)
+    {
+        frameBins.update (frames, columns.value, columns.colour, columns.thickness);
+        bins = &frameBins;
+    }
+    // The first trace only.
+    const auto samples = frames.traceSamples (0, columns.value, columns.colour, columns.thickness);
+    for (const auto& column : FramePixelWalk::sampledColumns (walk))
+        draw_traces_interval_for_pixel (canvas, column.pixel, framesPerPixel, column.source, samples, bins);
+}
+
+void TracesEditor::draw_traces_interval_for_pixel (TracesCanvas& canvas, int pixel, double framesPerPixel, int frame,
+                                                   const TracesTraceSamples& samples, const TracesFrameBins* bins)
+{
+    const auto reduce = [&] (long long from, TracesColumnReduction& out)
+    {
+        return bins != nullptr ? bins->reduce (samples, from, framesPerPixel, out)
+                               : TracesColumnReduction::reduce (samples, from, framesPerPixel, out);
+    };
+    TracesColumnReduction here;
+    if (! reduce (frame, here) || ! here.isFinite())
+        return;
+
+    // The last column, whose next one lies past the frames, joins at its own values.
+    auto next = here;
+    const double nextFrame = frame + framesPerPixel;
+    if (nextFrame < samples.values.size && (! reduce ((long long) nextFrame, next) || ! next.isFinite()))
+        return;
+
+    const auto k = traces_valuecolor (clampToDepth (here.meanColour));
+    const int top = valuePixel (here.max), bottom = valuePixel (here.min), mean = valuePixel (here.mean);
+    // The vertical orientation brightens the steps' span more.
+    const float brighten = traceShape == 0 && isVerticalOrientation() ? 0.5f : 0.3f;
+    canvas.setColour (k.brighter (brighten));
+    canvas.fillRect (screenRectBetween (pixel, pixel + 1, juce::jmin (top, bottom), juce::jmax (top, bottom) + 1));
+
+    canvas.setColour (k);
+    if (traceShape != 0)
+    {
+        const std::pair<int, double> joins[] = { { mean, next.mean }, { top, next.max }, { bottom, next.min } };
+        for (const auto& [from, to] : joins)
+            canvas.drawLine ({ screenPoint (pixel, from).toFloat(), screenPoint (pixel + 1, valuePixel (to)).toFloat() });
+    }
+    else
+    {
+        for (int at : { mean, top, bottom })
+            canvas.fillRect (screenRectBetween (pixel, pixel + 1, at, at + 1));
+    }
+}
