@@ -145,6 +145,8 @@ struct ZylEditorViewAttribute
     const char* label;
 };
 std::vector<ZylEditorViewAttribute> zyleditor_view_attributes();
+/** The selectors of the messages the class registers, in registration order. */
+std::vector<const char*> zyleditor_message_selectors();
 void zyleditor_register_messages (zylext_class* cls);
 /** The quit task: JUCE's GUI support ends with the host. */
 void zyleditor_quit (void*);
