@@ -1,11 +1,18 @@
 // The traces view (800 x 400 pixels) over objects of the zyl stand-in: uniform frames, frames with
 // times and event lists (the script class "traces", slowly moving partials), from 10^4 to 10^7 frames
 // (10^5 events) and 1 to 50 traces, the whole object shown and a hundredth of it (at its start and at
-// its end). Each render is timed beside a plain pass over the visible frames through the record (the
+// its end). Beside each case's time, a plain pass over the visible frames through the record (the
 // floor any renderer pays: every visible frame's columns read once, uniform frames through getData,
-// frames with times through getSegment, events through getEventTrace), with their ratio (aim: within 3
-// times), and with the record calls one render made: getFrameTime shows that the visible frames with
-// times are found by halving, not by walking the frames.
+// frames with times through getSegment, events through getEventTrace), their ratio, and the record
+// calls of one render.
+//
+// Two families: a new view's first render, which reads what it shows (uniform frames of many frames a
+// column gather their bins, frames with times and events keep the segments their walk drew), and the
+// renders after it, which fold those bins or draw those segments. Aims: with many partials (50 traces,
+// a hundredth of 10^4 or 10^5 frames shown, 10^4 events whole) a first render under 16 ms; an object of
+// 10^6 frames or more shown whole, the renders after the first under 16 ms and the first within
+// twice the floor.
+#include "BenchAim.h"
 #include "editors/matrix/TracesEditor.h"
 #include "MedianTime.h"
 #include "kit/RecordingContainer.h"
@@ -16,7 +23,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -211,11 +220,65 @@ struct View
     std::unique_ptr<TracesEditor> editor;
 };
 
+// With TRACES_BENCH_PICTURES naming a folder, each case leaves its picture there, so that two builds'
+// pictures can be compared byte for byte.
+void keepPicture (TracesEditor& editor, Kind kind, const benchmark::State& state)
+{
+    const char* folder = std::getenv ("TRACES_BENCH_PICTURES");
+    if (folder == nullptr)
+        return;
+    juce::Image picture (juce::Image::ARGB, width, height, true);
+    {
+        juce::Graphics g (picture);
+        editor.paintEntireComponent (g, false);
+    }
+    const char* kinds[] = { "uniform", "timed", "events" };
+    const auto name = juce::String (kinds[(int) kind]) + "-" + juce::String (state.range (0)) + "-"
+                      + juce::String (state.range (1)) + "-" + juce::String (state.range (2)) + "-"
+                      + juce::String (state.range (3)) + ".png";
+    const auto file = juce::File (folder).getChildFile (name);
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat().writeImageToStream (picture, out);
+}
+
+struct Case
+{
+    Kind kind;
+    int frames, traces;
+    double shownStart, shownLength;
+
+    explicit Case (const benchmark::State& state, Kind k)
+        : kind (k), frames ((int) state.range (0)), traces ((int) state.range (1)), shownStart (state.range (2) / 100.0),
+          shownLength (state.range (3) / 100.0)
+    {
+    }
+
+    bool whole() const { return shownLength >= 1.0; }
+    /** Many partials: 50 traces, a hundredth of 10^4 or 10^5 frames shown, or 10^4 events whole. */
+    bool crowdedWithPartials() const
+    {
+        return traces == 50 && (kind == Kind::events ? whole() : ! whole() && frames <= 100000);
+    }
+    /** A large object shown whole. */
+    bool large() const { return whole() && frames >= 1000000; }
+};
+
+void countCalls (benchmark::State& state, const std::array<long long, wordCount>& perRender)
+{
+    state.counters["getData"] = (double) perRender[getDataWord];
+    state.counters["getSegment"] = (double) perRender[segmentWord];
+    state.counters["getFrameTime"] = (double) perRender[frameTimeWord];
+    state.counters["getEventTrace"] = (double) perRender[eventTraceWord];
+    state.counters["lock"] = (double) perRender[lockWord];
+}
+
+// Renders after the first: uniform frames fold the bins gathered by the first, frames with times and
+// events draw what the first walk kept. Aim: a large object shown whole under 16 ms.
 void renderBenchmark (benchmark::State& state, Kind kind)
 {
-    const int frames = (int) state.range (0), traces = (int) state.range (1);
-    const double shownStart = state.range (2) / 100.0, shownLength = state.range (3) / 100.0;
-    View view (objectFor (frames, traces, kind), kind, frames, shownStart, shownLength);
+    const Case c (state, kind);
+    View view (objectFor (c.frames, c.traces, kind), kind, c.frames, c.shownStart, c.shownLength);
     view.render();
 
     calls = {};
@@ -224,16 +287,52 @@ void renderBenchmark (benchmark::State& state, Kind kind)
 
     reportRenderAgainstFloor (
         state, [&] { view.render(); }, [&] { benchmark::DoNotOptimize (view.floorPass()); }, 5);
-    state.counters["getData"] = (double) perRender[getDataWord];
-    state.counters["getSegment"] = (double) perRender[segmentWord];
-    state.counters["getFrameTime"] = (double) perRender[frameTimeWord];
-    state.counters["getEventTrace"] = (double) perRender[eventTraceWord];
-    state.counters["lock"] = (double) perRender[lockWord];
+    countCalls (state, perRender);
+    if (c.large())
+        reportAim (state, state.counters["render_ms"], 16.0);
+    keepPicture (*view.editor, kind, state);
+}
+
+// The first render of a new view, which reads every frame it shows, gathering or keeping as it goes.
+// Aims: with many partials under 16 ms; a large object shown whole within twice the floor.
+void firstRenderBenchmark (benchmark::State& state, Kind kind)
+{
+    const Case c (state, kind);
+    auto* object = objectFor (c.frames, c.traces, kind);
+    std::vector<double> times;
+    std::array<long long, wordCount> perRender {};
+    double floor = 0.0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        View view (object, kind, c.frames, c.shownStart, c.shownLength);
+        calls = {};
+        state.ResumeTiming();
+        times.push_back (millisecondsPerPass ([&] { view.render(); }, 1));
+        state.PauseTiming();
+        perRender = calls;
+        if (floor == 0.0)
+            floor = millisecondsPerPass ([&] { benchmark::DoNotOptimize (view.floorPass()); }, 5);
+        state.ResumeTiming();
+    }
+    std::sort (times.begin(), times.end());
+    const double first = times[times.size() / 2];
+    state.counters["first_ms"] = first;
+    state.counters["floor_ms"] = floor;
+    state.counters["ratio"] = floor > 0.0 ? first / floor : 0.0;
+    countCalls (state, perRender);
+    if (c.crowdedWithPartials())
+        reportAim (state, first, 16.0);
+    else if (c.large())
+        reportAim (state, first, 2.0 * floor);
 }
 
 void uniform (benchmark::State& s) { renderBenchmark (s, Kind::uniform); }
 void timed (benchmark::State& s) { renderBenchmark (s, Kind::timed); }
 void events (benchmark::State& s) { renderBenchmark (s, Kind::events); }
+void uniformFirst (benchmark::State& s) { firstRenderBenchmark (s, Kind::uniform); }
+void timedFirst (benchmark::State& s) { firstRenderBenchmark (s, Kind::timed); }
+void eventsFirst (benchmark::State& s) { firstRenderBenchmark (s, Kind::events); }
 
 // frames, traces, shown start and length in hundredths of the object. An event list is one object of
 // the library a frame: at most 10^5 of them, and 50 traces only over 10^4.
@@ -252,3 +351,6 @@ void shapes (benchmark::internal::Benchmark* b, Kind kind)
 BENCHMARK (uniform)->Name ("traces uniform render 800x400")->Apply ([] (auto* b) { shapes (b, Kind::uniform); });
 BENCHMARK (timed)->Name ("traces timed render 800x400")->Apply ([] (auto* b) { shapes (b, Kind::timed); });
 BENCHMARK (events)->Name ("traces events render 800x400")->Apply ([] (auto* b) { shapes (b, Kind::events); });
+BENCHMARK (uniformFirst)->Name ("traces uniform first render 800x400")->Apply ([] (auto* b) { shapes (b, Kind::uniform); });
+BENCHMARK (timedFirst)->Name ("traces timed first render 800x400")->Apply ([] (auto* b) { shapes (b, Kind::timed); });
+BENCHMARK (eventsFirst)->Name ("traces events first render 800x400")->Apply ([] (auto* b) { shapes (b, Kind::events); });

@@ -61,6 +61,8 @@ public:
     int getThumbSize() const { return thumbSize; }
     /** The interval of the track's page repeat, in ms. */
     int getPageRepeatInterval() const { return pageRepeatInterval; }
+    /** Lets a test tick the page repeat without waiting on the clock. */
+    juce::Timer& getPageRepeatTimer() { return *this; }
 
     void viewScrollbarButtonClicked (juce::Component* button) override;
 

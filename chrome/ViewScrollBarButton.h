@@ -23,6 +23,8 @@ public:
 
     bool isPressed() const { return pressed; }
     int getRepeatInterval() const { return repeatInterval; }
+    /** Lets a test tick the repeat without waiting on the clock. */
+    juce::Timer& getRepeatTimer() { return *this; }
 
     void paint (juce::Graphics& g) override;
     void mouseDown (const juce::MouseEvent& e) override;

@@ -122,6 +122,9 @@ public:
     juce::Image opacityImage;
     bool opacityDirty = true;
     juce::Image backgroundImage;
+    /** While updateBackgroundOffscreens has paintEditorForeground draw, the image its untransformed
+        Graphics draws into, for a view that writes the pixels of many small shapes itself; else null. */
+    juce::Image* foregroundImage = nullptr;
     bool backgroundDirty = true;
     bool selecting = false, selectingRegion = false, movingSelection = false, drawing = false;
     int linkedViewIndex = -1;

@@ -79,6 +79,7 @@ void VopaEditor::updateBackgroundOffscreens()
 
         backgroundImage.clear (backgroundImage.getBounds(), juce::Colours::transparentWhite);
         juce::Graphics g (backgroundImage);
+        const juce::ScopedValueSetter<juce::Image*> target (foregroundImage, &backgroundImage);
 
         if (oldEmpty || ! sizeChanged || layoutHasChanged)
         {
@@ -97,6 +98,7 @@ void VopaEditor::updateBackgroundOffscreens()
                     scratch.clear (scratch.getBounds(), juce::Colours::transparentBlack);
                     {
                         juce::Graphics scratchGraphics (scratch);
+                        const juce::ScopedValueSetter<juce::Image*> scratchTarget (foregroundImage, &scratch);
                         lockRecord (buffer);
                         paintEditorForeground (scratchGraphics, buffer);
                         unlockRecord (buffer);

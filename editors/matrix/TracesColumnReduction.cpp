@@ -22,37 +22,80 @@ double higher (double edge, double current)
 }
 } // namespace
 
+//==================================================================================================
+// Runs.
+
+TracesFrameRun::TracesFrameRun()
+    : low (std::numeric_limits<double>::infinity()), high (-std::numeric_limits<double>::infinity())
+{
+}
+
+void TracesFrameRun::gather (const TracesTraceSamples& samples, long long first, long long end)
+{
+    for (long long i = first; i < end; ++i)
+    {
+        const double v = samples.values[i];
+        const double w = samples.hasThicknesses ? finiteOrNone (samples.thicknesses[i]) : 0.0;
+        high = higher (v + w / 2.0, high);
+        low = lower (v - w / 2.0, low);
+        values += v;
+        colours += samples.hasColours ? finiteOrNone (samples.colours[i]) : 0.0;
+    }
+    count += std::max (end - first, 0LL);
+}
+
+void TracesFrameRun::add (const TracesFrameRun& later)
+{
+    low = lower (later.low, low);
+    high = higher (later.high, high);
+    values += later.values;
+    colours += later.colours;
+    count += later.count;
+}
+
+//==================================================================================================
+// Columns.
+
 bool TracesColumnReduction::isFinite() const
 {
     return std::isfinite (min) && std::isfinite (max) && std::isfinite (mean);
 }
 
-bool TracesColumnReduction::reduce (const StridedSamples& values, const StridedSamples* colours,
-                                    const StridedSamples* thicknesses, long long first, double framesPerPixel,
+long long TracesColumnReduction::runLength (long long size, long long first, double framesPerPixel)
+{
+    if (! (framesPerPixel > 0.0) || first < 0 || first >= size)
+        return 0;
+    const long long wanted = (long long) std::min (framesPerPixel, (double) size);
+    return std::max (std::min (wanted, size - first), 0LL);
+}
+
+TracesColumnReduction TracesColumnReduction::of (const TracesFrameRun& run, double seed)
+{
+    TracesColumnReduction r;
+    r.min = lower (run.low, seed);
+    r.max = higher (run.high, seed);
+    r.mean = run.values / (double) run.count;
+    r.meanColour = run.colours / (double) run.count;
+    return r;
+}
+
+bool TracesColumnReduction::reduce (const TracesTraceSamples& samples, long long first, double framesPerPixel,
                                     TracesColumnReduction& out)
 {
     out = {};
-    if (! (framesPerPixel > 0.0) || first < 0 || first >= values.size)
-        return false;
-
-    const long long wanted = (long long) std::min (framesPerPixel, (double) values.size);
-    const long long count = std::min (wanted, values.size - first);
+    const long long count = runLength (samples.values.size, first, framesPerPixel);
     if (count <= 0)
         return false;
-    double low = values[first], high = low, sum = 0.0, colourSum = 0.0;
-    for (long long i = first; i < first + count; ++i)
-    {
-        const double v = values[i];
-        const double w = thicknesses != nullptr ? (double) (*thicknesses)[i] : 0.0;
-        high = higher (v + w / 2.0, high);
-        low = lower (v - w / 2.0, low);
-        sum += v;
-        colourSum += colours != nullptr ? (double) (*colours)[i] : 0.0;
-    }
 
-    out.mean = sum / (double) count;
-    out.meanColour = colourSum / (double) count;
-    out.min = low;
-    out.max = high;
+    TracesFrameRun run;
+    for (long long from = first, end = first + count; from < end;)
+    {
+        const long long to = std::min ((from / pieceLength + 1) * pieceLength, end);
+        TracesFrameRun piece;
+        piece.gather (samples, from, to);
+        run.add (piece);
+        from = to;
+    }
+    out = of (run, samples.values[first]);
     return true;
 }

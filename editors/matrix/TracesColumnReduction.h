@@ -5,18 +5,45 @@
 //
 // The run is (int) framesPerPixel frames from `first`, cut at the data's end. The lowest and highest
 // edges start from the value of the first frame; the means divide by the frames read. A NaN or an
-// infinity in the run leaves a result that is not finite, which the view does not draw. A missing colour
-// or thickness column reads as 0.
-#include "framework/StridedSamples.h"
+// infinite value in the run leaves a result that is not finite, which the view does not draw. A missing
+// colour or thickness column reads as 0, and so does a colour or thickness that is not finite.
+//
+// A run is gathered in pieces that end where the bins of TracesFrameBins end, and the pieces' sums
+// are added in order, so that a column read directly and one folded from the bins come to the same
+// means, to the last bit.
+#include "editors/matrix/TracesFrameData.h"
+
+/** What a run of frames gathers: its lowest and highest band edges (NaN once any edge is), the sums
+    of its values and colours, and how many frames it holds. */
+struct TracesFrameRun
+{
+    double low, high, values = 0.0, colours = 0.0;
+    long long count = 0;
+
+    TracesFrameRun();
+    /** Frames first .. end - 1, summed in one piece. */
+    void gather (const TracesTraceSamples& samples, long long first, long long end);
+    /** A run that follows this one, added on. */
+    void add (const TracesFrameRun& later);
+};
 
 struct TracesColumnReduction
 {
     double min = 0.0, max = 0.0, mean = 0.0, meanColour = 0.0;
 
+    /** Frames a piece of a run holds at most, bins start at its multiples. */
+    static constexpr long long pieceLength = 256;
+
     bool isFinite() const;
 
-    /** False, and all four 0, when the run holds no frame: framesPerPixel below 1, or first outside the
-        frames. */
-    static bool reduce (const StridedSamples& values, const StridedSamples* colours, const StridedSamples* thicknesses,
-                        long long first, double framesPerPixel, TracesColumnReduction& out);
+    /** How many frames the run from `first` holds: 0 when it holds none (framesPerPixel below 1, or
+        first outside the frames). */
+    static long long runLength (long long size, long long first, double framesPerPixel);
+
+    /** The run from `first` gathered, its first frame's value `seed`. */
+    static TracesColumnReduction of (const TracesFrameRun& run, double seed);
+
+    /** False, and all four 0, when the run holds no frame. */
+    static bool reduce (const TracesTraceSamples& samples, long long first, double framesPerPixel,
+                        TracesColumnReduction& out);
 };

@@ -209,6 +209,7 @@ void TracesEditor::setParameterColumn (juce::String parameter, int index, juce::
 
 void TracesEditor::columnsChanged()
 {
+    forgetDrawings();
     init_column_indexes (true);
     VopaEditor::init_v_range (true, autoBoundsMode);
     if (depthIsDefault)
@@ -416,6 +417,7 @@ void TracesEditor::setViewAutoBounds (VopaTypes::autobounds_mode mode)
 
 void TracesEditor::objectChanged (VopaTypes::change_type)
 {
+    forgetDrawings();
     backgroundDirty = true;
     VopaEditor::initOriginalLength (true);
     VopaEditor::init_v_range (true, autoBoundsMode);
@@ -427,6 +429,7 @@ void TracesEditor::objectChanged (VopaTypes::change_type)
 
 void TracesEditor::objectChanged (VopaTypes::change_type, int from, int to)
 {
+    forgetDrawings();
     backgroundDirty = true;
     VopaEditor::initOriginalLength (true);
     if (autoBoundsMode != VopaTypes::autobounds_off)

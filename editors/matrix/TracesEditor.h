@@ -8,11 +8,18 @@
 // values, colours or thicknesses; the edits go into the object only, and only selections are reported.
 //
 // TracesEditor.cpp holds the record, columns, configuration and mappings; TracesEditorPainting.cpp the
-// drawing; TracesEditorEditing.cpp the selection, the look-ups and the mouse edits.
+// drawing and uniform frames; TracesEditorWalks.cpp the walks over frames with times and event lists;
+// TracesEditorEditing.cpp the selection, the look-ups and the mouse edits.
+#include "editors/matrix/TracesFrameBins.h"
 #include "editors/matrix/TracesFrameData.h"
 #include "editors/matrix/TracesGuiInterface.h"
 #include "framework/TimeRangeEdges.h"
 #include "framework/VopaEditor.h"
+
+#include <functional>
+#include <vector>
+
+class TracesCanvas;
 
 class TracesEditor : public VopaEditor
 {
@@ -103,7 +110,7 @@ public:
     juce::String getParameterColumnNamesAsString();
 
     //==============================================================================================
-    // Drawing (TracesEditorPainting.cpp).
+    // Drawing (TracesEditorPainting.cpp; the visible items of the walks in TracesEditorWalks.cpp).
 
     void paintTracesSelection (juce::Graphics& g);
     /** The domain pixel of a fractional frame index. */
@@ -116,8 +123,8 @@ public:
     void* getNextAfterLastVisible (void* objectToRead);
     /** The colour of a colour value already limited to the depth. */
     juce::Colour traces_valuecolor (double c);
-    void draw_steps_trace (juce::Graphics& g, double t0, double t1, double value, double color, double thickness);
-    void draw_lines_trace (juce::Graphics& g, double t0, double t1, double value0, double value1, double color0,
+    void draw_steps_trace (TracesCanvas& canvas, double t0, double t1, double value, double color, double thickness);
+    void draw_lines_trace (TracesCanvas& canvas, double t0, double t1, double value0, double value1, double color0,
                            double color1, double thickness0, double thickness1);
 
     //==============================================================================================
@@ -169,31 +176,41 @@ private:
     /** Frees the held id buffers that differ from the new ones. */
     void keepIdBuffers (void* first, void* second);
 
-    // Drawing (TracesEditorPainting.cpp).
-    void drawUniformFrames (juce::Graphics& g, void* objectToRead);
-    void drawUniformFrameByFrame (juce::Graphics& g, const TracesFrameData& frames, const Columns& columns,
+    // Drawing (TracesEditorPainting.cpp, the walks in TracesEditorWalks.cpp).
+    void drawUniformFrames (TracesCanvas& canvas, void* objectToRead);
+    void drawUniformFrameByFrame (TracesCanvas& canvas, const TracesFrameData& frames, const Columns& columns,
                                   int first, int last);
-    void drawUniformColumns (juce::Graphics& g, const TracesFrameData& frames, const Columns& columns, int first,
-                             int last, double framesPerPixel);
-    void draw_traces_interval_for_pixel (juce::Graphics& g, int pixel, double framesPerPixel, int frame,
-                                         const TracesFrameData& frames, const Columns& columns);
-    void drawTimeTaggedFrames (juce::Graphics& g, void* objectToRead);
-    void drawEventList (juce::Graphics& g, void* objectToRead);
+    /** ownObject: the editor's object, whose bins are kept; a shown buffer's frames are read. */
+    void drawUniformColumns (TracesCanvas& canvas, const TracesFrameData& frames, const Columns& columns, int first,
+                             int last, double framesPerPixel, bool ownObject);
+    /** One pixel column from the bins when given, else from the frames. */
+    void draw_traces_interval_for_pixel (TracesCanvas& canvas, int pixel, double framesPerPixel, int frame,
+                                         const TracesTraceSamples& samples, const TracesFrameBins* bins);
+    void drawTimeTaggedFrames (TracesCanvas& canvas, void* objectToRead);
+    void drawEventList (TracesCanvas& canvas, void* objectToRead);
     /** Frames with times or the events of an event list, as consecutive segments along time. */
     class SegmentSequence;
     class FramesWithTimes;
     class EventSegments;
     /** Items first .. end - 1, every trace; runs of more than 2 items narrower than a pixel are drawn as
         one segment, so that a crowded view costs a segment a pixel column, not one an item. */
-    void drawSegmentRuns (juce::Graphics& g, SegmentSequence& items, int first, int end, int traces);
+    void drawSegmentRuns (TracesCanvas& canvas, SegmentSequence& items, int first, int end, int traces);
     /** One item drawn on its own, every trace. */
-    void drawItem (juce::Graphics& g, SegmentSequence& items, int item, int traces);
-    void flushNarrowRun (juce::Graphics& g, SegmentSequence& items, int first, int length, int traces);
-    void drawTimeTaggedTracesForInterval (juce::Graphics& g, SegmentSequence& items, int first, int count,
+    void drawItem (TracesCanvas& canvas, SegmentSequence& items, int item, int traces);
+    void flushNarrowRun (TracesCanvas& canvas, SegmentSequence& items, int first, int length, int traces);
+    void drawTimeTaggedTracesForInterval (TracesCanvas& canvas, SegmentSequence& items, int first, int count,
                                           int traces);
-    void getTimeTaggedMinMaxMeanValues (SegmentSequence& items, int first, int count, int trace, double* min,
-                                        double* max, double* mean, double* meanColor);
-    void drawSegment (juce::Graphics& g, double t0, double t1, double value0, double value1, double color0,
+    /** A run's reduction for one trace of its first item, followed through the run: the lowest and
+        highest band edges, the mean value and colour, and the trace of the item after the run that
+        goes on from it (-1 for none). */
+    struct RunReduction
+    {
+        double min = 0.0, max = 0.0, mean = 0.0, meanColour = 0.0;
+        int lastTrace = -1;
+    };
+    void getTimeTaggedMinMaxMeanValues (SegmentSequence& items, int first, int count, int traces,
+                                        std::vector<RunReduction>& runs);
+    void drawSegment (TracesCanvas& canvas, double t0, double t1, double value0, double value1, double color0,
                       double color1, double thickness0, double thickness1);
     /** A segment of a frame with times, or of an event to the next: start and end, and value, colour and
         thickness at both ends. */
@@ -203,6 +220,30 @@ private:
                thickness0 = 0.0, thickness1 = 0.0;
     };
     bool readSegment (void* objectToRead, int frame, int trace, const Columns& columns, Segment& s);
+    /** What a walk over frames with times or events depends on besides the data: the domain's
+        mapping to pixels and the end of the range. */
+    struct WalkKey
+    {
+        bool vertical = false;
+        int extent = 0;
+        double domainMin = 0.0, domainRange = 0.0, rangeMax = 0.0;
+
+        bool operator== (const WalkKey& other) const;
+    };
+    /** A walk's segments, kept while the data and the key stay: a render that would walk the same
+        frames again draws them instead, so that a crowded view reads its frames once. */
+    struct WalkRecord
+    {
+        WalkKey key;
+        bool valid = false, full = false;
+        std::vector<Segment> segments;
+    };
+    static constexpr size_t maxKeptSegments = 1 << 18;
+    WalkKey currentWalkKey();
+    /** Walks the object's frames with times or events, or draws what the last walk recorded. */
+    void drawWalk (TracesCanvas& canvas, void* objectToRead, const std::function<void (TracesCanvas&)>& walk);
+    /** The kept bins and walk, after anything that may have changed the object's frames or columns. */
+    void forgetDrawings();
 
     // Editing (TracesEditorEditing.cpp).
     /** A pixel along the domain axis in selection units: a fractional frame index for uniform frames,
@@ -215,6 +256,9 @@ private:
     int traceAtEvent (void* objectToRead, double t, double u, double* start, double* end);
     void pressOnTrace (int hit, double s0, double s1, bool shift);
     void pressOffTraces (int x, int y, bool shift);
+    /** A time or frame index held to the data: 0 .. the last frame (uniform) or the object's length;
+        a press (pressed) keeps a fractional index within the last frame. */
+    double withinData (double t, bool pressed);
     /** The frame range a move edits, inclusive; false when there is none. */
     bool timeTaggedMoveRange (int& first, int& last);
     double colourStep() const;
@@ -258,7 +302,7 @@ private:
     void* secondIdBuffer = nullptr;
     /** Fractional frame indices for uniform frames, domain times otherwise; -1 for none. */
     double selectionStart = -1.0, selectionEnd = -1.0;
-    /** Event list: the events at the selection's start and end. */
+    /** Event list: the first event a move edits and the one it stops before (null: the list's end). */
     void* selectionFirstEvent = nullptr;
     void* selectionEndEvent = nullptr;
     /** Which edge a selection drag moves, the previous drag distance and whether it extends: the shared
@@ -267,6 +311,12 @@ private:
     /** The pointer at the previous step of a move; -1 outside moves. */
     int lastDragX = -1, lastDragY = -1;
     bool editColor = false, editThickness = false;
+    /** The object's uniform frames gathered for columns of many frames. */
+    TracesFrameBins frameBins;
+    /** The segments the last walk over the object's frames with times or events drew. */
+    WalkRecord walkRecord;
+    /** Where drawSegment keeps what it draws while a walk is recorded; null otherwise. */
+    std::vector<Segment>* recording = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TracesEditor)
 };

@@ -17,7 +17,10 @@
 
 juce::Array<int> TracesEditor::getSelection()
 {
-    if (selectionStart == selectionEnd)
+    // Uniform frames are selected whole, so equal ends are the one frame they name; equal times are
+    // an empty range.
+    const bool oneFrame = selectionStart != -1.0 && addressingOf (object) == Addressing::uniform;
+    if (selectionStart == selectionEnd && ! oneFrame)
         return {};
     return { PixelConversion::toPixel (selectionStart), PixelConversion::toPixel (selectionEnd) };
 }
@@ -66,9 +69,14 @@ void TracesEditor::selectEventsOfSelection()
     selectionFirstEvent = selectionEndEvent = nullptr;
     if (selectionStart == -1.0 || selectionEnd == -1.0)
         return;
-    double time = 0.0;
+    double time = 0.0, endTime = 0.0, nextTime = 0.0;
     selectionFirstEvent = record->getEventAt (object, client, &time, selectionStart);
-    selectionEndEvent = record->getEventAt (object, client, &time, selectionEnd);
+    selectionEndEvent = record->getEventAt (object, client, &endTime, selectionEnd);
+    // The event at the end is left out, as its span starts there; but the last event's span runs on to
+    // the end of the range, so a selection reaching past its time holds it.
+    if (selectionEndEvent != nullptr && endTime < selectionEnd
+        && record->getNextEvent (object, client, selectionEndEvent, &nextTime) == nullptr)
+        selectionEndEvent = nullptr;
 }
 
 double TracesEditor::toValue (double pixel)
@@ -179,7 +187,8 @@ double TracesEditor::getNextTraceTime (double t)
 
 bool TracesEditor::hitTraceBand (double value, double thickness, double u) const
 {
-    return value - thickness / 2.0 < u && u < value + thickness / 2.0;
+    const double halfWidth = finiteOrNone (thickness) / 2.0;
+    return value - halfWidth < u && u < value + halfWidth;
 }
 
 int TracesEditor::getTraceAt (void* objectToRead, int x, int y, double* start, double* end)
@@ -325,9 +334,21 @@ void TracesEditor::pressOnTrace (int hit, double s0, double s1, bool shift)
     selectEventsOfSelection();
 }
 
+double TracesEditor::withinData (double t, bool pressed)
+{
+    // An edge's end frame is selected whole, so it stops at the last frame; a press anywhere in the
+    // last frame is in the data.
+    const bool uniform = addressingOf (object) == Addressing::uniform;
+    const double end = uniform ? frameCountOf (object) - 1.0 : record->getLength (object, client);
+    if (uniform && pressed && t < end + 1.0)
+        return juce::jmax (t, 0.0);
+    return juce::jlimit (0.0, juce::jmax (end, 0.0), t);
+}
+
 void TracesEditor::pressOffTraces (int x, int y, bool shift)
 {
-    const double t = toValue (axisDelta (x, y).x);
+    // A view longer than the object: a press past its data lands at its end, where a drag stops too.
+    const double t = withinData (toValue (axisDelta (x, y).x), true);
     if (! shift)
         editorDeselectAll();
     selectionEdges.press (t, shift, selectionStart, selectionEnd);
@@ -354,15 +375,10 @@ void TracesEditor::setSelectionRect (int x, int y, int dx, int dy)
 
     // The edge that moved stays within the data.
     const int edge = selectionEdges.edgeState;
-    if ((edge == 0 || edge == 1) && selectionStart < 0.0)
-        selectionStart = 0.0;
+    if (edge == 0 || edge == 1)
+        selectionStart = withinData (selectionStart, false);
     if (edge == 2 || edge == 3)
-    {
-        const double limit = addressingOf (object) == Addressing::uniform ? frameCountOf (object) - 1.0
-                                                                          : record->getLength (object, client);
-        if (selectionEnd > limit)
-            selectionEnd = limit;
-    }
+        selectionEnd = withinData (selectionEnd, false);
     refreshOutermost();
 }
 
@@ -403,9 +419,9 @@ double TracesEditor::colourStep() const
 void TracesEditor::editTrace (double dv, double colourStepSize, double& value, double& colour, double& thickness)
 {
     if (editColor)
-        colour = colour - dv * colourStepSize;
+        colour = finiteOrNone (colour) - dv * colourStepSize;
     else if (editThickness)
-        thickness = (value - valueAt (valuePixel (value - thickness / 2.0) - dv)) * 2.0;
+        thickness = (value - valueAt (valuePixel (value - finiteOrNone (thickness) / 2.0) - dv)) * 2.0;
     else
         value = valueAt (valuePixel (value) + dv);
 }
@@ -424,6 +440,8 @@ void TracesEditor::dragSelection (int x, int y, int dx, int dy, bool, bool)
             case Addressing::events:     moveEvents (dv, stepSize); break;
         }
     }
+    // The moves wrote into the frames the kept drawings came from.
+    forgetDrawings();
     backgroundDirty = true;
     lastDragX = px;
     lastDragY = py;

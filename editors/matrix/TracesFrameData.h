@@ -5,7 +5,23 @@
 // an index from a patch or from the record never reaches outside the frame.
 #include "framework/StridedSamples.h"
 
+#include <cmath>
 #include <cstddef>
+
+/** A colour value or a thickness as the view draws, hit-tests and edits it: one that is not finite
+    counts as none, as a missing column reads, so the trace shows plain at its value. */
+inline double finiteOrNone (double parameter)
+{
+    return std::isfinite (parameter) ? parameter : 0.0;
+}
+
+/** The frames of one trace as a reduction reads them: its values, and its colours and thicknesses
+    where the frames have them. */
+struct TracesTraceSamples
+{
+    StridedSamples values, colours, thicknesses;
+    bool hasColours = false, hasThicknesses = false;
+};
 
 struct TracesFrameData
 {
@@ -32,6 +48,21 @@ struct TracesFrameData
         s.ringSize = ringSize;
         s.ringOn = ringOn;
         return s;
+    }
+
+    /** One trace through the value column and, where they are not -1, the colour and thickness
+        columns; the caller checks that each fits. */
+    TracesTraceSamples traceSamples (int trace, int value, int colour, int thickness) const
+    {
+        TracesTraceSamples t;
+        t.values = samples (trace, value);
+        t.hasColours = colour >= 0;
+        t.hasThicknesses = thickness >= 0;
+        if (t.hasColours)
+            t.colours = samples (trace, colour);
+        if (t.hasThicknesses)
+            t.thicknesses = samples (trace, thickness);
+        return t;
     }
 
     /** The caller checks fits (column) and keeps frame and trace within the data. */

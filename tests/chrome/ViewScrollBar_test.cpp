@@ -18,13 +18,11 @@ namespace
 struct MoveRecorder : ViewScrollBarListener
 {
     std::vector<double> starts;
-    std::vector<juce::uint32> times;
     std::function<void()> onMove;
 
     void scrollBarMoved (ViewScrollBar*, double newRangeStart) override
     {
         starts.push_back (newRangeStart);
-        times.push_back (juce::Time::getMillisecondCounter());
         if (onMove)
             onMove();
     }
@@ -230,32 +228,27 @@ TEST_F (ViewScrollBarFixture, HeldTrackPagesAfter400MsThenFasterByPagesPerTick)
     for (const auto& c : cases)
     {
         moves.starts.clear();
-        moves.times.clear();
         auto& b = make (400, 10, false, false, c.total, 1.0);
-        const auto pressed = juce::Time::getMillisecondCounter();
+        auto& repeat = b.getPageRepeatTimer();
         b.mouseDown (press (b, 399, 5));
         ASSERT_EQ (moves.starts, (std::vector<double> { 1.0 })) << c.total;
+        EXPECT_TRUE (repeat.isTimerRunning()) << c.total;
+        EXPECT_EQ (repeat.getTimerInterval(), ViewScrollBar::firstRepeatDelay) << c.total;
 
-        // JUCE's timer thread may run a timer just started up to 100 ms early.
-        testkit::pumpMessages (250);
-        EXPECT_EQ (moves.starts.size(), 1u) << c.total;
-        testkit::pumpMessages (450);
-        ASSERT_GE (moves.starts.size(), 2u) << c.total;
-
-        EXPECT_GE (moves.times[1] - pressed, 300u) << c.total;
+        repeat.timerCallback();
+        ASSERT_EQ (moves.starts.size(), 2u) << c.total;
         EXPECT_NEAR (moves.starts[1] - moves.starts[0], std::min (c.perTick, c.total - 2.0), 1e-9) << c.total;
-        if (moves.starts.size() > 2 && moves.starts[2] < c.total - 1.0)
-        {
-            // The gap between two ticks is not checked: a loaded machine delays one tick and the
-            // timer thread then runs the next one early. The interval itself is checked below.
-            EXPECT_NEAR (moves.starts[2] - moves.starts[1], c.perTick, 1e-9) << c.total;
-        }
-        EXPECT_LT (b.getPageRepeatInterval(), 100) << c.total;
+        EXPECT_EQ (repeat.getTimerInterval(), 98) << c.total;
+        repeat.timerCallback();
+        ASSERT_EQ (moves.starts.size(), 3u) << c.total;
+        EXPECT_NEAR (moves.starts[2] - moves.starts[1], std::min (c.perTick, c.total - 1.0 - moves.starts[1]), 1e-9) << c.total;
+        EXPECT_EQ (repeat.getTimerInterval(), 96) << c.total;
 
         b.mouseUp (press (b, 399, 5));
         EXPECT_EQ (b.getPageRepeatInterval(), 100);
+        EXPECT_FALSE (repeat.isTimerRunning()) << c.total;
         const auto count = moves.starts.size();
-        testkit::pumpMessages (250);
+        repeat.timerCallback();                      // a tick already under way
         EXPECT_EQ (moves.starts.size(), count) << c.total;
     }
 }
@@ -263,14 +256,17 @@ TEST_F (ViewScrollBarFixture, HeldTrackPagesAfter400MsThenFasterByPagesPerTick)
 TEST_F (ViewScrollBarFixture, HeldTrackStopsUnderThePointerAndFollowsADrag)
 {
     auto& b = make (400, 10, false, false, 100.0, 10.0);
+    auto& repeat = b.getPageRepeatTimer();
     b.mouseDown (press (b, 399, 5));
     b.mouseDrag (dragTo (b, 399, 5, 60, 5));      // now over the thumb (40 to 80)
-    testkit::pumpMessages (650);
+    for (int tick = 0; tick < 3; ++tick)
+        repeat.timerCallback();
     EXPECT_EQ (moves.starts, (std::vector<double> { 10.0 }));
     EXPECT_LT (b.getPageRepeatInterval(), 100);   // the repeat goes on
+    EXPECT_TRUE (repeat.isTimerRunning());
     b.mouseDrag (dragTo (b, 399, 5, 0, 5));       // before it: pages back
-    testkit::pumpMessages (150);
-    EXPECT_GE (moves.starts.size(), 2u);
+    repeat.timerCallback();
+    EXPECT_EQ (moves.starts.size(), 2u);
     EXPECT_DOUBLE_EQ (moves.starts.back(), 0.0);
     b.mouseUp (press (b, 0, 5));
 }
@@ -280,7 +276,8 @@ TEST_F (ViewScrollBarFixture, HeldTrackWithNothingVisibleDoesNotPage)
     auto& b = make (400, 10, false, false, 100.0, 0.0);
     b.setAutoHide (false);
     b.mouseDown (press (b, 399, 5));
-    testkit::pumpMessages (600);
+    for (int tick = 0; tick < 3; ++tick)
+        b.getPageRepeatTimer().timerCallback();
     b.mouseUp (press (b, 399, 5));
     EXPECT_TRUE (moves.starts.empty());
     EXPECT_DOUBLE_EQ (b.getCurrentRangeStart(), 0.0);
@@ -291,26 +288,28 @@ TEST_F (ViewScrollBarFixture, HeldArrowStepsAgainAfter400MsOnEveryPress)
     auto& b = make (10, 400, true, true, 1000.0, 10.0);
     b.setSingleStepSize (1.0);
     auto* down = b.getDownButton();
+    auto& repeat = down->getRepeatTimer();
 
     down->mouseDown (press (*down, 5, 5));
     EXPECT_TRUE (down->isPressed());
     EXPECT_EQ (moves.starts, (std::vector<double> { 1.0 }));
-    testkit::pumpMessages (250);
-    EXPECT_EQ (moves.starts.size(), 1u);
-    testkit::pumpMessages (750);
-    const auto held = moves.starts.size();
-    EXPECT_GE (held, 5u);                  // 400 ms, then 98, 96, 94 ... ms
-    EXPECT_LT (down->getRepeatInterval(), 90);
+    EXPECT_EQ (repeat.getTimerInterval(), ViewScrollBar::firstRepeatDelay);
+    for (int tick = 1; tick <= 4; ++tick)
+    {
+        repeat.timerCallback();
+        EXPECT_EQ (moves.starts.size(), 1u + (size_t) tick);
+        EXPECT_EQ (repeat.getTimerInterval(), 100 - 2 * tick);    // 98, 96, 94 ... ms
+    }
     down->mouseUp (press (*down, 5, 5));
     EXPECT_FALSE (down->isPressed());
-    testkit::pumpMessages (150);
-    EXPECT_LE (moves.starts.size(), held + 1);  // the timer stops at its next tick
-    const auto released = moves.starts.size();
+    repeat.timerCallback();                       // the timer stops at its next tick
+    EXPECT_EQ (moves.starts.size(), 5u);
+    EXPECT_FALSE (repeat.isTimerRunning());
 
-    down->mouseDown (press (*down, 5, 5));      // again from 400 ms
+    down->mouseDown (press (*down, 5, 5));        // again from 400 ms
     EXPECT_EQ (down->getRepeatInterval(), 100);
-    testkit::pumpMessages (250);
-    EXPECT_EQ (moves.starts.size(), released + 1);
+    EXPECT_EQ (repeat.getTimerInterval(), ViewScrollBar::firstRepeatDelay);
+    EXPECT_EQ (moves.starts.size(), 6u);
     down->mouseUp (press (*down, 5, 5));
 
     auto* up = b.getUpButton();

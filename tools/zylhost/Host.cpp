@@ -26,12 +26,6 @@ std::string joinWords(const std::vector<Word>& a, size_t from)
     return s;
 }
 
-bool wrongArgs(std::string& error, const char* usage)
-{
-    error = std::string("usage: ") + usage;
-    return false;
-}
-
 bool numbers(const std::vector<Word>& a, size_t from, size_t count, double* out)
 {
     for (size_t i = 0; i < count; ++i)
@@ -284,6 +278,43 @@ void Host::runDue()
     }
 }
 
+// The commands a script can run: each word with its usage, the words a line of it holds (its own word
+// included; no upper bound where it takes a list) and its handler. A line whose count does not fit,
+// or whose handler finds the arguments do not fit, fails with the usage.
+const std::vector<Host::Command>& Host::commands()
+{
+    static const std::vector<Command> table = {
+        {"new", "new NAME CLASS [ARGS...]", 3, anyCount, &Host::cmdNew},
+        {"box", "box NAME [X Y W H [P]] [@ATTR VALUES...]...", 2, anyCount, &Host::cmdBox},
+        {"obj", "obj NAME CLASS [ARGS...]", 3, anyCount, &Host::cmdObj},
+        {"send", "send BOX SEL [ATOMS...]", 3, anyCount, &Host::cmdSend},
+        {"sendt", "sendt BOX SEL [ATOMS...]", 3, anyCount, &Host::cmdSendt},
+        {"attr", "attr BOX NAME [VALUES...]", 3, anyCount, &Host::cmdAttr},
+        {"getattr", "getattr BOX NAME", 3, 3, &Host::cmdGetattr},
+        {"inspect", "inspect BOX NAME", 3, 3, &Host::cmdInspect},
+        {"mouse", "mouse BOX down|drag|up|move|enter|leave|dblclick|dragdelta X Y [MODS]", 5, 6, &Host::cmdMouse},
+        {"wheel", "wheel BOX X Y DX DY [MODS]", 6, 7, &Host::cmdWheel},
+        {"key", "key BOX CODE [MODS [CHAR]]", 3, 5, &Host::cmdKey},
+        {"rect", "rect BOX X Y W H", 6, 6, &Host::cmdRect},
+        {"window", "window W H", 3, 3, &Host::cmdWindow},
+        {"lockview", "lockview 0|1", 2, 2, &Host::cmdLockview},
+        {"cursor", "cursor", 1, 1, &Host::cmdCursor},
+        {"closeview", "closeview", 1, 1, &Host::cmdCloseview},
+        {"free", "free BOX", 2, 2, &Host::cmdFree},
+        {"edit", "edit NAME OP [ARGS...]", 3, anyCount, &Host::cmdEdit},
+        {"editt", "editt NAME OP [ARGS...]", 3, anyCount, &Host::cmdEditt},
+        {"print", "print NAME", 2, 2, &Host::cmdPrint},
+        {"refs", "refs NAME", 2, 2, &Host::cmdRefs},
+        {"spy", "spy BOX", 2, 2, &Host::cmdSpy},
+        {"wait", "wait MS", 2, 2, &Host::cmdWait},
+        {"png", "png BOX FILE", 3, 3, &Host::cmdPng},
+        {"pixel", "pixel BOX X Y", 4, 4, &Host::cmdPixel},
+        {"save", "save BOX", 2, 2, &Host::cmdSave},
+        {"echo", "echo TEXT...", 1, anyCount, &Host::cmdEcho},
+    };
+    return table;
+}
+
 bool Host::runCommand(const std::vector<Word>& words, std::string& error)
 {
     if (words.empty())
@@ -293,78 +324,25 @@ bool Host::runCommand(const std::vector<Word>& words, std::string& error)
         error = "too many words on one line (at most 32767)";
         return false;
     }
-    const std::string& c = words[0].text;
-    bool ok;
-    if (c == "new")
-        ok = cmdNew(words, error);
-    else if (c == "box")
-        ok = cmdBox(words, error);
-    else if (c == "obj")
-        ok = cmdObj(words, error);
-    else if (c == "send")
-        ok = cmdSend(words, false, error);
-    else if (c == "sendt")
-        ok = cmdSend(words, true, error);
-    else if (c == "attr")
-        ok = cmdAttr(words, error);
-    else if (c == "getattr")
-        ok = cmdGetattr(words, error);
-    else if (c == "inspect")
-        ok = cmdInspect(words, error);
-    else if (c == "mouse")
-        ok = cmdMouse(words, error);
-    else if (c == "wheel")
-        ok = cmdWheel(words, error);
-    else if (c == "key")
-        ok = cmdKey(words, error);
-    else if (c == "rect")
-        ok = cmdRect(words, error);
-    else if (c == "window")
-        ok = cmdWindow(words, error);
-    else if (c == "lockview")
-        ok = cmdLockview(words, error);
-    else if (c == "cursor")
-        ok = cmdCursor(words, error);
-    else if (c == "closeview") {
-        ok = words.size() == 1 || wrongArgs(error, "closeview");
-        if (ok)
-            maxhost_view_close();
-    } else if (c == "free")
-        ok = cmdFree(words, error);
-    else if (c == "edit")
-        ok = cmdEdit(words, false, error);
-    else if (c == "editt")
-        ok = cmdEdit(words, true, error);
-    else if (c == "print")
-        ok = cmdPrint(words, error);
-    else if (c == "refs")
-        ok = cmdRefs(words, error);
-    else if (c == "spy")
-        ok = cmdSpy(words, error);
-    else if (c == "wait")
-        ok = cmdWait(words, error);
-    else if (c == "png")
-        ok = cmdPng(words, error);
-    else if (c == "pixel")
-        ok = cmdPixel(words, error);
-    else if (c == "save")
-        ok = cmdSave(words, error);
-    else if (c == "echo") {
-        printLine(joinWords(words, 1));
-        ok = true;
-    } else {
-        error = "unknown command '" + c + "'";
+    const auto& table = commands();
+    const auto command = std::find_if(table.begin(), table.end(),
+                                      [&](const Command& c) { return words[0].text == c.word; });
+    if (command == table.end()) {
+        error = "unknown command '" + words[0].text + "'";
         return false;
     }
-    if (ok)
-        runDue();
-    return ok;
+    const bool fits = words.size() >= command->minWords && words.size() <= command->maxWords;
+    const Outcome outcome = fits ? (this->*command->run)(words, error) : Outcome::usage;
+    if (outcome == Outcome::usage)
+        error = std::string("usage: ") + command->usage;
+    if (outcome != Outcome::done)
+        return false;
+    runDue();
+    return true;
 }
 
-bool Host::cmdNew(const Args& a, std::string& error)
+Host::Outcome Host::cmdNew(const Args& a, std::string& error)
 {
-    if (a.size() < 3)
-        return wrongArgs(error, "new NAME CLASS [ARGS...]");
     // A data object's name may be bound again; the object it named loses the name's reference.
     bool rebind;
     {
@@ -372,23 +350,23 @@ bool Host::cmdNew(const Args& a, std::string& error)
         rebind = data.count(a[1].text) > 0;
     }
     if (!rebind && !checkName(a[1], error))
-        return false;
+        return Outcome::failed;
     const ZylScriptOps* ops = zyl_script_find_class(a[2].text.c_str());
     if (!ops) {
         error = "no class " + a[2].text;
-        return false;
+        return Outcome::failed;
     }
     std::vector<t_atom> args = atoms(a, 3);
     std::string why;
     t_object* x = ops->create(static_cast<long>(args.size()), args.data(), why);
     if (!x) {
         error = "cannot make " + a[2].text + ": " + why;
-        return false;
+        return Outcome::failed;
     }
     zyl_script_bind_name(x, gensym(a[1].text.c_str()));
     std::lock_guard<std::recursive_mutex> lock(namesMutex);
     data[a[1].text] = {x, ops};
-    return true;
+    return Outcome::done;
 }
 
 namespace {
@@ -415,32 +393,28 @@ t_dictionary* splitBoxArgs(const std::vector<Word>& a, size_t from, std::vector<
 }
 }  // namespace
 
-bool Host::cmdBox(const Args& a, std::string& error)
+Host::Outcome Host::cmdBox(const Args& a, std::string& error)
 {
-    if (a.size() < 2)
-        return wrongArgs(error, "box NAME [X Y W H [P]] [@ATTR VALUES...]...");
     if (!checkName(a[1], error))
-        return false;
+        return Outcome::failed;
     t_symbol* cls = gensym("zyl.editor");
     if (!class_findbyname(gensym("box"), cls)) {
         error = "this zylhost has no zyl.editor class";
-        return false;
+        return Outcome::failed;
     }
-    return makeNamed(a, 2, cls, "the box could not be made", error);
+    return makeNamed(a, 2, cls, "the box could not be made", error) ? Outcome::done : Outcome::failed;
 }
 
-bool Host::cmdObj(const Args& a, std::string& error)
+Host::Outcome Host::cmdObj(const Args& a, std::string& error)
 {
-    if (a.size() < 3)
-        return wrongArgs(error, "obj NAME CLASS [ARGS...]");
     if (!checkName(a[1], error))
-        return false;
+        return Outcome::failed;
     t_symbol* cls = gensym(a[2].text.c_str());
     if (!maxhost_external_class(cls)) {
         error = "unknown class '" + a[2].text + "'";
-        return false;
+        return Outcome::failed;
     }
-    return makeNamed(a, 3, cls, "the object could not be made", error);
+    return makeNamed(a, 3, cls, "the object could not be made", error) ? Outcome::done : Outcome::failed;
 }
 
 bool Host::makeNamed(const Args& a, size_t firstArg, t_symbol* cls, const char* failure, std::string& error)
@@ -459,13 +433,21 @@ bool Host::makeNamed(const Args& a, size_t firstArg, t_symbol* cls, const char* 
     return true;
 }
 
-bool Host::cmdSend(const Args& a, bool fromScheduler, std::string& error)
+Host::Outcome Host::cmdSend(const Args& a, std::string& error)
 {
-    if (a.size() < 3)
-        return wrongArgs(error, fromScheduler ? "sendt BOX SEL [ATOMS...]" : "send BOX SEL [ATOMS...]");
+    return send(a, false, error);
+}
+
+Host::Outcome Host::cmdSendt(const Args& a, std::string& error)
+{
+    return send(a, true, error);
+}
+
+Host::Outcome Host::send(const Args& a, bool fromScheduler, std::string& error)
+{
     t_object* x = findTarget(a[1], error);
     if (!x)
-        return false;
+        return Outcome::failed;
     t_atom first = typedAtom(a[2]);
     t_symbol* selector;
     std::vector<t_atom> args;
@@ -482,29 +464,27 @@ bool Host::cmdSend(const Args& a, bool fromScheduler, std::string& error)
         scheduler.run(deliver);
     else
         deliver();
-    return true;
+    return Outcome::done;
 }
 
-bool Host::cmdAttr(const Args& a, std::string& error)
+Host::Outcome Host::cmdAttr(const Args& a, std::string& error)
 {
-    if (a.size() < 3)
-        return wrongArgs(error, "attr BOX NAME [VALUES...]");
     t_object* x = findTarget(a[1], error);
     if (!x)
-        return false;
+        return Outcome::failed;
     t_symbol* name = gensym(a[2].text.c_str());
     if (!object_attr_get(x, name)) {
         error = "'" + a[1].text + "' has no attribute '" + a[2].text + "'";
-        return false;
+        return Outcome::failed;
     }
     std::vector<t_atom> values = atoms(a, 3);
     if (!inspectorOffers(x, name, values, error))
-        return false;
+        return Outcome::failed;
     if (object_attr_setvalueof(x, name, static_cast<long>(values.size()), values.data()) != MAX_ERR_NONE) {
         error = "'" + a[1].text + "' refused the value of attribute '" + a[2].text + "'";
-        return false;
+        return Outcome::failed;
     }
-    return true;
+    return Outcome::done;
 }
 
 // The inspector offers an enumerated attribute's items only: an index of one for "enumindex", one
@@ -543,40 +523,36 @@ bool Host::inspectorOffers(t_object* x, t_symbol* name, const std::vector<t_atom
     return false;
 }
 
-bool Host::cmdGetattr(const Args& a, std::string& error)
+Host::Outcome Host::cmdGetattr(const Args& a, std::string& error)
 {
-    if (a.size() != 3)
-        return wrongArgs(error, "getattr BOX NAME");
     t_object* x = findTarget(a[1], error);
     if (!x)
-        return false;
+        return Outcome::failed;
     long ac = 0;
     t_atom* av = nullptr;
     if (object_attr_getvalueof(x, gensym(a[2].text.c_str()), &ac, &av) != MAX_ERR_NONE) {
         sysmem_freeptr(av);
         error = "'" + a[1].text + "' has no readable attribute '" + a[2].text + "'";
-        return false;
+        return Outcome::failed;
     }
     std::string line = "attr " + word(a[1].text) + " " + word(a[2].text);
     if (ac > 0)
         line += " " + atomsText(ac, av);
     sysmem_freeptr(av);
     printLine(line);
-    return true;
+    return Outcome::done;
 }
 
 // What the inspector shows of an attribute besides its value: whether it is enabled, and its choices.
-bool Host::cmdInspect(const Args& a, std::string& error)
+Host::Outcome Host::cmdInspect(const Args& a, std::string& error)
 {
-    if (a.size() != 3)
-        return wrongArgs(error, "inspect BOX NAME");
     t_object* x = findTarget(a[1], error);
     if (!x)
-        return false;
+        return Outcome::failed;
     t_symbol* name = gensym(a[2].text.c_str());
     if (!object_attr_get(x, name)) {
         error = "'" + a[1].text + "' has no attribute '" + a[2].text + "'";
-        return false;
+        return Outcome::failed;
     }
     std::string line = "inspect " + word(a[1].text) + " " + word(a[2].text)
                        + (object_attr_getdisabled(x, name) ? " disabled" : " enabled");
@@ -586,73 +562,72 @@ bool Host::cmdInspect(const Args& a, std::string& error)
         line += " " + atomsText(ac, av);
     sysmem_freeptr(av);
     printLine(line);
-    return true;
+    return Outcome::done;
 }
 
-bool Host::cmdMouse(const Args& a, std::string& error)
+Host::Outcome Host::cmdMouse(const Args& a, std::string& error)
 {
-    static const char* usage = "mouse BOX down|drag|up|move|enter|leave|dblclick|dragdelta X Y [MODS]";
     double xy[2];
     long mods = 0;
-    if (a.size() < 5 || a.size() > 6 || !numbers(a, 3, 2, xy) || (a.size() == 6 && !parseLong(a[5], mods)))
-        return wrongArgs(error, usage);
+    if (!numbers(a, 3, 2, xy) || (a.size() == 6 && !parseLong(a[5], mods)))
+        return Outcome::usage;
     t_object* box = findViewBox(a[1], error);
     if (!box)
-        return false;
+        return Outcome::failed;
     if (maxhost_box_mouse(box, a[2].text.c_str(), xy[0], xy[1], mods) != MAX_ERR_NONE)
-        return wrongArgs(error, usage);
-    return true;
+        return Outcome::usage;
+    return Outcome::done;
 }
 
-bool Host::cmdWheel(const Args& a, std::string& error)
+Host::Outcome Host::cmdWheel(const Args& a, std::string& error)
 {
     double v[4];
     long mods = 0;
-    if (a.size() < 6 || a.size() > 7 || !numbers(a, 2, 4, v) || (a.size() == 7 && !parseLong(a[6], mods)))
-        return wrongArgs(error, "wheel BOX X Y DX DY [MODS]");
+    if (!numbers(a, 2, 4, v) || (a.size() == 7 && !parseLong(a[6], mods)))
+        return Outcome::usage;
     t_object* box = findViewBox(a[1], error);
     if (!box)
-        return false;
+        return Outcome::failed;
     maxhost_box_wheel(box, v[0], v[1], v[2], v[3], mods);
-    return true;
+    return Outcome::done;
 }
 
-bool Host::cmdKey(const Args& a, std::string& error)
+Host::Outcome Host::cmdKey(const Args& a, std::string& error)
 {
     long code = 0, mods = 0, character = 0;
-    if (a.size() < 3 || a.size() > 5 || !parseLong(a[2], code) || (a.size() >= 4 && !parseLong(a[3], mods)))
-        return wrongArgs(error, "key BOX CODE [MODS [CHAR]]");
+    if (!parseLong(a[2], code) || (a.size() >= 4 && !parseLong(a[3], mods)))
+        return Outcome::usage;
     if (a.size() == 5 && !(parseLong(a[4], character) ? isScalarValue(character) : singleCharacter(a[4].text, character)))
-        return wrongArgs(error, "key BOX CODE [MODS [CHAR]]");
+        return Outcome::usage;
     t_object* box = findViewBox(a[1], error);
     if (!box)
-        return false;
+        return Outcome::failed;
     maxhost_box_key(box, code, mods, character);
-    return true;
+    return Outcome::done;
 }
 
-bool Host::cmdRect(const Args& a, std::string& error)
+Host::Outcome Host::cmdRect(const Args& a, std::string& error)
 {
     double v[4];
-    if (a.size() != 6 || !numbers(a, 2, 4, v))
-        return wrongArgs(error, "rect BOX X Y W H");
+    if (!numbers(a, 2, 4, v))
+        return Outcome::usage;
     t_object* box = findBox(a[1], error);
     if (!box)
-        return false;
+        return Outcome::failed;
     t_rect r{v[0], v[1], v[2], v[3]};
     jbox_set_patching_rect(box, &r);
-    return true;
+    return Outcome::done;
 }
 
-bool Host::cmdWindow(const Args& a, std::string& error)
+Host::Outcome Host::cmdWindow(const Args& a, std::string& error)
 {
     double v[2];
-    if (a.size() != 3 || !numbers(a, 1, 2, v))
-        return wrongArgs(error, "window W H");
+    if (!numbers(a, 1, 2, v))
+        return Outcome::usage;
     t_object* view = maxhost_patcher_view();
     if (!view) {
         error = "the patcher view is closed";
-        return false;
+        return Outcome::failed;
     }
     long ac = 0;
     t_atom* av = nullptr;
@@ -660,10 +635,10 @@ bool Host::cmdWindow(const Args& a, std::string& error)
     double x = ac >= 2 ? atom_getfloat(av) : 0, y = ac >= 2 ? atom_getfloat(av + 1) : 0;
     sysmem_freeptr(av);
     maxhost_view_set_rect(x, y, v[0], v[1]);
-    return true;
+    return Outcome::done;
 }
 
-bool Host::cmdCursor(const Args& a, std::string& error)
+Host::Outcome Host::cmdCursor(const Args&, std::string& error)
 {
     // The names of t_jmouse_cursortype, in its order.
     static const char* const shapes[] = {
@@ -671,55 +646,71 @@ bool Host::cmdCursor(const Args& a, std::string& error)
         "resize_leftright", "resize_updown", "resize_fourway", "resize_topedge", "resize_bottomedge",
         "resize_leftedge", "resize_rightedge", "resize_topleftcorner", "resize_toprightcorner",
         "resize_bottomleftcorner", "resize_bottomrightcorner"};
-    if (a.size() != 1)
-        return wrongArgs(error, "cursor");
     if (!maxhost_patcher_view()) {
         error = "the patcher view is closed";
-        return false;
+        return Outcome::failed;
     }
     const long shape = maxhost_view_cursor();
     if (maxhost_view_pointer_hidden())
         printLine("cursor hidden");
     else
         printLine(std::string("cursor ") + (shape >= 0 && shape < long(std::size(shapes)) ? shapes[shape] : "arrow"));
-    return true;
+    return Outcome::done;
 }
 
-bool Host::cmdLockview(const Args& a, std::string& error)
+Host::Outcome Host::cmdCloseview(const Args&, std::string&)
+{
+    maxhost_view_close();
+    return Outcome::done;
+}
+
+Host::Outcome Host::cmdEcho(const Args& a, std::string&)
+{
+    printLine(joinWords(a, 1));
+    return Outcome::done;
+}
+
+Host::Outcome Host::cmdLockview(const Args& a, std::string& error)
 {
     long on = 0;
-    if (a.size() != 2 || !parseLong(a[1], on) || (on != 0 && on != 1))
-        return wrongArgs(error, "lockview 0|1");
+    if (!parseLong(a[1], on) || (on != 0 && on != 1))
+        return Outcome::usage;
     if (!maxhost_patcher_view()) {
         error = "the patcher view is closed";
-        return false;
+        return Outcome::failed;
     }
     maxhost_view_set_locked(on);
-    return true;
+    return Outcome::done;
 }
 
-bool Host::cmdFree(const Args& a, std::string& error)
+Host::Outcome Host::cmdFree(const Args& a, std::string& error)
 {
-    if (a.size() != 2)
-        return wrongArgs(error, "free BOX");
     t_object* x = findTarget(a[1], error);
     if (!x)
-        return false;
+        return Outcome::failed;
     maxhost_free_object(x);  // still named and spied, so that its last notifications show
     std::lock_guard<std::recursive_mutex> lock(namesMutex);
     spied.erase(x);  // a later object may be made at the same address
     targets.erase(a[1].text);
     creationOrder.erase(std::remove(creationOrder.begin(), creationOrder.end(), a[1].text), creationOrder.end());
-    return true;
+    return Outcome::done;
 }
 
-bool Host::cmdEdit(const Args& a, bool fromScheduler, std::string& error)
+Host::Outcome Host::cmdEdit(const Args& a, std::string& error)
 {
-    if (a.size() < 3)
-        return wrongArgs(error, fromScheduler ? "editt NAME OP [ARGS...]" : "edit NAME OP [ARGS...]");
+    return edit(a, false, error);
+}
+
+Host::Outcome Host::cmdEditt(const Args& a, std::string& error)
+{
+    return edit(a, true, error);
+}
+
+Host::Outcome Host::edit(const Args& a, bool fromScheduler, std::string& error)
+{
     const DataObject* d = findData(a[1], error);
     if (!d)
-        return false;
+        return Outcome::failed;
     std::vector<t_atom> args = atoms(a, 3);
     std::string op = a[2].text, why;
     bool ok = false;
@@ -730,49 +721,43 @@ bool Host::cmdEdit(const Args& a, bool fromScheduler, std::string& error)
         run();
     if (!ok)
         error = "cannot " + op + " " + a[1].text + ": " + why;
-    return ok;
+    return ok ? Outcome::done : Outcome::failed;
 }
 
-bool Host::cmdPrint(const Args& a, std::string& error)
+Host::Outcome Host::cmdPrint(const Args& a, std::string& error)
 {
-    if (a.size() != 2)
-        return wrongArgs(error, "print NAME");
     const DataObject* d = findData(a[1], error);
     if (!d)
-        return false;
+        return Outcome::failed;
     for (const std::string& line : d->ops->print(d->object))
         printLine("data " + word(a[1].text) + " " + line);
-    return true;
+    return Outcome::done;
 }
 
-bool Host::cmdRefs(const Args& a, std::string& error)
+Host::Outcome Host::cmdRefs(const Args& a, std::string& error)
 {
-    if (a.size() != 2)
-        return wrongArgs(error, "refs NAME");
     const DataObject* d = findData(a[1], error);
     if (!d)
-        return false;
+        return Outcome::failed;
     printLine("refs " + word(a[1].text) + " " + std::to_string(zyl_script_refcount(d->object)));
-    return true;
+    return Outcome::done;
 }
 
-bool Host::cmdSpy(const Args& a, std::string& error)
+Host::Outcome Host::cmdSpy(const Args& a, std::string& error)
 {
-    if (a.size() != 2)
-        return wrongArgs(error, "spy BOX");
     t_object* x = findTarget(a[1], error);
     if (!x)
-        return false;
+        return Outcome::failed;
     std::lock_guard<std::recursive_mutex> lock(namesMutex);
     spied.insert(x);
-    return true;
+    return Outcome::done;
 }
 
-bool Host::cmdWait(const Args& a, std::string& error)
+Host::Outcome Host::cmdWait(const Args& a, std::string&)
 {
     double ms = 0;
-    if (a.size() != 2 || !parseNumber(a[1], ms) || ms < 0)
-        return wrongArgs(error, "wait MS");
+    if (!parseNumber(a[1], ms) || ms < 0)
+        return Outcome::usage;
     // JUCE's timers run in real time, for as long as the wait but at most a second; the virtual
     // clock keeps pace with that real time, so that clocks and JUCE's timers take turns.
     constexpr double maxRealMs = 1000;
@@ -785,58 +770,56 @@ bool Host::cmdWait(const Args& a, std::string& error)
         firings -= maxhost_advance_to(part < 1 ? start + ms * part : start + ms, firings);
         runDue();
         if (part >= 1)
-            return true;
+            return Outcome::done;
         int slice = static_cast<int>(std::clamp(std::ceil(real - elapsed), 1.0, 10.0));
         juce::MessageManager::getInstance()->runDispatchLoopUntil(slice);
     }
 }
 
-bool Host::cmdPng(const Args& a, std::string& error)
+Host::Outcome Host::cmdPng(const Args& a, std::string& error)
 {
-    if (a.size() != 3)
-        return wrongArgs(error, "png BOX FILE");
     t_object* box = findBox(a[1], error);
     if (!box)
-        return false;
+        return Outcome::failed;
     if (!maxhost_patcher_view()) {
         error = "the patcher view is closed";
-        return false;
+        return Outcome::failed;
     }
     if (!maxhost_box_fits_picture(box)) {
         error = "'" + a[1].text + "' is too large to paint (at most 32767 pixels a side and 16777216 in all)";
-        return false;
+        return Outcome::failed;
     }
     if (!maxhost_box_paint(box)) {
         error = "'" + a[1].text + "' cannot be painted";
-        return false;
+        return Outcome::failed;
     }
     std::string path = a[2].text;
     if (path.empty() || path[0] != '/')
         path = folder + "/" + path;
     if (cairo_surface_write_to_png(maxhost_box_picture(box), path.c_str()) != CAIRO_STATUS_SUCCESS) {
         error = "cannot write " + path;
-        return false;
+        return Outcome::failed;
     }
-    return true;
+    return Outcome::done;
 }
 
-bool Host::cmdPixel(const Args& a, std::string& error)
+Host::Outcome Host::cmdPixel(const Args& a, std::string& error)
 {
     long x = 0, y = 0;
-    if (a.size() != 4 || !parseLong(a[2], x) || !parseLong(a[3], y))
-        return wrongArgs(error, "pixel BOX X Y");
+    if (!parseLong(a[2], x) || !parseLong(a[3], y))
+        return Outcome::usage;
     t_object* box = findBox(a[1], error);
     if (!box)
-        return false;
+        return Outcome::failed;
     cairo_surface_t* picture = maxhost_box_picture(box);
     if (!picture) {
         error = "'" + a[1].text + "' has not been painted";
-        return false;
+        return Outcome::failed;
     }
     int w = cairo_image_surface_get_width(picture), h = cairo_image_surface_get_height(picture);
     if (x < 0 || y < 0 || x >= w || y >= h) {
         error = "the point is outside the picture (" + std::to_string(w) + " x " + std::to_string(h) + ")";
-        return false;
+        return Outcome::failed;
     }
     cairo_surface_flush(picture);
     const unsigned char* row = cairo_image_surface_get_data(picture) + y * cairo_image_surface_get_stride(picture);
@@ -849,16 +832,14 @@ bool Host::cmdPixel(const Args& a, std::string& error)
     printLine("pixel " + word(a[1].text) + " " + std::to_string(x) + " " + std::to_string(y) + " "
               + std::to_string(channel(p >> 16)) + " " + std::to_string(channel(p >> 8)) + " "
               + std::to_string(channel(p)) + " " + std::to_string(alpha));
-    return true;
+    return Outcome::done;
 }
 
-bool Host::cmdSave(const Args& a, std::string& error)
+Host::Outcome Host::cmdSave(const Args& a, std::string& error)
 {
-    if (a.size() != 2)
-        return wrongArgs(error, "save BOX");
     t_object* x = findTarget(a[1], error);
     if (!x)
-        return false;
+        return Outcome::failed;
     t_dictionary* d = maxhost_saved_attributes(x);
     std::string line = "saved " + word(a[1].text);
     long n = 0;
@@ -877,7 +858,7 @@ bool Host::cmdSave(const Args& a, std::string& error)
     if (d)
         object_free(d);
     printLine(line);
-    return true;
+    return Outcome::done;
 }
 
 void Host::shutdown()

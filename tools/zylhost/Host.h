@@ -37,32 +37,50 @@ private:
     };
 
     using Args = std::vector<Word>;
-    bool cmdNew(const Args& a, std::string& error);
-    bool cmdBox(const Args& a, std::string& error);
-    bool cmdObj(const Args& a, std::string& error);
+    // What a command's handler found: done, a failure it explains in its error, or arguments that do
+    // not fit the command's usage.
+    enum class Outcome { done, failed, usage };
+    static constexpr size_t anyCount = static_cast<size_t>(-1);
+    struct Command {
+        const char* word;
+        const char* usage;
+        size_t minWords, maxWords;  // on the line, the command's own word included
+        Outcome (Host::*run)(const Args&, std::string&);
+    };
+    static const std::vector<Command>& commands();
+
+    Outcome cmdNew(const Args& a, std::string& error);
+    Outcome cmdBox(const Args& a, std::string& error);
+    Outcome cmdObj(const Args& a, std::string& error);
     // Makes an object of the class from the words from firstArg on (arguments, then @attributes) and
     // names it a[1].
     bool makeNamed(const Args& a, size_t firstArg, t_symbol* cls, const char* failure, std::string& error);
-    bool cmdSend(const Args& a, bool fromScheduler, std::string& error);
-    bool cmdAttr(const Args& a, std::string& error);
-    bool cmdGetattr(const Args& a, std::string& error);
-    bool cmdInspect(const Args& a, std::string& error);
-    bool cmdMouse(const Args& a, std::string& error);
-    bool cmdWheel(const Args& a, std::string& error);
-    bool cmdKey(const Args& a, std::string& error);
-    bool cmdRect(const Args& a, std::string& error);
-    bool cmdWindow(const Args& a, std::string& error);
-    bool cmdLockview(const Args& a, std::string& error);
-    bool cmdCursor(const Args& a, std::string& error);
-    bool cmdFree(const Args& a, std::string& error);
-    bool cmdEdit(const Args& a, bool fromScheduler, std::string& error);
-    bool cmdPrint(const Args& a, std::string& error);
-    bool cmdRefs(const Args& a, std::string& error);
-    bool cmdSpy(const Args& a, std::string& error);
-    bool cmdWait(const Args& a, std::string& error);
-    bool cmdPng(const Args& a, std::string& error);
-    bool cmdPixel(const Args& a, std::string& error);
-    bool cmdSave(const Args& a, std::string& error);
+    Outcome cmdSend(const Args& a, std::string& error);
+    Outcome cmdSendt(const Args& a, std::string& error);
+    Outcome send(const Args& a, bool fromScheduler, std::string& error);
+    Outcome cmdAttr(const Args& a, std::string& error);
+    Outcome cmdGetattr(const Args& a, std::string& error);
+    Outcome cmdInspect(const Args& a, std::string& error);
+    Outcome cmdMouse(const Args& a, std::string& error);
+    Outcome cmdWheel(const Args& a, std::string& error);
+    Outcome cmdKey(const Args& a, std::string& error);
+    Outcome cmdRect(const Args& a, std::string& error);
+    Outcome cmdWindow(const Args& a, std::string& error);
+    Outcome cmdLockview(const Args& a, std::string& error);
+    Outcome cmdCursor(const Args& a, std::string& error);
+    Outcome cmdCloseview(const Args& a, std::string& error);
+    Outcome cmdFree(const Args& a, std::string& error);
+    Outcome cmdEdit(const Args& a, std::string& error);
+    Outcome cmdEditt(const Args& a, std::string& error);
+    Outcome edit(const Args& a, bool fromScheduler, std::string& error);
+    Outcome cmdPrint(const Args& a, std::string& error);
+    Outcome cmdRefs(const Args& a, std::string& error);
+    Outcome cmdSpy(const Args& a, std::string& error);
+    Outcome cmdWait(const Args& a, std::string& error);
+    Outcome cmdPng(const Args& a, std::string& error);
+    Outcome cmdPixel(const Args& a, std::string& error);
+    Outcome cmdSave(const Args& a, std::string& error);
+    Outcome cmdEcho(const Args& a, std::string& error);
 
     // Runs queue elements and deferred calls, and paints the boxes that asked for it.
     void runDue();

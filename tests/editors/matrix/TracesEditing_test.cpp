@@ -68,6 +68,32 @@ TEST (TracesEditingTest, TheMovedEdgeStaysWithinTheFrames)
     EXPECT_DOUBLE_EQ (timed.editor->getSelectionBounds().getRight(), 4.0);
 }
 
+TEST (TracesEditingTest, ASelectionPressedPastTheDataOfAShorterObjectStaysWithinIt)
+{
+    // The view runs to 8, the object to 4: uniform frames end at frame 3, frames with times at 4.
+    struct Case
+    {
+        std::vector<const char*> words;
+        double end;
+    };
+    for (const auto& c : { Case { bands, 3.0 }, Case { { "1", "timed", "frames", "4" }, 4.0 } })
+    {
+        TracesView v (c.words);
+        v.showDomain (0.0, 8.0);
+        v.setValueBounds (0.0, 6.0);
+        auto& e = *v.editor;
+        for (const int drag : { 10, -10, -60 })
+        {
+            e.startDragging (80, 5, 0, 0, false, false);
+            e.setSelectionRect (80, 5, drag, 0);
+            const auto bounds = e.getSelectionBounds();
+            EXPECT_GE (bounds.getWidth(), 0.0) << c.end << " " << drag;
+            EXPECT_LE (bounds.getRight(), c.end) << c.end << " " << drag;
+            e.endSelecting();
+        }
+    }
+}
+
 TEST (TracesEditingTest, ADragBackOverThePressSwapsTheMovingEdge)
 {
     TracesView v (bands);
@@ -109,6 +135,7 @@ TEST (TracesEditingTest, APressOnATraceSelectsItsFrameOrKeepsASelectionThatHolds
     EXPECT_TRUE (e.isMovingSelection());
     EXPECT_FALSE (e.isSelecting());
     EXPECT_EQ (e.getSelectionBounds().getX(), 0.0);
+    EXPECT_EQ (e.getSelection(), (juce::Array<int> { 0, 0 }));
     e.endMovingSelection();
 
     // Shift widens the selection to the frame on the side where it lies outside.
@@ -199,6 +226,33 @@ TEST (TracesEditingTest, ABandOfNoThicknessAndAColumnThatCannotBeReadAreNeverEdi
     plain.editor->dragSelection (10, 40, 0, -10, false, false);
     EXPECT_EQ (plain.element (0, 0, 0), 2.0f);
     EXPECT_EQ (plain.element (0, 0, 1), 1.0f);
+}
+
+TEST (TracesEditingTest, ABandWhoseThicknessIsNotFiniteIsAPlainTraceThatCannotBeHit)
+{
+    // Trace 0 at 2 and 3 with a thickness that is not finite; trace 1 at 4, a band of 1 (rows 15 to 24).
+    for (const char* width : { "inf", "nan" })
+    {
+        TracesView v ({ "2", "values", "2", "0.5", width, "4", "0.5", "1", "3", "0.5", width, "4", "0.5", "1" });
+        v.showFourUnitsBySix();
+        auto& e = *v.editor;
+        for (const int y : { 5, 40 })
+        {
+            e.startDragging (10, y, 0, 0, false, false);
+            EXPECT_TRUE (e.isSelecting()) << width << " " << y;
+            e.endSelecting();
+        }
+
+        // A thickness edit of both frames, pressed on trace 1, widens trace 0 from none.
+        e.setSelection ({ 0, 1 }, true);
+        e.commandAltInteraction (10, 20, false);
+        ASSERT_TRUE (e.isMovingSelection()) << width;
+        e.dragSelection (10, 20, 0, -5, false, false);
+        e.endMovingSelection();
+        EXPECT_EQ (v.element (0, 0, 2), 1.0f) << width;
+        EXPECT_EQ (v.element (1, 0, 2), 1.0f) << width;
+        EXPECT_EQ (v.element (0, 1, 2), 2.0f) << width;
+    }
 }
 
 TEST (TracesEditingTest, ARingBufferedObjectIsEditedInTheRowsItShows)

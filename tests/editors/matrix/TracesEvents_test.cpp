@@ -1,6 +1,7 @@
 // The traces view over an event list: each event's traces held to the next event (the last one to the
 // end of the range), hit tests that span an event to its successor, time selections snapped to event
 // times, and moves that find their events again from the selection's times at every step.
+#include "editors/matrix/TracesEditor.h"
 #include "editors/matrix/TracesFakeEvents.h"
 #include "kit/RecordingContainer.h"
 #include "kit/RecordingEditorListener.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -72,6 +74,33 @@ TEST (TracesEventsTest, APressOnATraceSelectsItsEventUpToTheNextOne)
     e.startDragging (90, 20, 0, 0, false, false);
     EXPECT_EQ (e.getSelectionBounds(), juce::Rectangle<double> (3.0, 0.0, 1.0, 0.0));
     e.endMovingSelection();
+}
+
+TEST (TracesEventsTest, AMoveReachesTheLastEventWhenItsSelectionReachesPastIt)
+{
+    struct Case
+    {
+        const char* what;
+        juce::Array<int> selection;
+        int x, y;
+        std::vector<double> moved;
+    };
+    // The last event (at 4, row 20) pressed alone; every event selected and one of them dragged; a
+    // selection ending at the last event's time leaves it.
+    for (const auto& c : { Case { "the last event", {}, 90, 20, { 2.0, 3.0, 5.0 } },
+                           Case { "every event", { 0, 4 }, 10, 40, { 3.0, 4.0, 5.0 } },
+                           Case { "up to the last", { 0, 3 }, 10, 40, { 3.0, 4.0, 4.0 } } })
+    {
+        EventsView v;
+        auto& e = *v.editor;
+        if (! c.selection.isEmpty())
+            e.setSelection (c.selection, true);
+        e.startDragging (c.x, c.y, 0, 0, false, false);
+        ASSERT_TRUE (e.isMovingSelection()) << c.what;
+        e.dragSelection (c.x, c.y, 0, -10, false, false);
+        e.endMovingSelection();
+        EXPECT_EQ ((std::vector<double> { v.value (0), v.value (1), v.value (2) }), c.moved) << c.what;
+    }
 }
 
 TEST (TracesEventsTest, ATimeSelectionSnapsToTheEventsThatHoldItsEnds)

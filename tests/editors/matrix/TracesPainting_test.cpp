@@ -208,6 +208,23 @@ TEST (TracesPaintingTest, FramesWithTimesAreDrawnOverTheirSpansAndRunsOfNarrowFr
         EXPECT_TRUE (drawn (image, x, 30)) << x;
 }
 
+TEST (TracesPaintingTest, RunsOfNarrowFramesFollowTheirTracesById)
+{
+    // 400 frames with times, four a pixel, of two partials around 1 and 2 (rows 34 to 46 and 14 to
+    // 26) that trade places every 100 frames: midway between them, on row 30, nothing is drawn.
+    for (const char* shape : { "lines", "steps" })
+    {
+        TracesView v ({ "2", "timed", "0.01", "columns", "value", "id", "frames", "400", "partials", "100" });
+        v.showDomain (0.0, 4.0);
+        v.setValueBounds (0.0, 3.0);
+        v.editor->setShape (shape);
+        const auto image = v.paint();
+        EXPECT_EQ (testkit::countPixelsDifferentFrom (image, { 0, 29, 100, 3 }, juce::Colours::white, 10), 0) << shape;
+        EXPECT_GT (testkit::countPixelsDifferentFrom (image, { 0, 34, 100, 13 }, juce::Colours::white, 10), 100)
+            << shape;
+    }
+}
+
 TEST (TracesPaintingTest, ACrowdedEventListIsDrawnAsTheSameDataInFramesWithTimes)
 {
     // 400 events or frames of 2 traces, four a pixel: both draw a pixel column's run as one segment.

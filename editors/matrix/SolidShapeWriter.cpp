@@ -1,0 +1,215 @@
+#include "editors/matrix/SolidShapeWriter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// The edge table's unit: a 256th of a pixel.
+constexpr int scale = 256;
+} // namespace
+
+SolidShapeWriter::SolidShapeWriter (juce::Image& image, juce::Rectangle<int> area)
+    : clip (area.getIntersection (image.getBounds()))
+{
+    jassert (image.getFormat() == juce::Image::ARGB);
+    if (! clip.isEmpty())
+        pixels.emplace (image, juce::Image::BitmapData::readWrite);
+}
+
+bool SolidShapeWriter::shows (juce::Rectangle<float> bounds) const
+{
+    // Graphics passes over a shape whose bounds, widened to whole pixels, miss the clip; its edge
+    // table would leave some coverage there all the same.
+    return pixels && colour.getAlpha() != 0 && bounds.getSmallestIntegerContainer().intersects (clip);
+}
+
+void SolidShapeWriter::fillRect (juce::Rectangle<int> r)
+{
+    const auto kept = r.getIntersection (clip);
+    if (! pixels || colour.getAlpha() == 0 || kept.isEmpty())
+        return;
+    Filler filler (*pixels, colour);
+    filler.handleEdgeTableRectangleFull (kept.getX(), kept.getY(), kept.getWidth(), kept.getHeight());
+}
+
+void SolidShapeWriter::fillPolygon (const juce::Point<float>* points, int count)
+{
+    if (count < 2)
+        return;
+    auto bounds = juce::Rectangle<float>::findAreaContainingPoints (points, count);
+    if (! shows (bounds))
+        return;
+    edgePoints.clear();
+    for (int i = 0; i < count; ++i)
+    {
+        const auto a = points[i], b = points[(i + 1) % count];
+        addEdge (a.x, a.y, b.x, b.y);
+    }
+    fillEdges (true);
+}
+
+void SolidShapeWriter::fillPath (const juce::Path& path)
+{
+    if (path.isEmpty() || ! shows (path.getBounds()))
+        return;
+    edgePoints.clear();
+    for (juce::PathFlatteningIterator it (path); it.next();)
+        addEdge (it.x1, it.y1, it.x2, it.y2);
+    fillEdges (path.isUsingNonZeroWinding());
+}
+
+void SolidShapeWriter::drawLine (juce::Line<float> line)
+{
+    // The outline Path::addLineSegment gives, half a pixel either side, its corners placed as
+    // Line::getPointAlongLine places them, the line's length found once rather than four times.
+    const auto a = line.getStart(), b = line.getEnd();
+    const auto along = b - a, back = a - b;
+    const double length = juce::juce_hypot ((double) along.x, (double) along.y);
+    if (length <= 0.0)
+        return;
+    const auto aside = [length] (juce::Point<float> from, juce::Point<float> d, float by)
+    {
+        return juce::Point<float> (from.x + (float) ((d.x * 0.0f - d.y * by) / length),
+                                   from.y + (float) ((d.y * 0.0f + d.x * by) / length));
+    };
+    const juce::Point<float> corners[] = { aside (a, along, 0.5f), aside (a, along, -0.5f), aside (b, back, 0.5f),
+                                           aside (b, back, -0.5f) };
+    fillPolygon (corners, 4);
+}
+
+//==================================================================================================
+// The edge table, as juce::EdgeTable builds, sanitises and walks it, for the rows of one shape.
+
+void SolidShapeWriter::addEdge (float x1, float y1, float x2, float y2)
+{
+    const int topLimit = scale * clip.getY(), heightLimit = scale * clip.getHeight();
+    const int leftLimit = scale * clip.getX(), rightLimit = scale * clip.getRight();
+
+    int top = juce::roundToInt (y1 * 256.0f) - topLimit, bottom = juce::roundToInt (y2 * 256.0f) - topLimit;
+    if (top == bottom)
+        return;
+    const int startY = top;
+    int direction = -1;
+    if (top > bottom)
+    {
+        std::swap (top, bottom);
+        direction = 1;
+    }
+    top = std::max (top, 0);
+    bottom = std::min (bottom, heightLimit);
+    if (top >= bottom)
+        return;
+
+    const double startX = 256.0f * x1;
+    const double multiplier = (x2 - x1) / (y2 - y1);
+    const int stepSize = juce::jlimit (1, scale, scale / (1 + (int) std::abs (multiplier)));
+    do
+    {
+        const int step = std::min ({ stepSize, bottom - top, scale - (top & 255) });
+        const int x = juce::roundToInt (startX + multiplier * ((top + (step >> 1)) - startY));
+        edgePoints.push_back ({ top / scale, juce::jlimit (leftLimit, rightLimit - 1, x), direction * step });
+        top += step;
+    } while (top < bottom);
+}
+
+void SolidShapeWriter::fillEdges (bool nonZeroWinding)
+{
+    if (edgePoints.empty())
+        return;
+
+    // Sorted by row, counting them, then along each row: a row holds few points, a tall shape many rows.
+    int firstRow = edgePoints.front().row, lastRow = firstRow;
+    for (const auto& p : edgePoints)
+    {
+        firstRow = std::min (firstRow, p.row);
+        lastRow = std::max (lastRow, p.row);
+    }
+    rowStarts.assign ((size_t) (lastRow - firstRow + 2), 0);
+    for (const auto& p : edgePoints)
+        ++rowStarts[(size_t) (p.row - firstRow + 1)];
+    for (size_t r = 1; r < rowStarts.size(); ++r)
+        rowStarts[r] += rowStarts[r - 1];
+    sortedPoints.resize (edgePoints.size());
+    for (const auto& p : edgePoints)
+        sortedPoints[rowStarts[(size_t) (p.row - firstRow)]++] = p;
+
+    Filler filler (*pixels, colour);
+    for (size_t first = 0, end = 0; first < sortedPoints.size(); first = end)
+    {
+        end = first + 1;
+        while (end < sortedPoints.size() && sortedPoints[end].row == sortedPoints[first].row)
+            ++end;
+        sortAlongRow (first, end);
+        fillRow (filler, first, end, nonZeroWinding);
+    }
+}
+
+void SolidShapeWriter::sortAlongRow (size_t first, size_t end)
+{
+    const auto alongRow = [] (const EdgePoint& a, const EdgePoint& b) { return a.x < b.x; };
+    if (end - first > 16)
+    {
+        std::sort (sortedPoints.begin() + (std::ptrdiff_t) first, sortedPoints.begin() + (std::ptrdiff_t) end, alongRow);
+        return;
+    }
+    // Most rows of a thin shape hold two to four points.
+    for (size_t i = first + 1; i < end; ++i)
+        for (size_t k = i; k > first && alongRow (sortedPoints[k], sortedPoints[k - 1]); --k)
+            std::swap (sortedPoints[k], sortedPoints[k - 1]);
+}
+
+void SolidShapeWriter::fillRow (Filler& filler, size_t first, size_t end, bool nonZeroWinding)
+{
+    // Windings summed from the left into coverage, points at one x merged; between one merged point
+    // and the next, the walk of EdgeTable::iterate: a pixel's partial coverage gathered, then runs of
+    // whole pixels. The last point's coverage is never used.
+    const auto plot = [&filler] (int pixel, int alpha)
+    {
+        if (alpha >= 255)
+            filler.handleEdgeTablePixelFull (pixel);
+        else if (alpha > 0)
+            filler.handleEdgeTablePixel (pixel, alpha);
+    };
+    int level = 0, x = 0, coverage = 0, accumulated = 0;
+    bool started = false;
+    for (size_t i = first; i < end;)
+    {
+        const int endX = sortedPoints[i].x;
+        for (; i < end && sortedPoints[i].x == endX; ++i)
+            level += sortedPoints[i].level;
+        if (started)
+        {
+            const int endOfRun = endX / scale;
+            if (endOfRun == x / scale)
+            {
+                accumulated += (endX - x) * coverage;
+            }
+            else
+            {
+                accumulated += (0x100 - (x & 0xff)) * coverage;
+                plot (x / scale, accumulated / scale);
+                const int runStart = x / scale + 1;
+                if (coverage > 0 && endOfRun > runStart)
+                    filler.handleEdgeTableLine (runStart, endOfRun - runStart, coverage);
+                accumulated = (endX & 0xff) * coverage;
+            }
+        }
+        else if (i < end)
+        {
+            filler.setEdgeTableYPos (clip.getY() + sortedPoints[first].row);
+            started = true;
+        }
+        x = endX;
+        coverage = std::abs (level);
+        if (coverage / scale != 0)
+        {
+            if (nonZeroWinding)
+                coverage = 255;
+            else if (((coverage &= 511) / scale) != 0)
+                coverage = 511 - coverage;
+        }
+    }
+    if (started)
+        plot (x / scale, accumulated / scale);
+}

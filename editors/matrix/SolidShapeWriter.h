@@ -1,0 +1,57 @@
+#pragma once
+// Solid fills written straight into an image's pixels, each pixel as JUCE's software renderer fills it:
+// the same edge table of the outline (a 256th of a pixel across, rows cut into the same steps, the
+// same winding rule) and the same blending, through JUCE's own solid-colour filler.
+//
+// What differs is the cost. A Graphics fill builds its edge table over the whole clip, allocating and
+// passing every row of it, so that a shape a few pixels high costs as much as one across the view; here
+// only the shape's own rows are visited, in buffers kept from shape to shape. That matters to a picture
+// of tens of thousands of thin bands and lines, such as crowded traces.
+//
+// The writer takes the image's clip as a fresh Graphics on it has it: no transform, no clip but the
+// given rectangle. Shapes far outside it are the caller's to cut first, as ClippedPainting cuts them.
+#include <juce_graphics/juce_graphics.h>
+
+#include <optional>
+#include <vector>
+
+class SolidShapeWriter
+{
+public:
+    /** Writes into an ARGB image, within clip; the image's pixels stay locked while the writer lives. */
+    SolidShapeWriter (juce::Image& image, juce::Rectangle<int> clip);
+
+    void setColour (juce::Colour c) { colour = c.getPixelARGB(); }
+
+    /** As Graphics::fillRect. */
+    void fillRect (juce::Rectangle<int> r);
+    /** A closed polygon, as Graphics::fillPath fills one sub-path through these points. */
+    void fillPolygon (const juce::Point<float>* points, int count);
+    /** As Graphics::fillPath. */
+    void fillPath (const juce::Path& path);
+    /** As Graphics::drawLine: one pixel wide, its ends cut square. */
+    void drawLine (juce::Line<float> line);
+
+private:
+    /** JUCE's own blending of a solid colour into ARGB pixels. */
+    using Filler = juce::RenderingHelpers::EdgeTableFillers::SolidColour<juce::PixelARGB, false>;
+
+    struct EdgePoint
+    {
+        int row, x, level;
+    };
+
+    bool shows (juce::Rectangle<float> bounds) const;
+    void addEdge (float x1, float y1, float x2, float y2);
+    void fillEdges (bool nonZeroWinding);
+    /** One row of the sorted points from `first` to `end`, their levels summed into coverage. */
+    void sortAlongRow (size_t first, size_t end);
+    void fillRow (Filler& filler, size_t first, size_t end, bool nonZeroWinding);
+
+    std::optional<juce::Image::BitmapData> pixels;
+    juce::Rectangle<int> clip;
+    juce::PixelARGB colour;
+    std::vector<EdgePoint> edgePoints, sortedPoints;
+    /** Where each row's points start among the sorted ones. */
+    std::vector<size_t> rowStarts;
+};

@@ -1,0 +1,65 @@
+#include "editors/matrix/TracesCanvas.h"
+
+#include "framework/ClippedPainting.h"
+
+TracesCanvas::TracesCanvas (juce::Graphics& graphics, juce::Image* image)
+    : g (graphics), drawable (ClippedPainting::drawableArea (graphics)),
+      drawableForLines (ClippedPainting::drawableArea (graphics, 1.0))
+{
+    if (image != nullptr && image->getFormat() == juce::Image::ARGB)
+        writer.emplace (*image, g.getClipBounds());
+}
+
+void TracesCanvas::setColour (juce::Colour colour)
+{
+    if (writer)
+        writer->setColour (colour);
+    else
+        g.setColour (colour);
+}
+
+void TracesCanvas::fillRect (juce::Rectangle<int> r)
+{
+    // Cut to the drawable area, a rectangle keeps its pixels within the clip.
+    if (writer)
+        writer->fillRect (r);
+    else
+        ClippedPainting::fillRect (g, r);
+}
+
+void TracesCanvas::fillQuadrilateral (juce::Point<float> a, juce::Point<float> b, juce::Point<float> c,
+                                      juce::Point<float> d)
+{
+    const juce::Point<float> corners[] = { a, b, c, d };
+    const auto bounds = juce::Rectangle<float>::findAreaContainingPoints (corners, 4);
+    if (writer && drawable.contains (bounds.toDouble()))
+    {
+        writer->fillPolygon (corners, 4);
+        return;
+    }
+    juce::Path outline;
+    outline.addQuadrilateral (a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y);
+    if (writer)
+        writer->fillPath (ClippedPainting::clipOutline (outline, drawable));
+    else
+        ClippedPainting::fillPath (g, outline);
+}
+
+void TracesCanvas::fillQuadrilateral (const juce::ColourGradient& gradient, juce::Point<float> a, juce::Point<float> b,
+                                      juce::Point<float> c, juce::Point<float> d)
+{
+    juce::Path outline;
+    outline.addQuadrilateral (a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y);
+    g.setGradientFill (gradient);
+    ClippedPainting::fillPath (g, outline);
+}
+
+void TracesCanvas::drawLine (juce::Line<float> line)
+{
+    if (! writer)
+        ClippedPainting::drawLine (g, line);
+    else if (drawableForLines.contains (line.getStart().toDouble()) && drawableForLines.contains (line.getEnd().toDouble()))
+        writer->drawLine (line);
+    else if (ClippedPainting::clipLine (g, line))
+        writer->drawLine (line);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Where the traces view draws its bands and lines: through the Graphics, cut to its drawable area as
+// ClippedPainting cuts them, or, when the view knows the image that Graphics draws into, written
+// straight into it (SolidShapeWriter). Both give the same pixels; the second spares a crowded picture
+// the cost of a Graphics fill for each of tens of thousands of shapes a few pixels across. Gradient
+// fills always go through the Graphics, in their turn.
+#include "editors/matrix/SolidShapeWriter.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <optional>
+
+class TracesCanvas
+{
+public:
+    /** Draws into `image` when given: the image g draws into, untransformed. */
+    TracesCanvas (juce::Graphics& g, juce::Image* image);
+
+    void setColour (juce::Colour colour);
+    /** As ClippedPainting::fillRect. */
+    void fillRect (juce::Rectangle<int> r);
+    /** As ClippedPainting::fillPath of the quadrilateral a, b, c, d. */
+    void fillQuadrilateral (juce::Point<float> a, juce::Point<float> b, juce::Point<float> c, juce::Point<float> d);
+    /** The same quadrilateral filled with a gradient. */
+    void fillQuadrilateral (const juce::ColourGradient& gradient, juce::Point<float> a, juce::Point<float> b,
+                            juce::Point<float> c, juce::Point<float> d);
+    /** As ClippedPainting::drawLine, one pixel wide. */
+    void drawLine (juce::Line<float> line);
+
+private:
+    juce::Graphics& g;
+    std::optional<SolidShapeWriter> writer;
+    /** ClippedPainting's drawable areas of g, for shapes and for one-pixel lines: what lies within
+        them is drawn as it is. */
+    juce::Rectangle<double> drawable, drawableForLines;
+};

@@ -1,0 +1,499 @@
+// TracesEditor's walks over frames with times and over event lists, alike: each item's traces drawn as
+// segments to the next item, runs of items narrower than a pixel drawn as one segment a trace (each
+// trace of the run's first item followed through it, by id where the frames have ids), and the
+// segments of the last walk over the object kept for the next render while the domain's mapping
+// stays.
+#include "editors/matrix/TracesCanvas.h"
+#include "editors/matrix/TracesEditor.h"
+#include "framework/VopaUtilities.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+//==================================================================================================
+// Walks kept from one render to the next.
+
+bool TracesEditor::WalkKey::operator== (const WalkKey& o) const
+{
+    return std::tie (vertical, extent, domainMin, domainRange, rangeMax)
+           == std::tie (o.vertical, o.extent, o.domainMin, o.domainRange, o.rangeMax);
+}
+
+TracesEditor::WalkKey TracesEditor::currentWalkKey()
+{
+    return { isVerticalOrientation(), domainExtent(), container->getDomainMin(), container->getDomainRange(),
+             container->getRangeMax() };
+}
+
+void TracesEditor::drawWalk (TracesCanvas& canvas, void* objectToRead, const std::function<void (TracesCanvas&)>& walk)
+{
+    // A shown buffer is walked each time; only the object's changes reach this view.
+    if (objectToRead != object)
+    {
+        walk (canvas);
+        return;
+    }
+    const auto key = currentWalkKey();
+    if (walkRecord.valid && walkRecord.key == key)
+    {
+        for (const auto& s : walkRecord.segments)
+            drawSegment (canvas, s.time0, s.time1, s.value0, s.value1, s.color0, s.color1, s.thickness0, s.thickness1);
+        return;
+    }
+    walkRecord.segments.clear();
+    walkRecord.full = false;
+    recording = &walkRecord.segments;
+    walk (canvas);
+    recording = nullptr;
+    walkRecord.key = key;
+    walkRecord.valid = ! walkRecord.full;
+    if (walkRecord.full)
+        std::vector<Segment>().swap (walkRecord.segments);
+}
+
+//==================================================================================================
+// Runs of segments narrower than a pixel, over frames with times and over events alike.
+
+class TracesEditor::SegmentSequence
+{
+public:
+    virtual ~SegmentSequence() = default;
+    /** Items 0 .. size() - 1 can be read. */
+    virtual int size() const = 0;
+    virtual void span (int item, double& start, double& stop) = 0;
+    /** Trace `trace` of an item, from its start to its stop; false when there is none. */
+    virtual bool segment (int item, int trace, Segment& s) = 0;
+    /** The start of that segment alone (time0, value0, color0, thickness0), where it is cheaper to read. */
+    virtual bool segmentStart (int item, int trace, Segment& s) { return segment (item, trace, s); }
+    /** After an item is drawn on its own, not in a run. */
+    virtual void itemDrawn() {}
+    /** For each of the traces of item `from`, the trace of item `to` that goes on from it, -1 for none:
+        by position, unless the items match their traces by id. */
+    virtual void followTraces (int from, int to, int traces, std::vector<int>& followed)
+    {
+        juce::ignoreUnused (from, to);
+        followed.resize ((size_t) juce::jmax (traces, 0));
+        for (int j = 0; j < traces; ++j)
+            followed[(size_t) j] = j;
+    }
+};
+
+void TracesEditor::drawSegmentRuns (TracesCanvas& canvas, SegmentSequence& items, int first, int end, int traces)
+{
+    int runStart = -1, runLength = 0;
+    for (int f = first; f < end; ++f)
+    {
+        double start = 0.0, stop = 0.0;
+        items.span (f, start, stop);
+        if (domainPixel (start) == domainPixel (stop))
+        {
+            if (runLength == 0)
+                runStart = f;
+            ++runLength;
+            continue;
+        }
+        flushNarrowRun (canvas, items, runStart, runLength, traces);
+        runLength = 0;
+        drawItem (canvas, items, f, traces);
+        items.itemDrawn();
+    }
+    flushNarrowRun (canvas, items, runStart, runLength, traces);
+}
+
+void TracesEditor::drawItem (TracesCanvas& canvas, SegmentSequence& items, int item, int traces)
+{
+    for (int j = 0; j < traces; ++j)
+    {
+        Segment s;
+        if (items.segment (item, j, s))
+            drawSegment (canvas, s.time0, s.time1, s.value0, s.value1, s.color0, s.color1, s.thickness0, s.thickness1);
+    }
+}
+
+void TracesEditor::flushNarrowRun (TracesCanvas& canvas, SegmentSequence& items, int first, int length, int traces)
+{
+    if (length <= 0)
+        return;
+    if (length > 2)
+    {
+        drawTimeTaggedTracesForInterval (canvas, items, first, length, traces);
+        return;
+    }
+    for (int f = first; f < first + length; ++f)
+        drawItem (canvas, items, f, traces);
+}
+
+void TracesEditor::drawTimeTaggedTracesForInterval (TracesCanvas& canvas, SegmentSequence& items, int first, int count,
+                                                    int traces)
+{
+    std::vector<RunReduction> runs;
+    getTimeTaggedMinMaxMeanValues (items, first, count, traces, runs);
+    for (int j = 0; j < traces; ++j)
+    {
+        const auto& run = runs[(size_t) j];
+        Segment a, b;
+        if (run.lastTrace < 0 || ! items.segment (first, j, a) || ! items.segment (first + count, run.lastTrace, b))
+            continue;
+        if (! VopaUtilities::isFiniteAsFloat (run.min) || ! VopaUtilities::isFiniteAsFloat (run.max)
+            || ! VopaUtilities::isFiniteAsFloat (run.mean))
+            continue;
+        drawSegment (canvas, a.time0, b.time1, a.value0, b.value1, run.meanColour, b.color1, a.thickness0, b.thickness1);
+    }
+}
+
+void TracesEditor::getTimeTaggedMinMaxMeanValues (SegmentSequence& items, int first, int count, int traces,
+                                                  std::vector<RunReduction>& runs)
+{
+    runs.assign ((size_t) juce::jmax (traces, 0), {});
+    const int n = items.size();
+    if (count <= 0 || n <= first)
+        return;
+
+    struct Sums
+    {
+        double high = 0.0, low = 0.0, values = 0.0, colours = 0.0;
+        int read = 0;
+    };
+    std::vector<Sums> sums ((size_t) traces);
+    for (int j = 0; j < traces; ++j)
+    {
+        Segment s;
+        items.segmentStart (first, j, s);
+        const double halfWidth = finiteOrNone (s.thickness0) / 2.0;
+        sums[(size_t) j].high = s.value0 + halfWidth;
+        sums[(size_t) j].low = s.value0 - halfWidth;
+    }
+
+    // Each trace of the run's first item is followed through the run, by id where the items have ids.
+    std::vector<int> followed;
+    for (int item = first + 1; item <= first + count && item < n; ++item)
+    {
+        items.followTraces (first, item, traces, followed);
+        for (int j = 0; j < traces; ++j)
+        {
+            Segment s;
+            if (followed[(size_t) j] < 0 || ! items.segmentStart (item, followed[(size_t) j], s))
+                continue;
+            auto& sum = sums[(size_t) j];
+            const double halfWidth = finiteOrNone (s.thickness0) / 2.0;
+            sum.high = juce::jmax (sum.high, s.value0 + halfWidth);
+            sum.low = juce::jmin (sum.low, s.value0 - halfWidth);
+            sum.values += s.value0;
+            sum.colours += finiteOrNone (s.color0);
+            ++sum.read;
+        }
+    }
+    items.followTraces (first, first + count, traces, followed);
+
+    // The means are over the items read; with none, there is nothing to show.
+    for (int j = 0; j < traces; ++j)
+    {
+        const auto& sum = sums[(size_t) j];
+        auto& run = runs[(size_t) j];
+        run.min = sum.low;
+        run.max = sum.high;
+        run.mean = sum.read > 0 ? sum.values / sum.read : std::nan ("");
+        run.meanColour = sum.read > 0 ? sum.colours / sum.read : 0.0;
+        run.lastTrace = followed[(size_t) j];
+    }
+}
+
+//==================================================================================================
+// Frames with times.
+
+class TracesEditor::FramesWithTimes final : public SegmentSequence
+{
+public:
+    FramesWithTimes (TracesEditor& e, void* o, const Columns& c) : editor (e), object (o), columns (c)
+    {
+        count = editor.frameCountOf (object);
+        // Without ids, a frame's span comes with its first trace's segment, which the walk reads next
+        // whether the frame is drawn alone or in a run: one record call a frame rather than two. With
+        // ids, segments are read in the order the id buffers follow.
+        spanFromFirstTrace = editor.idColumn < 0 && editor.traceCountOf (object) > 0;
+    }
+
+    int size() const override { return count; }
+
+    void span (int frame, double& start, double& stop) override
+    {
+        if (spanFromFirstTrace)
+        {
+            if (frame != keptFirst + (int) kept.size())
+            {
+                kept.clear();
+                keptFirst = frame;
+            }
+            Kept k;
+            k.exists = editor.readSegment (object, frame, 0, columns, k.segment);
+            kept.push_back (k);
+            if (k.exists)
+            {
+                start = k.segment.time0;
+                stop = k.segment.time1;
+                return;
+            }
+        }
+        editor.record->getFrameTime (object, editor.client, frame, &start, &stop);
+    }
+
+    bool segment (int frame, int trace, Segment& s) override
+    {
+        const int k = frame - keptFirst;
+        if (trace == 0 && k >= 0 && k < (int) kept.size())
+        {
+            s = kept[(size_t) k].segment;
+            return kept[(size_t) k].exists;
+        }
+        return editor.readSegment (object, frame, trace, columns, s);
+    }
+
+    // The ids the drawn frame found become the ones the next frame's traces join to. The frames
+    // before it are done with.
+    void itemDrawn() override
+    {
+        kept.clear();
+        if (editor.idColumn < 0)
+            return;
+        std::swap (editor.firstIdBuffer, editor.secondIdBuffer);
+        editor.record->resetIdBuffer (object, editor.client, editor.secondIdBuffer);
+    }
+
+    void followTraces (int from, int to, int traces, std::vector<int>& followed) override
+    {
+        if (editor.idColumn < 0)
+        {
+            SegmentSequence::followTraces (from, to, traces, followed);
+            return;
+        }
+        if (from != idsFrame)
+        {
+            readIds (from, traces, ids);
+            idsFrame = from;
+        }
+        readIds (to, traces, otherIds);
+        // Each id's first trace in `to`, found by halving the ids in order; a trace without an id
+        // goes on nowhere.
+        slotsById.clear();
+        for (int k = 0; k < traces; ++k)
+            if (! std::isnan (otherIds[(size_t) k]))
+                slotsById.push_back ({ otherIds[(size_t) k], k });
+        const auto byId = [] (const auto& a, const auto& b) { return a.first < b.first; };
+        std::stable_sort (slotsById.begin(), slotsById.end(), byId);
+        followed.assign ((size_t) juce::jmax (traces, 0), -1);
+        for (int j = 0; j < traces; ++j)
+        {
+            const std::pair<double, int> key { ids[(size_t) j], 0 };
+            const auto found = std::lower_bound (slotsById.begin(), slotsById.end(), key, byId);
+            if (found != slotsById.end() && found->first == key.first)
+                followed[(size_t) j] = found->second;
+        }
+    }
+
+private:
+    // A frame's ids, read as the value of the id column; NaN for a trace that has none.
+    void readIds (int frame, int traces, std::vector<double>& out)
+    {
+        out.assign ((size_t) juce::jmax (traces, 0), std::nan (""));
+        for (int k = 0; k < traces; ++k)
+        {
+            double t0, t1, v0, v1, c0, c1, w0, w1;
+            if (editor.record->getSegment (object, editor.client, frame, k, -1, editor.idColumn, -1, -1, &t0, &t1, &v0,
+                                           &v1, &c0, &c1, &w0, &w1, nullptr, nullptr)
+                != 0)
+                out[(size_t) k] = v0;
+        }
+    }
+
+    TracesEditor& editor;
+    void* object;
+    const Columns columns;
+    int count = 0;
+    bool spanFromFirstTrace = false;
+    /** The first trace's segments of the frames whose spans were read since the last frame drawn
+        alone, from keptFirst on. */
+    struct Kept
+    {
+        Segment segment;
+        bool exists = false;
+    };
+    std::vector<Kept> kept;
+    int keptFirst = -1;
+    int idsFrame = -1;
+    std::vector<double> ids, otherIds;
+    std::vector<std::pair<double, int>> slotsById;
+};
+
+bool TracesEditor::readSegment (void* objectToRead, int frame, int trace, const Columns& columns, Segment& s)
+{
+    return record->getSegment (objectToRead, client, frame, trace, idColumn, columns.value, columns.colour,
+                               columns.thickness, &s.time0, &s.time1, &s.value0, &s.value1, &s.color0, &s.color1,
+                               &s.thickness0, &s.thickness1, firstIdBuffer, secondIdBuffer)
+           != 0;
+}
+
+int TracesEditor::getLastVisibleIndex (void* objectToRead)
+{
+    const double tEnd = domainAt (domainExtent());
+    const ScopedRecordLock lock (*this, objectToRead);
+    const int n = frameCountOf (objectToRead);
+    int k = lastFrameStartingBefore (objectToRead, tEnd, false);
+    if (k < 0)
+        k = n - 1;
+    return k + 1 < n ? k + 1 : k;
+}
+
+void TracesEditor::drawTimeTaggedFrames (TracesCanvas& canvas, void* objectToRead)
+{
+    const auto columns = readableColumns (nullptr, objectToRead);
+    if (columns.value < 0)
+        return;
+
+    int n = 0, i = 0;
+    {
+        const ScopedRecordLock lock (*this, objectToRead);
+        n = frameCountOf (objectToRead);
+        i = lastFrameStartingBefore (objectToRead, domainAt (0.0), false) + 1;
+        if (i >= n)
+            i = 0;
+    }
+    const int first = i > 0 ? i - 1 : 0;
+    const int lastVisible = getLastVisibleIndex (objectToRead);
+    const int end = lastVisible + 1 < n ? lastVisible + 1 : n - 1;
+
+    if (idColumn >= 0)
+        for (auto* buffer : { firstIdBuffer, secondIdBuffer })
+            record->resetIdBuffer (objectToRead, client, buffer);
+
+    FramesWithTimes frames (*this, objectToRead, columns);
+    drawSegmentRuns (canvas, frames, first, end, traceCountOf (objectToRead));
+}
+
+//==================================================================================================
+// Event lists.
+
+// The events from the first whose span reaches into the view up to the last visible one, then the one
+// after it when there is one. The base holds the record's lock around the paint, so the handles stay
+// good while they are read.
+class TracesEditor::EventSegments final : public SegmentSequence
+{
+public:
+    EventSegments (TracesEditor& e, void* o) : editor (e), object (o)
+    {
+        double time = 0.0;
+        void* event = editor.getFirstVisible (object, &time);
+        void* stop = editor.getNextAfterLastVisible (object);
+        while (event != nullptr && event != stop)
+        {
+            events.push_back ({ event, time });
+            event = editor.record->getNextEvent (object, editor.client, event, &time);
+        }
+        // The walk ends at stop, or past the list's last event.
+        listEnds = event == nullptr;
+        if (! listEnds && ! events.empty())
+            events.push_back ({ event, time });
+    }
+
+    /** Whether the last item is the list's last event, drawn up to the end of the range, rather than the
+        one after the last visible. */
+    bool endsTheList() const { return listEnds; }
+
+    int size() const override { return (int) events.size(); }
+
+    void span (int item, double& start, double& stop) override
+    {
+        start = events[(size_t) item].time;
+        if (following (item, stop) == nullptr)
+            stop = editor.container->getRangeMax();
+    }
+
+    bool segmentStart (int item, int trace, Segment& s) override
+    {
+        if (item < 0 || item >= size())
+            return false;
+        editor.record->getEventTrace (object, editor.client, events[(size_t) item].handle, trace, &s.time0,
+                                      &s.value0, &s.color0, &s.thickness0);
+        return true;
+    }
+
+    bool segment (int item, int trace, Segment& s) override
+    {
+        if (! segmentStart (item, trace, s))
+            return false;
+        double time = 0.0;
+        if (void* next = following (item, time))
+        {
+            editor.record->getEventTrace (object, editor.client, next, trace, &s.time1, &s.value1, &s.color1,
+                                          &s.thickness1);
+            return true;
+        }
+        // The last event holds its values to the end of the range.
+        s.time1 = editor.container->getRangeMax();
+        s.value1 = s.value0;
+        s.color1 = s.color0;
+        s.thickness1 = s.thickness0;
+        return true;
+    }
+
+private:
+    struct Event
+    {
+        void* handle;
+        double time;
+    };
+
+    void* following (int item, double& time)
+    {
+        if (item + 1 < size())
+        {
+            time = events[(size_t) item + 1].time;
+            return events[(size_t) item + 1].handle;
+        }
+        return editor.record->getNextEvent (object, editor.client, events[(size_t) item].handle, &time);
+    }
+
+    TracesEditor& editor;
+    void* object;
+    std::vector<Event> events;
+    bool listEnds = false;
+};
+
+void* TracesEditor::getFirstVisible (void* objectToRead, double* time)
+{
+    const ScopedRecordLock lock (*this, objectToRead);
+    double at = 0.0, before = 0.0;
+    void* event = record->getEventAt (objectToRead, client, &at, domainAt (0.0));
+    if (event == nullptr)
+        return nullptr;
+    void* previous = record->getPreviousEvent (objectToRead, client, event, &before);
+    if (time != nullptr)
+        *time = previous != nullptr ? before : at;
+    return previous != nullptr ? previous : event;
+}
+
+void* TracesEditor::getNextAfterLastVisible (void* objectToRead)
+{
+    const ScopedRecordLock lock (*this, objectToRead);
+    double at = 0.0, after = 0.0;
+    void* event = record->getEventAt (objectToRead, client, &at, domainAt (domainExtent()));
+    if (event == nullptr)
+        return nullptr;
+    // With the last event in view there is nothing after it: the walk runs to the end of the list, so
+    // that the last event is drawn too, up to the end of the range.
+    return record->getNextEvent (objectToRead, client, event, &after);
+}
+
+void TracesEditor::drawEventList (TracesCanvas& canvas, void* objectToRead)
+{
+    EventSegments events (*this, objectToRead);
+    const int traces = traceCountOf (objectToRead);
+    // A run is drawn up to the item after it, so the walk stops before the last item; the list's last
+    // event, which has none after it, is then drawn on its own.
+    const int last = events.size() - 1;
+    drawSegmentRuns (canvas, events, 0, last, traces);
+    if (last >= 0 && events.endsTheList())
+        drawItem (canvas, events, last, traces);
+}

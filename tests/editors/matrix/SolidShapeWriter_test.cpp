@@ -1,0 +1,144 @@
+// Fills written straight into an image give the very pixels a Graphics fill gives: many random
+// shapes of every kind the traces view draws, and some it does not (curves, even-odd winding), drawn
+// over each other in translucent and opaque colours, inside a clip and across its edges.
+#include "editors/matrix/SolidShapeWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+constexpr int width = 120, height = 80;
+
+struct Shape
+{
+    std::function<void (juce::Graphics&)> viaGraphics;
+    std::function<void (SolidShapeWriter&)> viaWriter;
+};
+
+/** Draws every shape both ways in its colour and counts the pixels that differ. */
+int differingPixels (const std::vector<std::pair<juce::Colour, Shape>>& shapes, juce::Rectangle<int> clip)
+{
+    juce::Image expected (juce::Image::ARGB, width, height, true), written (juce::Image::ARGB, width, height, true);
+    for (auto* image : { &expected, &written })
+        image->clear (image->getBounds(), juce::Colours::white);
+    {
+        juce::Graphics g (expected);
+        g.reduceClipRegion (clip);
+        for (const auto& [colour, shape] : shapes)
+        {
+            g.setColour (colour);
+            shape.viaGraphics (g);
+        }
+    }
+    {
+        SolidShapeWriter writer (written, clip);
+        for (const auto& [colour, shape] : shapes)
+        {
+            writer.setColour (colour);
+            shape.viaWriter (writer);
+        }
+    }
+    int differing = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            differing += expected.getPixelAt (x, y) != written.getPixelAt (x, y) ? 1 : 0;
+    return differing;
+}
+
+Shape polygon (std::vector<juce::Point<float>> points)
+{
+    juce::Path path;
+    path.startNewSubPath (points.front());
+    for (size_t i = 1; i < points.size(); ++i)
+        path.lineTo (points[i]);
+    path.closeSubPath();
+    return { [path] (juce::Graphics& g) { g.fillPath (path); },
+             [points] (SolidShapeWriter& w) { w.fillPolygon (points.data(), (int) points.size()); } };
+}
+
+Shape line (juce::Line<float> l)
+{
+    return { [l] (juce::Graphics& g) { g.drawLine (l); }, [l] (SolidShapeWriter& w) { w.drawLine (l); } };
+}
+
+Shape rectangle (juce::Rectangle<int> r)
+{
+    return { [r] (juce::Graphics& g) { g.fillRect (r); }, [r] (SolidShapeWriter& w) { w.fillRect (r); } };
+}
+
+Shape path (juce::Path p)
+{
+    return { [p] (juce::Graphics& g) { g.fillPath (p); }, [p] (SolidShapeWriter& w) { w.fillPath (p); } };
+}
+
+std::vector<std::pair<juce::Colour, Shape>> randomShapes (juce::Random& random, int count)
+{
+    // Mostly about the view, some far outside it; on whole pixels and between them.
+    const auto coordinate = [&random] (int extent, bool whole)
+    {
+        const float v = random.nextFloat() * (float) (extent + 60) - 30.0f;
+        return whole ? std::floor (v) : v;
+    };
+    std::vector<std::pair<juce::Colour, Shape>> shapes;
+    for (int i = 0; i < count; ++i)
+    {
+        const bool whole = random.nextBool();
+        const float x = coordinate (width, whole), y = coordinate (height, whole);
+        const float dx = (float) random.nextInt ({ -40, 41 }) * (random.nextBool() ? 1.0f : random.nextFloat());
+        const float dy = (float) random.nextInt ({ -40, 41 }) * (random.nextBool() ? 1.0f : random.nextFloat());
+        const auto colour = juce::Colour::fromHSV (random.nextFloat(), 1.0f, 1.0f,
+                                                   random.nextInt (4) == 0 ? 1.0f : random.nextFloat());
+        switch (random.nextInt (5))
+        {
+            case 0: shapes.push_back ({ colour, line ({ x, y, x + dx, y + dy }) }); break;
+            case 1: shapes.push_back ({ colour, line ({ x, y, x + dx, y }) }); break;
+            case 2:
+                shapes.push_back ({ colour, polygon ({ { x, y - 3 }, { x + dx, y + dy - 1 }, { x + dx, y + dy + 2 },
+                                                       { x, y + random.nextFloat() * 9 } }) });
+                break;
+            case 3:
+                shapes.push_back ({ colour, rectangle (juce::Rectangle<int> ((int) x, (int) y, (int) dx, (int) dy)) });
+                break;
+            default:
+                shapes.push_back ({ colour, polygon ({ { x, y }, { x + dx, y + dy * 0.1f }, { x + dy, y + dx } }) });
+                break;
+        }
+    }
+    return shapes;
+}
+} // namespace
+
+TEST (SolidShapeWriterTest, RandomShapesAreWrittenAsGraphicsFillsThem)
+{
+    juce::Random random (20240611);
+    for (const auto clip : { juce::Rectangle<int> (0, 0, width, height), juce::Rectangle<int> (13, 7, 61, 50) })
+        for (int round = 0; round < 20; ++round)
+            EXPECT_EQ (differingPixels (randomShapes (random, 200), clip), 0) << clip.toString() << " " << round;
+}
+
+TEST (SolidShapeWriterTest, CurvesEvenOddWindingAndShapesBeyondTheClipAreWrittenAsGraphicsFillsThem)
+{
+    juce::Path curves;
+    curves.addEllipse (10.3f, 5.6f, 70.0f, 41.2f);
+    curves.addStar ({ 60.0f, 40.0f }, 7, 10.0f, 35.5f, 0.3f);
+    auto evenOdd = curves;
+    evenOdd.setUsingNonZeroWinding (false);
+    juce::Path ring;
+    ring.addRoundedRectangle (-20.5f, 30.25f, 300.0f, 20.0f, 6.0f);
+
+    const auto red = juce::Colours::red.withAlpha (0.7f), blue = juce::Colours::blue.withAlpha (0.9f);
+    const std::vector<std::pair<juce::Colour, Shape>> shapes {
+        { red, path (curves) },
+        { blue, path (evenOdd) },
+        { red, path (ring) },
+        // Wholly beyond the clip's right edge: nothing, though its edges would leave a trace.
+        { blue, polygon ({ { 122.0f, 40.5f }, { 122.0001f, 39.5f }, { 650.6f, 39.53f }, { 650.6f, 40.53f } }) },
+        { blue, line ({ -50.0f, -20.0f, 500.0f, 300.0f }) },
+        { juce::Colours::transparentBlack, rectangle ({ 0, 0, width, height }) },
+        { juce::Colours::green, rectangle ({ 30, -10, 5, 200 }) },
+    };
+    for (const auto clip : { juce::Rectangle<int> (0, 0, width, height), juce::Rectangle<int> (13, 7, 61, 50) })
+        EXPECT_EQ (differingPixels (shapes, clip), 0) << clip.toString();
+}

@@ -1,0 +1,132 @@
+// One pixel column of uniform frames reduced: the band edges, the means, runs cut at the data's end,
+// values, colours and thicknesses that are not finite, and the same columns folded from kept bins.
+#include "editors/matrix/TracesFrameBins.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace
+{
+constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
+constexpr float infinite = std::numeric_limits<float>::infinity();
+
+StridedSamples column (const std::vector<float>& v)
+{
+    StridedSamples s;
+    s.values = v.data();
+    s.size = (int) v.size();
+    s.stride = 1;
+    return s;
+}
+
+TracesTraceSamples trace (const std::vector<float>& values, const std::vector<float>* colours,
+                          const std::vector<float>* widths)
+{
+    TracesTraceSamples t;
+    t.values = column (values);
+    t.hasColours = colours != nullptr;
+    t.hasThicknesses = widths != nullptr;
+    if (colours != nullptr)
+        t.colours = column (*colours);
+    if (widths != nullptr)
+        t.thicknesses = column (*widths);
+    return t;
+}
+
+bool sameDouble (double a, double b)
+{
+    return (std::isnan (a) && std::isnan (b)) || a == b;
+}
+} // namespace
+
+TEST (TracesColumnReductionTest, ARunSpansItsBandsAndAveragesItsValuesAndColours)
+{
+    const std::vector<float> values { 1, 3, 2, 4 }, colours { 0, 1, 0.5f, 0.5f }, widths { 2, 0, 1, 0 };
+    TracesColumnReduction r;
+    ASSERT_TRUE (TracesColumnReduction::reduce (trace (values, &colours, &widths), 0, 3.0, r));
+    EXPECT_EQ (r.min, 0.0);
+    EXPECT_EQ (r.max, 3.0);
+    EXPECT_EQ (r.mean, 2.0);
+    EXPECT_EQ (r.meanColour, 0.5);
+
+    // Cut at the data's end: the means are over the frames read.
+    ASSERT_TRUE (TracesColumnReduction::reduce (trace (values, &colours, nullptr), 2, 3.0, r));
+    EXPECT_EQ (r.mean, 3.0);
+    EXPECT_EQ (r.min, 2.0);
+    EXPECT_FALSE (TracesColumnReduction::reduce (trace (values, &colours, &widths), 4, 3.0, r));
+    EXPECT_FALSE (TracesColumnReduction::reduce (trace (values, &colours, &widths), 0, 0.5, r));
+}
+
+TEST (TracesColumnReductionTest, AColourOrThicknessThatIsNotFiniteCountsAsNoneAndAValueHidesTheColumn)
+{
+    struct Case
+    {
+        float value, colour, width;
+        bool finite;
+        double min, max, meanColour;
+    };
+    // The second frame of two, after one at 1 with colour 1 and no thickness.
+    for (const auto& k : { Case { 3, notANumber, 2, true, 1, 4, 0.5 }, Case { 3, infinite, 2, true, 1, 4, 0.5 },
+                           Case { 3, 1, notANumber, true, 1, 3, 1 }, Case { 3, 1, infinite, true, 1, 3, 1 },
+                           Case { 3, 1, -infinite, true, 1, 3, 1 }, Case { notANumber, 1, 0, false, 0, 0, 0 },
+                           Case { infinite, 1, 0, false, 0, 0, 0 } })
+    {
+        const std::vector<float> values { 1, k.value }, colours { 1, k.colour }, widths { 0, k.width };
+        TracesColumnReduction r;
+        ASSERT_TRUE (TracesColumnReduction::reduce (trace (values, &colours, &widths), 0, 2.0, r));
+        EXPECT_EQ (r.isFinite(), k.finite) << k.value << " " << k.colour << " " << k.width;
+        if (! k.finite)
+            continue;
+        EXPECT_EQ (r.min, k.min) << k.colour << " " << k.width;
+        EXPECT_EQ (r.max, k.max) << k.colour << " " << k.width;
+        EXPECT_EQ (r.meanColour, k.meanColour) << k.colour << " " << k.width;
+    }
+}
+
+TEST (TracesColumnReductionTest, ColumnsFoldedFromTheBinsAreTheColumnsReadFromTheFrames)
+{
+    // Three columns of 10,000 frames: value, colour, thickness; a ring starting at frame 777; a few
+    // values that are not numbers, in the last bins only.
+    constexpr int n = 10000;
+    std::vector<float> rows ((size_t) n * 3);
+    juce::Random random (7);
+    for (auto& v : rows)
+        v = random.nextFloat() * 100.0f - 50.0f;
+    for (const int frame : { 9100, 9613 })
+        rows[(size_t) frame * 3] = notANumber;
+
+    TracesFrameData frames;
+    frames.values = rows.data();
+    frames.rowStride = 3;
+    frames.traceStride = 3;
+    frames.frameCount = n;
+    frames.traceCount = 1;
+    for (const int ring : { -1, 777 })
+    {
+        frames.ringOnset = ring;
+        frames.ringSize = ring > 0 ? n : -1;
+        frames.ringOn = ring > 0 ? 1 : 0;
+        TracesFrameBins bins;
+        bins.update (frames, 0, 1, 2);
+        const auto samples = frames.traceSamples (0, 0, 1, 2);
+        for (const double perPixel : { 1.0, 255.5, 256.0, 700.3, 3000.0, 20000.0 })
+            for (long long first = 0; first < n; first += 37)
+            {
+                TracesColumnReduction read, folded;
+                ASSERT_EQ (TracesColumnReduction::reduce (samples, first, perPixel, read),
+                           bins.reduce (samples, first, perPixel, folded));
+                for (const auto& [a, b] : { std::pair { read.min, folded.min }, std::pair { read.max, folded.max },
+                                            std::pair { read.mean, folded.mean },
+                                            std::pair { read.meanColour, folded.meanColour } })
+                    ASSERT_TRUE (sameDouble (a, b)) << ring << " " << perPixel << " " << first << ": " << a << " " << b;
+            }
+        EXPECT_EQ (bins.getGatherCount(), 1);
+        bins.update (frames, 0, 1, 2);
+        EXPECT_EQ (bins.getGatherCount(), 1);
+        bins.update (frames, 0, -1, 2);
+        EXPECT_EQ (bins.getGatherCount(), 2);
+    }
+}

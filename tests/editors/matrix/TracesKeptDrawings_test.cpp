@@ -1,0 +1,187 @@
+// What the traces view keeps from one render to the next (uniform frames gathered in bins, the
+// segments of a walk over frames with times or events) never shows stale data: after a change of the
+// object, of its columns, of the colour mode, depth, shape, value range or domain, the view draws what
+// a new view given the same settings draws.
+#include "editors/matrix/TracesFixture.h"
+
+#include <functional>
+
+using tracestest::TracesView;
+
+namespace
+{
+using Settings = std::function<void (TracesEditor&)>;
+
+/** A view of 100 by 60 pixels over the whole of a crowded object: 100,000 uniform frames, 20,000
+    frames with times or 4,000 events, of two traces. */
+struct CrowdedView
+{
+    explicit CrowdedView (const char* kind)
+        : length (std::string (kind) == "uniform" ? 100000 : std::string (kind) == "timed" ? 20000 : 4000),
+          view (words (kind, length))
+    {
+        view.showDomain (0.0, length);
+        view.setValueBounds (0.0, 3.5);
+    }
+
+    static std::vector<const char*> words (const std::string& kind, int frames)
+    {
+        static std::vector<std::string> kept;
+        kept = { "2", "frames", std::to_string (frames), "partials", std::to_string (frames / 40) };
+        if (kind != "uniform")
+            kept.insert (kept.begin() + 1, kind);
+        std::vector<const char*> out;
+        for (const auto& w : kept)
+            out.push_back (w.c_str());
+        return out;
+    }
+
+    /** A second view of the same object, as this one's container shows it, with these settings. */
+    juce::Image freshPicture (const Settings& settings)
+    {
+        testkit::RecordingContainer container;
+        container.layout = VopaTypes::layout_juxtaposed;
+        container.views.add (nullptr);
+        container.domainMin = view.container.domainMin;
+        container.domainMax = view.container.domainMax;
+        container.rangeMax = view.container.rangeMax;
+        container.zoom = view.container.zoom;
+        std::unique_ptr<TracesEditor> editor (
+            createTracesEditor (view.data.object, nullptr, view.record, &container, &view.listener));
+        container.views.set (0, editor.get());
+        editor->setSize (100, 60);
+        settings (*editor);
+        // The value range as this view's is now, which a change of data may have widened.
+        editor->setViewBounds (view.editor->viewMin, view.editor->viewMax);
+        editor->editorDeselectAll();
+        return testkit::paintToImage (*editor, juce::Colours::white);
+    }
+
+    /** Paints, applies a change to this view, and paints again: the second picture must be that of a
+        new view given the settings the change leaves (the change's own, unless it is one of the data). */
+    testing::AssertionResult drawsAsNewAfter (const Settings& change, bool ofTheData = false)
+    {
+        view.paint();
+        change (*view.editor);
+        view.editor->editorDeselectAll();
+        view.editor->backgroundDirty = true;
+        const auto kept = view.paint();
+        const auto fresh = freshPicture (ofTheData ? Settings ([] (TracesEditor&) {}) : change);
+        int differing = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 100; ++x)
+                differing += kept.getPixelAt (x, y) != fresh.getPixelAt (x, y) ? 1 : 0;
+        if (differing == 0)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << differing << " pixels differ";
+    }
+
+    /** Raises every value of trace 0 from frame `from` on by 1, through the record as another object
+        of the patch would, and tells the view. */
+    void raise (TracesEditor& e, int from)
+    {
+        auto* r = view.record;
+        void* o = view.data.object;
+        if (r->isMatrix (o, nullptr) == 0)
+        {
+            double time = 0.0, value = 0.0, colour = 0.0, width = 0.0;
+            int k = 0;
+            for (void* ev = r->getFirstEvent (o, nullptr, &time); ev != nullptr; ev = r->getNextEvent (o, nullptr, ev, &time))
+                if (k++ >= from)
+                {
+                    r->getEventTrace (o, nullptr, ev, 0, &time, &value, &colour, &width);
+                    r->setEventTrace (o, nullptr, ev, 0, time, value + 1.0, colour, width);
+                }
+        }
+        else if (r->isTimeTagged (o, nullptr) != 0)
+        {
+            for (int f = from; f < length; ++f)
+            {
+                double t0, t1, v0, v1, c0, c1, w0, w1;
+                r->getSegment (o, nullptr, f, 0, -1, 0, 1, 2, &t0, &t1, &v0, &v1, &c0, &c1, &w0, &w1, nullptr, nullptr);
+                r->setFrameTrace (o, nullptr, f, 0, 1, 2, t0, v0 + 1.0, c0, w0);
+            }
+        }
+        else
+        {
+            int rowStride = 0, traceStride = 0, onset = -1, size = -1, on = 0;
+            float* values = nullptr;
+            r->getData (o, nullptr, &rowStride, &traceStride, &values, &onset, &size, &on);
+            for (int f = from; f < length; ++f)
+                values[(size_t) f * (size_t) rowStride] += 1.0f;
+            r->releaseData (o, nullptr);
+        }
+        e.objectChanged (VopaTypes::change_other);
+    }
+
+    const int length;
+    TracesView view;
+};
+
+const char* const kinds[] = { "uniform", "timed", "events" };
+} // namespace
+
+TEST (TracesKeptDrawingsTest, ADataChangeIsDrawnAtOnce)
+{
+    for (const char* kind : kinds)
+    {
+        CrowdedView v (kind);
+        EXPECT_TRUE (v.drawsAsNewAfter ([&] (TracesEditor& e) { v.raise (e, v.length / 2); }, true)) << kind;
+    }
+}
+
+TEST (TracesKeptDrawingsTest, ChangesOfColumnsColoursShapeValuesAndDomainAreDrawnAtOnce)
+{
+    const std::pair<const char*, Settings> changes[] = {
+        { "columns", [] (TracesEditor& e) { e.setParameterColumnNames ({ "value", "-", "color" }, { 0, -1, 1 }); } },
+        { "colour mode", [] (TracesEditor& e) { e.setColorMode ({ "faderainbow" }); } },
+        { "depth", [] (TracesEditor& e) { e.setDepth ({ 0.4, 0.6 }); } },
+        { "shape", [] (TracesEditor& e) { e.setShape ("steps"); } },
+        { "value range", [] (TracesEditor& e) { e.setViewBounds (0.5, 2.5); } },
+    };
+    for (const char* kind : kinds)
+        for (const auto& [what, change] : changes)
+        {
+            CrowdedView v (kind);
+            EXPECT_TRUE (v.drawsAsNewAfter (change)) << kind << ", " << what;
+        }
+
+    // Half the domain, then scrolled by a quarter: the container tells the view nothing, its mapping
+    // changed.
+    for (const char* kind : kinds)
+    {
+        CrowdedView v (kind);
+        auto& c = v.view.container;
+        c.domainMax = v.length * 0.5;
+        c.zoom = 2.0;
+        v.view.editor->backgroundDirty = true;
+        v.view.paint();
+        c.domainMin = v.length * 0.25;
+        c.domainMax = v.length * 0.75;
+        v.view.editor->backgroundDirty = true;
+        const auto scrolled = v.view.paint();
+        const auto fresh = v.freshPicture ([] (TracesEditor&) {});
+        int differing = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 100; ++x)
+                differing += scrolled.getPixelAt (x, y) != fresh.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (differing, 0) << kind;
+    }
+}
+
+TEST (TracesKeptDrawingsTest, AMoveOfTheViewsOwnIsDrawnAtOnce)
+{
+    // Every frame selected, then dragged 5 pixels up by the first trace's band at the first frame (at
+    // 1, rows 40 to 46): the move writes into the frames the view keeps.
+    for (const char* kind : kinds)
+    {
+        CrowdedView v (kind);
+        EXPECT_TRUE (v.drawsAsNewAfter ([&] (TracesEditor& e) {
+            e.setSelection ({ 0, v.length }, true);
+            e.startDragging (0, 43, 0, 0, false, false);
+            ASSERT_TRUE (e.isMovingSelection());
+            e.dragSelection (0, 43, 0, -5, false, false);
+            e.endMovingSelection();
+        }, true)) << kind;
+    }
+}
