@@ -122,10 +122,7 @@ TEST_F (HostViewPropertyTable, AValueGivenThroughEachSurfaceReadsBackAlike)
                 object_attr_setvalueof (&x->header.box.b_ob, gensym (k.attributeName), (long) atoms.size(), atoms.data());
             }
             else
-            {
-                const juce::MessageManagerLock lock;
                 v->setConfigByString (k.config);
-            }
             drain();
             const bool answers = *k.getview != 0;
             std::vector<t_atom> query { longAtom (0), k.message[0] };
