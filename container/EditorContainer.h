@@ -30,6 +30,7 @@
 #include "framework/TabbedContainerOwner.h"
 #include "framework/VopaComponent.h"
 #include "framework/VopaContainer.h"
+#include "framework/ViewPropertyOwner.h"
 #include "framework/VopaEditor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -48,7 +49,8 @@ class EditorContainer : public juce::Component,
                         public EditorDomainRulerOwner,
                         public EditorRangeRulerOwner,
                         public EditorToolbarOwner,
-                        public IndexChooserOwner
+                        public IndexChooserOwner,
+                        public ViewPropertyOwner
 {
 public:
     /** Every report of the container goes to the listener, which is not owned. */
@@ -218,7 +220,7 @@ public:
     void deleteEditorsAndReplacements();
     void repaintAllEditors();
     void changeViewName (int view, juce::String name);
-    void setViewName (int view, juce::String name);
+    void setViewName (int view, juce::String name) override;
 
     //==============================================================================================
     // Layouts, tabs and the solo view (EditorContainerLayouts.cpp).
@@ -413,26 +415,26 @@ public:
     // min(index, count - 1). Each setter then refreshes the views concerned, lays them out, rebuilds
     // the highlight picture or aligns the value bounds of all views, as its property needs.
 
-    void setViewForegroundColor (int view, juce::Colour colour);
+    void setViewForegroundColor (int view, juce::Colour colour) override;
     /** Also the colour of the view's tab. Nothing at all with no views. */
-    void setViewBackgroundColor (int view, juce::Colour colour);
-    void setViewStaveColor (int view, juce::Colour colour);
-    void setViewHighlightColor (int view, juce::Colour colour);
+    void setViewBackgroundColor (int view, juce::Colour colour) override;
+    void setViewStaveColor (int view, juce::Colour colour) override;
+    void setViewHighlightColor (int view, juce::Colour colour) override;
     /** 0 for "index", 1 for any other word. */
     void setViewHighlightMode (int view, juce::String mode);
-    void setViewColorMode (int view, juce::StringArray modes);
-    void setViewColorPattern (int view, juce::Array<juce::Colour> colours, juce::StringArray names);
-    void setViewColorGradientBounds (int view, juce::Colour first, juce::Colour second);
-    void setViewForegroundColorGradient (int view, bool gradient);
-    void setViewOpacity (int view, float opacity);
-    void setViewForemost (int view, int value);
-    void setViewLayout (int view, juce::String layoutWord);
-    void setViewMixedLayoutGroup (int view, juce::String group);
+    void setViewColorMode (int view, juce::StringArray modes) override;
+    void setViewColorPattern (int view, juce::Array<juce::Colour> colours, juce::StringArray names) override;
+    void setViewColorGradientBounds (int view, juce::Colour first, juce::Colour second) override;
+    void setViewForegroundColorGradient (int view, bool gradient) override;
+    void setViewOpacity (int view, float opacity) override;
+    void setViewForemost (int view, int value) override;
+    void setViewLayout (int view, juce::String layoutWord) override;
+    void setViewMixedLayoutGroup (int view, juce::String group) override;
     void setViewOrientation (int view, VopaTypes::vieworientation_type viewOrientation);
     /** Refreshes only when a view takes the word. */
-    void setViewShape (int view, juce::String shape);
+    void setViewShape (int view, juce::String shape) override;
     void setViewMode (int view, juce::String mode);
-    void setViewLineThickness (int view, int thickness);
+    void setViewLineThickness (int view, int thickness) override;
     void setViewPointDiameter (int view, double diameter);
     /** Kept within 0 to 1. */
     void setViewBuffersOpacity (int view, float buffersOpacity);
@@ -440,10 +442,10 @@ public:
     void setViewForemostVisibleBuffer (int view, int buffer);
     void setViewVisibleBufferIndices (int view, bool all, juce::Array<int> indices);
     void setViewInactiveBufferIndices (int view, bool all, juce::Array<int> indices);
-    void setViewVisibleIndexes (int view, bool all, juce::Array<int> indexes);
+    void setViewVisibleIndexes (int view, bool all, juce::Array<int> indexes) override;
     void setViewWeights (int view, juce::Array<double> weights);
-    void setViewHighlightedIndexes (int view, juce::Array<int> indexes, int value);
-    void setViewParameterColumnNames (int view, juce::StringArray names, juce::Array<int> columns);
+    void setViewHighlightedIndexes (int view, juce::Array<int> indexes, int value) override;
+    void setViewParameterColumnNames (int view, juce::StringArray names, juce::Array<int> columns) override;
     void setViewParameterColumn (int view, juce::String name, int column, juce::String secondName);
     void setViewParameterDefault (int view, juce::String name, double value);
     void setViewParameterDataRange (int view, int index, juce::String name, double min, double max);
@@ -452,51 +454,51 @@ public:
                                            VopaTypes::param_autorange_mode mode);
     void setViewLinkedViewIndex (int view, int index);
     void setViewLinkedViewName (int view, juce::String name);
-    void setViewSelection (int view, juce::Array<int> indexes, bool asRanges);
-    void setViewSelection (int view, juce::Array<int> indexes, bool asRanges, juce::String kind);
+    void setViewSelection (int view, juce::Array<int> indexes, bool asRanges) override;
+    void setViewSelection (int view, juce::Array<int> indexes, bool asRanges, juce::String kind) override;
     void setViewSelectionBounds (int view, double start, double end);
     /** A single view that already has the value changes nothing. */
-    void setViewStep (int view, double step);
+    void setViewStep (int view, double step) override;
     void setViewOffset (int view, double offset);
     void setViewForcedOriginalHMin (int view, bool forced, double hMinValue);
-    void setViewMin (int view, double min);
-    void setViewMax (int view, double max);
+    void setViewMin (int view, double min) override;
+    void setViewMax (int view, double max) override;
     /** Ordered first; equal values v give v to v + 1. */
     void setViewBounds (int view, double min, double max) override;
     void setViewBoundsToContent (int view) override;
     /** Fits the bounds and rebuilds the highlight picture, with no refresh. */
     void viewBoundsToContent (int view);
-    void setViewBoundsDefault (int view);
+    void setViewBoundsDefault (int view) override;
     /** -1 for the centre or the extent keeps the view's present one. */
-    void setViewCenter (int view, double centre, double extent);
-    void setViewAutoBounds (int view, VopaTypes::autobounds_mode mode);
+    void setViewCenter (int view, double centre, double extent) override;
+    void setViewAutoBounds (int view, VopaTypes::autobounds_mode mode) override;
     /** A listener is registered with each view once; null registers none. */
     void setViewAutoBounds (int view, VopaTypes::autobounds_mode mode, VopaEditorAutoBoundsListener* boundsListener);
-    void setViewDepth (int view, juce::Array<double> values);
-    void setViewDrawMean (int view, bool draw);
+    void setViewDepth (int view, juce::Array<double> values) override;
+    void setViewDrawMean (int view, bool draw) override;
     /** At least 4. */
-    void setViewFontSize (int view, int size);
-    void setViewFontStyle (int view, juce::Font::FontStyleFlags style);
-    void setViewDrawNames (int view, bool draw);
-    void setViewDrawViewName (int view, bool draw);
+    void setViewFontSize (int view, int size) override;
+    void setViewFontStyle (int view, juce::Font::FontStyleFlags style) override;
+    void setViewDrawNames (int view, bool draw) override;
+    void setViewDrawViewName (int view, bool draw) override;
     void setViewDrawDomainBounds (int view, bool draw);
     void setViewDrawBounds (int view, bool draw);
-    void setViewHeaderVisible (int view, VopaTypes::header_visibility visibility);
-    void setViewHeaderFontStyle (int view, juce::Font::FontStyleFlags style);
-    void setViewHeaderBackgroundColor (int view, juce::Colour colour);
-    void setViewHeaderForegroundColor (int view, juce::Colour colour);
-    void setViewHeaderBorderColor (int view, juce::Colour colour);
+    void setViewHeaderVisible (int view, VopaTypes::header_visibility visibility) override;
+    void setViewHeaderFontStyle (int view, juce::Font::FontStyleFlags style) override;
+    void setViewHeaderBackgroundColor (int view, juce::Colour colour) override;
+    void setViewHeaderForegroundColor (int view, juce::Colour colour) override;
+    void setViewHeaderBorderColor (int view, juce::Colour colour) override;
     /** Only 1 shows the grid. */
-    void setViewGridVisible (int view, int visible);
-    void setViewGridColor (int view, juce::Colour colour);
+    void setViewGridVisible (int view, int visible) override;
+    void setViewGridColor (int view, juce::Colour colour) override;
     /** Lays out and refreshes only when a view's group changed. */
-    void setViewDomainAlignGroup (int view, juce::String group);
+    void setViewDomainAlignGroup (int view, juce::String group) override;
     void setViewHideWhenNotForemost (int view, int hide);
-    void setViewValues (int view, int count, EditorAtom* atoms);
-    void addViewValues (int view, int count, EditorAtom* atoms);
-    void deleteViewValues (int view, int count, EditorAtom* atoms);
-    void setViewScrollbarsVisible (int view, bool shouldBeVisible);
-    void setViewToolbarVisible (int view, VopaTypes::toolbar_visibility visibility);
+    void setViewValues (int view, int count, EditorAtom* atoms) override;
+    void addViewValues (int view, int count, EditorAtom* atoms) override;
+    void deleteViewValues (int view, int count, EditorAtom* atoms) override;
+    void setViewScrollbarsVisible (int view, bool shouldBeVisible) override;
+    void setViewToolbarVisible (int view, VopaTypes::toolbar_visibility visibility) override;
 
     /** Only 1 gives every view the union of all views' bounds. */
     void setAlignViewBounds (int setting);
@@ -572,7 +574,7 @@ public:
     /** The visible domain. */
     void getHorizontalRange (double* min, double* max);
     /** Empty unless there are tabs and at least two views. */
-    juce::String getTabName (int index);
+    juce::String getTabName (int index) override;
     bool isForemost (VopaEditor* view);
 
     /** The names of the properties whose values differ from fixed reference values, in a fixed order. */

@@ -4,6 +4,7 @@
 // difference of two pixels (a width, a height) still fits in an int.
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 
 namespace PixelConversion
 {
@@ -20,6 +21,19 @@ inline int toPixel (double v)
     if (v <= -(double) pixelLimit)
         return -pixelLimit;
     return (int) v;
+}
+
+/** Truncated toward zero and saturated at the ends of the 64-bit range; NaN gives 0: how the host
+    reads a float where it needs an integer. */
+inline int64_t truncatedLong (double v)
+{
+    if (std::isnan (v))
+        return 0;
+    if (v >= 9.2233720368547758e18)
+        return INT64_MAX;
+    if (v <= -9.2233720368547758e18)
+        return INT64_MIN;
+    return (int64_t) v;
 }
 
 /** A number at single precision; out of its range it becomes an infinity, with no undefined

@@ -13,6 +13,7 @@
 #include "host/PendingReferences.h"
 #include "host/ZylEditor.h"
 
+#include "framework/ViewProperty.h"
 #include "framework/VopaEditorListener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -74,13 +75,6 @@ public:
     static long getJuceKeyCodeFromMaxKeyCode (long code);
     /** The host's modifier word as JUCE's modifier flags (command is the raw flag 8). */
     static juce::ModifierKeys getJuceModifiersFromMaxModifiers (long modifiers);
-    /** The colours a view draws with: those of the innermost editor of its chain, its reference
-        colours when it draws with them. */
-    static juce::Colour getDrawnForegroundColour (VopaEditor& view);
-    static juce::Colour getDrawnBackgroundColour (VopaEditor& view);
-    /** A view's parameter columns as atoms: a name as a word, a "-" entry as its column index, or
-        the word "-" for index -1, or 0 past the index list. */
-    static std::vector<t_atom> getParameterColumnAtoms (VopaEditor& view);
 
     //==============================================================================================
     // Box properties handed to the container (VopaEditorContainerProperties.cpp). Each reads the
@@ -108,6 +102,9 @@ public:
     /** Sets a property of view index (below 0: of every view) from a keyword and its arguments;
         "interface" is its callers' own. Holds the message-manager lock. */
     void setViewProperty (int view, t_symbol* keyword, int argc, t_atom* argv);
+    /** Runs a row's setter on the container; true when the arguments fitted. Holds the
+        message-manager lock. */
+    bool setViewProperty (int view, const ViewProperty& row, ViewProperty::Setter setter, const ViewValue& arguments);
 
     //==============================================================================================
     // Property queries (VopaEditorContainerQueries.cpp). Answers hold at most queryAnswerSize atoms;
@@ -117,6 +114,15 @@ public:
     /** Answers a box-wide property, or "view" with an index and a keyword, on the outlet. */
     void outputProperty (t_symbol* name, int argc, t_atom* argv);
     void getProperty (t_symbol* name, t_symbol* sub, int* count, t_atom* answer);
+    /** A form of "get" for the reference: the property and its other names, the sub-keyword (empty:
+        none; null: any words after it are ignored), and what it answers. */
+    struct BoxQueryForm
+    {
+        const char* properties;
+        const char* sub;
+        const char* description;
+    };
+    static std::vector<BoxQueryForm> getBoxQueryForms();
     void getViewProperty (int view, t_symbol* keyword, int argc, t_atom* argv, int* count, t_atom* answer);
 
     //==============================================================================================

@@ -3,7 +3,7 @@
 #include "host/VopaEditorContainer.h"
 
 #include "container/EditorContainer.h"
-#include "host/ZylEditorAtoms.h"
+#include "host/ViewValueAtoms.h"
 
 #include <algorithm>
 
@@ -57,6 +57,21 @@ public:
             *a = atom;
     }
 
+    /** A colour as addColour does; a pointer as an object. */
+    void addItem (const ViewItem& item, bool colourWithAlpha)
+    {
+        switch (item.kind)
+        {
+            case ViewItem::Kind::integer: addLong ((t_atom_long) item.integerValue); break;
+            case ViewItem::Kind::real:    addFloat (item.realValue); break;
+            case ViewItem::Kind::word:    addWord (item.text); break;
+            case ViewItem::Kind::colour:  addColour (item.colour, colourWithAlpha); break;
+            case ViewItem::Kind::pointer: addObject (item.pointer); break;
+            case ViewItem::Kind::none:
+            default:                      break;
+        }
+    }
+
     void addObject (void* object)
     {
         if (t_atom* a = next())
@@ -106,39 +121,85 @@ const char* layoutWord (VopaTypes::layout_type layout)
     }
 }
 
+void answerRegion (EditorContainer& c, Answer& out)
+{
+    double start = 0.0, end = 0.0;
+    c.getRegionSelectionBounds (&start, &end);
+    out.addFloat (start);
+    out.addFloat (end);
+}
+
+void answerForemost (EditorContainer& c, Answer& out)
+{
+    const int foremost = c.getForemost();
+    out.addLong (foremost);
+    // No views, no object: a null reference never goes out.
+    if (void* object = c.getEditorObject (foremost))
+        out.addObject (object);
+}
+
+void answerLayout (EditorContainer& c, Answer& out)
+{
+    out.addWord (gensym (layoutWord (c.getLayout())));
+    if (c.getLayout() != VopaTypes::layout_superposed)
+        for (float size : c.getSplitSizes())
+            out.addFloat (size);
+}
+/** One answer of "get": the property (with its other names), the sub-keyword (empty: none; null: any
+    words after the property are ignored), what it answers, and how. */
+struct BoxQuery
+{
+    const char* properties;
+    const char* sub;
+    const char* description;
+    void (*answer) (EditorContainer& c, Answer& out);
+};
+
+const BoxQuery boxQueries[] = {
+    { "cursor", "", "the cursor's time", [] (EditorContainer& c, Answer& out) { out.addFloat (c.getCursorTime()); } },
+    { "cursor", "color", "R G B", [] (EditorContainer& c, Answer& out) { out.addColour (c.getCursorColor(), false); } },
+    { "cursor", "size", "pixels", [] (EditorContainer& c, Answer& out) { out.addLong (c.getCursorSize()); } },
+    { "cursor", "visible", "0 or 1", [] (EditorContainer& c, Answer& out) { out.addFlag (c.isCursorVisible()); } },
+    { "domain", "bounds", "MIN MAX", [] (EditorContainer& c, Answer& out) { out.addFloat (c.getDomainMin()); out.addFloat (c.getDomainMax()); } },
+    { "domain", "min", "MIN", [] (EditorContainer& c, Answer& out) { out.addFloat (c.getDomainMin()); } },
+    { "domain", "max", "MAX", [] (EditorContainer& c, Answer& out) { out.addFloat (c.getDomainMax()); } },
+    { "domain", "range", "MAX - MIN", [] (EditorContainer& c, Answer& out) { out.addFloat (c.getDomainRange()); } },
+    { "domain", "center", "the middle of the domain",
+      [] (EditorContainer& c, Answer& out) { out.addFloat (c.getDomainMin() + (c.getDomainMax() - c.getDomainMin()) * 0.5); } },
+    { "dscroll domainscrollbar", "color", "R G B", [] (EditorContainer& c, Answer& out) { out.addColour (c.getDomainScrollbarColor(), false); } },
+    { "dscroll domainscrollbar", "size", "pixels", [] (EditorContainer& c, Answer& out) { out.addLong (c.domainScrollbarSize); } },
+    { "dscroll domainscrollbar", "visible", "0 or 1", [] (EditorContainer& c, Answer& out) { out.addFlag (c.domainScrollbarVisible); } },
+    { "ruler domainruler", "bgcolor", "R G B", [] (EditorContainer& c, Answer& out) { out.addColour (c.getDomainRulerBackground(), false); } },
+    { "ruler domainruler", "fgcolor", "R G B", [] (EditorContainer& c, Answer& out) { out.addColour (c.getDomainRulerForeground(), false); } },
+    { "ruler domainruler", "size", "pixels", [] (EditorContainer& c, Answer& out) { out.addLong (c.domainRulerSize); } },
+    { "ruler domainruler", "visible", "0 or 1", [] (EditorContainer& c, Answer& out) { out.addFlag (c.domainRulerVisible); } },
+    { "ruler domainruler", "grid", "0 or 1", [] (EditorContainer& c, Answer& out) { out.addFlag (c.domainRulerGridVisible); } },
+    { "ruler domainruler", "position", "top or bottom",
+      [] (EditorContainer& c, Answer& out) { out.addWord (gensym (c.domainRulerOnTop ? "top" : "bottom")); } },
+    { "ruler domainruler", "unit", "milliseconds, seconds, minutes or none",
+      [] (EditorContainer& c, Answer& out) { out.addWord (gensym (timeUnitWord (c.domainRulerTimeUnit))); } },
+    { "toolbar", "bgcolor", "R G B A", [] (EditorContainer& c, Answer& out) { out.addColour (c.getToolbarBackgroundColor(), true); } },
+    { "toolbar", "size", "pixels", [] (EditorContainer& c, Answer& out) { out.addLong (c.toolbarSize); } },
+    { "toolbar", "visible", "0 invisible, 1 visible, 2 retractable", [] (EditorContainer& c, Answer& out) { out.addLong (c.toolbarVisibility); } },
+    { "toolbar", "position", "top, bottom, left or right",
+      [] (EditorContainer& c, Answer& out) { out.addWord (gensym (sideWord (c.toolbarPosition))); } },
+    { "tabs", "size", "pixels", [] (EditorContainer& c, Answer& out) { out.addLong (c.tabsSize); } },
+    { "tabs", "visible", "0 or 1", [] (EditorContainer& c, Answer& out) { out.addFlag (c.tabsVisible); } },
+    { "infopanel rangeruler", "grid", "0 or 1", [] (EditorContainer& c, Answer& out) { out.addFlag (c.rangeRulerGridVisible); } },
+    { "infopanel rangeruler", "size", "pixels", [] (EditorContainer& c, Answer& out) { out.addLong (c.rangeRulerSize); } },
+    { "infopanel rangeruler", "visible", "0 or 1", [] (EditorContainer& c, Answer& out) { out.addFlag (c.rangeRulerVisible); } },
+    { "region", "", "START END", [] (EditorContainer& c, Answer& out) { answerRegion (c, out); } },
+    { "region", "color", "R G B", [] (EditorContainer& c, Answer& out) { out.addColour (c.getRegionSelectionColor(), false); } },
+    { "region", "visible", "0 or 1", [] (EditorContainer& c, Answer& out) { out.addFlag (c.isRegionSelected()); } },
+    { "foremost", nullptr, "INDEX OBJECT (no object without views)", [] (EditorContainer& c, Answer& out) { answerForemost (c, out); } },
+    { "layout", nullptr, "the layout, then the split sizes unless superposed", [] (EditorContainer& c, Answer& out) { answerLayout (c, out); } },
+    { "orientation", nullptr, "horizontal or vertical", [] (EditorContainer& c, Answer& out) { out.addWord (c.getOrientation()); } },
+    { "opacity", nullptr, "0-1", [] (EditorContainer& c, Answer& out) { out.addFloat (c.getOpacity()); } },
+    { "bgcolor", nullptr, "R G B", [] (EditorContainer& c, Answer& out) { out.addColour (c.getBackgroundColor(), false); } },
+    { "tool", nullptr, "the current tool's name",
+      [] (EditorContainer& c, Answer& out) { out.addWord (c.getCurrentTool() != nullptr ? c.getCurrentTool()->name : juce::String ("edit")); } },
+};
 } // namespace
-
-juce::Colour VopaEditorContainer::getDrawnForegroundColour (VopaEditor& view)
-{
-    auto* innermost = view.getInnermostEditor();
-    return innermost->useDefaultColours ? innermost->defaultForegroundColour : innermost->foregroundColour;
-}
-
-juce::Colour VopaEditorContainer::getDrawnBackgroundColour (VopaEditor& view)
-{
-    auto* innermost = view.getInnermostEditor();
-    return innermost->useDefaultColours ? innermost->defaultBackgroundColour : innermost->backgroundColour;
-}
-
-std::vector<t_atom> VopaEditorContainer::getParameterColumnAtoms (VopaEditor& view)
-{
-    const juce::Array<int> columns = view.getParameterColumnIndexes();
-    const juce::StringArray names = view.getParameterColumnNames();
-    std::vector<t_atom> atoms ((size_t) names.size());
-    for (int i = 0; i < names.size(); ++i)
-    {
-        t_atom* a = &atoms[(size_t) i];
-        if (names[i] != "-")
-            atom_setsym (a, getSymbolFromString (names[i]));
-        else if (i >= columns.size())
-            atom_setlong (a, 0);
-        else if (columns[i] == -1)
-            atom_setsym (a, gensym ("-"));
-        else
-            atom_setlong (a, columns[i]);
-    }
-    return atoms;
-}
 
 void VopaEditorContainer::outputProperty (t_symbol* name, int argc, t_atom* argv)
 {
@@ -178,141 +239,29 @@ void VopaEditorContainer::getProperty (t_symbol* name, t_symbol* sub, int* count
     *count = 0;
     if (container == nullptr || name == nullptr)
         return;
-    if (sub == nullptr)
-        sub = gensym ("");
+    const juce::String property = juce::String::fromUTF8 (name->s_name);
+    const juce::String asked = juce::String::fromUTF8 (sub != nullptr ? sub->s_name : "");
     const juce::MessageManagerLock lock;
-    EditorContainer& c = *container;
-    Answer out (answer);
-    const auto property = [name] (const char* word) { return name == gensym (word); };
-    // A sub-keyword's answer begins with it.
-    const auto asked = [&out, sub] (const char* word)
-    {
-        if (sub != gensym (word))
-            return false;
-        out.addWord (sub);
-        return true;
-    };
-
-    if (property ("cursor"))
-    {
-        if (sub == gensym (""))
-            out.addFloat (c.getCursorTime());
-        else if (asked ("color"))
-            out.addColour (c.getCursorColor(), false);
-        else if (asked ("size"))
-            out.addLong (c.getCursorSize());
-        else if (asked ("visible"))
-            out.addFlag (c.isCursorVisible());
-    }
-    else if (property ("domain"))
-    {
-        const double min = c.getDomainMin(), max = c.getDomainMax();
-        if (asked ("bounds"))
+    for (const BoxQuery& query : boxQueries)
+        if (juce::StringArray::fromTokens (query.properties, " ", "").contains (property)
+            && (query.sub == nullptr || asked == query.sub))
         {
-            out.addFloat (min);
-            out.addFloat (max);
+            Answer out (answer);
+            // A sub-keyword's answer begins with it.
+            if (query.sub != nullptr && *query.sub != 0)
+                out.addWord (sub);
+            query.answer (*container, out);
+            *count = out.size();
+            return;
         }
-        else if (asked ("min"))
-            out.addFloat (min);
-        else if (asked ("max"))
-            out.addFloat (max);
-        else if (asked ("range"))
-            out.addFloat (c.getDomainRange());
-        else if (asked ("center"))
-            out.addFloat (min + (max - min) * 0.5);
-    }
-    else if (property ("dscroll") || property ("domainscrollbar"))
-    {
-        if (asked ("color"))
-            out.addColour (c.getDomainScrollbarColor(), false);
-        else if (asked ("size"))
-            out.addLong (c.domainScrollbarSize);
-        else if (asked ("visible"))
-            out.addFlag (c.domainScrollbarVisible);
-    }
-    else if (property ("ruler") || property ("domainruler"))
-    {
-        if (asked ("bgcolor"))
-            out.addColour (c.getDomainRulerBackground(), false);
-        else if (asked ("fgcolor"))
-            out.addColour (c.getDomainRulerForeground(), false);
-        else if (asked ("size"))
-            out.addLong (c.domainRulerSize);
-        else if (asked ("visible"))
-            out.addFlag (c.domainRulerVisible);
-        else if (asked ("grid"))
-            out.addFlag (c.domainRulerGridVisible);
-        else if (asked ("position"))
-            out.addWord (gensym (c.domainRulerOnTop ? "top" : "bottom"));
-        else if (asked ("unit"))
-            out.addWord (gensym (timeUnitWord (c.domainRulerTimeUnit)));
-    }
-    else if (property ("toolbar"))
-    {
-        if (asked ("bgcolor"))
-            out.addColour (c.getToolbarBackgroundColor(), true);
-        else if (asked ("size"))
-            out.addLong (c.toolbarSize);
-        else if (asked ("visible"))
-            out.addLong (c.toolbarVisibility);
-        else if (asked ("position"))
-            out.addWord (gensym (sideWord (c.toolbarPosition)));
-    }
-    else if (property ("tabs"))
-    {
-        if (asked ("size"))
-            out.addLong (c.tabsSize);
-        else if (asked ("visible"))
-            out.addFlag (c.tabsVisible);
-    }
-    else if (property ("infopanel") || property ("rangeruler"))
-    {
-        if (asked ("grid"))
-            out.addFlag (c.rangeRulerGridVisible);
-        else if (asked ("size"))
-            out.addLong (c.rangeRulerSize);
-        else if (asked ("visible"))
-            out.addFlag (c.rangeRulerVisible);
-    }
-    else if (property ("region"))
-    {
-        if (sub == gensym (""))
-        {
-            double start = 0.0, end = 0.0;
-            c.getRegionSelectionBounds (&start, &end);
-            out.addFloat (start);
-            out.addFloat (end);
-        }
-        else if (asked ("color"))
-            out.addColour (c.getRegionSelectionColor(), false);
-        else if (asked ("visible"))
-            out.addFlag (c.isRegionSelected());
-    }
-    else if (property ("foremost"))
-    {
-        const int foremost = c.getForemost();
-        out.addLong (foremost);
-        // No views, no object: a null reference never goes out.
-        if (void* object = c.getEditorObject (foremost))
-            out.addObject (object);
-    }
-    else if (property ("layout"))
-    {
-        out.addWord (gensym (layoutWord (c.getLayout())));
-        if (c.getLayout() != VopaTypes::layout_superposed)
-            for (float size : c.getSplitSizes())
-                out.addFloat (size);
-    }
-    else if (property ("orientation"))
-        out.addWord (c.getOrientation());
-    else if (property ("opacity"))
-        out.addFloat (c.getOpacity());
-    else if (property ("bgcolor"))
-        out.addColour (c.getBackgroundColor(), false);
-    else if (property ("tool"))
-        out.addWord (c.getCurrentTool() != nullptr ? c.getCurrentTool()->name : juce::String ("edit"));
+}
 
-    *count = out.size();
+std::vector<VopaEditorContainer::BoxQueryForm> VopaEditorContainer::getBoxQueryForms()
+{
+    std::vector<BoxQueryForm> forms;
+    for (const BoxQuery& query : boxQueries)
+        forms.push_back ({ query.properties, query.sub, query.description });
+    return forms;
 }
 
 void VopaEditorContainer::getViewProperty (int view, t_symbol* keyword, int argc, t_atom* argv, int* count,
@@ -326,136 +275,23 @@ void VopaEditorContainer::getViewProperty (int view, t_symbol* keyword, int argc
     if (! c.hasEditors())
         return;
     const int index = view >= 0 && view < c.getNumViews() ? view : 0;
-    VopaEditor& v = *c.getView (index);
+    const ViewValue arguments = viewValueOf (argc, argv);
     const juce::String k = juce::String::fromUTF8 (keyword->s_name);
-    // "header", "grid" and "highlight" take exactly one further word.
-    t_symbol* sub = argc == 1 && isWord (argv[0]) ? argv[0].a_w.w_sym : nullptr;
-    const auto subIs = [sub] (const char* word) { return sub != nullptr && sub == gensym (word); };
+    // A sub-keyword ("header visible", "grid color") counts only as the one argument.
+    bool sub = false;
+    const auto* row = arguments.size() == 1 ? ViewProperties::findForm (k, arguments, sub) : ViewProperties::find (k, {});
+    if (row == nullptr || row->getview == nullptr)
+        return;
+    ViewValue value;
+    row->getview (c, index, *c.getView (index), sub ? ViewValue() : arguments, value);
 
     Answer out (answer);
     out.addLong (index);
     out.addWord (keyword);
-    double min = 0.0, max = 0.0;
-    v.getViewBounds (&min, &max);
-
-    if (k == "bounds")
-    {
-        out.addFloat (min);
-        out.addFloat (max);
-    }
-    else if (k == "autobounds")
-        out.addLong (v.getViewAutoBounds());
-    else if (k == "min")
-        out.addFloat (min);
-    else if (k == "max")
-        out.addFloat (max);
-    else if (k == "range")
-        out.addFloat (max - min);
-    else if (k == "center")
-        out.addFloat (min + (max - min) * 0.5);
-    else if (k == "name")
-        out.addWord (c.getTabName (index));
-    else if (k == "colormode")
-        for (const auto& mode : v.getColorMode())
-            out.addWord (mode);
-    else if (k == "colorpattern")
-        for (const auto& name : v.getColorPatternNames())
-            out.addWord (name);
-    else if (k == "layout")
-        out.addWord (v.getViewLayout());
-    else if (k == "mixedlayout")
-        out.addWord (v.getMixedLayoutGroup());
-    else if (k == "fgcolorgradient")
-        out.addFlag (v.getForegroundColorGradient());
-    else if (k == "shape")
-        out.addWord (v.getShape());
-    else if (k == "visibleindexes")
-        for (int entry : v.getVisibleIndexes())
-            out.addLong (entry);
-    else if (k == "paramcols")
-        for (const t_atom& a : getParameterColumnAtoms (v))
-            out.addAtom (a);
-    else if (k == "step")
-        out.addFloat (v.step);
-    else if (k == "fgcolor")
-        out.addColour (getDrawnForegroundColour (v), false);
-    else if (k == "bgcolor")
-        out.addColour (getDrawnBackgroundColour (v), false);
-    else if (k == "depth")
-        for (double value : v.getDepth())
-            out.addFloat (value);
-    else if (k == "interface")
-    {
-        auto* record = v.getInterface();
-        out.addWord (gensym (record != nullptr && record->name != nullptr ? record->name : ""));
-    }
-    else if (k == "visible")
-        out.addFlag (v.visible);
-    else if (k == "fontsize")
-        out.addLong (v.getFontSize());
-    else if (k == "header")
-    {
-        if (subIs ("bgcolor") || subIs ("fgcolor") || subIs ("bordercolor"))
-        {
-            out.addWord (sub);
-            out.addColour (subIs ("bgcolor")   ? v.getHeaderBackgroundColor()
-                           : subIs ("fgcolor") ? v.getHeaderForegroundColor()
-                                               : v.getHeaderBorderColor(),
-                           true);
-        }
-        else if (subIs ("visible"))
-        {
-            // The header keeps one of four modes; the answer tells only whether it is the first.
-            out.addWord (sub);
-            out.addLong (v.getHeaderVisible() == VopaTypes::header_all ? 0 : 1);
-        }
-        else
-            return;
-    }
-    else if (k == "grid")
-    {
-        if (subIs ("visible"))
-        {
-            out.addWord (sub);
-            out.addFlag (v.getGridVisible());
-        }
-        else if (subIs ("color"))
-        {
-            out.addWord (sub);
-            out.addColour (v.getGridColor(), true);
-        }
-        else
-            return;
-    }
-    else if (k == "highlight")
-    {
-        if (subIs ("color"))
-        {
-            out.addWord (sub);
-            out.addColour (v.highlightColour, true);
-        }
-        else
-            return;
-    }
-    else if (k == "selection")
-    {
-        const bool kindGiven = argc >= 1 && isWord (argv[0]);
-        const juce::String kind = kindGiven ? text (argv[0]) : juce::String();
-        const juce::Array<int> selection = kindGiven ? v.getSelection (kind) : v.getSelection();
-        if (kindGiven)
-            out.addWord (argv[0].a_w.w_sym);
-        if (selection.isEmpty())
-            out.addLong (-1);
-        else if (selection.size() > 1 && v.selectionAsRange())
-        {
-            out.addLong (selection[0]);
-            out.addLong (selection[1]);
-        }
-        else
-            for (int entry : selection)
-                out.addLong (entry);
-    }
-    else
-        return;
+    if (sub)
+        out.addWord (argv[0].a_w.w_sym);
+    // A sub-keyword's colour answers its alpha too.
+    for (const auto& item : value)
+        out.addItem (item, sub);
     *count = out.size();
 }

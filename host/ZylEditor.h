@@ -137,6 +137,16 @@ extern t_symbol* zyleditor_class_name;
 
 // Registration (ZylEditorMain.cpp, ZylEditorAttributes.cpp, ZylEditorMessages.cpp).
 void zyleditor_declare_attributes (t_class* c);
+/** A view attribute the class declares with the shared view accessors: its name and label (null
+    for a hidden one). */
+struct ZylEditorViewAttribute
+{
+    const char* name;
+    const char* label;
+};
+std::vector<ZylEditorViewAttribute> zyleditor_view_attributes();
+/** The selectors of the messages the class registers, in registration order. */
+std::vector<const char*> zyleditor_message_selectors();
 void zyleditor_register_messages (zylext_class* cls);
 /** The quit task: JUCE's GUI support ends with the host. */
 void zyleditor_quit (void*);

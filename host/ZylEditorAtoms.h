@@ -90,13 +90,7 @@ inline juce::String text (const t_atom& a)
 /** Truncated toward zero and saturated at the ends of the long range; NaN gives 0. */
 inline t_atom_long truncated (double v)
 {
-    if (std::isnan (v))
-        return 0;
-    if (v >= 9.2233720368547758e18)
-        return LONG_MAX;
-    if (v <= -9.2233720368547758e18)
-        return LONG_MIN;
-    return (t_atom_long) v;
+    return (t_atom_long) PixelConversion::truncatedLong (v);
 }
 
 /** A long as an int, saturated: the record may hold more than the container takes. */

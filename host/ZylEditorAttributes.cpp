@@ -271,3 +271,13 @@ void zyleditor_declare_attributes (t_class* c)
     }
     zyleditor_set_box_attribute_accessors (c);
 }
+
+std::vector<ZylEditorViewAttribute> zyleditor_view_attributes()
+{
+    std::vector<ZylEditorViewAttribute> names;
+    for (const Category& category : categories)
+        for (const Attribute& a : category.attributes)
+            if ((a.flags & viewAccessors) != 0)
+                names.push_back ({ a.name, a.label });
+    return names;
+}

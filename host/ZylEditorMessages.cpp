@@ -122,3 +122,11 @@ void zyleditor_register_messages (zylext_class* cls)
     if (zylext_pseudoclass_varargs == zylext_pseudoclass_anything)
         maxext_class_set_default_method (cls, _zyleditor_inlet_anything);
 }
+
+std::vector<const char*> zyleditor_message_selectors()
+{
+    std::vector<const char*> selectors;
+    for (const Message& m : messages)
+        selectors.push_back (m.selector);
+    return selectors;
+}

@@ -1,10 +1,10 @@
-// The view attributes act on the view that "view_track" chooses: their getter reads it, their setter
-// turns the value into a view property keyword. The inspector update offers the views' names as the
+// The view attributes act on the view that "view_track" chooses: each is a row of the table of view
+// properties, whose getter reads the view and whose setter the value drives. The inspector update offers the views' names as the
 // "view_track" choices and enables what the chosen view's interface uses.
 #include "host/VopaEditorContainer.h"
 
 #include "container/EditorContainer.h"
-#include "host/ZylEditorAtoms.h"
+#include "host/ViewValueAtoms.h"
 
 #include <cstring>
 #include <initializer_list>
@@ -34,12 +34,11 @@ VopaEditor* chosenView (zyleditor* x)
     return c->getView ((int) x->view_track);
 }
 
-/** The attribute's property: its name after the first underscore. */
-t_symbol* propertyOf (t_object* attr)
+/** The attribute's row in the table of view properties, or null. */
+const ViewProperty* rowOf (t_object* attr)
 {
     auto* name = static_cast<t_symbol*> (object_method (attr, _sym_getname));
-    const char* underscore = name != nullptr ? std::strchr (name->s_name, '_') : nullptr;
-    return gensym (underscore != nullptr ? underscore + 1 : "");
+    return ViewProperties::findAttribute (name != nullptr ? text (name) : juce::String());
 }
 
 /** A choice text: a space, then each name followed by a space, cut before a name that would not fit. */
@@ -83,7 +82,22 @@ public:
     void addFloat (double v) { atom_setfloat (next(), v); }
     void addSymbol (t_symbol* s) { atom_setsym (next(), s); }
     void addText (const juce::String& s) { addSymbol (VopaEditorContainer::getSymbolFromString (s)); }
-    void addAtom (const t_atom& a) { *next() = a; }
+
+    /** A colour as addColour does. */
+    void add (const ViewValue& items)
+    {
+        for (const auto& item : items)
+        {
+            if (item.kind == ViewItem::Kind::integer)
+                addLong ((t_atom_long) item.integerValue);
+            else if (item.kind == ViewItem::Kind::real)
+                addFloat (item.realValue);
+            else if (item.kind == ViewItem::Kind::word)
+                addText (item.text);
+            else if (item.kind == ViewItem::Kind::colour)
+                addColour (item.colour);
+        }
+    }
 
     /** Four floats: each 8-bit channel over 255. */
     void addColour (juce::Colour c)
@@ -120,140 +134,6 @@ private:
     std::vector<t_atom> atoms;
 };
 
-/** A property's value for the chosen view; the caller holds the message-manager lock. */
-Value viewValue (t_symbol* p, VopaEditor& v)
-{
-    Value value;
-    double min = 0.0, max = 0.0;
-    v.getViewBounds (&min, &max);
-    const juce::Array<double> depth = v.getDepth();
-    VopaEditor& innermost = *v.getInnermostEditor();
-
-    if (is (p, { "interface" }))
-    {
-        auto* record = v.getInterface();
-        value.addSymbol (gensym (record != nullptr && record->name != nullptr ? record->name : ""));
-    }
-    else if (is (p, { "fgcolor" }))
-        value.addColour (VopaEditorContainer::getDrawnForegroundColour (v));
-    else if (is (p, { "bgcolor" }))
-        value.addColour (VopaEditorContainer::getDrawnBackgroundColour (v));
-    else if (is (p, { "stavecolor" }))
-        value.addColour (innermost.staveColour);
-    else if (is (p, { "header_fgcolor" }))
-        value.addColour (v.getHeaderForegroundColor());
-    else if (is (p, { "header_bgcolor" }))
-        value.addColour (v.getHeaderBackgroundColor());
-    else if (is (p, { "header_bordercolor" }))
-        value.addColour (v.getHeaderBorderColor());
-    else if (is (p, { "grid_color" }))
-        value.addColour (v.getGridColor());
-    else if (is (p, { "highlight_color" }))
-        value.addColour (v.highlightColour);
-    else if (is (p, { "name" }))
-        value.addText (v.getViewName());
-    else if (is (p, { "shape" }))
-        value.addText (v.getShape());
-    else if (is (p, { "layout" }))
-        value.addText (v.getViewLayout());
-    else if (is (p, { "mixedlayout" }))
-        value.addText (v.getMixedLayoutGroup());
-    else if (is (p, { "colormode" }))
-        for (const auto& mode : v.getColorMode())
-            value.addText (mode);
-    else if (is (p, { "colorpattern" }))
-        for (const auto& name : v.getColorPatternNames())
-            value.addText (name);
-    else if (is (p, { "visibleindexes" }))
-        for (int index : v.getVisibleIndexes())
-            value.addLong (index);
-    else if (is (p, { "paramcols" }))
-        for (const t_atom& a : VopaEditorContainer::getParameterColumnAtoms (v))
-            value.addAtom (a);
-    else if (is (p, { "thickness" }))
-        value.addLong (v.lineThickness);
-    else if (is (p, { "fgcolorgradient" }))
-        value.addLong (v.getForegroundColorGradient() ? 1 : 0);
-    else if (is (p, { "bounds" }))
-    {
-        value.addFloat (min);
-        value.addFloat (max);
-    }
-    else if (is (p, { "min" }))
-        value.addFloat (min);
-    else if (is (p, { "max" }))
-        value.addFloat (max);
-    else if (is (p, { "autobounds" }))
-        value.addLong (v.getViewAutoBounds());
-    else if (is (p, { "step" }))
-        value.addFloat (v.step);
-    else if (is (p, { "depth" }))
-        for (double d : depth)
-            value.addFloat (d);
-    else if (is (p, { "depth_min" }))
-        value.addFloat (depth.isEmpty() ? 0.0 : depth[0]);
-    else if (is (p, { "depth_max" }))
-        value.addFloat (depth.size() < 2 ? 1.0 : depth[1]);
-    else if (is (p, { "visible" }))
-        value.addLong (v.visible ? 1 : 0);
-    else if (is (p, { "drawmean", "showmean" }))
-        value.addLong (v.getDrawMean() ? 1 : 0);
-    else if (is (p, { "showname" }))
-        value.addLong (v.getDrawViewName() ? 1 : 0);
-    else if (is (p, { "drawnames", "showcolnames" }))
-        value.addLong (v.getDrawNames() ? 1 : 0);
-    else if (is (p, { "header_visible" }))
-        value.addLong (v.getHeaderVisible());
-    else if (is (p, { "header_fontstyle" }))
-        value.addLong (v.getHeaderFontStyle());
-    else if (is (p, { "grid_visible" }))
-        value.addLong (v.getGridVisible() ? 1 : 0);
-    else if (is (p, { "scrollbars_visible" }))
-        value.addLong (v.getScrollbarsVisible() ? 1 : 0);
-    else if (is (p, { "toolbar_visible" }))
-        value.addLong (v.getToolbarVisible());
-    else if (is (p, { "opacity" }))
-        value.addFloat (v.viewOpacity);
-    else if (is (p, { "foremost" }))
-        value.addLong (v.viewForemost);
-    else if (is (p, { "fontsize" }))
-        value.addLong (v.getFontSize());
-    else if (is (p, { "fontstyle" }))
-        value.addLong (v.getFontStyle());
-    return value;
-}
-
-/** A property's value when no view is chosen. */
-Value noViewValue (t_symbol* p)
-{
-    Value value;
-    if (is (p, { "interface", "name", "shape", "layout", "mixedlayout", "colormode" }))
-        value.addSymbol (gensym (""));
-    else if (is (p, { "fgcolor", "bgcolor", "stavecolor", "header_fgcolor", "header_bgcolor", "header_bordercolor",
-                      "grid_color", "highlight_color" }))
-        value.addColour (juce::Colours::black);
-    else if (is (p, { "bounds", "depth" }))
-    {
-        value.addFloat (0.0);
-        value.addFloat (1.0);
-    }
-    else if (is (p, { "min", "depth_min" }))
-        value.addFloat (0.0);
-    else if (is (p, { "max", "depth_max", "step", "opacity" }))
-        value.addFloat (1.0);
-    else if (is (p, { "thickness", "visible", "drawmean", "showmean", "drawnames", "showcolnames", "grid_visible",
-                      "scrollbars_visible" }))
-        value.addLong (1);
-    else if (is (p, { "fgcolorgradient", "autobounds", "showname", "header_visible", "header_fontstyle", "foremost",
-                      "fontstyle" }))
-        value.addLong (0);
-    else if (is (p, { "toolbar_visible" }))
-        value.addLong (2);
-    else if (is (p, { "fontsize" }))
-        value.addLong (10);
-    return value;
-}
-
 //==================================================================================================
 // Changing a view.
 
@@ -278,105 +158,6 @@ bool askInterface (zyleditor* x, t_symbol* name)
     return true;
 }
 
-/** The chosen view's depth with one end replaced; false without a chosen view. */
-bool depthWithEnd (zyleditor* x, bool upper, const t_atom& end, t_atom* depth)
-{
-    const juce::MessageManagerLock lock;
-    VopaEditor* v = chosenView (x);
-    if (v == nullptr)
-        return false;
-    const juce::Array<double> current = v->getDepth();
-    const double lower = current.isEmpty() ? 0.0 : (double) (float) current[0];
-    const double higher = current.size() < 2 ? 0.0 : (double) (float) current[1];
-    atom_setfloat (&depth[0], upper ? lower : atom_getfloat (&end));
-    atom_setfloat (&depth[1], upper ? atom_getfloat (&end) : higher);
-    return true;
-}
-
-bool allNumbers (long argc, const t_atom* argv)
-{
-    for (long i = 0; i < argc; ++i)
-        if (! isNumber (argv[i]))
-            return false;
-    return true;
-}
-
-/** A colour for a sub-keyword: one name as it is, or four numbers as floats. */
-bool colourAtoms (long argc, const t_atom* argv, t_atom* out, long& n)
-{
-    if (argc == 1 && isWord (argv[0]))
-    {
-        out[0] = argv[0];
-        n = 1;
-        return true;
-    }
-    if (argc != 4 || ! allNumbers (argc, argv))
-        return false;
-    for (long i = 0; i < 4; ++i)
-        atom_setfloat (&out[i], atom_getfloat (&argv[i]));
-    n = 4;
-    return true;
-}
-
-//==================================================================================================
-// Enabling by interface.
-
-/** The interfaces that use each attribute; every other interface, and no chosen view, disables it. */
-struct Use
-{
-    const char* attribute;
-    std::initializer_list<const char*> interfaces;
-};
-
-const Use uses[] = {
-    { "view_shape", { "bpf", "multibpf", "wave", "multiwave", "score", "traces" } },
-    { "view_opacity", { "multibpf", "multiwave" } },
-    { "view_foremost", { "multibpf", "multiwave" } },
-    { "view_stavecolor", { "score" } },
-    { "view_bounds", { "bpf", "multibpf", "wave", "multiwave", "score", "sonogram", "pixels", "scatterplot", "traces" } },
-    { "view_autobounds", { "bpf", "multibpf", "wave", "multiwave", "score", "scatterplot" } },
-    { "view_colormode", { "multibpf", "multiwave", "sonogram", "pixels", "scatterplot", "traces" } },
-    { "view_fgcolorgradient", { "traces" } },
-    { "view_layout", { "multibpf", "multiwave" } },
-    { "view_step", { "wave", "multiwave" } },
-    { "view_visibleindexes", { "multibpf", "multiwave" } },
-    { "view_paramcols", { "markers", "scatterplot", "traces" } },
-    { "view_thickness", { "bpf", "multibpf", "wave", "multiwave", "markers", "traces" } },
-    { "view_depth", { "sonogram", "pixels", "scatterplot", "traces" } },
-    { "view_showmean", { "wave", "multiwave" } },
-    { "view_showcolnames", { "multibpf", "multiwave" } },
-    { "view_header_visible", { "matrix" } },
-    { "view_header_fgcolor", { "matrix" } },
-    { "view_header_bgcolor", { "matrix" } },
-    { "view_header_bordercolor", { "matrix" } },
-    { "view_header_fontstyle", { "matrix" } },
-    { "view_grid_visible", { "matrix" } },
-    { "view_scrollbars_visible", { "matrix" } },
-    { "view_toolbar_visible", { "matrix" } },
-    { "view_grid_color", { "score", "matrix" } },
-    { "view_highlight_color", { "scatterplot" } },
-    { "view_fontsize", { "multibpf", "multiwave", "matrix", "markers" } },
-    { "view_fontstyle", { "multibpf", "multiwave", "score", "matrix", "markers" } },
-};
-
-/** The shape and colour-mode choices per interface; a null colour mode keeps the present choices. */
-struct Look
-{
-    std::initializer_list<const char*> interfaces;
-    const char* shapes;
-    const char* colorModes;
-};
-
-const Look looks[] = {
-    { { "bpf" }, "bpf peaks lines steps", nullptr },
-    { { "multibpf" }, "bpf peaks lines steps", "fgcolor rainbow pattern" },
-    { { "wave", "multiwave" }, "lines peaks points zeropeaks", nullptr },
-    { { "score" }, "staves pianoroll", nullptr },
-    { { "sonogram" }, "-", "fgcolor rainbow" },
-    { { "pixels" }, "-", "fgcolor rainbow binary" },
-    { { "markers" }, "slight solid", nullptr },
-    { { "traces" }, "lines steps", "fgcolor rainbow" },
-};
 } // namespace
 
 //==================================================================================================
@@ -412,12 +193,19 @@ t_max_err zyleditor_get_attribute_view (zyleditor* x, t_object* attr, long* argc
 {
     if (argc == nullptr || argv == nullptr)
         return MAX_ERR_INVALID_PTR;
-    t_symbol* p = propertyOf (attr);
     Value value;
+    if (const ViewProperty* row = rowOf (attr))
     {
         const juce::MessageManagerLock lock;
         VopaEditor* v = chosenView (x);
-        value = v != nullptr ? viewValue (p, *v) : noViewValue (p);
+        if (v == nullptr)
+            value.add (row->noViewValue());
+        else if (row->attributeValue != nullptr)
+        {
+            ViewValue items;
+            row->attributeValue (*zyleditor_container (x), (int) x->view_track, *v, {}, items);
+            value.add (items);
+        }
     }
     return value.write (argc, argv);
 }
@@ -426,97 +214,25 @@ t_max_err zyleditor_set_attribute_view (zyleditor* x, t_object* attr, long argc,
 {
     if (x->container == nullptr || argc < 0 || (argc > 0 && argv == nullptr))
         return MAX_ERR_NONE;
-    t_symbol* p = propertyOf (attr);
-    const bool numberFirst = argc >= 1 && isNumber (argv[0]);
-    const bool wordFirst = argc >= 1 && isWord (argv[0]);
-    t_symbol* keyword = p;
-    long n = 0;
-    t_atom atoms[5];
-    const t_atom* given = atoms;
-
-    if (is (p, { "visible", "thickness", "fgcolorgradient", "autobounds", "step", "min", "max", "opacity", "foremost",
-                 "fontsize", "fontstyle", "showmean", "showname", "showcolnames", "drawmean", "drawnames" }))
+    const ViewProperty* row = rowOf (attr);
+    if (row == nullptr)
+        return MAX_ERR_NONE;
+    const ViewValue value = viewValueOf (argc, argv);
+    if (row->intake == ViewProperty::Intake::host)
     {
-        if (! numberFirst)
-            return MAX_ERR_NONE;
-        given = argv;
-        n = 1;
-    }
-    else if (is (p, { "shape", "layout", "mixedlayout" }))
-    {
-        if (! wordFirst)
-            return MAX_ERR_NONE;
-        given = argv;
-        n = 1;
-    }
-    else if (is (p, { "name" }))
-    {
-        if (argc != 1 || ! wordFirst)
-            return MAX_ERR_NONE;
-        given = argv;
-        n = 1;
-    }
-    else if (is (p, { "colormode", "colorpattern", "paramcols", "visibleindexes", "bounds", "depth" }))
-    {
-        const bool fits = is (p, { "colormode" })        ? wordFirst
-                          : is (p, { "visibleindexes" }) ? numberFirst
-                          : is (p, { "bounds" })         ? true
-                          : is (p, { "depth" })          ? argc >= 2 && numberFirst && isNumber (argv[1])
-                                                         : argc >= 1;
-        if (! fits)
-            return MAX_ERR_NONE;
-        given = argv;
-        n = argc;
-    }
-    else if (is (p, { "fgcolor", "bgcolor", "stavecolor" }))
-    {
-        if (! ((argc == 1 && wordFirst) || (argc == 4 && allNumbers (argc, argv))))
-            return MAX_ERR_NONE;
-        given = argv;
-        n = argc;
-    }
-    else if (is (p, { "header_visible", "header_fontstyle", "grid_visible", "scrollbars_visible", "toolbar_visible" }))
-    {
-        if (! numberFirst)
-            return MAX_ERR_NONE;
-        const std::string name = p->s_name;
-        const size_t underscore = name.find ('_');
-        keyword = gensym (name.substr (0, underscore).c_str());
-        atom_setsym (&atoms[0], gensym (name.substr (underscore + 1).c_str()));
-        atom_setlong (&atoms[1], atom_getlong (&argv[0]));
-        n = 2;
-    }
-    else if (is (p, { "header_fgcolor", "header_bgcolor", "header_bordercolor", "grid_color", "highlight_color" }))
-    {
-        const std::string name = p->s_name;
-        const size_t underscore = name.find ('_');
-        long colourCount = 0;
-        if (! colourAtoms (argc, argv, atoms + 1, colourCount))
-            return MAX_ERR_NONE;
-        keyword = gensym (name.substr (0, underscore).c_str());
-        atom_setsym (&atoms[0], gensym (name.substr (underscore + 1).c_str()));
-        n = 1 + colourCount;
-    }
-    else if (is (p, { "depth_min", "depth_max" }))
-    {
-        if (! numberFirst || ! depthWithEnd (x, is (p, { "depth_max" }), argv[0], atoms))
-            return MAX_ERR_NONE;
-        keyword = gensym ("depth");
-        n = 2;
-    }
-    else if (is (p, { "interface" }))
-    {
-        if (argc == 1 && wordFirst)
+        if (ViewValues::oneWord (value))
             askInterface (x, argv[0].a_w.w_sym);
         return MAX_ERR_NONE;
     }
-    else
+    ViewValue arguments;
+    if (! ViewProperties::attributeArguments (*row, value, arguments))
         return MAX_ERR_NONE;
-
-    std::vector<t_atom> passed (given, given + n);
-    x->container->setViewProperty ((int) juce::jlimit<t_atom_long> (INT_MIN, INT_MAX, x->view_track), keyword,
-                                   (int) n, passed.data());
-    qelem_set (x->repaint_qelem);
+    const int view = (int) juce::jlimit<t_atom_long> (INT_MIN, INT_MAX, x->view_track);
+    const bool applied = x->container->setViewProperty (view, *row, row->attributeSet != nullptr ? row->attributeSet : row->set,
+                                                        arguments);
+    // A depth end fits only a chosen view, whose depth it keeps the other end of.
+    if (applied || row->intake != ViewProperty::Intake::depthEnd)
+        qelem_set (x->repaint_qelem);
     return MAX_ERR_NONE;
 }
 
@@ -568,16 +284,15 @@ void zyleditor_init_view_attributes (zyleditor* x)
     }
     setChoices (x, "view_interface", chosen ? interfaces.c_str() : "-");
 
-    for (const Use& use : uses)
-        object_attr_setdisabled (&x->header.box.b_ob, gensym (use.attribute), is (name, use.interfaces) ? 0 : 1);
-
-    const char* shapes = "-";
-    for (const Look& look : looks)
-        if (is (name, look.interfaces))
-        {
-            shapes = look.shapes;
-            if (look.colorModes != nullptr)
-                setChoices (x, "view_colormode", look.colorModes);
-        }
-    setChoices (x, "view_shape", shapes);
+    const juce::String interfaceName = text (name);
+    for (const auto& row : ViewProperties::all())
+    {
+        if (! row.hasAttribute())
+            continue;
+        t_symbol* attribute = gensym (row.attributeName().toRawUTF8());
+        if (row.enabledBy != nullptr)
+            object_attr_setdisabled (&x->header.box.b_ob, attribute, row.enabledFor (interfaceName) ? 0 : 1);
+        if (const char* choices = row.choicesFor (interfaceName))
+            setChoices (x, attribute->s_name, choices);
+    }
 }
