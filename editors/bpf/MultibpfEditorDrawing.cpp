@@ -365,10 +365,7 @@ void MultibpfEditor::drawSingleViewInfoBackground (juce::Graphics& g, juce::Font
                         (float) (end - fontHeight / 2 + 3), (float) juce::jmax (0, R - maxWidth));
         g.drawVerticalLine (start, (float) (R - tick), (float) R);
 
-        g.setColour (infoBackgroundDarker);
-        g.drawHorizontalLine (stripHeight - 1, (float) start, (float) end);
-        g.setColour (infoBackgroundBrighter);
-        g.drawHorizontalLine (stripHeight, (float) start, (float) end);
+        ValueRulerStrip::paintInnerEdge (g, *this, R, start, end, infoBackgroundDarker, infoBackgroundBrighter);
 
         g.setColour (backgroundColour.darker (0.4f));
         g.drawVerticalLine (end - 1, 0.0f, (float) stripHeight);
@@ -388,10 +385,7 @@ void MultibpfEditor::drawSingleViewInfoBackground (juce::Graphics& g, juce::Font
         g.drawSingleLineText (maxText, juce::jmax (0, R - maxWidth - 2), start + fontHeight);
         g.drawHorizontalLine (start, (float) (R - tick), (float) R);
 
-        g.setColour (infoBackgroundDarker);
-        g.drawVerticalLine (stripWidth - 1, (float) start, (float) end);
-        g.setColour (infoBackgroundBrighter);
-        g.drawVerticalLine (stripWidth, (float) start, (float) end);
+        ValueRulerStrip::paintInnerEdge (g, *this, R, start, end, infoBackgroundDarker, infoBackgroundBrighter);
 
         g.setColour (backgroundColour.brighter (0.4f));
         g.drawHorizontalLine (end - 1, 0.0f, (float) stripWidth);

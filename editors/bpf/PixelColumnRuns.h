@@ -1,7 +1,8 @@
 #pragma once
 // Points of a break-point function read by index that fall into one pixel column along the domain
 // axis: where they are denser than the pixels, a view draws each such run as one line across its
-// values instead of point by point.
+// values instead of point by point. (The traces view walks runs of its own: items each narrower than a
+// pixel, across columns, not points within one.)
 #include "editors/bpf/BreakPointEditor.h"
 #include "editors/bpf/FunctionBins.h"
 
