@@ -288,13 +288,17 @@ bool setDepthEnd (ViewPropertyOwner& o, int v, const ViewValue& a)
     return true;
 }
 
-bool setFontStyle (ViewPropertyOwner& o, int v, const ViewValue& a)
+/** A style by word or number. */
+template <void (ViewPropertyOwner::*setter) (int, juce::Font::FontStyleFlags)>
+bool style (ViewPropertyOwner& owner, int view, const ViewValue& a)
 {
     if (a.empty() || ! (a[0].isWord() || a[0].isNumber()))
         return false;
-    o.setViewFontStyle (v, fontStyle (a[0]));
+    (owner.*setter) (view, fontStyle (a[0]));
     return true;
 }
+
+bool setFontStyle (ViewPropertyOwner& o, int v, const ViewValue& a) { return style<&ViewPropertyOwner::setViewFontStyle> (o, v, a); }
 
 bool setHeaderVisible (ViewPropertyOwner& o, int v, const ViewValue& a)
 {
@@ -306,10 +310,7 @@ bool setHeaderVisible (ViewPropertyOwner& o, int v, const ViewValue& a)
 
 bool setHeaderFontStyle (ViewPropertyOwner& o, int v, const ViewValue& a)
 {
-    if (a.empty() || ! (a[0].isWord() || a[0].isNumber()))
-        return false;
-    o.setViewHeaderFontStyle (v, fontStyle (a[0]));
-    return true;
+    return style<&ViewPropertyOwner::setViewHeaderFontStyle> (o, v, a);
 }
 
 bool setHeaderBackground (ViewPropertyOwner& o, int v, const ViewValue& a)
@@ -412,40 +413,33 @@ void add (ViewValue& out, const juce::StringArray& words)
         out.push_back (ViewItem::word (w));
 }
 
-void bounds (Owner, int, VopaEditor& v, Args, ViewValue& out)
+/** The view's value bounds, lower then upper. */
+std::pair<double, double> boundsOf (VopaEditor& v)
 {
     double min = 0.0, max = 0.0;
     v.getViewBounds (&min, &max);
+    return { min, max };
+}
+
+void bounds (Owner, int, VopaEditor& v, Args, ViewValue& out)
+{
+    const auto [min, max] = boundsOf (v);
     out.push_back (ViewItem::real (min));
     out.push_back (ViewItem::real (max));
 }
 
-void minimum (Owner o, int i, VopaEditor& v, Args a, ViewValue& out)
+void minimum (Owner, int, VopaEditor& v, Args, ViewValue& out) { out.push_back (ViewItem::real (boundsOf (v).first)); }
+void maximum (Owner, int, VopaEditor& v, Args, ViewValue& out) { out.push_back (ViewItem::real (boundsOf (v).second)); }
+
+void range (Owner, int, VopaEditor& v, Args, ViewValue& out)
 {
-    ViewValue both;
-    bounds (o, i, v, a, both);
-    out.push_back (both[0]);
+    const auto [min, max] = boundsOf (v);
+    out.push_back (ViewItem::real (max - min));
 }
 
-void maximum (Owner o, int i, VopaEditor& v, Args a, ViewValue& out)
+void centre (Owner, int, VopaEditor& v, Args, ViewValue& out)
 {
-    ViewValue both;
-    bounds (o, i, v, a, both);
-    out.push_back (both[1]);
-}
-
-void range (Owner o, int i, VopaEditor& v, Args a, ViewValue& out)
-{
-    ViewValue both;
-    bounds (o, i, v, a, both);
-    out.push_back (ViewItem::real (both[1].realValue - both[0].realValue));
-}
-
-void centre (Owner o, int i, VopaEditor& v, Args a, ViewValue& out)
-{
-    ViewValue both;
-    bounds (o, i, v, a, both);
-    const double min = both[0].realValue, max = both[1].realValue;
+    const auto [min, max] = boundsOf (v);
     out.push_back (ViewItem::real (min + (max - min) * 0.5));
 }
 
