@@ -135,18 +135,55 @@ struct zyleditor
 /** The class name, kept for the constructor's class look-up. */
 extern t_symbol* zyleditor_class_name;
 
-// Registration (ZylEditorMain.cpp, ZylEditorAttributes.cpp, ZylEditorMessages.cpp).
-void zyleditor_declare_attributes (t_class* c);
-/** A view attribute the class declares with the shared view accessors: its name and label (null
-    for a hidden one). */
-struct ZylEditorViewAttribute
+// Registration (ZylEditorMain.cpp, ZylEditorAttributes.cpp, ZylEditorMessages.cpp). The class's
+// texts, attributes and messages are tables, read back here for its reference documents.
+/** What the class registers about itself and its one inlet and one outlet. */
+struct ZylEditorClassTexts
 {
     const char* name;
-    const char* label;
+    const char* digest;
+    const char* description;
+    const char* inlet;
+    const char* outlet;
 };
-std::vector<ZylEditorViewAttribute> zyleditor_view_attributes();
-/** The selectors of the messages the class registers, in registration order. */
-std::vector<const char*> zyleditor_message_selectors();
+extern const ZylEditorClassTexts zyleditor_class_texts;
+
+void zyleditor_declare_attributes (t_class* c);
+/** An attribute as the class declares it. A name declared twice is listed once, where it was first
+    declared, with the later declaration's values, as the class keeps them. */
+struct ZylEditorAttribute
+{
+    const char* name;
+    /** The Max type name: "long", "float32", "float64", "symbol" or "atom". */
+    const char* type;
+    /** 1, or the array's length (its greatest length when variable). */
+    long size;
+    /** Null for a hidden attribute. */
+    const char* label;
+    const char* category;
+    const char* style;
+    bool gettable;
+    bool settable;
+    /** Served by the shared view accessors: a property of the view "view_track" chooses. */
+    bool ofView;
+};
+std::vector<ZylEditorAttribute> zyleditor_attributes();
+
+/** What a message takes, as registered. */
+enum class ZylEditorArguments
+{
+    any,
+    number,
+    none
+};
+struct ZylEditorMessage
+{
+    const char* selector;
+    ZylEditorArguments arguments;
+    const char* description;
+};
+/** The messages the class registers, in registration order. */
+std::vector<ZylEditorMessage> zyleditor_messages();
 void zyleditor_register_messages (zylext_class* cls);
 /** The quit task: JUCE's GUI support ends with the host. */
 void zyleditor_quit (void*);

@@ -5,7 +5,9 @@
 // so their storage is never used.
 #include "host/ZylEditor.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
 
 // offsetof on the record, which holds one C++ member (the image) after every attribute field.
@@ -212,18 +214,23 @@ const Category categories[] = {
       } },
 };
 
-t_symbol* typeOf (Kind kind)
+const char* typeName (Kind kind)
 {
     switch (kind)
     {
-        case longValue:    return _sym_long;
-        case float32Value: return _sym_float32;
-        case symbolValue:  return _sym_symbol;
-        case atomValue:    return _sym_atom;
+        case longValue:    return "long";
+        case float32Value: return "float32";
+        case symbolValue:  return "symbol";
+        case atomValue:    return "atom";
         case float64Value:
         case colour:
-        default:           return _sym_float64;
+        default:           return "float64";
     }
+}
+
+t_symbol* typeOf (Kind kind)
+{
+    return gensym (typeName (kind));
 }
 
 void declare (t_class* c, const Attribute& a)
@@ -272,12 +279,27 @@ void zyleditor_declare_attributes (t_class* c)
     zyleditor_set_box_attribute_accessors (c);
 }
 
-std::vector<ZylEditorViewAttribute> zyleditor_view_attributes()
+std::vector<ZylEditorAttribute> zyleditor_attributes()
 {
-    std::vector<ZylEditorViewAttribute> names;
+    std::vector<ZylEditorAttribute> list;
     for (const Category& category : categories)
         for (const Attribute& a : category.attributes)
-            if ((a.flags & viewAccessors) != 0)
-                names.push_back ({ a.name, a.label });
-    return names;
+        {
+            const ZylEditorAttribute entry { a.name,
+                                             typeName (a.kind),
+                                             a.size,
+                                             a.label,
+                                             category.name,
+                                             a.style,
+                                             (a.attrFlags & ATTR_GET_OPAQUE_USER) == 0,
+                                             (a.attrFlags & ATTR_SET_OPAQUE_USER) == 0,
+                                             (a.flags & viewAccessors) != 0 };
+            auto same = std::find_if (list.begin(), list.end(),
+                                      [&] (const ZylEditorAttribute& e) { return std::strcmp (e.name, a.name) == 0; });
+            if (same != list.end())
+                *same = entry;
+            else
+                list.push_back (entry);
+        }
+    return list;
 }

@@ -9,6 +9,14 @@
 
 t_symbol* zyleditor_class_name = nullptr;
 
+const ZylEditorClassTexts zyleditor_class_texts {
+    "zyl.editor",
+    "Editor for ZYL objects",
+    "This editor gives the possibility to visualize and graphically interact with the content of ZYL objects.",
+    "",
+    "zyl.editor outlet"
+};
+
 namespace
 {
 /** JUCE's GUI support from the entry function to the quit task; counted with any other user of JUCE
@@ -60,7 +68,7 @@ extern "C" C74_EXPORT void ext_main (void*)
 {
     common_symbols_init();
     zyllib_init();
-    zyleditor_class_name = gensym ("zyl.editor");
+    zyleditor_class_name = gensym (zyleditor_class_texts.name);
     zylext_class* cls = maxext_class_init (zyleditor_class_name, sizeof (zyleditor), (method) zyleditor_module_init,
                                            (method) zyleditor_module_delete);
     t_class* c = maxext_class_get_maxclass (cls);
@@ -72,15 +80,13 @@ extern "C" C74_EXPORT void ext_main (void*)
 
     c->c_flags |= CLASS_FLAG_NEWDICTIONARY;
     jbox_initclass (c, JBOX_FIXWIDTH);
-    zylext_class_descr (cls, "Editor for ZYL objects",
-                        "This editor gives the possibility to visualize and graphically interact with the content "
-                        "of ZYL objects.");
+    zylext_class_descr (cls, zyleditor_class_texts.digest, zyleditor_class_texts.description);
     registerBoxMethods (c);
     CLASS_ATTR_DEFAULT (c, "patching_rect", 0, "0. 0. 256. 128.");
     zyleditor_declare_attributes (c);
     zyleditor_register_messages (cls);
 
-    zylext_class_inlet (cls, 0, zylext_pseudoclass_varargs, "");
-    zylext_class_outlet (cls, 0, nullptr, "zyl.editor outlet");
+    zylext_class_inlet (cls, 0, zylext_pseudoclass_varargs, zyleditor_class_texts.inlet);
+    zylext_class_outlet (cls, 0, nullptr, zyleditor_class_texts.outlet);
     maxext_class_init_finalize (cls, c);
 }

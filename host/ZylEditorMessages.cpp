@@ -9,17 +9,14 @@ namespace
 void acceptMessage (void*, long, t_atom*) {}
 void acceptHostMessage (void*, t_symbol*, long, t_atom*) {}
 
-enum ArgumentClass
-{
-    varargs,
-    number,
-    none
-};
+constexpr auto varargs = ZylEditorArguments::any;
+constexpr auto number = ZylEditorArguments::number;
+constexpr auto none = ZylEditorArguments::none;
 
 struct Message
 {
     const char* selector;
-    ArgumentClass argumentClass;
+    ZylEditorArguments argumentClass;
     const char* description;
     zylext_method method = acceptMessage;
     zylext_host_method hostMethod = acceptHostMessage;
@@ -85,14 +82,14 @@ const Message messages[] = {
     { "gettoolbar", varargs, "get toolbar property" },
 };
 
-qor_class* argumentClassOf (ArgumentClass kind)
+qor_class* argumentClassOf (ZylEditorArguments kind)
 {
     switch (kind)
     {
-        case number: return qor_number_class;
-        case none:   return qor_void_class;
-        case varargs:
-        default:     return zylext_pseudoclass_varargs;
+        case ZylEditorArguments::number: return qor_number_class;
+        case ZylEditorArguments::none:   return qor_void_class;
+        case ZylEditorArguments::any:
+        default:                         return zylext_pseudoclass_varargs;
     }
 }
 } // namespace
@@ -123,10 +120,10 @@ void zyleditor_register_messages (zylext_class* cls)
         maxext_class_set_default_method (cls, _zyleditor_inlet_anything);
 }
 
-std::vector<const char*> zyleditor_message_selectors()
+std::vector<ZylEditorMessage> zyleditor_messages()
 {
-    std::vector<const char*> selectors;
+    std::vector<ZylEditorMessage> list;
     for (const Message& m : messages)
-        selectors.push_back (m.selector);
-    return selectors;
+        list.push_back ({ m.selector, m.argumentClass, m.description });
+    return list;
 }

@@ -29,9 +29,9 @@ TEST (ViewPropertyTable, EveryKeyAndAttributeNamesOneRow)
 TEST (ViewPropertyTable, RowsAndDeclaredViewAttributesAgree)
 {
     std::set<std::string> declared;
-    for (const auto& attribute : zyleditor_view_attributes())
-        declared.insert (attribute.name);
-    declared.erase ("view_track"); // chooses the view; no property of one
+    for (const auto& attribute : zyleditor_attributes())
+        if (attribute.ofView)
+            declared.insert (attribute.name);
 
     std::set<std::string> rows;
     for (const auto& row : ViewProperties::all())

@@ -1,24 +1,14 @@
 // The box's reference document (docs/zyl-editor-reference.md): its tables of view properties and of
-// the "get" queries are generated from the tables the box runs on, and every message the box takes
-// is described. When the tables change, regenerate the document with
-//     ZYL_WRITE_REFERENCE=1 build/tests/host_tests --gtest_filter='ReferenceDocument.*'
+// the "get" queries are generated from the tables the box runs on (see ReferenceFiles.h), and every
+// message the box takes is described.
 #include "host/HostFixture.h"
-
-#include "framework/ViewProperty.h"
+#include "host/ReferenceFiles.h"
 #include "host/VopaEditorContainer.h"
+
+using namespace hosttest;
 
 namespace
 {
-juce::File referenceDocument()
-{
-    // Up from the test program to the folder that holds the sources' docs/.
-    for (auto dir = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory();
-         dir != dir.getParentDirectory(); dir = dir.getParentDirectory())
-        if (dir.getChildFile ("docs/zyl-editor.md").existsAsFile())
-            return dir.getChildFile ("docs/zyl-editor-reference.md");
-    return {};
-}
-
 /** Code in a table cell, whose bars would end the cell. */
 juce::String code (const juce::String& text)
 {
@@ -53,8 +43,7 @@ juce::String viewPropertyTable()
                          "| --- | --- | --- | --- | --- |\n";
     for (const auto& row : ViewProperties::all())
     {
-        const juce::String keyword = juce::String (row.keyword) + (*row.sub != 0 ? " " + juce::String (row.sub) : "");
-        table << "| " << code (keyword) << " | " << code (juce::String (row.arguments)) << " | " << surfaces (row)
+        table << "| " << code (keywordOf (row)) << " | " << code (juce::String (row.arguments)) << " | " << surfaces (row)
               << " | " << attribute (row) << " | " << row.description << " |\n";
     }
     return table;
@@ -85,24 +74,19 @@ juce::String withSection (const juce::String& document, const juce::String& name
 
 TEST (ReferenceDocument, GeneratedTablesAreCurrent)
 {
-    const juce::File file = referenceDocument();
+    const juce::File file = docsFile ("zyl-editor-reference.md");
     ASSERT_TRUE (file.existsAsFile()) << "docs/zyl-editor-reference.md not found";
     const juce::String committed = file.loadFileAsString();
-    const juce::String generated = withSection (withSection (committed, "view properties", viewPropertyTable()),
-                                                "get", queryTable());
-    if (juce::SystemStats::getEnvironmentVariable ("ZYL_WRITE_REFERENCE", {}) == "1")
-        file.replaceWithText (generated, false, false, "\n");
-    else
-        EXPECT_EQ (committed, generated) << "regenerate: ZYL_WRITE_REFERENCE=1 build/tests/host_tests "
-                                            "--gtest_filter='ReferenceDocument.*'";
+    expectCurrent (file, committed,
+                   withSection (withSection (committed, "view properties", viewPropertyTable()), "get", queryTable()));
 }
 
 TEST (ReferenceDocument, EveryMessageIsDescribed)
 {
-    const juce::String document = referenceDocument().loadFileAsString();
-    for (const char* selector : zyleditor_message_selectors())
+    const juce::String document = docsFile ("zyl-editor-reference.md").loadFileAsString();
+    for (const ZylEditorMessage& message : zyleditor_messages())
     {
-        const juce::String quoted = "`" + juce::String (selector);
-        EXPECT_TRUE (document.contains (quoted + "`") || document.contains (quoted + " ")) << selector;
+        const juce::String quoted = "`" + juce::String (message.selector);
+        EXPECT_TRUE (document.contains (quoted + "`") || document.contains (quoted + " ")) << message.selector;
     }
 }

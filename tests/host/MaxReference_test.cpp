@@ -1,0 +1,213 @@
+// The box's reference in Max's own format (docs/zyl.editor.maxref.xml), generated from the tables the
+// box registers and runs on: its texts, its messages with the view properties and the "get" forms,
+// and every attribute it declares, with the view attributes' descriptions from their property rows.
+#include "host/HostFixture.h"
+#include "host/ReferenceFiles.h"
+#include "host/VopaEditorContainer.h"
+
+#include <map>
+
+using namespace hosttest;
+
+namespace
+{
+const char* const moduleName = "zyl";
+
+juce::XmlElement& addChild (juce::XmlElement& parent, const char* tag, const juce::String& text = {})
+{
+    auto* child = parent.createNewChildElement (tag);
+    if (text.isNotEmpty())
+        child->addTextElement (text);
+    return *child;
+}
+
+void addDigestAndDescription (juce::XmlElement& parent, const juce::String& digest, const juce::String& description)
+{
+    addChild (parent, "digest", digest);
+    addChild (parent, "description", description);
+}
+
+void addBullets (juce::XmlElement& description, const juce::StringArray& items)
+{
+    auto& list = addChild (description, "bulletlist");
+    for (const auto& item : items)
+        addChild (list, "bullet", item);
+}
+
+juce::StringArray viewKeywords (bool (*reaches) (const ViewProperty&))
+{
+    juce::StringArray items;
+    for (const auto& row : ViewProperties::all())
+        if (reaches (row))
+            items.add (keywordOf (row) + (*row.arguments != 0 ? " " + juce::String (row.arguments) : "") + ": "
+                       + row.description);
+    return items;
+}
+
+juce::StringArray queryForms()
+{
+    juce::StringArray items;
+    for (const auto& form : VopaEditorContainer::getBoxQueryForms())
+    {
+        const juce::String names = juce::String (form.properties).replace (" ", " / ");
+        const juce::String sub = form.sub == nullptr ? " (any sub-keyword ignored)"
+                                 : *form.sub != 0    ? " " + juce::String (form.sub)
+                                                     : juce::String();
+        items.add (names + sub + ": " + form.description);
+    }
+    return items;
+}
+
+void addArguments (juce::XmlElement& method, ZylEditorArguments arguments)
+{
+    auto& list = addChild (method, "arglist");
+    if (arguments == ZylEditorArguments::none)
+        return;
+    auto& arg = addChild (list, "arg");
+    const bool number = arguments == ZylEditorArguments::number;
+    arg.setAttribute ("name", number ? "value" : "arguments");
+    arg.setAttribute ("optional", number ? 0 : 1);
+    arg.setAttribute ("type", number ? "number" : "anything");
+}
+
+void addMethods (juce::XmlElement& root)
+{
+    auto& list = addChild (root, "methodlist");
+    for (const ZylEditorMessage& message : zyleditor_messages())
+    {
+        auto& method = addChild (list, "method");
+        method.setAttribute ("name", message.selector);
+        addArguments (method, message.arguments);
+        addChild (method, "digest", message.description);
+        auto& description = addChild (method, "description");
+        const juce::String selector (message.selector);
+        if (selector == "view")
+            addBullets (description, viewKeywords ([] (const ViewProperty& row) { return row.set != nullptr; }));
+        else if (selector == "getview")
+            addBullets (description, viewKeywords ([] (const ViewProperty& row) { return row.getview != nullptr; }));
+        else if (selector == "get")
+            addBullets (description, queryForms());
+    }
+}
+
+/** The type names of Max's reference pages for the types attributes are declared with. */
+juce::String referenceType (const juce::String& declared)
+{
+    static const std::map<juce::String, juce::String> names { { "long", "int" }, { "float32", "float" } };
+    const auto found = names.find (declared);
+    return found != names.end() ? found->second : declared;
+}
+
+void addAttributeProperty (juce::XmlElement& list, const char* name, const char* value)
+{
+    if (value == nullptr)
+        return;
+    auto& property = addChild (list, "attribute");
+    property.setAttribute ("name", name);
+    property.setAttribute ("get", 1);
+    property.setAttribute ("set", 1);
+    property.setAttribute ("type", "symbol");
+    property.setAttribute ("size", 1);
+    property.setAttribute ("value", value);
+}
+
+/** A view attribute's property row, else the message of the same name, says what the attribute is. */
+juce::String attributeDescription (const ZylEditorAttribute& attribute)
+{
+    if (attribute.ofView)
+        if (const ViewProperty* row = ViewProperties::findAttribute (attribute.name))
+            return row->description;
+    for (const ZylEditorMessage& message : zyleditor_messages())
+        if (juce::String (message.selector) == attribute.name)
+            return message.description;
+    return {};
+}
+
+void addAttributes (juce::XmlElement& root)
+{
+    auto& list = addChild (root, "attributelist");
+    for (const ZylEditorAttribute& a : zyleditor_attributes())
+    {
+        auto& attribute = addChild (list, "attribute");
+        attribute.setAttribute ("name", a.name);
+        attribute.setAttribute ("get", a.gettable ? 1 : 0);
+        attribute.setAttribute ("set", a.settable ? 1 : 0);
+        attribute.setAttribute ("type", referenceType (a.type));
+        attribute.setAttribute ("size", (int) a.size);
+        const juce::String description = attributeDescription (a);
+        addDigestAndDescription (attribute, a.label != nullptr ? juce::String (a.label) : description, description);
+        auto& properties = addChild (attribute, "attributelist");
+        addAttributeProperty (properties, "label", a.label);
+        addAttributeProperty (properties, "category", a.category);
+        addAttributeProperty (properties, "style", a.style);
+    }
+}
+
+void addPort (juce::XmlElement& root, const char* listTag, const char* tag, const char* digest)
+{
+    auto& port = addChild (addChild (root, listTag), tag);
+    port.setAttribute ("id", 0);
+    port.setAttribute ("type", "anything");
+    addDigestAndDescription (port, digest, {});
+}
+
+juce::String maxReference()
+{
+    juce::XmlElement root ("c74object");
+    root.setAttribute ("name", zyleditor_class_texts.name);
+    root.setAttribute ("module", moduleName);
+    root.setAttribute ("category", moduleName);
+    addDigestAndDescription (root, zyleditor_class_texts.digest, zyleditor_class_texts.description);
+    auto& tag = addChild (addChild (root, "metadatalist"), "metadata", moduleName);
+    tag.setAttribute ("name", "tag");
+    addPort (root, "inletlist", "inlet", zyleditor_class_texts.inlet);
+    addPort (root, "outletlist", "outlet", zyleditor_class_texts.outlet);
+    addChild (root, "objarglist");
+    addMethods (root);
+    addAttributes (root);
+    addChild (root, "seealsolist");
+
+    juce::XmlElement::TextFormat format;
+    format.newLineChars = "\n";
+    format.lineWrapLength = 1000; // one element a line: a changed row is a changed line
+    return root.toString (format);
+}
+} // namespace
+
+TEST (ReferenceDocument, MaxReferenceIsCurrent)
+{
+    const juce::File file = docsFile ("zyl.editor.maxref.xml");
+    expectCurrent (file, file.loadFileAsString(), maxReference());
+}
+
+TEST (ReferenceDocument, MaxReferenceReadsBackAsTheTables)
+{
+    const auto root = juce::parseXML (maxReference());
+    ASSERT_NE (root, nullptr);
+    EXPECT_TRUE (root->hasTagName ("c74object"));
+
+    std::map<juce::String, const juce::XmlElement*> methods, attributes;
+    for (auto* method : root->getChildByName ("methodlist")->getChildIterator())
+        EXPECT_TRUE (methods.emplace (method->getStringAttribute ("name"), method).second);
+    for (auto* attribute : root->getChildByName ("attributelist")->getChildIterator())
+        EXPECT_TRUE (attributes.emplace (attribute->getStringAttribute ("name"), attribute).second);
+
+    for (const ZylEditorMessage& message : zyleditor_messages())
+        ASSERT_EQ (methods.count (message.selector), 1u) << message.selector;
+    for (const ZylEditorAttribute& a : zyleditor_attributes())
+        ASSERT_EQ (attributes.count (a.name), 1u) << a.name;
+    EXPECT_EQ (attributes.size(), zyleditor_attributes().size());
+
+    // Texts with quotes and bars come back as the rows hold them.
+    const ViewProperty* interfaceRow = ViewProperties::findAttribute ("view_interface");
+    ASSERT_NE (interfaceRow, nullptr);
+    EXPECT_EQ (attributes["view_interface"]->getChildElementAllSubText ("description", {}),
+               juce::String (interfaceRow->description));
+    const auto* viewBullets = methods["view"]->getChildByName ("description")->getChildByName ("bulletlist");
+    ASSERT_NE (viewBullets, nullptr);
+    EXPECT_TRUE (viewBullets->getAllSubText().contains ("header visible all | columns | rows | none | MODE: "));
+    // The later of two declarations of a name is the one the class keeps.
+    EXPECT_EQ (attributes["view_showname"]->getChildElementAllSubText ("digest", {}),
+               "Show View Name in Juxtapposed Layout");
+    EXPECT_EQ (attributes["autoviewbounds"]->getStringAttribute ("get"), "0");
+}
