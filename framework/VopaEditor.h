@@ -12,6 +12,7 @@
 // initOriginalLength, init_v_range, setViewBounds, getSelection, setSelection, drawHighlight,
 // getSamples, setToolbarVisible, setHeaderFontStyle) should bring the others back with a
 // using-declaration.
+#include "framework/EditorRoles.h"
 #include "framework/VopaContainer.h"
 #include "framework/VopaEditorAutoBoundsListener.h"
 #include "framework/VopaEditorListener.h"
@@ -28,7 +29,13 @@
 
 class TimeRangeEdges;
 
-class VopaEditor : public juce::Component
+class VopaEditor : public juce::Component,
+                   public SelectionRole,
+                   public GestureRole,
+                   public HostEditRole,
+                   public DrawingOptionsRole,
+                   public ParameterColumnsRole,
+                   public TableSettingsRole
 {
 public:
     class EditorPlaceholder;
@@ -137,8 +144,10 @@ public:
 
     //==============================================================================================
     // The contract. Every view answers for its record, its object, its changes, its two paints and its
-    // two measures; the rest (onsets, strips, colour hooks, selections, gestures) do nothing by
-    // default, so a view overrides only what it does.
+    // two measures; the rest (onsets, strips, colour hooks, the settings every view stores) have
+    // defaults here, and the roles (framework/EditorRoles.h: selection, gestures, host edits, drawing
+    // options, parameter columns, table settings) do nothing by default, so a view overrides only
+    // what it does.
 
     virtual _vopa_guiInterface* getInterface() = 0;
     virtual void replaceInnerEditor (juce::Component* oldEditor, juce::Component* newEditor);
@@ -167,8 +176,6 @@ public:
     virtual juce::StringArray getColorPatternNames();
     virtual juce::StringArray getColorMode();
     virtual void setColorGradientBounds (juce::Colour low, juce::Colour high);
-    virtual void setForegroundColorGradient (bool gradient);
-    virtual bool getForegroundColorGradient();
     virtual void setViewLayout (juce::String layout);
     virtual juce::String getViewLayout();
     virtual void setMixedLayoutGroup (juce::String group);
@@ -188,87 +195,27 @@ public:
     virtual void setViewNoRepaint (bool shouldNotRepaint);
     virtual void getViewBounds (double* min, double* max);
     virtual void setDepth (juce::Array<double> values);
-    virtual bool setShape (juce::String shape);
-    virtual juce::String getShape();
-    virtual bool setMode (juce::String mode);
-    virtual juce::String getMode();
     virtual void setLineThickness (int thickness);
     virtual void setPointDiameter (double diameter);
     virtual void setStep (double newStep);
     virtual void setOffset (double newOffset);
-    virtual void setDrawMean (bool draw);
-    virtual bool getDrawMean();
-    virtual void setDrawNames (bool draw);
-    virtual bool getDrawNames();
     virtual void setDrawViewName (bool draw);
     virtual bool getDrawViewName();
     virtual void setDrawViewDomainBounds (bool draw);
     virtual bool getDrawViewDomainBounds();
     virtual void setDrawViewBounds (bool draw);
     virtual bool getDrawViewBounds();
-    virtual void setVisibleIndexes (bool all, juce::Array<int> indexes);
-    virtual void setHighlightedIndexes (juce::Array<int> indexes, int value);
-    virtual bool isHighlighted();
     /** Hides juce::Component::isOpaque() const, which JUCE's own painting still asks. */
     virtual bool isOpaque();
     virtual void setWeights (juce::Array<double> newWeights);
     virtual juce::Array<float> getSamples (int index, bool all);
     virtual juce::Array<float> getSamples (int index, bool all, double start, double end);
-    virtual juce::Array<int> getVisibleIndexes();
-    virtual void setParameterColumnNames (juce::StringArray names, juce::Array<int> columns);
-    virtual void setParameterColumn (juce::String name, int column, juce::String secondName);
-    virtual void setParameterDefault (juce::String name, double value);
-    virtual juce::Array<int> getParameterColumnIndexes();
-    virtual juce::StringArray getParameterColumnNames();
-    virtual void setParameterDataRange (int index, juce::String name, double min, double max);
-    virtual void setParameterDisplayRange (int index, juce::String name, double min, double max);
-    virtual void getParameterDisplayRange (int index, juce::String name, double* min, double* max);
-    virtual bool hasParameterDisplayRange (int index, juce::String name);
-    virtual int getNumParametersWithDisplayRange();
-    virtual void setParameterAutoDisplayRange (int index, juce::String name, VopaTypes::param_autorange_mode mode);
-    virtual int getNumParametersWithAutoDisplayRange();
-    virtual bool hasParameterAutoDisplayRange (int index, juce::String name);
     virtual void setViewName (juce::String name);
     virtual juce::String getViewName();
     virtual void setLinkedViewName (juce::String name);
     virtual juce::String getLinkedViewName();
     virtual void setLinkedViewIndex (int index);
     virtual int getLinkedViewIndex();
-    virtual juce::Array<int> getSelection() { return {}; }
-    virtual juce::Array<int> getSelection (juce::String kind);
-    virtual void setSelection (juce::Array<int>, bool) {}
-    virtual void setSelection (juce::Array<int> indices, bool asRanges, juce::String kind);
-    virtual bool selectionAsRange();
-    virtual juce::Rectangle<double> getSelectionBounds() { return {}; }
-    virtual void setSelectionBounds (double, double) {}
-    virtual void deleteViewSelection() {}
-    virtual void editorDeselectAll() {}
-    virtual void editorSelectAll() {}
-    virtual void hidePasteCursor() {}
-    virtual void setHeaderVisible (VopaTypes::header_visibility visibility);
-    virtual VopaTypes::header_visibility getHeaderVisible();
-    virtual void setHeaderFontStyle (juce::Font::FontStyleFlags style);
-    /** The style flags as a number; the flags form does the work. */
-    virtual void setHeaderFontStyle (int style);
-    virtual juce::Font::FontStyleFlags getHeaderFontStyle();
-    virtual void setHeaderBackgroundColor (juce::Colour colour);
-    virtual juce::Colour getHeaderBackgroundColor();
-    virtual void setHeaderForegroundColor (juce::Colour colour);
-    virtual juce::Colour getHeaderForegroundColor();
-    virtual void setHeaderBorderColor (juce::Colour colour);
-    virtual juce::Colour getHeaderBorderColor();
-    virtual void setGridVisible (bool gridVisible);
-    virtual bool getGridVisible();
-    virtual void setGridColor (juce::Colour colour);
-    virtual juce::Colour getGridColor();
-    virtual void setScrollbarsVisible (bool scrollbarsVisible);
-    virtual bool getScrollbarsVisible();
-    virtual void setToolbarVisible (VopaTypes::toolbar_visibility visibility);
-    /** The visibility as a number; the enumerated form does the work. */
-    virtual void setToolbarVisible (int visibility);
-    virtual VopaTypes::toolbar_visibility getToolbarVisible();
-    virtual int getColumnHeaderHeight();
-    virtual void setColumnHeaderHeigh (int height);
     virtual void setFontSize (int size);
     virtual int getFontSize();
     virtual void setFontStyle (juce::Font::FontStyleFlags style);
@@ -280,14 +227,8 @@ public:
     virtual void setInactiveBufferIndices (bool all, juce::Array<int> indices);
     virtual void setHideWhenNotForemost (bool hide);
     virtual bool getHideWhenNotForemost();
-    /** Edits given by the host; only some editors apply them. */
-    virtual void setViewValues (int count, EditorAtom* atoms);
-    virtual void addViewValues (int count, EditorAtom* atoms);
-    virtual void deleteViewValues (int count, EditorAtom* atoms);
     virtual VopaEditor* getParentEditor();
     virtual void setParentEditor (VopaEditor* parent);
-    virtual void undo();
-    virtual void redo();
     /** Data to pixels and back. Horizontal container: x is the domain, y the value (upwards);
         vertical container: x is the value, y the domain (downwards). */
     virtual int editorGetX (double v);
@@ -295,26 +236,12 @@ public:
     virtual double editorGetInvX (double x);
     virtual double editorGetInvY (double y);
     virtual double editorGetInvXIndex (double x);
-    virtual void addToLocation (int, int, bool) {}
-    virtual void commandAltInteraction (int, int, bool) {}
-    virtual bool clickOnData (int x, int y);
-    virtual void startDragging (int, int, int, int, bool, bool) {}
     virtual bool isSelecting();
     virtual bool isSelectingRegion();
     virtual bool isMovingSelection();
     virtual bool isDrawing();
     virtual void setSelectingRegion (bool isSelectingRegion);
-    virtual void setSelectionRect (int, int, int, int) {}
-    virtual void dragSelection (int, int, int, int, bool, bool) {}
-    virtual void dragWithCommand (int, int, int, int) {}
-    virtual void endSelecting() {}
-    virtual void endSelectingRegion() {}
-    virtual void endMovingSelection() {}
     virtual void endDrawing();
-    virtual bool isChangingPosition() { return false; }
-    virtual bool changePosition (int x, int y, bool command);
-    virtual void doubleClick (int, int, bool, bool) {}
-    virtual void mouseExitFromEditor (int, int, bool) {}
     virtual void closeInnerEditor() {}
     virtual VopaEditor* getInnerEditor();
     /** Domain length and start of one object; takes the record's lock itself when lock is true. */
