@@ -89,7 +89,8 @@ void EditorContainer::refreshTabbedContainer()
         tabbedContainer->addChildComponent (content);
         auto* view = dynamic_cast<VopaEditor*> (content);
         const bool show = content == juxtaposedGroup.get()
-                          || (view != nullptr && view->isViewVisible() && (! view->getHideWhenNotForemost() || i == current));
+                          || (view != nullptr && view->isViewVisible()
+                              && (! view->getHideWhenNotForemost() || i == current));
         content->setVisible (show);
         if (i != current && view != nullptr)
             view->setForemost (false);

@@ -478,8 +478,8 @@ void EditorContainer::setViewOffset (int view, double newOffset)
     placeViewsInDomain (view, &VopaEditor::getOffset, &VopaEditor::setOffset, newOffset);
 }
 
-void EditorContainer::placeViewsInDomain (int view, double (VopaEditor::* get)() const, void (VopaEditor::* set) (double),
-                                          double value)
+void EditorContainer::placeViewsInDomain (int view, double (VopaEditor::* get)() const,
+                                          void (VopaEditor::* set) (double), double value)
 {
     const bool keepDomain = domainMin != hMin || domainMax != rangeMax;
     if (view >= 0)

@@ -19,7 +19,10 @@ public:
     /** The selection of one kind of element; the views of one kind answer for any. */
     virtual juce::Array<int> getSelection (juce::String) { return getSelection(); }
     virtual void setSelection (juce::Array<int>, bool) {}
-    virtual void setSelection (juce::Array<int> indices, bool asRanges, juce::String) { setSelection (indices, asRanges); }
+    virtual void setSelection (juce::Array<int> indices, bool asRanges, juce::String)
+    {
+        setSelection (indices, asRanges);
+    }
     /** Whether the selection is read as ranges of indexes (first, last pairs). */
     virtual bool selectionAsRange() { return false; }
     virtual juce::Rectangle<double> getSelectionBounds() { return {}; }

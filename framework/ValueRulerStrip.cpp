@@ -189,5 +189,6 @@ void ValueRulerStrip::paintGrid (juce::Graphics& g, VopaEditor& view, const Valu
         return;
 
     g.setColour (view.getGridLineColour());
-    scale.forEachGridLine (view.getViewMin(), view.getViewMax(), [&] (double v) { view.drawLineAcrossDomain (g, view.valuePixel (v)); });
+    scale.forEachGridLine (view.getViewMin(), view.getViewMax(),
+                           [&] (double v) { view.drawLineAcrossDomain (g, view.valuePixel (v)); });
 }
