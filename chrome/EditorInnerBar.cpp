@@ -50,6 +50,6 @@ void EditorInnerBar::paint (juce::Graphics& g)
     {
         g.setColour (juce::Colours::black);
         g.setFont (font);
-        g.drawSingleLineText (innerEditor->typeName, 3, h - 5);
+        g.drawSingleLineText (innerEditor->getTypeName(), 3, h - 5);
     }
 }

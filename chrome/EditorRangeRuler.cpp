@@ -170,7 +170,7 @@ void EditorRangeRuler::paintHorizontal (juce::Graphics& g, const Shades& shades)
     auto drawBeside = [&] (VopaEditor& view, bool first)
     {
         const int top = boundsInRuler (view).getY();
-        if (view.visible)
+        if (view.isViewVisible())
             drawStrip (g, view, { 0, top, w, view.getHeight() });
         if (first)
         {
@@ -243,7 +243,7 @@ void EditorRangeRuler::paintVertical (juce::Graphics& g, const Shades& shades)
     auto drawBeside = [&] (VopaEditor& view, bool first)
     {
         const int left = boundsInRuler (view).getX();
-        if (view.visible)
+        if (view.isViewVisible())
             drawStrip (g, view, { left, 0, view.getWidth(), h });
         if (first)
         {
@@ -348,7 +348,7 @@ void EditorRangeRuler::runValueDrag (int delta)
     const bool vertical = container->isVertical();
     double vMin = 0.0, vMax = 1.0;
     view->getViewBounds (&vMin, &vMax);
-    const double cMin = view->contentMin, cMax = view->contentMax;
+    const double cMin = view->getContentMin(), cMax = view->getContentMax();
 
     auto toPixel = [view, vertical] (double v) { return vertical ? view->editorGetX (v) : view->editorGetY (v); };
     auto toValue = [view, vertical] (double p) { return vertical ? view->editorGetInvX (p) : view->editorGetInvY (p); };

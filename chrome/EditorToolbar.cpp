@@ -126,7 +126,7 @@ void EditorToolbar::updateToEditor (VopaEditor* editor)
     interfaceLabels.clear();
 
     auto* record = editor != nullptr ? editor->getInterface() : nullptr;
-    currentObject = editor != nullptr ? editor->object : nullptr;
+    currentObject = editor != nullptr ? editor->getObject() : nullptr;
     currentInterfaceName = record != nullptr && record->name != nullptr ? juce::String (record->name) : juce::String();
 
     if (record != nullptr && record->listInterfaces != nullptr)
@@ -134,7 +134,7 @@ void EditorToolbar::updateToEditor (VopaEditor* editor)
         const char* names[maxInterfaces] = {};
         const char* labels[maxInterfaces] = {};
         int count = 0;
-        record->listInterfaces (editor->object, editor->client, &count, names, labels);
+        record->listInterfaces (editor->getObject(), editor->getClient(), &count, names, labels);
         count = juce::jlimit (0, maxInterfaces, count);
         for (int j = 0; j < count; ++j)
         {
@@ -206,7 +206,7 @@ void EditorToolbar::containerChanged()
     auto* editor = owner->getCurrentEditor();
     // A deleted view leaves the held pointer null like the container's answer, but its object and
     // icons behind: they go too.
-    const void* object = editor != nullptr ? editor->object : nullptr;
+    const void* object = editor != nullptr ? editor->getObject() : nullptr;
     if (editor != currentEditor.getComponent() || object != currentObject)
     {
         updateToEditor (editor);

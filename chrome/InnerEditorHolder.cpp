@@ -16,8 +16,8 @@ bool InnerEditorHolder::open (void* object, _vopa_guiInterface* record, const ju
         made.setDataOnset (onset);
         made.setOpacity (1.0f);
         made.setParentEditor (&parent);
-        made.setBackgroundColor (parent.backgroundColour.withAlpha (1.0f));
-        made.setViewBounds (parent.viewMin, parent.viewMax);
+        made.setBackgroundColor (parent.getBackgroundColour().withAlpha (1.0f));
+        made.setViewBounds (parent.getViewMin(), parent.getViewMax());
         made.setShape (parent.getShape());
     });
 }
@@ -33,7 +33,7 @@ bool InnerEditorHolder::openWhole (void* object, _vopa_guiInterface* record, con
 bool InnerEditorHolder::open (void* object, _vopa_guiInterface* record, const juce::String& name,
                               const std::function<void (VopaEditor&)>& dress)
 {
-    std::unique_ptr<VopaEditor> made (parent.container->createEditor (object, parent.client, record));
+    std::unique_ptr<VopaEditor> made (parent.getContainer()->createEditor (object, parent.getClient(), record));
     if (made == nullptr)
         return false;
 
@@ -45,7 +45,7 @@ bool InnerEditorHolder::open (void* object, _vopa_guiInterface* record, const ju
     parent.addAndMakeVisible (editor.get());
     showBar();
 
-    parent.container->updateContainer (true, false);
+    parent.getContainer()->updateContainer (true, false);
     parent.resized();
     return true;
 }
@@ -53,7 +53,7 @@ bool InnerEditorHolder::open (void* object, _vopa_guiInterface* record, const ju
 void InnerEditorHolder::close()
 {
     remove();
-    parent.container->updateContainer (true, false);
+    parent.getContainer()->updateContainer (true, false);
     parent.resized();
     parent.setterRefresh (true);
 }
@@ -82,7 +82,7 @@ void InnerEditorHolder::replace (juce::Component* oldEditor, juce::Component* re
     if (editor == nullptr || oldEditor != editor.get() || next == nullptr)
         return;
 
-    const auto name = editor->typeName;
+    const auto name = editor->getTypeName();
     parent.removeChildComponent (editor.get());
     editor.release();
 
@@ -95,7 +95,7 @@ void InnerEditorHolder::replace (juce::Component* oldEditor, juce::Component* re
     // The bar names the editor it was made for: it follows the replacement.
     showBar();
 
-    parent.container->updateContainer (true, true);
+    parent.getContainer()->updateContainer (true, true);
     parent.resized();
 }
 

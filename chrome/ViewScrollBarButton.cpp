@@ -30,7 +30,7 @@ void ViewScrollBarButton::paint (juce::Graphics& g)
     if (auto* owner = bar.getEditor())
     {
         auto* shown = owner->getInnermostEditor();
-        g.fillAll (shown->useDefaultColours ? shown->defaultBackgroundColour : shown->backgroundColour);
+        g.fillAll (shown->getDrawnBackgroundColour());
     }
 
     const float w = (float) getWidth(), h = (float) getHeight();

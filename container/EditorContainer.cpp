@@ -217,7 +217,7 @@ VopaEditor* EditorContainer::createEditor (void* object, void* client, _vopa_gui
 void* EditorContainer::getEditorObject (int view)
 {
     auto* v = views[view];
-    return v != nullptr ? v->object : nullptr;
+    return v != nullptr ? v->getObject() : nullptr;
 }
 
 int EditorContainer::getIndexOfView (juce::Component* view)
@@ -232,7 +232,7 @@ int EditorContainer::getIndexOfView (juce::Component* view)
 
 bool EditorContainer::isShown (VopaEditor& view)
 {
-    return view.visible && (! view.getHideWhenNotForemost() || view.foremost);
+    return view.isViewVisible() && (! view.getHideWhenNotForemost() || view.isForemost());
 }
 
 bool EditorContainer::isSuperposedGroup (VopaEditor* view)
@@ -254,7 +254,7 @@ void EditorContainer::deleteView (VopaEditor* view)
 bool EditorContainer::isViewVisible (int view)
 {
     auto* v = views[view];
-    return v != nullptr && v->visible;
+    return v != nullptr && v->isViewVisible();
 }
 
 juce::Colour EditorContainer::getViewForegroundColor (int view)
@@ -263,7 +263,7 @@ juce::Colour EditorContainer::getViewForegroundColor (int view)
     if (v == nullptr)
         return juce::Colours::black;
     auto* innermost = v->getInnermostEditor();
-    return innermost->useDefaultColours ? innermost->defaultForegroundColour : innermost->foregroundColour;
+    return innermost->getDrawnForegroundColour();
 }
 
 void EditorContainer::outputViewAtoms (int view, int count, EditorAtom* atoms)
@@ -375,26 +375,26 @@ bool EditorContainer::alignEditors (bool keepDomain)
     if (front == nullptr)
         return false;
 
-    const auto group = front->domainAlignGroup;
+    const auto group = front->getDomainAlignGroup();
     double newRangeMax = 0.0, newHMin = 0.0;
 
     if (group.isEmpty())
     {
         front->initOriginalLength (true);
         auto* innermost = front->getInnermostEditor();
-        newRangeMax = innermost->contentLength;
-        newHMin = innermost->contentHMin;
+        newRangeMax = innermost->getContentLength();
+        newHMin = innermost->getContentHMin();
     }
     else
     {
         for (auto* view : views)
         {
-            if (! isShown (*view) || view->domainAlignGroup != group)
+            if (! isShown (*view) || view->getDomainAlignGroup() != group)
                 continue;
             view->initOriginalLength (true);
             auto* innermost = view->getInnermostEditor();
-            newRangeMax = std::max (newRangeMax, innermost->contentLength);
-            newHMin = std::min (newHMin, innermost->contentHMin);
+            newRangeMax = std::max (newRangeMax, innermost->getContentLength());
+            newHMin = std::min (newHMin, innermost->getContentHMin());
         }
     }
 
@@ -528,7 +528,7 @@ void EditorContainer::containerRefresh (int view, bool dirty, bool rulers)
     {
         auto* innermost = target.getInnermostEditor();
         if (dirty)
-            for (auto* e = &target;; e = e->innerEditor)
+            for (auto* e = &target;; e = e->getInnerEditor())
             {
                 e->markBackgroundDirty();
                 if (e == innermost)
@@ -539,8 +539,8 @@ void EditorContainer::containerRefresh (int view, bool dirty, bool rulers)
             innermost->markOpacityDirty();
             innermost->createAndDrawRangeRulerBackground();
         }
-        if (innermost->container != nullptr)
-            innermost->container->refresh();
+        if (innermost->getContainer() != nullptr)
+            innermost->getContainer()->refresh();
     };
 
     if (view < 0)

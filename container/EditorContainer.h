@@ -740,7 +740,8 @@ private:
     double getZoomCeiling() const;
     /** A step or offset for one view (none when it has it already) or all, and the domain refit to it;
         a domain the user moved stays where it is. */
-    void placeViewsInDomain (int view, double VopaEditor::* field, void (VopaEditor::* set) (double), double value);
+    void placeViewsInDomain (int view, double (VopaEditor::* get)() const, void (VopaEditor::* set) (double),
+                             double value);
     /** A view's bounds in the container's coordinates. */
     juce::Rectangle<int> getViewArea (VopaEditor& view);
     /** The cursor band's extent across the domain axis, in container pixels. */

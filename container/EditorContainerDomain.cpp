@@ -194,7 +194,7 @@ void EditorContainer::incrementXZoomFixedPoint (int steps, int pixel)
     if (! zoomingValueAxis)
         return;
     auto* front = views[getForemost()];
-    if (front == nullptr || ! front->hasRangeRuler || front->getViewAutoBounds() != VopaTypes::autobounds_off)
+    if (front == nullptr || ! front->hasValueAxis() || front->getViewAutoBounds() != VopaTypes::autobounds_off)
         return;
     double min = 0.0, max = 1.0;
     front->getViewBounds (&min, &max);
@@ -228,7 +228,7 @@ void EditorContainer::setDefaultZoom (bool alt)
     if (! alt)
         return;
     auto* front = views[getForemost()];
-    if (front != nullptr && front->hasRangeRuler && front->getViewAutoBounds() == VopaTypes::autobounds_off)
+    if (front != nullptr && front->hasValueAxis() && front->getViewAutoBounds() == VopaTypes::autobounds_off)
         front->setViewBoundsToContent();
 }
 

@@ -280,7 +280,7 @@ void EditorContainer::resizePlaceholders()
 {
     const bool vertical = isVertical();
     for (auto* view : views)
-        if (auto* bar = view->placeholder.get(); bar != nullptr && bar->getParentComponent() == view)
+        if (auto* bar = view->getPlaceholder(); bar != nullptr && bar->getParentComponent() == view)
             bar->setBounds (0, 0, vertical ? placeholderLength : view->getWidth(),
                             vertical ? view->getHeight() : placeholderLength);
 }

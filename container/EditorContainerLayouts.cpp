@@ -27,16 +27,15 @@ void EditorContainer::hideAndDeleteTabbedContainer()
 
 void EditorContainer::addCreatedTab (VopaEditor* view, int position)
 {
-    tabbedContainer->addTab (view->typeName, backgroundColour, view, false, position);
+    tabbedContainer->addTab (view->getTypeName(), backgroundColour, view, false, position);
 }
 
 void EditorContainer::addRebuiltTab (VopaEditor* view)
 {
     auto* innermost = view->getInnermostEditor();
-    const auto colour = innermost->useDefaultColours ? innermost->defaultBackgroundColour
-                                                     : innermost->backgroundColour;
+    const auto colour = innermost->getDrawnBackgroundColour();
     const auto name = view->getViewName();
-    tabbedContainer->addTab (name.isNotEmpty() ? name : view->typeName, colour, view, false, -1);
+    tabbedContainer->addTab (name.isNotEmpty() ? name : view->getTypeName(), colour, view, false, -1);
 }
 
 void EditorContainer::ensureJuxtaposedTab()
@@ -90,7 +89,8 @@ void EditorContainer::refreshTabbedContainer()
         tabbedContainer->addChildComponent (content);
         auto* view = dynamic_cast<VopaEditor*> (content);
         const bool show = content == juxtaposedGroup.get()
-                          || (view != nullptr && view->visible && (! view->getHideWhenNotForemost() || i == current));
+                          || (view != nullptr && view->isViewVisible()
+                              && (! view->getHideWhenNotForemost() || i == current));
         content->setVisible (show);
         if (i != current && view != nullptr)
             view->setForemost (false);
@@ -103,12 +103,12 @@ void EditorContainer::refreshTabbedContainer()
     if (auto* view = dynamic_cast<VopaEditor*> (front))
     {
         view->setForemost (true);
-        if (! view->visible)
+        if (! view->isViewVisible())
         {
             // Selecting a hidden view's tab shows it.
             view->setVisible (true);
             view->setShown (true);
-            view->removeChildComponent (view->placeholder.get());
+            view->removeChildComponent (view->getPlaceholder());
             view->resized();
         }
     }
@@ -183,13 +183,13 @@ void EditorContainer::setSoloView (int view)
     for (int i = 0; i < views.size(); ++i)
     {
         auto* v = views.getUnchecked (i);
-        if (i == view && ! v->visible)
+        if (i == view && ! v->isViewVisible())
         {
             v->setShown (true);
-            v->removeChildComponent (v->placeholder.get());
+            v->removeChildComponent (v->getPlaceholder());
             v->resized();
         }
-        else if (i != view && v->visible)
+        else if (i != view && v->isViewVisible())
         {
             v->setShown (false);
             v->setPlaceholder (false);
@@ -284,7 +284,7 @@ void EditorContainer::createJuxtaposedMultiEditor (juce::Array<VopaEditor*> newV
 {
     for (auto* view : newViews)
     {
-        if (view->visible)
+        if (view->isViewVisible())
             addAndMakeVisible (view);
         views.add (view);
     }
@@ -601,7 +601,7 @@ int EditorContainer::getEditorsVisibleSize()
 {
     int count = 0;
     for (auto* view : views)
-        if (view->visible)
+        if (view->isViewVisible())
             ++count;
     return count;
 }

@@ -68,7 +68,7 @@ void EditorContainer::initJuxtaposedEditorsSizes (juce::Array<float> givenRatios
             const int shown = getEditorsVisibleSize();
             const float share = shown > 0 ? A / (float) shown : 0.0f;
             for (auto* view : views)
-                splitSizes.add ((view->visible ? share : P) / L);
+                splitSizes.add ((view->isViewVisible() ? share : P) / L);
             return;
         }
 
@@ -78,21 +78,21 @@ void EditorContainer::initJuxtaposedEditorsSizes (juce::Array<float> givenRatios
             splitSizes.add (share / L);
         for (auto* view : views)
             if (isJuxtaposedGroup (view))
-                splitSizes.add ((view->visible ? share : P) / L);
+                splitSizes.add ((view->isViewVisible() ? share : P) / L);
     };
 
     auto ratiosOfViews = [&] (const juce::Array<float>& r)
     {
         float total = 0.0f;
         for (int i = 0; i < n; ++i)
-            if (views.getUnchecked (i)->visible)
+            if (views.getUnchecked (i)->isViewVisible())
                 total += r[i];
         if (total == 0.0f)
             return equalShares();
 
         splitSizes.clear();
         for (int i = 0; i < n; ++i)
-            splitSizes.add (views.getUnchecked (i)->visible ? r[i] * (A / L) / total : P / L);
+            splitSizes.add (views.getUnchecked (i)->isViewVisible() ? r[i] * (A / L) / total : P / L);
     };
 
     auto ratiosOfSlots = [&] (const juce::Array<float>& r)
@@ -113,14 +113,14 @@ void EditorContainer::initJuxtaposedEditorsSizes (juce::Array<float> givenRatios
             {
                 if (k >= r.size())
                     break;
-                if (view->visible)
+                if (view->isViewVisible())
                     total += r[k++];
             }
             else
             {
                 if (k >= slots)
                     break;
-                if (view->visible)
+                if (view->isViewVisible())
                     total += r[k];
                 ++k;
             }
@@ -138,7 +138,7 @@ void EditorContainer::initJuxtaposedEditorsSizes (juce::Array<float> givenRatios
                 continue;
             if (fewer)
             {
-                if (view->visible && k < r.size())
+                if (view->isViewVisible() && k < r.size())
                     splitSizes.add (r[k++] * a / total);
                 else
                     splitSizes.add (P / L);
@@ -147,7 +147,7 @@ void EditorContainer::initJuxtaposedEditorsSizes (juce::Array<float> givenRatios
             {
                 if (k >= slots)
                     break;
-                splitSizes.add (view->visible ? r[k] * a / total : P / L);
+                splitSizes.add (view->isViewVisible() ? r[k] * a / total : P / L);
                 ++k;
             }
         }
@@ -238,7 +238,7 @@ void EditorContainer::initSplitBars()
 
     for (auto* view : views)
     {
-        if (! usePlaceholders && ! view->visible)
+        if (! usePlaceholders && ! view->isViewVisible())
             continue;
         if (! isLayoutJuxtaposed() && ! isJuxtaposedGroup (view))
             continue;
@@ -302,7 +302,7 @@ void EditorContainer::setBarPosition (EditorResizerBar* bar, int position)
     auto isHidden = [] (juce::Component* c)
     {
         auto* view = dynamic_cast<VopaEditor*> (c);
-        return view != nullptr && ! view->visible;
+        return view != nullptr && ! view->isViewVisible();
     };
     const bool firstIsTabs = a == tabbedContainer.get();
     if (! firstIsTabs && (isHidden (a) || isHidden (b)))
@@ -349,9 +349,9 @@ void EditorContainer::endResizing (EditorResizerBar* bar)
 
     auto* a = dynamic_cast<VopaEditor*> (bar->getComponentBefore());
     auto* b = dynamic_cast<VopaEditor*> (bar->getComponentAfter());
-    if (a != nullptr && a->visible)
+    if (a != nullptr && a->isViewVisible())
         a->objectChanged (VopaTypes::change_other);
-    if (b != nullptr && b->visible)
+    if (b != nullptr && b->isViewVisible())
         b->objectChanged (VopaTypes::change_other);
 
     containerRefresh (-1, false, false);

@@ -186,7 +186,7 @@ void EditorContainer::replaceEditor (int index, VopaEditor* oldView, VopaEditor*
         alignViewBounds();
     resized();
 
-    if (newView->getInnermostEditor()->contentLength > 0.0)
+    if (newView->getInnermostEditor()->getContentLength() > 0.0)
         updateDomainScrollbar (true);
 
     if (buffersSummaryVisible && buffersSummary != nullptr)

@@ -470,16 +470,16 @@ void EditorContainer::deleteViewValues (int view, int count, EditorAtom* atoms)
 
 void EditorContainer::setViewStep (int view, double newStep)
 {
-    placeViewsInDomain (view, &VopaEditor::step, &VopaEditor::setStep, newStep);
+    placeViewsInDomain (view, &VopaEditor::getStep, &VopaEditor::setStep, newStep);
 }
 
 void EditorContainer::setViewOffset (int view, double newOffset)
 {
-    placeViewsInDomain (view, &VopaEditor::offset, &VopaEditor::setOffset, newOffset);
+    placeViewsInDomain (view, &VopaEditor::getOffset, &VopaEditor::setOffset, newOffset);
 }
 
-void EditorContainer::placeViewsInDomain (int view, double VopaEditor::* field, void (VopaEditor::* set) (double),
-                                          double value)
+void EditorContainer::placeViewsInDomain (int view, double (VopaEditor::* get)() const,
+                                          void (VopaEditor::* set) (double), double value)
 {
     const bool keepDomain = domainMin != hMin || domainMax != rangeMax;
     if (view >= 0)
@@ -487,7 +487,7 @@ void EditorContainer::placeViewsInDomain (int view, double VopaEditor::* field, 
         if (views.isEmpty())
             return;
         auto& v = *views.getUnchecked (std::min (view, views.size() - 1));
-        if (v.*field == value)
+        if ((v.*get)() == value)
             return;
         (v.*set) (value);
     }
@@ -601,7 +601,7 @@ void EditorContainer::setViewCenter (int view, double centre, double extent)
         // axis: the container's height would miss the view's centre wherever the chrome takes room.
         double viewCentre = centre, viewExtent = extent;
         const int length = v.valueExtent();
-        double lowest = v.viewMin, highest = v.viewMax;
+        double lowest = v.getViewMin(), highest = v.getViewMax();
         if (length > 0)
         {
             const double first = v.valueAt (0.0), last = v.valueAt ((double) length);
@@ -651,7 +651,7 @@ void EditorContainer::setViewVisible (int view, int visibleValue)
     auto keptShown = [&] (VopaEditor& v) { return ! shown && isCurrentTabView (v); };
     const int index = changeViews (views, view, [&] (VopaEditor& v)
     {
-        if (v.visible != shown && ! keptShown (v))
+        if (v.isViewVisible() != shown && ! keptShown (v))
         {
             v.setShown (shown);
             v.setPlaceholder (shown);

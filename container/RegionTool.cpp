@@ -31,7 +31,7 @@ void RegionTool::mouseDown (const juce::MouseEvent& e)
     listener->startRegionSelection (pressOf (*view, e).time, shiftHeld (e));
     view->setSelectingRegion (true);
     showCursor (e, container->isVertical() ? juce::MouseCursor::UpDownResizeCursor : juce::MouseCursor::LeftRightResizeCursor,
-                view->listener);
+                view->getListener());
     container->refresh();
     result = 1;
     report (VopaTypes::mouse_down, pointerOf (*view, e));
@@ -57,7 +57,7 @@ void RegionTool::mouseUp (const juce::MouseEvent& e)
     {
         listener->endSelectionRegion();
         view->endSelectingRegion();
-        showCursor (e, juce::MouseCursor::NormalCursor, view->listener);
+        showCursor (e, juce::MouseCursor::NormalCursor, view->getListener());
         result = 1;
     }
     container->refresh();

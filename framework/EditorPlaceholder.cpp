@@ -22,10 +22,10 @@ VopaEditor::EditorPlaceholder::EditorPlaceholder (VopaEditor* e, VopaContainer* 
 void VopaEditor::EditorPlaceholder::updateColors()
 {
     auto* source = editor->getInnermostEditor();
-    faceColour = source->useDefaultColours ? source->defaultBackgroundColour : source->backgroundColour;
+    faceColour = source->getDrawnBackgroundColour();
     darkColour = faceColour.darker (0.3f);
     lightColour = faceColour.brighter (0.3f);
-    textColour = source->useDefaultColours ? source->defaultForegroundColour : source->foregroundColour;
+    textColour = source->getDrawnForegroundColour();
 }
 
 void VopaEditor::EditorPlaceholder::paint (juce::Graphics& g)

@@ -45,7 +45,7 @@ void PointMarkers::drawNonFiniteMark (juce::Graphics& g, VopaEditor& view, doubl
 
 void PointMarkers::drawZeroLine (juce::Graphics& g, VopaEditor& view)
 {
-    const auto background = view.backgroundColour;
+    const auto background = view.getBackgroundColour();
     const auto zero = background.getBrightness() > 0.6f ? background.darker (0.4f) : background.brighter (0.4f);
     g.setColour (zero.withAlpha (0.3f));
     view.drawLineAcrossDomain (g, view.valuePixel (0.0));

@@ -5,15 +5,15 @@
 void SingleViewPropertyOwner::setViewVisible (int, int visible)
 {
     const bool v = visible != 0;
-    if (v == editor.visible)
+    if (v == editor.isViewVisible())
         return;
-    editor.visible = v;
+    editor.setShown (v);
     editor.setPlaceholder (v);
     editor.resized();
 }
 
 void SingleViewPropertyOwner::setViewAllBuffersVisible (int, int visible) { editor.setAllBuffersVisible (visible != 0); }
-void SingleViewPropertyOwner::setViewDomainAlignGroup (int, juce::String group) { editor.domainAlignGroup = group; }
+void SingleViewPropertyOwner::setViewDomainAlignGroup (int, juce::String group) { editor.setDomainAlignGroup (group); }
 void SingleViewPropertyOwner::setViewForegroundColor (int, juce::Colour colour) { editor.setForegroundColor (colour); }
 void SingleViewPropertyOwner::setViewBackgroundColor (int, juce::Colour colour) { editor.setBackgroundColor (colour); }
 void SingleViewPropertyOwner::setViewColorMode (int, juce::StringArray modes) { editor.setColorMode (modes); }

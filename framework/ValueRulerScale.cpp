@@ -35,7 +35,7 @@ double ValueRulerScale::stepForBounds (double viewMin, double viewMax)
 ValueRulerScale ValueRulerScale::forView (VopaEditor& view, int fontHeight)
 {
     ValueRulerScale scale;
-    scale.step = stepForBounds (view.viewMin, view.viewMax);
+    scale.step = stepForBounds (view.getViewMin(), view.getViewMax());
 
     const int d = view.valuePixelDistance (0.0, scale.step);
     if (fontHeight <= d)

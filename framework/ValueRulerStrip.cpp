@@ -56,8 +56,8 @@ int ValueRulerStrip::stepDecimals (double labelStep)
 
 void ValueRulerStrip::paint (juce::Graphics& g, VopaEditor& view, const Style& style, bool hasContent, double start)
 {
-    const auto background = view.backgroundColour;
-    g.fillAll (background.getFloatAlpha() > view.opacity ? background.withAlpha (view.opacity) : background);
+    const auto background = view.getBackgroundColour();
+    g.fillAll (background.getFloatAlpha() > view.getOpacity() ? background.withAlpha (view.getOpacity()) : background);
     if (! hasContent)
         return;
 
@@ -67,11 +67,11 @@ void ValueRulerStrip::paint (juce::Graphics& g, VopaEditor& view, const Style& s
     const auto& font = style.font;
     g.setFont (font);
     const int fh = (int) font.getHeight();
-    const int R = view.container->getRangeRulerSize();
+    const int R = view.getContainer()->getRangeRulerSize();
     const int m = tickLength (R);
     const bool vertical = view.isVerticalOrientation();
     const int W = view.getWidth(), H = view.getHeight();
-    const double viewMin = view.viewMin, viewMax = view.viewMax;
+    const double viewMin = view.getViewMin(), viewMax = view.getViewMax();
 
     const auto scale = ValueRulerScale::forView (view, fh);
     // The probe may fall on a whole number however fine the step, so the step's own decimals are the
@@ -185,9 +185,10 @@ void ValueRulerStrip::paintInnerEdge (juce::Graphics& g, VopaEditor& view, juce:
 
 void ValueRulerStrip::paintGrid (juce::Graphics& g, VopaEditor& view, const ValueRulerScale& scale)
 {
-    if (! view.container->isRangeRulerGridVisible() || ! view.drawsGrids())
+    if (! view.getContainer()->isRangeRulerGridVisible() || ! view.drawsGrids())
         return;
 
     g.setColour (view.getGridLineColour());
-    scale.forEachGridLine (view.viewMin, view.viewMax, [&] (double v) { view.drawLineAcrossDomain (g, view.valuePixel (v)); });
+    scale.forEachGridLine (view.getViewMin(), view.getViewMax(),
+                           [&] (double v) { view.drawLineAcrossDomain (g, view.valuePixel (v)); });
 }

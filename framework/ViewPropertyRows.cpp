@@ -457,21 +457,21 @@ void viewName (Owner, int, VopaEditor& v, Args, ViewValue& out) { out.push_back 
 void foreground (Owner, int, VopaEditor& v, Args, ViewValue& out)
 {
     auto* e = v.getInnermostEditor();
-    out.push_back (ViewItem::colourOf (e->useDefaultColours ? e->defaultForegroundColour : e->foregroundColour));
+    out.push_back (ViewItem::colourOf (e->getDrawnForegroundColour()));
 }
 
 void background (Owner, int, VopaEditor& v, Args, ViewValue& out)
 {
     auto* e = v.getInnermostEditor();
-    out.push_back (ViewItem::colourOf (e->useDefaultColours ? e->defaultBackgroundColour : e->backgroundColour));
+    out.push_back (ViewItem::colourOf (e->getDrawnBackgroundColour()));
 }
 
-void staveColour (Owner, int, VopaEditor& v, Args, ViewValue& out) { out.push_back (ViewItem::colourOf (v.getInnermostEditor()->staveColour)); }
+void staveColour (Owner, int, VopaEditor& v, Args, ViewValue& out) { out.push_back (ViewItem::colourOf (v.getInnermostEditor()->getStaveColour())); }
 void colourMode (Owner, int, VopaEditor& v, Args, ViewValue& out) { add (out, v.getColorMode()); }
 void colourPattern (Owner, int, VopaEditor& v, Args, ViewValue& out) { add (out, v.getColorPatternNames()); }
 void gradient (Owner, int, VopaEditor& v, Args, ViewValue& out) { out.push_back (ViewItem::integer (v.getForegroundColorGradient() ? 1 : 0)); }
 void autoBounds (Owner, int, VopaEditor& v, Args, ViewValue& out) { out.push_back (ViewItem::integer (v.getViewAutoBounds())); }
-void step (Owner, int, VopaEditor& v, Args, ViewValue& out) { out.push_back (ViewItem::real (v.step)); }
+void step (Owner, int, VopaEditor& v, Args, ViewValue& out) { out.push_back (ViewItem::real (v.getStep())); }
 
 void depth (Owner, int, VopaEditor& v, Args, ViewValue& out)
 {
@@ -491,11 +491,11 @@ void depthMax (Owner, int, VopaEditor& v, Args, ViewValue& out)
     out.push_back (ViewItem::real (d.size() < 2 ? 1.0 : d[1]));
 }
 
-void visible (Owner, int, VopaEditor& v, Args, ViewValue& out) { out.push_back (ViewItem::integer (v.visible ? 1 : 0)); }
+void visible (Owner, int, VopaEditor& v, Args, ViewValue& out) { out.push_back (ViewItem::integer (v.isViewVisible() ? 1 : 0)); }
 void layout (Owner, int, VopaEditor& v, Args, ViewValue& out) { out.push_back (ViewItem::word (v.getViewLayout())); }
 void mixedLayout (Owner, int, VopaEditor& v, Args, ViewValue& out) { out.push_back (ViewItem::word (v.getMixedLayoutGroup())); }
-void opacity (Owner, int, VopaEditor& v, Args, ViewValue& out) { out.push_back (ViewItem::real (v.viewOpacity)); }
-void foremost (Owner, int, VopaEditor& v, Args, ViewValue& out) { out.push_back (ViewItem::integer (v.viewForemost)); }
+void opacity (Owner, int, VopaEditor& v, Args, ViewValue& out) { out.push_back (ViewItem::real (v.getViewOpacity())); }
+void foremost (Owner, int, VopaEditor& v, Args, ViewValue& out) { out.push_back (ViewItem::integer (v.getViewForemost())); }
 
 void visibleIndexes (Owner, int, VopaEditor& v, Args, ViewValue& out)
 {
@@ -504,7 +504,7 @@ void visibleIndexes (Owner, int, VopaEditor& v, Args, ViewValue& out)
 }
 
 void shape (Owner, int, VopaEditor& v, Args, ViewValue& out) { out.push_back (ViewItem::word (v.getShape())); }
-void thickness (Owner, int, VopaEditor& v, Args, ViewValue& out) { out.push_back (ViewItem::integer (v.lineThickness)); }
+void thickness (Owner, int, VopaEditor& v, Args, ViewValue& out) { out.push_back (ViewItem::integer (v.getLineThickness())); }
 void drawMean (Owner, int, VopaEditor& v, Args, ViewValue& out) { out.push_back (ViewItem::integer (v.getDrawMean() ? 1 : 0)); }
 void drawViewName (Owner, int, VopaEditor& v, Args, ViewValue& out) { out.push_back (ViewItem::integer (v.getDrawViewName() ? 1 : 0)); }
 void drawNames (Owner, int, VopaEditor& v, Args, ViewValue& out) { out.push_back (ViewItem::integer (v.getDrawNames() ? 1 : 0)); }
@@ -529,7 +529,7 @@ void parameterColumns (Owner, int, VopaEditor& v, Args, ViewValue& out)
     }
 }
 
-void highlightColour (Owner, int, VopaEditor& v, Args, ViewValue& out) { out.push_back (ViewItem::colourOf (v.highlightColour)); }
+void highlightColour (Owner, int, VopaEditor& v, Args, ViewValue& out) { out.push_back (ViewItem::colourOf (v.getHighlightColour())); }
 void headerVisible (Owner, int, VopaEditor& v, Args, ViewValue& out) { out.push_back (ViewItem::integer (v.getHeaderVisible())); }
 
 /** The header keeps one of four modes; this answer tells only whether it is the first. */
@@ -685,27 +685,27 @@ juce::String flagText (bool on) { return on ? "1" : "0"; }
 
 juce::String writeBackground (VopaEditor& v)
 {
-    return v.backgroundColour != v.defaultBackgroundColour ? VopaUtilities::colourToString (v.backgroundColour) : juce::String();
+    return v.getBackgroundColour() != v.getDefaultBackgroundColour() ? VopaUtilities::colourToString (v.getBackgroundColour()) : juce::String();
 }
 
 juce::String writeForeground (VopaEditor& v)
 {
-    return v.foregroundColour != v.defaultForegroundColour ? VopaUtilities::colourToString (v.foregroundColour) : juce::String();
+    return v.getForegroundColour() != v.getDefaultForegroundColour() ? VopaUtilities::colourToString (v.getForegroundColour()) : juce::String();
 }
 
 /** Left out while the bounds are those of the content. */
 juce::String writeBounds (VopaEditor& v)
 {
-    if (v.viewMin == v.contentMin && v.viewMax == v.contentMax)
+    if (v.getViewMin() == v.getContentMin() && v.getViewMax() == v.getContentMax())
         return {};
-    return VopaUtilities::numberToString (v.viewMin) + " " + VopaUtilities::numberToString (v.viewMax);
+    return VopaUtilities::numberToString (v.getViewMin()) + " " + VopaUtilities::numberToString (v.getViewMax());
 }
 
-juce::String writeVisible (VopaEditor& v) { return flagText (v.visible); }
-juce::String writeAutoBounds (VopaEditor& v) { return juce::String ((int) v.autoBoundsMode); }
-juce::String writeHideNotForemost (VopaEditor& v) { return flagText (v.hideWhenNotForemost); }
-juce::String writeAllBuffersVisible (VopaEditor& v) { return flagText (v.allBuffersVisible); }
-juce::String writeDomainAlign (VopaEditor& v) { return v.domainAlignGroup.isEmpty() ? juce::String ("-") : v.domainAlignGroup; }
+juce::String writeVisible (VopaEditor& v) { return flagText (v.isViewVisible()); }
+juce::String writeAutoBounds (VopaEditor& v) { return juce::String ((int) v.getViewAutoBounds()); }
+juce::String writeHideNotForemost (VopaEditor& v) { return flagText (v.getHideWhenNotForemost()); }
+juce::String writeAllBuffersVisible (VopaEditor& v) { return flagText (v.getAllBuffersVisible()); }
+juce::String writeDomainAlign (VopaEditor& v) { return v.getDomainAlignGroup().isEmpty() ? juce::String ("-") : v.getDomainAlignGroup(); }
 
 //==================================================================================================
 // The rows.

@@ -290,8 +290,6 @@ void VopaEditor::setColorGradientBounds (juce::Colour low, juce::Colour high)
     gradientHigh = high;
 }
 
-void VopaEditor::setForegroundColorGradient (bool) {}
-bool VopaEditor::getForegroundColorGradient() { return false; }
 
 void VopaEditor::setViewLayout (juce::String layout) { viewLayout = layout; }
 juce::String VopaEditor::getViewLayout() { return viewLayout; }
@@ -429,10 +427,6 @@ juce::Array<double> VopaEditor::getDepth()
     return depth;
 }
 
-bool VopaEditor::setShape (juce::String) { return false; }
-juce::String VopaEditor::getShape() { return {}; }
-bool VopaEditor::setMode (juce::String) { return false; }
-juce::String VopaEditor::getMode() { return {}; }
 
 void VopaEditor::setLineThickness (int thickness)
 {
@@ -453,10 +447,6 @@ void VopaEditor::setPointDiameter (double diameter)
 void VopaEditor::setStep (double newStep) { step = newStep; }
 void VopaEditor::setOffset (double newOffset) { offset = newOffset; }
 
-void VopaEditor::setDrawMean (bool) {}
-bool VopaEditor::getDrawMean() { return false; }
-void VopaEditor::setDrawNames (bool) {}
-bool VopaEditor::getDrawNames() { return false; }
 
 void VopaEditor::setDrawViewName (bool draw) { drawViewNameFlag = draw; }
 bool VopaEditor::getDrawViewName() { return drawViewNameFlag; }
@@ -465,9 +455,6 @@ bool VopaEditor::getDrawViewDomainBounds() { return drawViewDomainBoundsFlag; }
 void VopaEditor::setDrawViewBounds (bool draw) { drawViewBoundsFlag = draw; }
 bool VopaEditor::getDrawViewBounds() { return drawViewBoundsFlag; }
 
-void VopaEditor::setVisibleIndexes (bool, juce::Array<int>) {}
-void VopaEditor::setHighlightedIndexes (juce::Array<int>, int) {}
-bool VopaEditor::isHighlighted() { return false; }
 bool VopaEditor::isOpaque() { return false; }
 
 void VopaEditor::setWeights (juce::Array<double> newWeights)
@@ -478,21 +465,7 @@ void VopaEditor::setWeights (juce::Array<double> newWeights)
 
 juce::Array<float> VopaEditor::getSamples (int, bool) { return {}; }
 juce::Array<float> VopaEditor::getSamples (int, bool, double, double) { return {}; }
-juce::Array<int> VopaEditor::getVisibleIndexes() { return {}; }
 
-void VopaEditor::setParameterColumnNames (juce::StringArray, juce::Array<int>) {}
-void VopaEditor::setParameterColumn (juce::String, int, juce::String) {}
-void VopaEditor::setParameterDefault (juce::String, double) {}
-juce::Array<int> VopaEditor::getParameterColumnIndexes() { return {}; }
-juce::StringArray VopaEditor::getParameterColumnNames() { return {}; }
-void VopaEditor::setParameterDataRange (int, juce::String, double, double) {}
-void VopaEditor::setParameterDisplayRange (int, juce::String, double, double) {}
-void VopaEditor::getParameterDisplayRange (int, juce::String, double*, double*) {}
-bool VopaEditor::hasParameterDisplayRange (int, juce::String) { return false; }
-int VopaEditor::getNumParametersWithDisplayRange() { return 0; }
-void VopaEditor::setParameterAutoDisplayRange (int, juce::String, VopaTypes::param_autorange_mode) {}
-int VopaEditor::getNumParametersWithAutoDisplayRange() { return 0; }
-bool VopaEditor::hasParameterAutoDisplayRange (int, juce::String) { return false; }
 
 void VopaEditor::setViewName (juce::String name)
 {
@@ -507,44 +480,8 @@ juce::String VopaEditor::getLinkedViewName() { return linkedViewName; }
 void VopaEditor::setLinkedViewIndex (int index) { linkedViewIndex = index; }
 int VopaEditor::getLinkedViewIndex() { return linkedViewIndex; }
 
-juce::Array<int> VopaEditor::getSelection (juce::String)
-{
-    return getSelection();
-}
 
-void VopaEditor::setSelection (juce::Array<int> indices, bool asRanges, juce::String)
-{
-    setSelection (juce::Array<int> (indices), asRanges);
-}
 
-bool VopaEditor::selectionAsRange() { return false; }
-
-void VopaEditor::setHeaderVisible (VopaTypes::header_visibility) {}
-VopaTypes::header_visibility VopaEditor::getHeaderVisible() { return VopaTypes::header_none; }
-void VopaEditor::setHeaderFontStyle (juce::Font::FontStyleFlags) {}
-void VopaEditor::setHeaderFontStyle (int style)
-{
-    setHeaderFontStyle (VopaUtilities::fontStyleOf (style));
-}
-
-juce::Font::FontStyleFlags VopaEditor::getHeaderFontStyle() { return juce::Font::italic; }
-void VopaEditor::setHeaderBackgroundColor (juce::Colour) {}
-juce::Colour VopaEditor::getHeaderBackgroundColor() { return juce::Colours::white; }
-void VopaEditor::setHeaderForegroundColor (juce::Colour) {}
-juce::Colour VopaEditor::getHeaderForegroundColor() { return juce::Colours::black; }
-void VopaEditor::setHeaderBorderColor (juce::Colour) {}
-juce::Colour VopaEditor::getHeaderBorderColor() { return juce::Colours::white; }
-void VopaEditor::setGridVisible (bool) {}
-bool VopaEditor::getGridVisible() { return false; }
-void VopaEditor::setGridColor (juce::Colour) {}
-juce::Colour VopaEditor::getGridColor() { return juce::Colours::white; }
-void VopaEditor::setScrollbarsVisible (bool) {}
-bool VopaEditor::getScrollbarsVisible() { return false; }
-void VopaEditor::setToolbarVisible (VopaTypes::toolbar_visibility) {}
-void VopaEditor::setToolbarVisible (int visibility) { setToolbarVisible ((VopaTypes::toolbar_visibility) visibility); }
-VopaTypes::toolbar_visibility VopaEditor::getToolbarVisible() { return VopaTypes::toolbar_invisible; }
-int VopaEditor::getColumnHeaderHeight() { return -1; }
-void VopaEditor::setColumnHeaderHeigh (int) {}
 
 void VopaEditor::setFontSize (int size)
 {
@@ -610,14 +547,9 @@ void VopaEditor::setInactiveBufferIndices (bool all, juce::Array<int> indices)
 void VopaEditor::setHideWhenNotForemost (bool hide) { hideWhenNotForemost = hide; }
 bool VopaEditor::getHideWhenNotForemost() { return hideWhenNotForemost; }
 
-void VopaEditor::setViewValues (int, EditorAtom*) {}
-void VopaEditor::addViewValues (int, EditorAtom*) {}
-void VopaEditor::deleteViewValues (int, EditorAtom*) {}
 
 VopaEditor* VopaEditor::getParentEditor() { return parentEditor; }
 void VopaEditor::setParentEditor (VopaEditor* parent) { parentEditor = parent; }
-void VopaEditor::undo() {}
-void VopaEditor::redo() {}
 
 //==================================================================================================
 // Mappings. A zero range acts as 1 and every pixel goes through the saturating conversion, so flat
@@ -665,14 +597,12 @@ double VopaEditor::editorGetInvXIndex (double) { return -1.0; }
 //==================================================================================================
 // Interaction defaults.
 
-bool VopaEditor::clickOnData (int, int) { return false; }
 bool VopaEditor::isSelecting() { return gesture.selecting; }
 bool VopaEditor::isSelectingRegion() { return gesture.selectingRegion; }
 bool VopaEditor::isMovingSelection() { return gesture.movingSelection; }
 bool VopaEditor::isDrawing() { return gesture.drawing; }
 void VopaEditor::setSelectingRegion (bool isSelectingRegion) { gesture.selectingRegion = isSelectingRegion; }
 void VopaEditor::endDrawing() { gesture.drawing = false; }
-bool VopaEditor::changePosition (int, int, bool) { return false; }
 VopaEditor* VopaEditor::getInnerEditor() { return nullptr; }
 
 //==================================================================================================

@@ -4,14 +4,15 @@
 // optional inner editor, the object's buffers, editors kept from interface changes) and declares the
 // operations through which the container, the tools, the host and the chrome drive any editor.
 //
-// The container, the host and the chrome read the view's settings directly and change them only
-// through calls, which mark what must be redrawn; the pictures and the gesture under way are the
-// families' own.
+// Its state (settings, colours, what it measured, its links, its pictures and the gesture under way)
+// is the base's and the families' own: other folders read it through getters and change it through
+// calls, which mark what must be redrawn.
 //
 // Derived editors that override one overload of an overloaded operation (objectChanged,
 // initOriginalLength, init_v_range, setViewBounds, getSelection, setSelection, drawHighlight,
 // getSamples, setToolbarVisible, setHeaderFontStyle) should bring the others back with a
 // using-declaration.
+#include "framework/EditorRoles.h"
 #include "framework/VopaContainer.h"
 #include "framework/VopaEditorAutoBoundsListener.h"
 #include "framework/VopaEditorListener.h"
@@ -28,121 +29,19 @@
 
 class TimeRangeEdges;
 
-class VopaEditor : public juce::Component
+class VopaEditor : public juce::Component,
+                   public SelectionRole,
+                   public GestureRole,
+                   public HostEditRole,
+                   public DrawingOptionsRole,
+                   public ParameterColumnsRole,
+                   public TableSettingsRole
 {
 public:
     class EditorPlaceholder;
 
     VopaEditor (void* object, void* client, VopaEditorListener* listener, VopaContainer* container);
     ~VopaEditor() override;
-
-    //==============================================================================================
-    // Fields.
-
-    VopaTypes::autobounds_mode autoBoundsMode = VopaTypes::autobounds_off;
-    /** Derived editors skip repainting while it is set. */
-    bool noRepaint = false;
-    int fontSize = 10;
-    /** Stored only. */
-    int fontStyle = 0;
-    void* object = nullptr;
-    /** The host's record, passed back to every record call. */
-    void* client = nullptr;
-    double step = 1.0;
-    double offset = 0.0;
-    /** At least 1. */
-    int lineThickness = 1;
-    /** At least 3. */
-    double pointDiameter = 5.0;
-    /** The container's opacity for this view; derived constructors take it from the container. */
-    float opacity = 0.0f;
-    juce::StringArray colorMode;
-    juce::String viewLayout;
-    /** "superposed" or "juxtaposed": the view's group in the mixed layouts. */
-    juce::String mixedLayoutGroup { "superposed" };
-    float viewOpacity = 1.0f;
-    double viewMin = -1.0, viewMax = 1.0;
-    /** abs (viewMax - viewMin) after every bounds setter. */
-    double viewRange = 2.0;
-    /** The data's value range as init_v_range last found it. */
-    double contentMin = -1.0, contentMax = 1.0;
-    int viewForemost = 0;
-    /** Per depth channel, the low and high ends of the depth (colour) range. */
-    juce::Array<double> depthMin, depthMax;
-    int depthChannelCount = 0;
-    /** Domain length and start of the data (initOriginalLength). */
-    double contentLength = 1.0;
-    double contentHMin = 0.0;
-    /** A domain start forced by the container, read by derived initOriginalLength. */
-    bool forcedHMinOn = false;
-    double forcedHMin = 0.0;
-    bool foremost = false;
-    bool visible = true;
-    /** The overlay texts of the view's name, domain bounds and value bounds. */
-    bool drawViewNameFlag = false, drawViewDomainBoundsFlag = false, drawViewBoundsFlag = false;
-    /** Paint the object's other buffers behind it. */
-    bool allBuffersVisible = false;
-    float highlightValue = 0.0f;
-    int highlightIndex = -1;
-    /** The visible buffers are all buffers (false: the listed indices). */
-    bool visibleBuffersAll = true;
-    /** Empty: the view aligns with no group. */
-    juce::String domainAlignGroup { "time" };
-    int highlightMode = 0;
-    juce::Colour highlightColour { juce::Colours::yellowgreen };
-    /** Laid over the background where an editor draws its highlight; nothing changes it. */
-    juce::Colour highlightOverlayColour { juce::Colours::transparentBlack };
-    juce::Colour backgroundColour;
-    juce::Colour foregroundColour { juce::Colours::black };
-    /** Contrasts with both background and foreground; derived editors keep it up to date. */
-    juce::Colour contrastColour;
-    juce::Colour staveColour { juce::Colours::black };
-    /** The reference colours: the configuration text writes the view's colours where they differ. */
-    juce::Colour defaultBackgroundColour { juce::Colours::white };
-    juce::Colour defaultForegroundColour { juce::Colours::black };
-    juce::Array<juce::Colour> colorPattern;
-    juce::Colour gradientLow { juce::Colours::black };
-    juce::Colour gradientHigh;
-    juce::StringArray colorPatternNames;
-    juce::Colour auxiliaryColour { juce::Colours::lightgrey };
-    bool auxiliaryFlag = false;
-    /** The record's interface name; derived constructors set it. */
-    juce::String typeName;
-    juce::String viewName;
-    VopaEditorListener* listener = nullptr;
-    VopaContainer* container = nullptr;
-    /** The overlay texts' font. */
-    juce::Font font { 10.0f, juce::Font::italic };
-    /** An editor opened over this one; the setters follow this chain. Not owned. */
-    VopaEditor* innerEditor = nullptr;
-    /** Owned holder of an inner editor. */
-    std::unique_ptr<juce::Component> innerComponent;
-    std::unique_ptr<EditorPlaceholder> placeholder;
-    /** The view has a value axis for the range ruler. */
-    bool hasRangeRuler = true;
-    int linkedViewIndex = -1;
-    juce::String linkedViewName;
-    juce::Array<double> weights;
-    juce::Array<VopaEditorAutoBoundsListener*> autoBoundsListeners;
-    /** Draw with the reference colours instead of the view's own. */
-    bool useDefaultColours = false;
-    /** Not owned. */
-    juce::Array<VopaEditorSelectionListener*> selectionListeners;
-    /** 0-based buffer indices painted behind the object when not all are. */
-    juce::Array<int> visibleBufferIndices;
-    juce::Array<int> inactiveBufferIndices;
-    /** Hidden unless foremost. */
-    bool hideWhenNotForemost = false;
-    VopaEditor* parentEditor = nullptr;
-    /** Editors kept from interface changes, with their interface names. */
-    juce::StringArray replacementNames;
-    juce::Array<juce::Component*> replacements;
-    /** Stored only. */
-    VopaTypes::vieworientation_type viewOrientation {};
-    /** 0 to 1, read by editors that paint buffers. */
-    float buffersOpacity = 0.0f;
-    /** -1 for none. */
-    int foremostVisibleBuffer = -1;
 
     //==============================================================================================
     // Calls through which the container, the host and the chrome change a view: each marks what must
@@ -189,9 +88,66 @@ public:
     void handReplacementsTo (VopaEditor& successor, const juce::String& ownInterface);
 
     //==============================================================================================
+    // What other folders read of the view's state.
+
+    void* getObject() const { return object; }
+    /** The host's record, passed back to every record call. */
+    void* getClient() const { return client; }
+    VopaContainer* getContainer() const { return container; }
+    VopaEditorListener* getListener() const { return listener; }
+    /** The record's interface name. */
+    const juce::String& getTypeName() const { return typeName; }
+    double getViewMin() const { return viewMin; }
+    double getViewMax() const { return viewMax; }
+    double getViewRange() const { return viewRange; }
+    /** The data's value range and its domain length and start, as the view last measured them. */
+    double getContentMin() const { return contentMin; }
+    double getContentMax() const { return contentMax; }
+    double getContentLength() const { return contentLength; }
+    double getContentHMin() const { return contentHMin; }
+    /** Whether the layout shows the view (its "visible" property; Component::isVisible is JUCE's). */
+    bool isViewVisible() const { return visible; }
+    bool isForemost() const { return foremost; }
+    int getViewForemost() const { return viewForemost; }
+    /** The container's opacity for this view, and the view's own. */
+    float getOpacity() const { return opacity; }
+    float getViewOpacity() const { return viewOpacity; }
+    double getStep() const { return step; }
+    double getOffset() const { return offset; }
+    int getLineThickness() const { return lineThickness; }
+    int getDepthChannelCount() const { return depthChannelCount; }
+    const juce::String& getDomainAlignGroup() const { return domainAlignGroup; }
+    bool getAllBuffersVisible() const { return allBuffersVisible; }
+    /** The view has a value axis for the range ruler. */
+    bool hasValueAxis() const { return hasRangeRuler; }
+    EditorPlaceholder* getPlaceholder() const { return placeholder.get(); }
+
+    juce::Colour getBackgroundColour() const { return backgroundColour; }
+    juce::Colour getForegroundColour() const { return foregroundColour; }
+    juce::Colour getContrastColour() const { return contrastColour; }
+    juce::Colour getStaveColour() const { return staveColour; }
+    juce::Colour getHighlightColour() const { return highlightColour; }
+    juce::Colour getGradientLow() const { return gradientLow; }
+    juce::Colour getGradientHigh() const { return gradientHigh; }
+    juce::Colour getDefaultBackgroundColour() const { return defaultBackgroundColour; }
+    juce::Colour getDefaultForegroundColour() const { return defaultForegroundColour; }
+    bool usesDefaultColours() const { return useDefaultColours; }
+    /** The colours the view draws with: its reference colours while it uses them, else its own. */
+    juce::Colour getDrawnBackgroundColour() const { return useDefaultColours ? defaultBackgroundColour : backgroundColour; }
+    juce::Colour getDrawnForegroundColour() const { return useDefaultColours ? defaultForegroundColour : foregroundColour; }
+
+    /** The editors kept from interface changes, and the index of the one kept under an interface
+        name (-1 for none). */
+    int getNumReplacements() const { return replacements.size(); }
+    juce::Component* getReplacement (int index) const { return replacements[index]; }
+    int indexOfReplacement (const juce::String& name) const { return replacementNames.indexOf (name); }
+
+    //==============================================================================================
     // The contract. Every view answers for its record, its object, its changes, its two paints and its
-    // two measures; the rest (onsets, strips, colour hooks, selections, gestures) do nothing by
-    // default, so a view overrides only what it does.
+    // two measures; the rest (onsets, strips, colour hooks, the settings every view stores) have
+    // defaults here, and the roles (framework/EditorRoles.h: selection, gestures, host edits, drawing
+    // options, parameter columns, table settings) do nothing by default, so a view overrides only
+    // what it does.
 
     virtual _vopa_guiInterface* getInterface() = 0;
     virtual void replaceInnerEditor (juce::Component* oldEditor, juce::Component* newEditor);
@@ -220,8 +176,6 @@ public:
     virtual juce::StringArray getColorPatternNames();
     virtual juce::StringArray getColorMode();
     virtual void setColorGradientBounds (juce::Colour low, juce::Colour high);
-    virtual void setForegroundColorGradient (bool gradient);
-    virtual bool getForegroundColorGradient();
     virtual void setViewLayout (juce::String layout);
     virtual juce::String getViewLayout();
     virtual void setMixedLayoutGroup (juce::String group);
@@ -241,87 +195,27 @@ public:
     virtual void setViewNoRepaint (bool shouldNotRepaint);
     virtual void getViewBounds (double* min, double* max);
     virtual void setDepth (juce::Array<double> values);
-    virtual bool setShape (juce::String shape);
-    virtual juce::String getShape();
-    virtual bool setMode (juce::String mode);
-    virtual juce::String getMode();
     virtual void setLineThickness (int thickness);
     virtual void setPointDiameter (double diameter);
     virtual void setStep (double newStep);
     virtual void setOffset (double newOffset);
-    virtual void setDrawMean (bool draw);
-    virtual bool getDrawMean();
-    virtual void setDrawNames (bool draw);
-    virtual bool getDrawNames();
     virtual void setDrawViewName (bool draw);
     virtual bool getDrawViewName();
     virtual void setDrawViewDomainBounds (bool draw);
     virtual bool getDrawViewDomainBounds();
     virtual void setDrawViewBounds (bool draw);
     virtual bool getDrawViewBounds();
-    virtual void setVisibleIndexes (bool all, juce::Array<int> indexes);
-    virtual void setHighlightedIndexes (juce::Array<int> indexes, int value);
-    virtual bool isHighlighted();
     /** Hides juce::Component::isOpaque() const, which JUCE's own painting still asks. */
     virtual bool isOpaque();
     virtual void setWeights (juce::Array<double> newWeights);
     virtual juce::Array<float> getSamples (int index, bool all);
     virtual juce::Array<float> getSamples (int index, bool all, double start, double end);
-    virtual juce::Array<int> getVisibleIndexes();
-    virtual void setParameterColumnNames (juce::StringArray names, juce::Array<int> columns);
-    virtual void setParameterColumn (juce::String name, int column, juce::String secondName);
-    virtual void setParameterDefault (juce::String name, double value);
-    virtual juce::Array<int> getParameterColumnIndexes();
-    virtual juce::StringArray getParameterColumnNames();
-    virtual void setParameterDataRange (int index, juce::String name, double min, double max);
-    virtual void setParameterDisplayRange (int index, juce::String name, double min, double max);
-    virtual void getParameterDisplayRange (int index, juce::String name, double* min, double* max);
-    virtual bool hasParameterDisplayRange (int index, juce::String name);
-    virtual int getNumParametersWithDisplayRange();
-    virtual void setParameterAutoDisplayRange (int index, juce::String name, VopaTypes::param_autorange_mode mode);
-    virtual int getNumParametersWithAutoDisplayRange();
-    virtual bool hasParameterAutoDisplayRange (int index, juce::String name);
     virtual void setViewName (juce::String name);
     virtual juce::String getViewName();
     virtual void setLinkedViewName (juce::String name);
     virtual juce::String getLinkedViewName();
     virtual void setLinkedViewIndex (int index);
     virtual int getLinkedViewIndex();
-    virtual juce::Array<int> getSelection() { return {}; }
-    virtual juce::Array<int> getSelection (juce::String kind);
-    virtual void setSelection (juce::Array<int>, bool) {}
-    virtual void setSelection (juce::Array<int> indices, bool asRanges, juce::String kind);
-    virtual bool selectionAsRange();
-    virtual juce::Rectangle<double> getSelectionBounds() { return {}; }
-    virtual void setSelectionBounds (double, double) {}
-    virtual void deleteViewSelection() {}
-    virtual void editorDeselectAll() {}
-    virtual void editorSelectAll() {}
-    virtual void hidePasteCursor() {}
-    virtual void setHeaderVisible (VopaTypes::header_visibility visibility);
-    virtual VopaTypes::header_visibility getHeaderVisible();
-    virtual void setHeaderFontStyle (juce::Font::FontStyleFlags style);
-    /** The style flags as a number; the flags form does the work. */
-    virtual void setHeaderFontStyle (int style);
-    virtual juce::Font::FontStyleFlags getHeaderFontStyle();
-    virtual void setHeaderBackgroundColor (juce::Colour colour);
-    virtual juce::Colour getHeaderBackgroundColor();
-    virtual void setHeaderForegroundColor (juce::Colour colour);
-    virtual juce::Colour getHeaderForegroundColor();
-    virtual void setHeaderBorderColor (juce::Colour colour);
-    virtual juce::Colour getHeaderBorderColor();
-    virtual void setGridVisible (bool gridVisible);
-    virtual bool getGridVisible();
-    virtual void setGridColor (juce::Colour colour);
-    virtual juce::Colour getGridColor();
-    virtual void setScrollbarsVisible (bool scrollbarsVisible);
-    virtual bool getScrollbarsVisible();
-    virtual void setToolbarVisible (VopaTypes::toolbar_visibility visibility);
-    /** The visibility as a number; the enumerated form does the work. */
-    virtual void setToolbarVisible (int visibility);
-    virtual VopaTypes::toolbar_visibility getToolbarVisible();
-    virtual int getColumnHeaderHeight();
-    virtual void setColumnHeaderHeigh (int height);
     virtual void setFontSize (int size);
     virtual int getFontSize();
     virtual void setFontStyle (juce::Font::FontStyleFlags style);
@@ -333,14 +227,8 @@ public:
     virtual void setInactiveBufferIndices (bool all, juce::Array<int> indices);
     virtual void setHideWhenNotForemost (bool hide);
     virtual bool getHideWhenNotForemost();
-    /** Edits given by the host; only some editors apply them. */
-    virtual void setViewValues (int count, EditorAtom* atoms);
-    virtual void addViewValues (int count, EditorAtom* atoms);
-    virtual void deleteViewValues (int count, EditorAtom* atoms);
     virtual VopaEditor* getParentEditor();
     virtual void setParentEditor (VopaEditor* parent);
-    virtual void undo();
-    virtual void redo();
     /** Data to pixels and back. Horizontal container: x is the domain, y the value (upwards);
         vertical container: x is the value, y the domain (downwards). */
     virtual int editorGetX (double v);
@@ -348,26 +236,12 @@ public:
     virtual double editorGetInvX (double x);
     virtual double editorGetInvY (double y);
     virtual double editorGetInvXIndex (double x);
-    virtual void addToLocation (int, int, bool) {}
-    virtual void commandAltInteraction (int, int, bool) {}
-    virtual bool clickOnData (int x, int y);
-    virtual void startDragging (int, int, int, int, bool, bool) {}
     virtual bool isSelecting();
     virtual bool isSelectingRegion();
     virtual bool isMovingSelection();
     virtual bool isDrawing();
     virtual void setSelectingRegion (bool isSelectingRegion);
-    virtual void setSelectionRect (int, int, int, int) {}
-    virtual void dragSelection (int, int, int, int, bool, bool) {}
-    virtual void dragWithCommand (int, int, int, int) {}
-    virtual void endSelecting() {}
-    virtual void endSelectingRegion() {}
-    virtual void endMovingSelection() {}
     virtual void endDrawing();
-    virtual bool isChangingPosition() { return false; }
-    virtual bool changePosition (int x, int y, bool command);
-    virtual void doubleClick (int, int, bool, bool) {}
-    virtual void mouseExitFromEditor (int, int, bool) {}
     virtual void closeInnerEditor() {}
     virtual VopaEditor* getInnerEditor();
     /** Domain length and start of one object; takes the record's lock itself when lock is true. */
@@ -532,6 +406,124 @@ public:
     bool drawsGrids();
 
 protected:
+    //==============================================================================================
+    // The view's state, in four groups. Other folders read it through the getters above and change
+    // it through the calls above, which mark what must be redrawn.
+
+    // Its object and who it answers to.
+    void* object = nullptr;
+    /** The host's record, passed back to every record call. */
+    void* client = nullptr;
+    VopaEditorListener* listener = nullptr;
+    VopaContainer* container = nullptr;
+    /** The record's interface name; derived constructors set it. */
+    juce::String typeName;
+    juce::String viewName;
+
+    // Its settings, as the container, the host and the configuration text give them.
+    VopaTypes::autobounds_mode autoBoundsMode = VopaTypes::autobounds_off;
+    /** Derived editors skip repainting while it is set. */
+    bool noRepaint = false;
+    int fontSize = 10;
+    /** Stored only. */
+    int fontStyle = 0;
+    /** The overlay texts' font. */
+    juce::Font font { 10.0f, juce::Font::italic };
+    double step = 1.0;
+    double offset = 0.0;
+    /** At least 1. */
+    int lineThickness = 1;
+    /** At least 3. */
+    double pointDiameter = 5.0;
+    /** The container's opacity for this view; derived constructors take it from the container. */
+    float opacity = 0.0f;
+    float viewOpacity = 1.0f;
+    juce::String viewLayout;
+    /** "superposed" or "juxtaposed": the view's group in the mixed layouts. */
+    juce::String mixedLayoutGroup { "superposed" };
+    double viewMin = -1.0, viewMax = 1.0;
+    /** abs (viewMax - viewMin) after every bounds setter. */
+    double viewRange = 2.0;
+    int viewForemost = 0;
+    /** Per depth channel, the low and high ends of the depth (colour) range. */
+    juce::Array<double> depthMin, depthMax;
+    /** A domain start forced by the container, read by derived initOriginalLength. */
+    bool forcedHMinOn = false;
+    double forcedHMin = 0.0;
+    bool foremost = false;
+    bool visible = true;
+    /** Hidden unless foremost. */
+    bool hideWhenNotForemost = false;
+    /** The overlay texts of the view's name, domain bounds and value bounds. */
+    bool drawViewNameFlag = false, drawViewDomainBoundsFlag = false, drawViewBoundsFlag = false;
+    /** Paint the object's other buffers behind it. */
+    bool allBuffersVisible = false;
+    /** The visible buffers are all buffers (false: the listed indices). */
+    bool visibleBuffersAll = true;
+    /** 0-based buffer indices painted behind the object when not all are. */
+    juce::Array<int> visibleBufferIndices;
+    juce::Array<int> inactiveBufferIndices;
+    /** 0 to 1, read by editors that paint buffers. */
+    float buffersOpacity = 0.0f;
+    /** -1 for none. */
+    int foremostVisibleBuffer = -1;
+    float highlightValue = 0.0f;
+    int highlightIndex = -1;
+    int highlightMode = 0;
+    /** Empty: the view aligns with no group. */
+    juce::String domainAlignGroup { "time" };
+    int linkedViewIndex = -1;
+    juce::String linkedViewName;
+    juce::Array<double> weights;
+    /** Stored only. */
+    VopaTypes::vieworientation_type viewOrientation {};
+    bool auxiliaryFlag = false;
+
+    // Its colours.
+    juce::Colour backgroundColour;
+    juce::Colour foregroundColour { juce::Colours::black };
+    /** Contrasts with both background and foreground; derived editors keep it up to date. */
+    juce::Colour contrastColour;
+    juce::Colour staveColour { juce::Colours::black };
+    juce::Colour highlightColour { juce::Colours::yellowgreen };
+    /** Laid over the background where an editor draws its highlight; nothing changes it. */
+    juce::Colour highlightOverlayColour { juce::Colours::transparentBlack };
+    /** The reference colours: the configuration text writes the view's colours where they differ. */
+    juce::Colour defaultBackgroundColour { juce::Colours::white };
+    juce::Colour defaultForegroundColour { juce::Colours::black };
+    /** Draw with the reference colours instead of the view's own. */
+    bool useDefaultColours = false;
+    juce::StringArray colorMode;
+    juce::Array<juce::Colour> colorPattern;
+    juce::StringArray colorPatternNames;
+    juce::Colour gradientLow { juce::Colours::black };
+    juce::Colour gradientHigh;
+    juce::Colour auxiliaryColour { juce::Colours::lightgrey };
+
+    // What it measured of its data, and what its family says of it.
+    /** The data's value range as init_v_range last found it. */
+    double contentMin = -1.0, contentMax = 1.0;
+    /** Domain length and start of the data (initOriginalLength). */
+    double contentLength = 1.0;
+    double contentHMin = 0.0;
+    int depthChannelCount = 0;
+    /** The view has a value axis for the range ruler. */
+    bool hasRangeRuler = true;
+
+    // The editors and listeners it is linked to.
+    /** An editor opened over this one; the setters follow this chain. Not owned. */
+    VopaEditor* innerEditor = nullptr;
+    /** Owned holder of an inner editor. */
+    std::unique_ptr<juce::Component> innerComponent;
+    VopaEditor* parentEditor = nullptr;
+    std::unique_ptr<EditorPlaceholder> placeholder;
+    /** Editors kept from interface changes, with their interface names. */
+    juce::StringArray replacementNames;
+    juce::Array<juce::Component*> replacements;
+    juce::Array<VopaEditorAutoBoundsListener*> autoBoundsListeners;
+    /** Not owned. */
+    juce::Array<VopaEditorSelectionListener*> selectionListeners;
+
     /** The view's off-screen pictures and what must be redrawn in them. */
     struct Pictures
     {

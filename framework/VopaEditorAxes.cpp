@@ -128,8 +128,7 @@ void VopaEditor::drawTurnedText (juce::Graphics& g, const juce::String& text, co
 juce::Colour VopaEditor::getGridLineColour()
 {
     auto* innermost = getInnermostEditor();
-    const auto background = innermost->useDefaultColours ? innermost->defaultBackgroundColour
-                                                         : innermost->backgroundColour;
+    const auto background = innermost->getDrawnBackgroundColour();
     return background.contrasting (0.2f);
 }
 

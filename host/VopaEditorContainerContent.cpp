@@ -141,15 +141,15 @@ bool VopaEditorContainer::replaceObjectInEditor (qor_object* object, t_symbol* i
     if (record == nullptr || index < 0 || index >= container->getNumViews())
         return false;
     VopaEditor* view = container->getView (index);
-    auto* old = static_cast<qor_object*> (view->object);
+    auto* old = static_cast<qor_object*> (view->getObject());
     {
         const juce::MessageManagerLock lock;
         view->replaceObject (object, record);
         // The editors in reserve follow the object, each through the new class's record under its
         // own interface; one whose interface the new class lacks could not read the object and goes.
-        for (int i = view->replacements.size(); --i >= 0;)
+        for (int i = view->getNumReplacements(); --i >= 0;)
         {
-            auto* reserve = dynamic_cast<VopaEditor*> (view->replacements[i]);
+            auto* reserve = dynamic_cast<VopaEditor*> (view->getReplacement (i));
             _vopa_guiInterface* own = reserve != nullptr ? reserve->getInterface() : nullptr;
             _vopa_guiInterface* next = own != nullptr && own->name != nullptr ? recordOf (object, gensym (own->name))
                                                                                 : nullptr;
@@ -176,17 +176,17 @@ bool VopaEditorContainer::replaceObjectInEditor (qor_object* object, t_symbol* i
 void VopaEditorContainer::nameAfterNewObject (VopaEditor& view, qor_object* object)
 {
     view.setTypeName (zyleditor_view_name (object));
-    view.setViewName (view.typeName);
+    view.setViewName (view.getTypeName());
 }
 
 bool VopaEditorContainer::nameAfterObject (int index, qor_object* object)
 {
     VopaEditor* view = container->getView (index);
     const juce::String name = zyleditor_view_name (object);
-    if (view == nullptr || view->typeName == name)
+    if (view == nullptr || view->getTypeName() == name)
         return false;
     // A name the patch gave the view stays; one taken from the object follows the object.
-    if (view->getViewName() == view->typeName)
+    if (view->getViewName() == view->getTypeName())
         container->changeViewName (index, name);
     else
         view->setTypeName (name);
@@ -199,7 +199,7 @@ bool VopaEditorContainer::followObjectNames()
         return false;
     bool renamed = false;
     for (int i = 0; i < container->getNumViews(); ++i)
-        if (auto* object = static_cast<qor_object*> (container->getView (i)->object))
+        if (auto* object = static_cast<qor_object*> (container->getView (i)->getObject()))
             renamed = nameAfterObject (i, object) || renamed;
     return renamed;
 }
@@ -231,7 +231,7 @@ void VopaEditorContainer::removeViewNow (juce::Component* view)
     if (index < 0)
         return;
     auto* editor = container->getView (index);
-    auto* object = static_cast<qor_object*> (editor->object);
+    auto* object = static_cast<qor_object*> (editor->getObject());
     interfaceSymbols.remove (index);
     zyleditor_remove_content_pair (owner, index);
     container->removeEditor (editor, true);
@@ -284,8 +284,8 @@ bool VopaEditorContainer::changeEditorInterfaceDelayed (juce::Component* view, v
     const juce::String oldViewName = old->getViewName();
     t_symbol* interface = getSymbolFromString (newName);
 
-    const int kept = old->replacementNames.indexOf (newName);
-    auto* editor = kept >= 0 ? dynamic_cast<VopaEditor*> (old->replacements[kept]) : nullptr;
+    const int kept = old->indexOfReplacement (newName);
+    auto* editor = kept >= 0 ? dynamic_cast<VopaEditor*> (old->getReplacement (kept)) : nullptr;
     std::unique_ptr<VopaEditor> made;
     if (editor == nullptr)
     {
@@ -317,11 +317,8 @@ bool VopaEditorContainer::changeEditorInterfaceDelayed (juce::Component* view, v
         if (oldViewName.isNotEmpty())
             container->setViewName (index, oldViewName);
         VopaEditor* innermost = old->getInnermostEditor();
-        const bool defaults = innermost->useDefaultColours;
-        container->setViewForegroundColor (index, defaults ? innermost->defaultForegroundColour
-                                                           : innermost->foregroundColour);
-        container->setViewBackgroundColor (index, defaults ? innermost->defaultBackgroundColour
-                                                           : innermost->backgroundColour);
+        container->setViewForegroundColor (index, innermost->getDrawnForegroundColour());
+        container->setViewBackgroundColor (index, innermost->getDrawnBackgroundColour());
         container->setViewSelection (index, old->getSelection(), old->selectionAsRange());
         qelem_set (owner->inspector_qelem);
     }
@@ -341,7 +338,7 @@ void VopaEditorContainer::publishViewObjects()
         {
             auto* view = container->getView (i);
             auto* inner = view->getInnerEditor();
-            list->push_back ({ view->object, inner != nullptr ? inner->object : nullptr, interfaceSymbols[i] });
+            list->push_back ({ view->getObject(), inner != nullptr ? inner->getObject() : nullptr, interfaceSymbols[i] });
         }
     const std::lock_guard<std::mutex> lock (viewObjectsMutex);
     viewObjects = std::move (list);

@@ -16,7 +16,7 @@ void zyleditor_change_interface_delayed (zyleditor* x, t_symbol*, short argc, t_
     VopaEditor* view = vc.findEditor (static_cast<juce::Component*> (static_cast<void*> (argv[0].a_w.w_obj)));
     void* object = argv[1].a_w.w_obj;
     // A view that is gone, or now shows another object, asks for nothing any more.
-    if (view == nullptr || view->object != object || object == nullptr)
+    if (view == nullptr || view->getObject() != object || object == nullptr)
         return;
     t_symbol* newName = argv[3].a_w.w_sym;
     t_symbol* currentName = argv[4].a_w.w_sym;
@@ -30,7 +30,7 @@ void zyleditor_change_interface_delayed (zyleditor* x, t_symbol*, short argc, t_
     if (newName == currentName)
         return;
     const int index = vc.getContainer()->getIndexOfView (view);
-    if (! vc.changeEditorInterfaceDelayed (view, object, view->client, juce::String::fromUTF8 (newName->s_name),
+    if (! vc.changeEditorInterfaceDelayed (view, object, view->getClient(), juce::String::fromUTF8 (newName->s_name),
                                            juce::String::fromUTF8 (currentName->s_name)))
         return;
     vc.outputProperty (index, "interface");

@@ -20,8 +20,8 @@ void changeInterface (zyleditor* x, VopaEditor& view, t_symbol* name)
     auto* record = view.getInterface();
     t_atom a[5];
     qor_atom_setpointer (&a[0], static_cast<juce::Component*> (&view));
-    qor_atom_setpointer (&a[1], view.object);
-    qor_atom_setpointer (&a[2], view.client);
+    qor_atom_setpointer (&a[1], view.getObject());
+    qor_atom_setpointer (&a[2], view.getClient());
     atom_setsym (&a[3], name);
     atom_setsym (&a[4], gensym (record != nullptr && record->name != nullptr ? record->name : ""));
     zyleditor_change_interface_delayed (x, nullptr, 5, a);

@@ -148,8 +148,8 @@ bool askInterface (zyleditor* x, t_symbol* name)
             return false;
         auto* record = v->getInterface();
         qor_atom_setpointer (&a[0], static_cast<juce::Component*> (v));
-        qor_atom_setpointer (&a[1], v->object);
-        qor_atom_setpointer (&a[2], v->client);
+        qor_atom_setpointer (&a[1], v->getObject());
+        qor_atom_setpointer (&a[2], v->getClient());
         atom_setsym (&a[3], name);
         atom_setsym (&a[4], gensym (record != nullptr && record->name != nullptr ? record->name : ""));
     }
@@ -250,7 +250,7 @@ void zyleditor_init_inspector (zyleditor* x)
             {
                 VopaEditor* v = c->getView (i);
                 t_symbol* name = VopaEditorContainer::getSymbolFromString (v->getViewName());
-                views.add (name != gensym ("") ? name->s_name : v->typeName.toRawUTF8());
+                views.add (name != gensym ("") ? name->s_name : v->getTypeName().toRawUTF8());
                 any = true;
             }
     }
@@ -276,7 +276,7 @@ void zyleditor_init_view_attributes (zyleditor* x)
                 const char* listed[256] {};
                 const char* labels[256] {};
                 int count = 0;
-                record->listInterfaces (v->object, v->client, &count, listed, labels);
+                record->listInterfaces (v->getObject(), v->getClient(), &count, listed, labels);
                 for (int i = 0; i < juce::jlimit (0, 256, count); ++i)
                     interfaces.add (listed[i]);
             }

@@ -55,10 +55,10 @@ static void drawPeak (BpfEditor& editor, juce::Graphics& g, bool selected, doubl
     editor.drawLineAlongValue (g, d, low, low + length);
     if (selected)
     {
-        g.setColour (editor.contrastColour);
+        g.setColour (editor.getContrastColour());
         ClippedPainting::fillRoundedRectangle (g, editor.screenRect (d - 1, low - 1, 3, length + 2).toFloat(),
                                                highlightCorner);
-        g.setColour (editor.foregroundColour);
+        g.setColour (editor.getForegroundColour());
     }
 }
 

@@ -187,8 +187,8 @@ void BreakPointEditor::refreshSelection()
 
 void BreakPointEditor::refreshOutermost()
 {
-    if (auto* outermost = getOutermostEditor(); outermost->container != nullptr)
-        outermost->container->refresh();
+    if (auto* outermost = getOutermostEditor(); outermost->getContainer() != nullptr)
+        outermost->getContainer()->refresh();
 }
 
 void BreakPointEditor::endSelectingRegion()

@@ -20,7 +20,7 @@ class MarkerPainter
 public:
     MarkerPainter (MarkersEditor& view, juce::Graphics& graphics, bool solidShape, bool fromRows)
         : e (view), g (graphics), solid (solidShape), rows (fromRows), vertical (view.isVerticalOrientation()),
-          thickness (view.lineThickness), half ((view.lineThickness - 1) / 2), across (view.valueExtent()),
+          thickness (view.getLineThickness()), half ((view.getLineThickness() - 1) / 2), across (view.valueExtent()),
           fontHeight ((int) view.markersFont.getHeight())
     {
         g.setFont (e.markersFont);
@@ -68,12 +68,12 @@ private:
             const int xo = e.pixelOf (v.time + o);
             g.setColour (selected ? e.selectedOffsetBandColour : e.offsetBandColour);
             ClippedPainting::fillRect (g, band (juce::jmin (x, xo), std::abs (x - xo), false));
-            g.setColour (e.foregroundColour);
+            g.setColour (e.getForegroundColour());
             ClippedPainting::drawDashedLine (g, lineAcross ((float) xo, 0.0f, (float) across), dashes, 2, 1.0f);
         }
 
-        g.setColour (e.foregroundColour);
-        if (rows && e.container->isZooming())
+        g.setColour (e.getForegroundColour());
+        if (rows && e.getContainer()->isZooming())
             ClippedPainting::drawLine (g, lineAcross (exactPixel (v.time), 0.0f, (float) across), (float) thickness);
         else if (thickness == 1)
             e.drawLineAlongValue (g, x, 0, across);
@@ -100,7 +100,7 @@ private:
 
         g.setColour (selected ? e.selectedBandColour : e.bandColour);
         ClippedPainting::fillRoundedRectangle (g, area, 2.0f);
-        g.setColour (e.foregroundColour);
+        g.setColour (e.getForegroundColour());
         ClippedPainting::drawRoundedRectangle (g, area, 2.0f, 1.0f);
         if (end > a)
             ClippedPainting::drawDashedLine (g, lineAcross ((float) end, 4.0f, (float) (across - 4)), dashes, 2,
@@ -147,20 +147,20 @@ private:
             const bool boxed = slightRule ? (overlaps || selected) : selectedNarrowBand;
             if (boxed)
             {
-                g.setColour (overlaps ? (selected ? e.contrastColour : e.backgroundColour).withAlpha (1.0f)
+                g.setColour (overlaps ? (selected ? e.getContrastColour() : e.getBackgroundColour()).withAlpha (1.0f)
                                       : e.selectedBandColour);
                 g.fillRect (e.screenRect (x + 1 + s, lane, tw + 4, fontHeight));
                 const int restFrom = x + 5 + s + tw;
                 if (isLabel && overlaps && textEnd > restFrom)
                 {
-                    g.setColour (e.backgroundColour.withAlpha (1.0f));
+                    g.setColour (e.getBackgroundColour().withAlpha (1.0f));
                     g.fillRect (e.screenRect (restFrom, lane, textEnd - restFrom, fontHeight));
                 }
             }
 
-            g.setColour (e.foregroundColour);
+            g.setColour (e.getForegroundColour());
             if (vertical)
-                e.drawTurnedText (g, text, e.markersFont, e.foregroundColour, (float) (tw + 2), (float) fontHeight,
+                e.drawTurnedText (g, text, e.markersFont, e.getForegroundColour(), (float) (tw + 2), (float) fontHeight,
                                   (float) (lane + fontHeight), (float) (x + 2 + s));
             else
                 ClippedPainting::drawText (g, text, { x + 2 + s, lane, tw + 2, fontHeight }, juce::Justification::centredLeft);

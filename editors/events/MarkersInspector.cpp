@@ -27,7 +27,7 @@ MarkersEditor::MarkersInspector* MarkersEditor::createMarkersInspector (void* in
     if (editor == nullptr)
         return nullptr;
 
-    editor->typeName = "inspector";
+    editor->setTypeName ("inspector");
     editor->setParentEditor (this);
     editor->setToolbarVisible (VopaTypes::toolbar_invisible);
     editor->setBackgroundColor (juce::Colour (240, 240, 240));
@@ -79,7 +79,7 @@ MarkersEditor::MarkersInspector::MarkersInspector (VopaEditor* editor, MarkersEd
     addAndMakeVisible (inspectorEditor.get());
     inspectorToolbar = std::make_unique<InspectorToolbar> (this);
     addAndMakeVisible (inspectorToolbar.get());
-    inspectorEditor->selectionListeners.addIfNotAlreadyThere (markersEditor);
+    inspectorEditor->addSelectionListener (markersEditor);
     markersEditor->selectionListeners.addIfNotAlreadyThere (this);
 }
 
@@ -87,7 +87,7 @@ MarkersEditor::MarkersInspector::~MarkersInspector()
 {
     removeChildComponent (inspectorEditor.get());
     removeChildComponent (inspectorToolbar.get());
-    inspectorEditor->selectionListeners.removeFirstMatchingValue (markersEditor);
+    inspectorEditor->removeSelectionListener (markersEditor);
     markersEditor->selectionListeners.removeFirstMatchingValue (this);
     inspectorToolbar.reset();
     inspectorEditor.reset();

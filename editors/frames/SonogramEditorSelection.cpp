@@ -252,5 +252,5 @@ void SonogramEditor::doubleClick (int, int, bool, bool)
 
 void SonogramEditor::refreshOutermost()
 {
-    getOutermostEditor()->container->refresh();
+    getOutermostEditor()->getContainer()->refresh();
 }

@@ -86,8 +86,8 @@ double TracesEditor::toValue (double pixel)
 
 void TracesEditor::refreshOutermost()
 {
-    if (auto* outermost = getOutermostEditor(); outermost->container != nullptr)
-        outermost->container->refresh();
+    if (auto* outermost = getOutermostEditor(); outermost->getContainer() != nullptr)
+        outermost->getContainer()->refresh();
 }
 
 //==================================================================================================

@@ -471,13 +471,13 @@ void MatrixEditor::setForegroundColor (juce::Colour colour)
 juce::Colour MatrixEditor::getTableBackground()
 {
     auto* innermost = getInnermostEditor();
-    return innermost->useDefaultColours ? innermost->defaultBackgroundColour : innermost->backgroundColour;
+    return innermost->getDrawnBackgroundColour();
 }
 
 juce::Colour MatrixEditor::getTableForeground()
 {
     auto* innermost = getInnermostEditor();
-    return innermost->useDefaultColours ? innermost->defaultForegroundColour : innermost->foregroundColour;
+    return innermost->getDrawnForegroundColour();
 }
 
 //==================================================================================================

@@ -34,7 +34,7 @@ namespace
 /** The colour setters that act every time, unless the colours are fixed. */
 void setTableColour (MatrixEditor& editor, juce::Colour& field, juce::Colour colour)
 {
-    if (editor.useDefaultColours)
+    if (editor.usesDefaultColours())
         return;
     field = colour;
     editor.markBackgroundDirty();

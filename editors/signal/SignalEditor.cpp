@@ -225,8 +225,8 @@ void SignalEditor::sendSetReport (juce::Array<int> values)
 
 void SignalEditor::refreshInnermost()
 {
-    if (auto* innermost = getInnermostEditor(); innermost->container != nullptr)
-        innermost->container->refresh();
+    if (auto* innermost = getInnermostEditor(); innermost->getContainer() != nullptr)
+        innermost->getContainer()->refresh();
 }
 
 //==================================================================================================

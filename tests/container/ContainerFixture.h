@@ -82,7 +82,7 @@ struct ContainerFixture : ::testing::Test
     {
         juce::StringArray names;
         for (int i = 0; i < container->getNumViews(); ++i)
-            names.add (container->getView (i)->typeName);
+            names.add (container->getView (i)->getTypeName());
         return names;
     }
 
@@ -151,7 +151,7 @@ struct ContainerFixture : ::testing::Test
                 EXPECT_LT (tab, 0) << "view " << i << " has a tab";
                 if (c.isLayoutJuxtaposed() || (c.isLayoutMixedJuxtaposed() && word == juxtaposed))
                 {
-                    EXPECT_TRUE (v->getParentComponent() == &c || (! v->visible && v->getParentComponent() == nullptr)) << i;
+                    EXPECT_TRUE (v->getParentComponent() == &c || (! v->isViewVisible() && v->getParentComponent() == nullptr)) << i;
                 }
                 else if (c.isLayoutMixedSuperposed() && word == juxtaposed)
                 {

@@ -116,8 +116,8 @@ TEST_F (Core, ForemostInTheJuxtaposedLayoutIsReportedOnlyWhenItChanges)
 
     container->setForemost (2);
     EXPECT_EQ (container->getForemost(), 2);
-    EXPECT_TRUE (view (2)->foremost);
-    EXPECT_FALSE (view (0)->foremost);
+    EXPECT_TRUE (view (2)->isForemost());
+    EXPECT_FALSE (view (0)->isForemost());
     EXPECT_GE (view (0)->deselects, 1);
     EXPECT_EQ (listener.properties, juce::StringArray ({ "-1 foremost" }));
     EXPECT_EQ (listener.viewIndexes, (std::vector<int> { 2 }));
@@ -141,7 +141,7 @@ TEST_F (Core, ForemostInTheTabbedLayoutsFollowsTheTab)
     container->setForemost (1);
     EXPECT_EQ (container->getTabbedContainer()->getCurrentTabIndex(), 1);
     EXPECT_EQ (container->getForemost(), 1);
-    EXPECT_TRUE (view (1)->foremost);
+    EXPECT_TRUE (view (1)->isForemost());
     EXPECT_EQ (listener.properties, juce::StringArray ({ "-1 foremost" }));
 
     // Mixed superposed: a juxtaposed view shows the "[juxtaposed]" tab and stays the one asked for.
@@ -150,7 +150,7 @@ TEST_F (Core, ForemostInTheTabbedLayoutsFollowsTheTab)
     auto* tabs = container->getTabbedContainer();
     EXPECT_EQ (tabs->getCurrentTabName(), "[juxtaposed]");
     EXPECT_EQ (container->getForemost(), 2);
-    EXPECT_TRUE (view (2)->foremost);
+    EXPECT_TRUE (view (2)->isForemost());
 }
 
 TEST_F (Core, AlignEditorsTakesTheContentOfTheForemostViewsGroup)
@@ -226,8 +226,8 @@ TEST_F (Core, AlignedViewBoundsAreTheUnionOfAllViews)
     container->updateContainer (false, true);
     for (int i = 0; i < 3; ++i)
     {
-        EXPECT_EQ (view (i)->viewMin, -2.0) << i;
-        EXPECT_EQ (view (i)->viewMax, 4.0) << i;
+        EXPECT_EQ (view (i)->getViewMin(), -2.0) << i;
+        EXPECT_EQ (view (i)->getViewMax(), 4.0) << i;
     }
 }
 

@@ -89,7 +89,7 @@ TEST_F (Layouts, TheForemostViewCarriesItsStateWhicheverLayoutItWasMadeIn)
                 if (later)
                     container->setLayout (layout, {});
                 for (int i = 0; i < container->getNumViews(); ++i)
-                    EXPECT_EQ (view (i)->foremost, i == container->getForemost()) << i;
+                    EXPECT_EQ (view (i)->isForemost(), i == container->getForemost()) << i;
             }
 }
 
@@ -131,15 +131,15 @@ TEST_F (Layouts, TabPressesSelectHideSoloAndRemoveViews)
     EXPECT_EQ (listener.properties, juce::StringArray ({ "-1 foremost" }));
 
     tabButton (*container, 0).clicked (juce::ModifierKeys (command));
-    EXPECT_FALSE (view (0)->visible);
+    EXPECT_FALSE (view (0)->isViewVisible());
     EXPECT_TRUE (listener.atoms.contains ("view 0 visible 0"));
     tabButton (*container, 0).clicked (juce::ModifierKeys (command));
-    EXPECT_TRUE (view (0)->visible);
+    EXPECT_TRUE (view (0)->isViewVisible());
 
     tabButton (*container, 1).clicked (juce::ModifierKeys (alt));
-    EXPECT_FALSE (view (0)->visible);
-    EXPECT_TRUE (view (1)->visible);
-    EXPECT_FALSE (view (2)->visible);
+    EXPECT_FALSE (view (0)->isViewVisible());
+    EXPECT_TRUE (view (1)->isViewVisible());
+    EXPECT_FALSE (view (2)->isViewVisible());
     EXPECT_EQ (container->getForemost(), 1);
     EXPECT_EQ (tabNames().size(), 3); // the tabs stay
     EXPECT_TRUE (listener.atoms.contains ("view 1 visible solo"));
@@ -166,9 +166,9 @@ TEST_F (Layouts, SelectingAHiddenViewsTabShowsIt)
 {
     create (VopaTypes::layout_superposed, { superposed, superposed });
     container->setViewVisible (1, 0);
-    EXPECT_FALSE (view (1)->visible);
+    EXPECT_FALSE (view (1)->isViewVisible());
     container->getTabbedContainer()->setCurrentTabIndex (1);
-    EXPECT_TRUE (view (1)->visible);
+    EXPECT_TRUE (view (1)->isViewVisible());
     EXPECT_TRUE (view (1)->isVisible());
 }
 
@@ -200,7 +200,7 @@ TEST_F (Layouts, SoloShowsOneViewAndMakesItForemost)
     create (VopaTypes::layout_juxtaposed, { juxtaposed, juxtaposed, juxtaposed });
     container->setSoloView (1);
     EXPECT_EQ (container->getEditorsVisibleSize(), 1);
-    EXPECT_TRUE (view (1)->visible);
+    EXPECT_TRUE (view (1)->isViewVisible());
     EXPECT_EQ (container->getForemost(), 1);
     // The hidden views keep a placeholder bar's room; the shown one takes the rest.
     EXPECT_EQ (view (0)->getHeight(), 10);
@@ -208,27 +208,27 @@ TEST_F (Layouts, SoloShowsOneViewAndMakesItForemost)
 
     container->setSoloView (5); // no such view: nothing is hidden
     container->setSoloView (-1);
-    EXPECT_TRUE (view (1)->visible);
+    EXPECT_TRUE (view (1)->isViewVisible());
 }
 
 TEST_F (Layouts, OpacityReachesTheViewsThroughTheContainerAndNotViewZeroThroughATab)
 {
     create (VopaTypes::layout_superposed, { superposed, superposed });
     container->setOpacity (0, 0.5f);
-    EXPECT_EQ (view (0)->opacity, 0.0f);
+    EXPECT_EQ (view (0)->getOpacity(), 0.0f);
     container->setOpacity (1, 0.5f);
-    EXPECT_EQ (view (1)->opacity, 0.5f);
+    EXPECT_EQ (view (1)->getOpacity(), 0.5f);
     container->setOpacity (2, 0.5f);
 
     container->setOpacity (-0.5f);
     EXPECT_EQ (container->getOpacity(), 0.0f);
-    EXPECT_EQ (view (1)->opacity, 0.0f);
+    EXPECT_EQ (view (1)->getOpacity(), 0.0f);
 
     container->setOpacity (0.75f);
-    EXPECT_EQ (view (0)->opacity, 0.75f);
-    view (0)->opacity = 0.25f;
+    EXPECT_EQ (view (0)->getOpacity(), 0.75f);
+    view (0)->setOpacity (0.25f);
     container->setOpacity (0.75f); // the stored value: nothing
-    EXPECT_EQ (view (0)->opacity, 0.25f);
+    EXPECT_EQ (view (0)->getOpacity(), 0.25f);
 }
 
 TEST_F (Layouts, TheRegionColourFollowsTheBackground)
@@ -240,7 +240,7 @@ TEST_F (Layouts, TheRegionColourFollowsTheBackground)
     container->setColorShades (dark);
     EXPECT_EQ (container->getRegionSelectionColor(), dark.brighter (0.4f));
     EXPECT_EQ (container->getBackgroundColor(), dark);
-    EXPECT_EQ (view (0)->backgroundColour, dark);
+    EXPECT_EQ (view (0)->getBackgroundColour(), dark);
     EXPECT_EQ (container->getSplitBars()[0]->getColor(), dark);
     EXPECT_EQ (container->getIndexChooserBackground(), dark);
 

@@ -99,8 +99,8 @@ TEST_F (ViewList, SuperposedTabsFollowTheListAndAnInsertedViewIsForemost)
     EXPECT_TRUE (tabs->isSelected (view (0)));
     EXPECT_TRUE (tabs->getTabbedButtonBar().getTabButton (0)->getToggleState()); // drawn in front
     EXPECT_FALSE (tabs->getTabbedButtonBar().getTabButton (1)->getToggleState());
-    EXPECT_TRUE (view (0)->foremost);
-    EXPECT_FALSE (view (1)->foremost);
+    EXPECT_TRUE (view (0)->isForemost());
+    EXPECT_FALSE (view (1)->isForemost());
 }
 
 TEST_F (ViewList, ReplacingATabKeepsTheForemostViewAndReportsNoTabChange)
@@ -116,7 +116,7 @@ TEST_F (ViewList, ReplacingATabKeepsTheForemostViewAndReportsNoTabChange)
     EXPECT_EQ (tabNames(), juce::StringArray ({ "a", "new", "c" }));
     EXPECT_EQ (container->getTabbedContainer()->getCurrentTabIndex(), 1);
     EXPECT_TRUE (listener.properties.isEmpty());
-    EXPECT_TRUE (view (1)->foremost);
+    EXPECT_TRUE (view (1)->isForemost());
     expectEveryViewPlacedOnce();
 
     // Across groups in a mixed layout: a tab for a row view and back.
@@ -188,7 +188,7 @@ TEST_F (ViewList, AfterClearingANewViewIsForemostAndTheDomainIsNew)
 
     container->appendEditor (makeView ("new", juce::Colours::grey, juxtaposed), true);
     EXPECT_EQ (container->getForemost(), 0);
-    EXPECT_EQ (container->getView (0)->typeName, "new");
+    EXPECT_EQ (container->getView (0)->getTypeName(), "new");
 }
 
 TEST_F (ViewList, ClearingAllButAnIndexOutsideTheListClearsEverything)
@@ -236,13 +236,13 @@ TEST_F (ViewList, RenamingAViewRenamesItsTab)
     create (VopaTypes::layout_mixed_juxtaposed, { juxtaposed, superposed, superposed });
     // The list holds the superposed views first: b, c, then a.
     container->changeViewName (1, "renamed");
-    EXPECT_EQ (view (1)->typeName, "renamed");
-    EXPECT_EQ (view (1)->viewName, "renamed");
+    EXPECT_EQ (view (1)->getTypeName(), "renamed");
+    EXPECT_EQ (view (1)->getViewName(), "renamed");
     EXPECT_EQ (tabNames(), juce::StringArray ({ "b", "renamed" }));
 
     container->setViewName (2, "row"); // a juxtaposed view has no tab
     EXPECT_EQ (tabNames(), juce::StringArray ({ "b", "renamed" }));
-    EXPECT_EQ (view (2)->viewName, "row");
+    EXPECT_EQ (view (2)->getViewName(), "row");
     container->setViewName (3, "none");
     container->changeViewName (-1, "none");
 }

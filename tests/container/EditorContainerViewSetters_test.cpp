@@ -50,29 +50,29 @@ bool called (SetterView& v, const char* text) { return v.calls.contains (text); 
 
 const SetterCase setterCases[] = {
     { "fgcolor", [] (EditorContainer& c, int i) { c.setViewForegroundColor (i, someColour); },
-      [] (SetterView& v) { return v.foregroundColour == someColour; }, R },
+      [] (SetterView& v) { return v.getForegroundColour() == someColour; }, R },
     { "bgcolor", [] (EditorContainer& c, int i) { c.setViewBackgroundColor (i, someColour); },
-      [] (SetterView& v) { return v.backgroundColour == someColour; }, RP },
+      [] (SetterView& v) { return v.getBackgroundColour() == someColour; }, RP },
     { "stave", [] (EditorContainer& c, int i) { c.setViewStaveColor (i, someColour); },
-      [] (SetterView& v) { return v.staveColour == someColour; }, RP },
+      [] (SetterView& v) { return v.getStaveColour() == someColour; }, RP },
     { "highlight colour", [] (EditorContainer& c, int i) { c.setViewHighlightColor (i, someColour); },
-      [] (SetterView& v) { return v.highlightColour == someColour; }, RP },
+      [] (SetterView& v) { return v.getHighlightColour() == someColour; }, RP },
     { "highlight mode", [] (EditorContainer& c, int i) { c.setViewHighlightMode (i, "points"); },
       [] (SetterView& v) { return v.highlightMode == 1; }, RP },
     { "colour mode", [] (EditorContainer& c, int i) { c.setViewColorMode (i, { "rainbow" }); },
-      [] (SetterView& v) { return v.colorMode == juce::StringArray ("rainbow"); }, R },
+      [] (SetterView& v) { return v.getColorMode() == juce::StringArray ("rainbow"); }, R },
     { "colour pattern", [] (EditorContainer& c, int i) { c.setViewColorPattern (i, { someColour }, { "a" }); },
-      [] (SetterView& v) { return v.colorPattern.size() == 1 && v.colorPatternNames[0] == "a"; }, r },
+      [] (SetterView& v) { return v.colorPattern.size() == 1 && v.getColorPatternNames()[0] == "a"; }, r },
     { "gradient bounds", [] (EditorContainer& c, int i) { c.setViewColorGradientBounds (i, someColour, someColour); },
-      [] (SetterView& v) { return v.gradientLow == someColour && v.gradientHigh == someColour; }, r },
+      [] (SetterView& v) { return v.getGradientLow() == someColour && v.getGradientHigh() == someColour; }, r },
     { "foreground gradient", [] (EditorContainer& c, int i) { c.setViewForegroundColorGradient (i, true); },
       [] (SetterView& v) { return called (v, "gradient 1"); }, r },
     { "opacity", [] (EditorContainer& c, int i) { c.setViewOpacity (i, 0.5f); },
-      [] (SetterView& v) { return v.viewOpacity == 0.5f; }, r },
+      [] (SetterView& v) { return v.getViewOpacity() == 0.5f; }, r },
     { "view foremost", [] (EditorContainer& c, int i) { c.setViewForemost (i, 3); },
-      [] (SetterView& v) { return v.viewForemost == 3; }, r },
+      [] (SetterView& v) { return v.getViewForemost() == 3; }, r },
     { "view layout", [] (EditorContainer& c, int i) { c.setViewLayout (i, "grid"); },
-      [] (SetterView& v) { return v.viewLayout == "grid"; }, r },
+      [] (SetterView& v) { return v.getViewLayout() == "grid"; }, r },
     { "orientation", [] (EditorContainer& c, int i) { c.setViewOrientation (i, (VopaTypes::vieworientation_type) 1); },
       [] (SetterView& v) { return (int) v.viewOrientation == 1; }, r },
     { "shape taken", [] (EditorContainer& c, int i) { c.setViewShape (i, "dots"); },
@@ -82,7 +82,7 @@ const SetterCase setterCases[] = {
     { "shape refused", [] (EditorContainer& c, int i) { c.setViewShape (i, "blobs"); },
       [] (SetterView& v) { return called (v, "shape blobs"); }, nothing },
     { "line thickness", [] (EditorContainer& c, int i) { c.setViewLineThickness (i, 3); },
-      [] (SetterView& v) { return v.lineThickness == 3; }, r },
+      [] (SetterView& v) { return v.getLineThickness() == 3; }, r },
     { "point diameter", [] (EditorContainer& c, int i) { c.setViewPointDiameter (i, 7.0); },
       [] (SetterView& v) { return v.pointDiameter == 7.0; }, r },
     { "buffers opacity", [] (EditorContainer& c, int i) { c.setViewBuffersOpacity (i, 0.25f); },
@@ -90,10 +90,10 @@ const SetterCase setterCases[] = {
     { "foremost visible buffer", [] (EditorContainer& c, int i) { c.setViewForemostVisibleBuffer (i, 1); },
       [] (SetterView& v) { return v.foremostVisibleBuffer == 1; }, r },
     { "visible buffers", [] (EditorContainer& c, int i) { c.setViewVisibleBufferIndices (i, false, { 2 }); },
-      [] (SetterView& v) { return ! v.visibleBuffersAll && v.visibleBufferIndices == juce::Array<int> { 2 }; },
+      [] (SetterView& v) { return ! v.visibleBuffersAll && v.getVisibleBufferIndices() == juce::Array<int> { 2 }; },
       { "update keep", "refresh i" } },
     { "inactive buffers", [] (EditorContainer& c, int i) { c.setViewInactiveBufferIndices (i, false, { 0, 2 }); },
-      [] (SetterView& v) { return v.inactiveBufferIndices == juce::Array<int> { 0, 2 }; }, { "update keep", "refresh i" } },
+      [] (SetterView& v) { return v.getInactiveBufferIndices() == juce::Array<int> { 0, 2 }; }, { "update keep", "refresh i" } },
     { "visible indexes", [] (EditorContainer& c, int i) { c.setViewVisibleIndexes (i, false, { 1, 2 }); },
       [] (SetterView& v) { return called (v, "visibleindexes 0 2"); }, r },
     { "weights", [] (EditorContainer& c, int i) { c.setViewWeights (i, { 0.5 }); },
@@ -114,9 +114,9 @@ const SetterCase setterCases[] = {
       [] (EditorContainer& c, int i) { c.setViewParameterAutoDisplayRange (i, 0, "x", VopaTypes::param_autorange_minmax); },
       [] (SetterView& v) { return called (v, "autorange x"); }, { "update keep", "refresh i" } },
     { "linked index", [] (EditorContainer& c, int i) { c.setViewLinkedViewIndex (i, 2); },
-      [] (SetterView& v) { return v.linkedViewIndex == 2; }, r },
+      [] (SetterView& v) { return v.getLinkedViewIndex() == 2; }, r },
     { "linked name", [] (EditorContainer& c, int i) { c.setViewLinkedViewName (i, "other"); },
-      [] (SetterView& v) { return v.linkedViewName == "other"; }, r },
+      [] (SetterView& v) { return v.getLinkedViewName() == "other"; }, r },
     { "selection", [] (EditorContainer& c, int i) { c.setViewSelection (i, { 1, 2 }, true); },
       [] (SetterView& v) { return called (v, "selection 2 1"); }, r },
     { "selection of a kind", [] (EditorContainer& c, int i) { c.setViewSelection (i, { 1 }, false, "rows"); },
@@ -126,11 +126,11 @@ const SetterCase setterCases[] = {
     { "forced start", [] (EditorContainer& c, int i) { c.setViewForcedOriginalHMin (i, true, 2.5); },
       [] (SetterView& v) { return v.forcedHMinOn && v.forcedHMin == 2.5; }, r },
     { "view min", [] (EditorContainer& c, int i) { c.setViewMin (i, -5.0); },
-      [] (SetterView& v) { return v.viewMin == -5.0 && v.viewRange == 6.0; }, R },
+      [] (SetterView& v) { return v.getViewMin() == -5.0 && v.getViewRange() == 6.0; }, R },
     { "view max", [] (EditorContainer& c, int i) { c.setViewMax (i, 5.0); },
-      [] (SetterView& v) { return v.viewMax == 5.0 && v.viewRange == 6.0; }, R },
+      [] (SetterView& v) { return v.getViewMax() == 5.0 && v.getViewRange() == 6.0; }, R },
     { "bounds", [] (EditorContainer& c, int i) { c.setViewBounds (i, 2.0, 5.0); },
-      [] (SetterView& v) { return v.viewMin == 2.0 && v.viewMax == 5.0; }, R },
+      [] (SetterView& v) { return v.getViewMin() == 2.0 && v.getViewMax() == 5.0; }, R },
     { "bounds to content", [] (EditorContainer& c, int i) { c.setViewBoundsToContent (i); },
       [] (SetterView& v) { return called (v, "tocontent"); }, R },
     { "fit without refresh", [] (EditorContainer& c, int i) { c.viewBoundsToContent (i); },
@@ -138,15 +138,15 @@ const SetterCase setterCases[] = {
     { "default bounds", [] (EditorContainer& c, int i) { c.setViewBoundsDefault (i); },
       [] (SetterView& v) { return called (v, "default"); }, R },
     { "centre", [] (EditorContainer& c, int i) { c.setViewCenter (i, 10.0, 4.0); },
-      [] (SetterView& v) { return v.viewMin == 8.0 && v.viewMax == 12.0; }, R },
+      [] (SetterView& v) { return v.getViewMin() == 8.0 && v.getViewMax() == 12.0; }, R },
     { "auto bounds", [] (EditorContainer& c, int i) { c.setViewAutoBounds (i, VopaTypes::autobounds_minmax); },
-      [] (SetterView& v) { return v.autoBoundsMode == VopaTypes::autobounds_minmax; }, { "refresh -1 rulers" } },
+      [] (SetterView& v) { return v.getViewAutoBounds() == VopaTypes::autobounds_minmax; }, { "refresh -1 rulers" } },
     { "depth", [] (EditorContainer& c, int i) { c.setViewDepth (i, { 0.0, 9.0 }); },
       [] (SetterView& v) { return v.depthMax == juce::Array<double> { 9.0 }; }, R },
     { "draw mean", [] (EditorContainer& c, int i) { c.setViewDrawMean (i, true); },
       [] (SetterView& v) { return called (v, "mean 1"); }, r },
     { "font size", [] (EditorContainer& c, int i) { c.setViewFontSize (i, 12); },
-      [] (SetterView& v) { return v.fontSize == 12; }, r },
+      [] (SetterView& v) { return v.getFontSize() == 12; }, r },
     { "font style", [] (EditorContainer& c, int i) { c.setViewFontStyle (i, juce::Font::bold); },
       [] (SetterView& v) { return v.fontStyle == juce::Font::bold; }, R },
     { "draw names", [] (EditorContainer& c, int i) { c.setViewDrawNames (i, true); },
@@ -172,11 +172,11 @@ const SetterCase setterCases[] = {
     { "grid colour", [] (EditorContainer& c, int i) { c.setViewGridColor (i, someColour); },
       [] (SetterView& v) { return called (v, "gridcolor"); }, R },
     { "all buffers", [] (EditorContainer& c, int i) { c.setViewAllBuffersVisible (i, 1); },
-      [] (SetterView& v) { return v.allBuffersVisible; }, { "refresh -1 rulers" } },
+      [] (SetterView& v) { return v.getAllBuffersVisible(); }, { "refresh -1 rulers" } },
     { "domain align group", [] (EditorContainer& c, int i) { c.setViewDomainAlignGroup (i, "pitch"); },
-      [] (SetterView& v) { return v.domainAlignGroup == "pitch"; }, { "update relayout", "refresh -1 rulers" } },
+      [] (SetterView& v) { return v.getDomainAlignGroup() == "pitch"; }, { "update relayout", "refresh -1 rulers" } },
     { "hide when not foremost", [] (EditorContainer& c, int i) { c.setViewHideWhenNotForemost (i, 1); },
-      [] (SetterView& v) { return v.hideWhenNotForemost; }, R },
+      [] (SetterView& v) { return v.getHideWhenNotForemost(); }, R },
     { "set values", [] (EditorContainer& c, int i) { c.setViewValues (i, 2, nullptr); },
       [] (SetterView& v) { return called (v, "set 2"); }, R },
     { "add values", [] (EditorContainer& c, int i) { c.addViewValues (i, 2, nullptr); },
@@ -298,18 +298,18 @@ TEST_F (ViewSetters, ValuesAreKeptWithinTheirRanges)
         { "opacity below 0", [&] { c.setViewBuffersOpacity (0, -0.5f); }, [&] { return v.buffersOpacity; }, 0.0 },
         { "opacity inside", [&] { c.setViewBuffersOpacity (0, 0.75f); }, [&] { return v.buffersOpacity; }, 0.75 },
         { "opacity not a number", [&] { c.setViewBuffersOpacity (0, nan); }, [&] { return v.buffersOpacity; }, 0.0 },
-        { "font size 2", [&] { c.setViewFontSize (-1, 2); }, [&] { return v.fontSize; }, 4 },
-        { "font size -30", [&] { c.setViewFontSize (0, -30); }, [&] { return v.fontSize; }, 4 },
-        { "font size 13", [&] { c.setViewFontSize (0, 13); }, [&] { return v.fontSize; }, 13 },
+        { "font size 2", [&] { c.setViewFontSize (-1, 2); }, [&] { return v.getFontSize(); }, 4 },
+        { "font size -30", [&] { c.setViewFontSize (0, -30); }, [&] { return v.getFontSize(); }, 4 },
+        { "font size 13", [&] { c.setViewFontSize (0, 13); }, [&] { return v.getFontSize(); }, 13 },
         { "buffer 7 of 3", [&] { c.setViewForemostVisibleBuffer (0, 7); }, [&] { return v.foremostVisibleBuffer; }, 2 },
         { "buffer 3 of 3", [&] { c.setViewForemostVisibleBuffer (0, 3); }, [&] { return v.foremostVisibleBuffer; }, 2 },
         { "buffer 0", [&] { c.setViewForemostVisibleBuffer (0, 0); }, [&] { return v.foremostVisibleBuffer; }, 0 },
         { "buffer -9", [&] { c.setViewForemostVisibleBuffer (0, -9); }, [&] { return v.foremostVisibleBuffer; }, -1 },
         { "grid 2", [&] { c.setViewGridVisible (0, 2); }, [&] { return v.calls.contains ("grid 0"); }, 1 },
         { "grid 1", [&] { c.setViewGridVisible (0, 1); }, [&] { return v.calls.contains ("grid 1"); }, 1 },
-        { "all buffers 2", [&] { c.setViewAllBuffersVisible (0, 2); }, [&] { return v.allBuffersVisible; }, 1 },
-        { "all buffers -1", [&] { c.setViewAllBuffersVisible (0, -1); }, [&] { return v.allBuffersVisible; }, 1 },
-        { "all buffers 0", [&] { c.setViewAllBuffersVisible (0, 0); }, [&] { return v.allBuffersVisible; }, 0 },
+        { "all buffers 2", [&] { c.setViewAllBuffersVisible (0, 2); }, [&] { return v.getAllBuffersVisible(); }, 1 },
+        { "all buffers -1", [&] { c.setViewAllBuffersVisible (0, -1); }, [&] { return v.getAllBuffersVisible(); }, 1 },
+        { "all buffers 0", [&] { c.setViewAllBuffersVisible (0, 0); }, [&] { return v.getAllBuffersVisible(); }, 0 },
         { "highlight index", [&] { c.setViewHighlightMode (0, "index"); }, [&] { return v.highlightMode; }, 0 },
         { "highlight empty", [&] { c.setViewHighlightMode (0, ""); }, [&] { return v.highlightMode; }, 1 },
         { "highlight Index", [&] { c.setViewHighlightMode (0, "Index"); }, [&] { return v.highlightMode; }, 1 },
@@ -349,8 +349,8 @@ TEST_F (ViewSetters, BoundsAreOrderedAndNeverEmpty)
     for (const auto& c : cases)
     {
         container->setViewBounds (0, c.a, c.b);
-        EXPECT_EQ (view (0)->viewMin, c.min) << c.a << " " << c.b;
-        EXPECT_EQ (view (0)->viewMax, c.max) << c.a << " " << c.b;
+        EXPECT_EQ (view (0)->getViewMin(), c.min) << c.a << " " << c.b;
+        EXPECT_EQ (view (0)->getViewMax(), c.max) << c.a << " " << c.b;
     }
 }
 
@@ -364,27 +364,27 @@ TEST_F (ViewSetters, AlignedViewsShareTheUnionOfTheirBounds)
     container->getCurrentMaxViewBounds (&lower, &upper);
     EXPECT_EQ (lower, -2.0);
     EXPECT_EQ (upper, 1.0);
-    EXPECT_EQ (view (0)->viewMax, 1.0); // the query changes nothing
+    EXPECT_EQ (view (0)->getViewMax(), 1.0); // the query changes nothing
 
     // Only 1 aligns; the refresh follows whatever the setting.
     startLog();
     container->setAlignViewBounds (2);
-    EXPECT_EQ (view (0)->viewMin, 0.0);
+    EXPECT_EQ (view (0)->getViewMin(), 0.0);
     EXPECT_EQ (probe().log, juce::StringArray ("refresh -1 rulers"));
 
     container->setAlignViewBounds (1);
     container->setViewMax (0, 4.0);
     for (int v = 0; v < 2; ++v)
     {
-        EXPECT_EQ (view (v)->viewMin, -2.0) << v;
-        EXPECT_EQ (view (v)->viewMax, 4.0) << v;
+        EXPECT_EQ (view (v)->getViewMin(), -2.0) << v;
+        EXPECT_EQ (view (v)->getViewMax(), 4.0) << v;
     }
 
     // Aligned, a change of one view refreshes them all.
     startLog();
     container->setViewBounds (1, -3.0, 0.0);
-    EXPECT_EQ (view (0)->viewMin, -3.0);
-    EXPECT_EQ (view (0)->viewMax, 4.0);
+    EXPECT_EQ (view (0)->getViewMin(), -3.0);
+    EXPECT_EQ (view (0)->getViewMax(), 4.0);
     EXPECT_EQ (probe().log, juce::StringArray ("refresh -1 rulers"));
 }
 
@@ -407,8 +407,8 @@ TEST_F (ViewSetters, FittingAViewPastTheLastFitsTheLast)
     startLog();
     container->setViewBoundsToContent (9);
     EXPECT_TRUE (sview (0).calls.isEmpty());
-    EXPECT_EQ (view (1)->viewMin, -7.0);
-    EXPECT_EQ (view (1)->viewMax, 7.0);
+    EXPECT_EQ (view (1)->getViewMin(), -7.0);
+    EXPECT_EQ (view (1)->getViewMax(), 7.0);
     EXPECT_EQ (probe().log, juce::StringArray ("refresh 1 rulers"));
 }
 
@@ -438,8 +438,8 @@ TEST_F (ViewSetters, MinusOneCentresOrSpansAsTheViewDoesNow)
         {
             v.setViewBounds (c.fromMin, c.fromMax);
             container->setViewCenter (0, c.centre, c.extent);
-            EXPECT_NEAR (v.viewMin, c.min, pixel) << c.centre << " " << c.extent;
-            EXPECT_NEAR (v.viewMax, c.max, pixel) << c.centre << " " << c.extent;
+            EXPECT_NEAR (v.getViewMin(), c.min, pixel) << c.centre << " " << c.extent;
+            EXPECT_NEAR (v.getViewMax(), c.max, pixel) << c.centre << " " << c.extent;
         }
     }
 }
@@ -450,8 +450,8 @@ TEST_F (ViewSetters, MinusOneCentresOrSpansAsTheViewDoesNow)
 TEST_F (ViewSetters, AStepOrOffsetAlreadyThereChangesNothing)
 {
     create (VopaTypes::layout_superposed, { superposed, superposed });
-    view (0)->step = 2.0;
-    view (1)->offset = 3.0;
+    view (0)->setStep (2.0);
+    view (1)->setOffset (3.0);
 
     startLog();
     container->setViewStep (0, 2.0);
@@ -461,7 +461,7 @@ TEST_F (ViewSetters, AStepOrOffsetAlreadyThereChangesNothing)
 
     // Every view is given the value, compared with none.
     container->setViewStep (-1, 2.0);
-    EXPECT_EQ (view (1)->step, 2.0);
+    EXPECT_EQ (view (1)->getStep(), 2.0);
     EXPECT_EQ (probe().log, juce::StringArray ({ "update", "refresh -1" }));
 
     // A domain that no longer shows the whole content stays where it is.
@@ -470,7 +470,7 @@ TEST_F (ViewSetters, AStepOrOffsetAlreadyThereChangesNothing)
     ASSERT_NE (container->getDomainMax(), container->getRangeMax());
     startLog();
     container->setViewOffset (0, 1.0);
-    EXPECT_EQ (view (0)->offset, 1.0);
+    EXPECT_EQ (view (0)->getOffset(), 1.0);
     EXPECT_EQ (probe().log, juce::StringArray ({ "update keep", "refresh -1" }));
 }
 
@@ -484,7 +484,7 @@ TEST_F (ViewSetters, AnAlignmentGroupAlreadyThereChangesNothing)
 
     // One view of two changes: that is enough.
     container->setViewDomainAlignGroup (-1, "pitch");
-    EXPECT_EQ (view (0)->domainAlignGroup, "pitch");
+    EXPECT_EQ (view (0)->getDomainAlignGroup(), "pitch");
     EXPECT_EQ (probe().log, juce::StringArray ({ "update relayout", "refresh -1 rulers" }));
 }
 
@@ -583,10 +583,10 @@ TEST_F (ViewSetters, AHiddenViewLosesItsComponentOnlyWhereItsRowWouldKeepItsRoom
         for (int v = 0; v < 3; ++v)
         {
             const bool addressed = c.index < 0 || v == std::min (c.index, 2);
-            const bool front = c.layout != VopaTypes::layout_juxtaposed && view (v)->foremost;
+            const bool front = c.layout != VopaTypes::layout_juxtaposed && view (v)->isForemost();
             if (! front)
             {
-                EXPECT_EQ (view (v)->visible, ! addressed) << v;
+                EXPECT_EQ (view (v)->isViewVisible(), ! addressed) << v;
             }
             if (c.components[v] != '-')
             {
@@ -609,9 +609,9 @@ TEST_F (ViewSetters, TheFrontTabsViewCannotBeHidden)
     // The tabs show the current tab's view again at once.
     create (VopaTypes::layout_superposed, { superposed, superposed, superposed });
     container->setViewVisible (-1, 0);
-    EXPECT_TRUE (view (0)->visible);
-    EXPECT_FALSE (view (1)->visible);
-    EXPECT_FALSE (view (2)->visible);
+    EXPECT_TRUE (view (0)->isViewVisible());
+    EXPECT_FALSE (view (1)->isViewVisible());
+    EXPECT_FALSE (view (2)->isViewVisible());
 }
 
 TEST_F (ViewSetters, ANewGroupRebuildsTheMixedLayout)
@@ -667,7 +667,7 @@ TEST_F (ViewSetters, AnAutoBoundsListenerIsRegisteredOncePerView)
     container->setViewAutoBounds (-1, VopaTypes::autobounds_reminmax, nullptr);
     EXPECT_EQ (view (0)->autoBoundsListeners, juce::Array<VopaEditorAutoBoundsListener*> { &boundsListener });
     EXPECT_EQ (view (1)->autoBoundsListeners, juce::Array<VopaEditorAutoBoundsListener*> { &boundsListener });
-    EXPECT_EQ (view (1)->autoBoundsMode, VopaTypes::autobounds_reminmax);
+    EXPECT_EQ (view (1)->getViewAutoBounds(), VopaTypes::autobounds_reminmax);
 }
 
 TEST_F (ViewSetters, TheBaseEditorTakesTheNumberFormsOfTheTableSettings)
@@ -678,5 +678,5 @@ TEST_F (ViewSetters, TheBaseEditorTakesTheNumberFormsOfTheTableSettings)
     v.setHeaderFontStyle (1);
     v.setHeaderFontStyle (9); // a bit no font has is dropped
     EXPECT_EQ (sview (0).calls, juce::StringArray ({ "toolbar 0", "headerstyle 1", "headerstyle 1" }));
-    EXPECT_EQ (v.highlightOverlayColour, juce::Colours::transparentBlack);
+    EXPECT_EQ (sview (0).highlightOverlayColour, juce::Colours::transparentBlack);
 }

@@ -174,7 +174,7 @@ TEST_P (BpfDrawing, ASelectedStepIsHighlighted)
     const auto image = f.paint();
     const auto inside = f.at (40.0, 0.25);
     // By index in the contrast colour, walked in the lighter background.
-    const auto expected = GetParam().byIndex ? f.editor->contrastColour : f.editor->backgroundLight;
+    const auto expected = GetParam().byIndex ? f.editor->getContrastColour() : f.editor->backgroundLight;
     EXPECT_TRUE (testkit::coloursClose (image.getPixelAt (inside.x, inside.y), expected, 3));
     const auto unselected = f.at (80.0, 0.25);
     EXPECT_TRUE (isDark (image.getPixelAt (unselected.x, unselected.y)));
@@ -225,7 +225,7 @@ TEST_P (BpfDrawing, TheSelectionBandOrThePasteCursor)
     f.editor->editorDeselectAll();
     f.editor->setSelectionBounds (10.0, 0.0); // a paste cursor at 10
     image = f.paint();
-    EXPECT_TRUE (testkit::coloursClose (image.getPixelAt (outside.x, outside.y), f.editor->contrastColour));
+    EXPECT_TRUE (testkit::coloursClose (image.getPixelAt (outside.x, outside.y), f.editor->getContrastColour()));
     EXPECT_TRUE (isWhite (image.getPixelAt (inBand.x, inBand.y)));
 
     f.editor->selectionStart = 60.0; // an end before the start draws nothing, nor the cursor

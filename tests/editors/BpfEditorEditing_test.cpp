@@ -3,6 +3,7 @@
 // deletes; each checked in the object's data and in the reported "add", "set" and "delete" lists, in
 // both orientations and both storages.
 #include "BpfFixture.h"
+#include "kit/ViewStateSeam.h"
 
 #include <cmath>
 
@@ -261,13 +262,13 @@ TEST_P (BpfEditing, MovingTheLastPointKeepsTheVisibleDomain)
     auto f = make ({ { 10.0, 0.0 }, { 80.0, 0.5 } });
     auto& e = *f.editor;
     f.container.rangeMax = 80.0;
-    e.contentLength = 80.0;
+    testkit::setContentLength (e, 80.0);
     press (f, f.at (80.0, 0.5));
     const auto step = delta (f, 30, 0);
     e.dragSelection (0, 0, step.x, step.y, false, false);
     e.endMovingSelection();
     EXPECT_DOUBLE_EQ (f.data.getPoints()[1].first, 95.0);
-    EXPECT_DOUBLE_EQ (e.contentLength, 95.0);
+    EXPECT_DOUBLE_EQ (e.getContentLength(), 95.0);
     EXPECT_DOUBLE_EQ (f.container.rangeMax, 95.0);
     EXPECT_EQ (f.container.updateContainerCalls, 1);
     EXPECT_EQ (e.domainPixel (95.0), 190); // where it was dropped
@@ -304,7 +305,7 @@ TEST_P (BpfEditing, AddingAfterTheLastPointKeepsTheVisibleDomain)
     auto& e = *f.editor;
     f.container.rangeMax = 50.0;
     f.container.domainMax = 100.0;
-    e.contentLength = 50.0;
+    testkit::setContentLength (e, 50.0);
     const auto p = f.at (75.0, 0.0);
     e.addToLocation (p.x, p.y, false);
     EXPECT_DOUBLE_EQ (f.container.rangeMax, 75.0);
@@ -367,8 +368,7 @@ TEST_P (BpfEditing, SelectAllCoversTheContentFromItsStart)
 {
     auto f = make ({ { -20.0, 0.0 }, { -10.0, 0.0 }, { 0.0, 0.0 }, { 90.0, 0.0 }, { 95.0, 0.0 } });
     auto& e = *f.editor;
-    e.contentHMin = -10.0;
-    e.contentLength = 100.0;
+    testkit::setContentDomain (e, -10.0, 100.0);
     e.editorSelectAll();
     EXPECT_EQ (e.getSelection(), (juce::Array<int> { 1, 2, 3 }));
     EXPECT_EQ (e.getSelectionBounds(), juce::Rectangle<double> (-10.0, 0.0, 100.0, 0.0));

@@ -78,10 +78,10 @@ TEST_F (InContainer, TheFactoryMakesABreakPointViewFromTheBpfRecord)
     std::unique_ptr<VopaEditor> made (container->createEditor (o, &client, &record->header));
     auto* bpf = dynamic_cast<BpfEditor*> (made.get());
     ASSERT_NE (bpf, nullptr);
-    EXPECT_EQ (bpf->typeName, "bpf");
-    EXPECT_DOUBLE_EQ (bpf->contentLength, 40.0);
-    EXPECT_DOUBLE_EQ (bpf->viewMin, 1.0);
-    EXPECT_DOUBLE_EQ (bpf->viewMax, 3.0);
+    EXPECT_EQ (bpf->getTypeName(), "bpf");
+    EXPECT_DOUBLE_EQ (bpf->getContentLength(), 40.0);
+    EXPECT_DOUBLE_EQ (bpf->getViewMin(), 1.0);
+    EXPECT_DOUBLE_EQ (bpf->getViewMax(), 3.0);
 
     // The test kit's walked function too, through its own record.
     testkit::FakeBpfObject walked (false, { { 0.0, 0.0 }, { 10.0, 1.0 } });
@@ -166,7 +166,7 @@ TEST_F (InContainer, AddingAfterTheLastPointGrowsTheViewsLengthWithinTheSharedDo
     const auto p = first->screenPoint (pixel, first->valuePixel (0.0));
     first->addToLocation (p.x, p.y, false);
     first->endMovingSelection();
-    EXPECT_NEAR (first->contentLength, 150.0, 0.5);
+    EXPECT_NEAR (first->getContentLength(), 150.0, 0.5);
     EXPECT_DOUBLE_EQ (container->getRangeMax(), 200.0);
     EXPECT_EQ (first->domainPixel (pointsOf (objects[0]).back().first), pixel); // where it was added
 }

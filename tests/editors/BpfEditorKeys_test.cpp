@@ -1,6 +1,7 @@
 // The break-point view's keys (selection steps, moves, select all, the clipboard requests) and the
 // edit lists the host sends back, which are applied without a report.
 #include "BpfFixture.h"
+#include "kit/ViewStateSeam.h"
 
 namespace
 {
@@ -107,8 +108,7 @@ TEST (BpfKeys, LettersWithCommand)
     BpfFixture f (true, fivePoints);
     auto& e = *f.editor;
     f.container.views.insert (0, nullptr); // the view's index is 1
-    e.contentHMin = -10.0;
-    e.contentLength = 100.0;
+    testkit::setContentDomain (e, -10.0, 100.0);
 
     EXPECT_TRUE (e.keyPressed (key ('a', command, 'a')));
     EXPECT_EQ (e.getSelection().size(), 5);

@@ -22,13 +22,13 @@ TEST_P (BpfModel, ANewViewMeasuresItsContentAndShowsItsWholeValueRange)
     f.container.opacity = 0.7f;
     f.make();
     auto& e = *f.editor;
-    EXPECT_EQ (e.typeName, "bpf");
-    EXPECT_EQ (e.viewName, "bpf");
-    EXPECT_FLOAT_EQ (e.opacity, 0.7f);
-    EXPECT_DOUBLE_EQ (e.contentLength, 80.0);
-    EXPECT_DOUBLE_EQ (e.contentHMin, 0.0);
-    EXPECT_DOUBLE_EQ (e.contentMin, -2.0);
-    EXPECT_DOUBLE_EQ (e.contentMax, 4.0);
+    EXPECT_EQ (e.getTypeName(), "bpf");
+    EXPECT_EQ (e.getViewName(), "bpf");
+    EXPECT_FLOAT_EQ (e.getOpacity(), 0.7f);
+    EXPECT_DOUBLE_EQ (e.getContentLength(), 80.0);
+    EXPECT_DOUBLE_EQ (e.getContentHMin(), 0.0);
+    EXPECT_DOUBLE_EQ (e.getContentMin(), -2.0);
+    EXPECT_DOUBLE_EQ (e.getContentMax(), 4.0);
     EXPECT_EQ (e.shape, BpfEditor::shapeBpf);
     EXPECT_EQ (e.pasteCursor, BpfEditor::noPasteCursor);
     EXPECT_EQ (e.rangeEdges.edgeState, 4);
@@ -71,10 +71,10 @@ TEST_P (BpfModel, AForcedStartHoldsButNeverAboveZero)
     auto& e = *f.editor;
     e.setForcedDomainStart (true, -10.0);
     e.initOriginalLength (true);
-    EXPECT_DOUBLE_EQ (e.contentHMin, -10.0);
+    EXPECT_DOUBLE_EQ (e.getContentHMin(), -10.0);
     e.setForcedDomainStart (true, 4.0);
     e.initOriginalLength (true);
-    EXPECT_DOUBLE_EQ (e.contentHMin, 0.0);
+    EXPECT_DOUBLE_EQ (e.getContentHMin(), 0.0);
     EXPECT_EQ (f.data.getLock().lockCalls.load(), f.data.getLock().unlockCalls.load());
 }
 
@@ -98,9 +98,9 @@ TEST_P (BpfModel, ValueRange)
     {
         BpfFixture f (GetParam(), c.points);
         f.editor->init_v_range (true, VopaTypes::autobounds_minmax);
-        EXPECT_DOUBLE_EQ (f.editor->contentMin, c.min) << c.what;
-        EXPECT_DOUBLE_EQ (f.editor->contentMax, c.max) << c.what;
-        EXPECT_DOUBLE_EQ (f.editor->viewMin, c.min) << c.what;
+        EXPECT_DOUBLE_EQ (f.editor->getContentMin(), c.min) << c.what;
+        EXPECT_DOUBLE_EQ (f.editor->getContentMax(), c.max) << c.what;
+        EXPECT_DOUBLE_EQ (f.editor->getViewMin(), c.min) << c.what;
         f.expectCleanRecordUse();
     }
 }
@@ -130,7 +130,7 @@ TEST (BpfConfiguration, ShapeAndThicknessItemsOnlyWhenNotTheDefaults)
 {
     BpfFixture f;
     auto& e = *f.editor;
-    e.setViewBounds (e.contentMin, e.contentMax);
+    e.setViewBounds (e.getContentMin(), e.getContentMax());
     EXPECT_EQ (e.getConfigAsString(),
                "interface bpf, visible 1, autobounds 0, hidenotforemost 0, allbuffersvisible 0, domainalign time");
     e.setShape ("steps");
@@ -145,9 +145,9 @@ TEST (BpfColours, DerivedColoursFollowTheBackgroundAndForeground)
     e.setBackgroundColor (juce::Colours::darkblue);
     EXPECT_EQ (e.backgroundLight, juce::Colours::darkblue.brighter (0.2f));
     EXPECT_EQ (e.backgroundDark, juce::Colours::darkblue.darker (0.2f));
-    EXPECT_EQ (e.contrastColour, juce::Colour::contrasting (juce::Colours::darkblue, juce::Colours::black));
+    EXPECT_EQ (e.getContrastColour(), juce::Colour::contrasting (juce::Colours::darkblue, juce::Colours::black));
     e.setForegroundColor (juce::Colours::yellow);
-    EXPECT_EQ (e.contrastColour, juce::Colour::contrasting (juce::Colours::darkblue, juce::Colours::yellow));
+    EXPECT_EQ (e.getContrastColour(), juce::Colour::contrasting (juce::Colours::darkblue, juce::Colours::yellow));
 }
 
 TEST (BpfChanges, AChangeRemeasuresTheValuesAReplacementTheLengthToo)
@@ -160,17 +160,17 @@ TEST (BpfChanges, AChangeRemeasuresTheValuesAReplacementTheLengthToo)
     f.data.setPoints ({ { 0.0, -3.0 }, { 40.0, 3.0 } });
     e.objectChanged (VopaTypes::change_add);
     EXPECT_TRUE (e.isBackgroundDirty());
-    EXPECT_DOUBLE_EQ (e.contentMin, -3.0);
-    EXPECT_DOUBLE_EQ (e.viewMin, -1.0); // automatic bounds off: the view keeps its bounds
-    EXPECT_DOUBLE_EQ (e.contentLength, 10.0);
+    EXPECT_DOUBLE_EQ (e.getContentMin(), -3.0);
+    EXPECT_DOUBLE_EQ (e.getViewMin(), -1.0); // automatic bounds off: the view keeps its bounds
+    EXPECT_DOUBLE_EQ (e.getContentLength(), 10.0);
     EXPECT_FALSE (e.getRangeRulerImage().isValid());
 
     e.setViewAutoBounds (VopaTypes::autobounds_minmax);
-    EXPECT_DOUBLE_EQ (e.viewMin, -3.0);
+    EXPECT_DOUBLE_EQ (e.getViewMin(), -3.0);
     f.data.setPoints ({ { 0.0, -5.0 }, { 60.0, 5.0 } });
     e.objectChanged (VopaTypes::change_replace);
-    EXPECT_DOUBLE_EQ (e.contentLength, 60.0);
-    EXPECT_DOUBLE_EQ (e.viewMax, 5.0);
+    EXPECT_DOUBLE_EQ (e.getContentLength(), 60.0);
+    EXPECT_DOUBLE_EQ (e.getViewMax(), 5.0);
     EXPECT_TRUE (e.getRangeRulerImage().isValid()); // the strip follows automatic bounds
     f.expectCleanRecordUse();
 }
@@ -180,9 +180,9 @@ TEST (BpfChanges, AnotherObjectKeepsTheViewAndMeasuresIt)
     BpfFixture f (true, { { 0.0, 0.0 }, { 10.0, 1.0 } });
     testkit::FakeBpfObject other (false, { { 0.0, 0.0 }, { 30.0, 1.0 } });
     f.editor->replaceObject (&other, &other.getRecord()->header);
-    EXPECT_EQ (f.editor->object, &other);
+    EXPECT_EQ (f.editor->getObject(), &other);
     EXPECT_EQ (f.editor->getInterface(), &other.getRecord()->header);
-    EXPECT_DOUBLE_EQ (f.editor->contentLength, 30.0);
+    EXPECT_DOUBLE_EQ (f.editor->getContentLength(), 30.0);
 }
 
 TEST (BpfSettings, PointDiameterAndBounds)
@@ -196,8 +196,8 @@ TEST (BpfSettings, PointDiameterAndBounds)
 
     e.setViewBounds (-1.0, 1.0);
     e.setViewBoundsToContent();
-    EXPECT_DOUBLE_EQ (e.viewMin, 2.0);
-    EXPECT_DOUBLE_EQ (e.viewMax, 6.0);
+    EXPECT_DOUBLE_EQ (e.getViewMin(), 2.0);
+    EXPECT_DOUBLE_EQ (e.getViewMax(), 6.0);
     EXPECT_EQ (e.getViewAutoBounds(), VopaTypes::autobounds_off);
 }
 

@@ -1,6 +1,7 @@
 // Selecting and editing markers with the mouse, as the tools drive a markers view: presses, range
 // drags, adds, moves, stretches, deletion, and the reports each edit sends, in both storages.
 #include "MarkersTestFixture.h"
+#include "kit/ViewStateSeam.h"
 
 #include <algorithm>
 
@@ -295,10 +296,10 @@ TEST_P (MarkersEditing, AnAddAfterTheLastMarkerKeepsItsEndUnderThePointer)
     add ({ 1.0, 5.0 });
     auto& view = makeEditor();
     container.rangeMax = 5.0;
-    view.contentLength = 5.0;
+    testkit::setContentLength (view, 5.0);
     view.addToLocation (800, 50, false);
     EXPECT_EQ (listener.reports[0], "add 8");
-    EXPECT_EQ (view.contentLength, 8.0);
+    EXPECT_EQ (view.getContentLength(), 8.0);
     EXPECT_EQ (container.rangeMax, 8.0);
     // zoom = range max x pixel / ((transposition + end) x width): the end stays at pixel 800.
     EXPECT_DOUBLE_EQ (container.zoom, 8.0 * 800 / (8.0 * 1000));

@@ -54,7 +54,7 @@ TEST (MarkersInContainer, TheContainerMakesAndShowsMarkersViews)
         container.createMultiEditor ({ rowsView, listView });
 
         // The domain takes the longer data: the last marker at 800 lies at the right end of the view.
-        EXPECT_EQ (rowsView->contentLength, 800.0);
+        EXPECT_EQ (rowsView->getContentLength(), 800.0);
         const auto image = testkit::paintToImage (container, juce::Colours::white);
         const auto area = container.getLocalArea (rowsView, rowsView->getLocalBounds());
         const int x = area.getX() + rowsView->pixelOf (200.0);

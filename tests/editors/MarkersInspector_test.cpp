@@ -1,6 +1,7 @@
 // The inspector panel of a markers view: how its editor is made and set up, where the panel and its
 // bar lie, the bar's drags and double click, and the selections kept in step both ways.
 #include "MarkersTestFixture.h"
+#include "kit/ViewStateSeam.h"
 
 using namespace markerstest;
 
@@ -31,10 +32,10 @@ TEST_P (MarkersInspector, TheInspectorsEditorIsMadeByTheContainerAndSetUp)
     auto* inner = container.made;
     EXPECT_EQ (panel->inspectorEditor.get(), inner);
     EXPECT_EQ (inner->record, inspectorRecord());
-    EXPECT_EQ (inner->typeName, "inspector");
+    EXPECT_EQ (inner->getTypeName(), "inspector");
     EXPECT_EQ (inner->getParentEditor(), &view);
     EXPECT_EQ (inner->toolbar, (int) VopaTypes::toolbar_invisible);
-    EXPECT_EQ (inner->backgroundColour, juce::Colour (240, 240, 240));
+    EXPECT_EQ (inner->getBackgroundColour(), juce::Colour (240, 240, 240));
     EXPECT_EQ (inner->headerStyle, (int) juce::Font::bold);
     EXPECT_EQ (inner->grid, juce::Colour (228, 228, 228));
     EXPECT_FALSE (view.inspectorVisible); // made, not shown
@@ -139,8 +140,8 @@ TEST_P (MarkersInspector, SelectionsFollowEachOther)
 
     table->selectRows ({ 1 });
     EXPECT_EQ (selection(), std::vector<int> { 1 });
-    EXPECT_TRUE (view.selectionListeners.contains (&panel));
-    EXPECT_TRUE (table->selectionListeners.contains (&view));
+    EXPECT_TRUE (testkit::tellsSelectionsTo (view, &panel));
+    EXPECT_TRUE (testkit::tellsSelectionsTo (*table, &view));
 
     view.objectChanged (VopaTypes::change_add);
     EXPECT_EQ (table->changes, juce::Array<int> { (int) VopaTypes::change_add });

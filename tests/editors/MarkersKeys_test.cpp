@@ -2,6 +2,7 @@
 #include "MarkersTestFixture.h"
 
 #include "chrome/HostModifiers.h"
+#include "kit/ViewStateSeam.h"
 
 #include <algorithm>
 #include <functional>
@@ -232,9 +233,9 @@ TEST_P (MarkersKeys, PasteThatChangesTheCountKeepsTheDomain)
         int index = 0;
         standIn().addMarker (sequence, nullptr, "", &index, 0, 1, 2, 3, 4, 9.0, 0.5, 0, -1, -1);
     };
-    view.listener = container.vopaListener = &pasting; // the host, as the view and its container know it
+    testkit::setListener (view, container.vopaListener = &pasting); // the host, as the view and its container know it
     view.keyPressed (key ('v', command));
-    EXPECT_EQ (view.contentLength, 9.5);
+    EXPECT_EQ (view.getContentLength(), 9.5);
     EXPECT_EQ (container.updateContainerCalls, 1);
 }
 
@@ -248,9 +249,9 @@ TEST_P (MarkersKeys, APasteThatLeavesNoMarkerKeepsTheDomainAsItWas)
         while (standIn().getSize (sequence, nullptr) > 0)
             standIn().removeMarker (sequence, nullptr, nullptr, 0);
     };
-    view.listener = container.vopaListener = &clearing;
+    testkit::setListener (view, container.vopaListener = &clearing);
     view.keyPressed (key ('v', command));
-    EXPECT_EQ (view.contentLength, 4.0);
+    EXPECT_EQ (view.getContentLength(), 4.0);
     EXPECT_EQ (container.updateContainerCalls, 0);
     EXPECT_EQ (refusedCalls(), 0);
 }

@@ -17,7 +17,7 @@ TEST_P (MarkersModel, AViewStartsFromTheObjectsConfiguration)
 {
     auto& plain = makeEditor();
     EXPECT_EQ (plain.getShape(), "slight");
-    EXPECT_EQ (plain.typeName, "markers");
+    EXPECT_EQ (plain.getTypeName(), "markers");
     EXPECT_EQ (plain.getParameterColumnIndexes(), (juce::Array<int> { 0, 1, 2, 3, 4 }));
     EXPECT_EQ (plain.getConfigAsString(), "interface markers, " + plain.getBasicConfigAsString());
 
@@ -55,8 +55,8 @@ TEST_P (MarkersModel, LengthAndStartFollowTheMarkers)
         for (const auto& m : c.markers)
             add (m);
         auto& view = makeEditor();
-        EXPECT_EQ (view.contentLength, c.length);
-        EXPECT_EQ (view.contentHMin, c.start);
+        EXPECT_EQ (view.getContentLength(), c.length);
+        EXPECT_EQ (view.getContentHMin(), c.start);
     }
 }
 
@@ -208,10 +208,10 @@ TEST_P (MarkersModel, ReplacingTheObjectKeepsTheSelectionThatStillExists)
     int index = 0;
     standIn().addMarker (other, nullptr, "", &index, 0, 1, 2, 3, 4, 8.0, 0, 0, -1, -1);
     view.replaceObject (other, &record.header);
-    EXPECT_EQ (view.object, other);
-    EXPECT_EQ (container.made->object, other);
+    EXPECT_EQ (view.getObject(), other);
+    EXPECT_EQ (container.made->getObject(), other);
     EXPECT_EQ (container.made->replacedWith, inspectorRecord());
-    EXPECT_EQ (view.contentLength, 8.0);
+    EXPECT_EQ (view.getContentLength(), 8.0);
     EXPECT_TRUE (view.getSelection().isEmpty()); // row 1 and the old event are not in the new object
     editor.reset();
     qor_object_release (other);

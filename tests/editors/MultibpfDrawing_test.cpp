@@ -98,14 +98,13 @@ TEST (MultibpfColours, EachModeGivesEachFunctionItsColour)
     EXPECT_NEAR (alphaOf (2), 0.03f, 0.01f);
 
     e.setColorMode (juce::StringArray ("pattern"));
-    e.colorPattern = { juce::Colours::red, juce::Colours::green, juce::Colours::blue };
+    e.setColorPattern ({ juce::Colours::red, juce::Colours::green, juce::Colours::blue }, {});
     EXPECT_EQ (e.getBpfColor (&f.data, 4), juce::Colours::green);
-    e.colorPattern.clear();
-    EXPECT_EQ (e.getBpfColor (&f.data, 4), e.foregroundColour);
+    e.setColorPattern ({}, {});
+    EXPECT_EQ (e.getBpfColor (&f.data, 4), e.getForegroundColour());
 
     e.setColorMode (juce::StringArray ("gradient"));
-    e.gradientLow = juce::Colours::black;
-    e.gradientHigh = juce::Colours::white;
+    e.setColorGradientBounds (juce::Colours::black, juce::Colours::white);
     EXPECT_EQ (e.getBpfColor (&f.data, 5), juce::Colours::black.interpolatedWith (juce::Colours::white, 0.5f));
 
     // Behind the foremost function, the others fade by the view's opacity.
@@ -190,10 +189,10 @@ TEST_P (MultibpfShapes, PeaksRunFromTheZeroLineAndAColumnOfPointsBecomesOneLine)
     OneFunction f (GetParam(), { { 50.0, -2.0 }, { 90.0, 0.0 } });
     f.editor->setShape ("peaks");
     f.editor->setViewBounds (-5.0, 5.0);
-    f.editor->foregroundColour = juce::Colours::blue;
+    f.editor->setForegroundColor (juce::Colours::blue);
     f.editor->setSelection ({ 0 }, false);
     const auto image = f.paint();
-    EXPECT_EQ (image.getPixelAt (100, 50), f.editor->contrastColour);
+    EXPECT_EQ (image.getPixelAt (100, 50), f.editor->getContrastColour());
     EXPECT_FALSE (isBlank (image.getPixelAt (100, 44)));
     EXPECT_TRUE (isBlank (image.getPixelAt (100, 42)));
     EXPECT_FALSE (isBlank (image.getPixelAt (100, 63)));
@@ -223,7 +222,7 @@ TEST_P (MultibpfShapes, EnvelopesFillUnderTheLineInFadedColours)
 {
     OneFunction f (GetParam(), { { 10.0, 0.5 }, { 90.0, 0.5 }, { 100.0, 0.5 } });
     f.editor->setShape ("envelope");
-    f.editor->foregroundColour = juce::Colours::blue;
+    f.editor->setForegroundColor (juce::Colours::blue);
     const auto image = f.paint();
     const auto under = image.getPixelAt (100, 60);
     EXPECT_FALSE (isBlank (under));

@@ -90,7 +90,7 @@ TEST (MultibpfPointer, APressGrabsThePointAndADragStaysInsideItsBand)
     auto& e = *f.editor;
     const auto p = f.at (1, 50.0, 1.0); // (100, 30): the top edge of band 1
     e.startDragging (p.x, p.y + 4, 0, 0, false, false);
-    EXPECT_EQ (e.viewForemost, 1);
+    EXPECT_EQ (e.getViewForemost(), 1);
     EXPECT_EQ (e.getSelection(), juce::Array<int> { 1 });
     EXPECT_TRUE (e.isMovingSelection());
     EXPECT_EQ (e.movingPointIndex, 1);
@@ -141,7 +141,7 @@ TEST (MultibpfPointer, InTheSuperposedLayoutAPressOnAnotherFunctionMakesItForemo
     e.setViewLayout ("superposed");
     const auto p = e.screenPoint (e.domainPixel (100.0), e.getBpfBounds (2).pixel (0.75));
     e.startDragging (p.x, p.y, 0, 0, false, false);
-    EXPECT_EQ (e.viewForemost, 2);
+    EXPECT_EQ (e.getViewForemost(), 2);
     EXPECT_EQ (e.getSelection(), juce::Array<int> { 2 });
     EXPECT_TRUE (e.isMovingSelection());
     e.endMovingSelection();
@@ -219,7 +219,7 @@ TEST (MultibpfPointer, AnAddPutsThePointInTheBandUnderThePointerAndTheDragMovesI
     MultibpfFixture f;
     auto& e = *f.editor;
     e.addToLocation (150, 75, false); // band 2, t = 75, value 0
-    EXPECT_EQ (e.viewForemost, 2);
+    EXPECT_EQ (e.getViewForemost(), 2);
     EXPECT_EQ (text (f.lastReport()), "add 2 75 0");
     ASSERT_EQ (f.data.size(), 4);
     EXPECT_EQ (f.data.getFunction (2)[2], std::make_pair (75.0, 0.0));
@@ -260,7 +260,7 @@ TEST (MultibpfPointer, MovingOrAddingTheLastPointKeepsTheVisibleDomain)
     e.dragSelection (p.x, p.y, 20, 0, false, false);
     e.endMovingSelection();
     EXPECT_DOUBLE_EQ (f.data.getFunction (0)[2].first, 90.0);
-    EXPECT_DOUBLE_EQ (e.contentLength, 90.0);
+    EXPECT_DOUBLE_EQ (e.getContentLength(), 90.0);
     EXPECT_DOUBLE_EQ (f.container.domainMin, 0.0);
     EXPECT_DOUBLE_EQ (f.container.domainMax, 100.0);
 

@@ -72,9 +72,9 @@ struct MultibpfInContainer : PointViewInContainer
 TEST_F (MultibpfInContainer, TheFactoryMakesTheViewFromTheMultibpfRecord)
 {
     ASSERT_NE (view, nullptr);
-    EXPECT_EQ (view->typeName, "multibpf");
+    EXPECT_EQ (view->getTypeName(), "multibpf");
     EXPECT_EQ (view->getFunctionCount(), 3);
-    EXPECT_DOUBLE_EQ (view->contentLength, 100.0);
+    EXPECT_DOUBLE_EQ (view->getContentLength(), 100.0);
     EXPECT_DOUBLE_EQ (container->getRangeMax(), 100.0);
     ASSERT_GT (view->getHeight(), 0);
 
@@ -89,7 +89,7 @@ TEST_F (MultibpfInContainer, TheEditToolMovesAPointInsideItsBandAndTheReleaseWri
 {
     const auto from = at (1, 50.0, 0.95);
     press (from);
-    EXPECT_EQ (view->viewForemost, 1);
+    EXPECT_EQ (view->getViewForemost(), 1);
     EXPECT_EQ (view->getSelection(), juce::Array<int> { 1 });
     drag (from + juce::Point<int> (20, -200)); // far above the band: held at its top
     EXPECT_EQ (point (1, 1), std::make_pair (50.0, 1.0));
@@ -109,7 +109,7 @@ TEST_F (MultibpfInContainer, TheDrawToolAddsAPointMirroredInTheOtherFunctions)
     press (p);
     release (p);
     EXPECT_EQ (record->getSize (object, &client), 4);
-    EXPECT_EQ (view->viewForemost, 2);
+    EXPECT_EQ (view->getViewForemost(), 2);
     EXPECT_TRUE (lastReport().startsWith ("0: add 2 ")) << lastReport();
     EXPECT_EQ (heard.front(), "add");
     const auto other = point (1, 1);
@@ -121,9 +121,9 @@ TEST_F (MultibpfInContainer, KeysReachTheViewLastPressedAndStepFunctionsAndPoint
 {
     press (at (0, 50.0, 0.5));
     release (at (0, 50.0, 0.5));
-    EXPECT_EQ (view->viewForemost, 0);
+    EXPECT_EQ (view->getViewForemost(), 0);
     keyDown (juce::KeyPress::downKey);
-    EXPECT_EQ (view->viewForemost, 1);
+    EXPECT_EQ (view->getViewForemost(), 1);
     keyDown (juce::KeyPress::rightKey);
     EXPECT_EQ (view->getSelection(), juce::Array<int> { 2 });
     keyDown (juce::KeyPress::deleteKey);

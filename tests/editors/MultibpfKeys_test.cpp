@@ -96,20 +96,20 @@ TEST (MultibpfKeys, PlainArrowsStepTheSelectionAndTheForemostFunction)
     // Down to the next function, up to the previous; the last shown function keeps.
     e.keyPressed (key (juce::KeyPress::downKey));
     e.keyPressed (key (juce::KeyPress::downKey));
-    EXPECT_EQ (e.viewForemost, 2);
+    EXPECT_EQ (e.getViewForemost(), 2);
     e.keyPressed (key (juce::KeyPress::downKey));
-    EXPECT_EQ (e.viewForemost, 2);
+    EXPECT_EQ (e.getViewForemost(), 2);
     e.keyPressed (key (juce::KeyPress::upKey));
-    EXPECT_EQ (e.viewForemost, 1);
+    EXPECT_EQ (e.getViewForemost(), 1);
 
     // Along a list, in its order; a function not in it goes to its first entry.
     e.setVisibleIndexes (false, { 2, 0 });
     e.keyPressed (key (juce::KeyPress::downKey));
-    EXPECT_EQ (e.viewForemost, 2);
+    EXPECT_EQ (e.getViewForemost(), 2);
     e.keyPressed (key (juce::KeyPress::downKey));
-    EXPECT_EQ (e.viewForemost, 0);
+    EXPECT_EQ (e.getViewForemost(), 0);
     e.keyPressed (key (juce::KeyPress::upKey));
-    EXPECT_EQ (e.viewForemost, 2);
+    EXPECT_EQ (e.getViewForemost(), 2);
     EXPECT_TRUE (f.listener.reports.empty());
 }
 
@@ -118,9 +118,9 @@ TEST (MultibpfKeys, InTheVerticalOrientationLeftAndRightStepTheFunctions)
     MultibpfFixture f (true, MultibpfFixture::threeFunctions(), true);
     auto& e = *f.editor;
     e.keyPressed (key (juce::KeyPress::leftKey));
-    EXPECT_EQ (e.viewForemost, 1); // the next band lies to the left
+    EXPECT_EQ (e.getViewForemost(), 1); // the next band lies to the left
     e.keyPressed (key (juce::KeyPress::rightKey));
-    EXPECT_EQ (e.viewForemost, 0);
+    EXPECT_EQ (e.getViewForemost(), 0);
     e.keyPressed (key (juce::KeyPress::downKey));
     EXPECT_EQ (e.getSelection(), juce::Array<int> { 0 });
     e.keyPressed (key (juce::KeyPress::downKey));
@@ -222,12 +222,12 @@ TEST (MultibpfInner, ACommandDoubleClickOpensAnEditorOnTheFunctionUnderIt)
     e.doubleClick (100, 75, true, false); // band 2
     auto* inner = dynamic_cast<BpfEditor*> (e.getInnerEditor());
     ASSERT_NE (inner, nullptr);
-    EXPECT_EQ (e.innerEditor, inner);
+    EXPECT_EQ (e.getInnerEditor(), inner);
     EXPECT_EQ (inner->getParentEditor(), &e);
     EXPECT_EQ (inner->getDataOnset(), 2);
-    EXPECT_EQ (inner->typeName, "function");
-    EXPECT_FLOAT_EQ (inner->opacity, 1.0f);
-    EXPECT_DOUBLE_EQ (inner->viewMin, -1.0);
+    EXPECT_EQ (inner->getTypeName(), "function");
+    EXPECT_FLOAT_EQ (inner->getOpacity(), 1.0f);
+    EXPECT_DOUBLE_EQ (inner->getViewMin(), -1.0);
     EXPECT_EQ (inner->getBounds(), juce::Rectangle<int> (0, 15, 200, 75));
     ASSERT_NE (e.inner.getBar(), nullptr);
     EXPECT_EQ (e.inner.getBar()->getBounds(), juce::Rectangle<int> (0, 0, 200, 15));
@@ -249,7 +249,7 @@ TEST (MultibpfInner, ACommandDoubleClickOpensAnEditorOnTheFunctionUnderIt)
                                   { 193.0f, 7.0f }, juce::Time::getCurrentTime(), 1, false);
     bar->mouseDown (press);
     EXPECT_EQ (e.getInnerEditor(), nullptr);
-    EXPECT_EQ (e.innerEditor, nullptr);
+    EXPECT_EQ (e.getInnerEditor(), nullptr);
     EXPECT_EQ (e.inner.getBar(), nullptr);
     EXPECT_EQ (e.getNumChildComponents(), 0);
     EXPECT_EQ (f.container.updateContainerCalls, 2);
@@ -282,14 +282,14 @@ TEST (MultibpfInner, ANameLongerThanItsBufferIsCutAndAReplacementTakesThePlace)
     auto& e = *f.editor;
     e.openEditorForBpf (0);
     ASSERT_NE (e.getInnerEditor(), nullptr);
-    EXPECT_EQ (e.getInnerEditor()->typeName.length(), 255);
+    EXPECT_EQ (e.getInnerEditor()->getTypeName().length(), 255);
 
     // An interface change of the inner view: the old editor goes to the caller, the bar follows.
     std::unique_ptr<juce::Component> old (e.getInnerEditor());
     auto* replacement = createBpfEditor (&f.data, &f.client, f.data.getFunctionRecord(), &f.container, &f.listener);
     e.replaceInnerEditor (old.get(), replacement);
     EXPECT_EQ (e.getInnerEditor(), replacement);
-    EXPECT_EQ (replacement->typeName.length(), 255);
+    EXPECT_EQ (replacement->getTypeName().length(), 255);
     EXPECT_EQ (replacement->getParentEditor(), &e);
     EXPECT_EQ (dynamic_cast<EditorInnerBar*> (e.inner.getBar())->getInnerEditor(), replacement);
     EXPECT_FALSE (old->isVisible() && old->getParentComponent() == &e);

@@ -25,23 +25,23 @@ TEST_P (MultibpfModel, ANewViewShowsEveryFunctionJuxtaposedInTheForegroundColour
     f.container.background = juce::Colours::darkblue;
     f.make();
     auto& e = *f.editor;
-    EXPECT_EQ (e.typeName, "multibpf");
-    EXPECT_EQ (e.viewName, "multibpf");
-    EXPECT_FLOAT_EQ (e.opacity, 0.6f);
+    EXPECT_EQ (e.getTypeName(), "multibpf");
+    EXPECT_EQ (e.getViewName(), "multibpf");
+    EXPECT_FLOAT_EQ (e.getOpacity(), 0.6f);
     EXPECT_EQ (e.getViewLayout(), "juxtaposed");
     EXPECT_EQ (e.getColorMode(), juce::StringArray ("fgcolor"));
     EXPECT_EQ (e.getShape(), "bpf");
     EXPECT_EQ (e.getVisibleIndexes(), (juce::Array<int> { 0, 1 }));
     EXPECT_TRUE (e.shown.all);
-    EXPECT_EQ (e.viewForemost, 0);
+    EXPECT_EQ (e.getViewForemost(), 0);
     EXPECT_EQ (e.pasteCursor, MultibpfEditor::noPasteCursor);
     EXPECT_EQ (e.rangeEdges.edgeState, 4);
     // The length is the first function's; the view's bounds start at the range of all values, while
     // its automatic bounds stay off.
-    EXPECT_DOUBLE_EQ (e.contentLength, 80.0);
-    EXPECT_DOUBLE_EQ (e.contentMin, -2.0);
-    EXPECT_DOUBLE_EQ (e.contentMax, 4.0);
-    EXPECT_EQ (e.autoBoundsMode, VopaTypes::autobounds_off);
+    EXPECT_DOUBLE_EQ (e.getContentLength(), 80.0);
+    EXPECT_DOUBLE_EQ (e.getContentMin(), -2.0);
+    EXPECT_DOUBLE_EQ (e.getContentMax(), 4.0);
+    EXPECT_EQ (e.getViewAutoBounds(), VopaTypes::autobounds_off);
     EXPECT_EQ (e.zeroMarkColour, juce::Colours::darkblue.brighter (0.4f).withAlpha (0.3f));
     EXPECT_EQ (e.infoBackgroundDarker, juce::Colours::darkblue.darker (0.2f));
     f.expectCleanRecordUse();
@@ -74,8 +74,8 @@ TEST_P (MultibpfModel, TimeLengthStartAndValueRange)
         EXPECT_DOUBLE_EQ (length, c.length) << c.what;
         EXPECT_DOUBLE_EQ (start, c.start) << c.what;
         f.editor->VopaEditor::init_v_range (true, VopaTypes::autobounds_minmax);
-        EXPECT_DOUBLE_EQ (f.editor->contentMin, c.min) << c.what;
-        EXPECT_DOUBLE_EQ (f.editor->contentMax, c.max) << c.what;
+        EXPECT_DOUBLE_EQ (f.editor->getContentMin(), c.min) << c.what;
+        EXPECT_DOUBLE_EQ (f.editor->getContentMax(), c.max) << c.what;
         EXPECT_EQ (f.data.getLock().depth(), 0) << c.what;
     }
 
@@ -147,7 +147,7 @@ TEST (MultibpfSettings, WordsOfColourModesShapesAndLayouts)
     e.setViewForemost (2);
     e.setViewForemost (-1);
     e.setViewForemost (3);
-    EXPECT_EQ (e.viewForemost, 2);
+    EXPECT_EQ (e.getViewForemost(), 2);
 
     e.setFontStyle (juce::Font::bold);
     EXPECT_TRUE (e.namesFont.isBold());
@@ -294,10 +294,10 @@ TEST (MultibpfChanges, AnObjectThatLosesFunctionsKeepsOnlyTheShownOnesItHas)
     f.data.setFunctions ({ MultibpfFixture::threeFunctions()[0] });
     e.objectChanged (VopaTypes::change_other);
     EXPECT_EQ (e.getVisibleIndexes(), juce::Array<int> { 0 });
-    EXPECT_EQ (e.viewForemost, 0);
+    EXPECT_EQ (e.getViewForemost(), 0);
     f.paint();
     e.keyPressed (juce::KeyPress (juce::KeyPress::downKey));
-    EXPECT_EQ (e.viewForemost, 0);
+    EXPECT_EQ (e.getViewForemost(), 0);
     f.expectCleanRecordUse();
 
     // All shown: the list follows the count.
@@ -313,9 +313,9 @@ TEST (MultibpfChanges, AReplacedObjectIsMeasuredAndRepainted)
     testkit::FakeMultibpfObject other (false, { { { 0.0, 5.0 }, { 400.0, 9.0 } } });
     testkit::forgetDirtyPictures (*f.editor);
     f.editor->replaceObject (&other, &other.getRecord()->header);
-    EXPECT_EQ (f.editor->object, &other);
+    EXPECT_EQ (f.editor->getObject(), &other);
     EXPECT_EQ (f.editor->getInterface(), &other.getRecord()->header);
-    EXPECT_DOUBLE_EQ (f.editor->contentLength, 400.0);
+    EXPECT_DOUBLE_EQ (f.editor->getContentLength(), 400.0);
     EXPECT_TRUE (f.editor->isBackgroundDirty());
     EXPECT_EQ (f.editor->getVisibleIndexes(), juce::Array<int> { 0 });
 }

@@ -133,7 +133,7 @@ TEST_P (ScoreTest, AddingPastTheEndGrowsTheDomain)
     EXPECT_EQ (notes().back(), (Note { 950, 64, 100 }));
     EXPECT_EQ (lastReport(), "add 1 950 64");
     EXPECT_EQ (listener.counts.back(), 4);
-    EXPECT_EQ (e.contentLength, 1050.0);
+    EXPECT_EQ (e.getContentLength(), 1050.0);
     EXPECT_EQ (container.updateContainerCalls, updates + 1);
     EXPECT_DOUBLE_EQ (container.zoom, 1.0);
     EXPECT_TRUE (e.isMovingSelection()) << "the drag that follows moves the new note";

@@ -19,11 +19,11 @@ TEST (ScoreInContainer, TheContainerMakesAndShowsAScoreView)
     auto* view = container.createEditor (data.score, nullptr, &record->header);
     auto* score = dynamic_cast<ScoreEditor*> (view);
     ASSERT_NE (score, nullptr);
-    EXPECT_EQ (score->typeName, "score");
+    EXPECT_EQ (score->getTypeName(), "score");
     container.createMultiEditor ({ view });
 
     // The domain takes the score's length: the two notes lie across the whole view.
-    EXPECT_EQ (score->contentLength, 800.0);
+    EXPECT_EQ (score->getContentLength(), 800.0);
     const auto image = testkit::paintToImage (container, juce::Colours::white);
     const auto area = container.getLocalArea (score, score->getLocalBounds());
     const int row = ScorePitchScale::pitchRow (ScorePitchScale::pianoroll, 60, 127);

@@ -78,13 +78,13 @@ class ScoreModel : public ScoreFixture, public ::testing::Test
 TEST_F (ScoreModel, ConstructionDefaults)
 {
     auto& e = makeEditor (true, { 0, 60, 250.9 });
-    EXPECT_EQ (e.viewMin, 0.0);
-    EXPECT_EQ (e.viewMax, 127.0);
-    EXPECT_EQ (e.viewRange, 127.0);
+    EXPECT_EQ (e.getViewMin(), 0.0);
+    EXPECT_EQ (e.getViewMax(), 127.0);
+    EXPECT_EQ (e.getViewRange(), 127.0);
     EXPECT_EQ (e.getShape(), "pianoroll");
-    EXPECT_EQ (e.typeName, "score");
-    EXPECT_EQ (e.viewName, "score");
-    EXPECT_DOUBLE_EQ (e.contentLength, 250.9);
+    EXPECT_EQ (e.getTypeName(), "score");
+    EXPECT_EQ (e.getViewName(), "score");
+    EXPECT_DOUBLE_EQ (e.getContentLength(), 250.9);
     EXPECT_TRUE (e.isOpaque());
     EXPECT_EQ (e.getInterface(), &record.header);
 }
@@ -92,7 +92,7 @@ TEST_F (ScoreModel, ConstructionDefaults)
 TEST_F (ScoreModel, AnEmptyScoreMeasuresOneUnit)
 {
     auto& e = makeEditor (false, {});
-    EXPECT_EQ (e.contentLength, 1.0);
+    EXPECT_EQ (e.getContentLength(), 1.0);
 }
 
 TEST_F (ScoreModel, ShapeWords)
@@ -131,18 +131,18 @@ TEST_F (ScoreModel, AutomaticBoundsWidenThePitchesToWholeBands)
         auto& e = f.makeEditor (true, c.notes);
         e.setShape (c.shape);
         e.setViewAutoBounds (VopaTypes::autobounds_minmax);
-        EXPECT_EQ (e.viewMin, c.min) << c.shape;
-        EXPECT_EQ (e.viewMax, c.max) << c.shape;
+        EXPECT_EQ (e.getViewMin(), c.min) << c.shape;
+        EXPECT_EQ (e.getViewMax(), c.max) << c.shape;
     }
 
     // The shape keeps the bounds following the notes; turning them off gives the whole range back.
     auto& e = makeEditor (true, { 0, 50, 10, 10, 64, 10 });
     e.setViewAutoBounds (VopaTypes::autobounds_minmax);
     e.setShape ("staves");
-    EXPECT_EQ (e.viewMin, 43.0);
+    EXPECT_EQ (e.getViewMin(), 43.0);
     e.setViewAutoBounds (VopaTypes::autobounds_off);
-    EXPECT_EQ (e.viewMin, 0.0);
-    EXPECT_EQ (e.viewMax, 127.0);
+    EXPECT_EQ (e.getViewMin(), 0.0);
+    EXPECT_EQ (e.getViewMax(), 127.0);
     EXPECT_FALSE (e.boundsToContent);
 }
 
@@ -152,12 +152,12 @@ TEST_F (ScoreModel, TheLengthGrowsToWholeUnitsAndNeverShrinks)
     const int updates = container.updateContainerCalls;
     locked ([&] { realRecord (score)->setDuration (score, nullptr, nullptr, 0, 250.9); });
     e.objectChanged (VopaTypes::change_other);
-    EXPECT_EQ (e.contentLength, 250.0);
+    EXPECT_EQ (e.getContentLength(), 250.0);
     EXPECT_EQ (container.updateContainerCalls, updates + 1);
 
     locked ([&] { realRecord (score)->setDuration (score, nullptr, nullptr, 0, 10.0); });
     e.objectChanged (VopaTypes::change_other);
-    EXPECT_EQ (e.contentLength, 250.0);
+    EXPECT_EQ (e.getContentLength(), 250.0);
     EXPECT_EQ (container.updateContainerCalls, updates + 1);
 }
 

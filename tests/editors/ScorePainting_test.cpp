@@ -69,8 +69,8 @@ TEST_F (ScorePainting, StavesFollowingTheNotesDrawTheTrebleStaffTheMiddleCLineAn
     auto& e = makeEditor (true, { 100, 60, 100, 300, 72, 100 });
     e.setShape ("staves");
     e.setViewAutoBounds (VopaTypes::autobounds_minmax);
-    ASSERT_EQ (e.viewMin, 58.0);
-    ASSERT_EQ (e.viewMax, 78.0);
+    ASSERT_EQ (e.getViewMin(), 58.0);
+    ASSERT_EQ (e.getViewMax(), 78.0);
     const auto image = paint();
 
     // Away from the notes only the treble staff is black; the middle-C line (row 56) is light.
@@ -161,7 +161,7 @@ TEST_F (ScorePainting, PianorollLinesNotesAndKeyboard)
     EXPECT_TRUE (isBlank (image.getPixelAt (700, 24)));
     // The selected note is drawn in the contrasting colour.
     const int selectedRow = ScorePitchScale::pitchRow (ScorePitchScale::pianoroll, 61, 127);
-    EXPECT_EQ (image.getPixelAt (350, selectedRow), e.contrastColour);
+    EXPECT_EQ (image.getPixelAt (350, selectedRow), e.getContrastColour());
 
     // The keyboard: C sharp a black key 16 long, its neighbours white keys 24 long; the frame at 34.
     const auto& strip = e.getRangeRulerImage();
@@ -198,7 +198,7 @@ TEST_F (ScorePainting, TheVerticalOrientationMirrorsThePitchAxis)
     for (int row : { 16, 24, 32, 40, 48 })
         EXPECT_TRUE (isInk (image.getPixelAt (400 - row, 700))) << row;
     EXPECT_TRUE (isLight (image.getPixelAt (400 - 56, 700)));
-    const int sharpColumn = 400 - ScorePitchScale::pitchRow (ScorePitchScale::staves, 61, e.viewMax);
+    const int sharpColumn = 400 - ScorePitchScale::pitchRow (ScorePitchScale::staves, 61, e.getViewMax());
     EXPECT_GT (countDark (image, { sharpColumn - 6, 292, 13, 8 }), 10);
     EXPECT_EQ (countDark (image, { sharpColumn - 6, 280, 13, 12 }), 0);
     // The treble clef lies along the strip, from x0 - 12 where x0 is the staff's lowest line.
@@ -233,12 +233,12 @@ TEST_F (ScorePainting, AStackedViewBehindTheFrontOneDrawsNoOpacityFill)
     container.opacity = 1.0f;
     container.background = juce::Colours::yellow;
     auto& e = makeEditor (true, {});
-    e.backgroundColour = juce::Colours::yellow;
-    e.foremost = false;
+    e.setBackgroundColor (juce::Colours::yellow);
+    e.setForemost (false);
     auto image = testkit::paintToImage (e);
     EXPECT_TRUE (image.getPixelAt (500, 301).isTransparent());
 
-    e.foremost = true;
+    e.setForemost (true);
     e.markOpacityDirty();
     image = testkit::paintToImage (e);
     EXPECT_EQ (image.getPixelAt (500, 301), juce::Colours::yellow);

@@ -2,6 +2,7 @@
 // among its neighbours', moving points with the neighbour and edge clips, moving control points in the
 // four modes, the time-range drag, deleting, the keys, and what each writes and reports.
 #include "SplineFixture.h"
+#include "kit/ViewStateSeam.h"
 
 namespace
 {
@@ -185,9 +186,9 @@ TEST (SplineEditing, AddingAfterTheLastPointGrowsTheContent)
 {
     SplineFixture fx (pointsAt ({ { 0.0, 0.0 }, { 50.0, 0.0 } }));
     fx.container.rangeMax = 50.0;
-    fx.editor->contentLength = 50.0;
+    testkit::setContentLength (*fx.editor, 50.0);
     fx.editor->addToLocation (fx.editor->domainPixel (80.0), 50, false);
-    EXPECT_DOUBLE_EQ (fx.editor->contentLength, 80.0);
+    EXPECT_DOUBLE_EQ (fx.editor->getContentLength(), 80.0);
     EXPECT_DOUBLE_EQ (fx.container.rangeMax, 80.0);
     EXPECT_EQ (fx.editor->domainPixel (80.0), 160);
 }

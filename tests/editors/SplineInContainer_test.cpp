@@ -81,8 +81,8 @@ TEST_F (SplineInContainer, TheFactoryMakesASplineViewFromTheSplineRecordOfABpfOb
 {
     ASSERT_NE (record, nullptr);
     ASSERT_NE (spline, nullptr);
-    EXPECT_EQ (spline->typeName, "spline");
-    EXPECT_DOUBLE_EQ (spline->contentLength, 100.0);
+    EXPECT_EQ (spline->getTypeName(), "spline");
+    EXPECT_DOUBLE_EQ (spline->getContentLength(), 100.0);
     EXPECT_GT (spline->getWidth(), 100);
     EXPECT_TRUE (listener.errors.isEmpty());
 

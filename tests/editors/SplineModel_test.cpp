@@ -31,13 +31,13 @@ EditorAtom s (const char* t) { return EditorAtom::fromText (t); }
 TEST (SplineModel, TheViewIsNamedAfterItsRecordAndMeasuresItsContent)
 {
     SplineFixture fx (controlledPoints ({ { 0.0, -0.5 }, { 40.0, 3.0 } }));
-    EXPECT_EQ (fx.editor->typeName, "spline");
-    EXPECT_EQ (fx.editor->viewName, "spline");
+    EXPECT_EQ (fx.editor->getTypeName(), "spline");
+    EXPECT_EQ (fx.editor->getViewName(), "spline");
     EXPECT_EQ (fx.editor->getInterface(), &fx.data.getRecord()->header);
-    EXPECT_DOUBLE_EQ (fx.editor->contentLength, 40.0);
-    EXPECT_DOUBLE_EQ (fx.editor->contentHMin, 0.0);
-    EXPECT_DOUBLE_EQ (fx.editor->contentMin, -0.5);
-    EXPECT_DOUBLE_EQ (fx.editor->contentMax, 3.0);
+    EXPECT_DOUBLE_EQ (fx.editor->getContentLength(), 40.0);
+    EXPECT_DOUBLE_EQ (fx.editor->getContentHMin(), 0.0);
+    EXPECT_DOUBLE_EQ (fx.editor->getContentMin(), -0.5);
+    EXPECT_DOUBLE_EQ (fx.editor->getContentMax(), 3.0);
     EXPECT_EQ (fx.editor->getMode(), "quadratic");
     EXPECT_EQ (fx.editor->getShape(), "spline");
     fx.expectCleanRecordUse();
@@ -61,8 +61,8 @@ TEST (SplineModel, TheTimeExtentSkipsTimesThatAreNotFiniteAtBothEnds)
     for (const auto& c : cases)
     {
         SplineFixture fx (controlledPoints (c.points));
-        EXPECT_DOUBLE_EQ (fx.editor->contentLength, c.length) << c.points.size();
-        EXPECT_DOUBLE_EQ (fx.editor->contentHMin, c.hMin) << c.points.size();
+        EXPECT_DOUBLE_EQ (fx.editor->getContentLength(), c.length) << c.points.size();
+        EXPECT_DOUBLE_EQ (fx.editor->getContentHMin(), c.hMin) << c.points.size();
         fx.expectCleanRecordUse();
     }
 }
@@ -84,8 +84,8 @@ TEST (SplineModel, TheValueRangeFitsTheValues)
     {
         SplineFixture fx (controlledPoints (c.points));
         fx.editor->setViewBoundsToContent();
-        EXPECT_DOUBLE_EQ (fx.editor->viewMin, c.min) << c.points.size();
-        EXPECT_DOUBLE_EQ (fx.editor->viewMax, c.max) << c.points.size();
+        EXPECT_DOUBLE_EQ (fx.editor->getViewMin(), c.min) << c.points.size();
+        EXPECT_DOUBLE_EQ (fx.editor->getViewMax(), c.max) << c.points.size();
         fx.expectCleanRecordUse();
     }
 }
@@ -143,19 +143,19 @@ TEST (SplineModel, ChangesOfTheObjectMeasureTheTimeExtentAgainOnlyWhenItIsReplac
     SplineFixture fx (controlledPoints ({ { 0.0, 0.0 }, { 10.0, 1.0 } }));
     fx.data.points = controlledPoints ({ { -5.0, 0.0 }, { 30.0, 4.0 } });
     fx.editor->objectChanged (VopaTypes::change_add);
-    EXPECT_DOUBLE_EQ (fx.editor->contentLength, 10.0);
-    EXPECT_DOUBLE_EQ (fx.editor->contentHMin, 0.0);
-    EXPECT_DOUBLE_EQ (fx.editor->contentMax, 4.0); // the values always
-    EXPECT_DOUBLE_EQ (fx.editor->viewMax, 1.0);    // the view's bounds only in an automatic mode
+    EXPECT_DOUBLE_EQ (fx.editor->getContentLength(), 10.0);
+    EXPECT_DOUBLE_EQ (fx.editor->getContentHMin(), 0.0);
+    EXPECT_DOUBLE_EQ (fx.editor->getContentMax(), 4.0); // the values always
+    EXPECT_DOUBLE_EQ (fx.editor->getViewMax(), 1.0);    // the view's bounds only in an automatic mode
     EXPECT_TRUE (fx.editor->isBackgroundDirty());
 
     fx.editor->objectChanged (VopaTypes::change_replace, 0, 0);
-    EXPECT_DOUBLE_EQ (fx.editor->contentLength, 30.0);
-    EXPECT_DOUBLE_EQ (fx.editor->contentHMin, -5.0);
+    EXPECT_DOUBLE_EQ (fx.editor->getContentLength(), 30.0);
+    EXPECT_DOUBLE_EQ (fx.editor->getContentHMin(), -5.0);
 
     fx.editor->setViewAutoBounds (VopaTypes::autobounds_minmax);
     EXPECT_EQ (fx.editor->getViewAutoBounds(), VopaTypes::autobounds_minmax);
-    EXPECT_DOUBLE_EQ (fx.editor->viewMax, 4.0);
+    EXPECT_DOUBLE_EQ (fx.editor->getViewMax(), 4.0);
     fx.expectCleanRecordUse();
 }
 
@@ -164,9 +164,9 @@ TEST (SplineModel, AnotherObjectIsMeasuredWhenItReplacesTheShownOne)
     SplineFixture fx (controlledPoints ({ { 0.0, 0.0 }, { 10.0, 1.0 } }));
     testkit::FakeSplineObject other (controlledPoints ({ { 0.0, 0.0 }, { 60.0, 2.0 } }));
     fx.editor->replaceObject (&other, &other.getRecord()->header);
-    EXPECT_EQ (fx.editor->object, &other);
-    EXPECT_DOUBLE_EQ (fx.editor->contentLength, 60.0);
-    EXPECT_DOUBLE_EQ (fx.editor->contentMax, 2.0);
+    EXPECT_EQ (fx.editor->getObject(), &other);
+    EXPECT_DOUBLE_EQ (fx.editor->getContentLength(), 60.0);
+    EXPECT_DOUBLE_EQ (fx.editor->getContentMax(), 2.0);
 }
 
 TEST (SplineModel, TheHostsSetListMovesPointsByTypedTriples)
@@ -242,7 +242,7 @@ TEST (SplineModel, AMovedLastPointCarriesTheLengthAndTheZoomKeepsTheDomain)
     SplineFixture fx (controlledPoints ({ { 0.0, 0.0 }, { 50.0, 1.0 }, { 100.0, 0.0 } }));
     fx.data.points[2].time = 80.0;
     fx.editor->updateLengthAndZoomToKeepDomain();
-    EXPECT_DOUBLE_EQ (fx.editor->contentLength, 80.0);
+    EXPECT_DOUBLE_EQ (fx.editor->getContentLength(), 80.0);
     EXPECT_DOUBLE_EQ (fx.container.rangeMax, 80.0); // the range ended with this view's content
     EXPECT_EQ (fx.editor->domainPixel (80.0), 160); // where it stood when it moved
     EXPECT_EQ (fx.container.updateContainerCalls, 1);

@@ -40,23 +40,23 @@ TEST_F (EditorBase, ConstructionGivesTheDocumentedDefaults)
     container.background = juce::Colours::lightyellow;
     TestEditor editor (data, container, &listener);
 
-    EXPECT_EQ (editor.backgroundColour, juce::Colours::lightyellow);
-    EXPECT_EQ (editor.foregroundColour, juce::Colours::black);
-    EXPECT_EQ (editor.contrastColour, juce::Colour::contrasting (juce::Colours::lightyellow, juce::Colours::black));
-    EXPECT_EQ (editor.gradientLow, juce::Colours::black);
-    EXPECT_EQ (editor.gradientHigh, juce::Colours::lightyellow);
-    EXPECT_EQ (editor.defaultBackgroundColour, juce::Colours::white);
-    EXPECT_EQ (editor.highlightColour, juce::Colours::yellowgreen);
+    EXPECT_EQ (editor.getBackgroundColour(), juce::Colours::lightyellow);
+    EXPECT_EQ (editor.getForegroundColour(), juce::Colours::black);
+    EXPECT_EQ (editor.getContrastColour(), juce::Colour::contrasting (juce::Colours::lightyellow, juce::Colours::black));
+    EXPECT_EQ (editor.getGradientLow(), juce::Colours::black);
+    EXPECT_EQ (editor.getGradientHigh(), juce::Colours::lightyellow);
+    EXPECT_EQ (editor.getDefaultBackgroundColour(), juce::Colours::white);
+    EXPECT_EQ (editor.getHighlightColour(), juce::Colours::yellowgreen);
     EXPECT_EQ (editor.font.getHeight(), 10.0f);
     EXPECT_TRUE (editor.font.isItalic());
-    EXPECT_EQ (editor.viewMin, -1.0);
-    EXPECT_EQ (editor.viewMax, 1.0);
-    EXPECT_EQ (editor.viewRange, 2.0);
-    EXPECT_EQ (editor.mixedLayoutGroup, "superposed");
-    EXPECT_EQ (editor.domainAlignGroup, "time");
+    EXPECT_EQ (editor.getViewMin(), -1.0);
+    EXPECT_EQ (editor.getViewMax(), 1.0);
+    EXPECT_EQ (editor.getViewRange(), 2.0);
+    EXPECT_EQ (editor.getMixedLayoutGroup(), "superposed");
+    EXPECT_EQ (editor.getDomainAlignGroup(), "time");
     EXPECT_EQ (editor.foremostVisibleBuffer, -1);
     EXPECT_EQ (editor.buffersOpacity, 0.0f);
-    EXPECT_TRUE (editor.visible);
+    EXPECT_TRUE (editor.isViewVisible());
     EXPECT_TRUE (editor.visibleBuffersAll);
     EXPECT_TRUE (editor.isBackgroundDirty());
     EXPECT_TRUE (editor.isOpacityDirty());
@@ -80,7 +80,7 @@ TEST_F (EditorBase, SettersRefreshAlongTheInnerEditorChain)
 
     outer.setBackgroundColor (juce::Colours::navy);
 
-    EXPECT_EQ (inner.backgroundColour, juce::Colours::navy); // passed on
+    EXPECT_EQ (inner.getBackgroundColour(), juce::Colours::navy); // passed on
     EXPECT_EQ (outer.backgroundColourChanges, 1);
     EXPECT_TRUE (outer.isBackgroundDirty());
     EXPECT_TRUE (inner.isBackgroundDirty());
@@ -148,7 +148,7 @@ TEST_F (EditorBase, EachSetterRedrawsWhatItChanged)
         { "view name", [] (TestEditor& e) { e.setViewName ("x"); }, 1, true, false },
         { "weights", [] (TestEditor& e) { e.setWeights ({ 1.0 }); }, 0, true, false },
         { "bounds", [] (TestEditor& e) { e.setViewBounds (0.0, 5.0); }, 0, false, false },
-        { "same opacity", [] (TestEditor& e) { e.setOpacity (e.opacity); }, 0, false, false },
+        { "same opacity", [] (TestEditor& e) { e.setOpacity (e.getOpacity()); }, 0, false, false },
         { "same font size", [] (TestEditor& e) { e.setFontSize (10); }, 0, false, false },
         { "same thickness", [] (TestEditor& e) { e.setLineThickness (1); }, 0, false, false },
         { "same diameter", [] (TestEditor& e) { e.setPointDiameter (5.0); }, 0, false, false },
@@ -174,7 +174,7 @@ TEST_F (EditorBase, ValueSettersClampAndSkipUnchangedValues)
     TestEditor editor (data, container);
 
     editor.setLineThickness (0);
-    EXPECT_EQ (editor.lineThickness, 1);
+    EXPECT_EQ (editor.getLineThickness(), 1);
     editor.setLineThickness (3);
     const int afterThree = container.refreshCalls;
     editor.setLineThickness (3);
@@ -196,21 +196,21 @@ TEST_F (EditorBase, ValueSettersClampAndSkipUnchangedValues)
     for (float ignored : { -0.1f, 1.5f, std::numeric_limits<float>::quiet_NaN() })
     {
         editor.setViewOpacity (ignored);
-        EXPECT_EQ (editor.viewOpacity, 1.0f);
+        EXPECT_EQ (editor.getViewOpacity(), 1.0f);
     }
     editor.setViewOpacity (0.25f);
-    EXPECT_EQ (editor.viewOpacity, 0.25f);
+    EXPECT_EQ (editor.getViewOpacity(), 0.25f);
 }
 
 TEST_F (EditorBase, BoundsSettersKeepTheRangeAndDoNotRefresh)
 {
     TestEditor editor (data, container);
     editor.setViewBounds (5.0, 2.0);
-    EXPECT_EQ (editor.viewRange, 3.0);
+    EXPECT_EQ (editor.getViewRange(), 3.0);
     editor.setViewMin (7.0);
-    EXPECT_EQ (editor.viewRange, 5.0);
+    EXPECT_EQ (editor.getViewRange(), 5.0);
     editor.setViewMax (7.0);
-    EXPECT_EQ (editor.viewRange, 0.0);
+    EXPECT_EQ (editor.getViewRange(), 0.0);
     EXPECT_EQ (container.refreshCalls, 0);
 }
 
@@ -238,19 +238,19 @@ TEST_F (EditorBase, MeasuresTheObjectAlone)
     TestEditor editor (data, container);
 
     editor.initOriginalLength (false);
-    EXPECT_EQ (editor.contentLength, 3.0);
-    EXPECT_EQ (editor.contentHMin, 0.0);
+    EXPECT_EQ (editor.getContentLength(), 3.0);
+    EXPECT_EQ (editor.getContentHMin(), 0.0);
 
     editor.init_v_range (false, VopaTypes::autobounds_off);
-    EXPECT_EQ (editor.contentMin, -2.0);
-    EXPECT_EQ (editor.contentMax, 8.0);
-    EXPECT_EQ (editor.viewMin, -1.0); // off leaves the view bounds alone
-    EXPECT_EQ (editor.viewMax, 1.0);
+    EXPECT_EQ (editor.getContentMin(), -2.0);
+    EXPECT_EQ (editor.getContentMax(), 8.0);
+    EXPECT_EQ (editor.getViewMin(), -1.0); // off leaves the view bounds alone
+    EXPECT_EQ (editor.getViewMax(), 1.0);
 
     editor.init_v_range (false, VopaTypes::autobounds_minmax);
-    EXPECT_EQ (editor.viewMin, -2.0);
-    EXPECT_EQ (editor.viewMax, 8.0);
-    EXPECT_EQ (editor.viewRange, 10.0);
+    EXPECT_EQ (editor.getViewMin(), -2.0);
+    EXPECT_EQ (editor.getViewMax(), 8.0);
+    EXPECT_EQ (editor.getViewRange(), 10.0);
 }
 
 TEST_F (EditorBase, AutomaticBoundsTellTheirListeners)
@@ -300,8 +300,8 @@ TEST_F (EditorBase, LayoutChangesAndPlaceholderColoursFollowTheInnerEditor)
     EXPECT_EQ (outer.placeholder->textColour, juce::Colours::yellow);
     inner.useDefaultColours = true;
     outer.placeholder->updateColors();
-    EXPECT_EQ (outer.placeholder->faceColour, inner.defaultBackgroundColour);
-    EXPECT_EQ (outer.placeholder->textColour, inner.defaultForegroundColour);
+    EXPECT_EQ (outer.placeholder->faceColour, inner.getDefaultBackgroundColour());
+    EXPECT_EQ (outer.placeholder->textColour, inner.getDefaultForegroundColour());
 }
 
 TEST_F (EditorBase, ValuesOutsideSinglePrecisionFallBackToZeroAndOne)
@@ -309,13 +309,13 @@ TEST_F (EditorBase, ValuesOutsideSinglePrecisionFallBackToZeroAndOne)
     data.values = { -1e300, 1e300 };
     TestEditor editor (data, container);
     editor.init_v_range (false, VopaTypes::autobounds_minmax);
-    EXPECT_EQ (editor.contentMin, 0.0);
-    EXPECT_EQ (editor.contentMax, 1.0);
+    EXPECT_EQ (editor.getContentMin(), 0.0);
+    EXPECT_EQ (editor.getContentMax(), 1.0);
 
     data.values.clear(); // the object answers nothing
     editor.init_v_range (false, VopaTypes::autobounds_off);
-    EXPECT_EQ (editor.contentMin, 0.0);
-    EXPECT_EQ (editor.contentMax, 1.0);
+    EXPECT_EQ (editor.getContentMin(), 0.0);
+    EXPECT_EQ (editor.getContentMax(), 1.0);
 }
 
 TEST_F (EditorBase, MeasuresAllBuffersOrTheListedOnes)
@@ -326,21 +326,21 @@ TEST_F (EditorBase, MeasuresAllBuffersOrTheListedOnes)
     data.addBuffer ({ 10.0, 20.0, 30.0 });
     TestEditor editor (data, container);
     editor.setAllBuffersVisible (true);
-    EXPECT_EQ (editor.visibleBufferIndices, juce::Array<int> ({ 0, 1, 2 }));
+    EXPECT_EQ (editor.getVisibleBufferIndices(), juce::Array<int> ({ 0, 1, 2 }));
 
     editor.initOriginalLength (false);
     editor.init_v_range (false, VopaTypes::autobounds_off);
-    EXPECT_EQ (editor.contentLength, 5.0);
-    EXPECT_EQ (editor.contentMin, -5.0);
-    EXPECT_EQ (editor.contentMax, 30.0);
+    EXPECT_EQ (editor.getContentLength(), 5.0);
+    EXPECT_EQ (editor.getContentMin(), -5.0);
+    EXPECT_EQ (editor.getContentMax(), 30.0);
 
     editor.setVisibleBufferIndices (false, { 2, 0, 2 });
-    EXPECT_EQ (editor.visibleBufferIndices, juce::Array<int> ({ 2, 0 }));
+    EXPECT_EQ (editor.getVisibleBufferIndices(), juce::Array<int> ({ 2, 0 }));
     editor.initOriginalLength (false);
     editor.init_v_range (false, VopaTypes::autobounds_off);
-    EXPECT_EQ (editor.contentLength, 3.0);
-    EXPECT_EQ (editor.contentMin, 1.0);
-    EXPECT_EQ (editor.contentMax, 30.0);
+    EXPECT_EQ (editor.getContentLength(), 3.0);
+    EXPECT_EQ (editor.getContentMin(), 1.0);
+    EXPECT_EQ (editor.getContentMax(), 30.0);
 }
 
 TEST_F (EditorBase, AnObjectWithoutBuffersMeasuresAsEmpty)
@@ -350,10 +350,10 @@ TEST_F (EditorBase, AnObjectWithoutBuffersMeasuresAsEmpty)
     editor.setAllBuffersVisible (true);
     editor.initOriginalLength (false);
     editor.init_v_range (false, VopaTypes::autobounds_minmax);
-    EXPECT_EQ (editor.contentLength, 1.0);
-    EXPECT_EQ (editor.contentHMin, 0.0);
-    EXPECT_EQ (editor.contentMin, 0.0);
-    EXPECT_EQ (editor.contentMax, 1.0);
+    EXPECT_EQ (editor.getContentLength(), 1.0);
+    EXPECT_EQ (editor.getContentHMin(), 0.0);
+    EXPECT_EQ (editor.getContentMin(), 0.0);
+    EXPECT_EQ (editor.getContentMax(), 1.0);
 }
 
 TEST_F (EditorBase, BuffersThatAnswerNothingNeverGiveAHugeDomainStart)
@@ -365,8 +365,8 @@ TEST_F (EditorBase, BuffersThatAnswerNothingNeverGiveAHugeDomainStart)
     editor.record.header.getBuffer = [] (void*, void*, int) -> void* { return nullptr; };
 
     editor.initOriginalLength (false);
-    EXPECT_EQ (editor.contentLength, 1.0);
-    EXPECT_EQ (editor.contentHMin, 0.0);
+    EXPECT_EQ (editor.getContentLength(), 1.0);
+    EXPECT_EQ (editor.getContentHMin(), 0.0);
 }
 
 TEST_F (EditorBase, ListedBuffersThatNoLongerExistAreNotAsked)
@@ -385,7 +385,7 @@ TEST_F (EditorBase, ListedBuffersThatNoLongerExistAreNotAsked)
     editor.setSize (50, 50);
     editor.updateBackgroundOffscreens();
     EXPECT_EQ (ShrunkObject::lastAsked, -1);
-    EXPECT_EQ (editor.contentLength, 1.0);
+    EXPECT_EQ (editor.getContentLength(), 1.0);
     ASSERT_EQ (editor.painted.size(), 1u); // the object alone
     EXPECT_EQ (editor.painted[0].object, &data);
 }
@@ -434,7 +434,7 @@ TEST_F (EditorBase, ChangeInterfaceAsksTheHostOnlyForAnotherName)
     const auto& change = listener.interfaceChanges[0];
     EXPECT_EQ (change.view, &editor);
     EXPECT_EQ (change.object, &data);
-    EXPECT_EQ (change.client, editor.client);
+    EXPECT_EQ (change.client, editor.getClient());
     EXPECT_EQ (change.newName, "wave");
     EXPECT_EQ (change.oldName, "bpf");
 }
@@ -515,7 +515,7 @@ TEST_F (EditorBase, PlaceholderStandsInForHiddenViewsWhereTheLayoutUsesOne)
         container.usePlaceholders = c.usePlaceholders;
         TestEditor editor (data, container);
         editor.setSize (120, 60);
-        editor.mixedLayoutGroup = c.group;
+        editor.setMixedLayoutGroup (c.group);
         editor.setPlaceholder (c.viewVisible);
         EXPECT_EQ (editor.placeholder->getParentComponent() == &editor, c.shown)
             << "layout " << (int) c.layout << ", group " << c.group;

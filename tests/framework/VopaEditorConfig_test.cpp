@@ -46,7 +46,7 @@ TEST_F (ConfigText, BoundsAreComparedWithTheContentNotTheDefaults)
     data.values = { 2.0, 6.0 };
     editor.init_v_range (false, VopaTypes::autobounds_minmax);
     EXPECT_TRUE (editor.getBasicConfigAsString().startsWith ("visible"));
-    editor.viewMax = std::nan ("");
+    editor.setViewMax (std::nan (""));
     EXPECT_TRUE (editor.getBasicConfigAsString().startsWith ("bounds 2 nan"));
 }
 
@@ -66,53 +66,53 @@ TEST_F (ConfigText, AWrittenTextReadsBackToTheSameText)
     TestEditor fresh (data, container);
     fresh.setConfigByString (text);
     EXPECT_EQ (fresh.getBasicConfigAsString(), text);
-    EXPECT_EQ (fresh.backgroundColour, editor.backgroundColour);
-    EXPECT_EQ (fresh.viewMin, -0.125);
-    EXPECT_EQ (fresh.viewMax, 42.5);
-    EXPECT_EQ (fresh.autoBoundsMode, VopaTypes::autobounds_meanstddev);
-    EXPECT_TRUE (fresh.allBuffersVisible);
-    EXPECT_FALSE (fresh.visible);
-    EXPECT_TRUE (fresh.domainAlignGroup.isEmpty());
+    EXPECT_EQ (fresh.getBackgroundColour(), editor.getBackgroundColour());
+    EXPECT_EQ (fresh.getViewMin(), -0.125);
+    EXPECT_EQ (fresh.getViewMax(), 42.5);
+    EXPECT_EQ (fresh.getViewAutoBounds(), VopaTypes::autobounds_meanstddev);
+    EXPECT_TRUE (fresh.getAllBuffersVisible());
+    EXPECT_FALSE (fresh.isViewVisible());
+    EXPECT_TRUE (fresh.getDomainAlignGroup().isEmpty());
 }
 
 TEST_F (ConfigText, ItemsAreSplitAtCommasUnlessTheTextStartsWithOne)
 {
     editor.setConfigByString ("  layout a, , shape b ,autobounds 2  ");
-    EXPECT_EQ (editor.viewLayout, "a");
+    EXPECT_EQ (editor.getViewLayout(), "a");
     EXPECT_EQ (editor.shapeCalls, juce::StringArray ({ "b" }));
-    EXPECT_EQ (editor.autoBoundsMode, VopaTypes::autobounds_reminmax);
+    EXPECT_EQ (editor.getViewAutoBounds(), VopaTypes::autobounds_reminmax);
 
     TestEditor other (data, container);
     other.setConfigByString (", layout a, autobounds 2");
-    EXPECT_TRUE (other.viewLayout.isEmpty());
-    EXPECT_EQ (other.autoBoundsMode, VopaTypes::autobounds_off);
+    EXPECT_TRUE (other.getViewLayout().isEmpty());
+    EXPECT_EQ (other.getViewAutoBounds(), VopaTypes::autobounds_off);
 
     other.setConfigByString ("layout one piece");
-    EXPECT_EQ (other.viewLayout, "one piece");
+    EXPECT_EQ (other.getViewLayout(), "one piece");
 }
 
 TEST_F (ConfigText, MalformedItemsAreIgnoredOneByOne)
 {
     editor.setConfigByString ("BGCOLOR 255 0 0 1, visible, undefined 3, layout x");
-    EXPECT_EQ (editor.backgroundColour, juce::Colours::white);
-    EXPECT_TRUE (editor.visible);
-    EXPECT_EQ (editor.viewLayout, "x");
+    EXPECT_EQ (editor.getBackgroundColour(), juce::Colours::white);
+    EXPECT_TRUE (editor.isViewVisible());
+    EXPECT_EQ (editor.getViewLayout(), "x");
 }
 
 TEST_F (ConfigText, BoundsNeedTwoNumbers)
 {
     editor.setPropertyByString ("bounds 5");
-    EXPECT_EQ (editor.viewMin, -1.0);
-    EXPECT_EQ (editor.viewMax, 1.0);
+    EXPECT_EQ (editor.getViewMin(), -1.0);
+    EXPECT_EQ (editor.getViewMax(), 1.0);
 
     editor.setPropertyByString ("bounds 3 7 9");
-    EXPECT_EQ (editor.viewMin, 3.0);
-    EXPECT_EQ (editor.viewMax, 7.0);
-    EXPECT_EQ (editor.viewRange, 4.0);
+    EXPECT_EQ (editor.getViewMin(), 3.0);
+    EXPECT_EQ (editor.getViewMax(), 7.0);
+    EXPECT_EQ (editor.getViewRange(), 4.0);
 
     editor.setPropertyByString ("bounds 1 x"); // not a number reads as 0
-    EXPECT_EQ (editor.viewMin, 1.0);
-    EXPECT_EQ (editor.viewMax, 0.0);
+    EXPECT_EQ (editor.getViewMin(), 1.0);
+    EXPECT_EQ (editor.getViewMax(), 0.0);
 }
 
 TEST_F (ConfigText, AutoboundsTakesOnlyTheListedModes)
@@ -130,7 +130,7 @@ TEST_F (ConfigText, AutoboundsTakesOnlyTheListedModes)
         TestEditor e (data, container);
         e.setViewAutoBounds (VopaTypes::autobounds_reminmax);
         e.setPropertyByString (c.item);
-        EXPECT_EQ (e.autoBoundsMode, c.expected) << c.item;
+        EXPECT_EQ (e.getViewAutoBounds(), c.expected) << c.item;
         EXPECT_TRUE (e.getBasicConfigAsString().contains ("autobounds " + juce::String ((int) c.expected))) << c.item;
     }
 }
@@ -142,7 +142,7 @@ TEST_F (ConfigText, ListsSplitAtSingleSpaces)
     EXPECT_EQ (editor.getDepth(), juce::Array<double> ({ 0.0, 1.0, 0.0, 2.0 }));
 
     editor.setPropertyByString ("colormode hue linear ");
-    EXPECT_EQ (editor.colorMode, juce::StringArray ({ "hue", "linear" }));
+    EXPECT_EQ (editor.getColorMode(), juce::StringArray ({ "hue", "linear" }));
 
     editor.setPropertyByString ("paramcols 3 x 1.5 -");
     EXPECT_EQ (editor.parameterNames, juce::StringArray ({ "-", "x", "-", "-" }));
@@ -178,21 +178,21 @@ TEST_F (ConfigText, HeaderAndGridSubKeywords)
 TEST_F (ConfigText, ColourItems)
 {
     editor.setPropertyByString ("colorgradient 255 0 0 1 0 255 0 1");
-    EXPECT_EQ (editor.gradientLow, juce::Colours::red);
-    EXPECT_EQ (editor.gradientHigh, juce::Colour (0, 255, 0));
+    EXPECT_EQ (editor.getGradientLow(), juce::Colours::red);
+    EXPECT_EQ (editor.getGradientHigh(), juce::Colour (0, 255, 0));
 
     editor.setPropertyByString ("colorgradient 0 0 255 0 255 0"); // the first colour without its alpha
-    EXPECT_EQ (editor.gradientLow, juce::Colour::fromRGBA (0, 0, 255, 0)); // takes the next number as alpha
-    EXPECT_EQ (editor.gradientHigh, juce::Colours::white);         // and the rest is not a colour
+    EXPECT_EQ (editor.getGradientLow(), juce::Colour::fromRGBA (0, 0, 255, 0)); // takes the next number as alpha
+    EXPECT_EQ (editor.getGradientHigh(), juce::Colours::white);         // and the rest is not a colour
 
     editor.setPropertyByString ("colorgradient 0 0 255");
-    EXPECT_EQ (editor.gradientLow, juce::Colours::blue);
-    EXPECT_EQ (editor.gradientHigh, juce::Colours::white);
+    EXPECT_EQ (editor.getGradientLow(), juce::Colours::blue);
+    EXPECT_EQ (editor.getGradientHigh(), juce::Colours::white);
 
     editor.setPropertyByString ("fgcolor 10");
-    EXPECT_EQ (editor.foregroundColour, juce::Colours::white);
+    EXPECT_EQ (editor.getForegroundColour(), juce::Colours::white);
     editor.setPropertyByString ("bgcolor 10 20");
-    EXPECT_EQ (editor.backgroundColour, juce::Colour (10, 255, 255));
+    EXPECT_EQ (editor.getBackgroundColour(), juce::Colour (10, 255, 255));
 }
 
 TEST_F (ConfigText, VisibleItemHidesTheViewBehindItsPlaceholder)
@@ -200,14 +200,14 @@ TEST_F (ConfigText, VisibleItemHidesTheViewBehindItsPlaceholder)
     container.layout = VopaTypes::layout_juxtaposed;
     editor.setSize (100, 40);
     editor.setPropertyByString ("visible 0");
-    EXPECT_FALSE (editor.visible);
+    EXPECT_FALSE (editor.isViewVisible());
     EXPECT_EQ (editor.placeholder->getParentComponent(), &editor);
     EXPECT_EQ (editor.resizedCalls, 2); // one for setSize, one for the item
 
     editor.setPropertyByString ("visible 0"); // already hidden: nothing
     EXPECT_EQ (editor.resizedCalls, 2);
     editor.setPropertyByString ("visible 1");
-    EXPECT_TRUE (editor.visible);
+    EXPECT_TRUE (editor.isViewVisible());
     EXPECT_EQ (editor.placeholder->getParentComponent(), nullptr);
 }
 
@@ -215,14 +215,14 @@ TEST_F (ConfigText, RemainingKeywords)
 {
     data.addBuffer();
     editor.setConfigByString ("opacity 0.25, allbuffersvisible 7, domainalign space, shape dots");
-    EXPECT_EQ (editor.viewOpacity, 0.25f);
-    EXPECT_TRUE (editor.allBuffersVisible);
-    EXPECT_EQ (editor.domainAlignGroup, "space");
+    EXPECT_EQ (editor.getViewOpacity(), 0.25f);
+    EXPECT_TRUE (editor.getAllBuffersVisible());
+    EXPECT_EQ (editor.getDomainAlignGroup(), "space");
     EXPECT_EQ (editor.shapeCalls, juce::StringArray ({ "dots" }));
 
     editor.setPropertyByString ("opacity 3"); // outside 0..1: ignored
-    EXPECT_EQ (editor.viewOpacity, 0.25f);
+    EXPECT_EQ (editor.getViewOpacity(), 0.25f);
     editor.setPropertyByString ("domainalign -");
-    EXPECT_TRUE (editor.domainAlignGroup.isEmpty());
+    EXPECT_TRUE (editor.getDomainAlignGroup().isEmpty());
     EXPECT_TRUE (editor.getBasicConfigAsString().endsWith ("domainalign -"));
 }

@@ -150,7 +150,7 @@ TEST_F (Painting, AllBuffersArePaintedBehindTheObjectEachUnderItsLock)
     for (const auto& p : editor.painted)
         EXPECT_TRUE (p.lockHeld);
     EXPECT_EQ (editor.painted[2].foreground, juce::Colours::black); // its own colour again
-    EXPECT_EQ (editor.foregroundColour, juce::Colours::black);
+    EXPECT_EQ (editor.getForegroundColour(), juce::Colours::black);
     EXPECT_EQ (data.getLock().depth(), 0);
 
     // The buffers' squares and the object's square all reach the picture, at domain 0.
@@ -362,8 +362,8 @@ TEST_F (Painting, StackedViewsDrawNoNameAndOnlyTheForemostDrawsItsBounds)
         {
             TestEditor editor (data, container);
             editor.setSize (200, 60);
-            editor.mixedLayoutGroup = c.group;
-            editor.foremost = c.foremost;
+            editor.setMixedLayoutGroup (c.group);
+            editor.setForemost (c.foremost);
             editor.setDrawViewName (nameOnly);
             editor.setDrawViewBounds (! nameOnly);
             const auto image = paint (editor);

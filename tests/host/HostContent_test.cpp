@@ -140,11 +140,11 @@ TEST_F (HostContent, AnInterfaceChangeKeepsTheReplacedEditorInReserveAndCarriesI
     VopaEditor* wave = containerOf (x).getView (0);
     ASSERT_NE (wave, multiwave);
     EXPECT_STREQ (wave->getInterface()->name, "wave");
-    EXPECT_EQ (wave->replacementNames, juce::StringArray ("multiwave"));
-    EXPECT_EQ (wave->replacements[0], multiwave);
-    EXPECT_TRUE (multiwave->replacements.isEmpty());
-    EXPECT_EQ (wave->getInnermostEditor()->foregroundColour, juce::Colours::red);
-    EXPECT_EQ (wave->typeName, zyleditor_view_name (m));
+    EXPECT_EQ (wave->indexOfReplacement ("multiwave"), 0);
+    EXPECT_EQ (wave->getReplacement (0), multiwave);
+    EXPECT_EQ (multiwave->getNumReplacements(), 0);
+    EXPECT_EQ (wave->getInnermostEditor()->getForegroundColour(), juce::Colours::red);
+    EXPECT_EQ (wave->getTypeName(), zyleditor_view_name (m));
     EXPECT_EQ (x->container->interfaceSymbols[0], gensym ("wave"));
     EXPECT_EQ (qor_atom_getobject (&x->content[0]), m);
     EXPECT_EQ (refs (m), 3);
@@ -152,8 +152,8 @@ TEST_F (HostContent, AnInterfaceChangeKeepsTheReplacedEditorInReserveAndCarriesI
     // Back to the editor kept, which now keeps the other.
     changeInterface (wave, "multiwave");
     EXPECT_EQ (containerOf (x).getView (0), multiwave);
-    EXPECT_EQ (multiwave->replacements[0], wave);
-    EXPECT_TRUE (wave->replacements.isEmpty());
+    EXPECT_EQ (multiwave->getReplacement (0), wave);
+    EXPECT_EQ (wave->getNumReplacements(), 0);
     changeInterface (multiwave, "wave");
     EXPECT_EQ (containerOf (x).getView (0), wave);
 
@@ -176,7 +176,7 @@ TEST_F (HostContent, AnInnerEditorChangesItsInterfaceInItsParent)
     changeInterface (inner, "multiwave");
     VopaEditor* replacement = multiwave->getInnerEditor();
     ASSERT_NE (replacement, inner);
-    EXPECT_EQ (replacement->replacements[0], inner);
+    EXPECT_EQ (replacement->getReplacement (0), inner);
     EXPECT_EQ (containerOf (x).getView (0), multiwave);
     changeInterface (replacement, "wave");
     EXPECT_EQ (multiwave->getInnerEditor(), inner);
@@ -241,7 +241,7 @@ TEST_F (HostContent, AnInterfaceTheClassLacksIsRefusedAndTheCurrentOneChangesNot
     drain();
     EXPECT_EQ (lines(), std::vector<std::string> { "error fmat object doesn't supports score interface!" });
     EXPECT_EQ (containerOf (x).getView (0), view);
-    EXPECT_TRUE (view->replacements.isEmpty());
+    EXPECT_EQ (view->getNumReplacements(), 0);
 }
 
 TEST_F (HostContent, TypedInputIsTakenAsTheInletsClassSays)

@@ -31,7 +31,7 @@ TEST_F (HostEvents, APressOnAViewRefreshesTheBoxAtOnce)
     drain();
 
     // The refresh also applies what the data listener recorded meanwhile.
-    qor_object_notify (static_cast<qor_object*> (view->object), qor_s_add);
+    qor_object_notify (static_cast<qor_object*> (view->getObject()), qor_s_add);
     zyleditor_mousedown (x, nullptr, { 50, 40 }, 0x10);
     drain();
     EXPECT_EQ (view->changes, std::vector<VopaTypes::change_type> { VopaTypes::change_add });

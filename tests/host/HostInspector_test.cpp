@@ -129,8 +129,8 @@ TEST_F (HostInspector, AccessorsFollowTheChosenView)
 
     EXPECT_EQ (get ("view_fgcolor"), "1. 0. 0. 1.");
     set ("view_fontsize", { longAtom (20), symAtom ("ignored") });
-    EXPECT_EQ (second->fontSize, 20);
-    EXPECT_EQ (containerOf (x).getView (0)->fontSize, 10);
+    EXPECT_EQ (second->getFontSize(), 20);
+    EXPECT_EQ (containerOf (x).getView (0)->getFontSize(), 10);
 
     set ("view_depth_max", { longAtom (5) });
     EXPECT_EQ (second->getDepth(), (juce::Array<double> { 0.25, 5 }));

@@ -99,13 +99,13 @@ TEST_F (HostProperties, AppendPutsTheStoredDomainBack)
     c().setDomainBounds (0, 1);
     x->domain_bounds[0] = 100;
     x->domain_bounds[1] = 200;
-    qor_object_notify (static_cast<qor_object*> (view->object), qor_s_append);
+    qor_object_notify (static_cast<qor_object*> (view->getObject()), qor_s_append);
     wait (120);
     EXPECT_EQ (c().getDomainMin(), 100.0);
     EXPECT_EQ (c().getDomainMax(), 200.0);
     // Another kind of change leaves the domain where it is.
     c().setDomainBounds (0, 1);
-    qor_object_notify (static_cast<qor_object*> (view->object), qor_s_add);
+    qor_object_notify (static_cast<qor_object*> (view->getObject()), qor_s_add);
     wait (120);
     EXPECT_EQ (c().getDomainMax(), 1.0);
 }

@@ -156,19 +156,19 @@ TEST_F (HostQueries, ViewKeywords)
 {
     auto* v = show<PropertyView> (x, makeObject());
     v->setViewBounds (-1, 2);
-    v->colorMode = { "rainbow", "pattern" };
-    v->colorPatternNames = { "red", "blue" };
-    v->viewLayout = "juxtaposed";
+    v->setColorMode ({ "rainbow", "pattern" });
+    v->setColorPattern ({}, { "red", "blue" });
+    v->setViewLayout ("juxtaposed");
     v->shape = "peaks";
     v->visibleIndexes = { 4, 2 };
     v->columnNames = { "x", "-", "-", "-" };
     v->columns = { -1, 3, -1 };
-    v->step = 0.5;
+    v->setStep (0.5);
     v->foregroundColour = juce::Colours::orange;
     v->backgroundColour = juce::Colours::blue;
     v->depthChannelCount = 1;
     v->setDepth ({ 0.25, 2 });
-    v->fontSize = 12;
+    v->setFontSize (12);
     v->header = VopaTypes::header_rows;
     v->headerBackground = juce::Colours::red.withAlpha (0.5f);
     v->gridColour = juce::Colours::lime;
@@ -262,11 +262,13 @@ TEST_F (HostQueries, IndexesOutsideTheViewsAddressViewZero)
 TEST_F (HostQueries, AnswersAreCutAt128Atoms)
 {
     auto* v = show<PropertyView> (x, makeObject());
+    juce::StringArray names;
     for (int i = 0; i < 300; ++i)
     {
         v->visibleIndexes.add (i);
-        v->colorPatternNames.add ("c" + juce::String (i));
+        names.add ("c" + juce::String (i));
     }
+    v->setColorPattern ({}, names);
     for (const char* keyword : { "visibleindexes", "colorpattern" })
     {
         int atoms = -1;

@@ -82,7 +82,7 @@ TEST_F (HostRefresh, ChangesWithinOnePeriodMakeOneRefresh)
     TestView* view = show (x, makeObject());
     settle (view);
     for (t_symbol* change : { qor_s_add, qor_s_remove, qor_s_append, qor_s_replace })
-        qor_object_notify (static_cast<qor_object*> (view->object), change);
+        qor_object_notify (static_cast<qor_object*> (view->getObject()), change);
     EXPECT_FALSE (redrawAsked (x));
     wait (120);
     EXPECT_EQ (view->changes, std::vector<VopaTypes::change_type> { VopaTypes::change_replace });
@@ -98,7 +98,7 @@ TEST_F (HostRefresh, ChangesWithinOnePeriodMakeOneRefresh)
 TEST_F (HostRefresh, PollingStopsAtZeroAndComesBackAfterAMouseAction)
 {
     TestView* view = show (x, makeObject());
-    auto* object = static_cast<qor_object*> (view->object);
+    auto* object = static_cast<qor_object*> (view->getObject());
     settle (view);
     x->autoupdate = 0;
     wait (120); // the poll that was due, which does not come again
@@ -153,7 +153,7 @@ TEST_F (HostRefresh, BoxWithoutAreaKeepsItsLastPicture)
 TEST_F (HostRefresh, NoChangeMadeOnAnotherThreadIsLost)
 {
     TestView* view = show (x, makeObject());
-    auto* object = static_cast<qor_object*> (view->object);
+    auto* object = static_cast<qor_object*> (view->getObject());
     settle (view);
     std::atomic<bool> done { false };
     std::thread editor ([&]

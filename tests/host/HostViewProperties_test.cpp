@@ -46,20 +46,20 @@ TEST_F (HostViewProperties, ColourForms)
     {
         containerOf (x).setViewForegroundColor (0, blue);
         view (k.atoms);
-        EXPECT_EQ (v->foregroundColour, k.foreground) << atomsText ((long) k.atoms.size(), k.atoms.data());
+        EXPECT_EQ (v->getForegroundColour(), k.foreground) << atomsText ((long) k.atoms.size(), k.atoms.data());
     }
 
     containerOf (x).setViewBackgroundColor (0, blue);
     view ({ symAtom ("bgcolor"), symAtom ("nosuchcolour") });
-    EXPECT_EQ (v->backgroundColour, juce::Colours::white);
+    EXPECT_EQ (v->getBackgroundColour(), juce::Colours::white);
     view ({ symAtom ("stavecolor"), longAtom (0), longAtom (128), longAtom (0) });
-    EXPECT_EQ (v->staveColour, juce::Colour (0, 128, 0));
+    EXPECT_EQ (v->getStaveColour(), juce::Colour (0, 128, 0));
 }
 
 TEST_F (HostViewProperties, OneViewEveryViewAndIndexesOutOfRange)
 {
     PropertyView* views[] = { add(), add(), add() };
-    auto sizes = [&] { return std::vector<int> { views[0]->fontSize, views[1]->fontSize, views[2]->fontSize }; };
+    auto sizes = [&] { return std::vector<int> { views[0]->getFontSize(), views[1]->getFontSize(), views[2]->getFontSize() }; };
 
     view ({ symAtom ("fontsize"), longAtom (12) });
     EXPECT_EQ (sizes(), (std::vector<int> { 12, 12, 12 }));
@@ -91,7 +91,7 @@ TEST_F (HostViewProperties, ABoxWithoutViewsIgnoresEveryKeyword)
 TEST_F (HostViewProperties, Bounds)
 {
     auto* v = add();
-    auto bounds = [v] { return std::pair<double, double> { v->viewMin, v->viewMax }; };
+    auto bounds = [v] { return std::pair<double, double> { v->getViewMin(), v->getViewMax() }; };
     v->setViewBounds (0, 10);
 
     view ({ symAtom ("min"), longAtom (2) });
@@ -108,7 +108,7 @@ TEST_F (HostViewProperties, Bounds)
     EXPECT_EQ (bounds(), (std::pair<double, double> { 4, 6 }));
     // The first number of "min" is taken at single precision.
     view ({ symAtom ("min"), floatAtom (0.1) });
-    EXPECT_EQ (v->viewMin, (double) 0.1f);
+    EXPECT_EQ (v->getViewMin(), (double) 0.1f);
     // Forms that fit no row.
     view ({ symAtom ("max"), longAtom (1), longAtom (2) });
     view ({ symAtom ("bounds"), longAtom (1) });
@@ -125,11 +125,11 @@ TEST_F (HostViewProperties, HighlightSelectionAndVisibility)
     view ({ longAtom (0), symAtom ("highlight") });
     EXPECT_TRUE (v->highlighted.isEmpty());
     view ({ longAtom (0), symAtom ("highlight"), symAtom ("color"), symAtom ("blue") });
-    EXPECT_EQ (v->highlightColour, juce::Colours::blue);
+    EXPECT_EQ (v->getHighlightColour(), juce::Colours::blue);
     view ({ longAtom (0), symAtom ("highlight"), symAtom ("color"), longAtom (0), longAtom (255), longAtom (0) });
-    EXPECT_EQ (v->highlightColour, juce::Colour (0, 255, 0));
+    EXPECT_EQ (v->getHighlightColour(), juce::Colour (0, 255, 0));
     view ({ longAtom (0), symAtom ("highlight"), symAtom ("color"), floatAtom (1) });
-    EXPECT_EQ (v->highlightColour, juce::Colour (0, 255, 0));
+    EXPECT_EQ (v->getHighlightColour(), juce::Colour (0, 255, 0));
 
     view ({ longAtom (0), symAtom ("selection"), longAtom (1), longAtom (-1), longAtom (4) });
     EXPECT_EQ (v->selection, (juce::Array<int> { 1, 4 }));
@@ -143,15 +143,15 @@ TEST_F (HostViewProperties, HighlightSelectionAndVisibility)
     // The view of the current tab would show again: hide the other one.
     VopaEditor* second = containerOf (x).getView (1);
     view ({ longAtom (1), symAtom ("visible"), longAtom (0), longAtom (2) });
-    EXPECT_TRUE (second->visible);
+    EXPECT_TRUE (second->isViewVisible());
     view ({ longAtom (1), symAtom ("visible"), longAtom (0) });
-    EXPECT_FALSE (second->visible);
+    EXPECT_FALSE (second->isViewVisible());
     view ({ longAtom (1), symAtom ("visible"), symAtom ("solo") });
-    EXPECT_FALSE (v->visible);
-    EXPECT_TRUE (second->visible);
+    EXPECT_FALSE (v->isViewVisible());
+    EXPECT_TRUE (second->isViewVisible());
     view ({ longAtom (0), symAtom ("visible"), symAtom ("solo") });
-    EXPECT_TRUE (v->visible);
-    EXPECT_FALSE (second->visible);
+    EXPECT_TRUE (v->isViewVisible());
+    EXPECT_FALSE (second->isViewVisible());
 }
 
 TEST_F (HostViewProperties, SelectionOfEveryViewTakesEachViewsRangeFlag)
@@ -224,19 +224,19 @@ TEST_F (HostViewProperties, ViewKeywords)
     };
     const Case cases[] = {
         { { symAtom ("colormode"), symAtom ("rainbow"), longAtom (3), symAtom ("fgcolor") },
-          [&] { return v->colorMode == juce::StringArray { "rainbow", "fgcolor" }; } },
+          [&] { return v->getColorMode() == juce::StringArray { "rainbow", "fgcolor" }; } },
         // Unknown colour names take the view's foreground colour.
         { { symAtom ("colorpattern"), symAtom ("red"), longAtom (5), symAtom ("nosuchcolour") },
           [&]
           {
-              return v->colorPatternNames == juce::StringArray { "red", "nosuchcolour" }
+              return v->getColorPatternNames() == juce::StringArray { "red", "nosuchcolour" }
                      && v->colorPattern == juce::Array<juce::Colour> { juce::Colours::red, juce::Colours::orange };
           } },
         { { symAtom ("fgcolorgradient"), longAtom (1) }, [&] { return v->getForegroundColorGradient(); } },
-        { { symAtom ("opacity"), floatAtom (0.25), symAtom ("x") }, [&] { return v->viewOpacity == 0.25f; } },
-        { { symAtom ("layout"), symAtom ("juxtaposed") }, [&] { return v->viewLayout == "juxtaposed"; } },
+        { { symAtom ("opacity"), floatAtom (0.25), symAtom ("x") }, [&] { return v->getViewOpacity() == 0.25f; } },
+        { { symAtom ("layout"), symAtom ("juxtaposed") }, [&] { return v->getViewLayout() == "juxtaposed"; } },
         { { symAtom ("mixedlayout"), symAtom ("juxtaposed"), longAtom (1) },
-          [&] { return v->mixedLayoutGroup == "juxtaposed"; } },
+          [&] { return v->getMixedLayoutGroup() == "juxtaposed"; } },
         { { symAtom ("visibleindexes"), longAtom (1), floatAtom (2.7), symAtom ("x"), longAtom (3) },
           [&] { return ! v->allIndexes && v->visibleIndexes == juce::Array<int> { 1, 2, 3 }; } },
         { { symAtom ("visibleindexes"), symAtom ("all") },
@@ -251,12 +251,12 @@ TEST_F (HostViewProperties, ViewKeywords)
         { { symAtom ("showcolnames"), longAtom (1) }, [&] { return v->drawNames; } },
         { { symAtom ("showname"), longAtom (1) }, [&] { return v->drawViewNameFlag; } },
         { { symAtom ("shape"), symAtom ("peaks") }, [&] { return v->shape == "peaks"; } },
-        { { symAtom ("thickness"), floatAtom (3.9) }, [&] { return v->lineThickness == 3; } },
-        { { symAtom ("step"), floatAtom (0.5) }, [&] { return v->step == 0.5; } },
-        { { symAtom ("autobounds"), longAtom (2) }, [&] { return v->autoBoundsMode == VopaTypes::autobounds_reminmax; } },
+        { { symAtom ("thickness"), floatAtom (3.9) }, [&] { return v->getLineThickness() == 3; } },
+        { { symAtom ("step"), floatAtom (0.5) }, [&] { return v->getStep() == 0.5; } },
+        { { symAtom ("autobounds"), longAtom (2) }, [&] { return v->getViewAutoBounds() == VopaTypes::autobounds_reminmax; } },
         { { symAtom ("depth"), floatAtom (0.25), symAtom ("x"), longAtom (2) },
           [&] { return v->getDepth() == juce::Array<double> { 0.25, 2 }; } },
-        { { symAtom ("fontsize"), longAtom (18) }, [&] { return v->fontSize == 18; } },
+        { { symAtom ("fontsize"), longAtom (18) }, [&] { return v->getFontSize() == 18; } },
         { { symAtom ("fontstyle"), symAtom ("italic") }, [&] { return v->fontStyle == juce::Font::italic; } },
         { { symAtom ("fontstyle"), symAtom ("heavy") }, [&] { return v->fontStyle == juce::Font::plain; } },
         { { symAtom ("fontstyle"), longAtom (4) }, [&] { return v->fontStyle == juce::Font::underlined; } },

@@ -17,6 +17,42 @@ public:
     using VopaEditor::setSelection;
     using VopaEditor::objectChanged;
 
+    // The base's state, published for tests that fake what a family would measure or wire, or look
+    // at what a setter stored where the base has no getter.
+    using VopaEditor::object;
+    using VopaEditor::listener;
+    using VopaEditor::contentMin;
+    using VopaEditor::contentMax;
+    using VopaEditor::contentLength;
+    using VopaEditor::contentHMin;
+    using VopaEditor::depthChannelCount;
+    using VopaEditor::depthMin;
+    using VopaEditor::depthMax;
+    using VopaEditor::useDefaultColours;
+    using VopaEditor::backgroundColour;
+    using VopaEditor::foregroundColour;
+    using VopaEditor::defaultBackgroundColour;
+    using VopaEditor::highlightMode;
+    using VopaEditor::highlightOverlayColour;
+    using VopaEditor::colorPattern;
+    using VopaEditor::viewOrientation;
+    using VopaEditor::pointDiameter;
+    using VopaEditor::buffersOpacity;
+    using VopaEditor::foremostVisibleBuffer;
+    using VopaEditor::visibleBuffersAll;
+    using VopaEditor::weights;
+    using VopaEditor::forcedHMinOn;
+    using VopaEditor::forcedHMin;
+    using VopaEditor::font;
+    using VopaEditor::fontStyle;
+    using VopaEditor::drawViewNameFlag;
+    using VopaEditor::drawViewDomainBoundsFlag;
+    using VopaEditor::drawViewBoundsFlag;
+    using VopaEditor::autoBoundsListeners;
+    using VopaEditor::noRepaint;
+    using VopaEditor::placeholder;
+    using VopaEditor::replacementNames;
+
     _vopa_guiInterface* getInterface() override { return nullptr; }
     void replaceObject (void*, _vopa_guiInterface*) override {}
     void objectChanged (VopaTypes::change_type) override {}

@@ -31,9 +31,9 @@ TEST_F (PixelsView, ANewViewTakesItsDepthAndLengthFromTheObject)
 {
     show (3, 5, [] (int, int) { return 0.0; }, 50, 30, -2.0, 7.0);
     EXPECT_EQ (editor->getDepth(), juce::Array<double> ({ -2.0, 7.0 }));
-    EXPECT_EQ (editor->contentLength, 5.0);
-    EXPECT_EQ (editor->viewMax, 3.0);
-    EXPECT_EQ (editor->typeName, "pixels");
+    EXPECT_EQ (editor->getContentLength(), 5.0);
+    EXPECT_EQ (editor->getViewMax(), 3.0);
+    EXPECT_EQ (editor->getTypeName(), "pixels");
 
     const auto text = editor->getConfigAsString();
     EXPECT_TRUE (text.startsWith ("interface pixels, visible 1")) << text;

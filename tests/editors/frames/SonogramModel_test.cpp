@@ -26,15 +26,15 @@ using Depth = juce::Array<double>;
 
 TEST_F (SonogramModel, ANewViewShowsAllBinsWithAnEmptyDepth)
 {
-    EXPECT_EQ (editor->viewMin, 0.0);
-    EXPECT_EQ (editor->viewMax, 4.0);
+    EXPECT_EQ (editor->getViewMin(), 0.0);
+    EXPECT_EQ (editor->getViewMax(), 4.0);
     EXPECT_EQ (depth(), Depth ({ 0.0, 0.0 }));
     double lo = -1.0, hi = -1.0;
     editor->getParameterDisplayRange (0, "color", &lo, &hi);
     EXPECT_EQ (lo, 0.0);
     EXPECT_EQ (hi, 0.0);
     EXPECT_FALSE (editor->getConfigAsString().contains ("depth"));
-    EXPECT_EQ (editor->typeName, "sonogram");
+    EXPECT_EQ (editor->getTypeName(), "sonogram");
     EXPECT_TRUE (editor->isOpaque());
 }
 
@@ -141,7 +141,7 @@ TEST_F (SonogramModel, AppendedFramesAreMeasuredAloneNotTheWholeMatrix)
     editor->objectChanged (VopaTypes::change_append);
     EXPECT_TRUE (data.calls.empty());
     EXPECT_EQ (depth(), Depth ({ 0.0, 1.0 }));
-    EXPECT_EQ (editor->contentLength, 14.0);
+    EXPECT_EQ (editor->getContentLength(), 14.0);
 
     // Any other change measures the whole matrix again.
     editor->objectChanged (VopaTypes::change_replace);
@@ -206,11 +206,11 @@ TEST_F (SonogramModel, TheLengthOfAMatrixFollowsStepAndOffsetButATracksDoesNot)
     data.length = 100.0;
     editor->setStep (0.5);
     editor->setOffset (10.0);
-    EXPECT_EQ (editor->contentLength, 60.0);
+    EXPECT_EQ (editor->getContentLength(), 60.0);
 
     data.matrix = false;
     editor->setStep (2.0);
-    EXPECT_EQ (editor->contentLength, 100.0);
+    EXPECT_EQ (editor->getContentLength(), 100.0);
 }
 
 TEST_F (SonogramModel, AChangeRemeasuresAndRedrawsTheStripWhenTheDepthMoved)
@@ -221,7 +221,7 @@ TEST_F (SonogramModel, AChangeRemeasuresAndRedrawsTheStripWhenTheDepthMoved)
     testkit::forgetDirtyPictures (*editor);
     editor->objectChanged (VopaTypes::change_other);
     EXPECT_TRUE (editor->isBackgroundDirty());
-    EXPECT_EQ (editor->viewMax, 6.0);
+    EXPECT_EQ (editor->getViewMax(), 6.0);
     EXPECT_EQ (depth(), Depth ({ 0.0, 50.0 }));
-    EXPECT_EQ (editor->contentLength, 12.0);
+    EXPECT_EQ (editor->getContentLength(), 12.0);
 }

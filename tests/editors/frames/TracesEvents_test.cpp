@@ -54,7 +54,7 @@ TEST (TracesEventsTest, EachEventHoldsToTheNextAndTheLastToTheEndOfTheRange)
     EXPECT_TRUE (drawnAt (image, 50, 30));
     EXPECT_FALSE (drawnAt (image, 50, 40));
     EXPECT_TRUE (drawnAt (image, 90, 20));
-    EXPECT_EQ (v.editor->contentLength, 4.0);
+    EXPECT_EQ (v.editor->getContentLength(), 4.0);
 }
 
 TEST (TracesEventsTest, APressOnATraceSelectsItsEventUpToTheNextOne)

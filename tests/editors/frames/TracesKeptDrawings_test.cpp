@@ -52,7 +52,7 @@ struct CrowdedView
         editor->setSize (100, 60);
         settings (*editor);
         // The value range as this view's is now, which a change of data may have widened.
-        editor->setViewBounds (view.editor->viewMin, view.editor->viewMax);
+        editor->setViewBounds (view.editor->getViewMin(), view.editor->getViewMax());
         editor->editorDeselectAll();
         return testkit::paintToImage (*editor, juce::Colours::white);
     }

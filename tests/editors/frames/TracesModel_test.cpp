@@ -23,12 +23,12 @@ TEST (TracesModelTest, ANewViewFindsItsColumnsAndTakesItsDepthFromTheColourColum
     EXPECT_EQ (e.getParameterColumnIndexes(), (juce::Array<int> { 0, 1, 2 }));
     EXPECT_EQ (e.getDepth(), (juce::Array<double> { 0.2f, 0.8f }));
     EXPECT_EQ (e.getConfigAsString(), basicPart (e));
-    EXPECT_EQ (e.typeName, "traces");
-    EXPECT_EQ (e.viewName, "traces");
+    EXPECT_EQ (e.getTypeName(), "traces");
+    EXPECT_EQ (e.getViewName(), "traces");
     // Length: the frames; value range: the bands, min 0.5 - 0.05, max 1 + 0.15.
-    EXPECT_EQ (e.contentLength, 2.0);
-    EXPECT_NEAR (e.viewMin, 0.45, 1e-6);
-    EXPECT_NEAR (e.viewMax, 1.15, 1e-6);
+    EXPECT_EQ (e.getContentLength(), 2.0);
+    EXPECT_NEAR (e.getViewMin(), 0.45, 1e-6);
+    EXPECT_NEAR (e.getViewMax(), 1.15, 1e-6);
 }
 
 TEST (TracesModelTest, AColourDisplayRangeBecomesTheDepthAndIsWritten)
@@ -104,7 +104,7 @@ TEST (TracesModelTest, AnotherParameterChangesNoColumnButMeasuresAgain)
     ASSERT_TRUE (zyl_script_find_class ("fmat")->edit (reinterpret_cast<t_object*> (v.data.object), "set",
                                                         (long) atoms.size(), atoms.data(), why));
     e.setParameterColumn ("size", 0, "");
-    EXPECT_NEAR (e.viewMax, 7.05, 1e-6);
+    EXPECT_NEAR (e.getViewMax(), 7.05, 1e-6);
 }
 
 TEST (TracesModelTest, ColourModesAndShapesTakeTheirWordsOnly)
@@ -135,12 +135,12 @@ TEST (TracesModelTest, LengthFollowsStepAndOffsetOnlyForUniformFrames)
     TracesView uniform (twoFrames);
     uniform.editor->setStep (0.5);
     uniform.editor->setOffset (3.0);
-    EXPECT_EQ (uniform.editor->contentLength, 2 * 0.5 + 3.0);
+    EXPECT_EQ (uniform.editor->getContentLength(), 2 * 0.5 + 3.0);
 
     TracesView timed ({ "1", "timed", "2.5", "frames", "4" });
-    EXPECT_EQ (timed.editor->contentLength, 10.0);
+    EXPECT_EQ (timed.editor->getContentLength(), 10.0);
     timed.editor->setStep (7.0);
-    EXPECT_EQ (timed.editor->contentLength, 10.0);
+    EXPECT_EQ (timed.editor->getContentLength(), 10.0);
 }
 
 TEST (TracesModelTest, AChangedRangeWidensTheViewBoundsOnlyWithAutomaticBounds)
@@ -151,22 +151,23 @@ TEST (TracesModelTest, AChangedRangeWidensTheViewBoundsOnlyWithAutomaticBounds)
     testkit::forgetDirtyPictures (e);
     e.objectChanged (VopaTypes::change_replace, 0, 1);
     EXPECT_TRUE (e.isBackgroundDirty());
-    EXPECT_EQ (e.viewMin, 0.0);
-    EXPECT_EQ (e.viewMax, 2.0);
+    EXPECT_EQ (e.getViewMin(), 0.0);
+    EXPECT_EQ (e.getViewMax(), 2.0);
 
-    e.autoBoundsMode = VopaTypes::autobounds_minmax;
+    e.setViewAutoBounds (VopaTypes::autobounds_minmax); // measures at once
+    e.setViewBounds (0.0, 2.0);
     e.objectChanged (VopaTypes::change_replace, 0, 1);
-    EXPECT_EQ (e.viewMin, 0.0);
-    EXPECT_EQ (e.viewMax, 2.0);
+    EXPECT_EQ (e.getViewMin(), 0.0);
+    EXPECT_EQ (e.getViewMax(), 2.0);
 
     std::string why;
     auto atoms = typedAtoms ({ "0", "1", "-3" });
     ASSERT_TRUE (zyl_script_find_class ("fmat")->edit (reinterpret_cast<t_object*> (v.data.object), "set",
                                                         (long) atoms.size(), atoms.data(), why));
     e.objectChanged (VopaTypes::change_replace, 1, 1);
-    EXPECT_NEAR (e.viewMin, -3.15, 1e-6);
-    EXPECT_EQ (e.viewMax, 2.0);
-    EXPECT_EQ (e.contentMin, e.viewMin);
+    EXPECT_NEAR (e.getViewMin(), -3.15, 1e-6);
+    EXPECT_EQ (e.getViewMax(), 2.0);
+    EXPECT_EQ (e.getContentMin(), e.getViewMin());
 }
 
 TEST (TracesModelTest, ReplacingTheObjectFindsTheColumnsInTheNewOne)
@@ -176,6 +177,6 @@ TEST (TracesModelTest, ReplacingTheObjectFindsTheColumnsInTheNewOne)
     TracesView v ({ "1", "columns", "value", "color", "frames", "2" });
     v.editor->replaceObject (other.object, &v.record->header);
     EXPECT_EQ (v.editor->getParameterColumnIndexes(), (juce::Array<int> { 1, -1, -1 }));
-    EXPECT_EQ (v.editor->contentLength, 3.0);
+    EXPECT_EQ (v.editor->getContentLength(), 3.0);
     EXPECT_EQ (v.editor->getInterface(), &v.record->header);
 }

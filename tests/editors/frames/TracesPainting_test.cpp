@@ -63,7 +63,7 @@ TEST (TracesPaintingTest, TheRainbowRunsFromVioletAtTheLowEndToRedAtTheHighEnd)
         e.setColorMode ({ c.mode });
         EXPECT_NEAR (e.traces_valuecolor (c.value).getFloatAlpha(), c.alpha, 0.01) << c.mode << " " << c.value;
     }
-    EXPECT_EQ (e.traces_valuecolor (1.0).withAlpha (1.0f), e.foregroundColour);
+    EXPECT_EQ (e.traces_valuecolor (1.0).withAlpha (1.0f), e.getForegroundColour());
 }
 
 TEST (TracesPaintingTest, StepsFillTheirBandBrighterAndDrawTheLevelLineInTheTracesColour)

@@ -128,7 +128,7 @@ TEST_F (MatrixPainting, WithoutHeadersTheCellsStartAtTheCornerAndTheFrameTakesTh
     container.layout = VopaTypes::layout_juxtaposed;
     makeEditor (330, 230);
     editor->setBackgroundColor (juce::Colour (40, 40, 60));
-    editor->foremost = true;
+    editor->setForemost (true);
     auto image = picture();
     EXPECT_EQ (image.getPixelAt (0, 100), headerGrey.contrasting (0.2f));
 

@@ -27,11 +27,11 @@ TEST_F (MatrixLayout, TheFiveFactoriesMakeTheSameTableWhateverTheName)
                 ? createBuffersInfoEditor (object(), this, reinterpret_cast<_vopaGuiInterfaceBuffersInfo*> (&named.record),
                                            &container, &listener)
                 : createMatrixEditor (object(), this, &named.record, &container, &listener));
-        EXPECT_EQ (made->typeName, name);
-        EXPECT_EQ (made->viewName, name);
+        EXPECT_EQ (made->getTypeName(), name);
+        EXPECT_EQ (made->getViewName(), name);
         EXPECT_EQ (made->getInterface(), &named.record.header);
         EXPECT_TRUE (made->getConfigAsString().startsWith ("interface matrix, ")) << name;
-        EXPECT_EQ (made->contentLength, 0.0);
+        EXPECT_EQ (made->getContentLength(), 0.0);
     }
 }
 

@@ -206,10 +206,10 @@ TEST_F (MatrixNested, ACellsObjectOpensOverTheTableAndClosesWithOneRelease)
     ASSERT_EQ (container.made, 1);
     auto* nested = e.getInnerEditor();
     ASSERT_NE (nested, nullptr);
-    EXPECT_EQ (nested->object, static_cast<testkit::FakeDataObject*> (&inner));
-    EXPECT_EQ (nested->typeName, "cell object");
+    EXPECT_EQ (nested->getObject(), static_cast<testkit::FakeDataObject*> (&inner));
+    EXPECT_EQ (nested->getTypeName(), "cell object");
     EXPECT_EQ (nested->getParentEditor(), &e);
-    EXPECT_EQ (nested->opacity, 1.0f);
+    EXPECT_EQ (nested->getOpacity(), 1.0f);
     EXPECT_EQ (nested->getBounds(), juce::Rectangle<int> (0, 15, 300, 185));
     EXPECT_EQ (table.calls.front(), "getCellObject 1 1 locked");
     EXPECT_EQ (table.lentObjects, 1);
@@ -274,7 +274,7 @@ TEST_F (MatrixNested, AReplacedNestedEditorKeepsItsNameAndItsObjectIsReleasedOnc
     std::unique_ptr<VopaEditor> kept (old); // the host keeps the old one in reserve
     auto* shown = replacement.release();
     EXPECT_EQ (e.getInnerEditor(), shown);
-    EXPECT_EQ (shown->typeName, "cell object");
+    EXPECT_EQ (shown->getTypeName(), "cell object");
     EXPECT_EQ (shown->getParentEditor(), &e);
     e.closeInnerEditor();
     EXPECT_EQ (table.releasedObjects, 1);

@@ -60,7 +60,7 @@ TEST_F (MatrixProperties, ARecordsOwnSettingsFixTheColours)
 {
     table.configString = "bgcolor 250 250 200 1, header bgcolor 255 0 0 1, grid color 1 2 3 1";
     auto& e = makeEditor (300, 200);
-    EXPECT_TRUE (e.useDefaultColours);
+    EXPECT_TRUE (e.usesDefaultColours());
     EXPECT_EQ (e.getHeaderBackgroundColor(), juce::Colours::red);
     EXPECT_EQ (e.getTableBackground(), juce::Colour (250, 250, 200));
 
@@ -90,10 +90,10 @@ TEST_F (MatrixProperties, ARecordsOwnSettingsFixTheColours)
 TEST_F (MatrixProperties, AnEmptyOrMissingTextFixesNothing)
 {
     table.configString = "";
-    EXPECT_FALSE (makeEditor (300, 200).useDefaultColours);
+    EXPECT_FALSE (makeEditor (300, 200).usesDefaultColours());
     table.configStringIsNull = true;
     auto& e = makeEditor (300, 200);
-    EXPECT_FALSE (e.useDefaultColours);
+    EXPECT_FALSE (e.usesDefaultColours());
     e.setHeaderBackgroundColor (juce::Colours::blue);
     EXPECT_EQ (e.getHeaderBackgroundColor(), juce::Colours::blue);
 }

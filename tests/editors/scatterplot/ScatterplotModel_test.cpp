@@ -150,12 +150,12 @@ TEST_F (ScatterplotModel, ConfigurationText)
     view.setParameterColumn ("y", -1, "");
     EXPECT_TRUE (view.getConfigAsString().contains ("paramcols x - width"));
 
-    view.linkedViewIndex = 2;
+    view.setLinkedViewIndex (2);
     EXPECT_TRUE (view.getConfigAsString().endsWith (", linkedviewid 2"));
-    view.linkedViewName = "links";
+    view.setLinkedViewName ("links");
     EXPECT_TRUE (view.getConfigAsString().endsWith (", linkedviewid links"));
-    view.linkedViewName = {};
-    view.linkedViewIndex = -1;
+    view.setLinkedViewName ({});
+    view.setLinkedViewIndex (-1);
     EXPECT_FALSE (view.getConfigAsString().contains ("linkedviewid"));
 }
 

@@ -269,7 +269,7 @@ TEST_F (ScatterplotPainting, TheStripShowsTheBoundsAndSkipsFarContentQuickly)
     view.setViewBounds (0, 1);
     view.createAndDrawRangeRulerBackground();
     ASSERT_TRUE (view.getRangeRulerImage().isValid());
-    EXPECT_GT (testkit::countPixelsDifferentFrom (view.getRangeRulerImage(), view.getRangeRulerImage().getBounds(), view.backgroundColour), 10);
+    EXPECT_GT (testkit::countPixelsDifferentFrom (view.getRangeRulerImage(), view.getRangeRulerImage().getBounds(), view.getBackgroundColour()), 10);
 }
 
 TEST_F (ScatterplotPainting, HighlightKeepsValidIndexesOnceAndMarksThem)

@@ -62,7 +62,7 @@ struct MultiwaveTest : SignalFixture
 TEST_F (MultiwaveTest, ANewEditorShowsEveryWaveInTheForegroundColour)
 {
     auto& e = make (4);
-    EXPECT_EQ (e.typeName, "multiwave");
+    EXPECT_EQ (e.getTypeName(), "multiwave");
     EXPECT_EQ (e.getVisibleIndexes(), juce::Array<int> ({ 0, 1, 2, 3 }));
     EXPECT_EQ (e.getColorMode(), juce::StringArray ("fgcolor"));
     EXPECT_EQ (e.getViewLayout(), "juxtaposed");
@@ -141,8 +141,8 @@ TEST_F (MultiwaveTest, PatternsAndGradientsColourByIndex)
     e.setColorMode ({ "pattern" });
     EXPECT_EQ (e.getWaveColor (objectPointer (data), 3), juce::Colours::green);
     e.setColorMode ({ "gradient" });
-    EXPECT_EQ (e.getWaveColor (objectPointer (data), 0), e.gradientLow);
-    EXPECT_EQ (e.getWaveColor (objectPointer (data), 2), e.gradientLow.interpolatedWith (e.gradientHigh, 0.5f));
+    EXPECT_EQ (e.getWaveColor (objectPointer (data), 0), e.getGradientLow());
+    EXPECT_EQ (e.getWaveColor (objectPointer (data), 2), e.getGradientLow().interpolatedWith (e.getGradientHigh(), 0.5f));
 }
 
 TEST_F (MultiwaveTest, SuperposedWavesButTheForemostTakeTheViewOpacity)
@@ -174,7 +174,7 @@ TEST_F (MultiwaveTest, TheForemostWaveMustBeOneOfTheObjects)
     e.setViewForemost (2);
     e.setViewForemost (3);
     e.setViewForemost (-1);
-    EXPECT_EQ (e.viewForemost, 2);
+    EXPECT_EQ (e.getViewForemost(), 2);
 }
 
 TEST_F (MultiwaveTest, TheWaveUnderAPointNeverLiesPastTheCount)
@@ -223,7 +223,7 @@ TEST_F (MultiwaveTest, DrawingIntoABandMapsItsEdgesToTheWavesBounds)
     EXPECT_DOUBLE_EQ (w[0].a, 1.0);
     EXPECT_NEAR (w[1].a, -0.98, 1e-9);
     EXPECT_DOUBLE_EQ (w[2].a, 0.0);
-    EXPECT_EQ (e.viewForemost, 1);
+    EXPECT_EQ (e.getViewForemost(), 1);
     EXPECT_EQ (listener.reports, juce::StringArray ({ "0 set 1 10 10", "0 set 1 20 20", "0 set 1 30 30" }));
     EXPECT_TRUE (w[0].locked);
 }
@@ -243,27 +243,27 @@ TEST_F (MultiwaveTest, ArrowsAcrossTheDomainStepTheForemostWave)
 {
     auto& e = make (3);
     e.keyPressed (key (juce::KeyPress::downKey));
-    EXPECT_EQ (e.viewForemost, 1);
+    EXPECT_EQ (e.getViewForemost(), 1);
     e.keyPressed (key (juce::KeyPress::downKey));
     e.keyPressed (key (juce::KeyPress::downKey));
-    EXPECT_EQ (e.viewForemost, 2);
+    EXPECT_EQ (e.getViewForemost(), 2);
     e.keyPressed (key (juce::KeyPress::upKey));
-    EXPECT_EQ (e.viewForemost, 1);
+    EXPECT_EQ (e.getViewForemost(), 1);
     EXPECT_GT (container.containerRefreshCalls, 0);
 
     e.setVisibleIndexes (false, { 2, 0 });
     e.setViewForemost (2);
     e.keyPressed (key (juce::KeyPress::downKey));
-    EXPECT_EQ (e.viewForemost, 0);
+    EXPECT_EQ (e.getViewForemost(), 0);
     e.keyPressed (key (juce::KeyPress::downKey));
-    EXPECT_EQ (e.viewForemost, 0);
+    EXPECT_EQ (e.getViewForemost(), 0);
 
     // Vertically, left is the next wave.
     container.vertical = true;
     e.setVisibleIndexes (true, {});
     e.setViewForemost (0);
     e.keyPressed (key (juce::KeyPress::leftKey));
-    EXPECT_EQ (e.viewForemost, 1);
+    EXPECT_EQ (e.getViewForemost(), 1);
 }
 
 TEST_F (MultiwaveTest, ArrowsAlongTheDomainMoveAnEdgeByAtLeastOneSample)
@@ -319,8 +319,8 @@ TEST_F (MultiwaveTest, MainMinMaxSharesOneRangeAndOffGivesEveryWaveTheViewBounds
     data.columns = 2;
     auto& e = build (100, 100);
     e.setViewAutoBounds (VopaTypes::autobounds_mainminmax);
-    EXPECT_EQ (e.viewMin, -2.0);
-    EXPECT_EQ (e.viewMax, 1.0);
+    EXPECT_EQ (e.getViewMin(), -2.0);
+    EXPECT_EQ (e.getViewMax(), 1.0);
     for (int w = 0; w < 2; ++w)
     {
         double low, high;
@@ -347,16 +347,16 @@ TEST_F (MultiwaveTest, APartialChangeWithoutAMeasureLeavesTheBounds)
     auto& e = make (2);
     e.setViewAutoBounds (VopaTypes::autobounds_meanstddev);
     e.provisionalRange = true;
-    const double min = e.viewMin, max = e.viewMax;
+    const double min = e.getViewMin(), max = e.getViewMax();
     e.update_v_range (true, 0, 5);
-    EXPECT_EQ (e.viewMin, min);
-    EXPECT_EQ (e.viewMax, max);
+    EXPECT_EQ (e.getViewMin(), min);
+    EXPECT_EQ (e.getViewMax(), max);
 }
 
 TEST_F (MultiwaveTest, FontStylesStartItalicAndZeroChangesNothingAtFirst)
 {
     auto& e = make();
-    EXPECT_EQ (e.fontStyle, 0);
+    EXPECT_EQ (e.getFontStyle(), 0);
     EXPECT_TRUE (e.textFont.isItalic());
     e.setFontStyle (juce::Font::plain);
     EXPECT_TRUE (e.textFont.isItalic());
@@ -385,7 +385,7 @@ TEST_F (MultiwaveTest, ACommandDoubleClickOpensTheWaveOfItsBand)
     e.doubleClick (10, 150, true, false);
     auto* inner = dynamic_cast<WaveEditor*> (e.getInnerEditor());
     ASSERT_NE (inner, nullptr);
-    EXPECT_EQ (inner->typeName, "wave1");
+    EXPECT_EQ (inner->getTypeName(), "wave1");
     EXPECT_EQ (inner->getDataOnset(), 1);
     EXPECT_EQ (inner->getParentEditor(), &e);
     EXPECT_EQ (inner->getBounds(), juce::Rectangle<int> (0, 15, 100, 185));
@@ -395,7 +395,7 @@ TEST_F (MultiwaveTest, ACommandDoubleClickOpensTheWaveOfItsBand)
     // Data changes go to the inner editor while it is open.
     data.samples.resize (data.samples.size() / 2);
     e.objectChanged (VopaTypes::change_remove, 0, 5);
-    EXPECT_DOUBLE_EQ (inner->contentLength, 49.0 * inner->step);
+    EXPECT_DOUBLE_EQ (inner->getContentLength(), 49.0 * inner->getStep());
 
     e.closeInnerEditor();
     EXPECT_EQ (e.getInnerEditor(), nullptr);

@@ -67,7 +67,7 @@ TEST_F (SignalsInTheContainer, AVectorIsShownByAWaveViewUnderEitherName)
     {
         auto* view = dynamic_cast<WaveEditor*> (show (makeSignal ("fvec", { "size", "100", "ramp", "-1", "1" }), name));
         ASSERT_NE (view, nullptr) << name;
-        EXPECT_EQ (view->typeName, "wave");
+        EXPECT_EQ (view->getTypeName(), "wave");
         EXPECT_EQ (view->getSampleCount(), 100);
     }
 }
@@ -95,7 +95,7 @@ TEST_F (SignalsInTheContainer, AMatrixsInnerEditorShowsOneColumnAndDrawingReache
     view->doubleClick (10, 150, true, false);
     auto* inner = dynamic_cast<WaveEditor*> (view->getInnerEditor());
     ASSERT_NE (inner, nullptr);
-    EXPECT_EQ (inner->typeName, "mid");
+    EXPECT_EQ (inner->getTypeName(), "mid");
     EXPECT_EQ (inner->getDataOnset(), 1);
     EXPECT_EQ (inner->getInterface(), recordOf (matrix, "wave"));
     EXPECT_EQ (inner->getSampleCount(), 50);

@@ -41,11 +41,11 @@ TEST_F (WaveEditorTest, ANewEditorNamesItselfAndShowsAtLeastMinusOneToOne)
 {
     data.samples = std::vector<float> (10, 0.5f);
     auto& e = make();
-    EXPECT_EQ (e.typeName, "wave");
-    EXPECT_EQ (e.viewName, "wave");
+    EXPECT_EQ (e.getTypeName(), "wave");
+    EXPECT_EQ (e.getViewName(), "wave");
     // Equal samples widen to a stand-by range, which the view widens to include -1 and 1.
-    EXPECT_EQ (e.viewMin, -1.0);
-    EXPECT_EQ (e.viewMax, 1.5);
+    EXPECT_EQ (e.getViewMin(), -1.0);
+    EXPECT_EQ (e.getViewMax(), 1.5);
     EXPECT_TRUE (e.provisionalRange);
     EXPECT_DOUBLE_EQ (SignalEditor::defaultStep, 0.022675737738609314);
 }
@@ -55,30 +55,30 @@ TEST_F (WaveEditorTest, APartialChangeReplacesAStandByRangeAndThenOnlyWidens)
     data.samples = std::vector<float> (10, 0.5f);
     auto& e = make();
     e.setViewAutoBounds (VopaTypes::autobounds_minmax);
-    EXPECT_EQ (e.viewMin, -0.5);
-    EXPECT_EQ (e.viewMax, 1.5);
+    EXPECT_EQ (e.getViewMin(), -0.5);
+    EXPECT_EQ (e.getViewMax(), 1.5);
     EXPECT_TRUE (e.provisionalRange);
 
     data.samples = { 0.5f, 0.5f, 0.2f, 0.5f, 0.9f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f };
     e.objectChanged (VopaTypes::change_replace, 2, 4);
-    EXPECT_FLOAT_EQ ((float) e.viewMin, 0.2f);
-    EXPECT_FLOAT_EQ ((float) e.viewMax, 0.9f);
+    EXPECT_FLOAT_EQ ((float) e.getViewMin(), 0.2f);
+    EXPECT_FLOAT_EQ ((float) e.getViewMax(), 0.9f);
     EXPECT_FALSE (e.provisionalRange);
 
     // A change inside the bounds leaves them, and the content bounds, as they are.
-    const double contentMin = e.contentMin, contentMax = e.contentMax;
+    const double contentMin = e.getContentMin(), contentMax = e.getContentMax();
     data.samples[3] = 0.6f;
     e.objectChanged (VopaTypes::change_replace, 3, 3);
-    EXPECT_FLOAT_EQ ((float) e.viewMin, 0.2f);
-    EXPECT_FLOAT_EQ ((float) e.viewMax, 0.9f);
-    EXPECT_EQ (e.contentMin, contentMin);
-    EXPECT_EQ (e.contentMax, contentMax);
+    EXPECT_FLOAT_EQ ((float) e.getViewMin(), 0.2f);
+    EXPECT_FLOAT_EQ ((float) e.getViewMax(), 0.9f);
+    EXPECT_EQ (e.getContentMin(), contentMin);
+    EXPECT_EQ (e.getContentMax(), contentMax);
 
     data.samples[6] = 3.0f;
     e.objectChanged (VopaTypes::change_replace, 6, 6);
-    EXPECT_FLOAT_EQ ((float) e.viewMin, 0.2f);
-    EXPECT_EQ (e.viewMax, 3.0);
-    EXPECT_EQ (e.contentMax, 3.0);
+    EXPECT_FLOAT_EQ ((float) e.getViewMin(), 0.2f);
+    EXPECT_EQ (e.getViewMax(), 3.0);
+    EXPECT_EQ (e.getContentMax(), 3.0);
 }
 
 TEST_F (WaveEditorTest, NonFiniteMeasuresNeverBecomeBounds)
@@ -92,15 +92,15 @@ TEST_F (WaveEditorTest, NonFiniteMeasuresNeverBecomeBounds)
     for (auto mode : { VopaTypes::autobounds_minmax, VopaTypes::autobounds_reminmax, VopaTypes::autobounds_meanstddev })
     {
         e.setViewAutoBounds (mode);
-        EXPECT_TRUE (std::isfinite (e.viewMax)) << (int) mode;
-        EXPECT_LE (e.viewMax, 1.0);
+        EXPECT_TRUE (std::isfinite (e.getViewMax())) << (int) mode;
+        EXPECT_LE (e.getViewMax(), 1.0);
     }
 
     // And a partial change that measures an infinity changes nothing.
     e.setViewAutoBounds (VopaTypes::autobounds_minmax);
-    const double before = e.viewMax;
+    const double before = e.getViewMax();
     e.objectChanged (VopaTypes::change_replace, 2, 2);
-    EXPECT_EQ (e.viewMax, before);
+    EXPECT_EQ (e.getViewMax(), before);
 }
 
 TEST_F (WaveEditorTest, ReminmaxCombinesTheRecordsFourStatistics)
@@ -113,14 +113,14 @@ TEST_F (WaveEditorTest, ReminmaxCombinesTheRecordsFourStatistics)
     data.stats[2] = -1.0;
     data.stats[3] = 2.0;
     e.setViewAutoBounds (VopaTypes::autobounds_reminmax);
-    EXPECT_EQ (e.viewMin, -1.0);
-    EXPECT_EQ (e.viewMax, 2.0);
+    EXPECT_EQ (e.getViewMin(), -1.0);
+    EXPECT_EQ (e.getViewMax(), 2.0);
 
     data.stats[2] = 50.0;
     data.stats[3] = -40.0;
     e.setViewAutoBounds (VopaTypes::autobounds_reminmax);
-    EXPECT_EQ (e.viewMin, -10.0);
-    EXPECT_EQ (e.viewMax, 10.0);
+    EXPECT_EQ (e.getViewMin(), -10.0);
+    EXPECT_EQ (e.getViewMax(), 10.0);
     // Measured over the whole channel: from -1 to 0.
     EXPECT_EQ (data.calls.back().from, -1);
     EXPECT_EQ (data.calls.back().to, 0);
@@ -130,15 +130,15 @@ TEST_F (WaveEditorTest, LengthReachesTheLastSampleAndPeaksOneStepFurther)
 {
     data.samples = ramp (10);
     auto& e = make();
-    EXPECT_EQ (e.contentLength, 9.0);
+    EXPECT_EQ (e.getContentLength(), 9.0);
     EXPECT_TRUE (e.setShape ("peaks"));
-    EXPECT_EQ (e.contentLength, 10.0);
+    EXPECT_EQ (e.getContentLength(), 10.0);
     EXPECT_TRUE (e.setShape ("lines"));
-    EXPECT_EQ (e.contentLength, 9.0);
+    EXPECT_EQ (e.getContentLength(), 9.0);
 
     data.samples.clear();
     e.objectChanged (VopaTypes::change_remove);
-    EXPECT_EQ (e.contentLength, 1.0);
+    EXPECT_EQ (e.getContentLength(), 1.0);
 }
 
 TEST_F (WaveEditorTest, ShapeWordsAreExactAndOnlyAChangeAnswersTrue)
@@ -172,11 +172,11 @@ TEST_F (WaveEditorTest, StepsThatAreNotPositiveAndFiniteAreRefused)
     for (double bad : { 0.0, -1.0, std::nan (""), (double) INFINITY })
     {
         e.setStep (bad);
-        EXPECT_EQ (e.step, 1.0);
+        EXPECT_EQ (e.getStep(), 1.0);
     }
     e.setStep (2.0);
-    EXPECT_EQ (e.step, 2.0);
-    EXPECT_EQ (e.contentLength, 198.0);
+    EXPECT_EQ (e.getStep(), 2.0);
+    EXPECT_EQ (e.getContentLength(), 198.0);
 }
 
 //==================================================================================================
@@ -463,7 +463,7 @@ TEST_F (WaveEditorTest, APasteThatChangesTheLengthKeepsTheLastSampleInPlace)
     listener.onPaste = [this] { data.samples.resize (150, 0.0f); };
     const int updatesBefore = container.updateContainerCalls;
     e.keyPressed (key ('v', cmd));
-    EXPECT_EQ (e.contentLength, 149.0);
+    EXPECT_EQ (e.getContentLength(), 149.0);
     EXPECT_EQ (container.rangeMax, 149.0);
     EXPECT_EQ (container.updateContainerCalls, updatesBefore + 1);
 
