@@ -312,7 +312,7 @@ bool MatrixEditor::MatrixDisplay::selectColumnLeft()
         editor->firstVisibleColumn -= 1;
         auto& bar = *editor->horizontalScrollBar;
         if (bar.isVisible())
-            bar.setCurrentRangeStart (getGeometry().columnWidth (c - 1) * editor->firstVisibleColumn);
+            bar.setCurrentRangeStart ((double) getGeometry().columnStart ((int) editor->firstVisibleColumn));
         else
             scrollX = 0.0;
         editor->pictures.backgroundDirty = true;
@@ -337,7 +337,7 @@ bool MatrixEditor::MatrixDisplay::selectColumnRight()
         editor->firstVisibleColumn += 1;
         auto& bar = *editor->horizontalScrollBar;
         if (bar.isVisible())
-            bar.setCurrentRangeStart (cw * editor->firstVisibleColumn);
+            bar.setCurrentRangeStart ((double) geometry.columnStart ((int) editor->firstVisibleColumn));
         else if (n + editor->firstVisibleColumn == geometry.columnCount && (double) (cw + 1) * n > geometry.width)
             scrollX = 2.0 * (cw + 1) * n - geometry.width;
         editor->pictures.backgroundDirty = true;
