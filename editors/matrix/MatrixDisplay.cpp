@@ -38,6 +38,8 @@ MatrixEditor::MatrixDisplay::~MatrixDisplay()
 
 void MatrixEditor::MatrixDisplay::resized()
 {
+    // The clicked cell has moved under the pointer.
+    cancelPendingClick();
     editor->updateBackgroundOffscreens();
 }
 
@@ -87,6 +89,7 @@ bool MatrixEditor::MatrixDisplay::clickOnResizeColumn (int x, int* column) const
 
 void MatrixEditor::MatrixDisplay::scrollBarMoved (ViewScrollBar* bar, double start)
 {
+    cancelPendingClick();
     const auto geometry = getGeometry();
     if (bar == editor->horizontalScrollBar.get())
     {
