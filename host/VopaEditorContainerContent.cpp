@@ -4,6 +4,7 @@
 #include "host/VopaEditorContainer.h"
 
 #include "container/EditorContainer.h"
+#include "host/PendingChange.h"
 
 #include <algorithm>
 
@@ -380,7 +381,7 @@ void VopaEditorContainer::recordChange (const void* object, int kind)
     const size_t count = std::min (list->size(), (size_t) zyleditor_change_kinds);
     for (size_t i = 0; i < count; ++i)
         if ((*list)[i].shows (object))
-            owner->change_kind[i] = kind;
+            PendingChange::record (owner->change_kind[i], kind);
 }
 
 std::vector<t_symbol*> VopaEditorContainer::getPublishedInterfaces() const

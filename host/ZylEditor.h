@@ -75,6 +75,7 @@ struct zyleditor
     void* rebounds_clock;
     std::atomic<int> refresh_pending;
     std::atomic<int> data_changed;
+    /** Per view, the kind of change to tell it at the next poll, merged as PendingChange says. */
     std::atomic<int> change_kind[zyleditor_change_kinds];
     float opacity;
     t_atom_long layout;

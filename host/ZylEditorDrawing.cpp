@@ -3,6 +3,7 @@
 #include "host/VopaEditorContainer.h"
 
 #include "framework/PixelConversion.h"
+#include "host/PendingChange.h"
 
 #include <algorithm>
 
@@ -125,7 +126,7 @@ void reboundsClockCallback (zyleditor* x)
         return;
     const int views = std::min (x->container->getPublishedViewCount(), (int) zyleditor_change_kinds);
     for (int i = 0; i < views; ++i)
-        x->change_kind[i] = VopaTypes::change_other;
+        PendingChange::record (x->change_kind[i], VopaTypes::change_other);
     x->data_changed = 1;
     x->refresh_pending = 1;
 }

@@ -55,6 +55,7 @@ TEST_F (HostRefresh, ListenerRecordsTheChangeForEveryViewThatShowsTheObject)
                                                 { qor_s_replace, 4 }, { gensym ("moved"), 5 } };
     for (auto [change, kind] : kinds)
     {
+        x->change_kind[0] = x->change_kind[2] = 0;
         qor_object_notify (a, change);
         EXPECT_EQ (x->change_kind[0], kind);
         EXPECT_EQ (x->change_kind[2], kind);
@@ -64,6 +65,7 @@ TEST_F (HostRefresh, ListenerRecordsTheChangeForEveryViewThatShowsTheObject)
     EXPECT_EQ (x->change_kind[1], VopaTypes::change_add);
     // A selector and atoms of another form are a change of another kind.
     t_atom two[] = { symAtom ("add"), longAtom (1) };
+    x->change_kind[1] = 0;
     editor_callback (b, x, qor_s_add, 2, two);
     EXPECT_EQ (x->change_kind[1], VopaTypes::change_other);
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "framework/VopaTypes.h"
+
+#include <atomic>
+
+/** The change a view is told at the next poll. Several changes of its object may come before it, on
+    any thread; the view hears one, so the record keeps the kind that asks it for the most work,
+    whatever the order they came in. 0 is "nothing recorded". */
+namespace PendingChange
+{
+/** The kind that covers both: a replace (measure everything again) over rows removed or added
+    (nothing stays where it stood) over values changed (measure all the values again) over rows
+    appended (measure the new rows only); a removal outweighs an addition. */
+int merged (int recorded, int incoming);
+
+/** Merges the kind into the record, as a listener on another thread may be doing at the same time. */
+void record (std::atomic<int>& pending, int kind);
+} // namespace PendingChange
