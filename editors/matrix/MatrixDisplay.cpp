@@ -38,6 +38,8 @@ MatrixEditor::MatrixDisplay::~MatrixDisplay()
 
 void MatrixEditor::MatrixDisplay::resized()
 {
+    // The clicked cell has moved under the pointer.
+    cancelPendingClick();
     editor->updateBackgroundOffscreens();
 }
 
@@ -87,25 +89,12 @@ bool MatrixEditor::MatrixDisplay::clickOnResizeColumn (int x, int* column) const
 
 void MatrixEditor::MatrixDisplay::scrollBarMoved (ViewScrollBar* bar, double start)
 {
+    cancelPendingClick();
     const auto geometry = getGeometry();
     if (bar == editor->horizontalScrollBar.get())
     {
         scrollX = start;
-        // The first column whose right edge lies beyond the start, so far that the last ones fill.
-        const int columns = geometry.columnCount;
-        int first = 0;
-        double right = 0.0;
-        while (first < columns)
-        {
-            right += geometry.columnWidth (first);
-            if (right > start)
-                break;
-            ++first;
-        }
-        const int n = geometry.fittingCount();
-        if (n + first >= columns)
-            first = columns - n;
-        editor->firstVisibleColumn = juce::jmax (0, first);
+        editor->firstVisibleColumn = geometry.columnAtScroll (start);
     }
     else if (bar == editor->verticalScrollBar.get())
     {

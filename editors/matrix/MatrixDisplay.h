@@ -94,6 +94,8 @@ public:
     void tooltipTimerCallback();
     void showTooltip();
     void doubleClickTimerCallback();
+    /** Ends a pending click: no second click can follow it, and its timer opens nothing. */
+    void cancelPendingClick();
 
     // What tests read.
     EditorTextField& getTextField() const { return *textField; }
@@ -138,6 +140,7 @@ private:
     bool textChanged = false;
     bool clickPending = false;
     std::unique_ptr<CallbackTimer> doubleClickTimer;
+    /** The cell a click on the selected cell armed the timer for, -1 when none. */
     int clickRow = -1, clickColumn = -1;
     bool resizingColumn = false;
     int resizedColumn = -1;

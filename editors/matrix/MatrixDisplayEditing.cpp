@@ -53,6 +53,7 @@ void MatrixEditor::MatrixDisplay::disableEditCell()
 
 void MatrixEditor::MatrixDisplay::closeEditCell()
 {
+    cancelPendingClick();
     editedRow = editedColumn = -1;
     textField->setVisible (false);
     textField->focusLost (juce::Component::focusChangedDirectly);
@@ -62,12 +63,17 @@ void MatrixEditor::MatrixDisplay::closeEditCell()
 
 void MatrixEditor::MatrixDisplay::tableChanged (VopaTypes::change_type change)
 {
-    if (! editing)
+    if (! editing && ! clickPending)
         return;
-    // The change does not say which rows moved: the text is dropped rather than written over
-    // whatever cell now stands where the edited one stood.
+    // The change does not say which rows moved: a pending click no longer holds its cell, and the
+    // text is dropped rather than written over whatever cell now stands where the edited one stood.
     const auto model = editor->getModel();
     const int rows = model.getRowCount(), columns = model.getColumnCount();
+    if (! MatrixTableModel::cellsStayInPlace (change, (int) editor->lastRowCount, (int) editor->lastColumnCount, rows,
+                                              columns))
+        cancelPendingClick();
+    if (! editing)
+        return;
     if (! MatrixTableModel::cellsStayInPlace (change, editedRowCount, editedColumnCount, rows, columns))
     {
         closeEditCell();

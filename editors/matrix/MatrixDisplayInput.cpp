@@ -53,6 +53,7 @@ void MatrixEditor::MatrixDisplay::mouseDown (const juce::MouseEvent& e)
 
 void MatrixEditor::MatrixDisplay::pressColumnHeader (int x, int column)
 {
+    cancelPendingClick();
     auto& rows = editor->selectedRows;
     if (! rows.isEmpty())
     {
@@ -85,7 +86,7 @@ void MatrixEditor::MatrixDisplay::pressCell (int row, int column, bool shift)
     if (clickPending)
     {
         // The second click of a double click: it acts only on the cell already selected.
-        clickPending = false;
+        cancelPendingClick();
         if (isSelectedCell && type == MatrixTableModel::objectCell)
             editor->openEditorForObject (row, column);
         else if (isSelectedCell)
@@ -93,15 +94,6 @@ void MatrixEditor::MatrixDisplay::pressCell (int row, int column, bool shift)
     }
     else
     {
-        clickPending = true;
-        if (doubleClickTimer == nullptr)
-            doubleClickTimer = std::make_unique<CallbackTimer> ([this] { doubleClickTimerCallback(); });
-        if (! doubleClickTimer->isTimerRunning())
-        {
-            clickRow = rows.size() == 1 ? rows.getFirst() : -1;
-            clickColumn = editor->selectedColumn;
-            doubleClickTimer->startTimer (clickInterval);
-        }
         if (! isSelectedCell)
         {
             if (! shift)
@@ -114,6 +106,13 @@ void MatrixEditor::MatrixDisplay::pressCell (int row, int column, bool shift)
                 disableEditCell();
             reportColumn();
         }
+        // Only a click on the cell already selected is the first half of a slow second click.
+        clickPending = true;
+        clickRow = isSelectedCell ? row : -1;
+        clickColumn = isSelectedCell ? column : -1;
+        if (doubleClickTimer == nullptr)
+            doubleClickTimer = std::make_unique<CallbackTimer> ([this] { doubleClickTimerCallback(); });
+        doubleClickTimer->startTimer (clickInterval);
     }
     reportRows();
     repaint();
@@ -121,6 +120,7 @@ void MatrixEditor::MatrixDisplay::pressCell (int row, int column, bool shift)
 
 void MatrixEditor::MatrixDisplay::pressElsewhere (int x, int y)
 {
+    cancelPendingClick();
     if (editing)
         disableEditCell();
     auto& rows = editor->selectedRows;
@@ -143,20 +143,29 @@ void MatrixEditor::MatrixDisplay::pressElsewhere (int x, int y)
     repaint();
 }
 
-void MatrixEditor::MatrixDisplay::doubleClickTimerCallback()
+void MatrixEditor::MatrixDisplay::cancelPendingClick()
 {
     clickPending = false;
-    doubleClickTimer->stopTimer();
+    clickRow = clickColumn = -1;
+    if (doubleClickTimer != nullptr)
+        doubleClickTimer->stopTimer();
+}
+
+void MatrixEditor::MatrixDisplay::doubleClickTimerCallback()
+{
+    const int row = clickRow, column = clickColumn;
+    cancelPendingClick();
     // A field already open (a quick second click opened it) is left alone: opening it again would
     // put back the cell's text over what is being typed.
     const auto& rows = editor->selectedRows;
-    if (! editing && editor->inner.get() == nullptr && rows.size() == 1 && rows.getFirst() == clickRow
-        && editor->selectedColumn == clickColumn)
-    {
-        editCell (clickRow, clickColumn);
-        if (editor->listener != nullptr)
-            editor->listener->doAction ("refresh");
-    }
+    const auto model = editor->getModel();
+    if (row < 0 || row >= model.getRowCount() || column >= model.getColumnCount() || editing
+        || editor->inner.get() != nullptr || rows.size() != 1 || rows.getFirst() != row
+        || editor->selectedColumn != column)
+        return;
+    editCell (row, column);
+    if (editor->listener != nullptr)
+        editor->listener->doAction ("refresh");
 }
 
 //==================================================================================================
@@ -164,6 +173,7 @@ void MatrixEditor::MatrixDisplay::doubleClickTimerCallback()
 
 void MatrixEditor::MatrixDisplay::mouseDrag (const juce::MouseEvent& e)
 {
+    cancelPendingClick();
     if (! resizingColumn)
         return;
 
@@ -283,6 +293,7 @@ void MatrixEditor::MatrixDisplay::showTooltip()
 
 bool MatrixEditor::MatrixDisplay::keyPressed (const juce::KeyPress& key)
 {
+    cancelPendingClick();
     if (editing)
         return textField->keyPressed (key);
 
@@ -312,7 +323,7 @@ bool MatrixEditor::MatrixDisplay::selectColumnLeft()
         editor->firstVisibleColumn -= 1;
         auto& bar = *editor->horizontalScrollBar;
         if (bar.isVisible())
-            bar.setCurrentRangeStart (getGeometry().columnWidth (c - 1) * editor->firstVisibleColumn);
+            bar.setCurrentRangeStart ((double) getGeometry().columnStart ((int) editor->firstVisibleColumn));
         else
             scrollX = 0.0;
         editor->pictures.backgroundDirty = true;
@@ -337,7 +348,7 @@ bool MatrixEditor::MatrixDisplay::selectColumnRight()
         editor->firstVisibleColumn += 1;
         auto& bar = *editor->horizontalScrollBar;
         if (bar.isVisible())
-            bar.setCurrentRangeStart (cw * editor->firstVisibleColumn);
+            bar.setCurrentRangeStart ((double) geometry.columnStart ((int) editor->firstVisibleColumn));
         else if (n + editor->firstVisibleColumn == geometry.columnCount && (double) (cw + 1) * n > geometry.width)
             scrollX = 2.0 * (cw + 1) * n - geometry.width;
         editor->pictures.backgroundDirty = true;

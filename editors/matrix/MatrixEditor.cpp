@@ -300,13 +300,15 @@ bool MatrixEditor::initScrollbars (bool horizontal, bool vertical)
         total += columnWidths.getUnchecked (c);
     const double tableHeight = (double) getRowHeight() * rows;
 
-    // Both bars are decided on the whole area under the rows toolbar, and each one's range is what
-    // the display shows once the other bar has taken its thickness: the table's far edge can always
-    // be scrolled into view, and the same table gives the same bars however the layout was reached.
+    // The horizontal bar is decided on the whole width, the vertical one on the rows' room under the
+    // header band and above that bar: the rows never count the header band as theirs, so the last
+    // one can always be scrolled into view. Each range is what the display shows once the other bar
+    // has taken its thickness, and the same table gives the same bars however the layout was reached.
     const int top = rowsToolbarShown && rowsToolbar != nullptr ? rowsToolbar->getHeight() : 0;
     const int W = getWidth(), H = getHeight() - top;
     const bool horizontalShown = horizontal ? total > W && scrollbarsVisible : horizontalScrollBar->isVisible();
-    const bool verticalShown = vertical ? tableHeight > H && scrollbarsVisible : verticalScrollBar->isVisible();
+    const int rowsRoom = H - getHeaderBandHeight() - (horizontalShown ? barThickness : 0);
+    const bool verticalShown = vertical ? tableHeight > rowsRoom && scrollbarsVisible : verticalScrollBar->isVisible();
 
     bool changed = false;
     if (horizontal)

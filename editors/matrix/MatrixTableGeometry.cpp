@@ -29,7 +29,33 @@ int MatrixTableGeometry::fittingCount() const
 
 int MatrixTableGeometry::visibleColumns() const
 {
-    return juce::jmin (columnCount, fittingCount() + 1);
+    // From the first visible column on, every one that starts left of the display's right edge:
+    // counted from column 0, columns of unequal widths would leave a blank or miss the last one.
+    long long left = (long long) rowHeaderWidth - columnOffset();
+    int shown = 0;
+    for (int c = juce::jmax (0, firstColumn); c < columnCount && left < width; ++c, ++shown)
+        left += columnWidth (c);
+    return shown;
+}
+
+long long MatrixTableGeometry::columnStart (int column) const
+{
+    long long start = 0;
+    for (int c = 0; c < column && c < columnCount; ++c)
+        start += columnWidth (c);
+    return start;
+}
+
+int MatrixTableGeometry::columnAtScroll (double position) const
+{
+    long long right = 0;
+    for (int c = 0; c < columnCount; ++c)
+    {
+        right += columnWidth (c);
+        if (right > position)
+            return c;
+    }
+    return juce::jmax (0, columnCount - 1);
 }
 
 double MatrixTableGeometry::visibleRows() const
@@ -41,6 +67,9 @@ double MatrixTableGeometry::visibleRows() const
 
 int MatrixTableGeometry::columnOffset() const
 {
+    const double inside = scrollX - (double) columnStart (firstColumn);
+    if (inside >= 0.0 && inside < columnWidth (firstColumn))
+        return PixelConversion::toPixel (inside);
     const int first = columnWidth (0);
     if (first == 0)
         return PixelConversion::toPixel (scrollX);

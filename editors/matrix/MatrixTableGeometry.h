@@ -5,8 +5,8 @@
 // painting and the input read the same positions from here.
 //
 // Columns: column f_c + j spans from x_j = w_r - x_off + w(f_c) + ... + w(f_c + j - 1) to
-// x_j + w(f_c + j), where x_off is the scroll offset inside the first visible column. Rows: row
-// t + k (t the first visible row, truncated, and phi its fraction) lies from
+// x_j + w(f_c + j), where x_off is how far the scroll position lies inside the first visible column.
+// Rows: row t + k (t the first visible row, truncated, and phi its fraction) lies from
 // y_k = h + (k - phi) * R to y_k + R.
 #include <juce_graphics/juce_graphics.h>
 
@@ -34,12 +34,18 @@ struct MatrixTableGeometry
     int columnWidth (int column) const;
     /** n: how many columns from column 0 it takes to fill the width right of the row headers. */
     int fittingCount() const;
-    /** v_c: min (column count, n + 1). */
+    /** v_c: how many columns from f_c start left of the display's right edge. */
     int visibleColumns() const;
     /** v_r: min (row count, (height - h) / R), not rounded. */
     double visibleRows() const;
-    /** x_off: the scroll offset inside the first visible column, modulo column 0's width. */
+    /** x_off: how far the scroll position lies inside the first visible column. A position outside
+        it (a table without its horizontal bar moves by whole columns) counts modulo column 0's
+        width. */
     int columnOffset() const;
+    /** Where a column starts in the whole table, from column 0's left edge. */
+    long long columnStart (int column) const;
+    /** The column whose span holds a scroll position; the last one past the table's end. */
+    int columnAtScroll (double position) const;
     /** t, the first visible row, and y_k, the top of band k (not rounded). */
     int firstWholeRow() const;
     double bandTop (int band) const;

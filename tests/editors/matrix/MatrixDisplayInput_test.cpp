@@ -119,6 +119,35 @@ TEST_F (MatrixInput, TheClickTimerLeavesAFieldAlreadyOpenAlone)
     EXPECT_EQ (table.calls, std::vector<std::string> { "setCellInt 1 2 25 locked" });
 }
 
+TEST_F (MatrixInput, ASlowClickOpensNothingOnceSomethingElseHappenedBeforeItsTick)
+{
+    table.resize (30, 3);
+    const std::vector<std::pair<const char*, std::function<void()>>> events {
+        { "a drag", [&] { display().mouseDrag (testkit::mouseEvent (display(), { 60, 70 }, { 60, 60 })); } },
+        { "a key", [&] { key ('x', 0, 'x'); } },
+        { "a column header click", [&] { press (200, 5); } },
+        { "a row header click on the same row", [&] { press (5, cellCentre (1, 2).y); } },
+        { "the table resized", [&] { editor->setBounds (0, 0, 300, 200); } },
+        { "the rows scrolled", [&] { editor->getVerticalScrollBar()->setCurrentRangeStart (40.0); } },
+        { "rows removed", [&] {
+             table.cells.resize (20);
+             editor->objectChanged (VopaTypes::change_remove);
+         } },
+    };
+    for (const auto& [what, event] : events)
+    {
+        makeEditor (330, 230);
+        pressCell (1, 2);
+        display().doubleClickTimerCallback();
+        pressCell (1, 2);
+        event();
+        editor->setSelection ({ 2 }, false, "col");
+        editor->setSelection ({ 1 }, false);
+        display().doubleClickTimerCallback();
+        EXPECT_FALSE (display().isEditing()) << what;
+    }
+}
+
 TEST_F (MatrixInput, ASecondClickOnAnotherCellOnlyEndsThePendingClick)
 {
     makeEditor (330, 230);

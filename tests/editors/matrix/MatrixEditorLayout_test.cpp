@@ -99,6 +99,33 @@ TEST_F (MatrixLayout, BothScrollbarsMeetAtASmallCorner)
     EXPECT_DOUBLE_EQ (horizontal->getSingleStepSize(), e.getColumnWidths()[0] / 3);
 }
 
+TEST_F (MatrixLayout, TheRowsScrollWhenTheyOverflowTheRoomUnderTheHeaderBandAndAboveTheHorizontalBar)
+{
+    struct Case
+    {
+        int rows, columns, height;
+        bool scrolls;
+    };
+    // Rows of 20 under a header band of 20; thirty columns need the horizontal bar (10 high).
+    for (auto c : { Case { 10, 2, 220, false }, Case { 10, 2, 219, true }, Case { 9, 30, 210, false },
+                    Case { 9, 30, 209, true } })
+    {
+        table.resize (c.rows, c.columns);
+        auto& e = makeEditor (300, c.height);
+        auto* vertical = e.getVerticalScrollBar();
+        ASSERT_EQ (vertical->isVisible(), c.scrolls) << c.rows << " rows in " << c.height;
+        if (! c.scrolls)
+            continue;
+
+        // Scrolled to the end, the last row ends on the display's lower edge.
+        const double room = display().getHeight() - 20.0;
+        EXPECT_DOUBLE_EQ (vertical->getCurrentRangeSize(), room);
+        vertical->scrollToBottom();
+        EXPECT_DOUBLE_EQ (e.getFirstVisibleRow(), c.rows - room / 20);
+        EXPECT_EQ (display().getGeometry().rowTop (c.rows), display().getHeight());
+    }
+}
+
 TEST_F (MatrixLayout, AGrowingTableKeepsItsFirstVisibleRowAndAShrinkingOneHidesTheBar)
 {
     table.resize (50, 2);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace
 {
 /** Four columns of 100, 60, 80 and 50 pixels, ten rows of 20, row headers 30 wide, a header band. */
@@ -31,8 +33,9 @@ TEST_F (GeometryTest, ColumnsAreCountedFromColumnZeroUntilTheyFillTheWidth)
         int width, rowHeaderWidth, fitting, visible;
     };
     // The room right of the row headers: 270 takes 100 + 60 + 80 + 50 (the sum reaches it at the last).
-    for (auto c : { Case { 300, 30, 4, 4 }, Case { 190, 30, 2, 3 }, Case { 130, 30, 1, 2 }, Case { 30, 30, 0, 1 },
-                    Case { 10, 30, 0, 1 }, Case { 1000, 0, 4, 4 } })
+    // The visible ones are those that start left of the right edge.
+    for (auto c : { Case { 300, 30, 4, 4 }, Case { 190, 30, 2, 2 }, Case { 191, 30, 3, 3 }, Case { 130, 30, 1, 1 },
+                    Case { 30, 30, 0, 0 }, Case { 10, 30, 0, 0 }, Case { 1000, 0, 4, 4 } })
     {
         g.width = c.width;
         g.rowHeaderWidth = c.rowHeaderWidth;
@@ -62,6 +65,40 @@ TEST_F (GeometryTest, ColumnsSpanFromTheFirstVisibleOneLessTheOffsetInsideIt)
     // Column 0 without a width: the offset is the scroll position itself, and no division happens.
     widths.set (0, 0);
     EXPECT_EQ (g.columnOffset(), 130);
+}
+
+TEST_F (GeometryTest, ColumnsOfUnequalWidthsFillTheViewWhereverTheyAreScrolled)
+{
+    // Widths as a column drag leaves them: a wide one first, a wide one last, or one in the middle.
+    for (auto set : { juce::Array<int> { 100, 60, 80, 50 }, juce::Array<int> { 300, 50, 50, 50, 50, 50 },
+                      juce::Array<int> { 50, 50, 50, 50, 300 }, juce::Array<int> { 60, 60, 400, 60, 60 } })
+    {
+        widths = set;
+        g.columnCount = set.size();
+        const long long total = g.columnStart (g.columnCount);
+        const int room = g.width - g.rowHeaderWidth;
+        for (double start = 0.0; start <= (double) (total - room); start += 7.0)
+        {
+            g.scrollX = start;
+            g.firstColumn = g.columnAtScroll (start);
+            EXPECT_EQ (g.columnLeft (g.firstColumn), g.rowHeaderWidth - (int) (start - g.columnStart (g.firstColumn)));
+            int left = 0, right = 0;
+            bool first = true;
+            g.forEachVisibleColumn ([&] (int, int l, int w) {
+                if (std::exchange (first, false))
+                    left = l;
+                EXPECT_EQ (l, right == 0 ? left : right) << "columns drawn side by side";
+                right = l + w;
+            });
+            EXPECT_LE (left, g.rowHeaderWidth) << set[0] << " at " << start;
+            EXPECT_GE (right, g.width) << set[0] << " at " << start;
+        }
+
+        // Scrolled to the end, the last column ends on the right edge.
+        g.scrollX = (double) (total - room);
+        g.firstColumn = g.columnAtScroll (g.scrollX);
+        EXPECT_EQ (g.columnLeft (g.columnCount - 1) + set.getLast(), g.width) << set[0];
+    }
 }
 
 TEST_F (GeometryTest, RowBandsStartAtTheFractionOfTheFirstVisibleRow)
@@ -144,16 +181,16 @@ TEST_F (GeometryTest, SelectionBandsLieWithinTheCells)
         int column;
         R columnBand;
     };
-    // Column 0 is 100 wide, so a scroll of 190 shows column 2 from 90 pixels into it: its 80 pixels
-    // end 10 pixels behind the row headers, and column 3 starts there.
+    // Columns 0 and 1 take 160 pixels, so a scroll of 230 shows column 2 from 70 pixels into it: 10 of
+    // its 80 pixels show right of the row headers, and column 3 starts there.
     for (auto c : { Case { "unscrolled", 300, 220, 0, 0.0, 0.0, 1, R (30, 40, 270, 20), 1, R (130, 20, 60, 200) },
                     Case { "a row below the shown ones", 300, 220, 0, 0.0, 0.0, 10, R(), 4, R() },
                     Case { "a part row at the bottom", 300, 110, 0, 0.0, 0.0, 4, R (30, 100, 270, 10), 0,
                            R (30, 20, 100, 90) },
-                    Case { "rows and columns scrolled", 300, 220, 2, 190.0, 2.5, 3, R (30, 30, 270, 20), 3,
-                           R (30, 20, 40, 200) },
-                    Case { "behind the row headers", 300, 220, 2, 190.0, 2.5, 2, R(), 2, R() },
-                    Case { "a column left of the first", 300, 220, 2, 190.0, 0.0, 0, R (30, 20, 270, 20), 1, R() },
+                    Case { "rows and columns scrolled", 300, 220, 2, 230.0, 2.5, 3, R (30, 30, 270, 20), 3,
+                           R (40, 20, 50, 200) },
+                    Case { "partly behind the row headers", 300, 220, 2, 230.0, 2.5, 2, R(), 2, R (30, 20, 10, 200) },
+                    Case { "a column left of the first", 300, 220, 2, 230.0, 0.0, 0, R (30, 20, 270, 20), 1, R() },
                     Case { "narrower than the row headers", 20, 220, 0, 0.0, 0.0, 0, R(), 0, R() },
                     Case { "lower than the header band", 300, 15, 0, 0.0, 0.0, 0, R(), 0, R() } })
     {
