@@ -115,7 +115,6 @@ public:
     double getStep() const { return step; }
     double getOffset() const { return offset; }
     int getLineThickness() const { return lineThickness; }
-    int getDepthChannelCount() const { return depthChannelCount; }
     const juce::String& getDomainAlignGroup() const { return domainAlignGroup; }
     bool getAllBuffersVisible() const { return allBuffersVisible; }
     /** The view has a value axis for the range ruler. */

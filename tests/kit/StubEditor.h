@@ -20,11 +20,8 @@ public:
     // The base's state, published for tests that fake what a family would measure or wire, or look
     // at what a setter stored where the base has no getter.
     using VopaEditor::object;
-    using VopaEditor::listener;
     using VopaEditor::contentMin;
     using VopaEditor::contentMax;
-    using VopaEditor::contentLength;
-    using VopaEditor::contentHMin;
     using VopaEditor::depthChannelCount;
     using VopaEditor::depthMin;
     using VopaEditor::depthMax;
