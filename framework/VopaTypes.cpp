@@ -12,3 +12,8 @@ VopaTypes::autobounds_mode VopaTypes::getAutoBoundsMode (const juce::String& key
         return autobounds_mainminmax;
     return autobounds_off;
 }
+
+bool VopaTypes::keepsElementsInPlace (change_type change)
+{
+    return change == change_append || change == change_other;
+}

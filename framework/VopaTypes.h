@@ -63,15 +63,22 @@ struct VopaTypes
         autobounds_mainminmax = 4
     };
 
-    /** There is no kind 0. */
+    /** There is no kind 0. `change_other` is values written with every element in its place;
+        `change_move` is elements moved with their count kept (rows rotated, sorted, a time
+        changed that reorders events). */
     enum change_type : int
     {
         change_append = 1,
         change_add = 2,
         change_remove = 3,
         change_replace = 4,
-        change_other = 5
+        change_other = 5,
+        change_move = 6
     };
+
+    /** Whether every element that was there before stands where it stood (values may differ,
+        rows may follow): a selection, a pressed element or an open field can stay on its index. */
+    bool keepsElementsInPlace (change_type change);
 
     enum layout_type : int
     {

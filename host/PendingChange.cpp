@@ -8,9 +8,10 @@ int weightOf (int kind)
     {
         case VopaTypes::change_append: return 1;
         case VopaTypes::change_other: return 2;
-        case VopaTypes::change_add: return 3;
-        case VopaTypes::change_remove: return 4;
-        case VopaTypes::change_replace: return 5;
+        case VopaTypes::change_move: return 3;
+        case VopaTypes::change_add: return 4;
+        case VopaTypes::change_remove: return 5;
+        case VopaTypes::change_replace: return 6;
         default: return 0;
     }
 }

@@ -10,8 +10,9 @@
 namespace PendingChange
 {
 /** The kind that covers both: a replace (measure everything again) over rows removed or added
-    (nothing stays where it stood) over values changed (measure all the values again) over rows
-    appended (measure the new rows only); a removal outweighs an addition. */
+    (nothing stays where it stood) over elements moved with their count kept over values changed
+    (measure all the values again) over rows appended (measure the new rows only); a removal
+    outweighs an addition. */
 int merged (int recorded, int incoming);
 
 /** Merges the kind into the record, as a listener on another thread may be doing at the same time. */

@@ -23,6 +23,10 @@ int changeKindOf (long argc, const t_atom* argv)
         return VopaTypes::change_remove;
     if (change == qor_s_replace)
         return VopaTypes::change_replace;
+    // Not a word every library sends: elements reordered with their count kept.
+    static const t_symbol* const moved = gensym ("move");
+    if (change == moved)
+        return VopaTypes::change_move;
     return VopaTypes::change_other;
 }
 } // namespace

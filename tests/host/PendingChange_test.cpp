@@ -9,7 +9,7 @@ TEST (PendingChange, TheKindAskingForTheMostWorkWinsInEitherOrder)
 {
     constexpr int none = 0, append = VopaTypes::change_append, add = VopaTypes::change_add,
                   remove = VopaTypes::change_remove, replace = VopaTypes::change_replace,
-                  other = VopaTypes::change_other;
+                  other = VopaTypes::change_other, move = VopaTypes::change_move;
     struct Case
     {
         int first, second, told;
@@ -19,6 +19,8 @@ TEST (PendingChange, TheKindAskingForTheMostWorkWinsInEitherOrder)
         { append, add, add },         { append, remove, remove }, { other, add, add },
         { other, remove, remove },    { add, remove, remove },    { append, replace, replace },
         { other, replace, replace },  { add, replace, replace },  { remove, replace, replace },
+        { append, move, move },       { other, move, move },      { move, add, add },
+        { move, remove, remove },     { move, replace, replace },
     };
     for (const auto& c : cases)
     {
