@@ -23,6 +23,10 @@ struct EditorAtom
     void* pointer = nullptr;
     int32_t type = type_unset;
 
+    /** A number of either type: a host types whole numbers as integers. */
+    bool isNumber() const { return type == type_float || type == type_integer; }
+    double number() const { return type == type_integer ? (double) integer : value; }
+
     static EditorAtom fromFloat (double v)
     {
         EditorAtom a;

@@ -17,21 +17,20 @@ void forEachSet (int n, const EditorAtom* atoms, int count, Set&& set)
     for (int i = 0; i + 2 < n; i += 3)
     {
         const auto& index = atoms[i];
-        if (index.type != EditorAtom::type_integer || atoms[i + 1].type != EditorAtom::type_float
-            || atoms[i + 2].type != EditorAtom::type_float)
+        if (index.type != EditorAtom::type_integer || ! atoms[i + 1].isNumber() || ! atoms[i + 2].isNumber())
             continue;
         if (index.integer >= 0 && index.integer < count)
-            set ((int) index.integer, atoms[i + 1].value, atoms[i + 2].value);
+            set ((int) index.integer, atoms[i + 1].number(), atoms[i + 2].number());
     }
 }
 
-/** Calls add(time, value) for each pair of floats. */
+/** Calls add(time, value) for each pair of numbers. */
 template <typename Add>
 void forEachAdd (int n, const EditorAtom* atoms, Add&& add)
 {
     for (int i = 0; i + 1 < n; i += 2)
-        if (atoms[i].type == EditorAtom::type_float && atoms[i + 1].type == EditorAtom::type_float)
-            add (atoms[i].value, atoms[i + 1].value);
+        if (atoms[i].isNumber() && atoms[i + 1].isNumber())
+            add (atoms[i].number(), atoms[i + 1].number());
 }
 
 /** The indices a "delete" list names below count, each once, highest first. */

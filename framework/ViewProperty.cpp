@@ -100,6 +100,7 @@ bool attributeArguments (const ViewProperty& row, const ViewValue& value, ViewVa
     {
         case Intake::firstNumber:
         case Intake::depthEnd:   arguments = ViewValues::from (value, 0); arguments.resize (1); return numberFirst;
+        case Intake::firstItem:  arguments = ViewValues::from (value, 0); arguments.resize (1); return numberFirst || wordFirst;
         case Intake::firstWord:  arguments = ViewValues::from (value, 0); arguments.resize (1); return wordFirst;
         case Intake::oneWord:    arguments = value; return ViewValues::oneWord (value);
         case Intake::all:        arguments = value; return true;

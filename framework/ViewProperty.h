@@ -36,6 +36,7 @@ struct ViewProperty
     {
         none,         // no attribute
         firstNumber,  // a number first: that number alone
+        firstItem,    // a number or a word first: that one alone
         firstWord,    // a word first: that word alone
         oneWord,      // exactly one word
         all,          // every atom
@@ -48,6 +49,29 @@ struct ViewProperty
         subColour,    // one name, or four numbers as reals
         depthEnd,     // a number first: one end of the depth
         host          // the host's own (the interface change)
+    };
+
+    /** The type of an attribute's value, as the host declares it. */
+    enum class AttributeType
+    {
+        integer,
+        real,
+        word,
+        atoms,
+        colour // four reals
+    };
+
+    /** How the inspector shows an attribute; a label left null hides it. */
+    struct Inspector
+    {
+        const char* label = nullptr;
+        int order = 0;
+        AttributeType type = AttributeType::integer;
+        /** 1, or the array's length (its greatest length when variable). */
+        int size = 1;
+        const char* style = nullptr;
+        /** The choices of an enumerated style before any view is chosen. */
+        const char* choices = nullptr;
     };
 
     /** An attribute's value when no view is chosen. */
@@ -85,6 +109,7 @@ struct ViewProperty
     const char* enabledBy = nullptr;
     /** The attribute's choices by interface, ending with a null entry; null: fixed choices. */
     const ViewChoices* choices = nullptr;
+    Inspector inspector;
     /** The inspector lists the views by name, so a change of name updates it. */
     bool renamesView = false;
 

@@ -11,6 +11,7 @@
 using namespace ViewValues;
 using Intake = ViewProperty::Intake;
 using NoView = ViewProperty::NoView;
+using Type = ViewProperty::AttributeType;
 
 namespace
 {
@@ -24,10 +25,10 @@ int addressed (ViewPropertyOwner& owner, int view)
 }
 
 template <void (ViewPropertyOwner::*setter) (int, juce::Colour)>
-bool colourAlone (ViewPropertyOwner& owner, int view, const ViewValue& a, juce::Colour fallback)
+bool colourAlone (ViewPropertyOwner& owner, int view, const ViewValue& a)
 {
     juce::Colour colour;
-    if (! readColour (a, fallback, true, colour))
+    if (! readColour (a, true, colour))
         return false;
     (owner.*setter) (view, colour);
     return true;
@@ -35,10 +36,10 @@ bool colourAlone (ViewPropertyOwner& owner, int view, const ViewValue& a, juce::
 
 /** A sub-keyword's colour: a name may be followed by more. */
 template <void (ViewPropertyOwner::*setter) (int, juce::Colour)>
-bool subColour (ViewPropertyOwner& owner, int view, const ViewValue& a, juce::Colour fallback)
+bool subColour (ViewPropertyOwner& owner, int view, const ViewValue& a)
 {
     juce::Colour colour;
-    if (! readColour (a, fallback, false, colour))
+    if (! readColour (a, false, colour))
         return false;
     (owner.*setter) (view, colour);
     return true;
@@ -80,17 +81,17 @@ bool setShape (ViewPropertyOwner& o, int v, const ViewValue& a) { return word<&V
 
 bool setForeground (ViewPropertyOwner& o, int v, const ViewValue& a)
 {
-    return colourAlone<&ViewPropertyOwner::setViewForegroundColor> (o, v, a, juce::Colours::black);
+    return colourAlone<&ViewPropertyOwner::setViewForegroundColor> (o, v, a);
 }
 
 bool setBackground (ViewPropertyOwner& o, int v, const ViewValue& a)
 {
-    return colourAlone<&ViewPropertyOwner::setViewBackgroundColor> (o, v, a, juce::Colours::white);
+    return colourAlone<&ViewPropertyOwner::setViewBackgroundColor> (o, v, a);
 }
 
 bool setStaveColour (ViewPropertyOwner& o, int v, const ViewValue& a)
 {
-    return colourAlone<&ViewPropertyOwner::setViewStaveColor> (o, v, a, juce::Colours::white);
+    return colourAlone<&ViewPropertyOwner::setViewStaveColor> (o, v, a);
 }
 
 bool setColourMode (ViewPropertyOwner& o, int v, const ViewValue& a)
@@ -185,7 +186,7 @@ bool setHighlighted (ViewPropertyOwner& o, int v, const ViewValue& a)
 
 bool setHighlightColour (ViewPropertyOwner& o, int v, const ViewValue& a)
 {
-    return subColour<&ViewPropertyOwner::setViewHighlightColor> (o, v, a, juce::Colours::grey);
+    return subColour<&ViewPropertyOwner::setViewHighlightColor> (o, v, a);
 }
 
 bool setDrawMean (ViewPropertyOwner& o, int v, const ViewValue& a) { return flag<&ViewPropertyOwner::setViewDrawMean> (o, v, a); }
@@ -315,24 +316,24 @@ bool setHeaderFontStyle (ViewPropertyOwner& o, int v, const ViewValue& a)
 
 bool setHeaderBackground (ViewPropertyOwner& o, int v, const ViewValue& a)
 {
-    return subColour<&ViewPropertyOwner::setViewHeaderBackgroundColor> (o, v, a, juce::Colours::white);
+    return subColour<&ViewPropertyOwner::setViewHeaderBackgroundColor> (o, v, a);
 }
 
 bool setHeaderForeground (ViewPropertyOwner& o, int v, const ViewValue& a)
 {
-    return subColour<&ViewPropertyOwner::setViewHeaderForegroundColor> (o, v, a, juce::Colours::white);
+    return subColour<&ViewPropertyOwner::setViewHeaderForegroundColor> (o, v, a);
 }
 
 bool setHeaderBorder (ViewPropertyOwner& o, int v, const ViewValue& a)
 {
-    return subColour<&ViewPropertyOwner::setViewHeaderBorderColor> (o, v, a, juce::Colours::grey);
+    return subColour<&ViewPropertyOwner::setViewHeaderBorderColor> (o, v, a);
 }
 
 bool setGridVisible (ViewPropertyOwner& o, int v, const ViewValue& a) { return firstInteger<&ViewPropertyOwner::setViewGridVisible> (o, v, a); }
 
 bool setGridColour (ViewPropertyOwner& o, int v, const ViewValue& a)
 {
-    return subColour<&ViewPropertyOwner::setViewGridColor> (o, v, a, juce::Colours::grey);
+    return subColour<&ViewPropertyOwner::setViewGridColor> (o, v, a);
 }
 
 bool setScrollbarsVisible (ViewPropertyOwner& o, int v, const ViewValue& a)
@@ -750,6 +751,24 @@ struct Row
         return *this;
     }
     Row& renames() { p.renamesView = true; return *this; }
+    /** Where the inspector shows the attribute; a row with an attribute but no label is hidden. */
+    Row& shown (const char* label, int order, Type type, const char* style = nullptr, const char* choices = nullptr)
+    {
+        p.inspector.label = label;
+        p.inspector.order = order;
+        p.inspector.style = style;
+        p.inspector.choices = choices;
+        return typed (type);
+    }
+    Row& typed (Type type, int size = 1)
+    {
+        p.inspector.type = type;
+        p.inspector.size = type == Type::colour ? 4 : size;
+        if (type == Type::colour)
+            p.inspector.style = "rgba";
+        return *this;
+    }
+    Row& sized (int size) { p.inspector.size = size; return *this; }
 };
 
 constexpr const char* boundsViews = "bpf multibpf wave multiwave score sonogram pixels scatterplot traces";
@@ -760,43 +779,60 @@ std::vector<ViewProperty> makeRows()
 {
     const Row rows[] = {
         Row ("interface").doc ("", "The view's interface; \"view N interface NAME\" shows the view's object through another.")
-            .get (interfaceName).attribute (Intake::host, NoView::emptyWord),
+            .get (interfaceName).attribute (Intake::host, NoView::emptyWord)
+            .shown ("Choose View Interface", 203, Type::word, "enum", ""),
         Row ("name").doc ("NAME", "The view's name; getview answers the name on its tab, empty with fewer than two views.")
-            .set (setName).getview (tabName).attributeValue (viewName).attribute (Intake::oneWord, NoView::emptyWord).renames(),
+            .set (setName).getview (tabName).attributeValue (viewName).attribute (Intake::oneWord, NoView::emptyWord).renames()
+            .shown ("View Name", 208, Type::word),
         Row ("bgcolor").doc ("NAME | R G B [A]", "The background colour: a colour name, or red, green and blue as integers 0-255 or as fractions of 1, and an alpha 0-1.")
-            .set (setBackground).get (background).config (readBackground, writeBackground).attribute (Intake::colour, NoView::black),
+            .set (setBackground).get (background).config (readBackground, writeBackground).attribute (Intake::colour, NoView::black)
+            .shown ("View Background Color", 210, Type::colour),
         Row ("fgcolor").doc ("NAME | R G B [A]", "The foreground colour, as bgcolor.")
-            .set (setForeground).get (foreground).config (readForeground, writeForeground).attribute (Intake::colour, NoView::black),
+            .set (setForeground).get (foreground).config (readForeground, writeForeground).attribute (Intake::colour, NoView::black)
+            .shown ("View Foreground Color", 209, Type::colour),
         Row ("stavecolor").doc ("NAME | R G B [A]", "The colour of the score's staves.")
-            .set (setStaveColour).attributeValue (staveColour).attribute (Intake::colour, NoView::black, "score"),
+            .set (setStaveColour).attributeValue (staveColour).attribute (Intake::colour, NoView::black, "score")
+            .shown ("View Staves Color", 211, Type::colour),
         Row ("colormode").doc ("MODE ...", "How values are coloured: fgcolor, rainbow, pattern, binary, as the interface offers.")
             .set (setColourMode).get (colourMode).config (readColourMode)
-            .attribute (Intake::wordList, NoView::emptyWord, "multibpf multiwave sonogram pixels scatterplot traces", colourModeChoices),
+            .attribute (Intake::wordList, NoView::emptyWord, "multibpf multiwave sonogram pixels scatterplot traces", colourModeChoices)
+            .shown ("View Color Mode", 212, Type::word),
         Row ("colorpattern").doc ("NAME ...", "The colours of the pattern colour mode, by name.")
-            .set (setColourPattern).get (colourPattern).attribute (Intake::nonEmpty, NoView::nothing),
+            .set (setColourPattern).get (colourPattern).attribute (Intake::nonEmpty, NoView::nothing)
+            .shown ("View Color Pattern", 213, Type::atoms).sized (256),
         Row ("colorgradient").doc ("R G B A R G B A", "The two ends of the colour gradient (configuration text only).")
             .config (readColourGradient),
         Row ("fgcolorgradient").doc ("0 | 1", "Whether the traces are drawn in a gradient of the foreground colour.")
-            .set (setGradient).get (gradient).attribute (Intake::firstNumber, NoView::off, "traces"),
+            .set (setGradient).get (gradient).attribute (Intake::firstNumber, NoView::off, "traces")
+            .shown ("View Foreground Color Gradient", 214, Type::integer, "onoff"),
         Row ("bounds").doc ("MIN MAX | content | default", "The value bounds; content fits them to the data, default restores the interface's.")
-            .set (setBounds).get (bounds).config (readBounds, writeBounds).attribute (Intake::all, NoView::zeroToOne, boundsViews),
+            .set (setBounds).get (bounds).config (readBounds, writeBounds).attribute (Intake::all, NoView::zeroToOne, boundsViews)
+            .shown ("View Bounds Min/Max", 204, Type::real).sized (2),
         Row ("min").doc ("MIN | MIN RANGE", "The lower value bound; with a range, both bounds.")
-            .set (setMin).get (minimum).attribute (Intake::firstNumber, NoView::zero),
-        Row ("max").doc ("MAX", "The upper value bound.").set (setMax).get (maximum).attribute (Intake::firstNumber, NoView::one),
+            .set (setMin).get (minimum).attribute (Intake::firstNumber, NoView::zero)
+            .typed (Type::real),
+        Row ("max").doc ("MAX", "The upper value bound.").set (setMax).get (maximum).attribute (Intake::firstNumber, NoView::one)
+            .typed (Type::real),
         Row ("range").doc ("RANGE", "The extent of the value bounds about their centre.").set (setRange).getview (range),
         Row ("center").doc ("CENTRE [RANGE]", "The centre of the value bounds, and their extent.").set (setCenter).getview (centre),
-        Row ("step").doc ("STEP", "The wave's value step.").set (setStep).get (step).attribute (Intake::firstNumber, NoView::one, "wave multiwave"),
+        Row ("step").doc ("STEP", "The time of one sample, in milliseconds (1/44.1 at first).").set (setStep).get (step).attribute (Intake::firstNumber, NoView::one, "wave multiwave")
+            .shown ("View Step", 216, Type::real),
         Row ("depth").doc ("MIN [MAX ...]", "The value range that the colours span.")
-            .set (setDepth).get (depth).config (readDepth).attribute (Intake::twoNumbers, NoView::zeroToOne, depthViews),
+            .set (setDepth).get (depth).config (readDepth).attribute (Intake::twoNumbers, NoView::zeroToOne, depthViews)
+            .shown ("Color-View Depth Min/Max", 215, Type::real).sized (2),
         Row ("depth_min").doc ("MIN", "The lower end of the depth (attribute only).")
-            .setByAttribute (setDepthEnd<false>).attributeValue (depthMin).attribute (Intake::depthEnd, NoView::zero),
+            .setByAttribute (setDepthEnd<false>).attributeValue (depthMin).attribute (Intake::depthEnd, NoView::zero)
+            .typed (Type::real),
         Row ("depth_max").doc ("MAX", "The upper end of the depth (attribute only).")
-            .setByAttribute (setDepthEnd<true>).attributeValue (depthMax).attribute (Intake::depthEnd, NoView::one),
+            .setByAttribute (setDepthEnd<true>).attributeValue (depthMax).attribute (Intake::depthEnd, NoView::one)
+            .typed (Type::real),
         Row ("visible").doc ("0 | 1 | solo", "Shows or hides the view; solo shows it alone.")
-            .set (setVisible).get (visible).config (readVisible, writeVisible).attribute (Intake::firstNumber, NoView::on),
+            .set (setVisible).get (visible).config (readVisible, writeVisible).attribute (Intake::firstNumber, NoView::on)
+            .shown ("View Visible", 202, Type::integer, "onoff"),
         Row ("autobounds").doc ("MODE", "Fits the value bounds to the content: 0 off, 1 on, 2 to the main buffer's.")
             .set (setAutoBounds).get (autoBounds).config (readAutoBounds, writeAutoBounds)
-            .attribute (Intake::firstNumber, NoView::off, "bpf multibpf wave multiwave score scatterplot"),
+            .attribute (Intake::firstNumber, NoView::off, "bpf multibpf wave multiwave score scatterplot")
+            .shown ("Fit View Bounds To Content", 205, Type::integer, "onoff"),
         Row ("hidenotforemost").doc ("0 | 1", "Whether the view hides while it is not the foremost (configuration text, written only).")
             .configWritten (writeHideNotForemost),
         Row ("allbuffersvisible").doc ("0 | 1", "Whether every buffer is shown (configuration text only).")
@@ -804,65 +840,90 @@ std::vector<ViewProperty> makeRows()
         Row ("domainalign").doc ("GROUP | -", "The group whose views share their domain (configuration text only).")
             .config (readDomainAlign, writeDomainAlign),
         Row ("layout").doc ("juxtaposed | superposed", "How a multi-view lays out its buffers.")
-            .set (setLayout).get (layout).config (readLayout).attribute (Intake::firstWord, NoView::emptyWord, multiViews),
+            .set (setLayout).get (layout).config (readLayout).attribute (Intake::firstWord, NoView::emptyWord, multiViews)
+            .shown ("View Layout", 221, Type::word, "enum", "juxtaposed superposed"),
         Row ("mixedlayout").doc ("juxtaposed | superposed", "The view's group in the mixed layouts.")
-            .set (setMixedLayout).get (mixedLayout).attribute (Intake::firstWord, NoView::emptyWord),
+            .set (setMixedLayout).get (mixedLayout).attribute (Intake::firstWord, NoView::emptyWord)
+            .shown ("Layout Group With Mixed Layout", 222, Type::word, "enum", "juxtaposed superposed"),
         Row ("opacity").doc ("OPACITY", "The opacity of a multi-view's buffers, 0-1.")
-            .set (setOpacity).attributeValue (opacity).config (readOpacity).attribute (Intake::firstNumber, NoView::one, multiViews),
+            .set (setOpacity).attributeValue (opacity).config (readOpacity).attribute (Intake::firstNumber, NoView::one, multiViews)
+            .shown ("View Opacity", 223, Type::real),
         Row ("foremost").doc ("INDEX", "The foremost buffer of a multi-view.")
-            .set (setForemost).attributeValue (foremost).attribute (Intake::firstNumber, NoView::off, multiViews),
+            .set (setForemost).attributeValue (foremost).attribute (Intake::firstNumber, NoView::off, multiViews)
+            .shown ("View Foremost Index", 224, Type::integer),
         Row ("visibleindexes").doc ("all | INDEX ...", "The buffers a multi-view shows.")
-            .set (setVisibleIndexes).get (visibleIndexes).attribute (Intake::numberList, NoView::nothing, multiViews),
+            .set (setVisibleIndexes).get (visibleIndexes).attribute (Intake::numberList, NoView::nothing, multiViews)
+            .shown ("View Visible Indexes", 225, Type::integer).sized (256),
         Row ("shape").doc ("SHAPE", "How the values are drawn, as the interface offers.")
             .set (setShape).get (shape).config (readShape)
-            .attribute (Intake::firstWord, NoView::emptyWord, "bpf multibpf wave multiwave score traces", shapeChoices),
+            .attribute (Intake::firstWord, NoView::emptyWord, "bpf multibpf wave multiwave score traces", shapeChoices)
+            .shown ("View Shape", 206, Type::word, "enum", "lines peaks points zeropeaks"),
         Row ("thickness").doc ("PIXELS", "The thickness of lines.")
-            .set (setThickness).attributeValue (thickness).attribute (Intake::firstNumber, NoView::on, "bpf multibpf wave multiwave markers traces"),
+            .set (setThickness).attributeValue (thickness).attribute (Intake::firstNumber, NoView::on, "bpf multibpf wave multiwave markers traces")
+            .shown ("Lines Thickness", 207, Type::integer),
         Row ("drawmean").doc ("0 | 1", "Whether the mean is drawn; the same as showmean.")
-            .set (setDrawMean).attributeValue (drawMean).attribute (Intake::firstNumber, NoView::on),
+            .set (setDrawMean).attributeValue (drawMean).attribute (Intake::firstNumber, NoView::on)
+            .typed (Type::integer),
         Row ("showmean").doc ("0 | 1", "Whether the mean is drawn.")
-            .set (setDrawMean).attributeValue (drawMean).attribute (Intake::firstNumber, NoView::on, "wave multiwave"),
+            .set (setDrawMean).attributeValue (drawMean).attribute (Intake::firstNumber, NoView::on, "wave multiwave")
+            .shown ("Show View Mean", 217, Type::integer, "onoff"),
         Row ("showname").doc ("0 | 1", "Whether the view's name is drawn in the juxtaposed layout.")
-            .set (setDrawViewName).attributeValue (drawViewName).attribute (Intake::firstNumber, NoView::off),
+            .set (setDrawViewName).attributeValue (drawViewName).attribute (Intake::firstNumber, NoView::off)
+            .shown ("Show View Name in Juxtapposed Layout", 220, Type::integer, "onoff"),
         Row ("drawnames").doc ("0 | 1", "Whether the column names are drawn; the same as showcolnames.")
-            .set (setDrawNames).attributeValue (drawNames).attribute (Intake::firstNumber, NoView::on),
+            .set (setDrawNames).attributeValue (drawNames).attribute (Intake::firstNumber, NoView::on)
+            .typed (Type::integer),
         Row ("showcolnames").doc ("0 | 1", "Whether a multi-view draws its column names.")
-            .set (setDrawNames).attributeValue (drawNames).attribute (Intake::firstNumber, NoView::on, multiViews),
+            .set (setDrawNames).attributeValue (drawNames).attribute (Intake::firstNumber, NoView::on, multiViews)
+            .shown ("Multi-View Show Column Names", 219, Type::integer, "onoff"),
         Row ("fontsize").doc ("SIZE", "The size of the view's text, at least 4.")
-            .set (setFontSize).get (fontSize).attribute (Intake::firstNumber, NoView::defaultFontSize, "multibpf multiwave matrix markers"),
+            .set (setFontSize).get (fontSize).attribute (Intake::firstNumber, NoView::defaultFontSize, "multibpf multiwave matrix markers")
+            .shown ("View Font Size", 236, Type::integer),
         Row ("fontstyle").doc ("STYLE | plain | bold | italic | underlined", "The style of the view's text; a number is style bits (1 bold, 2 italic, 4 underlined).")
-            .set (setFontStyle).attributeValue (fontStyleOf).attribute (Intake::firstNumber, NoView::off, "multibpf multiwave score matrix markers"),
+            .set (setFontStyle).attributeValue (fontStyleOf).attribute (Intake::firstItem, NoView::off, "multibpf multiwave score matrix markers")
+            .shown ("View Font Style", 237, Type::integer, "enum", "plain bold italic underlined"),
         Row ("paramcols").doc ("NAME | INDEX ...", "The columns that drive the graphic parameters, by name or by index.")
             .set (setParameterColumns).get (parameterColumns).config (readParameterColumns)
-            .attribute (Intake::nonEmpty, NoView::nothing, "markers scatterplot traces"),
+            .attribute (Intake::nonEmpty, NoView::nothing, "markers scatterplot traces")
+            .shown ("View Graphic Parameter Columns", 226, Type::atoms).sized (256),
         Row ("highlight").doc ("INDEX ...", "The highlighted indexes; anything else clears them.").set (setHighlighted),
         Row ("highlight", "color").doc ("NAME | R G B [A]", "The highlight colour.")
-            .set (setHighlightColour).get (highlightColour).attribute (Intake::subColour, NoView::black, "scatterplot"),
+            .set (setHighlightColour).get (highlightColour).attribute (Intake::subColour, NoView::black, "scatterplot")
+            .shown ("View Highlight Color", 238, Type::colour),
         Row ("header", "visible").doc ("all | columns | rows | none | MODE", "Which headers the matrix shows; getview answers 0 for all, else 1.")
             .set (setHeaderVisible).getview (headerShown).attributeValue (headerVisible).config (readHeaderVisible)
-            .attribute (Intake::subNumber, NoView::off, "matrix"),
+            .attribute (Intake::subNumber, NoView::off, "matrix")
+            .shown ("Matrix Header Visible", 227, Type::integer, "enumindex", "all columns rows none"),
         Row ("header", "fontstyle").doc ("plain | bold | italic | STYLE", "The style of the matrix headers' text.")
             .set (setHeaderFontStyle).attributeValue (headerFontStyle).config (readHeaderFontStyle)
-            .attribute (Intake::subNumber, NoView::off, "matrix"),
+            .attribute (Intake::subNumber, NoView::off, "matrix")
+            .shown ("Matrix Header Font Style", 231, Type::integer, "enumindex", "plain bold italic"),
         Row ("header", "fgcolor").doc ("NAME | R G B [A]", "The colour of the matrix headers' text.")
-            .set (setHeaderForeground).get (headerForeground).config (readHeaderForeground).attribute (Intake::subColour, NoView::black, "matrix"),
+            .set (setHeaderForeground).get (headerForeground).config (readHeaderForeground).attribute (Intake::subColour, NoView::black, "matrix")
+            .shown ("Matrix Header Foreground Color", 228, Type::colour),
         Row ("header", "bgcolor").doc ("NAME | R G B [A]", "The background of the matrix headers.")
-            .set (setHeaderBackground).get (headerBackground).config (readHeaderBackground).attribute (Intake::subColour, NoView::black, "matrix"),
+            .set (setHeaderBackground).get (headerBackground).config (readHeaderBackground).attribute (Intake::subColour, NoView::black, "matrix")
+            .shown ("Matrix Header Background Color", 229, Type::colour),
         Row ("header", "bordercolor").doc ("NAME | R G B [A]", "The colour of the matrix headers' borders.")
-            .set (setHeaderBorder).get (headerBorder).config (readHeaderBorder).attribute (Intake::subColour, NoView::black, "matrix"),
+            .set (setHeaderBorder).get (headerBorder).config (readHeaderBorder).attribute (Intake::subColour, NoView::black, "matrix")
+            .shown ("Matrix Header Border Color", 230, Type::colour),
         Row ("grid", "visible").doc ("0 | 1", "Whether the matrix draws its grid; only 1 shows it.")
-            .set (setGridVisible).get (gridVisible).attribute (Intake::subNumber, NoView::on, "matrix"),
+            .set (setGridVisible).get (gridVisible).attribute (Intake::subNumber, NoView::on, "matrix")
+            .shown ("Matrix Grid Visible", 232, Type::integer, "onoff"),
         Row ("grid", "color").doc ("NAME | R G B [A]", "The colour of the grid.")
-            .set (setGridColour).get (gridColour).config (readGridColour).attribute (Intake::subColour, NoView::black, "score matrix"),
+            .set (setGridColour).get (gridColour).config (readGridColour).attribute (Intake::subColour, NoView::black, "score matrix")
+            .shown ("Matrix Grid Color", 233, Type::colour),
         Row ("scrollbars", "visible").doc ("0 | 1", "Whether the matrix shows its scrollbars.")
-            .set (setScrollbarsVisible).attributeValue (scrollbarsVisible).attribute (Intake::subNumber, NoView::on, "matrix"),
+            .set (setScrollbarsVisible).attributeValue (scrollbarsVisible).attribute (Intake::subNumber, NoView::on, "matrix")
+            .shown ("Matrix Scrollbars Visible", 234, Type::integer, "onoff"),
         Row ("toolbar", "visible").doc ("invisible | visible | retractable | MODE", "How the matrix shows its toolbar.")
-            .set (setToolbarVisible).attributeValue (toolbarVisible).attribute (Intake::subNumber, NoView::retractable, "matrix"),
+            .set (setToolbarVisible).attributeValue (toolbarVisible).attribute (Intake::subNumber, NoView::retractable, "matrix")
+            .shown ("Matrix Toolbar Visible", 235, Type::integer, "enumindex", "invisible visible retractable"),
         Row ("selection").doc ("[KIND] INDEX ...", "The selected indexes (a range view: its first and last), of a kind when one is named; getview answers -1 for none.")
             .set (setSelection).getview (selection),
-        Row ("set").doc ("VALUE ...", "Sets the view's values, as its interface reads them.").set (values<&ViewPropertyOwner::setViewValues>),
-        Row ("add").doc ("VALUE ...", "Adds values to the view's object.").set (values<&ViewPropertyOwner::addViewValues>),
-        Row ("delete").doc ("VALUE ...", "Deletes values of the view's object.").set (values<&ViewPropertyOwner::deleteViewValues>),
+        Row ("set").doc ("VALUE ...", "Writes values into the view's object, as \"Edits through the inlet\" says for each view.").set (values<&ViewPropertyOwner::setViewValues>),
+        Row ("add").doc ("VALUE ...", "Adds points or markers to the view's object.").set (values<&ViewPropertyOwner::addViewValues>),
+        Row ("delete").doc ("VALUE ...", "Deletes points or markers of the view's object, by index.").set (values<&ViewPropertyOwner::deleteViewValues>),
     };
     std::vector<ViewProperty> table;
     for (const auto& row : rows)

@@ -119,14 +119,16 @@ static juce::uint8 component (const ViewItem& item, bool integers)
     return (juce::uint8) (value & 0xFF);
 }
 
-bool readColour (const ViewValue& v, juce::Colour fallback, bool nameAlone, juce::Colour& colour)
+bool readColour (const ViewValue& v, bool nameAlone, juce::Colour& colour)
 {
     if (firstIsWord (v))
     {
         if (nameAlone && v.size() != 1)
             return false;
-        colour = juce::Colours::findColourForName (v[0].text, fallback);
-        return true;
+        // No named colour is this faint, so getting it back means the name is none.
+        const juce::Colour none (0x01000000u);
+        colour = juce::Colours::findColourForName (v[0].text, none);
+        return colour != none;
     }
     if (v.size() < 3 || ! v[0].isNumber() || ! v[1].isNumber() || ! v[2].isNumber())
         return false;

@@ -66,9 +66,9 @@ juce::Array<double> reals (const ViewValue& v);
 juce::StringArray words (const ViewValue& v);
 
 /** A colour of a name or of three numbers and an optional alpha 0 to 1; false when the items are
-    neither. Components are integers 0 to 255, or fractions of 255 when the first is not an integer;
+    neither, or the name is no colour's. Components are integers 0 to 255, or fractions of 255 when the first is not an integer;
     the low eight bits either way. nameAlone: the name form must be the only item. */
-bool readColour (const ViewValue& v, juce::Colour fallback, bool nameAlone, juce::Colour& colour);
+bool readColour (const ViewValue& v, bool nameAlone, juce::Colour& colour);
 /** A number as style bits, or "bold", "italic", "underlined"; anything else is plain. */
 juce::Font::FontStyleFlags fontStyle (const ViewItem& item);
 /** A number as the mode, or "columns", "rows", "none"; anything else is all. */

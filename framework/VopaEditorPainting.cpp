@@ -73,8 +73,10 @@ void VopaEditor::updateBackgroundOffscreens()
         const bool sizeChanged = std::abs (oldPicture.getWidth() - w) > 2 || std::abs (oldPicture.getHeight() - h) > 2;
         const bool oldEmpty = oldPicture.getWidth() == 0 || oldPicture.getHeight() == 0;
 
-        // Within 2 pixels the old picture and its size are kept, so small resizes allocate nothing.
-        if (! pictures.backgroundImage.isValid() || sizeChanged)
+        // A picture up to 2 pixels larger than the view is kept, so small shrinks allocate nothing; one
+        // smaller would cut the view's last rows or columns off.
+        const bool tooSmall = oldPicture.getWidth() < w || oldPicture.getHeight() < h;
+        if (! pictures.backgroundImage.isValid() || sizeChanged || tooSmall)
             pictures.backgroundImage = juce::Image (juce::Image::ARGB, w, h, true);
 
         pictures.backgroundImage.clear (pictures.backgroundImage.getBounds(), juce::Colours::transparentWhite);

@@ -195,6 +195,8 @@ void VopaEditorContainer::outputProperty (int view, const juce::String& name)
         t_symbol* s = getSymbolFromString (name);
         if (container == nullptr || s == viewSymbol())
             return;
+        if (name == "foremost")
+            ++foremostReports;
         t_atom answer[queryAnswerSize] {};
         int count = 0;
         getProperty (s, gensym (""), &count, answer);

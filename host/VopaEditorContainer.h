@@ -178,6 +178,9 @@ public:
     bool listenersOn = true;
     /** The interface-name symbol of each view. */
     juce::Array<t_symbol*> interfaceSymbols;
+    /** How often the foremost view was reported: a content message that changed the views reports
+        it only when the container did not while the message ran. */
+    int foremostReports = 0;
 
 private:
     struct ViewObjects

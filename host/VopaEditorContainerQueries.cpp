@@ -192,7 +192,7 @@ const BoxQuery boxQueries[] = {
     { "region", "color", "R G B", [] (EditorContainer& c, Answer& out) { out.addColour (c.getRegionSelectionColor(), false); } },
     { "region", "visible", "0 or 1", [] (EditorContainer& c, Answer& out) { out.addFlag (c.isRegionSelected()); } },
     { "foremost", nullptr, "INDEX OBJECT (no object without views)", [] (EditorContainer& c, Answer& out) { answerForemost (c, out); } },
-    { "layout", nullptr, "the layout, then the split sizes unless superposed", [] (EditorContainer& c, Answer& out) { answerLayout (c, out); } },
+    { "layout", nullptr, "the layout, then unless superposed the split sizes as fractions of the box", [] (EditorContainer& c, Answer& out) { answerLayout (c, out); } },
     { "orientation", nullptr, "horizontal or vertical", [] (EditorContainer& c, Answer& out) { out.addWord (c.getOrientation()); } },
     { "opacity", nullptr, "0-1", [] (EditorContainer& c, Answer& out) { out.addFloat (c.getOpacity()); } },
     { "bgcolor", nullptr, "R G B", [] (EditorContainer& c, Answer& out) { out.addColour (c.getBackgroundColor(), false); } },

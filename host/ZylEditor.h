@@ -163,6 +163,11 @@ struct ZylEditorAttribute
     const char* label;
     const char* category;
     const char* style;
+    /** The items of an enumerated style, as declared (the view ones before any view is chosen). */
+    const char* choices;
+    /** For the reference: what a number counts, and the least value stored; null when nothing to say. */
+    const char* unit;
+    const char* floor;
     bool gettable;
     bool settable;
     /** Served by the shared view accessors: a property of the view "view_track" chooses. */
@@ -185,6 +190,14 @@ struct ZylEditorMessage
 };
 /** The messages the class registers, in registration order. */
 std::vector<ZylEditorMessage> zyleditor_messages();
+/** A Max method of typed input: its selector, the type of its argument, what it does. */
+struct ZylEditorTypedInput
+{
+    const char* selector;
+    const char* argumentType;
+    const char* description;
+};
+std::vector<ZylEditorTypedInput> zyleditor_typed_inputs();
 void zyleditor_register_messages (zylext_class* cls);
 /** The quit task: JUCE's GUI support ends with the host. */
 void zyleditor_quit (void*);

@@ -1,9 +1,11 @@
 // The box's attributes as the inspector shows them: the box-wide ones in "01-Globals" and
 // "03-Toolbar" to "10-Split", the view ones in "02-View", and the hidden ones after the categories.
 // Each is an offset attribute on its record field with a label, an order, a style and its choices.
-// The view attributes share one getter and one setter that act on the view chosen by "view_track",
-// so their storage is never used.
+// The view attributes are the rows of the table of view properties that have one: they share one
+// getter and one setter that act on the view chosen by "view_track", so their storage is never used.
 #include "host/ZylEditor.h"
+
+#include "framework/ViewProperty.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -56,9 +58,6 @@ struct Category
 
 constexpr int box = saved | painted;
 constexpr int boxNoPaint = saved;
-constexpr int view = painted | viewAccessors;
-constexpr int viewNoPaint = viewAccessors;
-constexpr int hiddenView = hidden | viewAccessors;
 const long scratch = ZYL_FIELD (view_scratch);
 
 const Category categories[] = {
@@ -85,49 +84,6 @@ const Category categories[] = {
       {
           { "view_track", longValue, 1, ZYL_FIELD (view_track), trackAccessors, "Choose Track", 201, "enumindex",
             "0" },
-          { "view_visible", longValue, 1, scratch, view, "View Visible", 202, "onoff" },
-          { "view_interface", symbolValue, 1, scratch, viewNoPaint, "Choose View Interface", 203, "enum", "" },
-          { "view_bounds", float32Value, 2, scratch, view, "View Bounds Min/Max", 204 },
-          { "view_autobounds", longValue, 1, scratch, view, "Fit View Bounds To Content", 205, "onoff" },
-          { "view_shape", symbolValue, 1, scratch, view, "View Shape", 206, "enum", "lines peaks points zeropeaks" },
-          { "view_thickness", longValue, 1, scratch, view, "Lines Thickness", 207 },
-          { "view_name", symbolValue, 1, scratch, view, "View Name", 208 },
-          { "view_fgcolor", colour, 4, scratch, view, "View Foreground Color", 209, "rgba" },
-          { "view_bgcolor", colour, 4, scratch, view, "View Background Color", 210, "rgba" },
-          { "view_stavecolor", colour, 4, scratch, view, "View Staves Color", 211, "rgba" },
-          { "view_colormode", symbolValue, 1, scratch, view, "View Color Mode", 212 },
-          { "view_colorpattern", atomValue, 256, scratch, view, "View Color Pattern", 213 },
-          { "view_fgcolorgradient", longValue, 1, scratch, view, "View Foreground Color Gradient", 214, "onoff" },
-          { "view_depth", float32Value, 2, scratch, view, "Color-View Depth Min/Max", 215 },
-          { "view_step", float32Value, 1, scratch, view, "View Step", 216 },
-          { "view_showmean", longValue, 1, scratch, view, "Show View Mean", 217, "onoff" },
-          { "view_showname", longValue, 1, scratch, view, "Show View Name", 218, "onoff" },
-          { "view_showcolnames", longValue, 1, scratch, view, "Multi-View Show Column Names", 219, "onoff" },
-          // Declared a second time: the second declaration takes the first one's place.
-          { "view_showname", longValue, 1, scratch, view, "Show View Name in Juxtapposed Layout", 220, "onoff" },
-          { "view_layout", symbolValue, 1, scratch, view, "View Layout", 221, "enum", "juxtaposed superposed" },
-          { "view_mixedlayout", symbolValue, 1, scratch, view, "Layout Group With Mixed Layout", 222, "enum",
-            "juxtaposed superposed" },
-          { "view_opacity", float32Value, 1, scratch, view, "View Opacity", 223 },
-          { "view_foremost", longValue, 1, scratch, view, "View Foremost Index", 224 },
-          { "view_visibleindexes", longValue, 256, scratch, view, "View Visible Indexes", 225 },
-          { "view_paramcols", atomValue, 256, scratch, view, "View Graphic Parameter Columns", 226 },
-          { "view_header_visible", longValue, 1, scratch, view, "Matrix Header Visible", 227, "enumindex",
-            "all columns rows none" },
-          { "view_header_fgcolor", colour, 4, scratch, view, "Matrix Header Foreground Color", 228, "rgba" },
-          { "view_header_bgcolor", colour, 4, scratch, view, "Matrix Header Background Color", 229, "rgba" },
-          { "view_header_bordercolor", colour, 4, scratch, view, "Matrix Header Border Color", 230, "rgba" },
-          { "view_header_fontstyle", longValue, 1, scratch, view, "Matrix Header Font Style", 231, "enumindex",
-            "plain bold italic" },
-          { "view_grid_visible", longValue, 1, scratch, view, "Matrix Grid Visible", 232, "onoff" },
-          { "view_grid_color", colour, 4, scratch, view, "Matrix Grid Color", 233, "rgba" },
-          { "view_scrollbars_visible", longValue, 1, scratch, view, "Matrix Scrollbars Visible", 234, "onoff" },
-          { "view_toolbar_visible", longValue, 1, scratch, view, "Matrix Toolbar Visible", 235, "enumindex",
-            "invisible visible retractable" },
-          { "view_fontsize", longValue, 1, scratch, view, "View Font Size", 236 },
-          { "view_fontstyle", longValue, 1, scratch, view, "View Font Style", 237, "enumindex",
-            "plain bold italic underlined" },
-          { "view_highlight_color", colour, 4, scratch, view, "View Highlight Color", 238, "rgba" },
       } },
     { "03-Toolbar",
       {
@@ -205,14 +161,109 @@ const Category categories[] = {
           { "domain_max", float64Value, 1, ZYL_FIELD (domain_bounds[1]), hidden },
           { "autoviewbounds", longValue, 1, scratch, hidden, nullptr, 0, nullptr, nullptr,
             ATTR_GET_OPAQUE_USER | ATTR_SET_OPAQUE_USER },
-          { "view_max", float32Value, 1, scratch, hiddenView },
-          { "view_min", float32Value, 1, scratch, hiddenView },
-          { "view_depth_max", float32Value, 1, scratch, hiddenView },
-          { "view_depth_min", float32Value, 1, scratch, hiddenView },
-          { "view_drawmean", longValue, 1, scratch, hiddenView },
-          { "view_drawnames", longValue, 1, scratch, hiddenView },
       } },
 };
+
+/** For the reference: what a number of a box attribute counts, and the least value it stores. */
+struct Unit
+{
+    const char* name;
+    const char* unit;
+    const char* floor = nullptr;
+};
+
+const Unit units[] = {
+    { "opacity", "0-1" },
+    { "domain_bounds", "the domain's unit" },
+    { "domain_min", "the domain's unit" },
+    { "domain_max", "the domain's unit" },
+    { "autoupdate", "milliseconds", "40, or 0 (off); below 40 is stored as 40" },
+    { "toolbar_size", "pixels" },
+    { "tabs_size", "pixels" },
+    { "domainscrollbar_size", "pixels" },
+    { "domainruler_size", "pixels" },
+    { "rangeruler_size", "pixels" },
+    { "region_begin", "the domain's unit" },
+    { "region_end", "the domain's unit" },
+    { "cursor_position", "the domain's unit" },
+    { "cursor_size", "pixels" },
+    { "split_size", "pixels" },
+};
+
+const Unit* unitOf (const char* name)
+{
+    for (const Unit& u : units)
+        if (std::strcmp (u.name, name) == 0)
+            return &u;
+    return nullptr;
+}
+
+Kind kindOf (ViewProperty::AttributeType type)
+{
+    switch (type)
+    {
+        case ViewProperty::AttributeType::real:   return float32Value;
+        case ViewProperty::AttributeType::word:   return symbolValue;
+        case ViewProperty::AttributeType::atoms:  return atomValue;
+        case ViewProperty::AttributeType::colour: return colour;
+        case ViewProperty::AttributeType::integer:
+        default:                                  return longValue;
+    }
+}
+
+/** The view attributes the inspector shows (in their order) or hides. A shown one repaints the box
+    at once, but an interface change, which repaints when it lands. */
+std::vector<Attribute> viewAttributes (bool shown)
+{
+    struct Named
+    {
+        juce::String name;
+        const ViewProperty* row;
+    };
+    static const std::vector<Named> named = []
+    {
+        std::vector<Named> list;
+        for (const auto& row : ViewProperties::all())
+            if (row.hasAttribute())
+                list.push_back ({ row.attributeName(), &row });
+        std::stable_sort (list.begin(), list.end(),
+                          [] (const Named& a, const Named& b) { return a.row->inspector.order < b.row->inspector.order; });
+        return list;
+    }();
+
+    std::vector<Attribute> list;
+    for (const auto& [name, row] : named)
+    {
+        const auto& shownAs = row->inspector;
+        if ((shownAs.label != nullptr) != shown)
+            continue;
+        const int flags = viewAccessors
+                          | (! shown ? hidden : row->intake != ViewProperty::Intake::host ? painted : 0);
+        list.push_back ({ name.toRawUTF8(), kindOf (shownAs.type), shownAs.size, scratch, flags, shownAs.label,
+                          shownAs.order, shownAs.style, shownAs.choices });
+    }
+    return list;
+}
+
+/** Every category with its attributes, the view ones among them. */
+const std::vector<std::pair<const char*, std::vector<Attribute>>>& declared()
+{
+    static const auto all = []
+    {
+        std::vector<std::pair<const char*, std::vector<Attribute>>> list;
+        for (const Category& category : categories)
+        {
+            std::vector<Attribute> attributes (category.attributes);
+            const bool view = category.name != nullptr && std::strcmp (category.name, "02-View") == 0;
+            if (view || category.name == nullptr)
+                for (const Attribute& a : viewAttributes (view))
+                    attributes.push_back (a);
+            list.emplace_back (category.name, std::move (attributes));
+        }
+        return list;
+    }();
+    return all;
+}
 
 const char* typeName (Kind kind)
 {
@@ -266,14 +317,13 @@ void declare (t_class* c, const Attribute& a)
 
 void zyleditor_declare_attributes (t_class* c)
 {
-    for (const Category& category : categories)
+    for (const auto& [name, attributes] : declared())
     {
-        if (category.name != nullptr)
-            class_sticky (c, _sym_sticky_attr, _sym_category,
-                          attribute_new_parse ("category", nullptr, 0, category.name));
-        for (const Attribute& a : category.attributes)
+        if (name != nullptr)
+            class_sticky (c, _sym_sticky_attr, _sym_category, attribute_new_parse ("category", nullptr, 0, name));
+        for (const Attribute& a : attributes)
             declare (c, a);
-        if (category.name != nullptr)
+        if (name != nullptr)
             class_sticky_clear (c, _sym_sticky_attr, _sym_category);
     }
     zyleditor_set_box_attribute_accessors (c);
@@ -282,15 +332,19 @@ void zyleditor_declare_attributes (t_class* c)
 std::vector<ZylEditorAttribute> zyleditor_attributes()
 {
     std::vector<ZylEditorAttribute> list;
-    for (const Category& category : categories)
-        for (const Attribute& a : category.attributes)
+    for (const auto& [category, attributes] : declared())
+        for (const Attribute& a : attributes)
         {
+            const Unit* unit = unitOf (a.name);
             const ZylEditorAttribute entry { a.name,
                                              typeName (a.kind),
                                              a.size,
                                              a.label,
-                                             category.name,
+                                             category,
                                              a.style,
+                                             a.choices,
+                                             unit != nullptr ? unit->unit : nullptr,
+                                             unit != nullptr ? unit->floor : nullptr,
                                              (a.attrFlags & ATTR_GET_OPAQUE_USER) == 0,
                                              (a.attrFlags & ATTR_SET_OPAQUE_USER) == 0,
                                              (a.flags & viewAccessors) != 0 };

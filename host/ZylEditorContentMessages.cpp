@@ -83,9 +83,11 @@ bool roomForOneView (zyleditor* x, const char* selector)
     return false;
 }
 
-void reportForemost (zyleditor* x)
+/** Reports the foremost view, unless the container did since the count was taken. */
+void reportForemost (zyleditor* x, int reportsBefore)
 {
-    x->container->outputProperty (-1, "foremost");
+    if (x->container->foremostReports == reportsBefore)
+        x->container->outputProperty (-1, "foremost");
 }
 
 /** The domain and cursor a box holds before it first shows data: restored with it from the patch,
@@ -298,6 +300,7 @@ void zyleditor_set_delayed (zyleditor* x, t_symbol*, short argc, t_atom* argv)
 {
     if (x->container == nullptr)
         return;
+    const int reportsBefore = x->container->foremostReports;
     std::vector<t_atom> pairs;
     for (long i = 0; i + 1 < argc; i += 2)
         if (takeOver (x, qor_atom_getobject (&argv[i])))
@@ -321,7 +324,7 @@ void zyleditor_set_delayed (zyleditor* x, t_symbol*, short argc, t_atom* argv)
     if (x->domain_bounds[0] != x->domain_bounds[1] && x->domain_bounds[1] > vc.getContainer()->getRangeMax())
         x->domain_bounds[0] = x->domain_bounds[1] = 0.0;
     qelem_set (x->inspector_qelem);
-    reportForemost (x);
+    reportForemost (x, reportsBefore);
     --x->set_pending;
 }
 
@@ -376,6 +379,7 @@ void zyleditor_replace_delayed (zyleditor* x, t_symbol*, short argc, t_atom* arg
 {
     if (x->container == nullptr)
         return;
+    const int reportsBefore = x->container->foremostReports;
     VopaEditorContainer& vc = *x->container;
     for (long i = 0; i < argc; ++i)
     {
@@ -394,7 +398,7 @@ void zyleditor_replace_delayed (zyleditor* x, t_symbol*, short argc, t_atom* arg
         vc.getContainer()->updateContainer (false, false);
     }
     qelem_set (x->inspector_qelem);
-    reportForemost (x);
+    reportForemost (x, reportsBefore);
     x->refresh_pending = 1;
     x->data_changed = 1;
 }
@@ -418,6 +422,7 @@ void zyleditor_append_delayed (zyleditor* x, t_symbol*, short argc, t_atom* argv
     qor_object* object = argc == 2 ? qor_atom_getobject (&argv[0]) : nullptr;
     if (! takeOver (x, object))
         return;
+    const int reportsBefore = x->container->foremostReports;
     t_symbol* name = symbolOf (argv[1]);
     const auto held = holdStateBeforeData (x);
     if (! roomForOneView (x, "append") || ! x->container->appendEditor (object, name))
@@ -429,7 +434,7 @@ void zyleditor_append_delayed (zyleditor* x, t_symbol*, short argc, t_atom* argv
     zyleditor_append_content_pair (x, object, name);
     qelem_set (x->repaint_qelem);
     qelem_set (x->inspector_qelem);
-    reportForemost (x);
+    reportForemost (x, reportsBefore);
 }
 
 void zyleditor_insert (zyleditor* x, long argc, t_atom* argv)
@@ -448,6 +453,7 @@ void zyleditor_insert_delayed (zyleditor* x, t_symbol*, short argc, t_atom* argv
     qor_object* object = argc == 3 ? qor_atom_getobject (&argv[1]) : nullptr;
     if (! takeOver (x, object))
         return;
+    const int reportsBefore = x->container->foremostReports;
     // Any index outside the views appends, the largest ones included.
     const t_atom_long given = atom_getlong (&argv[0]);
     const int index = given < 0 || given > INT_MAX ? -1 : (int) given;
@@ -468,7 +474,7 @@ void zyleditor_insert_delayed (zyleditor* x, t_symbol*, short argc, t_atom* argv
     zyleditor_update_offscreen (x);
     qelem_set (x->inspector_qelem);
     qelem_set (x->repaint_qelem);
-    reportForemost (x);
+    reportForemost (x, reportsBefore);
 }
 
 //==================================================================================================

@@ -113,11 +113,12 @@ void _zyleditor_inlet_float (zyleditor* x, double value)
     inletAtom (x, a);
 }
 
+/** A symbol stands for the object it names, as it does in a list; one that names none is refused. */
 void _zyleditor_inlet_symbol (zyleditor* x, t_symbol* s)
 {
     t_atom a;
     atom_setsym (&a, s);
-    inletAtom (x, a);
+    _zyleditor_inlet_object (x, s, 1, &a);
 }
 
 void _zyleditor_inlet_object (zyleditor* x, t_symbol*, long argc, t_atom* argv)

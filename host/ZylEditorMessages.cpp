@@ -35,12 +35,12 @@ const Message messages[] = {
       (zylext_host_method) _zyleditor_insert_varargs },
     { "interfaces", varargs, "set content from list of interfaces", (zylext_method) zyleditor_interfaces,
       (zylext_host_method) _zyleditor_interfaces_varargs },
-    { "persistence", varargs, "set/unset persistence" },
+    { "persistence", varargs, "set/unset persistence (stored and saved only)" },
     { "infopanel", varargs, "change range ruler properties" },
     { "rangeruler", varargs, "change range ruler properties" },
     { "ruler", varargs, "change domain ruler properties" },
     { "domainruler", varargs, "change domainruler properties" },
-    { "layout", varargs, "set layout (superposed/juxtaposed)" },
+    { "layout", varargs, "set layout (superposed, juxtaposed, mixedjuxtaposed, mixedsuperposed) and split sizes" },
     { "split", varargs, "set split bars properties" },
     { "orientation", varargs, "set orientation (horizontal/vertical)" },
     { "bgcolor", varargs, "set editor background color" },
@@ -48,22 +48,22 @@ const Message messages[] = {
     { "view", varargs, "set n-th view properties" },
     { "domain", varargs, "set domain" },
     { "cursor", varargs, "set cursor properties" },
-    { "region", varargs, "set region selction properties" },
+    { "region", varargs, "set region selection properties" },
     { "dscroll", varargs, "set domain scrollbar properties" },
     { "domainscrollbar", varargs, "set domain scrollbar properties" },
     { "opacity", varargs, "set opacity" },
-    { "autoupdate", varargs, "set autoupdate on/off" },
+    { "autoupdate", varargs, "set the refresh delay in milliseconds (0: no polling)" },
     { "alignviewbounds", varargs, "set alignment of view bounds on/off" },
     { "autoviewbounds", varargs, "set autofit view bounds to content on/off" },
     { "tabs", varargs, "set tabs properties" },
     { "tool", varargs, "set current tool by name" },
     { "toolbar", varargs, "set toolbar properties" },
     { "windresize", number, "set editor size proportional (or not) to window size" },
-    { "outputvalues", number, "set output edited values on/off" },
+    { "outputvalues", number, "set output edited values on/off (stored and saved only)" },
     { "outputmouse", number, "set output mouse position on/off" },
     { "clear", none, "clear content", (zylext_method) zyleditor_clear, (zylext_host_method) _zyleditor_clear_void },
-    { "forceredraw", none, "force redraw (usefull with autoupdate off)" },
-    { "state", none, "get state" },
+    { "forceredraw", none, "force redraw (useful with autoupdate 0)" },
+    { "state", none, "report the box and its container" },
     { "getbgcolor", varargs, "get background color" },
     { "getdomain", varargs, "get domain bounds" },
     { "getforemost", varargs, "get foremost view index" },
@@ -80,6 +80,29 @@ const Message messages[] = {
     { "gettabs", varargs, "get tabs property" },
     { "getregion", varargs, "get region property" },
     { "gettoolbar", varargs, "get toolbar property" },
+};
+
+// Typed input reaches the inlet as these Max methods: what the inlet takes acts as "replace".
+struct TypedInput
+{
+    const char* selector;
+    method handler;
+    short type;
+    const char* argumentType;
+    const char* description;
+};
+
+const TypedInput typedInputs[] = {
+    { "int", (method) _zyleditor_inlet_int, A_LONG, "int",
+      "a number names no object: handed to replace, it changes nothing" },
+    { "float", (method) _zyleditor_inlet_float, A_FLOAT, "float",
+      "a number names no object: handed to replace, it changes nothing" },
+    { "symbol", (method) _zyleditor_inlet_symbol, A_SYM, "symbol",
+      "the object the symbol names, as replace; a symbol that names none is refused" },
+    { zyl_str_obj, (method) _zyleditor_inlet_object, A_GIMME, "anything",
+      "an object reference (or a symbol naming one), as replace" },
+    { "list", (method) _zyleditor_inlet_list, A_GIMME, "list",
+      "objects, or symbols naming them, as replace" },
 };
 
 qor_class* argumentClassOf (ZylEditorArguments kind)
@@ -111,11 +134,8 @@ void zyleditor_register_messages (zylext_class* cls)
     }
 
     t_class* c = maxext_class_get_maxclass (cls);
-    class_addmethod (c, (method) _zyleditor_inlet_int, "int", A_LONG, 0);
-    class_addmethod (c, (method) _zyleditor_inlet_float, "float", A_FLOAT, 0);
-    class_addmethod (c, (method) _zyleditor_inlet_symbol, "symbol", A_SYM, 0);
-    class_addmethod (c, (method) _zyleditor_inlet_object, zyl_str_obj, A_GIMME, 0);
-    class_addmethod (c, (method) _zyleditor_inlet_list, "list", A_GIMME, 0);
+    for (const TypedInput& input : typedInputs)
+        class_addmethod (c, input.handler, input.selector, input.type, 0);
     if (zylext_pseudoclass_varargs == zylext_pseudoclass_anything)
         maxext_class_set_default_method (cls, _zyleditor_inlet_anything);
 }
@@ -125,5 +145,13 @@ std::vector<ZylEditorMessage> zyleditor_messages()
     std::vector<ZylEditorMessage> list;
     for (const Message& m : messages)
         list.push_back ({ m.selector, m.argumentClass, m.description });
+    return list;
+}
+
+std::vector<ZylEditorTypedInput> zyleditor_typed_inputs()
+{
+    std::vector<ZylEditorTypedInput> list;
+    for (const TypedInput& input : typedInputs)
+        list.push_back ({ input.selector, input.argumentType, input.description });
     return list;
 }

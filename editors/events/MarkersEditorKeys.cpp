@@ -214,14 +214,14 @@ void MarkersEditor::setViewValues (int count, EditorAtom* atoms)
             for (int i = 1; i + 1 < count; i += 2)
             {
                 const auto& value = atoms[i + 1];
-                if (value.type != (isLabel ? EditorAtom::type_text : EditorAtom::type_float))
+                if (isLabel ? value.type != EditorAtom::type_text : ! value.isNumber())
                     continue;
                 apply (atoms[i], [&] (void* event, int row)
                 {
                     if (isLabel)
                         markersInterface->setMarkerLabel (object, client, event, row, value.text.toRawUTF8(), column);
                     else
-                        setNumber (object, client, event, row, column, value.value);
+                        setNumber (object, client, event, row, column, value.number());
                 });
             }
         }
@@ -230,12 +230,12 @@ void MarkersEditor::setViewValues (int count, EditorAtom* atoms)
             for (int i = 0; i + 1 < count; i += 2)
             {
                 const auto& time = atoms[i + 1];
-                if (time.type != EditorAtom::type_float)
+                if (! time.isNumber())
                     continue;
                 apply (atoms[i], [&] (void* event, int row)
                 {
                     markersInterface->moveMarker (object, client, event, row, durationColumn, offsetColumn, cueColumn,
-                                                  cue2Column, labelColumn, time.value);
+                                                  cue2Column, labelColumn, time.number());
                 });
             }
         }
@@ -249,11 +249,11 @@ void MarkersEditor::addViewValues (int count, EditorAtom* atoms)
         ScopedRecordLock lock (*this, object);
         for (int i = 0; i < count && atoms != nullptr; ++i)
         {
-            if (atoms[i].type != EditorAtom::type_float)
+            if (! atoms[i].isNumber())
                 continue;
             int row = -1;
             markersInterface->addMarker (object, client, "", &row, durationColumn, offsetColumn, cueColumn, cue2Column,
-                                         labelColumn, atoms[i].value, 0.0, 0.0, -1.0, -1.0);
+                                         labelColumn, atoms[i].number(), 0.0, 0.0, -1.0, -1.0);
         }
     }
     parentChainRefresh (false);

@@ -138,7 +138,7 @@ TEST (BpfKeys, LettersWithCommand)
     EXPECT_TRUE (f.listener.errors.isEmpty());
 }
 
-TEST (BpfHostEdits, SetTakesIntegerFloatFloatTriples)
+TEST (BpfHostEdits, SetTakesIndexTimeValueTriples)
 {
     BpfFixture f (true, fivePoints);
     auto list = atoms (0, 1.5, 0.2, 1, 2.5, 0.7, 9);
@@ -146,27 +146,29 @@ TEST (BpfHostEdits, SetTakesIntegerFloatFloatTriples)
     EXPECT_EQ (f.data.getPoints()[0], std::make_pair (1.5, 0.2));
     EXPECT_EQ (f.data.getPoints()[1], std::make_pair (2.5, 0.7));
 
-    auto integers = atoms (2, 1, 2); // time and value must be floats
+    auto integers = atoms (2, 1, 2); // a time and a value typed as integers count as floats
     f.editor->setViewValues ((int) integers.size(), integers.data());
-    auto missing = atoms (7, 1.0, 1.0, -1, 1.0, 1.0); // no such points
+    EXPECT_EQ (f.data.getPoints()[2], std::make_pair (1.0, 2.0));
+    auto missing = atoms (7, 1.0, 1.0, -1, 1.0, 1.0, 1.0, 1.0, 1.0); // no such points, or no integer index
     f.editor->setViewValues ((int) missing.size(), missing.data());
-    EXPECT_EQ (f.data.writes.size(), 2u);
+    EXPECT_EQ (f.data.writes.size(), 3u);
     EXPECT_TRUE (f.listener.reports.empty());
     EXPECT_GT (f.container.refreshCalls, 0);
     f.expectCleanRecordUse();
 }
 
-TEST (BpfHostEdits, AddTakesFloatPairs)
+TEST (BpfHostEdits, AddTakesPairsOfNumbers)
 {
     BpfFixture f (false, fivePoints);
     auto list = atoms (100.0, 0.5, 200.0);
     f.editor->addViewValues ((int) list.size(), list.data());
     EXPECT_EQ (f.data.size(), 6);
     EXPECT_EQ (f.data.getPoints()[5], std::make_pair (100.0, 0.5));
-    auto wrong = atoms (1, 0.5, 40.0, 0.1);
-    f.editor->addViewValues ((int) wrong.size(), wrong.data());
-    EXPECT_EQ (f.data.size(), 7);
-    EXPECT_EQ (f.data.getPoints()[2], std::make_pair (40.0, 0.1));
+    auto integers = atoms (1, 0.5, 40.0, 0.1);
+    f.editor->addViewValues ((int) integers.size(), integers.data());
+    EXPECT_EQ (f.data.size(), 8);
+    EXPECT_EQ (f.data.getPoints()[0], std::make_pair (1.0, 0.5));
+    EXPECT_EQ (f.data.getPoints()[3], std::make_pair (40.0, 0.1));
     EXPECT_TRUE (f.listener.reports.empty());
     f.expectCleanRecordUse();
 }

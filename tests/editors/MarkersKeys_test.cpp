@@ -158,7 +158,7 @@ TEST_P (MarkersKeys, HostSetListsTakeParameterWordsOrTimes)
     };
     const std::vector<Case> cases = {
         { atoms ({ "duration", 0, 2.5 }), "duration", { 2.5, 0, 0 } },
-        { atoms ({ "duration", 0, 2 }), "duration", { 2.5, 0, 0 } }, // an integer value: skipped
+        { atoms ({ "duration", 0, 2 }), "duration", { 2, 0, 0 } }, // a value typed as an integer counts
         { atoms ({ "offset", 1, -0.5, 2, 0.25, 9 }), "offset", { 0, -0.5, 0.25 } },
         { atoms ({ "cue", 5, 1.5, -1, 1.5, 2, 7.5 }), "cue", { -1, -1, 7.5 } },
         { atoms ({ "cue2", 0, 3.0 }), "cue2", { 3.0, -1, -1 } },
@@ -184,11 +184,11 @@ TEST_P (MarkersKeys, HostSetListsTakeParameterWordsOrTimes)
     EXPECT_STREQ (marker (1).label, "two");
     EXPECT_STREQ (marker (2).label, "");
 
-    // Pairs of index and time, each naming its marker as the markers are at that moment; an integer
-    // time, an index past the markers and a lone last atom are skipped.
+    // Pairs of index and time, each naming its marker as the markers are at that moment (a time typed
+    // as an integer counts); an index past the markers and a lone last atom are skipped.
     auto moves = atoms ({ 0, 2.5, 0, 2.75, 1, 4, 7, 1.0, 2 });
     view.setViewValues (moves.size(), moves.data());
-    EXPECT_EQ (times(), (std::vector<double> { 2.5, 2.75, 3.0 }));
+    EXPECT_EQ (times(), (std::vector<double> { 2.5, 3.0, 4.0 }));
     EXPECT_TRUE (listener.reports.empty());
     EXPECT_EQ (refusedCalls(), 0);
 }
@@ -208,7 +208,7 @@ TEST_P (MarkersKeys, HostAddAndDeleteLists)
 
     auto additions = atoms ({ 1.5, 7, "y", 0.25 });
     view.addViewValues (additions.size(), additions.data());
-    EXPECT_EQ (times(), (std::vector<double> { 0.0, 0.25, 1.0, 1.5, 3.0, 4.0, 6.0 }));
+    EXPECT_EQ (times(), (std::vector<double> { 0.0, 0.25, 1.0, 1.5, 3.0, 4.0, 6.0, 7.0 }));
     const auto added = marker (3);
     EXPECT_EQ (added.cue, -1.0);
     EXPECT_EQ (added.cue2, -1.0);

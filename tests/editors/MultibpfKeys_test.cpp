@@ -177,39 +177,40 @@ TEST (MultibpfHostEdits, SetTakesAnIntegerFunctionThenIntegerFloatFloatTriples)
     auto set = atoms ({ i (1), i (2), d (0.5), d (0.25), i (1), i (1), d (0.5), i (9), d (1.0), d (1.0), i (0), d (1.0) });
     e.setViewValues ((int) set.size(), set.data());
     EXPECT_EQ (f.data.getFunction (1)[2], std::make_pair (0.5, 0.25));
-    EXPECT_EQ (f.data.getFunction (1)[1], std::make_pair (50.0, 1.0)); // time as an integer: skipped
-    EXPECT_EQ (f.data.writes, std::vector<std::string> { "set 1 2" });
+    EXPECT_EQ (f.data.getFunction (1)[1], std::make_pair (1.0, 0.5)); // a time typed as an integer counts
+    EXPECT_EQ (f.data.writes, (std::vector<std::string> { "set 1 2", "set 1 1" }));
 
     auto wrongFunction = atoms ({ i (5), i (0), d (1.0), d (1.0) });
     e.setViewValues ((int) wrongFunction.size(), wrongFunction.data());
     auto notInteger = atoms ({ d (1.0), i (0), d (1.0), d (1.0) });
     e.setViewValues ((int) notInteger.size(), notInteger.data());
-    EXPECT_EQ (f.data.writes.size(), 1u);
+    EXPECT_EQ (f.data.writes.size(), 2u);
     EXPECT_TRUE (f.listener.reports.empty());
     f.expectCleanRecordUse();
 }
 
-TEST (MultibpfHostEdits, AddTakesFloatPairsAndDeleteTheListedPointsOnce)
+TEST (MultibpfHostEdits, AddTakesPairsOfNumbersAndDeleteTheListedPointsOnce)
 {
     MultibpfFixture f;
     auto& e = *f.editor;
     auto add = atoms ({ i (2), d (25.0), d (0.5), d (75.0), i (1), d (80.0) });
     e.addViewValues ((int) add.size(), add.data());
-    EXPECT_EQ (f.data.size(), 4);
+    EXPECT_EQ (f.data.size(), 5);
     EXPECT_EQ (f.data.getFunction (2)[1], std::make_pair (25.0, 0.5));
-    EXPECT_EQ (f.data.writes, std::vector<std::string> { "add 2 1" });
+    EXPECT_EQ (f.data.getFunction (2)[3], std::make_pair (75.0, 1.0)); // a value typed as an integer counts
+    EXPECT_EQ (f.data.writes, (std::vector<std::string> { "add 2 1", "add 2 3" }));
 
     // A function the object lacks, or a first atom that is not an integer: nothing reaches it.
     for (auto wrong : { atoms ({ i (3), d (10.0), d (0.5) }), atoms ({ i (-1), d (10.0), d (0.5) }),
                         atoms ({ d (1.0), d (10.0), d (0.5) }) })
         e.addViewValues ((int) wrong.size(), wrong.data());
-    EXPECT_EQ (f.data.size(), 4);
-    EXPECT_EQ (f.data.writes.size(), 1u);
+    EXPECT_EQ (f.data.size(), 5);
+    EXPECT_EQ (f.data.writes.size(), 2u);
 
     auto remove = atoms ({ d (2.0), i (3), i (1), i (-1), i (3), i (12) });
     e.deleteViewValues ((int) remove.size(), remove.data());
-    EXPECT_EQ (f.data.writes, (std::vector<std::string> { "add 2 1", "remove 3 1", "remove 1 1" }));
-    EXPECT_EQ (f.data.size(), 2);
+    EXPECT_EQ (f.data.writes, (std::vector<std::string> { "add 2 1", "add 2 3", "remove 3 1", "remove 1 1" }));
+    EXPECT_EQ (f.data.size(), 3);
     EXPECT_TRUE (f.listener.reports.empty());
     f.expectCleanRecordUse();
 }

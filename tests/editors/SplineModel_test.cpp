@@ -191,7 +191,7 @@ TEST (SplineModel, TheHostsSetListMovesPointsByTypedTriples)
     fx.expectCleanRecordUse();
 }
 
-TEST (SplineModel, TheHostsAddListAddsFloatPairsWithTheFirstControlOnThePoint)
+TEST (SplineModel, TheHostsAddListAddsPairsOfNumbersWithTheFirstControlOnThePoint)
 {
     SplineFixture fx (controlledPoints ({ { 0.0, 0.0 }, { 10.0, 1.0 } }));
     auto list = atoms ({ f (1.0), f (0.5), f (2.0) });
@@ -201,10 +201,10 @@ TEST (SplineModel, TheHostsAddListAddsFloatPairsWithTheFirstControlOnThePoint)
     EXPECT_EQ (fx.data.points[1].firstTime, 1.0);
     EXPECT_EQ (fx.data.points[1].firstValue, 0.5);
 
-    list = atoms ({ i (4), f (0.5), f (6.0), f (-1.0) });
+    list = atoms ({ i (4), f (0.5), f (6.0), s ("x") });
     fx.editor->addViewValues ((int) list.size(), list.data());
     ASSERT_EQ (fx.data.points.size(), 4u);
-    EXPECT_EQ (fx.data.points[2].time, 6.0); // the integer pair is passed over
+    EXPECT_EQ (fx.data.points[2].time, 4.0); // a time typed as an integer counts; a word does not
 
     // A point the record refuses gets no control point written.
     fx.data.refuseAdds = true;

@@ -74,29 +74,35 @@ TEST_F (Painting, AnInvisibleViewKeepsItsPicture)
     EXPECT_TRUE (editor.isBackgroundDirty());
 }
 
-TEST_F (Painting, SmallResizesRenderIntoTheOldPictureLargeOnesStretchItFirst)
+TEST_F (Painting, SmallShrinksRenderIntoTheOldPictureSmallGrowthsIntoANewOneLargeResizesStretchItFirst)
 {
     TestEditor editor (data, container);
     editor.setSize (100, 50);
     editor.updateBackgroundOffscreens();
     const auto first = editor.getBackgroundImage();
 
-    editor.setSize (101, 50);
+    editor.setSize (99, 50);
     editor.updateBackgroundOffscreens();
-    EXPECT_TRUE (editor.getBackgroundImage() == first); // same image, same size
+    EXPECT_TRUE (editor.getBackgroundImage() == first); // same image, a column wider than the view
     EXPECT_EQ (editor.getBackgroundImage().getWidth(), 100);
     EXPECT_EQ (editor.painted.size(), 2u);
+
+    // A picture narrower than the view would cut its last column off.
+    editor.setSize (101, 50);
+    editor.updateBackgroundOffscreens();
+    EXPECT_EQ (editor.getBackgroundImage().getWidth(), 101);
+    EXPECT_EQ (editor.painted.size(), 3u);
 
     editor.setSize (150, 50);
     editor.updateBackgroundOffscreens();
     EXPECT_EQ (editor.getBackgroundImage().getWidth(), 150);
-    EXPECT_EQ (editor.painted.size(), 2u); // the old picture stretched, not rendered
+    EXPECT_EQ (editor.painted.size(), 3u); // the old picture stretched, not rendered
     EXPECT_TRUE (editor.isBackgroundDirty());
     // The stretched picture shows the background the old one had.
     EXPECT_EQ (editor.getBackgroundImage().getPixelAt (140, 25), juce::Colours::white);
 
     editor.updateBackgroundOffscreens();
-    EXPECT_EQ (editor.painted.size(), 3u);
+    EXPECT_EQ (editor.painted.size(), 4u);
     EXPECT_FALSE (editor.isBackgroundDirty());
 }
 

@@ -256,8 +256,8 @@ TEST_F (HostContent, TypedInputIsTakenAsTheInletsClassSays)
         std::vector<t_atom> atoms;
         std::vector<std::string> lines;
     };
-    // A shown object comes with the reports of the foremost view.
-    const std::vector<std::string> shown { "out foremost 0 <ptr>", "out foremost 0 <ptr>", "shown" };
+    // A shown object comes with one report of the foremost view.
+    const std::vector<std::string> shown { "out foremost 0 <ptr>", "shown" };
     const Case cases[] = {
         { qor_void_class, { number }, { "error inlet 0: doesn't understand number" } },
         { qor_number_class, {}, { "error inlet 0: argument missing" } },

@@ -27,7 +27,7 @@ TEST_F (HostViewProperties, ColourForms)
     };
     const Case cases[] = {
         { { symAtom ("fgcolor"), symAtom ("red") }, juce::Colours::red },
-        { { symAtom ("fgcolor"), symAtom ("nosuchcolour") }, juce::Colours::black },
+        { { symAtom ("fgcolor"), symAtom ("nosuchcolour") }, blue }, // a name of no colour changes nothing
         { { symAtom ("fgcolor"), longAtom (255), longAtom (0), longAtom (0) }, juce::Colours::red },
         { { symAtom ("fgcolor"), floatAtom (1), floatAtom (0), floatAtom (0) }, juce::Colours::red },
         { { symAtom ("fgcolor"), floatAtom (1), floatAtom (0), floatAtom (0), floatAtom (0.5) },
@@ -51,7 +51,7 @@ TEST_F (HostViewProperties, ColourForms)
 
     containerOf (x).setViewBackgroundColor (0, blue);
     view ({ symAtom ("bgcolor"), symAtom ("nosuchcolour") });
-    EXPECT_EQ (v->getBackgroundColour(), juce::Colours::white);
+    EXPECT_EQ (v->getBackgroundColour(), blue);
     view ({ symAtom ("stavecolor"), longAtom (0), longAtom (128), longAtom (0) });
     EXPECT_EQ (v->getStaveColour(), juce::Colour (0, 128, 0));
 }
@@ -167,6 +167,7 @@ TEST_F (HostViewProperties, SelectionOfEveryViewTakesEachViewsRangeFlag)
 TEST_F (HostViewProperties, MatrixProperties)
 {
     auto* v = add();
+    const juce::Colour headerForeground = v->headerForeground, headerBorder = v->headerBorder;
     struct Case
     {
         std::vector<t_atom> atoms;
@@ -185,9 +186,9 @@ TEST_F (HostViewProperties, MatrixProperties)
         { { symAtom ("header"), symAtom ("bgcolor"), symAtom ("red") },
           [&] { return v->headerBackground == juce::Colours::red; } },
         { { symAtom ("header"), symAtom ("fgcolor"), symAtom ("nosuchcolour") },
-          [&] { return v->headerForeground == juce::Colours::white; } },
+          [&] { return v->headerForeground == headerForeground; } },
         { { symAtom ("header"), symAtom ("bordercolor"), symAtom ("nosuchcolour") },
-          [&] { return v->headerBorder == juce::Colours::grey; } },
+          [&] { return v->headerBorder == headerBorder; } },
         { { symAtom ("header"), symAtom ("bordercolor"), floatAtom (0), floatAtom (0), floatAtom (1), floatAtom (0.5) },
           [&] { return v->headerBorder == juce::Colours::blue.withAlpha (0.5f); } },
         { { symAtom ("grid"), symAtom ("visible"), longAtom (0) }, [&] { return ! v->grid; } },
