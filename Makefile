@@ -14,7 +14,7 @@ export CCACHE_SLOPPINESS = pch_defines,time_macros,include_file_mtime,include_fi
 export CCACHE_NOHASHDIR = 1
 export CCACHE_INODECACHE = 1
 
-.PHONY: deps configure build demo test build-asan check build-tsan check-threads build-fuzz fuzz bench glyphs clean
+.PHONY: deps configure build demo test reference build-asan check build-tsan check-threads build-fuzz fuzz bench glyphs clean
 
 deps:
 	@bash tools/deps.sh
@@ -32,6 +32,12 @@ demo: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Writes the reference documents under docs/ again from the tables the box runs on; their tests fail
+# until this has run after a message, attribute or view property changed.
+reference: configure
+	cmake --build $(BUILD) -j $(JOBS) --target host_tests
+	ZYL_WRITE_REFERENCE=1 $(BUILD)/tests/host_tests --gtest_filter='ReferenceDocument.*'
 
 # The whole suite once more under AddressSanitizer and UndefinedBehaviorSanitizer, built with clang:
 # at -O0 it compiles this code more than twice as fast as gcc, and gives a second compiler's warnings.

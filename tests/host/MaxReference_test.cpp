@@ -88,14 +88,38 @@ void addMethods (juce::XmlElement& root)
         else if (selector == "get")
             addBullets (description, queryForms());
     }
+    for (const ZylEditorTypedInput& input : zyleditor_typed_inputs())
+    {
+        auto& method = addChild (list, "method");
+        method.setAttribute ("name", input.selector);
+        auto& arg = addChild (addChild (method, "arglist"), "arg");
+        arg.setAttribute ("name", "input");
+        arg.setAttribute ("optional", 0);
+        arg.setAttribute ("type", input.argumentType);
+        addDigestAndDescription (method, input.description, {});
+    }
 }
 
-/** The type names of Max's reference pages for the types attributes are declared with. */
-juce::String referenceType (const juce::String& declared)
+/** The items of an enumerated attribute's menu; "enumindex" stores each as its index. */
+void addChoices (juce::XmlElement& list, const ZylEditorAttribute& a)
 {
-    static const std::map<juce::String, juce::String> names { { "long", "int" }, { "float32", "float" } };
-    const auto found = names.find (declared);
-    return found != names.end() ? found->second : declared;
+    const juce::String style (a.style != nullptr ? a.style : "");
+    const auto items = juce::StringArray::fromTokens (a.choices != nullptr ? a.choices : "", " ", "");
+    if ((style != "enum" && style != "enumindex") || items.isEmpty())
+        return;
+    auto& property = addChild (list, "attribute");
+    property.setAttribute ("name", "enumvals");
+    property.setAttribute ("get", 1);
+    property.setAttribute ("set", 1);
+    property.setAttribute ("type", "atom");
+    property.setAttribute ("size", items.size());
+    auto& enums = addChild (property, "enumlist");
+    for (int i = 0; i < items.size(); ++i)
+    {
+        auto& item = addChild (enums, "enum");
+        item.setAttribute ("name", items[i]);
+        addDigestAndDescription (item, style == "enumindex" ? "stored as " + juce::String (i) : items[i], {});
+    }
 }
 
 void addAttributeProperty (juce::XmlElement& list, const char* name, const char* value)
@@ -109,18 +133,6 @@ void addAttributeProperty (juce::XmlElement& list, const char* name, const char*
     property.setAttribute ("type", "symbol");
     property.setAttribute ("size", 1);
     property.setAttribute ("value", value);
-}
-
-/** A view attribute's property row, else the message of the same name, says what the attribute is. */
-juce::String attributeDescription (const ZylEditorAttribute& attribute)
-{
-    if (attribute.ofView)
-        if (const ViewProperty* row = ViewProperties::findAttribute (attribute.name))
-            return row->description;
-    for (const ZylEditorMessage& message : zyleditor_messages())
-        if (juce::String (message.selector) == attribute.name)
-            return message.description;
-    return {};
 }
 
 void addAttributes (juce::XmlElement& root)
@@ -140,6 +152,7 @@ void addAttributes (juce::XmlElement& root)
         addAttributeProperty (properties, "label", a.label);
         addAttributeProperty (properties, "category", a.category);
         addAttributeProperty (properties, "style", a.style);
+        addChoices (properties, a);
     }
 }
 
@@ -174,13 +187,13 @@ juce::String maxReference()
 }
 } // namespace
 
-TEST (ReferenceDocument, MaxReferenceIsCurrent)
+TEST_F (ReferenceDocument, MaxReferenceIsCurrent)
 {
     const juce::File file = docsFile ("zyl.editor.maxref.xml");
     expectCurrent (file, file.loadFileAsString(), maxReference());
 }
 
-TEST (ReferenceDocument, MaxReferenceReadsBackAsTheTables)
+TEST_F (ReferenceDocument, MaxReferenceReadsBackAsTheTables)
 {
     const auto root = juce::parseXML (maxReference());
     ASSERT_NE (root, nullptr);
@@ -197,6 +210,26 @@ TEST (ReferenceDocument, MaxReferenceReadsBackAsTheTables)
     for (const ZylEditorAttribute& a : zyleditor_attributes())
         ASSERT_EQ (attributes.count (a.name), 1u) << a.name;
     EXPECT_EQ (attributes.size(), zyleditor_attributes().size());
+    for (const ZylEditorTypedInput& input : zyleditor_typed_inputs())
+        ASSERT_EQ (methods.count (input.selector), 1u) << input.selector;
+
+    // Every enumerated attribute lists its declared choices.
+    int enumerated = 0;
+    for (const ZylEditorAttribute& a : zyleditor_attributes())
+    {
+        const juce::String style (a.style != nullptr ? a.style : "");
+        if (style != "enum" && style != "enumindex")
+            continue;
+        ++enumerated;
+        const auto declared = juce::StringArray::fromTokens (a.choices, " ", "");
+        juce::StringArray listed;
+        if (auto* properties = attributes[a.name]->getChildByName ("attributelist"))
+            if (auto* enumvals = properties->getChildByAttribute ("name", "enumvals"))
+                for (auto* item : enumvals->getChildByName ("enumlist")->getChildIterator())
+                    listed.add (item->getStringAttribute ("name"));
+        EXPECT_EQ (listed, declared) << a.name;
+    }
+    EXPECT_EQ (enumerated, 16);
 
     // Texts with quotes and bars come back as the rows hold them.
     const ViewProperty* interfaceRow = ViewProperties::findAttribute ("view_interface");
@@ -206,7 +239,7 @@ TEST (ReferenceDocument, MaxReferenceReadsBackAsTheTables)
     const auto* viewBullets = methods["view"]->getChildByName ("description")->getChildByName ("bulletlist");
     ASSERT_NE (viewBullets, nullptr);
     EXPECT_TRUE (viewBullets->getAllSubText().contains ("header visible all | columns | rows | none | MODE: "));
-    // The later of two declarations of a name is the one the class keeps.
+    // A view attribute has the label its row gives it.
     EXPECT_EQ (attributes["view_showname"]->getChildElementAllSubText ("digest", {}),
                "Show View Name in Juxtapposed Layout");
     EXPECT_EQ (attributes["autoviewbounds"]->getStringAttribute ("get"), "0");

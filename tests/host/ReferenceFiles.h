@@ -1,8 +1,10 @@
 #pragma once
 // The box's reference documents under docs/, generated from the tables the box runs on. Each test
-// compares a document with what the tables give now; with ZYL_WRITE_REFERENCE=1 it writes it instead:
-//     ZYL_WRITE_REFERENCE=1 build/tests/host_tests --gtest_filter='ReferenceDocument.*'
+// compares a document with what the tables give now; with ZYL_WRITE_REFERENCE=1 it writes it instead,
+// as `make reference` does.
 #include "framework/ViewProperty.h"
+#include "host/HostFixture.h"
+#include "host/ZylEditor.h"
 
 #include <juce_core/juce_core.h>
 
@@ -26,9 +28,31 @@ inline void expectCurrent (const juce::File& file, const juce::String& committed
     if (juce::SystemStats::getEnvironmentVariable ("ZYL_WRITE_REFERENCE", {}) == "1")
         file.replaceWithText (generated, false, false, "\n");
     else
-        EXPECT_EQ (committed, generated) << "regenerate: ZYL_WRITE_REFERENCE=1 build/tests/host_tests "
-                                            "--gtest_filter='ReferenceDocument.*'";
+        EXPECT_EQ (committed, generated) << "regenerate: make reference";
 }
+
+/** The type names of Max's reference pages for the types attributes are declared with. */
+inline juce::String referenceType (const juce::String& declared)
+{
+    return declared == "long" ? juce::String ("int") : declared == "float32" ? juce::String ("float") : declared;
+}
+
+/** A view attribute's property row, else the message of the same name, says what the attribute is. */
+inline juce::String attributeDescription (const ZylEditorAttribute& attribute)
+{
+    if (attribute.ofView)
+        if (const ViewProperty* row = ViewProperties::findAttribute (attribute.name))
+            return row->description;
+    for (const ZylEditorMessage& message : zyleditor_messages())
+        if (juce::String (message.selector) == attribute.name)
+            return message.description;
+    return {};
+}
+
+/** The documents' tests: a box of the loaded external gives the attributes' defaults. */
+struct ReferenceDocument : HostFixture
+{
+};
 
 /** A row's keyword, then its sub-keyword when it has one. */
 inline juce::String keywordOf (const ViewProperty& row)
