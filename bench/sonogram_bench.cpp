@@ -320,16 +320,16 @@ void noDepthBenchmark (benchmark::State& state, int frameCount, NoDepthAction ac
         }
         view.render();
     };
-    double ms = 0.0;
-    int runs = 0;
+    std::vector<double> times;
     for (auto _ : state)
     {
         const auto start = std::chrono::steady_clock::now();
         act();
-        ms += std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
-        ++runs;
+        times.push_back (std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count());
     }
-    state.counters["action_ms"] = ms / std::max (1, runs);
+    // The median: a busy machine's stalls are of the size of these figures.
+    std::sort (times.begin(), times.end());
+    state.counters["action_ms"] = times.empty() ? 0.0 : times[times.size() / 2];
     reportAim (state, state.counters["action_ms"], 16.0);
 }
 

@@ -401,9 +401,6 @@ bool SonogramEditor::hasParameterAutoDisplayRange (int, juce::String name)
 
 void SonogramEditor::objectChanged (VopaTypes::change_type change)
 {
-    // Frames appended to a matrix: the depth takes in the new frames only, so that a growing
-    // recording is not measured whole at every poll. An append with no frame past those measured
-    // (the container calls again once the length has grown) has nothing new to measure.
     // Elements moved with their count kept: the data's range and statistics are those of the same
     // values, so only the length is read again.
     if (change == VopaTypes::change_move)
@@ -411,6 +408,9 @@ void SonogramEditor::objectChanged (VopaTypes::change_type change)
         remeasure (DepthMeasure::none, 0, 0);
         return;
     }
+    // Frames appended to a matrix: the depth takes in the new frames only, so that a growing
+    // recording is not measured whole at every poll. An append with no frame past those measured
+    // (the container calls again once the length has grown) has nothing new to measure.
     const int before = measuredFrames;
     if (change == VopaTypes::change_append && before >= 0 && objectIsMatrix (object))
     {

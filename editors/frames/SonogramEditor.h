@@ -41,7 +41,7 @@ public:
     /** Re-reads the length, the bounds and the depth. An append that only added frames to a matrix
         widens a minmax depth (or the data's own range, while no depth is given) by those frames
         instead of measuring the whole matrix again, and one that added none since the last measure
-        keeps the depth. */
+        keeps the depth; so does a move. */
     void objectChanged (VopaTypes::change_type change) override;
     void objectChanged (VopaTypes::change_type change, int from, int to) override;
     /** Nothing the view reads depends on its size: the picture is drawn again, nothing measured. */
