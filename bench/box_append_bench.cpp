@@ -4,11 +4,17 @@
 // length measured, the domain kept over it). Beside it the floor: the sonogram view told of the same
 // append by itself. Aim: the poll within twice the floor at each F, a poll costing what the new frames
 // cost, not what the matrix does.
+//
+// Then a box whose sonogram has no depth given (coloured over the data's own range), at 10^3, 10^5 and
+// 10^6 frames: a value written (timed from the poll), `forceredraw`, a zoom, a scroll and a resize,
+// each timed until the box is painted again. Aim: under 33 ms each (two frames: the box renders its
+// whole tree and paints it), whatever F.
 #include "BenchAim.h"
 #include "HostBenchmark.h"
 #include "container/EditorContainer.h"
 #include "host/VopaEditorContainer.h"
 
+#include "jpatcher_api.h"
 #include "maxhost.h"
 #include "zyl.h"
 #include "zyl_script.h"
@@ -24,11 +30,12 @@ namespace
 {
 constexpr int bins = 512, appended = 16;
 
-/** A box showing a new fmat of F frames as a sonogram with its depth following the values. */
+/** A box showing a new fmat of F frames as a sonogram with its depth following the values, or with
+    none given (coloured over the data's own range). */
 class Box
 {
 public:
-    explicit Box (int frames)
+    explicit Box (int frames, bool depthFollows = true)
     {
         loadExternal();
         maxhost_add_pointer_atom_type (QOR_ATOM_OBJECT);
@@ -57,11 +64,14 @@ public:
         qor_atom_setobject (&content[0], matrix);
         atom_setsym (&content[1], gensym ("sonogram"));
         typedmess (box, gensym ("set"), 2, content);
-        t_atom autobounds[3];
-        atom_setlong (&autobounds[0], 0);
-        atom_setsym (&autobounds[1], gensym ("autobounds"));
-        atom_setlong (&autobounds[2], 1);
-        typedmess (box, gensym ("view"), 3, autobounds);
+        if (depthFollows)
+        {
+            t_atom autobounds[3];
+            atom_setlong (&autobounds[0], 0);
+            atom_setsym (&autobounds[1], gensym ("autobounds"));
+            atom_setlong (&autobounds[2], 1);
+            typedmess (box, gensym ("view"), 3, autobounds);
+        }
         maxhost_drain();
         maxhost_box_paint (box);
     }
@@ -100,7 +110,46 @@ public:
         return std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
     }
 
+    /** One value written, as `edit s set 500 3 0.5` does (another object of the patch writes it). */
+    void writeValue()
+    {
+        t_atom words[3];
+        atom_setlong (&words[0], bins - 12);
+        atom_setlong (&words[1], 3);
+        atom_setfloat (&words[2], 0.5);
+        std::string error;
+        edit (reinterpret_cast<t_object*> (matrix), "set", 3, words, error);
+    }
+
+    /** A message with a word and numbers, as `domain bounds 0 500` or `forceredraw`. */
+    void message (const char* selector, const char* word = nullptr, std::vector<double> numbers = {})
+    {
+        std::vector<t_atom> atoms;
+        if (word != nullptr)
+            atom_setsym (&atoms.emplace_back(), gensym (word));
+        for (double n : numbers)
+            atom_setfloat (&atoms.emplace_back(), n);
+        typedmess (box, gensym (selector), (long) atoms.size(), atoms.data());
+    }
+
+    /** The box made as tall as given, as a user dragging its corner would, then left to settle. */
+    void resize (double height)
+    {
+        t_rect rect { 0.0, 0.0, 800.0, height };
+        jbox_set_patching_rect (box, &rect);
+        maxhost_advance (300.0);
+    }
+
+    /** The next poll and what it queued run, and the box is painted. */
+    void settle()
+    {
+        maxhost_advance (130.0);
+        maxhost_drain();
+        maxhost_box_paint (box);
+    }
+
 private:
+
     qor_object* matrix = nullptr;
     bool (*edit) (t_object*, const char*, long, t_atom*, std::string&) = nullptr;
     t_object* box = nullptr;
@@ -133,6 +182,66 @@ void appendPoll (benchmark::State& state, int frames)
     reportAim (state, state.counters["ratio"], 2.0, true);
 }
 } // namespace
+
+/** What a user of a box whose sonogram has no depth given meets on each action, until the box is
+    painted again: a value written, `forceredraw`, a zoom and a scroll (`domain bounds`), a resize. */
+enum class Action
+{
+    write,
+    forceredraw,
+    zoom,
+    scroll,
+    resize
+};
+
+void noDepthAction (benchmark::State& state, int frames, Action action)
+{
+    Box box (frames, false);
+    int step = 0;
+    std::vector<double> times;
+    for (auto _ : state)
+    {
+        const bool odd = (++step & 1) != 0;
+        // The write itself is the other object's: the box's part starts at its poll.
+        if (action == Action::write)
+            box.writeValue();
+        const auto start = std::chrono::steady_clock::now();
+        switch (action)
+        {
+            case Action::write: break;
+            case Action::forceredraw: box.message ("forceredraw"); break;
+            case Action::zoom: box.message ("domain", "bounds", { odd ? frames / 4.0 : 0.0, odd ? frames * 0.75 : (double) frames }); break;
+            case Action::scroll: box.message ("domain", "bounds", { odd ? frames / 8.0 : 0.0, odd ? frames * 0.625 : frames / 2.0 }); break;
+            case Action::resize: box.resize (odd ? 340.0 : 400.0); break;
+        }
+        box.settle();
+        times.push_back (std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime (times.back() / 1000.0);
+    }
+    state.counters["action_ms"] = median (times);
+    // The box renders its whole tree and paints it through its surface: within two frames.
+    reportAim (state, state.counters["action_ms"], 33.0);
+}
+
+void registerNoDepthActions()
+{
+    const std::pair<Action, const char*> actions[] = { { Action::write, "one value written" },
+                                                       { Action::forceredraw, "forceredraw" },
+                                                       { Action::zoom, "zoom" },
+                                                       { Action::scroll, "scroll" },
+                                                       { Action::resize, "resize" } };
+    for (int frames : { 1000, 100000, 1000000 })
+        for (const auto& [action, words] : actions)
+            benchmark::RegisterBenchmark (("no depth, " + std::string (words) + ", F=" + std::to_string (frames)
+                                           + " frames of 512 bins")
+                                              .c_str(),
+                                          noDepthAction, frames, action)
+                ->Unit (benchmark::kMillisecond)
+                ->Iterations (9)
+                ->UseManualTime();
+}
+
+const bool noDepthRegistered = (registerNoDepthActions(), true);
 
 // The time reported is the poll's alone: the appends around it (which copy the matrix) are not counted.
 BENCHMARK_CAPTURE (appendPoll, F=1e3, 1000)->Name ("append then poll, F=1e3 frames of 512 bins")

@@ -13,6 +13,11 @@
 // bins: the container tells the view of the append and of the length it brought (aim: under 1 ms,
 // in proportion to the new frames, not to the matrix).
 //
+// And a view with no depth given, coloured over the data's own range: what the message thread spends
+// on a change of values, a zoom, a scroll and a resize, the picture drawn again after each, for 10^3
+// to 10^6 frames of 512 bins (aim: under 16 ms each, whatever F: the data's range is measured again
+// off the message thread, and only after a change).
+//
 // A matrix holds at most 16 M floats (64 MB): a larger one is a ring of frames over that many stored
 // ones, which renders as the whole matrix would, since only the frames the walk picks are read.
 #include "BenchAim.h"
@@ -131,7 +136,7 @@ Frames& framesFor (int frameCount, int binCount)
 
 struct View
 {
-    View (Frames& f, bool zoomedIn) : frames (f)
+    View (Frames& f, bool zoomedIn, bool depthGiven = true) : frames (f)
     {
         container.layout = VopaTypes::layout_juxtaposed;
         container.rangeMax = f.frames;
@@ -147,7 +152,8 @@ struct View
         editor.reset (createSonogramEditor (static_cast<testkit::FakeDataObject*> (&f), nullptr, &record(), &container,
                                             nullptr));
         editor->setSize (width, height);
-        editor->setDepth ({ 0.0, 1.2 });
+        if (depthGiven)
+            editor->setDepth ({ 0.0, 1.2 });
     }
 
     void render()
@@ -270,6 +276,63 @@ void pollBenchmark (benchmark::State& state)
     reportAim (state, state.counters["poll_ms"], 1.0);
 }
 
+/** What the message thread spends on an action of a user of a view with no depth given (colours
+    over the data's own range), the picture drawn again after it: a change of values, a zoom, a
+    scroll, a resize. */
+enum class NoDepthAction
+{
+    change,
+    zoom,
+    scroll,
+    resize
+};
+
+void noDepthBenchmark (benchmark::State& state, int frameCount, NoDepthAction action)
+{
+    View view (framesFor (frameCount, 512), false, false);
+    // The first picture measures the data's range.
+    view.render();
+    auto& c = view.container;
+    const double whole = frameCount;
+    int step = 0;
+    const auto act = [&]
+    {
+        const bool odd = (++step & 1) != 0;
+        switch (action)
+        {
+            case NoDepthAction::change:
+                view.editor->objectChanged (VopaTypes::change_other);
+                break;
+            case NoDepthAction::zoom:
+                c.domainMin = odd ? whole / 4.0 : 0.0;
+                c.domainMax = odd ? whole * 3.0 / 4.0 : whole;
+                c.zoom = odd ? 2.0 : 1.0;
+                break;
+            case NoDepthAction::scroll:
+                c.domainMin = odd ? whole / 8.0 : 0.0;
+                c.domainMax = c.domainMin + whole / 2.0;
+                c.zoom = 2.0;
+                break;
+            case NoDepthAction::resize:
+                view.editor->setSize (width, odd ? height - 60 : height);
+                view.editor->sizeChanged();
+                break;
+        }
+        view.render();
+    };
+    std::vector<double> times;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        act();
+        times.push_back (std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count());
+    }
+    // The median: a busy machine's stalls are of the size of these figures.
+    std::sort (times.begin(), times.end());
+    state.counters["action_ms"] = times.empty() ? 0.0 : times[times.size() / 2];
+    reportAim (state, state.counters["action_ms"], 16.0);
+}
+
 void registerAll()
 {
     for (int frameCount : { 1000, 100000, 1000000 })
@@ -292,6 +355,17 @@ void registerAll()
                                       frameCount)
             ->Unit (benchmark::kMillisecond)
             ->Iterations (100);
+    const std::pair<NoDepthAction, const char*> actions[] = { { NoDepthAction::change, "change" },
+                                                              { NoDepthAction::zoom, "zoom" },
+                                                              { NoDepthAction::scroll, "scroll" },
+                                                              { NoDepthAction::resize, "resize" } };
+    for (int frameCount : { 1000, 100000, 1000000 })
+        for (const auto& [action, word] : actions)
+            benchmark::RegisterBenchmark (
+                ("no depth/" + std::string (word) + "/F=" + std::to_string (frameCount) + "/B=512").c_str(),
+                noDepthBenchmark, frameCount, action)
+                ->Unit (benchmark::kMillisecond)
+                ->Iterations (20);
     benchmark::RegisterBenchmark ("poll through the container/F=100000/B=512/100 new frames", pollBenchmark)
         ->Unit (benchmark::kMillisecond)
         ->Iterations (100);

@@ -447,7 +447,19 @@ void EditorContainer::objectChanged (int view, VopaTypes::change_type change)
             return;
         v->objectChanged (change);
     }
+    followViewChanges (change);
+}
 
+void EditorContainer::viewsResized()
+{
+    for (auto* v : views)
+        if (isShown (*v))
+            v->sizeChanged();
+    followViewChanges (VopaTypes::change_other);
+}
+
+void EditorContainer::followViewChanges (VopaTypes::change_type change)
+{
     // Each view hears of its change once: a new length is the container's own business (domain,
     // scrollbar, rulers), which re-measuring the views again would only repeat.
     if (change == VopaTypes::change_replace)

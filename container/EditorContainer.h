@@ -135,6 +135,9 @@ public:
     int getForemost() override { return foremost; }
 
     void objectChanged (int view, VopaTypes::change_type change);
+    /** Every shown view's size has settled: each rebuilds what depends on it, then the container
+        follows as after a change. */
+    void viewsResized();
     /** Recomputes range max and HMin from the views; true when range max changed. */
     bool alignEditors (bool keepDomain);
     void alignViewBounds();
@@ -588,6 +591,8 @@ private:
     // Helpers shared by the facets.
 
     int getTabDepth() const { return tabsVisible ? std::max (0, tabsSize) : 0; }
+    /** The container's length, domain and rulers after views were told of a change. */
+    void followViewChanges (VopaTypes::change_type change);
     /** Below 1 the toolbar is hidden, as its setter has it; above 2 it is shown. */
     bool isToolbarShown() const { return toolbarVisibility >= VopaTypes::toolbar_visible; }
     /** The toolbar strip when it is shown: 5 pixels while a retractable toolbar is folded. */

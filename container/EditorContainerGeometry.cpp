@@ -187,7 +187,7 @@ void EditorContainer::layOutJuxtaposed (juce::Rectangle<int> area, int frameHeig
         if (! vertical && (float) oldHeight != h)
         {
             view->markLayoutChanged();
-            view->objectChanged (VopaTypes::change_other);
+            view->sizeChanged();
         }
 
         // A view without room takes no bar gap either.

@@ -350,9 +350,9 @@ void EditorContainer::endResizing (EditorResizerBar* bar)
     auto* a = dynamic_cast<VopaEditor*> (bar->getComponentBefore());
     auto* b = dynamic_cast<VopaEditor*> (bar->getComponentAfter());
     if (a != nullptr && a->isViewVisible())
-        a->objectChanged (VopaTypes::change_other);
+        a->sizeChanged();
     if (b != nullptr && b->isViewVisible())
-        b->objectChanged (VopaTypes::change_other);
+        b->sizeChanged();
 
     containerRefresh (-1, false, false);
     refresh();

@@ -81,3 +81,27 @@ std::vector<FramePixelWalk::BinGroup> FramePixelWalk::binGroups (int low, int hi
         groups.push_back ({ line, (int) first, (int) std::min<long long> (size, limit - first) });
     return groups;
 }
+
+std::vector<FramePixelWalk::BinGroup> FramePixelWalk::binLines (double origin, double linesPerBin, int low, int high,
+                                                                int limit, int lines)
+{
+    std::vector<BinGroup> groups;
+    const int end = std::min (high, limit);
+    if (lines <= 0 || ! (linesPerBin > 0.0))
+        return groups;
+    for (int k = std::max (low, 0); k < end; ++k)
+    {
+        // A start that should fall on a line's edge stays on it despite the rounding of the product.
+        const double at = std::floor ((k - origin) * linesPerBin + 1.0e-9);
+        if (at < 0.0)
+            continue;
+        if (at >= lines)
+            break;
+        const int line = (int) at;
+        if (! groups.empty() && groups.back().line == line)
+            ++groups.back().count;
+        else
+            groups.push_back ({ line, k, 1 });
+    }
+    return groups;
+}

@@ -58,5 +58,11 @@ public:
         `limit` (the bins there are), one per line for at most `lines` lines. */
     static std::vector<BinGroup> binGroups (int low, int high, int limit, int lines, int size);
 
+    /** Bins `low` .. `high` - 1 (cut at `limit`) by the line they start in, where bin k starts
+        (k - origin) * linesPerBin lines from the edge of the lowest bins (linesPerBin at most 1):
+        the lines follow the value bounds however many bins a line holds, and lines outside
+        0 .. lines - 1 show none. */
+    static std::vector<BinGroup> binLines (double origin, double linesPerBin, int low, int high, int limit, int lines);
+
     FramePixelWalk() = delete;
 };

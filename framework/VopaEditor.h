@@ -154,6 +154,10 @@ public:
     virtual void reset();
     virtual void objectChanged (VopaTypes::change_type change) = 0;
     virtual void objectChanged (VopaTypes::change_type change, int first, int second) = 0;
+    /** The view's size changed (told by the layout at once, and again once a box's resize settles).
+        A view rebuilds what depends on its size; by default it reads its object again, as after
+        values written. */
+    virtual void sizeChanged() { objectChanged (VopaTypes::change_other); }
     virtual void setDataOnset (int) {}
     virtual int getDataOnset() { return 0; }
     virtual juce::String getConfigAsString();

@@ -237,5 +237,7 @@ bool VopaEditorContainer::objectChanged()
             appended = appended || kind == VopaTypes::change_append;
         }
     }
+    if (owner->size_changed.exchange (0) != 0)
+        container->viewsResized();
     return appended;
 }

@@ -77,6 +77,8 @@ struct zyleditor
     std::atomic<int> data_changed;
     /** Per view, the kind of change to tell it at the next poll, merged as PendingChange says. */
     std::atomic<int> change_kind[zyleditor_change_kinds];
+    /** The box's size settled since the last poll: the views rebuild what depends on their size. */
+    std::atomic<int> size_changed;
     float opacity;
     t_atom_long layout;
     t_atom_long orientation;

@@ -3,7 +3,6 @@
 #include "host/VopaEditorContainer.h"
 
 #include "framework/PixelConversion.h"
-#include "host/PendingChange.h"
 
 #include <algorithm>
 
@@ -124,9 +123,8 @@ void reboundsClockCallback (zyleditor* x)
 {
     if (x->container == nullptr)
         return;
-    const int views = std::min (x->container->getPublishedViewCount(), (int) zyleditor_change_kinds);
-    for (int i = 0; i < views; ++i)
-        PendingChange::record (x->change_kind[i], VopaTypes::change_other);
+    // No data changed: told as a change of values, a view would measure its data again.
+    x->size_changed = 1;
     x->data_changed = 1;
     x->refresh_pending = 1;
 }

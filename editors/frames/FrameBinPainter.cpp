@@ -61,6 +61,17 @@ const std::vector<FramePixelWalk::BinGroup>& FrameBinPainter::groupsFor (int low
     return groups;
 }
 
+const std::vector<FramePixelWalk::BinGroup>& FrameBinPainter::linesFor (int low, int high, int limit)
+{
+    const int key[3] = { low, high, limit };
+    if (lines.empty() || ! std::equal (key, key + 3, lineKey))
+    {
+        lines = FramePixelWalk::binLines (edges.origin, pixelsPerBin(), low, high, limit, across);
+        std::copy (key, key + 3, lineKey);
+    }
+    return lines;
+}
+
 void FrameBinPainter::fill (int d0, int d1, int a0, int a1, juce::PixelARGB source)
 {
     if (! pixels || source.getAlpha() == 0)

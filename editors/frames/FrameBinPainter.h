@@ -2,7 +2,8 @@
 // Frames of bins as colours, for the sonogram and pixels views: one frame (a sonogram frame, a
 // matrix column of cells) spans a run of pixels along the domain; across it each bin is a band
 // between its two edges, or, where the bins outnumber the pixels, each one-pixel line shows the mean
-// of a group of bins (FramePixelWalk::binGroups). The views work out which frame goes where; the
+// of the bins that start in it (FramePixelWalk::binLines) or of a group of bins
+// (FramePixelWalk::binGroups). The views work out which frame goes where; the
 // painter only fills.
 //
 // A picture of many frames is hundreds of thousands of one-pixel fills, too many for Graphics calls
@@ -17,6 +18,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -53,6 +55,11 @@ public:
     void drawGroupLines (int p0, int p1, const StridedSamples& bins, const std::vector<FramePixelWalk::BinGroup>& groups);
     /** FramePixelWalk::binGroups, kept while the frames of a paint ask for the same groups. */
     const std::vector<FramePixelWalk::BinGroup>& groupsFor (int low, int high, int limit, int lines, int size);
+    /** FramePixelWalk::binLines of bins low .. high - 1 (cut at limit) by where the edges place them,
+        kept while the frames of a paint ask for the same bins. */
+    const std::vector<FramePixelWalk::BinGroup>& linesFor (int low, int high, int limit);
+    /** The pixels a bin spans across the view. */
+    double pixelsPerBin() const { return std::abs (edges.scale); }
     /** Whether anything drawn from p0 to p1 along the domain would reach the view. */
     bool spanShows (int p0, int p1) const { return p0 != p1 && juce::jmax (p0, p1) > 0 && juce::jmin (p0, p1) < along; }
     /** A one-pixel line in the colour of a value at a pixel across the view, from p0 to p1. */
@@ -99,4 +106,6 @@ private:
     int across, along;
     std::vector<FramePixelWalk::BinGroup> groups;
     int groupKey[5] {};
+    std::vector<FramePixelWalk::BinGroup> lines;
+    int lineKey[3] {};
 };

@@ -13,6 +13,10 @@ namespace
 constexpr double sonogramStatStart = 3.4028234663852886e38;
 
 const juce::String sonogramColorParameter ("color");
+
+/** The most values a change measures on the message thread (about a millisecond's reading), and the
+    values in each piece of a measure in the background. */
+constexpr long long valuesMeasuredAtOnce = 1LL << 18;
 } // namespace
 
 SonogramEditor* createSonogramEditor (void* object, void* client, _vopa_guiInterfaceSono* record,
@@ -50,6 +54,8 @@ _vopa_guiInterface* SonogramEditor::getInterface()
 
 void SonogramEditor::replaceObject (void* newObject, _vopa_guiInterface* newRecord)
 {
+    // The old object may go once this returns: nothing may read it any more.
+    backgroundRange.cancel();
     object = newObject;
     record = reinterpret_cast<_vopa_guiInterfaceSono*> (newRecord);
     VopaEditor::initOriginalLength (true);
@@ -209,23 +215,17 @@ void SonogramEditor::update_depth_range (bool lock, int from, int to)
     }
     else if (either (VopaTypes::autobounds_reminmax))
     {
-        double o1 = sonogramStatStart, o2 = -sonogramStatStart, o3 = sonogramStatStart, o4 = -sonogramStatStart, newLo = 0.0, newHi = 0.0;
+        // The second pair leaves out stray values of the whole data: it cannot be widened by the new
+        // frames alone, so the whole is measured again, and the depth is the one the mode gives for
+        // the data held, whenever the frames came. A measure with no ordered range keeps the depth.
+        double o1 = sonogramStatStart, o2 = -sonogramStatStart, o3 = sonogramStatStart, o4 = -sonogramStatStart, lo = 0.0, hi = 0.0;
         {
             const ScopedRecordLock held (lock, *this, object);
-            record->getRangeStats (object, client, from, to, &o1, &o2, &o3, &o4);
+            record->getRangeStats (object, client, -1, 0, &o1, &o2, &o3, &o4);
         }
-        RangeStatistics::combine (o1, o2, o3, o4, newLo, newHi, 2.0);
-
-        if (! (newHi > newLo))
-            return;
-        if (newLo <= curLo && newHi >= curHi)
-        {
-            setDepthRange (newLo, newHi);
-            return;
-        }
-        const double d = 2.0 * std::abs (newHi - newLo);
-        setDepthRange (std::abs (curLo - newLo) > d ? newLo : juce::jmin (newLo, curLo),
-                       std::abs (curHi - newHi) > d ? newHi : juce::jmax (newHi, curHi));
+        RangeStatistics::combine (o1, o2, o3, o4, lo, hi);
+        if (hi > lo)
+            setDepthRange (lo, hi);
     }
     else
     {
@@ -253,9 +253,86 @@ void SonogramEditor::shownDepth (double& low, double& high)
 void SonogramEditor::dataChanged (DepthMeasure depth, int from, int to)
 {
     if (depth == DepthMeasure::whole)
+    {
+        if (dataRangeKnown && depthMin.isEmpty() && measuresInBackground())
+        {
+            measureDataInBackground();
+            return;
+        }
+        backgroundRange.cancel();
         dataRangeKnown = false;
+    }
     else if (depth == DepthMeasure::frames && dataRangeKnown)
+    {
         measureDataRange (from, to);
+    }
+}
+
+bool SonogramEditor::measuresInBackground()
+{
+    const ScopedRecordLock locked (*this, object);
+    return objectIsMatrix (object)
+           && (long long) record->getFrameCount (object, client) * record->getBinCount (object, client)
+                  > valuesMeasuredAtOnce;
+}
+
+void SonogramEditor::measureDataInBackground()
+{
+    if (backgroundRange.isMeasuring())
+    {
+        measureAgain = true;
+        return;
+    }
+    measureAgain = false;
+    appendedLow = sonogramStatStart;
+    appendedHigh = -sonogramStatStart;
+
+    int frames = 0, bins = 0;
+    {
+        const ScopedRecordLock locked (*this, object);
+        frames = record->getFrameCount (object, client);
+        bins = record->getBinCount (object, client);
+    }
+    auto* r = record;
+    void* o = object;
+    void* c = client;
+    backgroundRange.start (
+        frames, (int) juce::jmax (1LL, valuesMeasuredAtOnce / juce::jmax (1, bins)),
+        [r, o, c] (int from, int to, double& min, double& max)
+        {
+            double lo = sonogramStatStart, hi = -sonogramStatStart;
+            if (r->header.lock != nullptr)
+                r->header.lock (o, c, 0);
+            r->getMinMax (o, c, from, to, &lo, &hi);
+            if (r->header.unlock != nullptr)
+                r->header.unlock (o, c);
+            if (lo <= hi)
+            {
+                min = juce::jmin (min, lo);
+                max = juce::jmax (max, hi);
+            }
+        },
+        [this] (double min, double max) { dataRangeMeasured (min, max); });
+}
+
+void SonogramEditor::dataRangeMeasured (double min, double max)
+{
+    if (appendedLow <= appendedHigh)
+    {
+        min = juce::jmin (min, appendedLow);
+        max = juce::jmax (max, appendedHigh);
+    }
+    // No value at all: nothing is drawn, whatever the span.
+    dataLow = min <= max ? min : 0.0;
+    dataHigh = min <= max ? max : 0.0;
+    dataRangeKnown = true;
+    if (measureAgain)
+        measureDataInBackground();
+
+    pictures.backgroundDirty = true;
+    repaint();
+    if (listener != nullptr)
+        listener->doAction ("refresh");
 }
 
 void SonogramEditor::measureDataRange (int from, int to)
@@ -270,6 +347,9 @@ void SonogramEditor::measureDataRange (int from, int to)
     const bool first = ! dataRangeKnown;
     dataLow = first ? min : juce::jmin (dataLow, min);
     dataHigh = first ? max : juce::jmax (dataHigh, max);
+    // Frames appended while the whole is measured in the background are not in its count.
+    appendedLow = juce::jmin (appendedLow, min);
+    appendedHigh = juce::jmax (appendedHigh, max);
 }
 
 //==================================================================================================
@@ -321,6 +401,13 @@ bool SonogramEditor::hasParameterAutoDisplayRange (int, juce::String name)
 
 void SonogramEditor::objectChanged (VopaTypes::change_type change)
 {
+    // Elements moved with their count kept: the data's range and statistics are those of the same
+    // values, so only the length is read again.
+    if (change == VopaTypes::change_move)
+    {
+        remeasure (DepthMeasure::none, 0, 0);
+        return;
+    }
     // Frames appended to a matrix: the depth takes in the new frames only, so that a growing
     // recording is not measured whole at every poll. An append with no frame past those measured
     // (the container calls again once the length has grown) has nothing new to measure.
@@ -345,6 +432,13 @@ void SonogramEditor::objectChanged (VopaTypes::change_type change)
 void SonogramEditor::objectChanged (VopaTypes::change_type, int from, int to)
 {
     remeasure (DepthMeasure::frames, from, to);
+}
+
+void SonogramEditor::sizeChanged()
+{
+    pictures.backgroundDirty = true;
+    if (! noRepaint)
+        repaint();
 }
 
 void SonogramEditor::remeasure (DepthMeasure depth, int from, int to)

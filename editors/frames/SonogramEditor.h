@@ -8,6 +8,7 @@
 //
 // The selection is kept as domain positions, whatever the step and offset: the frame numbers that the
 // host reads and sets are converted at the edges.
+#include "editors/frames/BackgroundRange.h"
 #include "editors/frames/FrameBinPainter.h"
 #include "editors/frames/SonogramGuiInterface.h"
 #include "framework/TimeRangeEdges.h"
@@ -38,10 +39,13 @@ public:
     _vopa_guiInterface* getInterface() override;
     void replaceObject (void* newObject, _vopa_guiInterface* newRecord) override;
     /** Re-reads the length, the bounds and the depth. An append that only added frames to a matrix
-        widens the depth by those frames instead of measuring the whole matrix again, and one that
-        added none since the last measure keeps the depth. */
+        widens a minmax depth (or the data's own range, while no depth is given) by those frames
+        instead of measuring the whole matrix again, and one that added none since the last measure
+        keeps the depth; so does a move. */
     void objectChanged (VopaTypes::change_type change) override;
     void objectChanged (VopaTypes::change_type change, int from, int to) override;
+    /** Nothing the view reads depends on its size: the picture is drawn again, nothing measured. */
+    void sizeChanged() override;
     juce::String getConfigAsString() override;
     void backgroundColorChanged() override;
     void foregroundColorChanged() override;
@@ -71,7 +75,8 @@ public:
     /** The depth from the data by the automatic mode (the view's autobounds or the colour range's,
         the lower number first); emptied when neither is on. */
     void init_depth_range (bool lock);
-    /** The depth after frames from..to changed. */
+    /** The depth after frames from..to changed: minmax widens it by them, the other modes measure
+        the whole data again. */
     void update_depth_range (bool lock, int from, int to);
 
     //==============================================================================================
@@ -142,10 +147,15 @@ private:
     /** While no depth is given, the colours span the data's own minimum and maximum, measured as the
         minmax mode measures them: one colour for every value would hide the data. */
     void shownDepth (double& low, double& high);
-    /** Forgets the data's range after a change, or widens it by frames from..to. */
+    /** Forgets the data's range after a change (a large matrix is measured again in the background,
+        its old colours kept meanwhile), or widens it by frames from..to. */
     void dataChanged (DepthMeasure depth, int from, int to);
     /** Takes in the minimum and maximum of frames from..to (-1, 0: all of them). */
     void measureDataRange (int from, int to);
+    /** A matrix of more values than a change may read on the message thread. */
+    bool measuresInBackground();
+    void measureDataInBackground();
+    void dataRangeMeasured (double min, double max);
 
     // Drawing.
     ValueColourScale::Parameters colourParameters();
@@ -183,9 +193,16 @@ private:
     /** The data's minimum and maximum, measured at the first paint that needs them after a change. */
     double dataLow = 0.0, dataHigh = 0.0;
     bool dataRangeKnown = false;
+    /** While the background measure runs: the range of the frames appended since it started, and
+        whether the data changed again so that it must run once more. */
+    double appendedLow = 0.0, appendedHigh = 0.0;
+    bool measureAgain = false;
 
     /** What the frame painter fills and colours by, kept from paint to paint. */
     FrameBinCanvas framePicture;
+
+    /** Last, so that it stops before the rest of the view goes. */
+    BackgroundRange backgroundRange;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SonogramEditor)
 };

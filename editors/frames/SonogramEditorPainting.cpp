@@ -8,6 +8,7 @@
 #include "framework/ClippedPainting.h"
 #include "framework/PixelConversion.h"
 #include "framework/StridedSamples.h"
+#include "framework/ValueRulerStrip.h"
 
 namespace
 {
@@ -108,13 +109,14 @@ void SonogramEditor::paintEditorBackground (juce::Graphics& g)
 
 void SonogramEditor::drawInfoBackground (juce::Graphics& g)
 {
-    paintOpacityBackground (g);
-    const auto clip = g.getClipBounds();
-    g.setColour (stripEdgeColor);
-    if (container->isVertical())
-        g.drawHorizontalLine (clip.getHeight() - 1, 0.0f, (float) clip.getWidth());
-    else
-        g.drawVerticalLine (clip.getWidth() - 1, 0.0f, (float) clip.getHeight());
+    // The bins labelled as the other views label their values.
+    ValueRulerStrip::Style style;
+    style.text = foregroundColour;
+    style.darkEdge = stripEdgeColor;
+    const bool hasBins = contentMax > 0.0;
+    ValueRulerStrip::paint (g, *this, style, hasBins, juce::jmin (contentMin, viewMin));
+    if (! hasBins)
+        ValueRulerStrip::paintInnerEdge (g, *this, stripEdgeColor);
 }
 
 //==================================================================================================
@@ -270,15 +272,17 @@ void SonogramEditor::spectro_draw_monodimensional_fmat (FrameBinPainter& painter
     const int across = painter.extentAcross();
     const double ratio = across / (b1 - b0 + 1.0);
 
-    if (ratio > 1.0)
+    if (ratio > 1.0 || painter.pixelsPerBin() > 1.0)
     {
         if (b0 <= b1 && b0 < bins)
             painter.drawBands (p0, p1, frame, b0, b1 + 1);
     }
     else if (across > 0 && b0 < b1)
     {
-        painter.drawGroupLines (p0, p1, frame,
-                                painter.groupsFor (b0, b1, available, across, FramePixelWalk::groupSize (ratio)));
+        // More bins than pixels: each line shows the bins that start in it, so the bins fill the
+        // value bounds as the range ruler places them (fixed groups would leave the view's top blank
+        // wherever the bins are not a whole multiple of the pixels).
+        painter.drawGroupLines (p0, p1, frame, painter.linesFor (b0, b1, available));
     }
 }
 

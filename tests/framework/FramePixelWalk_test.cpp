@@ -111,3 +111,32 @@ TEST (FramePixelWalk, BinGroupsStartAtTheLowestShownBinAndStopAtTheLines)
     EXPECT_EQ (groups.back().first, 995);
     EXPECT_EQ (groups.back().count, 5);
 }
+
+TEST (FramePixelWalk, BinLinesHoldTheBinsThatStartInThem)
+{
+    struct Case
+    {
+        const char* what;
+        double origin, linesPerBin;
+        int low, high, limit, lines;
+        std::vector<std::array<int, 3>> expected; // line, first, count
+    };
+    const Case cases[] = {
+        { "two bins a line", 0.0, 0.5, 0, 6, 6, 10, { { 0, 0, 2 }, { 1, 2, 2 }, { 2, 4, 2 } } },
+        { "a third: a start on a line's edge stays on it", 0.0, 300.0 / 900.0, 0, 7, 7, 300,
+          { { 0, 0, 3 }, { 1, 3, 3 }, { 2, 6, 1 } } },
+        { "uneven: one or two bins a line", 0.0, 338.0 / 512.0, 0, 5, 5, 338, { { 0, 0, 2 }, { 1, 2, 2 }, { 2, 4, 1 } } },
+        { "bins below the origin are left out", 2.5, 0.5, 0, 8, 8, 10, { { 0, 3, 2 }, { 1, 5, 2 }, { 2, 7, 1 } } },
+        { "no line past the last", 0.0, 0.5, 0, 100, 100, 2, { { 0, 0, 2 }, { 1, 2, 2 } } },
+        { "cut at the limit", 0.0, 0.5, 0, 10, 3, 10, { { 0, 0, 2 }, { 1, 2, 1 } } },
+        { "no lines", 0.0, 0.5, 0, 10, 10, 0, {} },
+        { "no scale", 0.0, 0.0, 0, 10, 10, 10, {} },
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<std::array<int, 3>> got;
+        for (const auto& g : Walk::binLines (c.origin, c.linesPerBin, c.low, c.high, c.limit, c.lines))
+            got.push_back ({ g.line, g.first, g.count });
+        EXPECT_EQ (got, c.expected) << c.what;
+    }
+}

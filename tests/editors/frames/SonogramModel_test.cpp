@@ -1,6 +1,7 @@
 // The sonogram view's depth with its automatic modes, the "color" parameter, its colour modes, its
-// length and its configuration text.
+// length and its configuration text; what a change or a resize measures.
 #include "FrameFakes.h"
+#include "container/EditorContainer.h"
 #include "kit/PictureSeam.h"
 
 using namespace frametest;
@@ -224,4 +225,65 @@ TEST_F (SonogramModel, AChangeRemeasuresAndRedrawsTheStripWhenTheDepthMoved)
     EXPECT_EQ (editor->getViewMax(), 6.0);
     EXPECT_EQ (depth(), Depth ({ 0.0, 50.0 }));
     EXPECT_EQ (editor->getContentLength(), 12.0);
+}
+
+TEST_F (SonogramModel, WithNoDepthALargeMatrixIsMeasuredAgainInTheBackgroundItsColoursKeptMeanwhile)
+{
+    // 2^19 values: more than a change measures on the message thread.
+    data.fill (1024, 512, [] (int, int) { return 0.0; });
+    data.minMax[0] = 0.0;
+    data.minMax[1] = 10.0;
+    editor = makeSonogram (100, 40);
+    const auto old = editor->sonogram_valuecolor (5.0);
+    data.minMax[1] = 20.0;
+    data.calls.clear();
+    listener.actions.clear();
+
+    editor->objectChanged (VopaTypes::change_other);
+    EXPECT_EQ (editor->sonogram_valuecolor (5.0), old);
+
+    for (int waited = 0; waited < 10000 && ! listener.actions.contains ("refresh"); waited += 10)
+        testkit::pumpMessages (10);
+    ASSERT_TRUE (listener.actions.contains ("refresh"));
+    // In pieces of 2^18 values, each under the lock.
+    EXPECT_EQ (data.calls, std::vector<std::string> ({ "getMinMax 0 511", "getMinMax 512 1023" }));
+    EXPECT_TRUE (editor->isBackgroundDirty());
+    ValueColourScale::Parameters span;
+    span.low = 0.0;
+    span.high = 20.0;
+    EXPECT_EQ (editor->sonogram_valuecolor (5.0), ValueColourScale (span).colourFor (5.0));
+}
+
+TEST_F (SonogramModel, AResizeMeasuresNothing)
+{
+    testkit::RecordingEditorListener boxListener;
+    EditorContainer box (&boxListener);
+    box.setSize (200, 100);
+    box.setLayout (VopaTypes::layout_juxtaposed, {});
+    auto* view = box.createEditor (objectPointer (data), nullptr, &sonoRecord().record.header);
+    box.createMultiEditor ({ view });
+    testkit::paintToImage (*view, juce::Colours::white);
+    data.calls.clear();
+
+    box.setSize (200, 60);
+    box.viewsResized();
+    ASSERT_NE (view->getHeight(), 0);
+    testkit::paintToImage (*view, juce::Colours::white);
+    EXPECT_TRUE (data.calls.empty()) << data.calls.front();
+}
+
+TEST_F (SonogramModel, MovedFramesKeepTheirRangeAndStatistics)
+{
+    for (int mode : { VopaTypes::autobounds_off, VopaTypes::autobounds_minmax, VopaTypes::autobounds_reminmax })
+    {
+        editor->setViewAutoBounds ((VopaTypes::autobounds_mode) mode);
+        editor->sonogram_valuecolor (1.0);
+        data.calls.clear();
+        data.length = 12.0;
+        editor->objectChanged (VopaTypes::change_move);
+        editor->sonogram_valuecolor (1.0);
+        EXPECT_TRUE (data.calls.empty()) << mode << " " << data.calls.front();
+        EXPECT_EQ (editor->getContentLength(), 12.0) << mode;
+        data.length = -1.0;
+    }
 }

@@ -137,14 +137,51 @@ TEST_F (SonogramPainting, ARingLargerThanTheMatrixNeverReadsPastIt)
     EXPECT_EQ (rgb (at (image, 55, 5)), "255 255 255");
 }
 
-TEST_F (SonogramPainting, ManyBinsAreAveragedInGroupsFromTheBottomRowUp)
+TEST_F (SonogramPainting, ManyBinsFillTheViewEachLineShowingTheBinsThatStartInIt)
 {
-    // 1024 bins on 200 rows: groups of 5, group g showing the mean of bins 5g .. 5g + 4.
-    data.fill (1, 1024, [] (int, int c) { return c; });
-    const auto image = draw (10, 200, 0.0, 1023.0);
-    EXPECT_EQ (at (image, 5, 199), editor->sonogram_valuecolor (2.0));
-    EXPECT_EQ (at (image, 5, 198), editor->sonogram_valuecolor (7.0));
-    EXPECT_EQ (at (image, 5, 0), editor->sonogram_valuecolor (997.0));
+    // Bin k starts (k - lower bound) * rows / shown bins rows up from the bottom; a row shows the mean
+    // of the bins that start in it, so the bins fill the view where its bounds (and its ruler) put them.
+    struct Case
+    {
+        const char* what;
+        int bins, rows;
+        double lowerBound;
+        int row;
+        double mean;
+    };
+    const Case cases[] = {
+        { "two bins a row: the groups of two", 512, 256, 0.0, 255, 0.5 },
+        { "two bins a row, at the top", 512, 256, 0.0, 0, 510.5 },
+        { "1.5 bins a row: the top row holds the last bin", 512, 338, 0.0, 0, 511.0 },
+        { "1.5 bins a row: bin 400 where the bounds put it", 512, 338, 0.0, 73, 400.5 },
+        { "5.12 bins a row, at the bottom", 1024, 200, 0.0, 199, 2.5 },
+        { "5.12 bins a row, at the top", 1024, 200, 0.0, 0, 1021.0 },
+        { "from a lower bound", 1024, 100, 512.0, 99, 514.5 },
+    };
+    for (const auto& c : cases)
+    {
+        data.fill (1, c.bins, [] (int, int b) { return b; });
+        showDomain (1.0);
+        editor = makeSonogram (10, c.rows);
+        editor->setDepth ({ 0.0, c.bins - 1.0 });
+        editor->setViewBounds (c.lowerBound, c.bins);
+        const auto image = paint (*editor);
+        EXPECT_EQ (at (image, 5, c.row), editor->sonogram_valuecolor (c.mean)) << c.what;
+    }
+}
+
+TEST_F (SonogramPainting, TheRangeRulerLabelsTheBins)
+{
+    container.rangeRulerVisible = true;
+    container.rangeRulerSize = 30;
+    data.fill (4, 512, [] (int, int b) { return b; });
+    draw (40, 100, 0.0, 511.0);
+    editor->createAndDrawRangeRulerBackground();
+    const auto& strip = editor->getRangeRulerImage();
+    ASSERT_EQ (strip.getWidth(), 30);
+    // Text in the foreground's black, left of the ticks, at both ends and between them.
+    for (int top : { 0, 40, 88 })
+        EXPECT_GT (testkit::countPixelsDifferentFrom (strip, { 0, top, 20, 12 }, juce::Colours::white, 128), 0) << top;
 }
 
 TEST_F (SonogramPainting, ShownBinsFillTheViewAsBands)

@@ -1,0 +1,86 @@
+#include "editors/frames/BackgroundRange.h"
+
+#include <algorithm>
+#include <limits>
+
+BackgroundRange::BackgroundRange() : juce::Thread ("data range") {}
+
+BackgroundRange::~BackgroundRange()
+{
+    cancel();
+    current->store (-1);
+    signalThreadShouldExit();
+    wake.signal();
+    stopThread (10000);
+}
+
+void BackgroundRange::start (int count, int perPiece, Piece piece, Landed landed)
+{
+    const int generation = current->load() + 1;
+    current->store (generation);
+    {
+        const std::lock_guard<std::mutex> held (jobLock);
+        job = { count, std::max (perPiece, 1), generation, std::move (piece), std::move (landed) };
+        jobWaiting = true;
+    }
+    measuring = true;
+    if (! isThreadRunning())
+        startThread();
+    wake.signal();
+}
+
+void BackgroundRange::cancel()
+{
+    current->store (current->load() + 1);
+    measuring = false;
+    {
+        const std::lock_guard<std::mutex> held (jobLock);
+        jobWaiting = false;
+        job = {};
+    }
+    // The thread checks the generation before each piece: once the current one is done, it reads no more.
+    const std::lock_guard<std::mutex> waited (pieceLock);
+}
+
+void BackgroundRange::run()
+{
+    while (! threadShouldExit())
+    {
+        Job taken;
+        {
+            const std::lock_guard<std::mutex> held (jobLock);
+            if (jobWaiting)
+            {
+                taken = job;
+                jobWaiting = false;
+            }
+        }
+        if (taken.piece == nullptr)
+        {
+            wake.wait (-1);
+            continue;
+        }
+
+        double min = std::numeric_limits<double>::max(), max = std::numeric_limits<double>::lowest();
+        bool whole = true;
+        for (int from = 0; from < taken.count && whole; from += taken.perPiece)
+        {
+            const std::lock_guard<std::mutex> held (pieceLock);
+            whole = ! threadShouldExit() && current->load() == taken.generation;
+            if (whole)
+                taken.piece (from, std::min (from + taken.perPiece, taken.count) - 1, min, max);
+        }
+        if (! whole)
+            continue;
+
+        // A token still naming this measure on the message thread means this object is still there.
+        juce::MessageManager::callAsync (
+            [this, token = current, generation = taken.generation, landed = taken.landed, min, max]
+            {
+                if (token->load() != generation)
+                    return;
+                measuring = false;
+                landed (min, max);
+            });
+    }
+}
