@@ -371,17 +371,7 @@ public:
     Box (qor_object* o, Kind kind, int frames, double shownStart, double shownLength)
         : object (o), valueColumn (kind == Kind::timed ? 2 : 0)
     {
-        loadExternal();
-        maxhost_add_pointer_atom_type (QOR_ATOM_OBJECT);
-        t_atom rect[4];
-        const long corners[4] = { 0, 0, width, height };
-        for (int i = 0; i < 4; ++i)
-            atom_setlong (&rect[i], corners[i]);
-        box = maxhost_new_object (gensym ("zyl.editor"), 4, rect, nullptr);
-        t_atom content[2];
-        qor_atom_setobject (&content[0], object);
-        atom_setsym (&content[1], gensym ("traces"));
-        typedmess (box, gensym ("set"), 2, content);
+        box = newEditorBox (width, height, object, "traces");
         show (shownStart * frames, (shownStart + shownLength) * frames);
     }
 
