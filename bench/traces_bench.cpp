@@ -12,11 +12,19 @@
 // a hundredth of 10^4 or 10^5 frames shown, 10^4 events whole) a first render under 16 ms; an object of
 // 10^6 frames or more shown whole, the renders after the first under 16 ms and the first within
 // twice the floor.
+//
+// Then what a user meets once the first render is done: a zoom and a scroll of the view (each render over
+// a new mapping of the domain), and through a zyl.editor box of the same size, a zoom or a scroll by
+// message and an edit of one frame by another object of the patch, each with the poll and the box's
+// paint. Aim: each under 16 ms, for 10^6 frames x 10 traces shown whole (uniform and with times), an
+// event list of 10^4 x 50 shown whole, and 10^5 frames x 50 traces at 1%.
 #include "BenchAim.h"
+#include "HostBenchmark.h"
 #include "editors/frames/TracesEditor.h"
 #include "MedianTime.h"
 #include "kit/RecordingContainer.h"
 
+#include "maxhost.h"
 #include "qor.h"
 #include "zyl.h"
 #include "zyl_script.h"
@@ -103,6 +111,9 @@ _vopa_guiInterfaceTraces& record (Kind kind)
 
 qor_object* makeTraces (int frames, int traces, Kind kind)
 {
+    // The box cases load the external, which brings JUCE's GUI classes up for the views too.
+    setenv ("JUCE_FONT_PATH", "/usr/share/fonts/truetype/dejavu", 0);
+    loadExternal();
     std::vector<std::string> words { std::to_string (traces) };
     if (kind != Kind::uniform)
         words.push_back (kind == Kind::events ? "events" : "timed");
@@ -327,6 +338,129 @@ void firstRenderBenchmark (benchmark::State& state, Kind kind)
         reportAim (state, first, 2.0 * floor);
 }
 
+// A zoom (the whole object and 95% of it in turn) or a scroll (half of it, moved by 4 pixels and back)
+// of the view: every render over a mapping of the domain that the one before did not have.
+void moveBenchmark (benchmark::State& state, Kind kind, bool scroll)
+{
+    const Case c (state, kind);
+    const double n = c.frames, shown = scroll ? 0.5 : 1.0;
+    View view (objectFor (c.frames, c.traces, kind), kind, c.frames, c.shownStart, c.shownLength * shown);
+    view.render();
+    bool turn = false;
+    const auto move = [&]
+    {
+        turn = ! turn;
+        const double start = c.shownStart * n, length = c.shownLength * n * shown;
+        const double by = scroll ? (turn ? 4.0 * length / width : 0.0) : (turn ? 0.025 * length : 0.0);
+        view.container.domainMin = start + by;
+        view.container.domainMax = start + length + (scroll ? by : -by);
+        view.container.zoom = n / (view.container.domainMax - view.container.domainMin);
+        view.render();
+    };
+    reportRenderAgainstFloor (state, move, [&] { benchmark::DoNotOptimize (view.floorPass()); }, 3);
+    reportAim (state, state.counters["render_ms"], 16.0);
+}
+
+//==================================================================================================
+// Through the box.
+
+/** A zyl.editor box of the view's size showing an object under "traces". */
+class Box
+{
+public:
+    Box (qor_object* o, Kind kind, int frames, double shownStart, double shownLength)
+        : object (o), valueColumn (kind == Kind::timed ? 2 : 0)
+    {
+        box = newEditorBox (width, height, object, "traces");
+        show (shownStart * frames, (shownStart + shownLength) * frames);
+    }
+
+    ~Box()
+    {
+        maxhost_free_object (box);
+        maxhost_drain();
+    }
+
+    /** "domain bounds FROM TO", then the box painted. */
+    void show (double from, double to)
+    {
+        t_atom words[3];
+        atom_setsym (&words[0], gensym ("bounds"));
+        atom_setfloat (&words[1], from);
+        atom_setfloat (&words[2], to);
+        typedmess (box, gensym ("domain"), 3, words);
+        settle();
+    }
+
+    /** One value of one frame written by another object of the patch, then the poll and the paint. */
+    void edit (int frame, double value)
+    {
+        t_atom words[3];
+        // The first trace's value: after the start and end columns of frames with times.
+        atom_setlong (&words[0], valueColumn);
+        atom_setlong (&words[1], frame);
+        atom_setfloat (&words[2], value);
+        std::string error;
+        zyl_script_find_class ("traces")->edit (reinterpret_cast<t_object*> (object), "set", 3, words, error);
+        settle();
+    }
+
+private:
+    void settle()
+    {
+        maxhost_drain();
+        // The polling clock's period, so that a change reaches the box.
+        maxhost_advance (150.0);
+        maxhost_box_paint (box);
+    }
+
+    qor_object* object;
+    int valueColumn;
+    t_object* box = nullptr;
+};
+
+enum class BoxStep
+{
+    zoom,
+    scroll,
+    edit
+};
+
+void boxBenchmark (benchmark::State& state, Kind kind, BoxStep step)
+{
+    const Case c (state, kind);
+    Box box (objectFor (c.frames, c.traces, kind), kind, c.frames, c.shownStart, c.shownLength);
+    const double start = c.shownStart * c.frames, length = c.shownLength * c.frames;
+    bool turn = false;
+    std::vector<double> times;
+    for (auto _ : state)
+    {
+        turn = ! turn;
+        times.push_back (millisecondsPerPass (
+            [&]
+            {
+                switch (step)
+                {
+                    case BoxStep::zoom:
+                        box.show (start + (turn ? 0.025 * length : 0.0), start + length - (turn ? 0.025 * length : 0.0));
+                        break;
+                    case BoxStep::scroll:
+                    {
+                        const double by = turn ? 4.0 * length / width : 0.0;
+                        box.show (start + by, start + length + by);
+                        break;
+                    }
+                    case BoxStep::edit: box.edit ((int) (start + length / 2), turn ? 3.0 : 2.0); break;
+                }
+            },
+            1));
+    }
+    std::sort (times.begin(), times.end());
+    const double median = times[times.size() / 2];
+    state.counters["step_ms"] = median;
+    reportAim (state, median, 16.0);
+}
+
 void uniform (benchmark::State& s) { renderBenchmark (s, Kind::uniform); }
 void timed (benchmark::State& s) { renderBenchmark (s, Kind::timed); }
 void events (benchmark::State& s) { renderBenchmark (s, Kind::events); }
@@ -354,3 +488,37 @@ BENCHMARK (events)->Name ("traces events render 800x400")->Apply ([] (auto* b) {
 BENCHMARK (uniformFirst)->Name ("traces uniform first render 800x400")->Apply ([] (auto* b) { shapes (b, Kind::uniform); });
 BENCHMARK (timedFirst)->Name ("traces timed first render 800x400")->Apply ([] (auto* b) { shapes (b, Kind::timed); });
 BENCHMARK (eventsFirst)->Name ("traces events first render 800x400")->Apply ([] (auto* b) { shapes (b, Kind::events); });
+
+// What a user meets: the large objects shown whole and the crowded ones at 1%.
+void moves (benchmark::internal::Benchmark* b, Kind kind)
+{
+    if (kind == Kind::events)
+        b->Args ({ 10000, 50, 0, 100 });
+    else
+        b->Args ({ 1000000, 10, 0, 100 })->Args ({ 100000, 50, 0, 1 });
+    b->ArgNames ({ "frames", "traces", "from%", "shown%" })->Unit (benchmark::kMillisecond)->Iterations (6);
+}
+
+void timedZoom (benchmark::State& s) { moveBenchmark (s, Kind::timed, false); }
+void timedScroll (benchmark::State& s) { moveBenchmark (s, Kind::timed, true); }
+void eventsZoom (benchmark::State& s) { moveBenchmark (s, Kind::events, false); }
+void eventsScroll (benchmark::State& s) { moveBenchmark (s, Kind::events, true); }
+void uniformZoom (benchmark::State& s) { moveBenchmark (s, Kind::uniform, false); }
+void uniformScroll (benchmark::State& s) { moveBenchmark (s, Kind::uniform, true); }
+void boxTimedZoom (benchmark::State& s) { boxBenchmark (s, Kind::timed, BoxStep::zoom); }
+void boxTimedScroll (benchmark::State& s) { boxBenchmark (s, Kind::timed, BoxStep::scroll); }
+void boxTimedEdit (benchmark::State& s) { boxBenchmark (s, Kind::timed, BoxStep::edit); }
+void boxEventsZoom (benchmark::State& s) { boxBenchmark (s, Kind::events, BoxStep::zoom); }
+void boxUniformEdit (benchmark::State& s) { boxBenchmark (s, Kind::uniform, BoxStep::edit); }
+
+BENCHMARK (uniformZoom)->Name ("traces uniform zoom 800x400")->Apply ([] (auto* b) { moves (b, Kind::uniform); });
+BENCHMARK (uniformScroll)->Name ("traces uniform scroll 800x400")->Apply ([] (auto* b) { moves (b, Kind::uniform); });
+BENCHMARK (timedZoom)->Name ("traces timed zoom 800x400")->Apply ([] (auto* b) { moves (b, Kind::timed); });
+BENCHMARK (timedScroll)->Name ("traces timed scroll 800x400")->Apply ([] (auto* b) { moves (b, Kind::timed); });
+BENCHMARK (eventsZoom)->Name ("traces events zoom 800x400")->Apply ([] (auto* b) { moves (b, Kind::events); });
+BENCHMARK (eventsScroll)->Name ("traces events scroll 800x400")->Apply ([] (auto* b) { moves (b, Kind::events); });
+BENCHMARK (boxTimedZoom)->Name ("traces timed box zoom 800x400")->Apply ([] (auto* b) { moves (b, Kind::timed); });
+BENCHMARK (boxTimedScroll)->Name ("traces timed box scroll 800x400")->Apply ([] (auto* b) { moves (b, Kind::timed); });
+BENCHMARK (boxTimedEdit)->Name ("traces timed box edit 800x400")->Apply ([] (auto* b) { moves (b, Kind::timed); });
+BENCHMARK (boxEventsZoom)->Name ("traces events box zoom 800x400")->Apply ([] (auto* b) { moves (b, Kind::events); });
+BENCHMARK (boxUniformEdit)->Name ("traces uniform box edit 800x400")->Apply ([] (auto* b) { moves (b, Kind::uniform); });

@@ -42,15 +42,7 @@ class Box
 public:
     explicit Box (const char* interface)
     {
-        t_atom rect[4];
-        const long values[4] = { 0, 0, width, height };
-        for (int i = 0; i < 4; ++i)
-            atom_setlong (&rect[i], values[i]);
-        box = maxhost_new_object (gensym ("zyl.editor"), 4, rect, nullptr);
-        t_atom content[2];
-        qor_atom_setobject (&content[0], function());
-        atom_setsym (&content[1], gensym (interface));
-        typedmess (box, gensym ("set"), 2, content);
+        box = newEditorBox (width, height, function(), interface);
         maxhost_drain();
         maxhost_box_paint (box);
     }

@@ -55,6 +55,10 @@ bool TimeRangeEdges::press (double t, bool shift, double& start, double& end)
 
 void TimeRangeEdges::drag (int distance, double pressTime, double dragTime, double& start, double& end)
 {
+    // An end left unset by the press is the press point once the drag moves, so that a drag either
+    // way selects from there.
+    if (endsMayBeUnset && end == unsetEnd && start != unsetEnd)
+        end = start;
     const int previous = lastDragDistance;
     lastDragDistance = distance;
     const bool ext = extendingSelection;

@@ -88,8 +88,12 @@ void SegmentBatch::addToSpans (juce::Point<float> a, juce::Point<float> b, float
 void SegmentBatch::ColumnSpans::reset (int count)
 {
     columns = count;
-    first.assign ((size_t) columns, INT_MAX);
-    last.assign ((size_t) columns, INT_MIN);
+    // The runs' storage is kept from one batch to the next.
+    if (runs.size() < (size_t) columns)
+        runs.resize ((size_t) columns);
+    for (auto& r : runs)
+        r.clear();
+    longest.assign ((size_t) columns, { INT_MAX, INT_MIN });
     highestFirst.assign ((size_t) (4 * columns), INT_MAX);
     lowestLast.assign ((size_t) (4 * columns), INT_MIN);
 }
@@ -143,12 +147,12 @@ void SegmentBatch::ColumnSpans::update (int node, int low, int high, int from, i
         return;
     if (low == high)
     {
-        auto& f = first[(size_t) low];
-        auto& l = last[(size_t) low];
-        f = std::min (f, pixelLow);
-        l = std::max (l, pixelHigh);
-        highestFirst[(size_t) node] = f;
-        lowestLast[(size_t) node] = l;
+        const auto run = cover (low, pixelLow, pixelHigh);
+        auto& best = longest[(size_t) low];
+        if (run.last - run.first > best.last - best.first || best.first > best.last)
+            best = run;
+        highestFirst[(size_t) node] = best.first;
+        lowestLast[(size_t) node] = best.last;
         return;
     }
     const int middle = low + (high - low) / 2;
@@ -156,4 +160,24 @@ void SegmentBatch::ColumnSpans::update (int node, int low, int high, int from, i
     update (2 * node + 1, middle + 1, high, from, to);
     highestFirst[(size_t) node] = std::max (highestFirst[(size_t) (2 * node)], highestFirst[(size_t) (2 * node + 1)]);
     lowestLast[(size_t) node] = std::min (lowestLast[(size_t) (2 * node)], lowestLast[(size_t) (2 * node + 1)]);
+}
+
+SegmentBatch::ColumnSpans::Run SegmentBatch::ColumnSpans::cover (int column, int first, int last)
+{
+    // The runs that touch first..last, from the first one ending at first - 1 or later, merge with it.
+    auto& r = runs[(size_t) column];
+    auto from = std::lower_bound (r.begin(), r.end(), first, [] (const Run& run, int p) { return run.last < p - 1; });
+    auto to = from;
+    Run merged { first, last };
+    while (to != r.end() && to->first <= last + 1)
+    {
+        merged.first = std::min (merged.first, to->first);
+        merged.last = std::max (merged.last, to->last);
+        ++to;
+    }
+    if (from == to)
+        return *r.insert (from, merged);
+    *from = merged;
+    r.erase (from + 1, to);
+    return merged;
 }

@@ -6,11 +6,11 @@
 // Points in time order give segments that cross the view about once in all. Out of order, each segment
 // may cross the whole view, and JUCE takes seconds to fill a path of a hundred thousand of them. So
 // once the segments cross the view more than `crossingBudget` times over, the batch is reduced: each
-// pixel column along the domain axis fills the span of pixels that its segments' strokes reach across
-// it, from the lowest to the highest, which bounds the work by the view. Crowded enough to pass the
-// budget, such segments cover most columns whole but at the span's ends, where the reduced picture
-// has no anti-aliased edge; the columns that few of them reach (at the ends of the function's times)
-// may have gaps between strokes, which the span fills. Below the budget the path is filled as gathered.
+// pixel column along the domain axis fills the pixels that its segments' strokes reach across it, run
+// by run, so that the gaps between strokes stay open as the path shows them, and a crowded column that
+// the strokes cover whole costs a few steps a segment. The reduced picture differs from the path's
+// only at the strokes' edges, which it fills whole rather than anti-aliased. Below the budget the path
+// is filled as gathered.
 //
 // The storage of one batch is kept for the next, so a render's batches allocate nothing once the first
 // has grown: a large block allocated and freed at every render costs the heap its trims.
@@ -43,10 +43,11 @@ private:
         float thickness;
     };
 
-    /** The span of pixels across the domain axis that strokes reach in each column along it. A tree
+    /** The pixels across the domain axis that strokes reach in each column along it, as runs. A tree
         over the columns keeps, for each range of them, the highest first pixel and the lowest last
-        pixel of their spans, so a segment within the spans of a whole range of columns leaves it at
-        once: once the spans are full, a segment costs a few steps, however far it reaches. */
+        pixel of their longest runs, so a segment within those runs over a whole range of columns
+        leaves it at once: once the columns are covered, a segment costs a few steps, however far it
+        reaches. */
     class ColumnSpans
     {
     public:
@@ -54,21 +55,32 @@ private:
         /** A stroke from (d1, q1) to (d2, q2) (along the domain axis, then across it, in pixels from
             the clip's corner), half as thick as given across it. */
         void add (double d1, double q1, double d2, double q2, double halfThickness);
-        /** Calls fill(column, first, last) for each column that a line passed. */
+        /** Calls fill(column, first, last) for each run of pixels that strokes reach in a column. */
         template <typename Fill>
         void forEachSpan (Fill&& fill) const
         {
             for (int c = 0; c < columns; ++c)
-                if (first[(size_t) c] <= last[(size_t) c])
-                    fill (c, first[(size_t) c], last[(size_t) c]);
+                for (const auto& run : runs[(size_t) c])
+                    fill (c, run.first, run.last);
         }
 
     private:
+        struct Run
+        {
+            int first, last;
+        };
+
         void pixelsWithin (int from, int to, int& low, int& high) const;
         void update (int node, int low, int high, int from, int to);
+        /** Adds the pixels first..last to a column's runs; answers the run that now holds them. */
+        Run cover (int column, int first, int last);
 
         int columns = 0;
-        std::vector<int> first, last, highestFirst, lowestLast;
+        /** Each column's runs in order, apart by one pixel at least. */
+        std::vector<std::vector<Run>> runs;
+        /** Each column's longest run (empty: first above last). */
+        std::vector<Run> longest;
+        std::vector<int> highestFirst, lowestLast;
         double d1 = 0.0, q1 = 0.0, d2 = 0.0, q2 = 0.0, slope = 0.0, halfThickness = 0.0;
         int strokeLow = 0, strokeHigh = 0;
     };

@@ -44,6 +44,16 @@ void TracesFrameRun::gather (const TracesTraceSamples& samples, long long first,
     count += std::max (end - first, 0LL);
 }
 
+void TracesFrameRun::include (double v, double thickness, double colour)
+{
+    const double w = finiteOrNone (thickness);
+    high = higher (v + w / 2.0, high);
+    low = lower (v - w / 2.0, low);
+    values += v;
+    colours += finiteOrNone (colour);
+    ++count;
+}
+
 void TracesFrameRun::add (const TracesFrameRun& later)
 {
     low = lower (later.low, low);

@@ -23,6 +23,8 @@ struct TracesFrameRun
     TracesFrameRun();
     /** Frames first .. end - 1, summed in one piece. */
     void gather (const TracesTraceSamples& samples, long long first, long long end);
+    /** One frame more, its colour and thickness as read. */
+    void include (double value, double thickness, double colour);
     /** A run that follows this one, added on. */
     void add (const TracesFrameRun& later);
 };

@@ -228,6 +228,22 @@ private:
         std::vector<Segment> segments;
     };
     static constexpr size_t maxKeptSegments = 1 << 18;
+    /** Frames with times and no ids, every trace summed in bins of timeBinLength frames as the runs of a
+        walk sum them, each bin the first time a run covers it whole: a zoom or a scroll then folds the
+        bins rather than read every frame again. A run's sum is the same whether it reads a bin's frames
+        or folds the bin, as both sum them in one piece. */
+    struct TimeBins
+    {
+        int frames = -1, traces = 0;
+        /** Bin b's sum for trace j at b * traces + j. */
+        std::vector<TracesFrameRun> sums;
+        std::vector<bool> gathered;
+    };
+    static constexpr int timeBinLength = 32;
+    static constexpr size_t maxTimeBinSums = 1 << 20;
+    /** The bins for the object's frames, made ready for this many frames and traces; null when there
+        would be too many to keep. */
+    TimeBins* timeBinsFor (int frames, int traces);
     WalkKey currentWalkKey();
     /** Walks the object's frames with times or events, or draws what the last walk recorded. */
     void drawWalk (TracesCanvas& canvas, void* objectToRead, const std::function<void (TracesCanvas&)>& walk);
@@ -304,6 +320,8 @@ private:
     TracesFrameBins frameBins;
     /** The segments the last walk over the object's frames with times or events drew. */
     WalkRecord walkRecord;
+    /** The object's frames with times summed in bins. */
+    TimeBins timeBins;
     /** Where drawSegment keeps what it draws while a walk is recorded; null otherwise. */
     std::vector<Segment>* recording = nullptr;
 

@@ -217,6 +217,7 @@ void TracesEditor::forgetDrawings()
 {
     frameBins.forget();
     walkRecord.valid = false;
+    timeBins.frames = -1;
 }
 
 //==================================================================================================

@@ -70,6 +70,20 @@ public:
     virtual bool segmentStart (int item, int trace, Segment& s) { return segment (item, trace, s); }
     /** After an item is drawn on its own, not in a run. */
     virtual void itemDrawn() {}
+    /** An item narrower than a pixel given, the item after the ones from it that are known to be as
+        narrow without reading them; item + 1 when none is. */
+    virtual int narrowUntil (int item, int end)
+    {
+        juce::ignoreUnused (end);
+        return item + 1;
+    }
+    /** Whether sumRun sums runs; otherwise each item is read, its traces followed by followTraces. */
+    virtual bool sumsRuns() const { return false; }
+    /** Items from .. to - 1, each trace by position, into runs[trace]. */
+    virtual void sumRun (int from, int to, int traces, std::vector<TracesFrameRun>& runs)
+    {
+        juce::ignoreUnused (from, to, traces, runs);
+    }
     /** For each of the traces of item `from`, the trace of item `to` that goes on from it, -1 for none:
         by position, unless the items match their traces by id. */
     virtual void followTraces (int from, int to, int traces, std::vector<int>& followed)
@@ -94,7 +108,9 @@ void TracesEditor::drawSegmentRuns (TracesCanvas& canvas, SegmentSequence& items
         {
             if (runLength == 0)
                 runStart = f;
-            ++runLength;
+            const int next = juce::jlimit (f + 1, juce::jmax (f + 1, end), items.narrowUntil (f, end));
+            runLength += next - f;
+            f = next - 1;
             continue;
         }
         flushNarrowRun (canvas, items, runStart, runLength, traces);
@@ -153,6 +169,29 @@ void TracesEditor::getTimeTaggedMinMaxMeanValues (SegmentSequence& items, int fi
     const int n = items.size();
     if (count <= 0 || n <= first)
         return;
+
+    if (items.sumsRuns())
+    {
+        std::vector<TracesFrameRun> sums;
+        items.sumRun (first + 1, juce::jmin (first + count + 1, n), traces, sums);
+        for (int j = 0; j < traces; ++j)
+        {
+            Segment s;
+            items.segmentStart (first, j, s);
+            const double halfWidth = finiteOrNone (s.thickness0) / 2.0;
+            TracesFrameRun run;
+            run.low = s.value0 - halfWidth;
+            run.high = s.value0 + halfWidth;
+            run.add (sums[(size_t) j]);
+            auto& out = runs[(size_t) j];
+            out.min = run.low;
+            out.max = run.high;
+            out.mean = run.count > 0 ? run.values / (double) run.count : std::nan ("");
+            out.meanColour = run.count > 0 ? run.colours / (double) run.count : 0.0;
+            out.lastTrace = j;
+        }
+        return;
+    }
 
     struct Sums
     {
@@ -264,6 +303,68 @@ public:
         editor.record->resetIdBuffer (object, editor.client, editor.secondIdBuffer);
     }
 
+    // Without ids, frames come in time order, each ending by the next one's start: the frames that
+    // start in the pixel column of a narrow one are all as narrow but the last, found by halving.
+    int narrowUntil (int item, int end) override
+    {
+        if (editor.idColumn >= 0)
+            return item + 1;
+        const auto column = [&] (int frame)
+        {
+            double start = 0.0, stop = 0.0;
+            editor.record->getFrameTime (object, editor.client, frame, &start, &stop);
+            return editor.domainPixel (start);
+        };
+        const int here = column (item);
+        int low = item, high = juce::jmin (end, count) - 1;
+        while (low < high)
+        {
+            const int middle = low + (high - low + 1) / 2;
+            if (column (middle) == here)
+                low = middle;
+            else
+                high = middle - 1;
+        }
+        return juce::jmax (item + 1, low);
+    }
+
+    bool sumsRuns() const override { return editor.idColumn < 0; }
+
+    // In pieces that end where the bins end, each summed from nothing and added in order: a piece
+    // that is a whole bin is folded from the editor's bins where it keeps them, read otherwise.
+    void sumRun (int from, int to, int traces, std::vector<TracesFrameRun>& runs) override
+    {
+        runs.assign ((size_t) juce::jmax (traces, 0), {});
+        auto* bins = object == editor.object ? editor.timeBinsFor (count, traces) : nullptr;
+        constexpr int length = TracesEditor::timeBinLength;
+        std::vector<TracesFrameRun> piece;
+        for (int at = from; at < to;)
+        {
+            const int bin = at / length, binEnd = juce::jmin ((bin + 1) * length, count);
+            const int pieceEnd = juce::jmin (binEnd, to);
+            const bool wholeBin = at == bin * length && pieceEnd == binEnd;
+            if (wholeBin && bins != nullptr)
+            {
+                auto* sums = &bins->sums[(size_t) bin * (size_t) traces];
+                if (! bins->gathered[(size_t) bin])
+                {
+                    readPiece (at, pieceEnd, traces, sums);
+                    bins->gathered[(size_t) bin] = true;
+                }
+                for (int j = 0; j < traces; ++j)
+                    runs[(size_t) j].add (sums[j]);
+            }
+            else
+            {
+                piece.assign ((size_t) traces, {});
+                readPiece (at, pieceEnd, traces, piece.data());
+                for (int j = 0; j < traces; ++j)
+                    runs[(size_t) j].add (piece[(size_t) j]);
+            }
+            at = pieceEnd;
+        }
+    }
+
     void followTraces (int from, int to, int traces, std::vector<int>& followed) override
     {
         if (editor.idColumn < 0)
@@ -296,6 +397,17 @@ public:
     }
 
 private:
+    void readPiece (int from, int to, int traces, TracesFrameRun* sums)
+    {
+        for (int f = from; f < to; ++f)
+            for (int j = 0; j < traces; ++j)
+            {
+                Segment s;
+                if (editor.readSegment (object, f, j, columns, s))
+                    sums[j].include (s.value0, s.thickness0, s.color0);
+            }
+    }
+
     // A frame's ids, read as the value of the id column; NaN for a trace that has none.
     void readIds (int frame, int traces, std::vector<double>& out)
     {
@@ -328,6 +440,21 @@ private:
     std::vector<double> ids, otherIds;
     std::vector<std::pair<double, int>> slotsById;
 };
+
+TracesEditor::TimeBins* TracesEditor::timeBinsFor (int frames, int traces)
+{
+    const size_t bins = (size_t) ((juce::jmax (frames, 0) + timeBinLength - 1) / timeBinLength);
+    if (traces <= 0 || bins * (size_t) traces > maxTimeBinSums)
+        return nullptr;
+    if (timeBins.frames != frames || timeBins.traces != traces)
+    {
+        timeBins.frames = frames;
+        timeBins.traces = traces;
+        timeBins.sums.assign (bins * (size_t) traces, {});
+        timeBins.gathered.assign (bins, false);
+    }
+    return &timeBins;
+}
 
 bool TracesEditor::readSegment (void* objectToRead, int frame, int trace, const Columns& columns, Segment& s)
 {

@@ -1,5 +1,6 @@
 // A batch of segments: within its budget, the path a stroke each would have drawn, cut as strokes are;
-// past it, each pixel column filled from the first to the last pixel that its segments' strokes reach.
+// past it, each pixel column filled where its segments' strokes reach, which differs from the path only
+// at the strokes' edges, on either side of the budget.
 #include "editors/bpf/SegmentBatch.h"
 #include "framework/ClippedPainting.h"
 #include "kit/TestKit.h"
@@ -76,15 +77,17 @@ TEST (SegmentBatch, WithinItsBudgetItFillsThePathOfTheCutStrokes)
     }
 }
 
-TEST (SegmentBatch, PastItsBudgetEachColumnFillsTheSpanItsStrokesReach)
+TEST (SegmentBatch, PastItsBudgetEachColumnFillsThePixelsItsStrokesReach)
 {
     const int w = 90, h = 40;
     for (const bool vertical : { false, true })
     {
         const int columns = vertical ? h : w, rows = vertical ? w : h;
-        // Crossing the view far more than the budget allows, within rows 5 to 30 but for one that
-        // reaches row 2 over a few columns.
-        auto segments = randomSegments (4000, { 0, 5, columns, 25 }, 11);
+        // Crossing the view far more than the budget allows, within rows 5 to 12 and 25 to 35, but for
+        // one that reaches row 2 over a few columns: the rows between the two crowds stay open.
+        auto segments = randomSegments (2000, { 0, 5, columns, 7 }, 11);
+        for (const auto& s : randomSegments (2000, { 0, 25, columns, 10 }, 12))
+            segments.push_back (s);
         segments.push_back ({ { 20, 2 }, { 24, 6 } });
         for (auto& s : segments)
             if (vertical)
@@ -95,7 +98,7 @@ TEST (SegmentBatch, PastItsBudgetEachColumnFillsTheSpanItsStrokesReach)
         EXPECT_TRUE (reduced);
 
         // Each stroke is a line of one pixel across: half a pixel on either side of its centre.
-        std::vector<int> first ((size_t) columns, rows), last ((size_t) columns, -1);
+        std::vector<std::vector<bool>> filled ((size_t) columns, std::vector<bool> ((size_t) rows, false));
         for (const auto& s : segments)
         {
             const auto a = vertical ? juce::Point<double> (s.a.y, s.a.x) : s.a.toDouble();
@@ -110,19 +113,83 @@ TEST (SegmentBatch, PastItsBudgetEachColumnFillsTheSpanItsStrokesReach)
                     return right.x > left.x ? left.y + (right.y - left.y) * (x - left.x) / (right.x - left.x) : left.y;
                 };
                 const double y1 = right.x > left.x ? at (c) : left.y, y2 = right.x > left.x ? at (c + 1.0) : right.y;
-                first[(size_t) c] = std::min (first[(size_t) c], (int) std::floor (std::min (y1, y2) - 0.5));
-                last[(size_t) c] = std::max (last[(size_t) c], (int) std::ceil (std::max (y1, y2) + 0.5) - 1);
+                const int first = (int) std::floor (std::min (y1, y2) - 0.5);
+                const int last = (int) std::ceil (std::max (y1, y2) + 0.5) - 1;
+                for (int r = std::max (0, first); r <= std::min (rows - 1, last); ++r)
+                    filled[(size_t) c][(size_t) r] = true;
             }
         }
         int wrong = 0;
         for (int c = 0; c < columns; ++c)
             for (int r = 0; r < rows; ++r)
             {
-                const bool filled = r >= first[(size_t) c] && r <= last[(size_t) c];
                 const auto pixel = vertical ? image.getPixelAt (r, c) : image.getPixelAt (c, r);
-                wrong += (pixel == juce::Colours::black) != filled ? 1 : 0;
+                wrong += (pixel == juce::Colours::black) != filled[(size_t) c][(size_t) r] ? 1 : 0;
             }
         EXPECT_EQ (wrong, 0) << (vertical ? "vertical" : "horizontal");
-        EXPECT_EQ (first[20], 1); // the one stroke beyond the others
+        EXPECT_TRUE (filled[20][1]); // the one stroke beyond the others
+        EXPECT_FALSE (filled[30][18]); // between the crowds
+    }
+}
+
+TEST (SegmentBatch, OnEitherSideOfItsBudgetItDrawsWhatThePathShowsButForTheStrokesEdges)
+{
+    // Functions of noise points, out of time order, in views of several sizes: a few just within the
+    // budget, more just past it, many far past it.
+    struct Case
+    {
+        int w, h, points;
+        bool reduced;
+    };
+    const Case cases[] = { { 200, 100, 150, false }, { 200, 100, 250, true }, { 120, 200, 1000, true },
+                           { 400, 60, 420, true } };
+    for (const auto& c : cases)
+    {
+        std::mt19937 random (5);
+        std::uniform_int_distribution<int> x (0, c.w - 1), y (c.h / 10, c.h - 1 - c.h / 10);
+        std::vector<BatchSegment> segments;
+        juce::Point<int> previous { x (random), y (random) };
+        for (int i = 1; i < c.points; ++i)
+        {
+            const juce::Point<int> next { x (random), y (random) };
+            segments.push_back ({ previous, next });
+            previous = next;
+        }
+        bool reduced = false;
+        const auto batched = drawnByBatch (segments, c.w, c.h, false, &reduced);
+        EXPECT_EQ (reduced, c.reduced) << c.points;
+
+        auto exact = blank (c.w, c.h);
+        {
+            juce::Graphics g (exact);
+            juce::Path path;
+            for (const auto& s : segments)
+                path.addLineSegment ({ s.a.toFloat(), s.b.toFloat() }, 1.0f);
+            g.setColour (juce::Colours::black);
+            g.fillPath (path);
+        }
+
+        // Within one pixel of a pixel the other picture darkens: by a stroke at all, for a pixel the
+        // batch fills; by half at least, for a pixel the path covers so much.
+        const auto near = [&] (const juce::Image& image, int px, int py, float darkness)
+        {
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    if (image.getBounds().contains (px + dx, py + dy)
+                        && 1.0f - image.getPixelAt (px + dx, py + dy).getBrightness() >= darkness)
+                        return true;
+            return false;
+        };
+        int strayFills = 0, missedStrokes = 0;
+        for (int px = 0; px < c.w; ++px)
+            for (int py = 0; py < c.h; ++py)
+            {
+                if (batched.getPixelAt (px, py) != juce::Colours::white && ! near (exact, px, py, 0.01f))
+                    ++strayFills;
+                if (1.0f - exact.getPixelAt (px, py).getBrightness() >= 0.5f && ! near (batched, px, py, 0.5f))
+                    ++missedStrokes;
+            }
+        EXPECT_EQ (strayFills, 0) << c.points << (reduced ? " reduced" : "");
+        EXPECT_EQ (missedStrokes, 0) << c.points << (reduced ? " reduced" : "");
     }
 }

@@ -120,3 +120,23 @@ TEST (TimeRangeEdges, WithOneTransitionPerStepADragThatJumpsAcrossThePressPointF
         }
     }
 }
+
+TEST (TimeRangeEdges, APlainDragSelectsFromThePressPointEitherWayWhetherOrNotThePressLeavesTheEndUnset)
+{
+    struct Case
+    {
+        int distance;
+        Range range;
+    };
+    const Case cases[] = { { -10, { 40, 50 } }, { 10, { 50, 60 } }, { -1, { 49, 50 } } };
+    for (const bool unset : { false, true })
+        for (const auto& c : cases)
+        {
+            Drag drag;
+            drag.edges.endsMayBeUnset = unset;
+            drag.edges.singleTransition = unset;
+            drag.pressTime = 50.0;
+            drag.edges.press (50.0, false, drag.start, drag.end);
+            EXPECT_EQ (drag.to (c.distance), c.range) << c.distance << (unset ? " unset" : "");
+        }
+}

@@ -185,3 +185,54 @@ TEST (TracesKeptDrawingsTest, AMoveOfTheViewsOwnIsDrawnAtOnce)
         }, true)) << kind;
     }
 }
+
+namespace
+{
+/** A record word that counts its calls. */
+template <typename F>
+struct CountedWord;
+
+template <typename R, typename... A>
+struct CountedWord<R (*) (A...)>
+{
+    static inline R (*inner) (A...) = nullptr;
+    static inline long long calls = 0;
+    static R call (A... a)
+    {
+        ++calls;
+        return inner (a...);
+    }
+};
+} // namespace
+
+TEST (TracesKeptDrawingsTest, AZoomOverManyFramesWithTimesReadsAFewFramesAColumnAndDrawsAsANewView)
+{
+    // 20,000 frames of two traces over 100 pixels, then 90% of them: each render draws every column
+    // anew, but only the first reads every frame.
+    CrowdedView v ("timed");
+    auto counting = *v.view.record;
+    using Reads = CountedWord<decltype (counting.getSegment)>;
+    Reads::inner = counting.getSegment;
+    counting.getSegment = &Reads::call;
+    auto& c = v.view.container;
+    v.view.editor.reset (createTracesEditor (v.view.data.object, nullptr, &counting, &c, &v.view.listener));
+    c.views.set (0, v.view.editor.get());
+    v.view.editor->setSize (100, 60);
+    v.view.setValueBounds (0.0, 3.5);
+    v.view.paint();
+
+    c.domainMin = v.length * 0.05;
+    c.domainMax = v.length * 0.95;
+    c.zoom = 1.0 / 0.9;
+    v.view.editor->markBackgroundDirty();
+    Reads::calls = 0;
+    const auto zoomed = v.view.paint();
+    EXPECT_LT (Reads::calls, (long long) (0.9 * v.length * 2 / 3));
+
+    const auto fresh = v.freshPicture ([] (TracesEditor&) {});
+    int differing = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 100; ++x)
+            differing += zoomed.getPixelAt (x, y) != fresh.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_EQ (differing, 0);
+}
