@@ -118,6 +118,9 @@ void setUpBox (zyleditor* x, long argc, t_atom* argv, t_dictionary* d)
     x->data_changed = 0;
     for (auto& kind : x->change_kind)
         kind = 0;
+    for (auto& kind : x->others_change_kind)
+        kind = 0;
+    x->handling_event = 0;
     pushDefaultsToContainer (x);
     attr_dictionary_process (x, d);
     x->set_pending = 0;
