@@ -27,6 +27,7 @@ void DrawTool::mouseDown (const juce::MouseEvent& e)
         return;
     result = 0;
     front (*view);
+    view->beginPress();
 
     const int x0 = e.getMouseDownX(), y0 = e.getMouseDownY();
     if (view->clickOnData (x0, y0))
@@ -52,7 +53,7 @@ void DrawTool::mouseDrag (const juce::MouseEvent& e)
     const int dx = e.getDistanceFromDragStartX(), dy = e.getDistanceFromDragStartY();
     if (view->isMovingSelection())
         view->dragSelection (x0, y0, dx, dy, shiftHeld (e), altHeld (e));
-    else
+    else if (! view->isPressLetGo())
         view->dragWithCommand (x0, y0, dx, dy);
 
     container->refresh();

@@ -72,6 +72,7 @@ void EditTool::mouseDown (const juce::MouseEvent& e)
     if (view == nullptr)
         return;
     front (*view);
+    view->beginPress();
 
     const int x0 = e.getMouseDownX(), y0 = e.getMouseDownY();
     const bool shift = shiftHeld (e), alt = altHeld (e), command = commandHeld (e);
@@ -149,7 +150,7 @@ void EditTool::mouseDrag (const juce::MouseEvent& e)
         view->dragSelection (x0, y0, dx, dy, shiftHeld (e), altHeld (e));
         result = 2;
     }
-    else if (commandHeld (e))
+    else if (commandHeld (e) && ! view->isPressLetGo())
     {
         view->dragWithCommand (x0, y0, dx, dy);
         result = 2;

@@ -429,23 +429,31 @@ void EditorContainer::alignViewBounds()
         view->setViewBounds (lower, upper);
 }
 
-void EditorContainer::objectChanged (int view, VopaTypes::change_type change)
+void EditorContainer::objectChanged (int view, VopaTypes::change_type change, bool movedElsewhere)
 {
+    // A view not shown does not hear the change, but lets go of its elements all the same: shown
+    // again, it holds none that may have moved.
+    const auto tell = [this, change, movedElsewhere] (VopaEditor& v)
+    {
+        if (movedElsewhere)
+            v.letGoOfElements();
+        if (! isShown (v))
+            return false;
+        v.objectChanged (change);
+        return true;
+    };
     if (view < 0)
     {
         for (auto* v : views)
-            if (isShown (*v))
-                v->objectChanged (change);
+            tell (*v);
     }
     else
     {
         // With no views there is nothing to clamp to.
         if (views.isEmpty())
             return;
-        auto* v = views.getUnchecked (std::min (view, views.size() - 1));
-        if (! isShown (*v))
+        if (! tell (*views.getUnchecked (std::min (view, views.size() - 1))))
             return;
-        v->objectChanged (change);
     }
     followViewChanges (change);
 }
@@ -478,6 +486,15 @@ void EditorContainer::followViewChanges (VopaTypes::change_type change)
 
     if (alignViewBoundsSetting == 1)
         alignViewBounds();
+}
+
+int EditorContainer::getPressedViewIndex()
+{
+    if (auto* pressed = pressedComponent.get())
+        for (int i = 0; i < views.size(); ++i)
+            if (views.getUnchecked (i) == pressed || views.getUnchecked (i)->isParentOf (pressed))
+                return i;
+    return -1;
 }
 
 void EditorContainer::alignToLength (bool keepDomain)

@@ -138,6 +138,13 @@ public:
     /** Every shown view's size has settled: each rebuilds what depends on it, then the container
         follows as after a change. */
     void viewsResized();
+    /** Tells a view (every shown view for -1) of a change of its object. movedElsewhere: changes made
+        elsewhere than in the view itself may have moved its elements, which it lets go of first
+        (VopaEditor::letGoOfElements). */
+    void objectChanged (int view, VopaTypes::change_type change, bool movedElsewhere = false);
+    /** The index of the view that holds the component last pressed, which keys and drags go to; -1
+        for none. */
+    int getPressedViewIndex();
     /** Recomputes range max and HMin from the views; true when range max changed. */
     bool alignEditors (bool keepDomain);
     void alignViewBounds();

@@ -603,6 +603,20 @@ bool VopaEditor::isMovingSelection() { return gesture.movingSelection; }
 bool VopaEditor::isDrawing() { return gesture.drawing; }
 void VopaEditor::setSelectingRegion (bool isSelectingRegion) { gesture.selectingRegion = isSelectingRegion; }
 void VopaEditor::endDrawing() { gesture.drawing = false; }
+
+void VopaEditor::letGoOfElements()
+{
+    if (dropHeldElements())
+    {
+        // A region is a span of the domain, which holds no element: its drag goes on.
+        const bool region = gesture.selectingRegion;
+        gesture = {};
+        gesture.selectingRegion = region;
+        gesture.letGo = true;
+    }
+    if (innerEditor != nullptr)
+        innerEditor->letGoOfElements();
+}
 VopaEditor* VopaEditor::getInnerEditor() { return nullptr; }
 
 //==================================================================================================

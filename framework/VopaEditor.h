@@ -245,6 +245,16 @@ public:
     virtual bool isDrawing();
     virtual void setSelectingRegion (bool isSelectingRegion);
     virtual void endDrawing();
+    /** A change made elsewhere that may have moved the elements (VopaTypes::keepsElementsInPlace is
+        false for it): the view and its inner editor let go of every element they hold by place (the
+        selection, the pressed element, the gesture under way; dropHeldElements), so that no key, drag
+        or release lands on another element. The press under way then changes nothing more until the
+        next press. */
+    void letGoOfElements();
+    /** Whether the press under way lost its elements that way (letGoOfElements). */
+    bool isPressLetGo() const { return gesture.letGo; }
+    /** A new press starts a gesture afresh. */
+    void beginPress() { gesture.letGo = false; }
     virtual void closeInnerEditor() {}
     virtual VopaEditor* getInnerEditor();
     /** Domain length and start of one object; takes the record's lock itself when lock is true. */
@@ -545,8 +555,20 @@ protected:
     struct Gesture
     {
         bool selecting = false, selectingRegion = false, movingSelection = false, drawing = false;
+        /** The elements went under the press (letGoOfElements). */
+        bool letGo = false;
     };
     Gesture gesture;
+
+    /** What letGoOfElements drops of a family's own state: by default the selection. A family that
+        keeps a pressed element or a drag of its own drops it too; one whose record names its
+        elements by address (track events) follows them instead, keeps them and answers false: its
+        gesture goes on. */
+    virtual bool dropHeldElements()
+    {
+        editorDeselectAll();
+        return true;
+    }
 
     /** What an edit or a selection change does: marks the background dirty on this view and every
         editor up its parent chain and asks the outermost one's container to refresh; with

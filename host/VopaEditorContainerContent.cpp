@@ -373,7 +373,7 @@ int VopaEditorContainer::findViewOfObject (const void* object) const
     return found;
 }
 
-void VopaEditorContainer::recordChange (const void* object, int kind)
+void VopaEditorContainer::recordChange (const void* object, int kind, int madeByView)
 {
     auto list = getViewObjects();
     if (list == nullptr)
@@ -381,7 +381,11 @@ void VopaEditorContainer::recordChange (const void* object, int kind)
     const size_t count = std::min (list->size(), (size_t) zyleditor_change_kinds);
     for (size_t i = 0; i < count; ++i)
         if ((*list)[i].shows (object))
+        {
             PendingChange::record (owner->change_kind[i], kind);
+            if ((int) i != madeByView)
+                PendingChange::record (owner->others_change_kind[i], kind);
+        }
 }
 
 std::vector<t_symbol*> VopaEditorContainer::getPublishedInterfaces() const

@@ -231,9 +231,12 @@ bool VopaEditorContainer::objectChanged()
     for (int i = 0; i < views; ++i)
     {
         const int kind = owner->change_kind[i].exchange (0);
+        const int othersKind = owner->others_change_kind[i].exchange (0);
         if (kind > 0)
         {
-            container->objectChanged (i, (VopaTypes::change_type) kind);
+            const bool movedElsewhere =
+                othersKind > 0 && ! VopaTypes::keepsElementsInPlace ((VopaTypes::change_type) othersKind);
+            container->objectChanged (i, (VopaTypes::change_type) kind, movedElsewhere);
             appended = appended || kind == VopaTypes::change_append;
         }
     }

@@ -79,6 +79,12 @@ struct zyleditor
     std::atomic<int> change_kind[zyleditor_change_kinds];
     /** The box's size settled since the last poll: the views rebuild what depends on their size. */
     std::atomic<int> size_changed;
+    /** Per view, the same for the changes the view did not make itself: made by the patch, another
+        box or another view, they may have moved the elements it holds. */
+    std::atomic<int> others_change_kind[zyleditor_change_kinds];
+    /** Set on the main thread while a mouse or key event runs: the changes heard meanwhile on that
+        thread are the pressed view's own. */
+    int handling_event;
     float opacity;
     t_atom_long layout;
     t_atom_long orientation;

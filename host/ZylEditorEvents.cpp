@@ -17,7 +17,11 @@ void forward (zyleditor* x, Event&& event)
     if (x->container == nullptr)
         return;
     const juce::MessageManagerLock lock;
-    if (event (*x->container->getContainer()))
+    const int handling = x->handling_event;
+    x->handling_event = 1;
+    const bool changed = event (*x->container->getContainer());
+    x->handling_event = handling;
+    if (changed)
         qelem_set (x->mouse_qelem);
 }
 

@@ -5,6 +5,7 @@
 #include "host/VopaEditorContainer.h"
 
 #include "container/EditorContainer.h"
+#include "ext_systhread.h"
 
 #include <algorithm>
 
@@ -36,7 +37,13 @@ void editor_callback (qor_object* object, void* client, t_symbol*, long argc, t_
     auto* x = static_cast<zyleditor*> (client);
     // The listener comes off before the container goes, and waits for a call running here.
     if (x->container != nullptr)
-        x->container->recordChange (object, changeKindOf (argc, argv));
+    {
+        // A change heard on the main thread while one of this box's events runs is the pressed
+        // view's own edit; the event holds the message lock there.
+        const bool own = systhread_ismainthread() && x->handling_event != 0;
+        x->container->recordChange (object, changeKindOf (argc, argv),
+                                    own ? x->container->getContainer()->getPressedViewIndex() : -1);
+    }
     x->data_changed = 1;
     x->refresh_pending = 1;
 }

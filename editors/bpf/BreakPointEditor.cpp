@@ -47,6 +47,16 @@ void BreakPointEditor::objectChanged (VopaTypes::change_type change, int, int)
     objectChanged (change);
 }
 
+bool BreakPointEditor::dropHeldElements()
+{
+    editorDeselectAll();
+    rangeEdges.release();
+    movingPointIndex = -1;
+    move.reset (valueExtent(), domainExtent());
+    move.finish();
+    return true;
+}
+
 void BreakPointEditor::setViewBoundsToContent()
 {
     VopaEditor::init_v_range (true, VopaTypes::autobounds_minmax);

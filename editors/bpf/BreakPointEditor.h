@@ -66,6 +66,8 @@ public:
         (checkSelectionAgainstData) and marks the picture for re-rendering. */
     void objectChanged (VopaTypes::change_type change) override;
     void objectChanged (VopaTypes::change_type change, int first, int second) override;
+    /** The selection (with the spline's grabbed control point) and the move under way. */
+    bool dropHeldElements() override;
     void setViewBoundsToContent() override;
     void setViewAutoBounds (VopaTypes::autobounds_mode mode) override;
     juce::Array<int> getSelection() override;

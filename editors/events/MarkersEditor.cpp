@@ -108,6 +108,19 @@ void MarkersEditor::objectChanged (VopaTypes::change_type change, int, int)
     objectChanged (change);
 }
 
+bool MarkersEditor::dropHeldElements()
+{
+    if (markersInspector != nullptr)
+        markersInspector->inspectorEditor->letGoOfElements();
+    if (! isRows())
+        return false;
+    editorDeselectAll();
+    changingDuration = changingOffset = backgroundRedrawPending = false;
+    dragDeltaX = dragDeltaY = 0;
+    dragReferenceIndex = -1;
+    return true;
+}
+
 void MarkersEditor::dropStaleSelection()
 {
     ScopedRecordLock lock (*this, object);

@@ -115,6 +115,9 @@ public:
     void reset() override;
     void objectChanged (VopaTypes::change_type change) override;
     void objectChanged (VopaTypes::change_type change, int first, int second) override;
+    /** Rows let go of the selection and the drag under way; events, which keep their addresses,
+        are followed. */
+    bool dropHeldElements() override;
     juce::String getConfigAsString() override;
     void drawInfoBackground (juce::Graphics& g) override;
     void drawHighlight (juce::Graphics& g) override;

@@ -97,6 +97,18 @@ void ScoreEditor::objectChanged (VopaTypes::change_type change, int, int)
     objectChanged (change);
 }
 
+bool ScoreEditor::dropHeldElements()
+{
+    if (! isIndexed())
+        return false;
+    editorDeselectAll();
+    selectionRect = {};
+    dragAxisChosen = changingDuration = false;
+    dragAlongX = -1;
+    dragDeltaX = dragDeltaY = 0;
+    return true;
+}
+
 void ScoreEditor::initOriginalLength (bool lock, void* objectToMeasure, double* length, double* hMin)
 {
     const ScopedRecordLock held (lock, *this, objectToMeasure);

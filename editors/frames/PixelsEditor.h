@@ -30,6 +30,8 @@ public:
     void replaceObject (void* newObject, _vopa_guiInterface* newRecord) override;
     void objectChanged (VopaTypes::change_type change) override;
     void objectChanged (VopaTypes::change_type change, int from, int to) override;
+    /** The pressed cell: the drag under way writes no more. */
+    bool dropHeldElements() override;
     juce::String getConfigAsString() override;
     void backgroundColorChanged() override;
     void foregroundColorChanged() override;

@@ -90,3 +90,9 @@ void PixelsEditor::endMovingSelection()
     if (inspecting)
         setUnboundedDrag (false);
 }
+
+bool PixelsEditor::dropHeldElements()
+{
+    endMovingSelection();
+    return true;
+}

@@ -47,6 +47,8 @@ public:
     void replaceObject (void* newObject, _vopa_guiInterface* newRecord) override;
     void objectChanged (VopaTypes::change_type change) override;
     void objectChanged (VopaTypes::change_type change, int from, int to) override;
+    /** The selected frames and the drag under way. */
+    bool dropHeldElements() override;
     juce::String getConfigAsString() override;
     void drawInfoBackground (juce::Graphics& g) override;
     void paintEditorForeground (juce::Graphics& g, void* objectToPaint) override;

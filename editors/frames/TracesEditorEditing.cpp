@@ -529,3 +529,11 @@ void TracesEditor::endMovingSelection()
     lastDragX = lastDragY = -1;
     editColor = editThickness = false;
 }
+
+bool TracesEditor::dropHeldElements()
+{
+    editorDeselectAll();
+    selectionEdges.release();
+    endMovingSelection();
+    return true;
+}

@@ -71,6 +71,8 @@ public:
         model rebuilt whole. */
     void objectChanged (VopaTypes::change_type change) override;
     void objectChanged (VopaTypes::change_type change, int first, int second) override;
+    /** The selected points and connections, and the move, resize, connection or drawing under way. */
+    bool dropHeldElements() override;
     void setDataOnset (int onset) override { dataOnset = onset; }
     int getDataOnset() override { return dataOnset; }
     juce::String getConfigAsString() override;
@@ -299,6 +301,8 @@ private:
     std::vector<ConnectionKey> selectedConnectionKeys();
     void reselectConnections (const std::vector<ConnectionKey>& keys);
     void scatterplotMoveSelection (int dx, int dy);
+    /** The move, resize or connection drag, ended or dropped. */
+    void forgetMove();
     void dropConnection (int dx, int dy);
     void resizeSelection (int dx, int dy);
     void moveSelection (int dx, int dy);

@@ -193,7 +193,9 @@ void ScatterplotEditor::moveSelection (int dx, int dy)
                                              EditorAtom::fromFloat (d.y) });
         }
     }
-    report (std::move (atoms));
+    // No point moved: nothing to report.
+    if (atoms.size() > 1)
+        report (std::move (atoms));
 }
 
 //==================================================================================================

@@ -173,6 +173,12 @@ void ScatterplotEditor::endMovingSelection()
 {
     scatterplotMoveSelection (dragDistance.x, dragDistance.y);
     gesture.movingSelection = false;
+    forgetMove();
+    repaintChain();
+}
+
+void ScatterplotEditor::forgetMove()
+{
     dragDistance = {};
     constrainDrag = constrainAxisChosen = false;
     resizingSelection = false;
@@ -180,7 +186,15 @@ void ScatterplotEditor::endMovingSelection()
     connectionSource = {};
     draggedNode = {};
     connectionGrabOffset = {};
-    repaintChain();
+}
+
+bool ScatterplotEditor::dropHeldElements()
+{
+    editorDeselectAll();
+    endDrawing();
+    selectionRect = {};
+    forgetMove();
+    return true;
 }
 
 void ScatterplotEditor::endDrawing()

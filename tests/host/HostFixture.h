@@ -114,11 +114,17 @@ public:
     bool asRange = false;
     VopaEditor* inner = nullptr;
     int paints = 0;
+    int letGo = 0;
 
     void objectChanged (VopaTypes::change_type change) override { changes.push_back (change); }
     juce::Array<int> getSelection() override { return selection; }
     bool selectionAsRange() override { return asRange; }
     VopaEditor* getInnerEditor() override { return inner; }
+    bool dropHeldElements() override
+    {
+        ++letGo;
+        return true;
+    }
     void paint (juce::Graphics& g) override
     {
         ++paints;

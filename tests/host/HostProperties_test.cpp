@@ -183,6 +183,43 @@ TEST_F (HostProperties, PendingChangesReachTheirViewsOnce)
     EXPECT_EQ (second->changes.size(), 2u);
 }
 
+TEST_F (HostProperties, AViewLetsGoOfItsElementsWhenAChangeMadeElsewhereMayHaveMovedThem)
+{
+    qor_object* data = makeObject();
+    TestView* view = show (x, data);
+    struct Case
+    {
+        int own, elsewhere;
+        bool letsGo;
+    };
+    const Case cases[] = {
+        // The view's own edits never: it brought what it holds up to date itself.
+        { VopaTypes::change_remove, 0, false },
+        { VopaTypes::change_replace, 0, false },
+        // Made elsewhere: values written in place and rows appended keep every element where it stood.
+        { 0, VopaTypes::change_other, false },
+        { 0, VopaTypes::change_append, false },
+        { VopaTypes::change_add, VopaTypes::change_other, false },
+        { 0, VopaTypes::change_add, true },
+        { 0, VopaTypes::change_remove, true },
+        { 0, VopaTypes::change_replace, true },
+        { 0, VopaTypes::change_move, true },
+        { VopaTypes::change_other, VopaTypes::change_move, true },
+    };
+    for (const auto& c : cases)
+    {
+        view->letGo = 0;
+        view->changes.clear();
+        if (c.own != 0)
+            vc->recordChange (data, c.own, 0);
+        if (c.elsewhere != 0)
+            vc->recordChange (data, c.elsewhere);
+        vc->objectChanged();
+        EXPECT_EQ (view->letGo, c.letsGo ? 1 : 0) << c.own << " " << c.elsewhere;
+        EXPECT_EQ (view->changes.size(), 1u);
+    }
+}
+
 TEST_F (HostProperties, ChromeTakesTheStoredValues)
 {
     // A flag is on only when it holds exactly 1.
