@@ -134,7 +134,6 @@ public:
     void setForemost (VopaEditor* view) override;
     int getForemost() override { return foremost; }
 
-    void objectChanged (int view, VopaTypes::change_type change);
     /** Every shown view's size has settled: each rebuilds what depends on it, then the container
         follows as after a change. */
     void viewsResized();
