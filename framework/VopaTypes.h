@@ -78,7 +78,7 @@ struct VopaTypes
 
     /** Whether every element that was there before stands where it stood (values may differ,
         rows may follow): a selection, a pressed element or an open field can stay on its index. */
-    bool keepsElementsInPlace (change_type change);
+    static bool keepsElementsInPlace (change_type change);
 
     enum layout_type : int
     {
