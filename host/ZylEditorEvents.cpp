@@ -16,6 +16,7 @@ void forward (zyleditor* x, Event&& event)
 {
     if (x->container == nullptr)
         return;
+    zyleditor_take_changes (x);
     const juce::MessageManagerLock lock;
     if (event (*x->container->getContainer()))
         qelem_set (x->mouse_qelem);
