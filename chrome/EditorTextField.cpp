@@ -413,7 +413,11 @@ void EditorTextField::scrollToMakeSureCursorIsVisible()
             y = cy + ch + topIndent + 2 - visibleHeight;
     }
 
+    if (viewport->getViewPosition() == juce::Point<int> (x, y))
+        return;
     viewport->setViewPosition (x, y);
+    // Off screen, JUCE repaints nothing for a scroll: the text would stay drawn where it was.
+    repaint();
 }
 
 //==============================================================================
@@ -517,6 +521,8 @@ void EditorTextField::escapePressed()
 void EditorTextField::textChanged()
 {
     updateTextHolderSize();
+    // The caret moved while the text holder still had its old width, which held the scroll short.
+    scrollToMakeSureCursorIsVisible();
     postCommandMessage (textChangeMessageId);
 }
 

@@ -133,7 +133,11 @@ void EditorTextField::updateTextHolderSize()
 
     const int w = leftIndent + (int) std::nearbyint (maxWidth) + 1;
     const int h = topIndent + (int) std::nearbyint (std::max (i.lineY + i.lineHeight, currentFont.getHeight())) + 1;
+    if (w == textHolder->getWidth() && h == textHolder->getHeight())
+        return;
     textHolder->setSize (w, h);
+    // Off screen, JUCE repaints nothing for a resize: text past the old edge would never be drawn.
+    repaint();
 }
 
 void EditorTextField::repaintText (int start, int end)

@@ -97,6 +97,7 @@ VopaEditorContainer::~VopaEditorContainer()
 {
     interfaceSymbols.clear();
     container.reset();
+    listenToInnerObjects ({});
 }
 
 void VopaEditorContainer::resized()

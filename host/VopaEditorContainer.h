@@ -85,8 +85,6 @@ public:
     void setLayout (ZylEditorLayoutE layout, int argc, t_atom* argv);
     void setSplit (int argc, t_atom* argv);
     void setColorShades (juce::Colour colour);
-    /** Takes the data listener off every shown object, or puts it back. */
-    void setAutoUpdate (bool on);
     void setDomainRulerProperty (t_symbol* keyword);
     bool setToolbarProperty (t_symbol* keyword);
     void setDomainScrollbarProperty (t_symbol* keyword, int argc, t_atom* argv);
@@ -175,8 +173,6 @@ public:
     /** The number of views last published. */
     int getPublishedViewCount() const;
 
-    /** Whether the data listener is on every shown object. */
-    bool listenersOn = true;
     /** The interface-name symbol of each view. */
     juce::Array<t_symbol*> interfaceSymbols;
     /** How often the foremost view was reported: a content message that changed the views reports
@@ -203,8 +199,13 @@ private:
     static void nameAfterNewObject (VopaEditor& view, qor_object* object);
     /** The view takes the object's name, unless the patch named it otherwise; true when it changed. */
     bool nameAfterObject (int index, qor_object* object);
-    /** The data listener goes on a newly shown object while listening is on. */
+    /** The data listener goes on a newly shown object. */
     void listenTo (qor_object* object);
+    /** Listens to the objects the published inner editors show besides the views' own (a table
+        cell's object), holding a reference on each while it listens, and stops for those gone. */
+    void listenToInnerObjects (const std::vector<ViewObjects>& shown);
+    /** The inner editors' objects listened to, a reference held on each. */
+    std::vector<qor_object*> innerObjectsHeard;
     void stopListeningUnlessShown (qor_object* object);
 
     mutable std::mutex viewObjectsMutex;

@@ -61,8 +61,8 @@ _vopa_guiInterface* recordOf (qor_object* object, t_symbol* interface)
 
 void VopaEditorContainer::listenTo (qor_object* object)
 {
-    if (listenersOn)
-        qor_object_add_listener (object, owner, editor_callback);
+    // Also while autoupdate is off: an edit must not land on what moved unheard.
+    qor_object_add_listener (object, owner, editor_callback);
 }
 
 void VopaEditorContainer::stopListeningUnlessShown (qor_object* object)
@@ -341,8 +341,41 @@ void VopaEditorContainer::publishViewObjects()
             auto* inner = view->getInnerEditor();
             list->push_back ({ view->getObject(), inner != nullptr ? inner->getObject() : nullptr, interfaceSymbols[i] });
         }
+    listenToInnerObjects (*list);
     const std::lock_guard<std::mutex> lock (viewObjectsMutex);
     viewObjects = std::move (list);
+}
+
+void VopaEditorContainer::listenToInnerObjects (const std::vector<ViewObjects>& shown)
+{
+    const auto isViewObject = [&] (const void* object)
+    { return std::any_of (shown.begin(), shown.end(), [object] (const ViewObjects& v) { return v.object == object; }); };
+    const auto isInnerObject = [&] (const void* object)
+    { return std::any_of (shown.begin(), shown.end(), [object] (const ViewObjects& v) { return v.innerObject == object; }); };
+
+    // The reference held keeps an object that its table gave back alive until its listener is off.
+    for (auto it = innerObjectsHeard.begin(); it != innerObjectsHeard.end();)
+    {
+        if (isInnerObject (*it))
+        {
+            ++it;
+            continue;
+        }
+        if (! isViewObject (*it))
+            qor_object_remove_listener (*it, owner);
+        zyleditor_release_object (*it);
+        it = innerObjectsHeard.erase (it);
+    }
+    for (const auto& view : shown)
+    {
+        auto* inner = static_cast<qor_object*> (const_cast<void*> (view.innerObject));
+        if (inner == nullptr || isViewObject (inner)
+            || std::find (innerObjectsHeard.begin(), innerObjectsHeard.end(), inner) != innerObjectsHeard.end())
+            continue;
+        zyleditor_retain_object (inner);
+        qor_object_add_listener (inner, owner, editor_callback);
+        innerObjectsHeard.push_back (inner);
+    }
 }
 
 std::shared_ptr<const std::vector<VopaEditorContainer::ViewObjects>> VopaEditorContainer::getViewObjects() const

@@ -106,22 +106,6 @@ void VopaEditorContainer::setColorShades (juce::Colour colour)
     container->setColorShades (colour);
 }
 
-void VopaEditorContainer::setAutoUpdate (bool on)
-{
-    if (container == nullptr || listenersOn == on)
-        return;
-    const juce::MessageManagerLock lock;
-    for (int i = 0; i < container->getNumViews(); ++i)
-        if (auto* object = static_cast<qor_object*> (container->getEditorObject (i)))
-        {
-            if (on)
-                qor_object_add_listener (object, owner, editor_callback);
-            else
-                qor_object_remove_listener (object, owner);
-        }
-    listenersOn = on;
-}
-
 void VopaEditorContainer::setDomainRulerProperty (t_symbol* keyword)
 {
     if (container == nullptr)

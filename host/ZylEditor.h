@@ -359,5 +359,8 @@ long zyleditor_key (zyleditor* x, t_object* view, long keycode, long modifiers, 
 void editor_callback (qor_object* object, void* client, t_symbol* selector, long argc, t_atom* argv);
 void zyleditor_polling (zyleditor* x);
 void zyleditor_refresh (zyleditor* x);
+/** Hands the changes heard since the last refresh to the views, drawing nothing: a user's edit then
+    reaches only what still stands where the user pointed, even while autoupdate is off. */
+void zyleditor_take_changes (zyleditor* x);
 void zyleditor_repaint (zyleditor* x);
 void zyleditor_repaint_after_mouse (zyleditor* x);

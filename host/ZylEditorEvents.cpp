@@ -16,6 +16,7 @@ void forward (zyleditor* x, Event&& event)
 {
     if (x->container == nullptr)
         return;
+    zyleditor_take_changes (x);
     const juce::MessageManagerLock lock;
     const int handling = x->handling_event;
     x->handling_event = 1;

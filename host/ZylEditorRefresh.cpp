@@ -55,6 +55,20 @@ void zyleditor_polling (zyleditor* x)
         clock_fdelay (x->polling_clock, x->autoupdate);
 }
 
+void zyleditor_take_changes (zyleditor* x)
+{
+    if (x->container == nullptr || x->data_changed.exchange (0) == 0)
+        return;
+    if (x->container->objectChanged() && x->domain_bounds[0] != x->domain_bounds[1])
+    {
+        // An append refits the domain to the content; the box's stored domain is put back.
+        const double lower = std::min (x->domain_bounds[0], x->domain_bounds[1]);
+        const double upper = std::max (x->domain_bounds[0], x->domain_bounds[1]);
+        const juce::MessageManagerLock lock;
+        x->container->getContainer()->setDomainBounds (lower, upper);
+    }
+}
+
 void zyleditor_refresh (zyleditor* x)
 {
     if (x->container == nullptr)
@@ -64,15 +78,7 @@ void zyleditor_refresh (zyleditor* x)
     if (x->refresh_pending.exchange (0) == 0)
         return;
     x->container->publishViewObjects();
-    if (x->data_changed.exchange (0) != 0 && x->container->objectChanged()
-        && x->domain_bounds[0] != x->domain_bounds[1])
-    {
-        // An append refits the domain to the content; the box's stored domain is put back.
-        const double lower = std::min (x->domain_bounds[0], x->domain_bounds[1]);
-        const double upper = std::max (x->domain_bounds[0], x->domain_bounds[1]);
-        const juce::MessageManagerLock lock;
-        x->container->getContainer()->setDomainBounds (lower, upper);
-    }
+    zyleditor_take_changes (x);
     zyleditor_update_offscreen (x);
     jbox_redraw (&x->header.box);
 }

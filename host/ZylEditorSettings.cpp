@@ -254,11 +254,10 @@ void zyleditor_set_autoupdate (zyleditor* x, double value)
     }
     else
     {
+        // The box keeps hearing its objects' changes; it only stops drawing them until asked.
         x->autoupdate = 0.0f;
         clock_unset (x->polling_clock);
     }
-    if (x->container != nullptr)
-        x->container->setAutoUpdate (x->autoupdate != 0.0f);
 }
 
 void zyleditor_set_alignviewbounds (zyleditor* x, t_atom_long value)

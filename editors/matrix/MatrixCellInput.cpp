@@ -23,15 +23,30 @@ bool readInt32 (const juce::String& digits, int& value)
     value = (int) signedValue;
     return true;
 }
+
+/** Whether a number opens the text: a sign, a point, a digit; or a word such as "inf" that reads as one. */
+bool startsWithNumber (const juce::String& typed)
+{
+    const auto text = typed.trimStart();
+    int i = text[0] == '-' || text[0] == '+' ? 1 : 0;
+    if (text[i] == '.')
+        ++i;
+    return juce::CharacterFunctions::isDigit (text[i]) || text.getDoubleValue() != 0.0;
+}
 } // namespace
 
 MatrixCellInput MatrixCellInput::read (const juce::String& typed, bool allFloat)
 {
     MatrixCellInput input;
-    if (allFloat)
+    if (allFloat && startsWithNumber (typed))
     {
         input.kind = number;
         input.floatValue = typed.getDoubleValue();
+        return input;
+    }
+    if (allFloat)
+    {
+        input.textValue = typed;
         return input;
     }
     if (VopaUtilities::stringIsInt (typed) && readInt32 (typed, input.intValue))
@@ -48,4 +63,14 @@ MatrixCellInput MatrixCellInput::read (const juce::String& typed, bool allFloat)
     input.kind = text;
     input.textValue = typed;
     return input;
+}
+
+MatrixTableModel::Cell MatrixCellInput::shownAs (const MatrixCellInput& input)
+{
+    switch (input.kind)
+    {
+        case integer: return { MatrixTableModel::intCell, juce::String (input.intValue) };
+        case number:  return { MatrixTableModel::floatCell, MatrixTableModel::floatText (input.floatValue) };
+        default:      return { MatrixTableModel::textCell, input.textValue };
+    }
 }

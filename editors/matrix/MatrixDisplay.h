@@ -83,6 +83,9 @@ public:
     void disableEditCell();
     /** Closes the field without writing. */
     void closeEditCell();
+    /** Closes the field without writing because the object changed under it; the console says so
+        when text was typed. */
+    void dropEditCell();
     /** After a change of the object: the field closes without writing when its cell may have moved,
         and stays over its cell otherwise. */
     void tableChanged (VopaTypes::change_type change);

@@ -6,6 +6,8 @@
 #include "chrome/EditorTextField.h"
 #include "editors/matrix/MatrixCellInput.h"
 
+#include <cmath>
+
 void MatrixEditor::MatrixDisplay::editCell (int row, int column)
 {
     const auto model = editor->getModel();
@@ -25,10 +27,11 @@ void MatrixEditor::MatrixDisplay::editCell (int row, int column)
     editedColumnCount = columns;
 
     placeTextField();
-    textField->setFont (editor->cellFont);
     textField->setColour (EditorTextField::backgroundColourId, editor->getTableBackground());
     textField->setColour (EditorTextField::textColourId, editor->getTableForeground());
     textField->setText (originalText, false);
+    // The text kept from an earlier field keeps its font unless told: the cells' font, whatever it was.
+    textField->applyFontToAllText (editor->cellFont);
     textField->setVisible (true);
     textField->focusGained (juce::Component::focusChangedDirectly);
 }
@@ -40,6 +43,9 @@ void MatrixEditor::MatrixDisplay::placeTextField()
     const auto geometry = getGeometry();
     textField->setBounds (geometry.columnLeft (editedColumn), geometry.rowTop (editedRow),
                           geometry.columnWidth (editedColumn), geometry.rowHeight);
+    // The view's font size or style changed while the field was open.
+    if (textField->getFont() != editor->cellFont)
+        textField->applyFontToAllText (editor->cellFont);
 }
 
 void MatrixEditor::MatrixDisplay::disableEditCell()
@@ -61,6 +67,13 @@ void MatrixEditor::MatrixDisplay::closeEditCell()
     repaint();
 }
 
+void MatrixEditor::MatrixDisplay::dropEditCell()
+{
+    if (editing && (textChanged || textField->getText() != originalText) && editor->listener != nullptr)
+        editor->listener->postError ("table: the typed text was dropped, the table changed under its cell");
+    closeEditCell();
+}
+
 void MatrixEditor::MatrixDisplay::tableChanged (VopaTypes::change_type change)
 {
     if (! editing && ! clickPending)
@@ -76,7 +89,7 @@ void MatrixEditor::MatrixDisplay::tableChanged (VopaTypes::change_type change)
         return;
     if (! MatrixTableModel::cellsStayInPlace (change, editedRowCount, editedColumnCount, rows, columns))
     {
-        closeEditCell();
+        dropEditCell();
         return;
     }
     editedRowCount = rows;
@@ -95,21 +108,20 @@ void MatrixEditor::MatrixDisplay::setNewText (const juce::String& text)
 
     const bool allFloat = editor->allFloat != 0;
     const auto input = MatrixCellInput::read (text, allFloat);
-    EditorAtom value;
+    MatrixTableModel::Cell before, stored;
     bool written = false;
     {
         ScopedRecordLock lock (*editor, editor->object);
         try
         {
+            before = model.getCell (row, column);
             if (input.kind == MatrixCellInput::integer)
                 model.setCellInt (row, column, input.intValue);
             else if (input.kind == MatrixCellInput::number)
                 model.setCellFloat (row, column, input.floatValue);
             else
                 model.setCellText (row, column, input.textValue);
-            value = input.kind == MatrixCellInput::integer  ? EditorAtom::fromInteger (input.intValue)
-                    : input.kind == MatrixCellInput::number ? EditorAtom::fromFloat (input.floatValue)
-                                                            : EditorAtom::fromText (input.textValue);
+            stored = model.getCell (row, column);
             written = true;
         }
         catch (const std::exception&)
@@ -118,9 +130,33 @@ void MatrixEditor::MatrixDisplay::setNewText (const juce::String& text)
                 editor->listener->postError (allFloat ? "Error: is not a float" : "Error: wrong typed value");
         }
     }
+    if (! written)
+        return;
+
+    // Only what the object stored is reported. It may refuse the value (a key another entry has, a
+    // read-only table, a text where numbers go: the cell stays as it was) or hold a number beyond its
+    // range as infinite. Another text in the cell may also mean that the written element moved
+    // away (a marker's new time): that write is reported as typed.
+    EditorAtom value = input.kind == MatrixCellInput::integer ? EditorAtom::fromInteger (input.intValue)
+                       : input.kind == MatrixCellInput::number ? EditorAtom::fromFloat (input.floatValue)
+                                                               : EditorAtom::fromText (input.textValue);
+    if (! MatrixTableModel::showSame (stored, MatrixCellInput::shownAs (input)))
+    {
+        if (MatrixTableModel::showSame (stored, before))
+        {
+            if (editor->listener != nullptr)
+                editor->listener->postError (allFloat && input.kind == MatrixCellInput::text
+                                                 ? "Error: is not a float"
+                                                 : "Error: the object kept the cell's value");
+            return;
+        }
+        if (input.kind == MatrixCellInput::number && std::isfinite (input.floatValue)
+            && stored.type == MatrixTableModel::floatCell && ! std::isfinite (stored.number))
+            value = EditorAtom::fromFloat (stored.number);
+    }
 
     auto* host = editor->container->getVopaListener();
-    if (! written || host == nullptr)
+    if (host == nullptr)
         return;
     // A table shown inside another view reports as that view.
     const int view = editor->container->getIndexOfView (editor->getOutermostEditor());

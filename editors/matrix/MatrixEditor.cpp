@@ -134,7 +134,7 @@ void MatrixEditor::replaceObject (void* newObject, _vopa_guiInterface* record)
     if (inner.get() != nullptr)
         closeInnerEditor();
     // An open field's cell belongs to the old object: its text is not written into the new one.
-    display->closeEditCell();
+    display->dropEditCell();
     object = newObject;
     matrixInterface = reinterpret_cast<_vopaGuiInterfaceMatrix*> (record);
     objectChanged (VopaTypes::change_other);

@@ -63,7 +63,8 @@ void MatrixEditor::setSelection (juce::Array<int> indexes, bool asRanges)
         double first = firstVisibleRow;
         if (selectedRows.size() == 1)
         {
-            const int s = selectedRows.getFirst();
+            // A row past either end scrolls as far as the table goes, and no sum of ours overflows.
+            const int s = juce::jlimit (0, rows, selectedRows.getFirst());
             if (first > s)
                 first = s;
             else if (s >= first + n)

@@ -26,14 +26,18 @@ juce::String MatrixTableModel::floatText (double value)
     return text;
 }
 
+bool MatrixTableModel::showSame (const Cell& a, const Cell& b)
+{
+    const auto isNumber = [] (const Cell& c) { return c.type == floatCell || c.type == intCell; };
+    return isNumber (a) == isNumber (b) && a.text == b.text;
+}
+
 bool MatrixTableModel::cellsStayInPlace (VopaTypes::change_type change, int rowsBefore, int columnsBefore, int rows,
                                          int columns)
 {
-    if (columns != columnsBefore || change == VopaTypes::change_add || change == VopaTypes::change_remove)
-        return false;
-    if (change == VopaTypes::change_append)
-        return rows >= rowsBefore;
-    return rows == rowsBefore;
+    // Values written and rows appended, told apart or merged into one kind, keep every cell; any
+    // other kind may have moved them, whatever the sizes say.
+    return VopaTypes::keepsElementsInPlace (change) && columns == columnsBefore && rows >= rowsBefore;
 }
 
 void MatrixTableModel::lock() const
@@ -100,6 +104,8 @@ MatrixTableModel::Cell MatrixTableModel::getCell (int row, int column) const
     }
     unlock();
     cell.type = type >= floatCell && type <= objectCell ? type : (int) emptyCell;
+    cell.number = value;
+    cell.integer = integer;
     return cell;
 }
 

@@ -29,6 +29,9 @@ public:
         int type = emptyCell;
         /** The float as "%.7g", the integer in decimal, the text or the object's name; empty else. */
         juce::String text;
+        /** The float or the integer itself. */
+        double number = 0.0;
+        int integer = 0;
     };
 
     /** A cell's object with the record to show it with; null pointers when the cell holds none. */
@@ -65,12 +68,15 @@ public:
     void lock() const;
     void unlock() const;
 
+    /** Whether two cells show the same: both numbers, or both not, with the same text. */
+    static bool showSame (const Cell& a, const Cell& b);
+
     /** The text of a float cell. */
     static juce::String floatText (double value);
 
     /** Whether a change that took the table from one size to another left every cell it kept at its
-        row and column. A change never says which rows it touched, so only one that kept the size, or
-        one that appended rows after the last, vouches for that. */
+        row and column. A change never says which rows it touched, so only values written or rows
+        appended after the last (or both, merged into one change) vouch for that. */
     static bool cellsStayInPlace (VopaTypes::change_type change, int rowsBefore, int columnsBefore, int rows,
                                   int columns);
 

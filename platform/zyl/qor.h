@@ -44,7 +44,8 @@ struct qor_object {
 
 // Change listeners run on the thread that changed the object, never under its lock. The
 // selector is qor_s_changed; the one symbol atom names the change (qor_s_append, qor_s_add,
-// qor_s_remove, qor_s_replace, or another word).
+// qor_s_remove, qor_s_replace, qor_s_move for elements reordered with their count kept, or another
+// word).
 typedef void (*qor_listener)(qor_object* object, void* client, t_symbol* selector, long argc, t_atom* argv);
 
 // Classes compared by identity. Valid after zyllib_init().
@@ -67,7 +68,7 @@ extern qor_class* qor_void_class;
 
 // Prepared symbols: each holds the word after "qor_s_" (qor_s_empty_string holds "").
 #define QOR_PREPARED_SYMBOLS(X) \
-    X(append) X(add) X(remove) X(replace) X(changed) X(other) \
+    X(append) X(add) X(remove) X(replace) X(changed) X(other) X(move) \
     X(bpf) X(spline) X(multibpf) X(markers) X(score) X(wave) X(fvec) X(multiwave) X(pixels) \
     X(sonogram) X(spectrogram) X(traces) X(matrix) X(summary) X(info) X(scatterplot) \
     X(dict) X(fmat) X(marker) X(mat) X(scoob) X(sequence) X(track) \

@@ -284,8 +284,9 @@ int moveMarker(void* object, void*, void* event, int index, int, int, int, int, 
     int row = -1;
     writeAndTell(object, [&](Markers& m, Change& change) {
         if (Marker* marker = target(m, event, index)) {
-            row = int(moveTo(m, marker->row, time));
-            change = Change::other;
+            const size_t from = marker->row;
+            row = int(moveTo(m, from, time));
+            change = size_t(row) == from ? Change::other : Change::move;
         }
     });
     return row;
@@ -529,15 +530,15 @@ void setTableCell(void* object, int row, int column, std::optional<double> numbe
         if (row < 0 || size_t(row) >= m.rows.size())
             return;
         Marker& marker = *m.rows[size_t(row)];
+        change = Change::other;
         if (column == tableLabelColumn - 1)
             marker.label = text;
         else if (column == tableTimeColumn && number && !std::isnan(*number))
-            moveTo(m, size_t(row), *number);
+            change = moveTo(m, size_t(row), *number) == size_t(row) ? Change::other : Change::move;
         else if (column > tableTimeColumn && column < tableLabelColumn - 1 && number)
             marker.numbers[column - 1] = *number;
         else
-            return;
-        change = Change::other;
+            change = Change::none;
     });
 }
 
@@ -657,8 +658,7 @@ bool editMarkers(qor_object* target, const std::string& op, long argc, t_atom* a
             const double time = edited.time;
             edited.time = marker.time;
             marker = edited;
-            moveTo(m, size_t(row), time);
-            change = Change::other;
+            change = moveTo(m, size_t(row), time) == size_t(row) ? Change::other : Change::move;
         });
         return error.empty();
     }

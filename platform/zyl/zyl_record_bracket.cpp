@@ -9,6 +9,20 @@ std::thread::id thisThread()
     return id;
 }
 
+// The more elements a change may have moved, the higher: a merged change tells the higher.
+int rank(Change change)
+{
+    switch (change) {
+    case Change::append: return 1;
+    case Change::other: return 2;
+    case Change::move: return 3;
+    case Change::add: return 4;
+    case Change::remove: return 5;
+    case Change::replace: return 6;
+    default: return 0;
+    }
+}
+
 }  // namespace
 
 t_symbol* changeSymbol(Change change)
@@ -18,6 +32,7 @@ t_symbol* changeSymbol(Change change)
     case Change::add: return qor_s_add;
     case Change::remove: return qor_s_remove;
     case Change::replace: return qor_s_replace;
+    case Change::move: return qor_s_move;
     default: return qor_s_other;
     }
 }
@@ -51,7 +66,7 @@ bool RecordBracket::isHeldByThisThread() const
 
 Change RecordBracket::note(Change change)
 {
-    pending = (pending == Change::none || pending == change) ? change : Change::other;
+    pending = rank(change) > rank(pending) ? change : pending;
     if (depth > 0)
         return Change::none;
     const Change tell = pending;

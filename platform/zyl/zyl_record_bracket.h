@@ -2,7 +2,8 @@
 // every word runs under the object's lock, which a thread inside a bracket opened through the
 // record's lock word does not take again; a change made outside a bracket is told as soon as the lock
 // is released, one made inside it once, when the outermost bracket closes, named after what changed
-// (two kinds in one bracket as "other").
+// (two kinds in one bracket as the one that leaves fewer elements in place: replace, remove, add,
+// move, other, append).
 #pragma once
 
 #include "qor_internal.h"
@@ -12,7 +13,7 @@
 
 namespace zyl {
 
-enum class Change { none, append, add, remove, other, replace };
+enum class Change { none, append, add, remove, other, move, replace };
 
 t_symbol* changeSymbol(Change change);
 

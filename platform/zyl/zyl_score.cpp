@@ -92,6 +92,23 @@ void resort(ScoreData& data, size_t at)
     renumber(data, std::min(at, to));
 }
 
+// Values written, or notes moved to other places: whether any note now stands where another stood.
+Change changeOf(const ScoreData& data, const std::vector<const Note*>& before)
+{
+    for (size_t i = 0; i < before.size(); ++i)
+        if (data.notes[i].get() != before[i])
+            return Change::move;
+    return Change::other;
+}
+
+std::vector<const Note*> orderOf(const ScoreData& data)
+{
+    std::vector<const Note*> order;
+    for (const auto& note : data.notes)
+        order.push_back(note.get());
+    return order;
+}
+
 // The position of a note named by event (when not null) or by index; false when it names none.
 bool find(const ScoreData& data, void* event, long index, size_t& at)
 {
@@ -199,9 +216,12 @@ void setValue(void* object, void* event, int index, double Note::*field, double 
         if (std::isnan(value) || !find(data, event, index, at))
             return;
         data.notes[at].get()->*field = value;
-        if (field == &Note::onset)
-            resort(data, at);
         change = Change::other;
+        if (field == &Note::onset) {
+            const Note* note = data.notes[at].get();
+            resort(data, at);
+            change = data.notes[at].get() == note ? Change::other : Change::move;
+        }
     });
 }
 
@@ -439,12 +459,13 @@ bool editSet(qor_object* object, long argc, t_atom* argv, std::string& error)
         std::vector<Note*> targets;
         for (long i = 0; i < argc; i += 4)
             targets.push_back(data.notes[size_t(argv[i].a_w.w_long)].get());
+        const auto before = orderOf(data);
         for (size_t k = 0; k < targets.size(); ++k) {
             const t_atom* values = argv + 4 * k + 1;
             *targets[k] = Note{atom_getfloat(&values[0]), atom_getfloat(&values[1]), atom_getfloat(&values[2])};
             resort(data, data.positions[targets[k]]);
         }
-        change = Change::other;
+        change = changeOf(data, before);
     });
     return error.empty();
 }

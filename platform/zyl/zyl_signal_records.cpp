@@ -376,8 +376,10 @@ bool scriptEdit(t_object* target, const char* op, long argc, t_atom* argv, std::
         std::vector<t_atom> words(size_t(argc) + 1);
         atom_setsym(&words[0], gensym(name.c_str()));
         std::copy(argv, argv + argc, words.begin() + 1);
+        const int onset = d->ringOnset();
         ok = d->applyWords(long(words.size()), words.data(), 0, error);
-        change = qor_s_other;
+        // Another first row moves every row to another index.
+        change = d->ringOnset() != onset && d->rows() > 1 ? qor_s_move : qor_s_other;
     } else {
         qor_object_unlock(object);
         return commonOps.edit(target, op, argc, argv, error);

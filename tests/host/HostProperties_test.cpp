@@ -147,24 +147,6 @@ TEST_F (HostProperties, ToolsByName)
     }
 }
 
-TEST_F (HostProperties, AutoUpdateTakesTheListenersOffOnceAndBack)
-{
-    qor_object* a = makeObject();
-    show (x, a);
-    show (x, a);
-    EXPECT_EQ (qor_object_listener_count (a), 1);
-    vc->setAutoUpdate (false);
-    EXPECT_FALSE (vc->listenersOn);
-    EXPECT_EQ (qor_object_listener_count (a), 0);
-    qor_object_add_listener (a, x, editor_callback); // as if the content had put it back
-    vc->setAutoUpdate (false);
-    EXPECT_EQ (qor_object_listener_count (a), 1);
-    qor_object_remove_listener (a, x);
-    vc->setAutoUpdate (true);
-    EXPECT_TRUE (vc->listenersOn);
-    EXPECT_EQ (qor_object_listener_count (a), 1);
-}
-
 TEST_F (HostProperties, PendingChangesReachTheirViewsOnce)
 {
     TestView* first = show (x, makeObject());

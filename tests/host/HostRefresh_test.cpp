@@ -120,6 +120,25 @@ TEST_F (HostRefresh, PollingStopsAtZeroAndComesBackAfterAMouseAction)
     EXPECT_EQ (view->changes.back(), VopaTypes::change_remove);
 }
 
+TEST_F (HostRefresh, WithAutoUpdateOffChangesReachTheViewsBeforeAUserActionAndDrawNothing)
+{
+    TestView* view = show (x, makeObject());
+    auto* object = static_cast<qor_object*> (view->getObject());
+    settle (view);
+    zyleditor_set_autoupdate (x, 0.0);
+    EXPECT_EQ (qor_object_listener_count (object), 1);
+    qor_object_notify (object, qor_s_remove);
+    wait (1000);
+    EXPECT_TRUE (view->changes.empty());
+    EXPECT_FALSE (redrawAsked (x));
+
+    // The removal reaches the view before the action does, so the action never meets what moved;
+    // handing it over draws nothing.
+    zyleditor_mousemove (x, nullptr, { 10, 10 }, 0);
+    EXPECT_EQ (view->changes, std::vector<VopaTypes::change_type> { VopaTypes::change_remove });
+    EXPECT_FALSE (redrawAsked (x));
+}
+
 TEST_F (HostRefresh, ResizingRendersAtOnceAndMarksTheViewsChangedOnceAfterwards)
 {
     TestView* view = show (x, makeObject());

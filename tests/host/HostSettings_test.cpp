@@ -219,7 +219,8 @@ TEST_F (HostSettings, AutoUpdateFollowsItsPeriod)
     show (x, o);
     send ("autoupdate", { longAtom (0) });
     EXPECT_EQ (x->autoupdate, 0.0f);
-    EXPECT_EQ (qor_object_listener_count (o), 0);
+    // The box stops drawing changes, not hearing them.
+    EXPECT_EQ (qor_object_listener_count (o), 1);
     send ("autoupdate", { longAtom (10) });
     EXPECT_EQ (x->autoupdate, 40.0f);
     EXPECT_EQ (qor_object_listener_count (o), 1);

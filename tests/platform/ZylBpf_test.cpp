@@ -191,7 +191,8 @@ TEST_F(ZylBpf, ChangesInsideABracketAreToldOnceWhenItCloses)
     EXPECT_EQ(changes[0].kind, "remove");
     EXPECT_TRUE(changes[0].lockFreeElsewhere);
 
-    // Two kinds in one bracket are told as "other"; a bracket without a change tells nothing.
+    // Two kinds in one bracket are told as the one that leaves fewer points in place (a point
+    // appended and one moved: "other"); a bracket without a change tells nothing.
     record->header.lock(o, &client, 0);
     record->addPoint(o, &client, 0, 1, 1);
     record->setPoint(o, &client, 0, 0, 2, 2);

@@ -207,6 +207,7 @@ TEST_F(ZylMarkers, LengthIsTheLastEndAndLeavesOutWhatIsNotFinite)
 TEST_F(ZylMarkers, MovesAnswerTheNewRowAndKeepEventsWhereTheyAre)
 {
     qor_object* o = sequenceOf({1.0, 2.0, 3.0, 4.0});
+    qor_object_add_listener(o, this, listen);
     void* second = rows->getMarker(o, nullptr, 1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 1, 2, 3, 4);
 
     EXPECT_EQ(rows->moveMarker(o, nullptr, nullptr, 1, 0, 1, 2, 3, 4, 2.5), 1); // still in order: stays
@@ -218,6 +219,9 @@ TEST_F(ZylMarkers, MovesAnswerTheNewRowAndKeepEventsWhereTheyAre)
               second);
     EXPECT_EQ(list->moveMarker(o, nullptr, second, -1, 0, 1, 2, 3, 4, std::nan("")), 0);
     EXPECT_EQ(times(o), (std::vector<double>{0.0, 1.0, 3.0, 4.0}));
+    // A marker that changes places is told as a move, one that keeps its place as values written.
+    EXPECT_EQ(heard, (std::vector<std::string>{"other", "move", "other", "move", "other"}));
+    qor_object_remove_listener(o, this);
 }
 
 TEST_F(ZylMarkers, TheListWalksBothWaysAndRefusesEventsThatAreGone)

@@ -206,7 +206,8 @@ TEST_F(ZylScoreTest, ChangesInsideARecordBracketAreToldOnceWhenItCloses)
     r->setDuration(s, nullptr, nullptr, 0, 5.0);
     r->removeNote(s, nullptr, nullptr, 1);
     r->header.unlock(s, nullptr);
-    EXPECT_EQ(heardChanges, (std::vector<std::string>{"other"}));
+    // Two kinds are told as the one that leaves fewer notes in place.
+    EXPECT_EQ(heardChanges, (std::vector<std::string>{"remove"}));
     qor_object_remove_listener(s, &client);
 }
 

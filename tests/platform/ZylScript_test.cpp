@@ -117,6 +117,44 @@ TEST(ZylScriptTest, EditTellsListenersAndKeepsConfiguration)
     qor_object_remove_listener(reinterpret_cast<qor_object*>(o), &lastChange);
 }
 
+TEST(ZylScriptTest, EditsThatReorderElementsAreToldAsMoves)
+{
+    struct Case {
+        const char* cls;
+        std::vector<const char*> args;
+        const char* op;
+        std::vector<const char*> words;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"track", {"marker", "10", "20", "30"}, "setmarker", {"0", "time", "25"}, "move"},
+        {"track", {"marker", "10", "20", "30"}, "setmarker", {"0", "time", "15"}, "other"},
+        {"track", {"marker", "10", "20", "30"}, "setmarker", {"2", "time", "5", "duration", "1"}, "move"},
+        {"sequence", {"scoob", "0", "60", "10", "100", "62", "10"}, "set", {"0", "200", "60", "10"}, "move"},
+        {"sequence", {"scoob", "0", "60", "10", "100", "62", "10"}, "set", {"1", "50", "60", "10"}, "other"},
+        {"fmat", {"1", "size", "4"}, "ring", {"3"}, "move"},
+        {"fmat", {"1", "size", "4", "ring", "3"}, "ring", {"3"}, "other"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        t_object* o = make(c.cls, c.args, error);
+        ASSERT_NE(o, nullptr) << error;
+        static std::string told;
+        told.clear();
+        qor_object_add_listener(reinterpret_cast<qor_object*>(o), &told,
+                                [](qor_object*, void*, t_symbol*, long argc, t_atom* argv) {
+                                    told = argc == 1 ? argv[0].a_w.w_sym->s_name : "?";
+                                });
+        std::vector<t_atom> words = atoms(c.words);
+        EXPECT_TRUE(zyl_script_find_class(c.cls)->edit(o, c.op, long(words.size()), words.data(), error)) << error;
+        EXPECT_EQ(told, c.told) << c.cls << " " << c.op << " " << c.words[0] << " " << c.words[1];
+        auto* q = reinterpret_cast<qor_object*>(o);
+        qor_object_remove_listener(q, &told);
+        qor_object_retain(q);
+        qor_object_release(q);
+    }
+}
+
 TEST(ZylScriptTest, OnlyLiveDataObjectsAreZylObjects)
 {
     std::string error;

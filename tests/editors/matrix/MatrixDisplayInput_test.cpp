@@ -334,7 +334,11 @@ TEST_F (MatrixInput, TypedTextsAreWrittenByTheirTypeAndReported)
         int allFloat;
         const char* call;
         const char* report;
+        const char* error = "";
+        bool readOnly = false;
     };
+    // What the table refuses (a text where floats go, anything in a read-only table) is not
+    // reported: the console says why.
     for (auto c : { Case { "12", 0, "setCellInt 1 2 12 locked", "0 set 1 2 12" },
                     Case { "-3.5", 0, "setCellFloat 1 2 -3.5 locked", "0 set 1 2 -3.5" },
                     Case { "1.2.3", 0, "setCellFloat 1 2 1.2 locked", "0 set 1 2 1.2" },
@@ -342,12 +346,17 @@ TEST_F (MatrixInput, TypedTextsAreWrittenByTheirTypeAndReported)
                     Case { "+5", 0, "setCellText 1 2 [+5] locked", "0 set 1 2 +5" },
                     Case { "abc", 0, "setCellText 1 2 [abc] locked", "0 set 1 2 abc" },
                     Case { "99999999999", 0, "setCellFloat 1 2 99999999999 locked", "0 set 1 2 99999999999" },
-                    Case { "abc", 1, "setCellFloat 1 2 0 locked", "0 set 1 2 0" },
+                    Case { "34", 0, "setCellInt 1 2 34 locked", "", "Error: the object kept the cell's value", true },
+                    Case { "abc", 1, "setCellText 1 2 [abc] locked", "", "Error: is not a float" },
+                    Case { "12abc", 1, "setCellFloat 1 2 12 locked", "0 set 1 2 12" },
                     Case { "7", 1, "setCellFloat 1 2 7 locked", "0 set 1 2 7" } })
     {
         table.allFloat = c.allFloat;
+        table.readOnly = c.readOnly;
         makeEditor (330, 230);
         table.calls.clear();
+        listener.errors.clear();
+        const auto reportsBefore = listener.reports.size();
         editor->setSelection ({ 1 }, false);
         editor->setSelection ({ 2 }, false, "col");
         key (juce::KeyPress::returnKey);
@@ -355,9 +364,14 @@ TEST_F (MatrixInput, TypedTextsAreWrittenByTheirTypeAndReported)
         typeAndReturn (c.typed);
         EXPECT_FALSE (display().isEditing()) << c.typed;
         EXPECT_EQ (table.calls, std::vector<std::string> { c.call }) << c.typed;
-        EXPECT_EQ (lastReport(), c.report) << c.typed;
+        if (*c.report != 0)
+            EXPECT_EQ (lastReport(), c.report) << c.typed;
+        else
+            EXPECT_EQ (listener.reports.size(), reportsBefore) << c.typed;
+        EXPECT_EQ (listener.errors.joinIntoString ("|"), c.error) << c.typed;
         EXPECT_EQ (display().getEditedRow(), -1);
     }
+    table.readOnly = false;
     // The report's value carries its type.
     EXPECT_EQ (listener.reports.back().atoms[3].type, EditorAtom::type_float);
     EXPECT_EQ (listener.reports.front().atoms[3].type, EditorAtom::type_integer);
@@ -424,8 +438,8 @@ TEST_F (MatrixInput, AChangeThatMayMoveTheEditedCellClosesTheFieldWithoutWriting
         int rows, columns;
         bool kept;
     };
-    // The change never says where rows went: only one that keeps the size, or appends rows after the
-    // last, leaves the cell under the field where it was.
+    // The change never says where rows went: only values written or rows appended after the last,
+    // or both heard in one poll, leave the cell under the field where it was.
     for (auto c : { Case { "rows removed above", VT::change_remove, 7, 3, false },
                     Case { "rows inserted above", VT::change_add, 13, 3, false },
                     Case { "rows removed and as many inserted", VT::change_add, 10, 3, false },
@@ -434,7 +448,9 @@ TEST_F (MatrixInput, AChangeThatMayMoveTheEditedCellClosesTheFieldWithoutWriting
                     Case { "a column inserted", VT::change_other, 10, 4, false },
                     Case { "rows appended", VT::change_append, 12, 3, true },
                     Case { "a value set elsewhere", VT::change_other, 10, 3, true },
-                    Case { "values replaced", VT::change_replace, 10, 3, true } })
+                    Case { "values replaced", VT::change_replace, 10, 3, false },
+                    Case { "rows moved, as many kept", VT::change_move, 10, 3, false },
+                    Case { "rows appended and values set in one poll", VT::change_other, 12, 3, true } })
     {
         table.resize (10, 3);
         numberCells();

@@ -1,6 +1,8 @@
 // The table's selection, row edits through the rows toolbar, and the nested editor on a cell's object.
 #include "MatrixFakes.h"
 
+#include <limits>
+
 using namespace matrixtest;
 
 namespace
@@ -69,6 +71,20 @@ TEST_F (MatrixSelection, ASelectedRowIsScrolledIntoView)
         EXPECT_DOUBLE_EQ (e.getFirstVisibleRow(), c.scrolled) << c.rows.front();
         EXPECT_DOUBLE_EQ (e.getVerticalScrollBar()->getCurrentRangeStart(), c.scrolled * 20);
     }
+
+    // Too small for any row: a row at either end of the int range scrolls as the last or the first
+    // row does, with no sum overflowing on the way.
+    e.setSize (30, 40);
+    ASSERT_TRUE (e.getVerticalScrollBar()->isVisible());
+    for (const auto& [row, nearest] : { std::pair { std::numeric_limits<int>::max(), 99 },
+                                        std::pair { std::numeric_limits<int>::min(), 0 } })
+    {
+        e.setSelection ({ nearest }, false);
+        const double scrolled = e.getFirstVisibleRow();
+        e.setSelection ({ row }, false);
+        EXPECT_DOUBLE_EQ (e.getFirstVisibleRow(), scrolled) << row;
+    }
+    e.setSize (300, 220);
 
     // Without a vertical bar nothing moves.
     e.setScrollbarsVisible (false);

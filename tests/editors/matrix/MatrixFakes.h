@@ -68,6 +68,8 @@ public:
     std::vector<std::string> names;
     int allFloat = 0, firstRowNumber = 0, rowsEditable = 0, appendOnly = 0;
     bool insertAnswers = true;
+    /** Its setters log the call and write nothing, as a summary's do. */
+    bool readOnly = false;
     /** What the record was asked to do: "setCellInt 1 2 5 locked", "removeRow 9 locked", ... */
     std::vector<std::string> calls;
     /** The record a cell object is shown with; null opens nothing. */
@@ -109,21 +111,22 @@ extern "C"
     {
         auto& t = tableOf (o);
         t.log ("setCellFloat " + std::to_string (row) + " " + std::to_string (column) + " " + numberText (v));
-        if (t.has (row, column))
+        if (t.has (row, column) && ! t.readOnly)
             t.cells[(size_t) row][(size_t) column] = FakeCell::of (v);
     }
     inline void fakeSetInt (void* o, void*, int row, int column, int v)
     {
         auto& t = tableOf (o);
         t.log ("setCellInt " + std::to_string (row) + " " + std::to_string (column) + " " + std::to_string (v));
-        if (t.has (row, column))
+        if (t.has (row, column) && ! t.readOnly)
             t.cells[(size_t) row][(size_t) column] = FakeCell::ofInt (v);
     }
     inline void fakeSetText (void* o, void*, int row, int column, const char* text)
     {
         auto& t = tableOf (o);
         t.log ("setCellText " + std::to_string (row) + " " + std::to_string (column) + " [" + text + "]");
-        if (t.has (row, column))
+        // A table of floats ignores a text, as the library's do; so does a read-only one.
+        if (t.has (row, column) && t.allFloat == 0 && ! t.readOnly)
             t.cells[(size_t) row][(size_t) column] = FakeCell::ofText (text);
     }
     inline void fakeCellObject (void* o, void*, int row, int column, void** object, void** record, char** name)

@@ -95,9 +95,11 @@ TEST (MatrixCellInput, TypedTextsAreReadByTheirForm)
                     Case { "2147483648", false, In::number, 2147483648.0 },
                     Case { "99999999999", false, In::number, 99999999999.0 },
                     Case { "-99999999999999999999999", false, In::number, -1e23 },
-                    // Every text a float in an all-float table, 0 when it is no number.
-                    Case { "abc", true, In::number, 0 }, Case { "12", true, In::number, 12 },
-                    Case { "0.1", true, In::number, 0.1 }, Case { "", true, In::number, 0 } })
+                    // In an all-float table the number a text starts with; a text that starts
+                    // with none stays a text, never 0.
+                    Case { "abc", true, In::text, 0 }, Case { "12", true, In::number, 12 },
+                    Case { "0.1", true, In::number, 0.1 }, Case { "", true, In::text, 0 },
+                    Case { "12abc", true, In::number, 12 }, Case { " -.5", true, In::number, -0.5 } })
     {
         const auto input = In::read (c.typed, c.allFloat);
         EXPECT_EQ (input.kind, c.kind) << c.typed;
