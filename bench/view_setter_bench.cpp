@@ -2,6 +2,10 @@
 // 1,000,000 points, the whole function in view: the message, the view's picture drawn again and the
 // box painted. The function is shown as "bpf" and as "spline"; the spline's setter reports its time
 // beside the bpf's (floor_ms) and their ratio. Aim: the spline within 3 times the bpf.
+// Then the largest values a patch may set, each on a box of 800 x 400 pixels: lines as thick as an int
+// holds in every view that draws lines, and a font of 100000 pixels in the table views; the setter and
+// a later repaint, each from its message to the box painted. Aim: each within a frame (16 ms), the view
+// drawing such sizes as the largest it can show.
 #include "BenchAim.h"
 #include "HostBenchmark.h"
 #include "MedianTime.h"
@@ -9,10 +13,14 @@
 
 #include "maxhost.h"
 #include "zyl.h"
+#include "zyl_script.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <string>
 
 namespace
 {
@@ -94,6 +102,76 @@ void splineSetter (benchmark::State& state)
     reportRenderAgainstFloor (state, [&] { spline.setForeground(); }, [&] { bpf.setForeground(); }, 9);
     reportAim (state, state.counters["ratio"], 3.0, true);
 }
+
+/** A new object of a class of the zyl library, as a script's `new` makes it. */
+qor_object* made (const char* className, std::vector<t_atom> words)
+{
+    loadExternal();
+    std::string error;
+    auto* object = reinterpret_cast<qor_object*> (
+        zyl_script_find_class (className)->create ((long) words.size(), words.data(), error));
+    qor_object_retain (object);
+    return object;
+}
+
+/** The setter of a size on a box showing the object through the interface, then a repaint. */
+void largestSize (benchmark::State& state, const char* className, std::vector<t_atom> words, const char* interface,
+                  const char* keyword, long size)
+{
+    qor_object* object = made (className, std::move (words));
+    {
+        HostBox box (width, height);
+        box.send ("set", { HostBox::data (object), HostBox::word (interface) });
+        box.poll();
+        double setter = 0.0, repaint = 0.0;
+        int runs = 0;
+        for (auto _ : state)
+        {
+            // A size set anew each time: the setter ignores the value it holds already.
+            box.setView (0, keyword, { HostBox::integer (1) });
+            setter += box.setView (0, keyword, { HostBox::integer (size) });
+            repaint += box.send ("forceredraw", {});
+            ++runs;
+        }
+        state.counters["setter_ms"] = setter / runs;
+        state.counters["repaint_ms"] = repaint / runs;
+        reportAim (state, std::max (setter, repaint) / runs, 16.0);
+    }
+    qor_object_release (object);
+}
+
+t_atom integer (long v) { return HostBox::integer (v); }
+t_atom number (double v) { return HostBox::number (v); }
+t_atom word (const char* w) { return HostBox::word (w); }
+
+void registerLargestSizes()
+{
+    const std::vector<t_atom> wave { word ("size"), integer (100000), word ("sine"), integer (5000) };
+    const std::vector<t_atom> waves { integer (4), word ("size"), integer (100000), word ("sine"), integer (5000) };
+    const std::vector<t_atom> markers { word ("marker"), integer (100), integer (200), integer (300) };
+    const std::vector<t_atom> function { integer (0), integer (0), integer (50), integer (1), integer (100), number (0.5) };
+    const std::vector<t_atom> functions { integer (2), integer (0), integer (0), integer (0), integer (1),
+                                          integer (100), integer (1), integer (100), integer (0) };
+    const std::vector<t_atom> table { integer (8), word ("size"), integer (1000), word ("noise") };
+    struct Case { const char* className; std::vector<t_atom> words; const char* interface; const char* keyword; long size; };
+    const Case cases[] = {
+        { "fvec", wave, "wave", "thickness", INT_MAX },
+        { "fmat", waves, "multiwave", "thickness", INT_MAX },
+        { "sequence", markers, "markers", "thickness", INT_MAX },
+        { "bpf", function, "bpf", "thickness", INT_MAX },
+        { "multibpf", functions, "multibpf", "thickness", INT_MAX },
+        { "fmat", table, "matrix", "fontsize", 100000 },
+        { "fmat", table, "summary", "fontsize", 100000 },
+        { "fmat", table, "info", "fontsize", 100000 },
+    };
+    for (const auto& c : cases)
+        benchmark::RegisterBenchmark ((std::string ("view setter, ") + c.interface + " " + c.keyword + " " + std::to_string (c.size)
+                                       + ", then a repaint").c_str(),
+                                      largestSize, c.className, c.words, c.interface, c.keyword, c.size)
+            ->Unit (benchmark::kMillisecond)->Iterations (5)->UseRealTime();
+}
+
+const bool registered = (registerLargestSizes(), true);
 } // namespace
 
 BENCHMARK (bpfSetter)->Name ("view setter, 1e6 points in view, bpf")->Unit (benchmark::kMillisecond)->UseRealTime();
