@@ -3,9 +3,9 @@
 // box painted. The function is shown as "bpf" and as "spline"; the spline's setter reports its time
 // beside the bpf's (floor_ms) and their ratio. Aim: the spline within 3 times the bpf.
 // Then the largest values a patch may set, each on a box of 800 x 400 pixels: lines as thick as an int
-// holds in every view that draws lines, and a font of 100000 pixels in the table views; the setter and
-// a later repaint, each from its message to the box painted. Aim: each within a frame (16 ms), the view
-// drawing such sizes as the largest it can show.
+// holds in every view that draws lines, and a font of 100000 pixels in the table views: the setter and
+// a repaint, from the message to the box painted, beside the same for an ordinary size (floor_ms). Aim:
+// within twice the ordinary size's time, the view drawing such sizes as the largest it can show.
 #include "BenchAim.h"
 #include "HostBenchmark.h"
 #include "MedianTime.h"
@@ -114,7 +114,15 @@ qor_object* made (const char* className, std::vector<t_atom> words)
     return object;
 }
 
-/** The setter of a size on a box showing the object through the interface, then a repaint. */
+/** Milliseconds of the setter of a size (after another, as a setter given the size it holds does
+    nothing) and of a repaint after it, summed, on a box showing the object through the interface. */
+double setterAndRepaint (HostBox& box, const char* keyword, long before, long size)
+{
+    box.setView (0, keyword, { HostBox::integer (before) });
+    return box.setView (0, keyword, { HostBox::integer (size) }) + box.send ("forceredraw", {});
+}
+
+/** The largest size against an ordinary one (floor_ms: thickness 2, font size 12) on the same box. */
 void largestSize (benchmark::State& state, const char* className, std::vector<t_atom> words, const char* interface,
                   const char* keyword, long size)
 {
@@ -123,19 +131,19 @@ void largestSize (benchmark::State& state, const char* className, std::vector<t_
         HostBox box (width, height);
         box.send ("set", { HostBox::data (object), HostBox::word (interface) });
         box.poll();
-        double setter = 0.0, repaint = 0.0;
+        const bool thickness = std::string (keyword) == "thickness";
+        const long usual = thickness ? 1 : 10, ordinary = thickness ? 2 : 12;
+        double largest = 0.0;
         int runs = 0;
         for (auto _ : state)
         {
-            // A size set anew each time: the setter ignores the value it holds already.
-            box.setView (0, keyword, { HostBox::integer (1) });
-            setter += box.setView (0, keyword, { HostBox::integer (size) });
-            repaint += box.send ("forceredraw", {});
+            largest += setterAndRepaint (box, keyword, usual, size);
             ++runs;
         }
-        state.counters["setter_ms"] = setter / runs;
-        state.counters["repaint_ms"] = repaint / runs;
-        reportAim (state, std::max (setter, repaint) / runs, 16.0);
+        const double floor = millisecondsPerPass ([&] { setterAndRepaint (box, keyword, usual, ordinary); }, 5);
+        state.counters["largest_ms"] = largest / runs;
+        state.counters["floor_ms"] = floor;
+        reportAim (state, floor > 0.0 ? largest / runs / floor : 0.0, 2.0, true);
     }
     qor_object_release (object);
 }
@@ -166,7 +174,7 @@ void registerLargestSizes()
     };
     for (const auto& c : cases)
         benchmark::RegisterBenchmark ((std::string ("view setter, ") + c.interface + " " + c.keyword + " " + std::to_string (c.size)
-                                       + ", then a repaint").c_str(),
+                                       + ", then a repaint (floor: an ordinary size)").c_str(),
                                       largestSize, c.className, c.words, c.interface, c.keyword, c.size)
             ->Unit (benchmark::kMillisecond)->Iterations (5)->UseRealTime();
 }
