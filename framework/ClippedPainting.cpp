@@ -29,11 +29,29 @@ Area asDouble (juce::Rectangle<int> r)
 // A stroke as thick as twice the clip's width and height together, margins included, covers the whole
 // clip from anywhere in the drawable area, and shows no more when thicker: past that its outline would
 // only cost more to build, flatten and fill.
-float drawableThickness (const juce::Graphics& g, float thickness)
+float drawableThickness (juce::Rectangle<int> clip, float thickness)
 {
-    const auto clip = g.getClipBounds();
     const double covering = 2.0 * ((double) clip.getWidth() + clip.getHeight() + 4.0 * margin);
     return (float) juce::jmin ((double) thickness, covering);
+}
+
+float drawableThickness (const juce::Graphics& g, float thickness)
+{
+    return drawableThickness (g.getClipBounds(), thickness);
+}
+
+// Cuts line to g's drawable area for a stroke of the thickness, bounded first as above; false when
+// none of it is left.
+bool cutLine (const juce::Graphics& g, juce::Line<float>& line, float& thickness)
+{
+    const auto clip = g.getClipBounds();
+    thickness = drawableThickness (clip, thickness);
+    const auto area = asDouble (clip).expanded (margin + juce::jmax (0.0, (double) thickness));
+    juce::Point<double> a = line.getStart().toDouble(), b = line.getEnd().toDouble();
+    if (! clipSegment (a, b, area))
+        return false;
+    line = { a.toFloat(), b.toFloat() };
+    return true;
 }
 
 bool contains (const Area& area, const Area& r)
@@ -298,27 +316,19 @@ juce::Path clipStroke (const juce::Path& path, const juce::Rectangle<double>& ar
 
 bool clipLine (const juce::Graphics& g, juce::Line<float>& line, float thickness)
 {
-    thickness = drawableThickness (g, thickness);
-    const auto area = drawableArea (g, thickness);
-    Point a = line.getStart().toDouble(), b = line.getEnd().toDouble();
-    if (! clipSegment (a, b, area))
-        return false;
-    line = { a.toFloat(), b.toFloat() };
-    return true;
+    return cutLine (g, line, thickness);
 }
 
 void drawLine (juce::Graphics& g, juce::Line<float> line, float thickness)
 {
-    thickness = drawableThickness (g, thickness);
-    if (clipLine (g, line, thickness))
+    if (cutLine (g, line, thickness))
         lineWithin (g, line, thickness);
 }
 
 void drawDashedLine (juce::Graphics& g, juce::Line<float> line, const float* dashLengths, int numDashLengths,
                      float thickness)
 {
-    thickness = drawableThickness (g, thickness);
-    if (numDashLengths <= 0 || ! clipLine (g, line, thickness))
+    if (numDashLengths <= 0 || ! cutLine (g, line, thickness))
         return;
 
     // juce::Graphics::drawDashedLine's steps, in its precision, each dash filled within its own bounds.
