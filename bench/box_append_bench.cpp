@@ -9,6 +9,9 @@
 // 10^6 frames: a value written (timed from the poll), `forceredraw`, a zoom, a scroll and a resize,
 // each timed until the box is painted again. Aim: under 33 ms each (two frames: the box renders its
 // whole tree and paints it), whatever F.
+// Then the whole of it as a user of a live analysis meets it, on matrices of 10^3 to 10^6 frames of 64
+// bins: 16 frames appended through the zyl library, the poll and the box painted (HostBox), the median
+// of the runs. Aim: within a frame (16 ms) at every length, an append costing the frames it adds.
 #include "BenchAim.h"
 #include "HostBenchmark.h"
 #include "container/EditorContainer.h"
@@ -244,6 +247,48 @@ void registerNoDepthActions()
 const bool noDepthRegistered = (registerNoDepthActions(), true);
 
 // The time reported is the poll's alone: the appends around it (which copy the matrix) are not counted.
+namespace
+{
+void appendThroughBox (benchmark::State& state, long frames)
+{
+    loadExternal();
+    t_atom words[] = { HostBox::integer (64), HostBox::word ("size"), HostBox::integer (frames), HostBox::word ("noise") };
+    std::string error;
+    const ZylScriptOps* fmat = zyl_script_find_class ("fmat");
+    auto* matrix = fmat->create (4, words, error);
+    qor_object_retain (reinterpret_cast<qor_object*> (matrix));
+    {
+        HostBox box (800, 400);
+        box.send ("set", { HostBox::data (matrix), HostBox::word ("sonogram") });
+        box.setView (0, "autobounds", { HostBox::integer (1) });
+        box.poll();
+        std::vector<double> times;
+        for (auto _ : state)
+        {
+            t_atom count = HostBox::integer (appended);
+            const auto start = std::chrono::steady_clock::now();
+            fmat->edit (matrix, "append", 1, &count, error);
+            const double append = std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
+            times.push_back (append + box.poll());
+            state.SetIterationTime (times.back() / 1000.0);
+        }
+        const double figure = median (times);
+        state.counters["append_poll_ms"] = figure;
+        reportAim (state, figure, 16.0);
+    }
+    qor_object_release (reinterpret_cast<qor_object*> (matrix));
+}
+} // namespace
+
+BENCHMARK_CAPTURE (appendThroughBox, F=1e3, 1000)->Name ("box: 16 frames appended, the poll, F=1e3 frames of 64 bins")
+    ->Unit (benchmark::kMillisecond)->Iterations (21)->UseManualTime();
+BENCHMARK_CAPTURE (appendThroughBox, F=1e4, 10000)->Name ("box: 16 frames appended, the poll, F=1e4 frames of 64 bins")
+    ->Unit (benchmark::kMillisecond)->Iterations (21)->UseManualTime();
+BENCHMARK_CAPTURE (appendThroughBox, F=1e5, 100000)->Name ("box: 16 frames appended, the poll, F=1e5 frames of 64 bins")
+    ->Unit (benchmark::kMillisecond)->Iterations (21)->UseManualTime();
+BENCHMARK_CAPTURE (appendThroughBox, F=1e6, 1000000)->Name ("box: 16 frames appended, the poll, F=1e6 frames of 64 bins")
+    ->Unit (benchmark::kMillisecond)->Iterations (21)->UseManualTime();
+
 BENCHMARK_CAPTURE (appendPoll, F=1e3, 1000)->Name ("append then poll, F=1e3 frames of 512 bins")
     ->Unit (benchmark::kMillisecond)->Iterations (21)->UseManualTime();
 BENCHMARK_CAPTURE (appendPoll, F=1e5, 100000)->Name ("append then poll, F=1e5 frames of 512 bins")

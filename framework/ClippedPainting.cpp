@@ -26,6 +26,34 @@ Area asDouble (juce::Rectangle<int> r)
     return { (double) r.getX(), (double) r.getY(), (double) r.getWidth(), (double) r.getHeight() };
 }
 
+// A stroke as thick as twice the clip's width and height together, margins included, covers the whole
+// clip from anywhere in the drawable area, and shows no more when thicker: past that its outline would
+// only cost more to build, flatten and fill.
+float drawableThickness (juce::Rectangle<int> clip, float thickness)
+{
+    const double covering = 2.0 * ((double) clip.getWidth() + clip.getHeight() + 4.0 * margin);
+    return (float) juce::jmin ((double) thickness, covering);
+}
+
+float drawableThickness (const juce::Graphics& g, float thickness)
+{
+    return drawableThickness (g.getClipBounds(), thickness);
+}
+
+// Cuts line to g's drawable area for a stroke of the thickness, bounded first as above; false when
+// none of it is left.
+bool cutLine (const juce::Graphics& g, juce::Line<float>& line, float& thickness)
+{
+    const auto clip = g.getClipBounds();
+    thickness = drawableThickness (clip, thickness);
+    const auto area = asDouble (clip).expanded (margin + juce::jmax (0.0, (double) thickness));
+    juce::Point<double> a = line.getStart().toDouble(), b = line.getEnd().toDouble();
+    if (! clipSegment (a, b, area))
+        return false;
+    line = { a.toFloat(), b.toFloat() };
+    return true;
+}
+
 bool contains (const Area& area, const Area& r)
 {
     return area.getX() <= r.getX() && area.getY() <= r.getY() && r.getRight() <= area.getRight()
@@ -288,24 +316,19 @@ juce::Path clipStroke (const juce::Path& path, const juce::Rectangle<double>& ar
 
 bool clipLine (const juce::Graphics& g, juce::Line<float>& line, float thickness)
 {
-    const auto area = drawableArea (g, thickness);
-    Point a = line.getStart().toDouble(), b = line.getEnd().toDouble();
-    if (! clipSegment (a, b, area))
-        return false;
-    line = { a.toFloat(), b.toFloat() };
-    return true;
+    return cutLine (g, line, thickness);
 }
 
 void drawLine (juce::Graphics& g, juce::Line<float> line, float thickness)
 {
-    if (clipLine (g, line, thickness))
+    if (cutLine (g, line, thickness))
         lineWithin (g, line, thickness);
 }
 
 void drawDashedLine (juce::Graphics& g, juce::Line<float> line, const float* dashLengths, int numDashLengths,
                      float thickness)
 {
-    if (numDashLengths <= 0 || ! clipLine (g, line, thickness))
+    if (numDashLengths <= 0 || ! cutLine (g, line, thickness))
         return;
 
     // juce::Graphics::drawDashedLine's steps, in its precision, each dash filled within its own bounds.
@@ -354,6 +377,7 @@ void fillRect (juce::Graphics& g, juce::Rectangle<float> r)
 
 void drawRect (juce::Graphics& g, juce::Rectangle<int> r, int thickness)
 {
+    thickness = (int) drawableThickness (g, (float) thickness);
     withinArea (drawableArea (g, thickness), r, [&] (auto kept) { g.drawRect (kept, thickness); });
 }
 
@@ -370,6 +394,7 @@ void fillRoundedRectangle (juce::Graphics& g, juce::Rectangle<float> r, float co
 
 void drawRoundedRectangle (juce::Graphics& g, juce::Rectangle<float> r, float corner, float thickness)
 {
+    thickness = drawableThickness (g, thickness);
     withinArea (drawableArea (g, corner + thickness), r, [&] (auto kept)
     {
         juce::Path p;
@@ -387,6 +412,7 @@ void fillEllipse (juce::Graphics& g, juce::Rectangle<float> r)
 
 void drawEllipse (juce::Graphics& g, juce::Rectangle<float> r, float thickness)
 {
+    thickness = drawableThickness (g, thickness);
     if (! contains (drawableArea (g, thickness), asDouble (r)))
     {
         juce::Path ellipse;
@@ -411,12 +437,14 @@ void fillPath (juce::Graphics& g, const juce::Path& path)
 
 void strokePath (juce::Graphics& g, const juce::Path& path, const juce::PathStrokeType& stroke)
 {
-    const auto area = drawableArea (g, stroke.getStrokeThickness());
+    juce::PathStrokeType drawn (stroke);
+    drawn.setStrokeThickness (drawableThickness (g, stroke.getStrokeThickness()));
+    const auto area = drawableArea (g, drawn.getStrokeThickness());
     const auto bounds = asDouble (path.getBounds());
     if (contains (area, bounds))
-        strokeWithin (g, path, stroke);
+        strokeWithin (g, path, drawn);
     else if (mayOverlap (area, bounds))
-        strokeWithin (g, clipStroke (path, area), stroke);
+        strokeWithin (g, clipStroke (path, area), drawn);
 }
 
 //==================================================================================================

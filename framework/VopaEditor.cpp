@@ -436,6 +436,16 @@ void VopaEditor::setLineThickness (int thickness)
     setterRefresh (false);
 }
 
+int VopaEditor::getDrawnLineThickness() const
+{
+    return juce::jmin (lineThickness, juce::jmax (1, 2 * (getWidth() + getHeight())));
+}
+
+float VopaEditor::getDrawnFontHeight (int size) const
+{
+    return (float) juce::jmin (size, juce::jmax (64, getWidth(), getHeight()));
+}
+
 void VopaEditor::setPointDiameter (double diameter)
 {
     if (diameter == pointDiameter)
@@ -488,7 +498,7 @@ void VopaEditor::setFontSize (int size)
     if (size == fontSize)
         return;
     fontSize = size;
-    font.setHeight ((float) size);
+    font.setHeight (getDrawnFontHeight (size));
     setterRefresh (true);
 }
 

@@ -115,6 +115,14 @@ public:
     double getStep() const { return step; }
     double getOffset() const { return offset; }
     int getLineThickness() const { return lineThickness; }
+    /** The thickness lines are drawn with: the stored one, at most twice the view's width and height
+        together, which covers the whole view from any point in it. Past that a thickness shows nothing
+        more, and the arithmetic and the outlines built from it stay the view's size. */
+    int getDrawnLineThickness() const;
+    /** The height texts are drawn with for a font size: at most the view's larger side (64 pixels
+        before it has one), past which a text shows no more of itself while its glyphs would still be
+        built whole. */
+    float getDrawnFontHeight (int size) const;
     const juce::String& getDomainAlignGroup() const { return domainAlignGroup; }
     bool getAllBuffersVisible() const { return allBuffersVisible; }
     /** The view has a value axis for the range ruler. */

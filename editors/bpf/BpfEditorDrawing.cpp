@@ -267,7 +267,7 @@ static void drawMarkBesideMiddle (BpfEditor& editor, juce::Graphics& g, double v
 
 void BpfEditor::drawBpfPoint (juce::Graphics& g, bool dot, bool selected, double ta, double va, double tb, double vb)
 {
-    const int T = lineThickness;
+    const int T = getDrawnLineThickness();
     const double D = bpfPointDiameter;
     const int r = (int) (D - 1.0) / 2;
 
@@ -394,7 +394,7 @@ void BpfEditor::drawFinalBpfPoint (juce::Graphics& g, bool dots, bool selected, 
 {
     if (! isFinite (time))
         return;
-    const int T = lineThickness;
+    const int T = getDrawnLineThickness();
     const double D = bpfPointDiameter;
     const int d = domainPixel (time);
     const bool finite = isFinite (value);
@@ -495,7 +495,7 @@ void BpfEditor::drawBpfViewAsPointList (juce::Graphics& g, void* target, bool do
     const auto pixels = getAxisPixels();
     const double tMax = visibleEndTime();
 
-    const int T = lineThickness;
+    const int T = getDrawnLineThickness();
     const double D = bpfPointDiameter;
     const int r = (int) (D - 1.0) / 2;
 

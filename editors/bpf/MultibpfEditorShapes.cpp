@@ -381,12 +381,12 @@ void MultibpfEditor::drawBpfPoint (juce::Graphics& g, const Band& band, bool poi
 {
     if (! isFinite (time))
         return;
-    drawBpfMark (g, band, points, selected, time, value, lineThickness, 4, true);
+    drawBpfMark (g, band, points, selected, time, value, getDrawnLineThickness(), 4, true);
     if (! isFinite (nextTime))
         return;
     auto at = [&] (double t, double v)
     { return screenPoint (bandPixels.domain (t), isFinite (v) ? band.pixel (v) : band.middle()); };
-    drawSegment (g, at (time, value), at (nextTime, nextValue), lineThickness);
+    drawSegment (g, at (time, value), at (nextTime, nextValue), getDrawnLineThickness());
 }
 
 void MultibpfEditor::drawBpfViewForIntervalAsVector (juce::Graphics& g, void*, const Band& band, double min, double max,
@@ -445,7 +445,7 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
 
     // The last point of the data has no segment: its mark, or a cap.
     if (last == n - 1 && isFinite (t))
-        drawBpfMark (g, band, points, isSelectedIn (target, last), t, v, lineThickness, 2, false);
+        drawBpfMark (g, band, points, isSelectedIn (target, last), t, v, getDrawnLineThickness(), 2, false);
 }
 
 void MultibpfEditor::drawBpfViewAsPointList (juce::Graphics& g, void* target, const Band& band, bool points)
@@ -453,7 +453,7 @@ void MultibpfEditor::drawBpfViewAsPointList (juce::Graphics& g, void* target, co
     const auto walk = findWalkStart (target, band.function);
     denseDrawing = isDense (walkedPointsForDensity (target, band.function, walk));
     const double tMax = domainAt (domainExtent());
-    const int T = lineThickness;
+    const int T = getDrawnLineThickness();
 
     batch.begin (g, band.vertical);
     segmentBatch = &batch;

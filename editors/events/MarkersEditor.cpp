@@ -307,7 +307,7 @@ void MarkersEditor::setFontSize (int size)
     if (size == fontSize)
         return;
     fontSize = size;
-    markersFont.setHeight ((float) size);
+    markersFont.setHeight (getDrawnFontHeight (size));
     setterRefresh (true);
 }
 

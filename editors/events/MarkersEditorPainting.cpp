@@ -20,7 +20,7 @@ class MarkerPainter
 public:
     MarkerPainter (MarkersEditor& view, juce::Graphics& graphics, bool solidShape, bool fromRows)
         : e (view), g (graphics), solid (solidShape), rows (fromRows), vertical (view.isVerticalOrientation()),
-          thickness (view.getLineThickness()), half ((view.getLineThickness() - 1) / 2), across (view.valueExtent()),
+          thickness (view.getDrawnLineThickness()), half ((thickness - 1) / 2), across (view.valueExtent()),
           fontHeight ((int) view.markersFont.getHeight())
     {
         g.setFont (e.markersFont);

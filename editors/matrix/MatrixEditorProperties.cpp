@@ -123,8 +123,8 @@ void MatrixEditor::setFontSize (int size)
     if (size == fontSize)
         return;
     fontSize = size;
-    cellFont.setHeight ((float) size);
-    headerFont.setHeight ((float) size);
+    cellFont.setHeight (getDrawnFontHeight (size));
+    headerFont.setHeight (getDrawnFontHeight (size));
     fontsChanged();
 }
 

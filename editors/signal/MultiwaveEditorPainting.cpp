@@ -189,7 +189,7 @@ void MultiwaveEditor::drawWave (juce::Graphics& g, void* objectToPaint, int wave
         pass.line = waveColour;
         pass.meanFill = waveColour.contrasting (0.2f);
         pass.meanOutline = waveColour.contrasting (0.3f);
-        pass.thickness = lineThickness;
+        pass.thickness = getDrawnLineThickness();
         pass.meanFlag = low < 0.0 && drawMean && high > 0.0;
         pass.multiwave = true;
 

@@ -5,6 +5,7 @@
 #include "framework/VopaUtilities.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -27,9 +28,41 @@ juce::Point<float> SignalShapePainter::point (float d, float v)
     return view.screenPoint ((int) d, (int) v).toFloat();
 }
 
+void SignalShapePainter::setColour (juce::Colour colour)
+{
+    g.setColour (colour);
+    opaque = colour.isOpaque();
+    covered = false;
+}
+
+// Whether every corner of the clip lies within reach of the mark, less a pixel for its anti-aliased
+// edge: then every pixel of the clip is wholly inside it.
+template <typename Distance>
+static bool coversClip (const juce::Graphics& g, float reach, Distance&& distance)
+{
+    const auto clip = g.getClipBounds().toFloat();
+    for (auto corner : { clip.getTopLeft(), clip.getTopRight(), clip.getBottomLeft(), clip.getBottomRight() })
+        if (! (distance (corner) <= reach - 1.0f))
+            return false;
+    return true;
+}
+
 void SignalShapePainter::line (float d0, float v0, float d1, float v1, float width)
 {
-    ClippedPainting::drawLine (g, { point (d0, v0), point (d1, v1) }, width);
+    if (covered)
+        return;
+    const juce::Line<float> segment { point (d0, v0), point (d1, v1) };
+    ClippedPainting::drawLine (g, segment, width);
+    // JUCE strokes a line as a rectangle along it, with square ends at its points.
+    const float length = segment.getLength();
+    if (opaque && width > 1.0f && length > 2.0f)
+        covered = coversClip (g, 0.5f * width, [&] (juce::Point<float> p)
+        {
+            const auto along = segment.getEnd() - segment.getStart();
+            const float t = (p - segment.getStart()).getDotProduct (along) / length;
+            const float across = std::abs (along.x * (p.y - segment.getStartY()) - along.y * (p.x - segment.getStartX())) / length;
+            return t >= 1.0f && t <= length - 1.0f ? across : std::numeric_limits<float>::infinity();
+        });
 }
 
 void SignalShapePainter::fillSpan (int d, int dLength, int v, int vLength)
@@ -51,9 +84,14 @@ juce::Path SignalShapePainter::quad (juce::Point<float> a, juce::Point<float> b,
 
 void SignalShapePainter::dot (float d, float v, int diameter)
 {
+    if (covered)
+        return;
     const auto p = point (d, v);
     const int half = diameter / 2;
-    ClippedPainting::fillEllipse (g, { p.x - (float) half, p.y - (float) half, (float) diameter, (float) diameter });
+    const juce::Rectangle<float> box { p.x - (float) half, p.y - (float) half, (float) diameter, (float) diameter };
+    ClippedPainting::fillEllipse (g, box);
+    if (opaque)
+        covered = coversClip (g, 0.5f * (float) diameter, [&] (juce::Point<float> q) { return q.getDistanceFrom (box.getCentre()); });
 }
 
 void SignalShapePainter::draw (int shape)
@@ -102,7 +140,7 @@ void SignalShapePainter::drawLines()
 {
     if (! setUpCurve())
         return;
-    g.setColour (pass.line);
+    setColour (pass.line);
     if (ratio > 2.0)
     {
         curveColumns (false);
@@ -169,9 +207,9 @@ void SignalShapePainter::drawEnvelope()
             continue;
         const float d0 = (float) P ((double) i), d1 = (float) P ((double) (i + 1));
         const float v0 = (float) V (a), v1 = (float) V (b);
-        g.setColour (fill);
+        setColour (fill);
         ClippedPainting::fillPath (g, quad (point (d0, v0), point (d1, v1), point (d1, edge), point (d0, edge)));
-        g.setColour (pass.line);
+        setColour (pass.line);
         line (d0, v0, d1, v1);
     }
 }
@@ -263,7 +301,7 @@ void SignalShapePainter::linesColumn (int x, double min, double max, double mean
             const int vMean = V (mean), vNeg = V (-mean);
             const int newMeanTop = towardHigh (meanPx, vMean);
             const int newMeanBottom = towardLow (negPx, vNeg);
-            g.setColour (pass.meanFill);
+            setColour (pass.meanFill);
             if (meanTop == meanBottom && newMeanTop == newMeanBottom)
             {
                 line (x0, (float) newMeanTop, x1, (float) newMeanTop);
@@ -273,16 +311,16 @@ void SignalShapePainter::linesColumn (int x, double min, double max, double mean
                 const auto band = quad (point (x0, (float) meanTop), point (x1, (float) newMeanTop),
                                            point (x1, (float) newMeanBottom), point (x0, (float) meanBottom));
                 ClippedPainting::fillPath (g, band);
-                g.setColour (pass.meanOutline);
+                setColour (pass.meanOutline);
                 ClippedPainting::strokePath (g, band, juce::PathStrokeType (1.0f));
             }
             else
             {
-                g.setColour (pass.meanOutline);
+                setColour (pass.meanOutline);
                 view.drawLineAlongValue (g, x - 1, meanTop, meanBottom);
                 view.drawLineAlongValue (g, x, newMeanTop, newMeanBottom);
             }
-            g.setColour (pass.line);
+            setColour (pass.line);
             meanPx = vMean;
             negPx = vNeg;
             meanTop = newMeanTop;
@@ -317,10 +355,10 @@ void SignalShapePainter::envelopeColumn (int x, double max)
     const int newTop = towardHigh (maxPx, vMax);
     const float edge = pass.vertical ? 0.0f : (float) pass.height;
     const auto x0 = (float) (x - 1), x1 = (float) x;
-    g.setColour (pass.line.withAlpha (pass.line.getFloatAlpha() * 0.6f));
+    setColour (pass.line.withAlpha (pass.line.getFloatAlpha() * 0.6f));
     ClippedPainting::fillPath (g, quad (point (x0, (float) top), point (x1, (float) newTop), point (x1, edge),
                                         point (x0, edge)));
-    g.setColour (pass.line);
+    setColour (pass.line);
     line (x0, (float) top, x1, (float) newTop);
 
     maxPx = vMax;
@@ -362,7 +400,7 @@ void SignalShapePainter::drawMarks (Shape shape)
     if (! pass.multiwave && spp > 0.0)
         first = first - std::trunc (first - std::trunc (first / spp) * spp);
 
-    g.setColour (pass.line);
+    setColour (pass.line);
 
     if (shape != Shape::points && spp < 1.0 && q == 0.0)
     {

@@ -127,10 +127,15 @@ private:
     static juce::Path quad (juce::Point<float> a, juce::Point<float> b, juce::Point<float> c, juce::Point<float> d);
     /** A filled circle of the given diameter whose box starts half (truncated) a diameter before the point. */
     void dot (float d, float v, int diameter);
+    /** g's colour. A line or dot that covers the whole clip in an opaque colour leaves nothing for the
+        lines and dots after it in that colour to change, so they are passed over until the colour is
+        set again: the thickest lines then cost one mark, not one a sample. */
+    void setColour (juce::Colour colour);
 
     juce::Graphics& g;
     VopaEditor& view;
     const SignalPass& pass;
+    bool opaque = false, covered = false;
 
     // Set up by setUpCurve.
     double first = 0.0, last = 0.0, ratio = 0.0, start = 0.0;

@@ -55,7 +55,7 @@ void WaveEditor::drawShape (juce::Graphics& g, void* objectToPaint, int shapeToD
     pass.line = foregroundColour;
     pass.meanFill = meanFillColour;
     pass.meanOutline = meanOutlineColour;
-    pass.thickness = lineThickness;
+    pass.thickness = getDrawnLineThickness();
     pass.meanFlag = drawMean && viewMin < 0.0 && viewMax > 0.0;
 
     SignalShapePainter (g, pass).draw (shapeToDraw);

@@ -12,6 +12,7 @@ namespace zyl {
 namespace {
 
 constexpr double twoPi = 6.283185307179586;
+constexpr uint64_t noiseStep = 0x9E3779B97F4A7C15ull;
 
 bool isNumber(const t_atom& a)
 {
@@ -35,7 +36,7 @@ std::string word(const t_atom& a)
 // Deterministic noise: the same seed gives the same samples on every machine.
 uint64_t splitMix(uint64_t& state)
 {
-    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    uint64_t z = (state += noiseStep);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
@@ -214,7 +215,9 @@ bool SignalData::applyWords(long argc, t_atom* argv, long from, std::string& err
             int given = 0;
             for (; given < 3 && i < argc && isNumber(argv[i]); ++given)
                 p[given] = atom_getfloat(&argv[i++]);
+            // Rows are numbered in the whole signal: a tail being appended continues its phase.
             const int n = rows();
+            const long long base = firstRow, total = base + n;
             if (w == "sine") {
                 if (given < 1 || !(p[0] > 0.0)) {
                     error = "sine takes a period in samples";
@@ -222,13 +225,14 @@ bool SignalData::applyWords(long argc, t_atom* argv, long from, std::string& err
                 }
                 forColumns([&](int c) {
                     for (int r = 0; r < n; ++r)
-                        put(c, r, get(c, r) + toFloat(p[1] * std::sin(twoPi * r / p[0] + p[2])));
+                        put(c, r, get(c, r) + toFloat(p[1] * std::sin(twoPi * double(base + r) / p[0] + p[2])));
                 });
             } else if (w == "noise") {
                 const double amplitude = given >= 1 ? p[0] : 1.0;
                 const auto seed = uint64_t(given >= 2 && std::isfinite(p[1]) ? std::llround(std::min(std::fabs(p[1]), 1e18)) : 1);
                 forColumns([&](int c) {
-                    uint64_t state = seed + uint64_t(c) * 7919u;
+                    // Each row draws once, so the draws before the first row are stepped over at once.
+                    uint64_t state = seed + uint64_t(c) * 7919u + uint64_t(base) * noiseStep;
                     for (int r = 0; r < n; ++r) {
                         const double u = double(splitMix(state) >> 11) / 9007199254740992.0;
                         put(c, r, get(c, r) + toFloat(amplitude * (2.0 * u - 1.0)));
@@ -241,7 +245,7 @@ bool SignalData::applyWords(long argc, t_atom* argv, long from, std::string& err
                 }
                 forColumns([&](int c) {
                     for (int r = 0; r < n; ++r)
-                        put(c, r, get(c, r) + toFloat(n > 1 ? p[0] + (p[1] - p[0]) * r / (n - 1) : p[0]));
+                        put(c, r, get(c, r) + toFloat(total > 1 ? p[0] + (p[1] - p[0]) * double(base + r) / double(total - 1) : p[0]));
                 });
             } else {
                 if (given < 1) {
@@ -268,23 +272,24 @@ bool SignalData::applyWords(long argc, t_atom* argv, long from, std::string& err
         } else if (w == "spike") {
             long long row;
             double v;
-            if (!need(2, "spike") || !readInt(argv[i], 0, rows() - 1LL, row) || !readValue(argv[i + 1], v)) {
+            if (!need(2, "spike") || !readInt(argv[i], 0, firstRow + rows() - 1LL, row) || !readValue(argv[i + 1], v)) {
                 error = "spike takes a sample index and a value";
                 return false;
             }
             i += 2;
-            forColumns([&](int c) { put(c, int(row), toFloat(v)); });
+            if (row >= firstRow)
+                forColumns([&](int c) { put(c, int(row - firstRow), toFloat(v)); });
         } else if (w == "nan") {
             long long row, count;
-            if (!need(2, "nan") || !readInt(argv[i], 0, rows() - 1LL, row) || !readInt(argv[i + 1], 0, INT_MAX, count)) {
+            if (!need(2, "nan") || !readInt(argv[i], 0, firstRow + rows() - 1LL, row) || !readInt(argv[i + 1], 0, INT_MAX, count)) {
                 error = "nan takes a sample index and a count";
                 return false;
             }
             i += 2;
-            const long long end = std::min<long long>(row + count, rows());
+            const long long end = std::min<long long>(row + count, firstRow + rows());
             forColumns([&](int c) {
-                for (long long r = row; r < end; ++r)
-                    put(c, int(r), NAN);
+                for (long long r = std::max<long long>(row, firstRow); r < end; ++r)
+                    put(c, int(r - firstRow), NAN);
             });
         } else if (w == "ring") {
             long long o;
@@ -308,10 +313,11 @@ bool SignalData::applyWords(long argc, t_atom* argv, long from, std::string& err
 void SignalData::addChirp(int onlyColumn, double fromColumn, double toColumn, double width, double amplitude)
 {
     const int n = rows();
+    const long long total = firstRow + n;
     // Beyond four widths the peak is too small to matter.
     const double reach = 4.0 * width;
     for (int r = 0; r < n; ++r) {
-        const double centre = n > 1 ? fromColumn + (toColumn - fromColumn) * r / (n - 1) : fromColumn;
+        const double centre = total > 1 ? fromColumn + (toColumn - fromColumn) * double(firstRow + r) / double(total - 1) : fromColumn;
         if (!(centre + reach >= 0.0 && centre - reach <= columnCount))
             continue;
         const int first = int(std::max(0.0, std::ceil(centre - reach)));
@@ -332,20 +338,21 @@ bool SignalData::appendRows(long argc, t_atom* argv, long from, std::string& err
         error = "append takes a sample count";
         return false;
     }
-    unrollRing();
     const int before = rows();
-    if (!resize(before + n, error))
-        return false;
-    // The generators after the count fill the new rows, continuing the old ones' phase.
+    // The generators after the count fill the new rows alone, as the last rows of a signal as long as
+    // the whole, continuing the old ones' phase: an append costs what it adds.
     std::vector<t_atom> words(argv + from + 1, argv + argc);
     SignalData fresh(columnCount);
-    if (!fresh.resize(before + n, error))
+    fresh.firstRow = before;
+    if (!fresh.resize(n, error) || !fresh.applyWords(long(words.size()), words.data(), 0, error))
         return false;
-    if (!fresh.applyWords(long(words.size()), words.data(), 0, error))
+    unrollRing();
+    if (!resize(before + n, error))
         return false;
-    for (int r = before; r < before + int(n); ++r)
+    const int made = int(std::min<long long>(n, fresh.rows()));
+    for (int r = 0; r < made; ++r)
         for (int c = 0; c < columnCount; ++c)
-            put(c, r, fresh.get(c, r));
+            put(c, before + r, fresh.get(c, r));
     return true;
 }
 

@@ -69,6 +69,9 @@ private:
     void unrollRing();
 
     int columnCount;
+    // Rows held before this data's first in the signal it is the tail of (while appending): generators
+    // number rows from there.
+    long long firstRow = 0;
     std::atomic<int> rowCount{0};
     int onset = 0;
     std::vector<float> samples;

@@ -11,6 +11,7 @@
 #include <limits>
 #include <string>
 #include <tuple>
+#include <utility>
 
 namespace
 {
@@ -149,6 +150,44 @@ TEST_F (ClippedPicture, RectanglesDraggedFarAwayDrawNothingAndHugeOnesOnlyTheirV
     ClippedPainting::fillRect (g, juce::Rectangle<int> (-1000000000, 50, 2000000000, 1000000000));
     EXPECT_EQ (paintedIn ({ 0, 0, 100, 50 }), 0);
     EXPECT_EQ (paintedIn ({ 0, 50, 100, 50 }), 100 * 50);
+}
+
+TEST (ClippedPaintingThickness, StrokesAsThickAsAnIntHoldsFillTheirBandAcrossThePicture)
+{
+    // A patch may set lines as thick as an int holds: a stroke is drawn as the thickest the picture can
+    // show, its band across the whole picture, not as an outline billions of pixels wide. Here a
+    // stroke along x from 40 to 60, through the middle.
+    const float thickest = (float) std::numeric_limits<int>::max();
+    const juce::Line<float> along { 40.0f, 50.0f, 60.0f, 50.0f };
+    const std::pair<const char*, std::function<void (juce::Graphics&)>> strokes[] = {
+        { "line", [&] (juce::Graphics& g) { ClippedPainting::drawLine (g, along, thickest); } },
+        { "dashed line", [&] (juce::Graphics& g)
+          {
+              const float dashes[] = { 200.0f, 1.0f };
+              ClippedPainting::drawDashedLine (g, along, dashes, 2, thickest);
+          } },
+        { "path", [&] (juce::Graphics& g)
+          {
+              juce::Path open;
+              open.startNewSubPath (along.getStart());
+              open.lineTo (along.getEnd());
+              ClippedPainting::strokePath (g, open, juce::PathStrokeType (thickest));
+          } },
+    };
+    for (const auto& [name, stroke] : strokes)
+    {
+        juce::Image image (juce::Image::RGB, 100, 100, true);
+        juce::Graphics g (image);
+        g.fillAll (juce::Colours::white);
+        g.setColour (juce::Colours::black);
+        stroke (g);
+        int inBand = 0, outside = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                (x >= 40 && x < 60 ? inBand : outside) += image.getPixelAt (x, y) == juce::Colours::black ? 1 : 0;
+        EXPECT_EQ (inBand, 20 * 100) << name;
+        EXPECT_EQ (outside, 0) << name;
+    }
 }
 
 TEST_F (ClippedPicture, ACurveThroughFarControlPointsIsStrokedWhereItCrosses)
