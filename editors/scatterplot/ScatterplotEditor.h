@@ -117,6 +117,10 @@ public:
     void init_v_range (bool lock, VopaTypes::autobounds_mode mode) override;
     void setViewAutoBounds (VopaTypes::autobounds_mode mode) override;
     void setViewBoundsToContent() override;
+    /** Bounds set from outside (the patch, the ruler, an alignment) stay when the object is replaced. */
+    void setViewBounds (double min, double max) override;
+    void setViewMin (double min) override;
+    void setViewMax (double max) override;
 
     //==============================================================================================
     // Selection, edits and keys (ScatterplotEditorEditing.cpp).
@@ -331,6 +335,8 @@ private:
     int dataOnset = 0;
     ScatterplotParameters parameters;
     bool usesFixedWidth = false, usesFixedHeight = false;
+    /** Whether the value bounds were set from outside since the view was made. */
+    bool valueBoundsGiven = false;
 
     juce::Rectangle<int> selectionRect;
     juce::Point<int> dragDistance;

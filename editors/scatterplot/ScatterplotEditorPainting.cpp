@@ -121,6 +121,8 @@ void ScatterplotEditor::drawScatterplotView (juce::Graphics& g, PointList& list)
         drawScatterplotPointLine (g, list, *link, at, origin);
     for (auto* node : list.nodes)
     {
+        if (! node->isFinite())
+            continue;
         const auto p = at.position (*node) + origin;
         drawScatterplotPointLabel (g, at, p.x, p.y, *node);
     }
@@ -147,8 +149,7 @@ void ScatterplotEditor::drawPoints (juce::Graphics& g, PointList& list, const Ge
         ScatterplotPointSprites sprites (layer, pointScratch);
         for (auto* node : list.nodes)
         {
-            // A rotation by a non-finite angle would place nothing anywhere.
-            if (! std::isfinite (node->angle))
+            if (! node->isFinite())
                 continue;
             const auto p = at.position (*node) + origin;
             const auto size = drawnSize (at, *node);
@@ -239,7 +240,7 @@ void ScatterplotEditor::drawScatterplotPointLine (juce::Graphics& g, PointList& 
 {
     const auto* start = list.find (link.from);
     const auto* end = list.find (link.to);
-    if (start == nullptr || end == nullptr)
+    if (start == nullptr || end == nullptr || ! start->isFinite() || ! end->isFinite())
         return;
     const float t = (float) juce::jlimit (0, maxThickness, link.thickness);
     g.setColour (link.color);
