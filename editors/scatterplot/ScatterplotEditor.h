@@ -254,6 +254,17 @@ private:
         }
     };
     Geometry geometry();
+    /** A point in sight as it is drawn into the layer: its centre and its box's corner there, its size
+        and its colours. */
+    struct PointDraw
+    {
+        const Node* node;
+        juce::Point<int> centre, corner;
+        juce::Point<double> size;
+        juce::Colour fill, edge;
+    };
+    /** More distinct looks among the unrotated points than there may be sprites. */
+    static bool hasManyLooks (const std::vector<PointDraw>& draws);
     void drawScatterplotView (juce::Graphics& g, PointList& list);
     void drawPoints (juce::Graphics& g, PointList& list, const Geometry& at, juce::Point<int> origin);
     void drawRotatedPoint (juce::Graphics& g, const Node& node, juce::Point<int> corner, juce::Point<double> size,
@@ -262,6 +273,7 @@ private:
     void drawScatterplotPointLine (juce::Graphics& g, PointList& list, const Connection& link, const Geometry& at,
                                    juce::Point<int> origin);
     void drawScatterplotPointLabel (juce::Graphics& g, const Geometry& at, int x, int y, const Node& point);
+    void drawLabels (juce::Graphics& g, PointList& list, const Geometry& at, juce::Point<int> origin);
     void drawFeedback (juce::Graphics& g);
 
     // Geometry shared by drawing, hit tests and feedback.
@@ -365,6 +377,7 @@ private:
         uses; kept between paints. */
     juce::Image pointLayer;
     ScatterplotPointSprites::Scratch pointScratch;
+    std::vector<PointDraw> pointDraws;
     bool drawingConnection = false;
     juce::Point<double> connectionGrabOffset;
 
