@@ -5,16 +5,29 @@
 // one pass mapping every point of the model to its pixel and writing it into a cleared picture as
 // large as the view. Aims: a render of 10^5 points under 16 ms; and for each of the three, the time at
 // 10^5 points over the time at 10^4 under 15 (linear growth gives about 10; quadratic 100).
+//
+// Then points that take their looks from columns (the stand-in's graph of 10^3 to 10^6 rows): plain,
+// a width column spanning 0 to 1 (up to 80 pixels), a fill colour column, a label on every row, and
+// all three; each rendered by the view alone and through a zyl.editor box of the same size (a change
+// of the visible domain, drawn and painted), and a rubber band and a drag of one point through the
+// box. Aims: every render within 16 ms at 10^5 rows and within 100 ms at 10^6.
 #include "editors/scatterplot/ScatterplotEditor.h"
 #include "BenchAim.h"
+#include "HostBenchmark.h"
 #include "MedianTime.h"
 #include "kit/RecordingContainer.h"
 
+#include "ext.h"
+#include "maxhost.h"
 #include "qor.h"
 #include "zyl.h"
+#include "zyl_script.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,13 +37,21 @@ namespace
 {
 constexpr int width = 800, height = 400;
 
+void start()
+{
+    setenv ("JUCE_FONT_PATH", "/usr/share/fonts/truetype/dejavu", 0);
+    loadExternal();
+    maxhost_add_pointer_atom_type (QOR_ATOM_OBJECT);
+    zyllib_init();
+}
+
 qor_object* points (int n)
 {
     static std::map<int, qor_object*> made;
     auto& object = made[n];
     if (object != nullptr)
         return object;
-    zyllib_init();
+    start();
     // Two columns of noise within 0 to 10, each of its own seed.
     std::vector<t_atom> atoms (11);
     atom_setlong (&atoms[0], 2);
@@ -49,12 +70,71 @@ qor_object* points (int n)
     return object;
 }
 
+/** What drives the points besides their position. */
+enum Looks
+{
+    plain,
+    sized,
+    filled,
+    labelled,
+    everything,
+    looksCount
+};
+const char* const looksNames[looksCount] = { "plain", "width", "fillcolor", "labels", "all three" };
+
+/** A graph of n rows: x and y noise over 0 to 10, a third column of noise over 0 to 1 and a fourth
+    over -1 to 1, named so that the view reads them as the looks ask; a label on each row where asked. */
+qor_object* graph (int n, int looks)
+{
+    static std::map<std::pair<int, int>, qor_object*> made;
+    auto& object = made[{ n, looks }];
+    if (object != nullptr)
+        return object;
+    start();
+    std::vector<t_atom> words;
+    auto word = [&] (const char* w) { atom_setsym (&words.emplace_back(), gensym (w)); };
+    auto number = [&] (double v) { atom_setfloat (&words.emplace_back(), v); };
+    auto integer = [&] (long v) { atom_setlong (&words.emplace_back(), v); };
+    integer (4);
+    word ("size");
+    integer (n);
+    const double columns[4][3] = { { 5, 7, 5 }, { 5, 8, 5 }, { 0.5, 9, 0.5 }, { 1, 10, 0 } };
+    for (int c = 0; c < 4; ++c)
+    {
+        word ("column");
+        integer (c);
+        word ("noise");
+        number (columns[c][0]);
+        integer ((long) columns[c][1]);
+        word ("constant");
+        number (columns[c][2]);
+    }
+    word ("names");
+    word ("x");
+    word ("y");
+    word (looks == sized || looks == everything ? "width" : "a");
+    word (looks == filled || looks == everything ? "fillcolor" : "b");
+    if (looks == labelled || looks == everything)
+    {
+        word ("labels");
+        for (int i = 0; i < n; ++i)
+            integer (i);
+    }
+    std::string error;
+    object = reinterpret_cast<qor_object*> (zyl_script_find_class ("graph")->create ((long) words.size(), words.data(), error));
+    qor_object_retain (object);
+    return object;
+}
+
 struct View
 {
-    explicit View (int n)
+    explicit View (int n) : View (points (n), false) {}
+
+    View (qor_object* object, bool isGraph)
     {
-        auto* object = points (n);
-        auto* record = static_cast<_vopa_guiInterfaceScatterplot*> (qor_class_gui_interface_get (fmat_class, gensym ("scatterplot")));
+        // Named once the object is made, which starts the library.
+        auto* cls = isGraph ? graph_class : fmat_class;
+        auto* record = static_cast<_vopa_guiInterfaceScatterplot*> (qor_class_gui_interface_get (cls, gensym ("scatterplot")));
         container.domainMin = 0.0;
         container.domainMax = 10.0;
         container.layout = VopaTypes::layout_juxtaposed;
@@ -139,6 +219,182 @@ void growth (benchmark::State& state, Pass pass, int repeats)
     state.counters["ratio_1e5_over_1e4"] = ratio;
     reportAim (state, ratio, 15.0, true);
 }
+
+/** A render's aim at 10^5 and 10^6 rows; none below. */
+void reportRenderAim (benchmark::State& state, int rows, double milliseconds)
+{
+    if (rows >= 100000)
+        reportAim (state, milliseconds, rows >= 1000000 ? 100.0 : 16.0);
+}
+
+/** The view alone over the graph: a render as after any change of the picture. */
+void renderLooks (benchmark::State& state)
+{
+    const int n = (int) state.range (0), looks = (int) state.range (1);
+    View view (graph (n, looks), true);
+    reportRenderAgainstFloor (
+        state, [&] { view.render(); }, [&] { benchmark::DoNotOptimize (view.floorPass()); }, 5);
+    state.SetLabel (looksNames[looks]);
+    reportRenderAim (state, n, state.counters["render_ms"]);
+}
+
+/** A zyl.editor box of the view's size showing the graph, over the domain and the values 0 to 10. */
+class Box
+{
+public:
+    Box (int n, int looks)
+    {
+        start();
+        t_atom rect[4];
+        const long corners[4] = { 0, 0, width, height };
+        for (int i = 0; i < 4; ++i)
+            atom_setlong (&rect[i], corners[i]);
+        box = maxhost_new_object (gensym ("zyl.editor"), 4, rect, nullptr);
+        for (const char* hidden : { "toolbar_visible", "tabs_visible", "domainscrollbar_visible" })
+        {
+            t_atom off;
+            atom_setlong (&off, 0);
+            object_attr_setvalueof (box, gensym (hidden), 1, &off);
+        }
+        t_atom content[2];
+        qor_atom_setobject (&content[0], graph (n, looks));
+        atom_setsym (&content[1], gensym ("scatterplot"));
+        typedmess (box, gensym ("set"), 2, content);
+        message ("view", { 0, "bounds", 0, 10 });
+        domain (0.0);
+        settle();
+    }
+
+    ~Box()
+    {
+        maxhost_free_object (box);
+        maxhost_drain();
+    }
+
+    /** The visible domain moved (to one of two, in turn): every point drawn again and the box painted. */
+    void render()
+    {
+        domain ((turn = ! turn) ? 0.01 : 0.0);
+        settle();
+    }
+
+    /** A rubber band over the middle of the view, from a press where no point is hit (a press on a point
+        would move it), then a click off every point that selects nothing again. */
+    void band()
+    {
+        mouse ("down", 2, 2);
+        mouse ("drag", width / 2, height / 2);
+        mouse ("up", width / 2, height / 2);
+        settle();
+        mouse ("down", 2, 2);
+        mouse ("up", 2, 2);
+        settle();
+    }
+
+    /** The last row's point dragged 20 pixels right and back: two edits, each written and shown. */
+    void drag (const ScatterplotEditor::Node& last)
+    {
+        const double x = 1 + last.x * (width - 2) / 10.0, y = height - 1 - last.y * (height - 2) / 10.0;
+        for (const double by : { 20.0, -20.0 })
+        {
+            mouse ("down", x, y);
+            mouse ("drag", x + by, y);
+            mouse ("up", x + by, y);
+            settle();
+        }
+    }
+
+private:
+    struct Word
+    {
+        Word (int v) : number (v) {}
+        Word (const char* w) : text (w) {}
+        double number = 0.0;
+        const char* text = nullptr;
+    };
+
+    void message (const char* selector, std::vector<Word> words)
+    {
+        std::vector<t_atom> atoms (words.size());
+        for (size_t i = 0; i < words.size(); ++i)
+            if (words[i].text != nullptr)
+                atom_setsym (&atoms[i], gensym (words[i].text));
+            else
+                atom_setfloat (&atoms[i], words[i].number);
+        typedmess (box, gensym (selector), (long) atoms.size(), atoms.data());
+    }
+
+    void domain (double from)
+    {
+        t_atom atoms[3];
+        atom_setsym (&atoms[0], gensym ("bounds"));
+        atom_setfloat (&atoms[1], from);
+        atom_setfloat (&atoms[2], 10.0 + from);
+        typedmess (box, gensym ("domain"), 3, atoms);
+    }
+
+    void mouse (const char* kind, double x, double y) { maxhost_box_mouse (box, kind, x, y, 0); }
+
+    /** What the patcher does next: the deferred work, the poll of the changes, the box painted. */
+    void settle()
+    {
+        maxhost_drain();
+        maxhost_advance (150.0);
+        maxhost_box_paint (box);
+    }
+
+    t_object* box = nullptr;
+    bool turn = false;
+};
+
+template <typename Pass>
+double boxMilliseconds (benchmark::State& state, Box& box, Pass&& pass)
+{
+    double total = 0.0;
+    int runs = 0;
+    for (auto _ : state)
+    {
+        const auto begin = std::chrono::steady_clock::now();
+        pass (box);
+        total += std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - begin).count();
+        ++runs;
+    }
+    const double mean = total / std::max (1, runs);
+    state.counters["ms"] = mean;
+    return mean;
+}
+
+void boxRender (benchmark::State& state)
+{
+    const int n = (int) state.range (0), looks = (int) state.range (1);
+    Box box (n, looks);
+    const double ms = boxMilliseconds (state, box, [] (Box& b) { b.render(); });
+    state.SetLabel (looksNames[looks]);
+    reportRenderAim (state, n, ms);
+}
+
+void boxBand (benchmark::State& state)
+{
+    Box box ((int) state.range (0), everything);
+    boxMilliseconds (state, box, [] (Box& b) { b.band(); });
+}
+
+void boxDrag (benchmark::State& state)
+{
+    const int n = (int) state.range (0);
+    // Where the last row lies, as the view reads it.
+    View view (graph (n, everything), true);
+    const auto& last = *view.editor->getOwnPoints().nodes.getLast();
+    Box box (n, everything);
+    boxMilliseconds (state, box, [&] (Box& b) { b.drag (last); });
+}
+
+void rowsAndLooks (benchmark::internal::Benchmark* b)
+{
+    for (const int n : { 1000, 10000, 100000, 1000000 })
+        for (int looks = 0; looks < looksCount; ++looks)
+            b->Args ({ n, looks });
+}
 } // namespace
 
 BENCHMARK (objectChanged)->Name ("scatterplot objectChanged")->Arg (1000)->Arg (10000)->Arg (100000)->Unit (benchmark::kMillisecond);
@@ -150,3 +406,7 @@ BENCHMARK_CAPTURE (growth, render, [] (View& v) { v.render(); }, 9)
     ->Name ("scatterplot growth from 1e4 to 1e5 points: render")->Iterations (1)->Unit (benchmark::kMillisecond);
 BENCHMARK_CAPTURE (growth, rubberBand, [] (View& v) { v.band(); }, 5)
     ->Name ("scatterplot growth from 1e4 to 1e5 points: rubber band")->Iterations (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (renderLooks)->Name ("scatterplot render by columns, view")->Apply (rowsAndLooks)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (boxRender)->Name ("scatterplot render by columns, box")->Apply (rowsAndLooks)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (boxBand)->Name ("scatterplot rubber band, box, all three columns")->Arg (1000)->Arg (10000)->Arg (100000)->Arg (1000000)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (boxDrag)->Name ("scatterplot drag of one point, box, all three columns")->Arg (1000)->Arg (10000)->Arg (100000)->Arg (1000000)->Unit (benchmark::kMillisecond)->UseRealTime();

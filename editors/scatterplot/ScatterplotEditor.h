@@ -119,6 +119,10 @@ public:
     void init_v_range (bool lock, VopaTypes::autobounds_mode mode) override;
     void setViewAutoBounds (VopaTypes::autobounds_mode mode) override;
     void setViewBoundsToContent() override;
+    /** Bounds set from outside (the patch, the ruler, an alignment) stay when the object is replaced. */
+    void setViewBounds (double min, double max) override;
+    void setViewMin (double min) override;
+    void setViewMax (double max) override;
 
     //==============================================================================================
     // Selection, edits and keys (ScatterplotEditorEditing.cpp).
@@ -252,6 +256,17 @@ private:
         }
     };
     Geometry geometry();
+    /** A point in sight as it is drawn into the layer: its centre and its box's corner there, its size
+        and its colours. */
+    struct PointDraw
+    {
+        const Node* node;
+        juce::Point<int> centre, corner;
+        juce::Point<double> size;
+        juce::Colour fill, edge;
+    };
+    /** More distinct looks among the unrotated points than there may be sprites. */
+    static bool hasManyLooks (const std::vector<PointDraw>& draws);
     void drawScatterplotView (juce::Graphics& g, PointList& list);
     void drawPoints (juce::Graphics& g, PointList& list, const Geometry& at, juce::Point<int> origin);
     void drawRotatedPoint (juce::Graphics& g, const Node& node, juce::Point<int> corner, juce::Point<double> size,
@@ -260,6 +275,7 @@ private:
     void drawScatterplotPointLine (juce::Graphics& g, PointList& list, const Connection& link, const Geometry& at,
                                    juce::Point<int> origin);
     void drawScatterplotPointLabel (juce::Graphics& g, const Geometry& at, int x, int y, const Node& point);
+    void drawLabels (juce::Graphics& g, PointList& list, const Geometry& at, juce::Point<int> origin);
     void drawFeedback (juce::Graphics& g);
 
     // Geometry shared by drawing, hit tests and feedback.
@@ -335,6 +351,8 @@ private:
     int dataOnset = 0;
     ScatterplotParameters parameters;
     bool usesFixedWidth = false, usesFixedHeight = false;
+    /** Whether the value bounds were set from outside since the view was made. */
+    bool valueBoundsGiven = false;
 
     juce::Rectangle<int> selectionRect;
     juce::Point<int> dragDistance;
@@ -363,6 +381,7 @@ private:
         uses; kept between paints. */
     juce::Image pointLayer;
     ScatterplotPointSprites::Scratch pointScratch;
+    std::vector<PointDraw> pointDraws;
     bool drawingConnection = false;
     juce::Point<double> connectionGrabOffset;
 

@@ -127,7 +127,7 @@ void ScatterplotEditor::drawSelection (juce::Graphics& g)
     const int vw = getWidth(), vh = getHeight();
     for (auto* node : selectedNodes.items())
     {
-        if (! std::isfinite (node->angle))
+        if (! node->isFinite())
             continue;
         const auto c = at.position (*node).toDouble();
         const auto raw = pixelSize (at, *node);
@@ -157,7 +157,7 @@ void ScatterplotEditor::drawSelectedConnection (juce::Graphics& g, const Connect
     auto* list = listOf (&link);
     const auto* start = list != nullptr ? list->find (link.from) : nullptr;
     const auto* end = list != nullptr ? list->find (link.to) : nullptr;
-    if (start == nullptr || end == nullptr)
+    if (start == nullptr || end == nullptr || ! start->isFinite() || ! end->isFinite())
         return;
     const auto at = geometry();
     const float thickness = (float) juce::jlimit (0, 1000, link.thickness);
@@ -186,7 +186,7 @@ void ScatterplotEditor::drawScatterplotSelectedDiametreChange (juce::Graphics& g
     const auto along = axisDelta (dragDistance.x, dragDistance.y);
     for (auto* node : selectedNodes.items())
     {
-        if (! std::isfinite (node->angle))
+        if (! node->isFinite())
             continue;
         const auto c = at.position (*node).toDouble();
         const auto size = pixelSize (at, *node);
@@ -209,7 +209,7 @@ void ScatterplotEditor::drawScatterplotMovingSelection (juce::Graphics& g)
     const auto at = geometry();
     for (auto* node : selectedNodes.items())
     {
-        if (! std::isfinite (node->angle))
+        if (! node->isFinite())
             continue;
         const auto c = (at.position (*node) + dragDistance).toDouble();
         const auto raw = pixelSize (at, *node);

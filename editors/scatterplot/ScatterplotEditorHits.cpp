@@ -66,6 +66,8 @@ ScatterplotEditor::Node* ScatterplotEditor::scatterplotGetNodeAtInBuffer (int x,
     for (int i = list.nodes.size(); --i >= 0;)
     {
         auto* node = list.nodes.getUnchecked (i);
+        if (! node->isFinite())
+            continue;
         const auto c = at.position (*node).toFloat();
         const auto size = drawnSize (at, *node);
         const auto w = (float) juce::jmax (size.x, 4.0), h = (float) juce::jmax (size.y, 4.0);
@@ -105,7 +107,7 @@ bool ScatterplotEditor::connectionHit (const Geometry& at, int x, int y, PointLi
 {
     const auto* start = list.find (link.from);
     const auto* end = list.find (link.to);
-    if (start == nullptr || end == nullptr)
+    if (start == nullptr || end == nullptr || ! start->isFinite() || ! end->isFinite())
         return false;
 
     if (start == end)
@@ -158,6 +160,8 @@ void ScatterplotEditor::scatterplotSelectInRectByBuffer (juce::Rectangle<int> r,
 
 bool ScatterplotEditor::pointInRect (const Geometry& at, juce::Rectangle<int> r, const Node& node)
 {
+    if (! node.isFinite())
+        return false;
     const auto c = at.position (node);
     if (r.contains (c))
         return true;
@@ -178,7 +182,7 @@ bool ScatterplotEditor::connectionInRect (const Geometry& at, juce::Rectangle<in
 {
     const auto* start = list.find (link.from);
     const auto* end = list.find (link.to);
-    if (start == nullptr || end == nullptr)
+    if (start == nullptr || end == nullptr || ! start->isFinite() || ! end->isFinite())
         return false;
 
     if (start != end)

@@ -223,10 +223,15 @@ void ScatterplotEditor::readLabel (void* buffer, Node& node, RowReading& reading
                       codes[P::labelfontstyle]);
     node.labelText = text != nullptr ? juce::String::fromUTF8 (text) : juce::String();
     node.labelColor = parameters.pairColour (P::labelcolor, colour, P::labelopacity, alpha, parameters.defaultLabelColour);
+    // The font is shared with the rows before while it stays the same: only a change makes another.
     if (has (P::labelfontstyle))
-        reading.font.setStyleFlags (P::fontStyleOf (parameters.map (P::labelfontstyle, style)));
+    {
+        const int flags = P::fontStyleOf (parameters.map (P::labelfontstyle, style));
+        if (reading.font.getStyleFlags() != flags)
+            reading.font.setStyleFlags (flags);
+    }
     const double height = has (P::labelfontsize) ? parameters.map (P::labelfontsize, size) : size;
-    if (std::isfinite (height)) // a font of no height could not be laid out
+    if (std::isfinite (height) && reading.font.getHeight() != (float) height) // a font of no height could not be laid out
         reading.font.setHeight ((float) height);
     node.labelPosition = has (P::labelposition) ? truncated (parameters.map (P::labelposition, position))
                                                  : reading.positionPreset;

@@ -8,6 +8,7 @@
 #include "framework/PixelConversion.h"
 
 #include <cmath>
+#include <unordered_set>
 
 using P = ScatterplotParameters;
 
@@ -119,10 +120,55 @@ void ScatterplotEditor::drawScatterplotView (juce::Graphics& g, PointList& list)
     drawPoints (g, list, at, origin);
     for (auto* link : list.connections)
         drawScatterplotPointLine (g, list, *link, at, origin);
-    for (auto* node : list.nodes)
+    drawLabels (g, list, at, origin);
+}
+
+void ScatterplotEditor::drawLabels (juce::Graphics& g, PointList& list, const Geometry& at, juce::Point<int> origin)
+{
+    // More labels anchored in the view than cells of a few words' size over it could not be read: then
+    // only the topmost label anchored in each cell is drawn, and none anchored outside the view.
+    const int cellHeight = juce::jmax (4, 2 * (int) labelFont.getHeight()), cellWidth = 3 * cellHeight;
+    const int vw = getWidth(), vh = getHeight();
+    const int across = vw / cellWidth + 1, down = vh / cellHeight + 1;
+    auto anchoredInView = [&] (const Node& node)
     {
-        const auto p = at.position (*node) + origin;
-        drawScatterplotPointLabel (g, at, p.x, p.y, *node);
+        const auto p = at.position (node);
+        return node.labelText.isNotEmpty() && node.isFinite() && p.x >= 0 && p.x < vw && p.y >= 0 && p.y < vh;
+    };
+    int labelled = 0;
+    for (auto* node : list.nodes)
+        if (anchoredInView (*node) && ++labelled > across * down)
+            break;
+    if (labelled <= across * down)
+    {
+        for (auto* node : list.nodes)
+            if (node->labelText.isNotEmpty() && node->isFinite())
+            {
+                const auto p = at.position (*node) + origin;
+                drawScatterplotPointLabel (g, at, p.x, p.y, *node);
+            }
+        return;
+    }
+
+    std::vector<char> taken ((size_t) (across * down), 0);
+    std::vector<const Node*> shown;
+    for (int i = list.nodes.size(); --i >= 0;)
+    {
+        const auto* node = list.nodes.getUnchecked (i);
+        if (! anchoredInView (*node))
+            continue;
+        const auto p = at.position (*node);
+        auto& cell = taken[(size_t) ((p.y / cellHeight) * across + p.x / cellWidth)];
+        if (cell == 0)
+        {
+            cell = 1;
+            shown.push_back (node);
+        }
+    }
+    for (auto k = shown.rbegin(); k != shown.rend(); ++k)
+    {
+        const auto p = at.position (**k) + origin;
+        drawScatterplotPointLabel (g, at, p.x, p.y, **k);
     }
 }
 
@@ -143,42 +189,70 @@ void ScatterplotEditor::drawPoints (juce::Graphics& g, PointList& list, const Ge
         layer = juce::Image (juce::Image::ARGB, clip.getWidth(), clip.getHeight(), true, juce::SoftwareImageType());
     else
         layer.clear (layer.getBounds());
+
+    // What each point in sight draws, in order, before anything is drawn: how many looks they have
+    // chooses how they are drawn.
+    auto& draws = pointDraws;
+    draws.clear();
+    draws.reserve ((size_t) list.nodes.size());
+    for (auto* node : list.nodes)
     {
-        ScatterplotPointSprites sprites (layer, pointScratch);
-        for (auto* node : list.nodes)
+        if (! node->isFinite())
+            continue;
+        const auto p = at.position (*node) + origin;
+        const auto size = drawnSize (at, *node);
+        const int left = PixelConversion::toPixel (p.x - 0.5 * size.x), top = PixelConversion::toPixel (p.y - 0.5 * size.y);
+        const int w = PixelConversion::toPixel (size.x), h = PixelConversion::toPixel (size.y);
+        if (! (top < vh && left < vw && left + w > 0 && top + h > 0 && w > 0 && h > 0 && vw > 0 && vh > 0))
+            continue;
+
+        auto fill = node->fillColor, edge = node->edgeColor;
+        if (inactive)
         {
-            // A rotation by a non-finite angle would place nothing anywhere.
-            if (! std::isfinite (node->angle))
-                continue;
-            const auto p = at.position (*node) + origin;
-            const auto size = drawnSize (at, *node);
-            const int left = PixelConversion::toPixel (p.x - 0.5 * size.x), top = PixelConversion::toPixel (p.y - 0.5 * size.y);
-            const int w = PixelConversion::toPixel (size.x), h = PixelConversion::toPixel (size.y);
-            if (! (top < vh && left < vw && left + w > 0 && top + h > 0 && w > 0 && h > 0 && vw > 0 && vh > 0))
-                continue;
+            fill = auxiliaryFlag ? auxiliaryColour.withAlpha (alpha) : fill.withAlpha (alpha);
+            edge = auxiliaryFlag ? auxiliaryColour.withAlpha (alpha) : edge.withAlpha (alpha);
+        }
+        else if (foremostVisibleBuffer >= 0 && node->bufferIndex != foremostVisibleBuffer)
+        {
+            fill = fill.withAlpha (alpha);
+            edge = edge.withAlpha (alpha);
+        }
+        draws.push_back ({ node, p - clip.getPosition(), juce::Point<int> (left, top) - clip.getPosition(), size, fill, edge });
+    }
 
-            auto fill = node->fillColor, edge = node->edgeColor;
-            if (inactive)
-            {
-                fill = auxiliaryFlag ? auxiliaryColour.withAlpha (alpha) : fill.withAlpha (alpha);
-                edge = auxiliaryFlag ? auxiliaryColour.withAlpha (alpha) : edge.withAlpha (alpha);
-            }
-            else if (foremostVisibleBuffer >= 0 && node->bufferIndex != foremostVisibleBuffer)
-            {
-                fill = fill.withAlpha (alpha);
-                edge = edge.withAlpha (alpha);
-            }
-
-            const auto corner = juce::Point<int> (left, top) - clip.getPosition();
-            if (node->angle == 0.0)
-                sprites.draw (corner.x, corner.y, (float) size.x, (float) size.y, fill, edge);
+    {
+        ScatterplotPointSprites sprites (layer, pointScratch, hasManyLooks (draws));
+        for (const auto& d : draws)
+        {
+            if (d.node->angle == 0.0)
+                sprites.draw (d.corner.x, d.corner.y, (float) d.size.x, (float) d.size.y, d.fill, d.edge);
             else
-                drawRotatedPoint (sprites.graphics(), *node, corner, size, p - clip.getPosition(), fill, edge);
-            if (node->type != marker_none)
-                drawMarkerType (sprites.graphics(), p.x - clip.getX(), p.y - clip.getY(), node->type);
+                drawRotatedPoint (sprites.graphics(), *d.node, d.corner, d.size, d.centre, d.fill, d.edge);
+            if (d.node->type != marker_none)
+                drawMarkerType (sprites.graphics(), d.centre.x, d.centre.y, d.node->type);
         }
     }
     g.drawImageAt (layer, clip.getX(), clip.getY());
+}
+
+bool ScatterplotEditor::hasManyLooks (const std::vector<PointDraw>& draws)
+{
+    using Key = ScatterplotPointSprites::Key;
+    std::unordered_set<Key, Key::Hash> looks;
+    const Key* last = nullptr;
+    Key key {};
+    for (const auto& d : draws)
+    {
+        if (d.node->angle != 0.0)
+            continue;
+        key = { (float) d.size.x, (float) d.size.y, d.fill.getARGB(), d.edge.getARGB() };
+        if (last != nullptr && *last == key)
+            continue;
+        last = &*looks.insert (key).first;
+        if ((int) looks.size() > ScatterplotPointSprites::maxSprites)
+            return true;
+    }
+    return false;
 }
 
 void ScatterplotEditor::drawRotatedPoint (juce::Graphics& g, const Node& node, juce::Point<int> corner,
@@ -239,7 +313,7 @@ void ScatterplotEditor::drawScatterplotPointLine (juce::Graphics& g, PointList& 
 {
     const auto* start = list.find (link.from);
     const auto* end = list.find (link.to);
-    if (start == nullptr || end == nullptr)
+    if (start == nullptr || end == nullptr || ! start->isFinite() || ! end->isFinite())
         return;
     const float t = (float) juce::jlimit (0, maxThickness, link.thickness);
     g.setColour (link.color);

@@ -84,7 +84,7 @@ void ScatterplotEditor::drawHighlight (juce::Graphics& g, float scale)
     for (const int i : highlightedIndexes)
     {
         const auto* q = points->find (i);
-        if (q == nullptr || ! std::isfinite (q->angle))
+        if (q == nullptr || ! q->isFinite())
             continue;
         const auto p = at.position (*q);
         const auto size = drawnSize (at, *q);
@@ -190,4 +190,22 @@ void ScatterplotEditor::setViewAutoBounds (VopaTypes::autobounds_mode mode)
 void ScatterplotEditor::setViewBoundsToContent()
 {
     VopaEditor::init_v_range (true, VopaTypes::autobounds_minmax);
+}
+
+void ScatterplotEditor::setViewBounds (double min, double max)
+{
+    valueBoundsGiven = true;
+    VopaEditor::setViewBounds (min, max);
+}
+
+void ScatterplotEditor::setViewMin (double min)
+{
+    valueBoundsGiven = true;
+    VopaEditor::setViewMin (min);
+}
+
+void ScatterplotEditor::setViewMax (double max)
+{
+    valueBoundsGiven = true;
+    VopaEditor::setViewMax (max);
 }

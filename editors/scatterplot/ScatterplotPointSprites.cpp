@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -17,12 +18,98 @@ void blendChunk (uint8_t* __restrict dest, const uint8_t* __restrict colours, co
         dest[i] = (uint8_t) juce::jmin<uint16_t> (255, sum);
     }
 }
+
+/** A row of a mask tinted, into the pixels and shares of a sprite's row: the fill at its coverage and
+    the outline at its own over it, with JUCE's arithmetic (PixelARGB::multiplyAlpha, then blend). One
+    loop over the bytes of the row, which compilers make vector code. */
+void tintRow (const uint8_t* __restrict fillCover, const uint8_t* __restrict outlineCover, int count,
+              const uint8_t* __restrict fill, const uint8_t* __restrict outline, uint8_t* __restrict colours,
+              uint16_t* __restrict keep)
+{
+    constexpr int alpha = 3; // PixelARGB's bytes in memory: blue, green, red, alpha
+    for (int i = 0; i < count; ++i)
+    {
+        const int f = fillCover[i] + 1, e = outlineCover[i] + 1;
+        const int outlineAlpha = (outline[alpha] * e) >> 8;
+        for (int c = 0; c < 4; ++c)
+        {
+            const int under = (fill[c] * f) >> 8, over = (outline[c] * e) >> 8;
+            colours[4 * i + c] = (uint8_t) juce::jmin (255, over + ((under * (256 - outlineAlpha)) >> 8));
+        }
+        for (int c = 0; c < 4; ++c)
+            keep[4 * i + c] = (uint16_t) (256 - colours[4 * i + alpha]);
+    }
+}
+
+/** Blends a row of whole chunks whose first pixel goes to left in dest, a row of the layer width wide. */
+void blendRow (juce::PixelARGB* dest, int width, int left, int chunks, const juce::PixelARGB* colours, const uint16_t* keep)
+{
+    constexpr int chunk = ScatterplotPointSprites::chunkPixels;
+    for (int c = 0; c < chunks; ++c, left += chunk, colours += chunk, keep += 4 * chunk)
+    {
+        if (left >= 0 && left + chunk <= width)
+        {
+            blendChunk (reinterpret_cast<uint8_t*> (dest + left), reinterpret_cast<const uint8_t*> (colours), keep);
+            continue;
+        }
+        // A chunk across the layer's edge: its pixels inside, one by one.
+        for (int i = juce::jmax (0, -left); i < chunk && left + i < width; ++i)
+            dest[left + i].blend (colours[i]);
+    }
+}
+
+/** The first and the last pixel of a row that are shown; false for none. */
+template <typename Shown>
+bool shownSpan (int width, Shown&& shown, int& first, int& last)
+{
+    first = 0;
+    last = width - 1;
+    while (first <= last && ! shown (first))
+        ++first;
+    while (last >= first && ! shown (last))
+        --last;
+    return first <= last;
+}
+
+/** A size in quarter pixels. */
+uint64_t quarters (float side)
+{
+    return (uint64_t) std::lround (side * 4.0f);
+}
+
+/** The runs of a row whose pixels pass. */
+template <typename Whole, typename Run>
+void wholeRuns (int y, int from, int to, Whole&& whole, std::vector<Run>& runs)
+{
+    for (int x = from; x < to; ++x)
+        if (whole (x))
+        {
+            int end = x;
+            while (end < to && whole (end))
+                ++end;
+            runs.push_back ({ y, x, end - x });
+            x = end;
+        }
+}
 } // namespace
 
-ScatterplotPointSprites::ScatterplotPointSprites (juce::Image& target, Scratch& room)
-    : layer (target), direct (target), pixels (target, juce::Image::BitmapData::readWrite), scratch (room)
+size_t ScatterplotPointSprites::Key::Hash::operator() (const Key& k) const
+{
+    uint32_t w = 0, h = 0;
+    std::memcpy (&w, &k.w, sizeof w);
+    std::memcpy (&h, &k.h, sizeof h);
+    const uint64_t sides = ((uint64_t) w << 32) | h, colours = ((uint64_t) k.fill << 32) | k.outline;
+    return std::hash<uint64_t>() ((sides * 0x9E3779B97F4A7C15ull ^ colours) + (k.tinted ? 1 : 0));
+}
+
+ScatterplotPointSprites::ScatterplotPointSprites (juce::Image& target, Scratch& room, bool many)
+    : layer (target), direct (target), pixels (target, juce::Image::BitmapData::readWrite), scratch (room),
+      manyLooks (many)
 {
     scratch.queue.clear();
+    keepUsed();
+    ++scratch.drawing;
+    scratch.spritesUsed = scratch.masksUsed = scratch.tintedMade = 0;
 }
 
 ScatterplotPointSprites::~ScatterplotPointSprites()
@@ -30,14 +117,54 @@ ScatterplotPointSprites::~ScatterplotPointSprites()
     flush();
 }
 
+void ScatterplotPointSprites::keepUsed()
+{
+    auto keep = [this] (auto& table, auto& index)
+    {
+        size_t kept = 0;
+        for (size_t i = 0; i < table.size(); ++i)
+            if (table[i].second.used == scratch.drawing)
+            {
+                if (kept != i)
+                    table[kept] = std::move (table[i]);
+                ++kept;
+            }
+        table.resize (kept);
+        index.clear();
+        for (size_t i = 0; i < table.size(); ++i)
+            index[table[i].first] = (int) i;
+    };
+    keep (scratch.sprites, scratch.spriteIndex);
+    keep (scratch.masks, scratch.maskIndex);
+}
+
 void ScatterplotPointSprites::draw (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline)
 {
-    const int sprite = spriteFor ({ w, h, fill.getARGB(), outline.getARGB() });
-    if (sprite >= 0)
+    if (! manyLooks)
     {
-        scratch.queue.push_back ({ sprite, left - pad, top - pad });
+        const int sprite = spriteFor ({ w, h, fill.getARGB(), outline.getARGB() });
+        if (sprite >= 0)
+        {
+            scratch.queue.push_back ({ sprite, left - pad, top - pad });
+            return;
+        }
+    }
+    const int mask = maskFor (w, h);
+    if (mask < 0)
+    {
+        drawDirectly (left, top, w, h, fill, outline);
         return;
     }
+    const auto fillPixel = fill.getPixelARGB(), outlinePixel = outline.getPixelARGB();
+    const int tinted = tintedFor (mask, fillPixel, outlinePixel);
+    if (tinted >= 0)
+        scratch.queue.push_back ({ tinted, left - pad, top - pad });
+    else
+        scratch.queue.push_back ({ mask, left - pad, top - pad, true, fillPixel, outlinePixel });
+}
+
+void ScatterplotPointSprites::drawDirectly (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline)
+{
     const juce::Rectangle<float> box ((float) left, (float) top, w, h);
     auto& g = graphics();
     g.setColour (fill);
@@ -52,29 +179,110 @@ juce::Graphics& ScatterplotPointSprites::graphics()
     return direct;
 }
 
-int ScatterplotPointSprites::spriteFor (const Key& key)
+int ScatterplotPointSprites::findSprite (const Key& key)
 {
     // Neighbouring points are mostly alike: the last sprite is tried first.
-    if (last >= 0 && sprites[(size_t) last].first == key)
+    if (last >= 0 && scratch.sprites[(size_t) last].first == key)
         return last;
-    for (size_t i = 0; i < sprites.size(); ++i)
-        if (sprites[i].first == key)
-            return last = (int) i;
-    if (sprites.size() >= (size_t) maxSprites || ! (key.w <= maxSide && key.h <= maxSide))
-        return -1;
+    const auto found = scratch.spriteIndex.find (key);
+    return found != scratch.spriteIndex.end() ? (last = found->second) : -1;
+}
 
-    juce::Image image (juce::Image::ARGB, (int) std::ceil (key.w) + 2 * pad, (int) std::ceil (key.h) + 2 * pad, true,
-                       juce::SoftwareImageType());
+int ScatterplotPointSprites::addSprite (const Key& key, Sprite sprite)
+{
+    scratch.sprites.emplace_back (key, std::move (sprite));
+    return last = scratch.spriteIndex[key] = (int) scratch.sprites.size() - 1;
+}
+
+int ScatterplotPointSprites::spriteFor (const Key& key)
+{
+    if (findSprite (key) < 0)
     {
-        juce::Graphics g (image);
-        const juce::Rectangle<float> box ((float) pad, (float) pad, key.w, key.h);
-        g.setColour (juce::Colour (key.fill));
-        g.fillEllipse (box);
-        g.setColour (juce::Colour (key.outline));
-        g.drawEllipse (box, 1.0f);
+        if (scratch.spritesUsed >= maxSprites || ! (key.w <= maxSide && key.h <= maxSide))
+            return -1;
+        juce::Image image (juce::Image::ARGB, (int) std::ceil (key.w) + 2 * pad, (int) std::ceil (key.h) + 2 * pad, true,
+                           juce::SoftwareImageType());
+        {
+            juce::Graphics g (image);
+            const juce::Rectangle<float> box ((float) pad, (float) pad, key.w, key.h);
+            g.setColour (juce::Colour (key.fill));
+            g.fillEllipse (box);
+            g.setColour (juce::Colour (key.outline));
+            g.drawEllipse (box, 1.0f);
+        }
+        addSprite (key, rowsOf (image));
     }
-    sprites.emplace_back (key, rowsOf (image));
-    return last = (int) sprites.size() - 1;
+    auto& sprite = scratch.sprites[(size_t) last].second;
+    if (sprite.used != scratch.drawing)
+    {
+        sprite.used = scratch.drawing;
+        ++scratch.spritesUsed;
+    }
+    return last;
+}
+
+int ScatterplotPointSprites::maskFor (float w, float h)
+{
+    if (! (w <= maxMaskSide && h <= maxMaskSide))
+        return -1;
+    const uint64_t key = (quarters (w) << 32) | quarters (h);
+    int index = -1;
+    if (const auto found = scratch.maskIndex.find (key); found != scratch.maskIndex.end())
+        index = found->second;
+    else
+    {
+        if (scratch.masksUsed >= maxMasks)
+            return -1;
+        scratch.masks.emplace_back (key, maskOf ((float) (key >> 32) / 4.0f, (float) (key & 0xffffffffu) / 4.0f));
+        index = scratch.maskIndex[key] = (int) scratch.masks.size() - 1;
+    }
+    auto& mask = scratch.masks[(size_t) index].second;
+    if (mask.used != scratch.drawing)
+    {
+        mask.used = scratch.drawing;
+        ++scratch.masksUsed;
+    }
+    return index;
+}
+
+int ScatterplotPointSprites::tintedFor (int maskIndex, juce::PixelARGB fill, juce::PixelARGB outline)
+{
+    const auto& mask = scratch.masks[(size_t) maskIndex];
+    // Keyed by the mask's size, in quarter pixels, and the colours as they blend.
+    const Key key { (float) (mask.first >> 32), (float) (mask.first & 0xffffffffu), fill.getNativeARGB(),
+                    outline.getNativeARGB(), true };
+    if (findSprite (key) < 0)
+    {
+        const auto& shape = mask.second;
+        if (scratch.tintedMade >= tintedPixelsMade || key.w > 4 * maxTintedSide || key.h > 4 * maxTintedSide)
+            return -1;
+        Sprite sprite;
+        sprite.width = shape.width;
+        sprite.height = shape.height;
+        for (const auto& row : shape.rows)
+        {
+            const int chunks = (row.shown + chunkPixels - 1) / chunkPixels;
+            const size_t first = sprite.colours.size();
+            sprite.rows.push_back ({ row.x, row.y, chunks, first, row.shown });
+            sprite.colours.resize (first + (size_t) (chunks * chunkPixels), juce::PixelARGB (0, 0, 0, 0));
+            sprite.keep.resize (4 * sprite.colours.size(), 256);
+            tintRow (shape.fillCover.data() + row.first, shape.outlineCover.data() + row.first, row.shown,
+                     reinterpret_cast<const uint8_t*> (&fill), reinterpret_cast<const uint8_t*> (&outline),
+                     reinterpret_cast<uint8_t*> (sprite.colours.data() + first), sprite.keep.data() + 4 * first);
+            wholeRuns (row.y, row.x, row.x + row.shown,
+                       [&] (int x) { return sprite.colours[first + (size_t) (x - row.x)].getAlpha() == 255; },
+                       sprite.opaque);
+        }
+        scratch.tintedMade += (int) sprite.colours.size();
+        addSprite (key, std::move (sprite));
+    }
+    scratch.sprites[(size_t) last].second.used = scratch.drawing;
+    return last;
+}
+
+int ScatterplotPointSprites::heightOf (const Blend& b) const
+{
+    return b.mask ? scratch.masks[(size_t) b.sprite].second.height : scratch.sprites[(size_t) b.sprite].second.height;
 }
 
 void ScatterplotPointSprites::flush()
@@ -86,10 +294,12 @@ void ScatterplotPointSprites::flush()
     if (queue.size() < (size_t) fewBlends)
     {
         for (const auto& b : queue)
-            blend (sprites[(size_t) b.sprite].second, b.x, b.y, 0, layer.getHeight());
+            blend (b, 0, layer.getHeight());
         queue.clear();
         return;
     }
+
+    dropHidden();
 
     // The blends of each band in queue order, by counting: starts[b] is where band b's begin.
     const int height = layer.getHeight();
@@ -98,7 +308,7 @@ void ScatterplotPointSprites::flush()
     starts.assign ((size_t) bandCount + 1, 0);
     auto bandsOf = [&] (const Blend& b, auto&& visit)
     {
-        const int top = juce::jmax (0, b.y), bottom = juce::jmin (height, b.y + sprites[(size_t) b.sprite].second.height);
+        const int top = juce::jmax (0, b.y), bottom = juce::jmin (height, b.y + heightOf (b));
         for (int band = top / bandRows; band * bandRows < bottom; ++band)
             visit (band);
     };
@@ -114,11 +324,110 @@ void ScatterplotPointSprites::flush()
 
     for (int band = 0; band < bandCount; ++band)
         for (int k = starts[(size_t) band]; k < starts[(size_t) band + 1]; ++k)
-        {
-            const auto& b = queue[(size_t) order[(size_t) k]];
-            blend (sprites[(size_t) b.sprite].second, b.x, b.y, band * bandRows, (band + 1) * bandRows);
-        }
+            blend (queue[(size_t) order[(size_t) k]], band * bandRows, (band + 1) * bandRows);
     queue.clear();
+}
+
+void ScatterplotPointSprites::dropHidden()
+{
+    auto& queue = scratch.queue;
+    scratch.covered.assign ((size_t) layer.getWidth() * (size_t) layer.getHeight(), 0);
+    const int across = (layer.getWidth() + tileSide - 1) / tileSide, down = (layer.getHeight() + tileSide - 1) / tileSide;
+    scratch.tileCovered.assign ((size_t) across * (size_t) down, 0);
+    std::vector<char> hidden (queue.size(), 0);
+    for (size_t i = queue.size(); i-- > 0;)
+    {
+        if (isCovered (queue[i]))
+            hidden[i] = 1;
+        else
+            cover (queue[i]);
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < queue.size(); ++i)
+        if (! hidden[i])
+            queue[kept++] = queue[i];
+    queue.resize (kept);
+}
+
+bool ScatterplotPointSprites::isCovered (const Blend& b) const
+{
+    const int width = layer.getWidth(), height = layer.getHeight();
+    // Every tile its box touches wholly covered is enough, and quick to tell.
+    const int boxWidth = b.mask ? scratch.masks[(size_t) b.sprite].second.width : scratch.sprites[(size_t) b.sprite].second.width;
+    const int left = juce::jmax (0, b.x), right = juce::jmin (width, b.x + boxWidth);
+    const int top = juce::jmax (0, b.y), bottom = juce::jmin (height, b.y + heightOf (b));
+    if (left >= right || top >= bottom)
+        return true;
+    const int across = (width + tileSide - 1) / tileSide;
+    bool tilesCovered = true;
+    for (int ty = top / tileSide; tilesCovered && ty * tileSide < bottom; ++ty)
+        for (int tx = left / tileSide; tx * tileSide < right; ++tx)
+        {
+            const int pixelsIn = (juce::jmin (width, (tx + 1) * tileSide) - tx * tileSide)
+                                 * (juce::jmin (height, (ty + 1) * tileSide) - ty * tileSide);
+            if (scratch.tileCovered[(size_t) (ty * across + tx)] != pixelsIn)
+            {
+                tilesCovered = false;
+                break;
+            }
+        }
+    if (tilesCovered)
+        return true;
+
+    auto coveredRow = [&] (int y, int x, int shown)
+    {
+        const int line = b.y + y, from = juce::jmax (0, b.x + x), to = juce::jmin (width, b.x + x + shown);
+        return line < 0 || line >= height || from >= to
+               || std::memchr (scratch.covered.data() + (size_t) line * (size_t) width + (size_t) from, 0,
+                               (size_t) (to - from))
+                      == nullptr;
+    };
+    if (b.mask)
+    {
+        for (const auto& row : scratch.masks[(size_t) b.sprite].second.rows)
+            if (! coveredRow (row.y, row.x, row.shown))
+                return false;
+        return true;
+    }
+    for (const auto& row : scratch.sprites[(size_t) b.sprite].second.rows)
+        if (! coveredRow (row.y, row.x, row.shown))
+            return false;
+    return true;
+}
+
+void ScatterplotPointSprites::cover (const Blend& b)
+{
+    const int width = layer.getWidth(), height = layer.getHeight();
+    const int across = (width + tileSide - 1) / tileSide;
+    auto coverRuns = [&] (const std::vector<Run>& runs)
+    {
+        for (const auto& run : runs)
+        {
+            const int line = b.y + run.y;
+            const int from = juce::jmax (0, b.x + run.x), to = juce::jmin (width, b.x + run.x + run.length);
+            if (line < 0 || line >= height || from >= to)
+                continue;
+            auto* row = scratch.covered.data() + (size_t) line * (size_t) width;
+            auto* tiles = scratch.tileCovered.data() + (size_t) (line / tileSide) * (size_t) across;
+            for (int x = from; x < to; ++x)
+                if (row[x] == 0)
+                {
+                    row[x] = 1;
+                    ++tiles[x / tileSide];
+                }
+        }
+    };
+    if (! b.mask)
+    {
+        coverRuns (scratch.sprites[(size_t) b.sprite].second.opaque);
+        return;
+    }
+    // An opaque colour over the whole of a pixel makes it opaque, whatever the other adds over it.
+    const auto& mask = scratch.masks[(size_t) b.sprite].second;
+    if (b.fill.getAlpha() == 255)
+        coverRuns (mask.fillWhole);
+    if (b.outline.getAlpha() == 255)
+        coverRuns (mask.outlineWhole);
 }
 
 ScatterplotPointSprites::Sprite ScatterplotPointSprites::rowsOf (const juce::Image& image)
@@ -130,16 +439,13 @@ ScatterplotPointSprites::Sprite ScatterplotPointSprites::rowsOf (const juce::Ima
     for (int y = 0; y < sprite.height; ++y)
     {
         const auto* line = reinterpret_cast<const juce::PixelARGB*> (data.getLinePointer (y));
-        auto shown = [&] (int x) { return line[x].getAlpha() != 0; };
-        int first = 0, last = width - 1;
-        while (first <= last && ! shown (first))
-            ++first;
-        while (last >= first && ! shown (last))
-            --last;
-        if (first > last)
+        int first = 0, last = 0;
+        if (! shownSpan (width, [&] (int x) { return line[x].getAlpha() != 0; }, first, last))
             continue;
         const int chunks = (last - first) / chunkPixels + 1;
-        sprite.rows.push_back ({ first, y, chunks, sprite.colours.size() });
+        sprite.rows.push_back ({ first, y, chunks, sprite.colours.size(), last - first + 1 });
+        sprite.width = juce::jmax (sprite.width, last + 1);
+        wholeRuns (y, first, last + 1, [&] (int x) { return line[x].getAlpha() == 255; }, sprite.opaque);
         for (int x = first; x < first + chunks * chunkPixels; ++x)
         {
             const auto pixel = x < width ? line[x] : juce::PixelARGB (0, 0, 0, 0);
@@ -150,30 +456,89 @@ ScatterplotPointSprites::Sprite ScatterplotPointSprites::rowsOf (const juce::Ima
     return sprite;
 }
 
-void ScatterplotPointSprites::blend (const Sprite& sprite, int x, int y, int fromRow, int toRow)
+ScatterplotPointSprites::Mask ScatterplotPointSprites::maskOf (float w, float h)
 {
-    const int width = layer.getWidth();
+    // The fill and the outline drawn apart, opaque: the alpha JUCE gives each pixel is its coverage.
+    const int width = (int) std::ceil (w) + 2 * pad, height = (int) std::ceil (h) + 2 * pad;
+    const juce::Rectangle<float> box ((float) pad, (float) pad, w, h);
+    juce::Image fill (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+    juce::Image outline (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+    {
+        juce::Graphics g (fill);
+        g.setColour (juce::Colours::white);
+        g.fillEllipse (box);
+    }
+    {
+        juce::Graphics g (outline);
+        g.setColour (juce::Colours::white);
+        g.drawEllipse (box, 1.0f);
+    }
+    Mask mask;
+    mask.height = height;
+    const juce::Image::BitmapData fillData (fill, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData outlineData (outline, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < height; ++y)
+    {
+        const auto* fillLine = reinterpret_cast<const juce::PixelARGB*> (fillData.getLinePointer (y));
+        const auto* outlineLine = reinterpret_cast<const juce::PixelARGB*> (outlineData.getLinePointer (y));
+        int first = 0, last = 0;
+        if (! shownSpan (width, [&] (int x) { return fillLine[x].getAlpha() != 0 || outlineLine[x].getAlpha() != 0; },
+                         first, last))
+            continue;
+        mask.rows.push_back ({ first, y, last - first + 1, mask.fillCover.size() });
+        mask.width = juce::jmax (mask.width, last + 1);
+        for (int x = first; x <= last; ++x)
+        {
+            mask.fillCover.push_back (fillLine[x].getAlpha());
+            mask.outlineCover.push_back (outlineLine[x].getAlpha());
+        }
+        wholeRuns (y, first, last + 1, [&] (int x) { return fillLine[x].getAlpha() == 255; }, mask.fillWhole);
+        wholeRuns (y, first, last + 1, [&] (int x) { return outlineLine[x].getAlpha() == 255; }, mask.outlineWhole);
+    }
+    return mask;
+}
+
+void ScatterplotPointSprites::blend (const Blend& b, int fromRow, int toRow)
+{
     fromRow = juce::jmax (fromRow, 0);
     toRow = juce::jmin (toRow, layer.getHeight());
+    if (b.mask)
+        blendMask (scratch.masks[(size_t) b.sprite].second, b, fromRow, toRow);
+    else
+        blendSprite (scratch.sprites[(size_t) b.sprite].second, b.x, b.y, fromRow, toRow);
+}
+
+void ScatterplotPointSprites::blendSprite (const Sprite& sprite, int x, int y, int fromRow, int toRow)
+{
+    const int width = layer.getWidth();
     for (const auto& row : sprite.rows)
     {
         const int line = y + row.y;
         if (line < fromRow || line >= toRow)
             continue;
-        auto* dest = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (line));
-        for (int c = 0; c < row.chunks; ++c)
-        {
-            const int left = x + row.x + c * chunkPixels;
-            const size_t at = row.first + (size_t) (c * chunkPixels);
-            if (left >= 0 && left + chunkPixels <= width)
-            {
-                blendChunk (reinterpret_cast<uint8_t*> (dest + left),
-                            reinterpret_cast<const uint8_t*> (sprite.colours.data() + at), sprite.keep.data() + 4 * at);
-                continue;
-            }
-            // A chunk across the layer's edge: its pixels inside, one by one.
-            for (int i = juce::jmax (0, -left); i < chunkPixels && left + i < width; ++i)
-                dest[left + i].blend (sprite.colours[at + (size_t) i]);
-        }
+        blendRow (reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (line)), width, x + row.x, row.chunks,
+                  sprite.colours.data() + row.first, sprite.keep.data() + 4 * row.first);
+    }
+}
+
+void ScatterplotPointSprites::blendMask (const Mask& mask, const Blend& b, int fromRow, int toRow)
+{
+    const int width = layer.getWidth();
+    auto& colours = scratch.tintColours;
+    auto& keep = scratch.tintKeep;
+    for (const auto& row : mask.rows)
+    {
+        const int line = b.y + row.y;
+        if (line < fromRow || line >= toRow)
+            continue;
+        // Tinted into whole chunks, the padding transparent, then blended as a sprite's row is.
+        const int chunks = (row.shown + chunkPixels - 1) / chunkPixels;
+        colours.assign ((size_t) (chunks * chunkPixels), juce::PixelARGB (0, 0, 0, 0));
+        keep.assign ((size_t) (4 * chunks * chunkPixels), 256);
+        tintRow (mask.fillCover.data() + row.first, mask.outlineCover.data() + row.first, row.shown,
+                 reinterpret_cast<const uint8_t*> (&b.fill), reinterpret_cast<const uint8_t*> (&b.outline),
+                 reinterpret_cast<uint8_t*> (colours.data()), keep.data());
+        blendRow (reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (line)), width, b.x + row.x, chunks,
+                  colours.data(), keep.data());
     }
 }

@@ -4,63 +4,53 @@
 // into a small image of its own, which is then blended wherever such a point stands. A point's box
 // starts on whole pixels, so the sprite holds the pixels JUCE draws there, but for the anti-aliased
 // edges, whose coverage JUCE's own drawing varies a little with the position; blending it composites
-// fill and outline in one step rather than two. Many distinct points, or large ones, are drawn
-// directly instead.
+// fill and outline in one step rather than two.
 //
-// Blends wait in a queue until something is drawn directly (which must come after them) or the end,
-// and are then made band by band of the layer, each band small enough to stay in the cache, every
-// point in its turn within a band: the same result as blending them one after the other. A sprite's
-// row blends in chunks of a few pixels, each one loop of fixed length over its bytes with JUCE's
-// arithmetic, which compilers make vector code: crowded points, drawn over one another several times,
-// cost a few vector instructions a pixel and no branch along a row.
+// A drawing of many looks (more distinct points than there may be sprites, as where columns drive the
+// size and the colours) draws every point through a mask of its shape instead: how much of each pixel
+// the fill and the outline cover, for its size rounded to a quarter pixel, tinted with the point's
+// colours as it is blended (small ones, which many points share, tinted once into sprites); so are
+// points too large for a sprite, and those past the sprites a drawing
+// may make. Sprites and masks are kept in the scratch from one drawing to the next, while they are used.
+//
+// Blends wait in a queue until something is drawn directly (which must come after them) or the end.
+// Many of them are first walked from the last to the first: a blend whose every pixel the opaque
+// pixels of later blends cover would change nothing that stays, and is dropped, so crowded points
+// cost what shows of them. The others are then made band by band of the layer, each band small enough
+// to stay in the cache, every point in its turn within a band: the same result as blending them one
+// after the other. A sprite's row blends in chunks of a few pixels, each one loop of fixed length over
+// its bytes with JUCE's arithmetic, which compilers make vector code: crowded points, drawn over one
+// another several times, cost a few vector instructions a pixel and no branch along a row.
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class ScatterplotPointSprites
 {
 public:
-    /** A sprite waiting to be blended with its top left corner at (x, y). */
-    struct Blend
-    {
-        int sprite, x, y;
-    };
-
-    /** Room kept from one drawing to the next, so that a drawing of many points allocates nothing. */
-    struct Scratch
-    {
-        std::vector<Blend> queue;
-        std::vector<int> order, starts;
-    };
-
-    /** Draws into the layer, which must be a software ARGB image and outlive this, as must the scratch. */
-    ScatterplotPointSprites (juce::Image& layer, Scratch& scratch);
-    ~ScatterplotPointSprites();
-
-    /** The ellipse in (left, top, w, h), filled, then outlined one pixel wide. */
-    void draw (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline);
-
-    /** For what is drawn into the layer otherwise (rotated points, markers), after every point so far. */
-    juce::Graphics& graphics();
-
-    /** Sprites kept at most, and their largest side. */
-    static constexpr int maxSprites = 256;
-    static constexpr int maxSide = 64;
-    /** Rows of the layer blended together, and the fewest blends that are sorted into such bands. */
-    static constexpr int bandRows = 32;
-    static constexpr int fewBlends = 64;
-    /** Transparent pixels around a point in its sprite, for the outline's half pixel and its smoothing. */
-    static constexpr int pad = 2;
-    /** Pixels blended together along a row. */
-    static constexpr int chunkPixels = 8;
-
-private:
+    /** What a point looks like, all that its sprite depends on; tinted for a sprite made from a mask. */
     struct Key
     {
         float w, h;
         uint32_t fill, outline;
-        bool operator== (const Key& o) const { return w == o.w && h == o.h && fill == o.fill && outline == o.outline; }
+        bool tinted = false;
+        bool operator== (const Key& o) const
+        {
+            return w == o.w && h == o.h && fill == o.fill && outline == o.outline && tinted == o.tinted;
+        }
+        struct Hash
+        {
+            size_t operator() (const Key& k) const;
+        };
+    };
+
+private:
+    /** Pixels [x, x + length) of row y that are opaque: whatever was below them is replaced. */
+    struct Run
+    {
+        int y, x, length;
     };
 
     /** A sprite's rows from their first pixel that is not transparent, in whole chunks: each pixel's
@@ -73,26 +63,125 @@ private:
         {
             int x, y, chunks;
             size_t first; // the row's first pixel in colours; its first byte's share is at 4 x first in keep
+            int shown;    // pixels from x to the row's last that is not transparent
         };
-        int height = 0;
+        int width = 0, height = 0;
         std::vector<Row> rows;
         std::vector<juce::PixelARGB> colours;
         std::vector<uint16_t> keep;
+        std::vector<Run> opaque;
+        int used = 0; // the drawing that last used it
     };
 
+    /** A shape's rows from their first pixel that either covers, with the coverage of its fill and of
+        its outline there, and the runs each covers whole. */
+    struct Mask
+    {
+        struct Row
+        {
+            int x, y, shown;
+            size_t first; // the row's first pixel in the coverages
+        };
+        int width = 0, height = 0;
+        std::vector<Row> rows;
+        std::vector<uint8_t> fillCover, outlineCover;
+        std::vector<Run> fillWhole, outlineWhole;
+        int used = 0;
+    };
+
+public:
+    /** A sprite (or, with mask set, a mask tinted with the colours) to be blended with its top left
+        corner at (x, y). */
+    struct Blend
+    {
+        int sprite, x, y;
+        bool mask = false;
+        juce::PixelARGB fill {}, outline {};
+    };
+
+    /** Room kept from one drawing to the next, so that a drawing of many points allocates nothing,
+        and the sprites and masks the last drawing used. */
+    struct Scratch
+    {
+        std::vector<Blend> queue;
+        std::vector<int> order, starts;
+        /** A byte a pixel of the layer: whether a later blend covers it with an opaque pixel; and for
+            each tile of tileSide square, how many of its pixels are covered. */
+        std::vector<uint8_t> covered, tileCovered;
+        std::vector<std::pair<Key, Sprite>> sprites;
+        std::unordered_map<Key, int, Key::Hash> spriteIndex;
+        std::vector<std::pair<uint64_t, Mask>> masks;
+        std::unordered_map<uint64_t, int> maskIndex;
+        /** A mask's row tinted, as a sprite's row is kept. */
+        std::vector<juce::PixelARGB> tintColours;
+        std::vector<uint16_t> tintKeep;
+        int drawing = 0, spritesUsed = 0, masksUsed = 0, tintedMade = 0;
+    };
+
+    /** Draws into the layer, which must be a software ARGB image and outlive this, as must the scratch;
+        with manyLooks, every point through a mask. */
+    ScatterplotPointSprites (juce::Image& layer, Scratch& scratch, bool manyLooks = false);
+    ~ScatterplotPointSprites();
+
+    /** The ellipse in (left, top, w, h), filled, then outlined one pixel wide. */
+    void draw (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline);
+
+    /** For what is drawn into the layer otherwise (rotated points, markers), after every point so far. */
+    juce::Graphics& graphics();
+
+    /** Sprites a drawing uses at most, and their largest side. */
+    static constexpr int maxSprites = 256;
+    static constexpr int maxSide = 64;
+    /** Masks a drawing uses at most, and their largest side: larger points are drawn directly. */
+    static constexpr int maxMasks = 2048;
+    static constexpr int maxMaskSide = 256;
+    /** Small masks, whose looks many points may share, are tinted into sprites: a drawing makes new ones
+        of this many pixels at most, so that looks no two points share cost little. */
+    static constexpr int tintedPixelsMade = 1 << 18;
+    static constexpr int maxTintedSide = 16;
+    /** Rows of the layer blended together, and the fewest blends that are sorted into such bands. */
+    static constexpr int bandRows = 32;
+    static constexpr int fewBlends = 64;
+    /** Transparent pixels around a point in its sprite, for the outline's half pixel and its smoothing. */
+    static constexpr int pad = 2;
+    /** The side of the tiles whose covered pixels are counted. */
+    static constexpr int tileSide = 8;
+    /** Pixels blended together along a row. */
+    static constexpr int chunkPixels = 8;
+
+private:
+    /** The sprite of a look already made, -1 for none. */
+    int findSprite (const Key& key);
+    int addSprite (const Key& key, Sprite sprite);
     /** The sprite of a point, made on first use; -1 when no more may be made. */
     int spriteFor (const Key& key);
+    /** The mask of a size rounded to a quarter pixel, made on first use; -1 when no more may be made. */
+    int maskFor (float w, float h);
     /** A sprite's picture as the rows it blends. */
     static Sprite rowsOf (const juce::Image& image);
+    static Mask maskOf (float w, float h);
+    /** The sprite of a small mask tinted, made on first use; -1 for a large mask or when no more may be made. */
+    int tintedFor (int mask, juce::PixelARGB fill, juce::PixelARGB outline);
+    /** Drops what the last drawing did not use, so that the tables hold what is drawn now. */
+    void keepUsed();
+    void drawDirectly (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline);
     void flush();
-    /** Blends a sprite's rows that lie within the layer's rows [fromRow, toRow). */
-    void blend (const Sprite& sprite, int x, int y, int fromRow, int toRow);
+    int heightOf (const Blend& b) const;
+    /** Drops the queued blends that later ones hide. */
+    void dropHidden();
+    /** Whether every pixel a blend would change is covered; with cover, marks those it makes opaque. */
+    bool isCovered (const Blend& b) const;
+    void cover (const Blend& b);
+    /** Blends a sprite's or a tinted mask's rows that lie within the layer's rows [fromRow, toRow). */
+    void blend (const Blend& b, int fromRow, int toRow);
+    void blendSprite (const Sprite& sprite, int x, int y, int fromRow, int toRow);
+    void blendMask (const Mask& mask, const Blend& b, int fromRow, int toRow);
 
     juce::Image& layer;
     juce::Graphics direct;
     // A software image's pixels are its own memory: written here and by direct alike.
     juce::Image::BitmapData pixels;
-    std::vector<std::pair<Key, Sprite>> sprites;
-    int last = -1;
     Scratch& scratch;
+    bool manyLooks;
+    int last = -1;
 };

@@ -5,6 +5,7 @@
 // membership in constant time through a flag each item carries.
 #include <juce_graphics/juce_graphics.h>
 
+#include <cmath>
 #include <vector>
 
 /** A directed connection between two rows of the same object or buffer. */
@@ -33,6 +34,14 @@ public:
         : x (xValue), y (yValue), width (widthValue), height (heightValue), labelFont (font), index (row),
           bufferIndex (buffer)
     {
+    }
+
+    /** Whether its place, its size and its angle are all numbers: a point without them has nowhere to
+        be, so it is neither drawn nor hit. */
+    bool isFinite() const
+    {
+        return std::isfinite (x) && std::isfinite (y) && std::isfinite (width) && std::isfinite (height)
+               && std::isfinite (angle);
     }
 
     double x, y;

@@ -203,6 +203,22 @@ TEST_F (ScatterplotPainting, LabelsInTheirNinePlacements)
     }
 }
 
+TEST_F (ScatterplotPainting, CrowdedLabelsShowOnlyTheTopmostOfEachPlace)
+{
+    // More labels than the view could show readably: of those anchored about one place only the last,
+    // drawn on top, shows; a label alone elsewhere still shows.
+    std::string crowded = "2 size 41 column 0 constant 5 spike 0 1 column 1 constant 5 spike 0 1 labels lone";
+    for (int i = 1; i <= 40; ++i)
+        crowded += " L" + std::to_string (i);
+    show ("graph", crowded);
+    hidePoints();
+    const auto shown = picture();
+
+    show ("graph", "2 values 1 1 5 5 labels lone L40");
+    hidePoints();
+    EXPECT_TRUE (testkit::samePixels (shown, picture()));
+}
+
 TEST_F (ScatterplotPainting, VerticalLabelsAreTurned)
 {
     container.vertical = true;

@@ -1,6 +1,7 @@
 // The scatterplot's point sprites against JUCE compositing each point's own picture in turn: the same
 // pixels, later points over earlier ones across the bands, points at the layer's edges, large points
-// drawn directly, and what is drawn directly coming after the blends before it.
+// drawn directly, and what is drawn directly coming after the blends before it; and points of many
+// looks drawn through masks of their shapes, tinted.
 #include "editors/scatterplot/ScatterplotPointSprites.h"
 
 #include <gtest/gtest.h>
@@ -41,11 +42,11 @@ juce::Image composited (const std::vector<Dot>& dots, int width, int height)
     return image;
 }
 
-juce::Image drawnAsSprites (const std::vector<Dot>& dots, int width, int height)
+juce::Image drawnAsSprites (const std::vector<Dot>& dots, int width, int height, bool manyLooks = false)
 {
     juce::Image image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
     ScatterplotPointSprites::Scratch scratch;
-    ScatterplotPointSprites sprites (image, scratch);
+    ScatterplotPointSprites sprites (image, scratch, manyLooks);
     for (const auto& d : dots)
         sprites.draw (d.left, d.top, d.w, d.h, d.fill, d.outline);
     return image;
@@ -104,6 +105,23 @@ TEST (ScatterplotPointSprites, TranslucentPointsOfEveryOpacityBlendAsJuceBlendsT
         dots.push_back (dot);
     }
     EXPECT_EQ (largestDifference (composited (dots, 64, 60), drawnAsSprites (dots, 64, 60)), 0);
+}
+
+TEST (ScatterplotPointSprites, ManyLooksAreTintedShapesThatLookAsJuceDrawsThem)
+{
+    // Points of every size up to past the sprites' side and of every colour and opacity, crowded and at
+    // the edges, each size on a quarter pixel as the masks keep them: the masks tinted as they blend
+    // differ from each point's own picture by JUCE's rounding only.
+    std::mt19937 random (5);
+    std::vector<Dot> dots;
+    for (int i = 0; i < 1500; ++i)
+    {
+        const float side = 0.25f * (float) (1 + random() % 320);
+        dots.push_back ({ (int) (random() % 140) - 20, (int) (random() % 120) - 20, side,
+                          random() % 2 == 0 ? side : 0.25f * (float) (1 + random() % 80),
+                          juce::Colour ((juce::uint32) random()), juce::Colour ((juce::uint32) random()) });
+    }
+    EXPECT_LE (largestDifference (composited (dots, 120, 100), drawnAsSprites (dots, 120, 100, true)), 3);
 }
 
 TEST (ScatterplotPointSprites, LargePointsAndWhatIsDrawnDirectlyKeepTheirPlaceInTheOrder)
