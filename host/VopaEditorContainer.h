@@ -95,6 +95,10 @@ public:
     void setTool (t_symbol* name);
     /** Hands the recorded change kinds to the container and clears them; true when one was an append. */
     bool objectChanged();
+    /** While a gesture on a view is under way its pointer maps through the domain it started on: a
+        domain message is kept (true) until takeHeldDomain gives it back, keyword first. */
+    bool holdDomain (t_symbol* keyword, long argc, const t_atom* argv);
+    std::vector<std::vector<t_atom>> takeHeldDomain();
 
     //==============================================================================================
     // View properties (VopaEditorContainerViewProperties.cpp).
@@ -202,6 +206,9 @@ private:
     /** The data listener goes on a newly shown object while listening is on. */
     void listenTo (qor_object* object);
     void stopListeningUnlessShown (qor_object* object);
+
+    /** Guarded by the message-manager lock. */
+    std::vector<std::vector<t_atom>> heldDomain;
 
     mutable std::mutex viewObjectsMutex;
     std::shared_ptr<const std::vector<ViewObjects>> viewObjects;
