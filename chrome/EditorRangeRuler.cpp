@@ -7,6 +7,8 @@
 #include "framework/VopaEditor.h"
 #include "framework/VopaEditorListener.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr int modeSwitchPixels = 6;
@@ -111,7 +113,11 @@ VopaEditor* EditorRangeRuler::getEditorByPosition (int x, int y)
 //==============================================================================
 void EditorRangeRuler::drawStrip (juce::Graphics& g, VopaEditor& view, juce::Rectangle<int> area)
 {
-    if (view.getRangeRulerImage().isNull())
+    // A strip drawn before the view last changed its length along the value axis (the box resized) is
+    // on the old scale: the view draws it anew.
+    const auto& strip = view.getRangeRulerImage();
+    const int stripExtent = view.isVerticalOrientation() ? strip.getWidth() : strip.getHeight();
+    if (strip.isNull() || stripExtent != std::max (1, view.valueExtent()))
         view.createAndDrawRangeRulerBackground();
 
     if (view.getRangeRulerImage().isValid())

@@ -378,6 +378,9 @@ public:
     int setMouseExit (int x, int y, juce::ModifierKeys mods);
     int setMouseWheel (int x, int y, juce::ModifierKeys mods, double deltaX, double deltaY);
     int setMouseDblClick (int x, int y, juce::ModifierKeys mods);
+    /** Whether a view pressed is still held (no release yet) and shown: the pointer of its gesture
+        maps through the domain the press found, so the host holds domain changes until it ends. */
+    bool isGestureUnderWay();
     /** Always true. */
     bool setKeyPressed (long keyCode, long character, juce::ModifierKeys mods);
 
@@ -794,6 +797,7 @@ private:
 
     /** The component last pressed or double-clicked; drags, releases and keys follow it. */
     juce::WeakReference<juce::Component> pressedComponent;
+    bool viewHeld = false;
     juce::Time pressTime;
     juce::Point<int> pressPosition, dragPosition;
     juce::ModifierKeys lastModifiers;

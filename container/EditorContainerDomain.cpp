@@ -2,6 +2,7 @@
 // The zoom is the content's length over the visible length: 1 shows the whole content.
 #include "container/EditorContainer.h"
 
+#include "framework/VopaUtilities.h"
 #include "framework/ZoomLimits.h"
 
 #include <cmath>
@@ -123,7 +124,10 @@ void EditorContainer::setDomainMax (double max)
 
 void EditorContainer::setDomainBounds (double min, double max)
 {
-    if (min == domainMin && max == domainMax)
+    // The views map time at single precision: bounds beyond it would blank them and map the pointer
+    // to infinite times.
+    if ((min == domainMin && max == domainMax) || ! VopaUtilities::isFiniteAsFloat (min)
+        || ! VopaUtilities::isFiniteAsFloat (max))
         return;
     placeDomain (min, max);
     transposition = -min;

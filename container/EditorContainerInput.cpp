@@ -122,6 +122,7 @@ int EditorContainer::setMouseDown (int x, int y, juce::ModifierKeys mods)
 
     const auto e = makeMouseEvent (target, pointer, mods, pointer, pressTime, false);
     const auto name = classNameOf (target);
+    viewHeld = isVopaEditor (name.toRawUTF8());
 
     // A press may delete its target (a tab's cross removes the view), so nothing touches it afterwards.
     if (hasWord (name, "EditorTabBarButton"))
@@ -200,6 +201,7 @@ int EditorContainer::setMouseDragDelta (int dx, int dy, juce::ModifierKeys mods)
 int EditorContainer::setMouseUp (int x, int y, juce::ModifierKeys mods)
 {
     JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
+    viewHeld = false;
     const juce::Point<int> pointer (x, y);
     auto* target = getShownPressedComponent();
     if (target == nullptr)
@@ -241,6 +243,11 @@ int EditorContainer::setMouseWheel (int x, int y, juce::ModifierKeys mods, doubl
     // gets it itself: one that does not scroll passes it up, as every component does, to the container.
     target.mouseWheelMove (makeMouseEvent (target, pointer, mods, pointer, juce::Time::getCurrentTime(), true), wheel);
     return 0;
+}
+
+bool EditorContainer::isGestureUnderWay()
+{
+    return viewHeld && getShownPressedComponent() != nullptr;
 }
 
 int EditorContainer::setMouseDblClick (int x, int y, juce::ModifierKeys mods)

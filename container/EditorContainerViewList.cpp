@@ -1,6 +1,8 @@
 // The view list: views enter and leave it here, each put in or taken out of its place in the layout.
 #include "container/EditorContainer.h"
 
+#include <iterator>
+
 namespace
 {
 int countSuperposedBefore (const juce::Array<VopaEditor*>& views, int index)
@@ -10,6 +12,22 @@ int countSuperposedBefore (const juce::Array<VopaEditor*>& views, int index)
         if (views.getUnchecked (i)->getMixedLayoutGroup() == "superposed")
             ++count;
     return count;
+}
+
+/** What a view's domain counts: views of one kind map the same time to the same place. 0 is no time
+    axis at all (tables, scatterplots). */
+int domainKindOf (VopaEditor& view)
+{
+    static const char* const kinds[][3] = { { "bpf", "spline", "multibpf" }, { "wave", "fvec", "multiwave" },
+                                            { "markers", "score", "" },      { "sonogram", "traces", "" },
+                                            { "pixels", "", "" } };
+    const auto* record = view.getInterface();
+    const juce::String name = record != nullptr && record->name != nullptr ? record->name : "";
+    for (int k = 0; k < (int) std::size (kinds); ++k)
+        for (const char* member : kinds[k])
+            if (name.isNotEmpty() && name == member)
+                return k + 1;
+    return 0;
 }
 } // namespace
 
@@ -106,6 +124,13 @@ void EditorContainer::replaceEditor (int index, VopaEditor* oldView, VopaEditor*
     if (index < 0 || newView == nullptr)
         return;
 
+    // The domain stays where it counts what it counted: the same kind of time as the old view, or
+    // the time of another view beside it. Otherwise the view is measured anew, as new data is.
+    bool sameAxis = oldView == nullptr || domainKindOf (*oldView) == domainKindOf (*newView);
+    for (int i = 0; i < views.size(); ++i)
+        if (auto* other = views.getUnchecked (i); i != index && other != newView && domainKindOf (*other) != 0)
+            sameAxis = true;
+
     if (index < views.size())
         views.set (index, newView);
     else
@@ -181,7 +206,7 @@ void EditorContainer::replaceEditor (int index, VopaEditor* oldView, VopaEditor*
         }
     }
 
-    alignToLength (true);
+    alignToLength (sameAxis);
     if (alignViewBoundsSetting == 1)
         alignViewBounds();
     resized();

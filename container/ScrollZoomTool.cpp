@@ -5,6 +5,7 @@
 #include "framework/VopaContainer.h"
 #include "framework/VopaEditor.h"
 
+#include <algorithm>
 #include <cmath>
 
 ScrollZoomTool::ScrollZoomTool (VopaContainer* c, EditorToolListener* l) : EditorTool (c, l, "scrollzoom") {}
@@ -76,10 +77,10 @@ void ScrollZoomTool::scroll (VopaEditor& view, int distance, int factor)
     double start;
     if (distance > previous)
     {
-        // The hand moves towards larger pixels: earlier domain values come into view.
-        start = container->getVisibleMin() - width;
-        if (start < 0.0)
-            start = 0.0;
+        // The hand moves towards larger pixels: earlier domain values come into view, down to the
+        // content's start when it lies before 0, and never later than the view already starts.
+        const double visibleMin = container->getVisibleMin();
+        start = std::max (visibleMin - width, std::min ({ 0.0, container->getHMin(), visibleMin }));
     }
     else
     {

@@ -93,6 +93,10 @@ public:
     void setTool (t_symbol* name);
     /** Hands the recorded change kinds to the container and clears them; true when one was an append. */
     bool objectChanged();
+    /** While a gesture on a view is under way its pointer maps through the domain it started on: a
+        domain message is kept (true) until takeHeldDomain gives it back, keyword first. */
+    bool holdDomain (t_symbol* keyword, long argc, const t_atom* argv);
+    std::vector<std::vector<t_atom>> takeHeldDomain();
 
     //==============================================================================================
     // View properties (VopaEditorContainerViewProperties.cpp).
@@ -207,6 +211,9 @@ private:
     /** The inner editors' objects listened to, a reference held on each. */
     std::vector<qor_object*> innerObjectsHeard;
     void stopListeningUnlessShown (qor_object* object);
+
+    /** Guarded by the message-manager lock. */
+    std::vector<std::vector<t_atom>> heldDomain;
 
     mutable std::mutex viewObjectsMutex;
     std::shared_ptr<const std::vector<ViewObjects>> viewObjects;

@@ -315,8 +315,10 @@ bool VopaEditorContainer::changeEditorInterfaceDelayed (juce::Component* view, v
         editor->setTypeName (zyleditor_view_name (static_cast<qor_object*> (object)));
         interfaceSymbols.set (index, interface);
         container->replaceEditor (index, old, editor);
+        // A name the patch gave the view stays; one taken from the object follows the object, which
+        // may have been renamed since the old view last looked.
         if (oldViewName.isNotEmpty())
-            container->setViewName (index, oldViewName);
+            container->setViewName (index, oldViewName != old->getTypeName() ? oldViewName : editor->getTypeName());
         VopaEditor* innermost = old->getInnermostEditor();
         container->setViewForegroundColor (index, innermost->getDrawnForegroundColour());
         container->setViewBackgroundColor (index, innermost->getDrawnBackgroundColour());

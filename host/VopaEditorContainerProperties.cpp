@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 using zylatoms::is;
 using zylatoms::isNumber;
@@ -70,6 +71,26 @@ int VopaEditorContainer::setDomain (t_symbol* keyword, int argc, t_atom* argv)
     else if (lower > upper)
         container->setDomainBounds (upper, lower);
     return 1;
+}
+
+bool VopaEditorContainer::holdDomain (t_symbol* keyword, long argc, const t_atom* argv)
+{
+    if (container == nullptr)
+        return false;
+    const juce::MessageManagerLock lock;
+    if (! container->isGestureUnderWay())
+        return false;
+    std::vector<t_atom> message (1 + (size_t) std::max (argc, 0L));
+    atom_setsym (&message[0], keyword);
+    std::copy (argv, argv + argc, message.begin() + 1);
+    heldDomain.push_back (std::move (message));
+    return true;
+}
+
+std::vector<std::vector<t_atom>> VopaEditorContainer::takeHeldDomain()
+{
+    const juce::MessageManagerLock lock;
+    return std::exchange (heldDomain, {});
 }
 
 void VopaEditorContainer::setLayout (ZylEditorLayoutE layout, int argc, t_atom* argv)

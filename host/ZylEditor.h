@@ -298,6 +298,8 @@ juce::Colour zyleditor_colour (const double rgba[4]);
 // stores the value in the record, then applies it to the container; the property ones take the
 // property's name and its atoms (the empty symbol for a bare value).
 int zyleditor_set_domain (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
+/** Applies the domain messages held while a gesture was under way. */
+void zyleditor_release_domain (zyleditor* x);
 void zyleditor_set_orientation (zyleditor* x, t_symbol* s);
 void zyleditor_set_layout (zyleditor* x, ZylEditorLayoutE layout, long argc, t_atom* argv);
 void zyleditor_set_bgcolor (zyleditor* x, t_symbol* s, long argc, t_atom* argv);

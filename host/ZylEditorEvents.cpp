@@ -54,6 +54,8 @@ void forwardMouse (zyleditor* x, t_pt pt, long modifiers, MouseCall call)
 
 void zyleditor_mousedown (zyleditor* x, t_object*, t_pt pt, long modifiers)
 {
+    // A gesture that ended without a release still held the domain.
+    zyleditor_release_domain (x);
     forwardMouse (x, pt, modifiers, &EditorContainer::setMouseDown);
 }
 
@@ -87,6 +89,7 @@ void zyleditor_mousemove (zyleditor* x, t_object*, t_pt pt, long modifiers)
 void zyleditor_mouseup (zyleditor* x, t_object*, t_pt pt, long modifiers)
 {
     forwardMouse (x, pt, modifiers, &EditorContainer::setMouseUp);
+    zyleditor_release_domain (x);
 }
 
 void zyleditor_dblclick (zyleditor* x, t_object*, t_pt pt, long modifiers)

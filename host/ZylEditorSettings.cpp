@@ -9,6 +9,7 @@
 #include "host/ZylEditorAtoms.h"
 
 #include "container/EditorContainer.h"
+#include "framework/VopaUtilities.h"
 
 #include <algorithm>
 #include <functional>
@@ -145,7 +146,9 @@ EditorContainer* zyleditor_container (zyleditor* x)
 
 //==================================================================================================
 
-int zyleditor_set_domain (zyleditor* x, t_symbol* s, long argc, t_atom* argv)
+namespace
+{
+int applyDomain (zyleditor* x, t_symbol* s, long argc, t_atom* argv)
 {
     EditorContainer* c = zyleditor_container (x);
     if (c == nullptr)
@@ -173,20 +176,38 @@ int zyleditor_set_domain (zyleditor* x, t_symbol* s, long argc, t_atom* argv)
         }
         return result;
     }
-    // No content to fit to yet: the bounds wait in the record for the data.
-    const bool number = firstIsNumber (argc, argv);
+    // No content to fit to yet: the bounds wait in the record for the data. Those the views could not
+    // map (beyond single precision) change nothing, as they would once the data came.
+    const bool number = firstIsNumber (argc, argv) && VopaUtilities::isFiniteAsFloat (atom_getfloat (&argv[0]));
+    const bool second = argc >= 2 && isNumber (argv[1]);
     if (is (s, "max") && number)
         x->domain_bounds[1] = atom_getfloat (&argv[0]);
     else if (is (s, "min") && number)
         x->domain_bounds[0] = atom_getfloat (&argv[0]);
-    else if (is (s, "bounds") && number)
+    else if (is (s, "bounds") && number && ! (second && ! VopaUtilities::isFiniteAsFloat (atom_getfloat (&argv[1]))))
     {
         x->domain_bounds[0] = atom_getfloat (&argv[0]);
-        if (argc >= 2 && isNumber (argv[1]))
+        if (second)
             x->domain_bounds[1] = atom_getfloat (&argv[1]);
     }
     repaint (x);
     return 1;
+}
+} // namespace
+
+int zyleditor_set_domain (zyleditor* x, t_symbol* s, long argc, t_atom* argv)
+{
+    if (x->container != nullptr && x->container->holdDomain (s, argc, argv))
+        return 1;
+    return applyDomain (x, s, argc, argv);
+}
+
+void zyleditor_release_domain (zyleditor* x)
+{
+    if (x->container == nullptr)
+        return;
+    for (auto& held : x->container->takeHeldDomain())
+        applyDomain (x, held[0].a_w.w_sym, (long) held.size() - 1, held.data() + 1);
 }
 
 void zyleditor_set_orientation (zyleditor* x, t_symbol* s)

@@ -261,7 +261,7 @@ void pixelsSetValue(void* object, void*, int row, int column, double value)
     });
     // Told once the record's outermost bracket closes, or now outside one.
     if (written)
-        signalRecordChanged(object, qor_s_replace);
+        signalRecordChanged(object, qor_s_other);
 }
 
 double pixelsMax(void* object, void*)

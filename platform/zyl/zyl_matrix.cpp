@@ -300,7 +300,7 @@ void fmatSetFloat(void* object, void*, int row, int column, double value)
         if (row < 0 || row >= d.rows() || column < 0 || column >= d.columns())
             return nullptr;
         d.put(column, row, toFloat(value));
-        return qor_s_replace;
+        return qor_s_other;
     });
 }
 

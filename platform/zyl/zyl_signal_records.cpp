@@ -39,7 +39,8 @@ SignalData* dataOf(void* object)
     return s ? &s->data : nullptr;
 }
 
-// A removal outweighs a replacement when both happened under one lock.
+// Values written in place are told as such, so that views keep what they show; a removal under the
+// same lock outweighs them.
 void markChanged(void* object, t_symbol* change)
 {
     SignalObject* s = signalOf(object);
@@ -138,7 +139,7 @@ void setRangeLineWord(void* object, void*, int channel, int from, int to, double
 {
     if (SignalData* d = dataOf(object)) {
         d->setLine(channel, from, to, startValue, endValue);
-        markChanged(object, qor_s_replace);
+        markChanged(object, qor_s_other);
     }
 }
 
@@ -146,7 +147,7 @@ void addToRangeWord(void* object, void*, int channel, int from, int to, double d
 {
     if (SignalData* d = dataOf(object)) {
         d->addToRange(channel, from, to, delta);
-        markChanged(object, qor_s_replace);
+        markChanged(object, qor_s_other);
     }
 }
 
@@ -334,7 +335,7 @@ bool scriptEdit(t_object* target, const char* op, long argc, t_atom* argv, std::
     double values[2] = {0.0, 0.0};
     auto columnOk = [&]() { return !matrix || (ints[0] >= 0 && ints[0] < d->columns()); };
     const std::string usage = matrix ? "fmat " : "fvec ";
-    t_symbol* change = qor_s_replace;
+    t_symbol* change = qor_s_other;  // values written in place
 
     qor_object_lock(object);
     bool ok = true;

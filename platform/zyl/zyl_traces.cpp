@@ -403,7 +403,7 @@ void setFrameTraceWord(void* object, void*, int frame, int valueColumn, int colo
             for (int k = 0; k < 3; ++k)
                 if (t.isColumn(columns[k]))
                     d->put(t.matrixColumn(s.segmentTrace, columns[k]), frame, toFloat(values[k]));
-            signalRecordChanged(object, qor_s_replace);
+            signalRecordChanged(object, qor_s_other);
         }
     }
     signalRecordUnlock(object, nullptr);

@@ -254,7 +254,7 @@ void setEventTraceWord(void* object, void*, void* event, int trace, double, doub
         const double values[eventColumns] = {value, color, thickness};
         for (int c = 0; c < std::min(d->columns(), eventColumns); ++c)
             d->put(c, trace, toFloat(values[c]));
-        change = Change::replace;
+        change = Change::other;
     });
 }
 

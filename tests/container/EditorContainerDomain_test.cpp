@@ -3,6 +3,7 @@
 #include "InputFixture.h"
 #include "kit/PictureSeam.h"
 
+#include <cfloat>
 #include <cmath>
 
 using namespace containertest;
@@ -182,6 +183,29 @@ TEST_F (Domain, TheDomainSetters)
     EXPECT_EQ (k.getDomainRange(), 3.0);
     EXPECT_EQ (k.getZoom(), zoom);
     EXPECT_EQ (listener.domainChanges.back(), std::make_pair (1.0, 4.0));
+}
+
+TEST_F (Domain, BoundsBeyondSinglePrecisionChangeNothing)
+{
+    create();
+    auto& k = *container;
+    k.setDomainBounds (2.0, 6.0);
+    const double huge = 1e39, inf = HUGE_VAL;
+    const std::pair<double, double> refused[] = { { -huge, huge }, { 2.0, huge }, { -1e300, 6.0 }, { 0.0, inf },
+                                                  { -inf, 1.0 }, { std::nan (""), 4.0 } };
+    for (auto [min, max] : refused)
+    {
+        k.setDomainBounds (min, max);
+        EXPECT_EQ (k.getDomainMin(), 2.0) << min << " " << max;
+        EXPECT_EQ (k.getDomainMax(), 6.0) << min << " " << max;
+    }
+    k.setDomainCenter (3e38, 1e38);
+    EXPECT_EQ (k.getDomainMax(), 6.0);
+    EXPECT_EQ (listener.domainChanges.size(), 1u);
+
+    // The largest float is still a time.
+    k.setDomainBounds (0.0, (double) FLT_MAX);
+    EXPECT_EQ (k.getDomainMax(), (double) FLT_MAX);
 }
 
 TEST_F (Domain, CentringTheDomain)

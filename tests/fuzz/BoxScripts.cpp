@@ -1,6 +1,8 @@
 #include "BoxScripts.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <list>
@@ -240,6 +242,11 @@ struct Box
     int views = 0;
     /** Something may have changed the data it shows: a gesture, a key, a data message. */
     bool editing = false;
+    /** No change can be waiting for its poll: nothing happened since a wait longer than a poll and
+        the re-bounding after a resize. */
+    bool settled = false;
+    /** Its polling period was sent: a wait may no longer cover a poll. */
+    bool pollingSent = false;
     std::set<std::string> shown;
 };
 
@@ -261,6 +268,13 @@ public:
     {
         for (long n = r.between (1, 4); n > 0; --n)
             makeData ("d" + std::to_string (data.size()), r.below (dataKinds().size()));
+        // Hears every change of every object, to tell the box's reports of writes from refused ones.
+        emit ("obj " + watcher + " zyltest");
+        std::string hold = "send " + watcher + " hold";
+        for (const auto& d : data)
+            hold += " " + d.name;
+        emit (hold);
+        watching = true;
         for (long n = r.percent (80) ? 1 : 2; n > 0; --n)
             makeBox();
         showAll();
@@ -384,6 +398,8 @@ private:
         emit ("refs " + name);
         if (made.printable)
             emit ("print " + name);
+        if (watching)
+            emit ("send " + watcher + " hold " + name);
         auto found = std::find_if (data.begin(), data.end(), [&] (const Data& d) { return d.name == name; });
         if (found == data.end())
             found = data.insert (data.end(), Data { name });
@@ -452,8 +468,16 @@ private:
 
     void step()
     {
+        stepLines();
+        emit ("echo zylfuzz step");
+    }
+
+    void stepLines()
+    {
         const size_t roll = r.below (100);
         Box& box = anyBox();
+        if (roll < 85 || roll >= 91)
+            unsettle();
         if (roll < 36)
             message (box);
         else if (roll < 58)
@@ -467,7 +491,7 @@ private:
         else if (roll < 85)
             editData (r.percent (40));
         else if (roll < 91)
-            emit ("wait " + std::to_string (r.percent (85) ? r.between (0, 10) : r.between (10, 120)));
+            waitLine (r.percent (85) ? r.between (0, 10) : r.between (10, 300));
         else if (roll < 95)
             boxLife();
         else if (roll < 97)
@@ -484,6 +508,21 @@ private:
         noteMessage (box, line);
     }
 
+    /** A wait; one longer than a poll and the re-bounding after a resize leaves no change waiting. */
+    void waitLine (long ms)
+    {
+        emit ("wait " + std::to_string (ms));
+        if (ms >= settleWait)
+            for (auto& b : boxes)
+                b.settled = ! b.pollingSent;
+    }
+
+    void unsettle()
+    {
+        for (auto& b : boxes)
+            b.settled = false;
+    }
+
     /** What a message may do to the data and to the views the script counts. */
     void noteMessage (Box& box, const std::string& line)
     {
@@ -493,6 +532,8 @@ private:
             words.push_back (w);
         if (words.empty())
             return;
+        if (words[0] == "autoupdate")
+            box.pollingSent = true;
         for (const auto& w : words)
             shows (box, w);
         const std::string& s = words[0];
@@ -524,29 +565,69 @@ private:
         return std::to_string (r.pick (mods));
     }
 
-    /** A press, drags and a release in a tool, with things happening meanwhile. */
+    /** A press, drags and a release in a tool, with things happening meanwhile. Now and then one in
+        the draw or edit tool on a box with no change waiting, whose visible domain is asked for
+        around every event until something else happens: the press may not move it. */
     void gesture (Box& box)
     {
         edits (box);
-        if (r.percent (85))
+        bool checking = ! box.pollingSent && r.percent (35);
+        if (checking)
+        {
+            // Zoomed in, where a domain that moves shows.
+            if (r.percent (50))
+            {
+                const long from = r.between (0, 2000);
+                emit ("send " + box.name + " domain bounds " + std::to_string (from) + " "
+                      + std::to_string (from + r.between (1, 500)));
+                box.settled = false;
+            }
+            if (! box.settled)
+                waitLine (settleWait);
+            emit ("send " + box.name + " tool " + (r.percent (50) ? "draw" : "edit"));
+            emit ("send " + box.name + " outputmouse 1");
+            emit ("echo zylfuzz still " + box.name);
+            askDomain (box);
+        }
+        else if (r.percent (85))
             emit ("send " + box.name + " tool " + r.pick (tools));
         const std::string mods = modifiers();
+        auto event = [&] (const std::string& line)
+        {
+            emit (line);
+            if (checking)
+                askDomain (box);
+            emit ("echo zylfuzz step");
+        };
         if (r.percent (30))
             emit ("mouse " + box.name + " move " + point (box));
-        emit ("mouse " + box.name + " down " + point (box) + " " + mods);
+        event ("mouse " + box.name + " down " + point (box) + " " + mods);
         for (long n = r.between (0, 12); n > 0; --n)
         {
-            emit ("mouse " + box.name + " drag " + point (box) + " " + (r.percent (90) ? mods : modifiers()));
-            if (r.percent (25) && ! meanwhile (box))
-                return;
+            event ("mouse " + box.name + " drag " + point (box) + " " + (r.percent (90) ? mods : modifiers()));
+            if (r.percent (25))
+            {
+                if (checking)
+                    emit ("echo zylfuzz moved");
+                checking = false;
+                if (! meanwhile (box))
+                    return;
+            }
         }
         if (r.percent (92))
-            emit ("mouse " + box.name + " up " + point (box) + " " + mods);
+            event ("mouse " + box.name + " up " + point (box) + " " + mods);
+        if (checking && r.percent (30))
+            event (keyLine (box));
+        if (checking)
+            emit ("echo zylfuzz moved");
+        unsettle();
         if (r.percent (10))
             emit ("mouse " + box.name + " dblclick " + point (box) + " " + mods);
         if (r.percent (10))
             emit ("mouse " + box.name + " " + r.pick (Words { "leave", "enter", "dragdelta" }) + " " + point (box));
     }
+
+    void askDomain (const Box& box) { emit ("send " + box.name + " getdomain bounds"); }
 
     /** Something that happens in the middle of a drag; false when it was the box's end. */
     bool meanwhile (Box& box)
@@ -570,12 +651,17 @@ private:
     void key (Box& box)
     {
         edits (box);
+        emit (keyLine (box));
+    }
+
+    std::string keyLine (const Box& box)
+    {
         static const std::vector<long> codes = { -2, -3, -4, -5, -6, -7, -8, -9, -10, -11, -12, -13, -14, -15, -16, -54,
                                                  -55, -1, 97, 65, 99, 118, 120, 122, 48, 49, 127, 8, 32, 0, 300 };
         std::string line = "key " + box.name + " " + std::to_string (r.pick (codes)) + " " + modifiers();
         if (r.percent (50))
             line += " " + std::to_string (r.percent (80) ? r.between (32, 126) : r.between (0, 0x10ffff) & ~0x800L);
-        emit (line);
+        return line;
     }
 
     void wheel (Box& box)
@@ -665,11 +751,17 @@ private:
 
     void finish()
     {
+        // Whatever the boxes wrote, every object keeps finite times.
+        emit ("echo zylfuzz times");
+        for (const auto& d : data)
+            if (d.printable)
+                emit ("print " + d.name);
         for (const auto& box : boxes)
         {
             emit ("free " + box.name);
             retire (box);
         }
+        emit ("free " + watcher);
         emit ("wait 1");
         emit ("echo zylfuzz end");
         for (const auto& d : data)
@@ -681,6 +773,11 @@ private:
         }
         emit ("echo zylfuzz done");
     }
+
+    /** Longer than a poll (120 ms) and the re-bounding after a resize (250 ms). */
+    static constexpr long settleWait = 260;
+    const std::string watcher = "w";
+    bool watching = false;
 
     Random& r;
     const ViewKinds& kinds;
@@ -768,8 +865,93 @@ std::string writeBoxScript (Random& r, const ViewKinds& kinds)
 //==================================================================================================
 // The check.
 
+namespace
+{
+Words wordsOf (const std::string& line)
+{
+    std::istringstream in (line);
+    Words w;
+    for (std::string word; in >> word;)
+        w.push_back (word);
+    return w;
+}
+
+bool isFinite (const std::string& number)
+{
+    char* end = nullptr;
+    const double v = std::strtod (number.c_str(), &end);
+    return end != number.c_str() && std::isfinite (v);
+}
+
+/** What every box script must keep, whatever it does: a press, drag or key with the draw or edit tool
+    on a view leaves the visible domain where it was; a box reports a write only when the object heard
+    of a change (the watcher reports each); every object keeps finite times. */
+std::string checkInvariants (const std::string& output)
+{
+    std::string problems;
+    auto problem = [&problems] (const std::string& what)
+    {
+        if (std::count (problems.begin(), problems.end(), '\n') < 12)
+            problems += what + "\n";
+    };
+
+    std::string still, write;
+    Words domains;
+    bool pressed = false, heard = false;
+    std::istringstream lines (output);
+    for (std::string line; std::getline (lines, line);)
+    {
+        const Words w = wordsOf (line);
+        if (w.size() >= 2 && w[0] == "zylfuzz")
+        {
+            // A step ends here: a write it reported must have been heard.
+            if (! write.empty() && ! heard)
+                problem ("a write reported though the object heard of no change: " + write);
+            write.clear();
+            heard = false;
+            if (w[1] == "still" && w.size() == 3)
+            {
+                still = w[2];
+                domains.clear();
+                pressed = false;
+            }
+            else if (w[1] == "moved")
+            {
+                if (pressed && std::adjacent_find (domains.begin(), domains.end(), std::not_equal_to<>()) != domains.end())
+                    problem ("a gesture with the draw or edit tool moved the visible domain of " + still + " from "
+                             + domains.front() + " to " + domains.back());
+                still.clear();
+            }
+            continue;
+        }
+        if (w.size() >= 5 && w[0] == "out" && w[1] == still && w[2] == "mouse" && w[3] == "down")
+            pressed = true;
+        else if (w.size() == 6 && w[0] == "out" && w[1] == still && w[2] == "domain" && w[3] == "bounds")
+            domains.push_back (w[4] + " " + w[5]);
+        else if (w.size() >= 5 && w[0] == "out" && w[1] != "w" && w[2] == "view"
+                 && (w[4] == "set" || w[4] == "add" || w[4] == "delete"))
+            write = line.substr (0, 200);
+        else if (w.size() >= 3 && w[0] == "out" && w[1] == "w" && w[2] == "changed")
+            heard = true;
+        else if (w.size() >= 5 && w[0] == "data"
+                 && (w[2] == "point" || w[2] == "note" || w[2] == "marker" || w[2] == "event"))
+        {
+            // A point of several functions gives a time and a value for each.
+            for (size_t k = 4; k < w.size(); k += w[2] == "point" ? 2 : w.size())
+                if (! isFinite (w[k]))
+                    problem ("an object holds a time that is not finite: " + line.substr (0, 200));
+        }
+    }
+    return problems;
+}
+} // namespace
+
 std::string checkBoxScript (const std::string& output)
 {
+    const std::string broken = checkInvariants (output);
+    if (! broken.empty())
+        return broken;
+
     // The lines each marker introduces: an object's references and contents.
     std::map<std::string, Words> made, atEnd;
     Words* section = nullptr;

@@ -41,8 +41,10 @@ private:
 
 std::string writeBoxScript (Random& r, const ViewKinds& kinds);
 
-/** What the end of a box script's output shows against its start: each data object's references
-    once the boxes are gone, and the contents of those nothing may have edited. Empty when they
-    agree, else what differs; also empty when the script did not reach its end. */
+/** What every box script keeps, checked on its output as it goes: a press, drag or key with the
+    draw or edit tool never moves the visible domain, a write is reported only when the object heard
+    of it, every object keeps finite times. Then what the end shows against the start: each data
+    object's references once the boxes are gone, and the contents of those nothing may have edited
+    (not checked when the script did not reach its end). Empty when all holds, else what broke. */
 std::string checkBoxScript (const std::string& output);
 } // namespace zylfuzz

@@ -3,7 +3,10 @@
 // and frees it all again, running the deferred work and the clocks between steps. AddressSanitizer
 // and UndefinedBehaviorSanitizer watch; a crash, a report, a leak or a hang is a finding, and so is
 // an object that holds other references than its name's once the box is gone, or one that nothing
-// in the run edited and that no longer prints as it did when it was made.
+// in the run edited and that no longer prints as it did when it was made. So is a break of what every
+// run keeps, checked step by step: a press, drag or key with the draw or edit tool never moves the
+// visible domain, the box reports a write only when the object heard of a change, and every object
+// keeps finite times.
 //
 // Built by `make build-fuzz` (clang) and run by `make fuzz`. With ZYL_FUZZ_PRINT=1 in the
 // environment a run prints itself as a zylhost script, with what the box sent out, so a finding can
@@ -14,6 +17,8 @@
 #include "SchedulerThread.h"
 
 #include "ext.h"
+#include "container/EditorContainer.h"
+#include "host/VopaEditorContainer.h"
 #include "host/ZylEditor.h"
 
 #include "maxhost.h"
@@ -22,10 +27,14 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,8 +44,32 @@ using namespace inletfuzz;
 
 bool printing = false;
 
+/** A write the box reported (view N set|add|delete) and a change an object told, within one step. */
+std::atomic<bool> writeReported { false }, changeHeard { false };
+
+void heardChange (qor_object*, void*, t_symbol*, long, t_atom*)
+{
+    changeHeard = true;
+}
+
+void noteWrite (t_symbol* s, long argc, const t_atom* argv)
+{
+    if (s == nullptr || std::strcmp (s->s_name, "view") != 0 || argc < 2 || argv[1].a_type != A_SYM)
+        return;
+    const char* what = argv[1].a_w.w_sym->s_name;
+    if (std::strcmp (what, "set") == 0 || std::strcmp (what, "add") == 0 || std::strcmp (what, "delete") == 0)
+        writeReported = true;
+}
+
+[[noreturn]] void broken (const std::string& what)
+{
+    std::fprintf (stderr, "inlet_fuzz: %s\n", what.c_str());
+    std::abort();
+}
+
 void printOutlet (void*, t_object*, long, t_symbol* s, long argc, const t_atom* argv)
 {
+    noteWrite (s, argc, argv);
     char* text = maxhost_atoms_text (argc, argv);
     std::printf ("out b %s %s\n", s != nullptr ? s->s_name : "", text != nullptr ? text : "");
     sysmem_freeptr (text);
@@ -47,7 +80,10 @@ void printConsole (void*, t_object*, int kind, const char* text)
     std::printf ("%s b %s\n", kind == MAXHOST_ERROR ? "error" : kind == MAXHOST_WARN ? "warn" : "post", text);
 }
 
-void ignoreOutlet (void*, t_object*, long, t_symbol*, long, const t_atom*) {}
+void noteOutlet (void*, t_object*, long, t_symbol* s, long argc, const t_atom* argv)
+{
+    noteWrite (s, argc, argv);
+}
 void ignoreConsole (void*, t_object*, int, const char*) {}
 
 zylhost::SchedulerThread& scheduler()
@@ -100,6 +136,8 @@ public:
         if (o == nullptr)
             return;
         zyl_script_bind_name (o, gensym (spec.name));
+        // Heard until the object goes, with its listeners, wherever it is still shown.
+        qor_object_add_listener (reinterpret_cast<qor_object*> (o), &changeHeard, heardChange);
         made[i] = o;
         printed[i] = classes[i]->print (o);
         touched[i] = shown[i] = false;
@@ -136,12 +174,31 @@ public:
             const long refs = zyl_script_refcount (made[i]);
             if (refs != 1)
                 fail (i, "holds " + std::to_string (refs) + " references once the box is gone, not 1");
-            if (! touched[i] && classes[i]->print (made[i]) != printed[i])
+            const auto lines = classes[i]->print (made[i]);
+            if (! touched[i] && lines != printed[i])
                 fail (i, "changed, though nothing in the run edited it");
+            for (const auto& line : lines)
+                if (! finiteTimes (line))
+                    fail (i, "holds a time that is not finite: " + line.substr (0, 200));
         }
     }
 
 private:
+    /** A printed point, note, marker or event: its time (each function's, for a point of several). */
+    static bool finiteTimes (const std::string& line)
+    {
+        std::istringstream in (line);
+        std::vector<std::string> w;
+        for (std::string word; in >> word;)
+            w.push_back (word);
+        if (w.empty() || ! (w[0] == "point" || w[0] == "note" || w[0] == "marker" || w[0] == "event"))
+            return true;
+        for (size_t k = 2; k < w.size(); k += w[0] == "point" ? 2 : w.size())
+            if (! std::isfinite (std::strtod (w[k].c_str(), nullptr)))
+                return false;
+        return true;
+    }
+
     [[noreturn]] static void fail (size_t i, const std::string& what)
     {
         std::fprintf (stderr, "inlet_fuzz: the object %s %s\n", objects()[i].name, what.c_str());
@@ -226,8 +283,60 @@ t_object* replaceBox (t_object* box, Objects& made, bool& editing)
     return newBox();
 }
 
+/** The visible domain around a press, drag or key with the draw or edit tool, which may not move it.
+    Changes waiting for the poll are handed over first, as a poll just before would: they may move it. */
+class DomainWatch
+{
+public:
+    void before (const Step& step, t_object* box)
+    {
+        checking = false;
+        auto* x = reinterpret_cast<zyleditor*> (box);
+        EditorContainer* c = x->container != nullptr ? x->container->getContainer() : nullptr;
+        const bool pointer = step.kind == Step::mouse, key = step.kind == Step::key;
+        const std::string& kind = pointer ? mouseKinds()[(size_t) step.code] : std::string();
+        if (c == nullptr || ! (key || kind == "down" || kind == "drag" || kind == "up"))
+            return;
+        x->refresh_pending = 1;
+        zyleditor_refresh (x);
+        maxhost_drain();
+        const juce::MessageManagerLock lock;
+        const auto tool = c->getCurrentToolName();
+        if (tool != VopaTypes::tool_draw && tool != VopaTypes::tool_edit)
+            return;
+        pressing = kind == "down";
+        checking = pressing || (key ? pressedView : c->isGestureUnderWay());
+        min = c->getDomainMin();
+        max = c->getDomainMax();
+    }
+
+    void after (const Step& step, t_object* box)
+    {
+        auto* x = reinterpret_cast<zyleditor*> (box);
+        EditorContainer* c = x->container != nullptr ? x->container->getContainer() : nullptr;
+        if (c == nullptr)
+            return;
+        const juce::MessageManagerLock lock;
+        if (step.kind == Step::mouse && mouseKinds()[(size_t) step.code] == "down")
+            pressedView = c->isGestureUnderWay();
+        if (! checking || (pressing && ! pressedView))
+            return;
+        if (c->getDomainMin() != min || c->getDomainMax() != max)
+            broken ("a press, drag or key with the draw or edit tool moved the visible domain from "
+                    + std::to_string (min) + " " + std::to_string (max) + " to " + std::to_string (c->getDomainMin())
+                    + " " + std::to_string (c->getDomainMax()));
+    }
+
+    /** A new box has pressed nothing yet. */
+    void reset() { pressedView = false; }
+
+private:
+    bool checking = false, pressing = false, pressedView = false;
+    double min = 0.0, max = 0.0;
+};
+
 /** Plays one step on the box, which a step may free and make anew. */
-void play (const Step& step, t_object*& box, Objects& made, bool& editing)
+void play (const Step& step, t_object*& box, Objects& made, bool& editing, DomainWatch& domain)
 {
     const int views = viewsOf (box);
     if (printing)
@@ -257,7 +366,7 @@ void play (const Step& step, t_object*& box, Objects& made, bool& editing)
         case Step::wait:    maxhost_advance (step.ms); break;
         case Step::paint:   maxhost_box_paint (box); break;
         case Step::rebind:  made.rebind ((size_t) step.object); break;
-        case Step::freeBox: box = replaceBox (box, made, editing); break;
+        case Step::freeBox: box = replaceBox (box, made, editing); domain.reset(); break;
         case Step::changeObject:
             task = [&]
             {
@@ -270,7 +379,10 @@ void play (const Step& step, t_object*& box, Objects& made, bool& editing)
         case Step::mouse:
         case Step::wheel:
         case Step::key:
+            domain.before (step, box);
             editing = playEvent (step, box) || editing;
+            maxhost_drain();
+            domain.after (step, box);
             break;
         case Step::kinds:
             break;
@@ -283,6 +395,8 @@ void play (const Step& step, t_object*& box, Objects& made, bool& editing)
             task();
     }
     maxhost_drain();
+    if (writeReported && ! changeHeard)
+        broken ("the box reported a write though no object heard of a change");
 }
 } // namespace
 
@@ -300,7 +414,7 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
     ext_main (nullptr);
     maxhost_add_pointer_atom_type (QOR_ATOM_OBJECT);
     maxhost_add_pointer_atom_type (QOR_ATOM_POINTER);
-    maxhost_set_outlet_sink (printing ? printOutlet : ignoreOutlet, nullptr);
+    maxhost_set_outlet_sink (printing ? printOutlet : noteOutlet, nullptr);
     maxhost_set_console_sink (printing ? printConsole : ignoreConsole, nullptr);
     return 0;
 }
@@ -316,9 +430,13 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         if (box == nullptr)
             return 0;
         bool editing = false;
+        DomainWatch domain;
         for (const Step& step : steps)
             if (box != nullptr)
-                play (step, box, made, editing);
+            {
+                writeReported = changeHeard = false;
+                play (step, box, made, editing, domain);
+            }
         if (box != nullptr)
             maxhost_free_object (box);
         maxhost_drain();

@@ -750,12 +750,14 @@ int main(int argc, char** argv)
         std::ofstream(work / "script.zyl", std::ios::binary) << script.text;
         Outcome o = run(zylhost, work, timeout);
         ++ran;
+        bool showScript = false;
         if (!o.failed && script.boxScript && o.status == 0) {
-            const std::string differs = zylfuzz::checkBoxScript(o.output);
-            if (!differs.empty()) {
+            const std::string broken = zylfuzz::checkBoxScript(o.output);
+            if (!broken.empty()) {
                 o.failed = true;
-                o.why = "the data objects differ once the boxes are gone";
-                o.errors = differs;
+                o.why = "what every box script keeps broke";
+                o.errors = broken;
+                showScript = true;
             }
         }
         if (!o.failed)
@@ -766,6 +768,12 @@ int main(int argc, char** argv)
         std::printf("FAIL script %ld of seed %llu: %s\n  kept as %s\n  again: zylfuzz %s --seed %llu --only %ld\n%s\n",
                     index, static_cast<unsigned long long>(seed), o.why.c_str(), keep.c_str(), zylhost.c_str(),
                     static_cast<unsigned long long>(seed), index, o.errors.substr(0, 4000).c_str());
+        if (showScript) {
+            // The script that shows it, each line cut short: the data lines run long.
+            std::istringstream lines(script.text);
+            for (std::string line; std::getline(lines, line);)
+                std::printf("  | %s\n", line.substr(0, 160).c_str());
+        }
         std::fflush(stdout);
     }
     fs::remove_all(work);

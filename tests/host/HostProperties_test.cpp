@@ -46,8 +46,9 @@ TEST_F (HostProperties, DomainKeywords)
         { "bounds", { longAtom (2000), longAtom (30) }, 1, 30, 2000 },
         // Equal ends change nothing and still succeed.
         { "bounds", { longAtom (10), longAtom (10) }, 1, 0, 1000 },
-        // Values are taken at single precision.
-        { "bounds", { floatAtom (0.1), floatAtom (1e300) }, 1, (double) 0.1f, HUGE_VAL },
+        // Values are taken at single precision; beyond it they change nothing.
+        { "bounds", { floatAtom (0.1), floatAtom (20) }, 1, (double) 0.1f, 20 },
+        { "bounds", { floatAtom (0.1), floatAtom (1e300) }, 1, 0, 1000 },
         { "min", {}, -1, 0, 1000 },
         { "max", { symAtom ("x") }, -1, 0, 1000 },
         { "sideways", { longAtom (1) }, 0, 0, 1000 },

@@ -138,7 +138,7 @@ TEST(ZylFramesTest, ThePixelsRecordReadsAndWritesStoredRowsAndTellsAtTheOutermos
     pixels.setValue(m, nullptr, 5, 1, 1.0);  // no such cell: nothing written
     EXPECT_TRUE(heard.empty());
     pixels.header.unlock(m, nullptr);
-    EXPECT_EQ(heard, (std::vector<std::string>{"replace"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"other"}));
     EXPECT_EQ(pixels.getValue(m, nullptr, 0, 1), 9.5);
     EXPECT_EQ(pixels.getMaxValue(m, nullptr), 9.5);
     qor_object_remove_listener(m, &heard);

@@ -274,7 +274,7 @@ TEST_F(ZylMatrix, AnFmatIsATableOfFloatsThroughItsOwnWords)
     r->setCellFloat(f, nullptr, 0, 9, 1.0);
     EXPECT_EQ(r->insertRow(f, nullptr, 2), 1);
     r->removeRow(f, nullptr, 0);
-    EXPECT_EQ(heard, (std::vector<std::string>{"replace", "append", "remove"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"other", "append", "remove"}));
     qor_object_remove_listener(f, this);
     EXPECT_EQ(cell(r, f, 0, 0), "0:3");
     EXPECT_EQ(cell(r, f, 1, 1), "0:0");

@@ -256,7 +256,7 @@ TEST(ZylSignalTest, EditOperationsChangeTheSamplesAndTellTheListeners)
     EXPECT_TRUE(scriptEdit(v, "append", {"2", "constant", "3"}));
     EXPECT_TRUE(scriptEdit(v, "delete", {"0", "0"}));
     EXPECT_EQ(samplesOf(v), (std::vector<float>{7, 0, 0.5f, 1, 3, 3}));
-    EXPECT_EQ(heard, (std::vector<std::string>{"replace", "replace", "replace", "append", "remove"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"other", "other", "other", "append", "remove"}));
     EXPECT_EQ(scriptPrint(v), (std::vector<std::string>{"fvec size 6 min 0 max 7 samples 7 0 0.5 1 3 3"}));
 
     std::string error;

@@ -234,7 +234,7 @@ TEST(ZylTracesTest, SetFrameTraceWritesTheTraceTheSegmentFoundAndIsToldAfterTheL
     t.w.setFrameTrace(t.object, nullptr, 1, c.value, -1, -1, 0.0, 7.0, 0.0, 0.0);
     EXPECT_TRUE(heard.empty());
     t.w.header.unlock(t.object, nullptr);
-    EXPECT_EQ(heard, std::vector<std::string>{"replace"});
+    EXPECT_EQ(heard, std::vector<std::string>{"other"});
     EXPECT_EQ(t.print(), (std::vector<std::string>{"traces frames 1 traces 2 columns value color thickness timed",
                                                    "frame 0 0. 1. 1. 0.5 0.1 3. 0.75 0.5"}));
     qor_object_remove_listener(t.object, &heard);
@@ -351,7 +351,7 @@ TEST(ZylTracesTest, AnEventsTraceIsWrittenUnderTheLockAndARemovedEventIsLeftAlon
     w.setEventTrace(t.object, nullptr, last, 0, 99.0, 5.0, 0.25, 0.5);
     EXPECT_TRUE(heard.empty());
     w.header.unlock(t.object, nullptr);
-    EXPECT_EQ(heard, std::vector<std::string>{"replace"});
+    EXPECT_EQ(heard, std::vector<std::string>{"other"});
     double v = 0, c = 0, th = 0;
     w.getEventTrace(t.object, nullptr, last, 0, &time, &v, &c, &th);
     EXPECT_EQ((std::vector<double>{time, v, c, th}), (std::vector<double>{2.0, 5.0, 0.25, 0.5}));

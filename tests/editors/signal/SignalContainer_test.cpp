@@ -87,7 +87,7 @@ TEST_F (SignalsInTheContainer, AMatrixsInnerEditorShowsOneColumnAndDrawingReache
 
     // Draw into the third band (rows 200 to 300): its top is the value 1.
     view->addToLocation (0, 200, false);
-    EXPECT_EQ (heard, std::vector<std::string> ({ "replace" }));
+    EXPECT_EQ (heard, std::vector<std::string> ({ "other" }));
     EXPECT_EQ (zyl_script_find_class ("fmat")->print (reinterpret_cast<t_object*> (matrix))[3].substr (0, 34),
                "column 2 right size 50 min 0 max 1");
     qor_object_remove_listener (matrix, &heard);
