@@ -149,7 +149,7 @@ void SegmentBatch::ColumnSpans::update (int node, int low, int high, int from, i
     {
         const auto run = cover (low, pixelLow, pixelHigh);
         auto& best = longest[(size_t) low];
-        if (run.last - run.first > best.last - best.first || best.first > best.last)
+        if (best.first > best.last || run.last - run.first > best.last - best.first)
             best = run;
         highestFirst[(size_t) node] = best.first;
         lowestLast[(size_t) node] = best.last;

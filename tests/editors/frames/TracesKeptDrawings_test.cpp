@@ -235,4 +235,7 @@ TEST (TracesKeptDrawingsTest, AZoomOverManyFramesWithTimesReadsAFewFramesAColumn
         for (int x = 0; x < 100; ++x)
             differing += zoomed.getPixelAt (x, y) != fresh.getPixelAt (x, y) ? 1 : 0;
     EXPECT_EQ (differing, 0);
+    // The editor reads through the counting record, which goes before the view does.
+    c.views.set (0, nullptr);
+    v.view.editor.reset();
 }
