@@ -28,7 +28,7 @@ EditorDomainScrollbar::EditorDomainScrollbar (VopaContainer* containerToUse, Edi
     rangeMax = container->getRangeMax();
     setOpaque (false);
     setRepaintsOnMouseActivity (true);
-    setCurrentRange (getContainerRangeMin(), container->getRangeMax());
+    placeThumb (getContainerRangeMin(), container->getRangeMax());
 }
 
 double EditorDomainScrollbar::getContainerRangeMin()
@@ -49,22 +49,29 @@ void EditorDomainScrollbar::setRangeLimits (double newMin, double newMax)
     {
         rangeMin = newMin;
         rangeMax = newMax;
-        setCurrentRange (rangeStart, rangeSize);
+        placeThumb (rangeStart, rangeSize);
         updateThumbPosition();
     }
 }
 
-void EditorDomainScrollbar::setCurrentRange (double start, double size)
+bool EditorDomainScrollbar::placeThumb (double start, double size)
 {
     const double newSize = (float) limited ((float) size, 0.0, rangeMax - rangeMin);
     const double newStart = (float) limited ((float) start, rangeMin, rangeMax - newSize);
 
     if ((float) newSize == (float) rangeSize && (float) newStart == (float) rangeStart)
-        return;
+        return false;
 
     rangeSize = newSize;
     rangeStart = newStart;
     updateThumbPosition();
+    return true;
+}
+
+void EditorDomainScrollbar::setCurrentRange (double start, double size)
+{
+    if (! placeThumb (start, size))
+        return;
 
     // The container answers by re-synchronising this bar, which then finds nothing to change.
     const auto toNotify = listeners;
@@ -112,9 +119,9 @@ void EditorDomainScrollbar::updateToListeners (bool visibleRange)
     setRangeLimits (getContainerRangeMin(), container->getRangeMax());
 
     if (visibleRange)
-        setCurrentRange (container->getVisibleMin(), getContainerVisibleRange());
+        placeThumb (container->getVisibleMin(), getContainerVisibleRange());
     else
-        setCurrentRange (getContainerRangeMin(), std::abs (container->getRangeMax() - getContainerRangeMin()));
+        placeThumb (getContainerRangeMin(), std::abs (container->getRangeMax() - getContainerRangeMin()));
 }
 
 void EditorDomainScrollbar::addListener (ScrollZoomListener* listener)

@@ -20,14 +20,20 @@ public:
                            ScrollZoomListener* firstListener, bool vertical);
     ~EditorDomainScrollbar() override = default;
 
+    /** Limits and thumb follow the container without telling it, so that data changes leave the
+        domain where it is, even partly past the content. */
     void setRangeLimits (double newMin, double newMax);
+    /** A move of the thumb, told to the listeners when it changed anything. */
     void setCurrentRange (double start, double size);
     void setCurrentRangeStart (double start);
     void setSingleStepSize (double step);
     void moveScrollbarInSteps (int steps);
     void moveScrollbarInPages (int pages);
+    /** After a move of the domain: a domain reaching past the content is brought back within it, and
+        the listeners told. */
     void updateCurrentRange();
     void update();
+    /** After a change of the content: follows the container without telling it. */
     void updateToListeners (bool visibleRange);
 
     void addListener (ScrollZoomListener* listener);
@@ -68,6 +74,7 @@ private:
     double getContainerRangeMin();
     double getContainerVisibleRange();
     int getPositionAlong (const juce::MouseEvent& e) const;
+    bool placeThumb (double start, double size);
     void reportRange();
 
     VopaContainer* container;

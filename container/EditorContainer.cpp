@@ -505,7 +505,7 @@ void EditorContainer::alignToLength (bool keepDomain)
         return;
     // One time axis: the views that map through the zoom and the transposition place time where
     // those that map through the domain do, and every picture made for the old axis is redrawn.
-    int steps = tailScrollbar | tailHighlight | tailCursor | tailRefresh;
+    int steps = tailHighlight | tailCursor | tailRefresh;
     if (keepDomain)
     {
         // A domain that shorter content no longer reaches moves back to end with it, as wide as it was.
@@ -518,6 +518,8 @@ void EditorContainer::alignToLength (bool keepDomain)
         zoomToDomain();
         transposition = -domainMin;
     }
+    // The scrollbar follows without pulling a domain that lies past the content back within it.
+    updateDomainScrollbar (true);
     finishDomainChange (steps);
 }
 

@@ -414,7 +414,7 @@ void ScoreEditor::addToLocation (int x, int y, bool keepSelection)
         const double zoom = container->getRangeMax() * along / offset;
         if (offset != 0.0 && std::isfinite (zoom) && zoom > 0.0)
             container->setZoom (zoom);
-        container->updateContainer (false, false);
+        container->updateContainer (false, true);
     }
 
     gesture.movingSelection = true;

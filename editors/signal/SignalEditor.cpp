@@ -337,7 +337,7 @@ void SignalEditor::updateLengthAndZoomToKeepDomain()
     const double zoom = container->getRangeMax() * pixel / ((container->getTransposition() + length) * domainExtent());
     if (std::isfinite (zoom) && zoom > 0.0)
         container->setZoom (zoom);
-    container->updateContainer (false, false);
+    container->updateContainer (false, true);
 }
 
 //==================================================================================================

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <iterator>
@@ -248,6 +247,8 @@ struct Box
     bool settled = false;
     /** Its polling period was sent: a wait may no longer cover a poll. */
     bool pollingSent = false;
+    /** A press was left without its release: what waited for the release comes with the next press. */
+    bool pressHeld = false;
     std::set<std::string> shown;
 };
 
@@ -573,6 +574,12 @@ private:
     {
         edits (box);
         bool checking = ! box.pollingSent && r.percent (35);
+        if (checking && box.pressHeld)
+        {
+            emit ("mouse " + box.name + " up " + point (box));
+            box.pressHeld = false;
+            box.settled = false;
+        }
         if (checking)
         {
             // Zoomed in, where a domain that moves shows.
@@ -615,7 +622,8 @@ private:
                     return;
             }
         }
-        if (r.percent (92))
+        box.pressHeld = ! r.percent (92);
+        if (! box.pressHeld)
             event ("mouse " + box.name + " up " + point (box) + " " + mods);
         if (checking && r.percent (30))
             event (keyLine (box));
@@ -918,11 +926,9 @@ std::string checkInvariants (const std::string& output)
             }
             else if (w[1] == "moved")
             {
-                // Reported, not failed: edits that lengthen the content still refit a domain that
-                // lay past its old end (a marker or point added there), which is not mended yet.
                 if (pressed && std::adjacent_find (domains.begin(), domains.end(), std::not_equal_to<>()) != domains.end())
-                    std::printf ("zylfuzz: noted: %s\n", ("a gesture with the draw or edit tool moved the visible domain of " + still + " from "
-                             + domains.front() + " to " + domains.back()).c_str());
+                    problem ("a gesture with the draw or edit tool moved the visible domain of " + still + " from "
+                             + domains.front() + " to " + domains.back());
                 still.clear();
             }
             continue;

@@ -321,11 +321,10 @@ public:
             pressedView = c->isGestureUnderWay();
         if (! checking || (pressing && ! pressedView))
             return;
-        // Reported, not failed: edits that lengthen the content still refit a domain that lay past
-        // its old end (a marker or point added there), which is not mended yet.
         if (c->getDomainMin() != min || c->getDomainMax() != max)
-            std::fprintf (stderr, "inlet_fuzz: noted: a press, drag or key with the draw or edit tool moved the visible domain from %f %f to %f %f\n",
-                          min, max, c->getDomainMin(), c->getDomainMax());
+            broken ("a press, drag or key with the draw or edit tool moved the visible domain from "
+                    + std::to_string (min) + " " + std::to_string (max) + " to " + std::to_string (c->getDomainMin())
+                    + " " + std::to_string (c->getDomainMax()));
     }
 
     /** A new box has pressed nothing yet. */
