@@ -229,6 +229,15 @@ void MatrixEditor::resized()
     if (w < 1 || h < 1)
         return;
 
+    // A font size capped by a smaller view grows back towards the size asked for once the view is larger.
+    const float drawnHeight = getDrawnFontHeight (fontSize);
+    if (cellFont.getHeight() < (float) fontSize && cellFont.getHeight() < drawnHeight)
+    {
+        cellFont.setHeight (drawnHeight);
+        headerFont.setHeight (drawnHeight);
+        initHeaderWidth();
+    }
+
     if (! columnsResizedByUser)
         initColumnsWidth();
     else if (display->getWidth() != w)
