@@ -88,6 +88,18 @@ TEST (TracesColumnReductionTest, AColourOrThicknessThatIsNotFiniteCountsAsNoneAn
 
 namespace
 {
+/** n frames of two traces, each of a value, a colour and a thickness. */
+TracesFrameData twoTraces (std::vector<float>& rows, int n)
+{
+    TracesFrameData frames;
+    frames.values = rows.data();
+    frames.rowStride = 6;
+    frames.traceStride = 3;
+    frames.frameCount = n;
+    frames.traceCount = 2;
+    return frames;
+}
+
 // Every trace's columns at every zoom: folded from the bins as read from the frames, to the last bit.
 void expectBinsFoldAsFramesRead (const TracesFrameBins& bins, const TracesFrameData& frames, const char* when)
 {
@@ -122,12 +134,7 @@ TEST (TracesColumnReductionTest, ColumnsFoldedFromTheBinsAreTheColumnsReadFromTh
     for (const int frame : { 9100, 9613 })
         rows[(size_t) frame * 6 + 3] = notANumber;
 
-    TracesFrameData frames;
-    frames.values = rows.data();
-    frames.rowStride = 6;
-    frames.traceStride = 3;
-    frames.frameCount = n;
-    frames.traceCount = 2;
+    auto frames = twoTraces (rows, n);
     for (const int ring : { -1, 777 })
     {
         frames.ringOnset = ring;
@@ -148,12 +155,7 @@ TEST (TracesColumnReductionTest, FramesWrittenInPlaceAreGatheredAgainWhereMarked
 {
     constexpr int n = 3000;
     std::vector<float> rows ((size_t) n * 6, 1.0f);
-    TracesFrameData frames;
-    frames.values = rows.data();
-    frames.rowStride = 6;
-    frames.traceStride = 3;
-    frames.frameCount = n;
-    frames.traceCount = 2;
+    const auto frames = twoTraces (rows, n);
     TracesFrameBins bins;
     ASSERT_TRUE (bins.update (frames, 0, 1, 2));
 
