@@ -390,12 +390,16 @@ public:
         settle();
     }
 
-    /** The box a few pixels wider or back, as a user drags its corner, then the poll and the paint. */
+    /** The box a few pixels wider or back, as a user drags its corner, until the resize has settled
+        (the views told of their new size) and the box is painted. */
     void resize (bool wider)
     {
         t_rect r { 0.0, 0.0, (double) width + (wider ? 4.0 : 0.0), (double) height };
         jbox_set_patching_rect (box, &r);
-        settle();
+        maxhost_drain();
+        // Past the box's settling delay (250 ms), then a poll.
+        maxhost_advance (400.0);
+        maxhost_box_paint (box);
     }
 
     /** One value of one frame written by another object of the patch, then the poll and the paint. */

@@ -478,6 +478,13 @@ void TracesEditor::setViewAutoBounds (VopaTypes::autobounds_mode mode)
     VopaEditor::init_v_range (true, mode);
 }
 
+void TracesEditor::sizeChanged()
+{
+    // The picture was drawn again at the new size as the size came (resized).
+    if (! noRepaint)
+        repaint();
+}
+
 void TracesEditor::objectChanged (VopaTypes::change_type)
 {
     forgetDrawings();

@@ -49,6 +49,8 @@ public:
     void objectChanged (VopaTypes::change_type change, int from, int to) override;
     /** Frames written in place: what renders and measures keep is read again for those frames alone. */
     void rowsWritten (int first, int last) override;
+    /** Nothing the view keeps of its data depends on its size: none of it is read again. */
+    void sizeChanged() override;
     /** The selected frames and the drag under way. */
     bool dropHeldElements() override;
     juce::String getConfigAsString() override;

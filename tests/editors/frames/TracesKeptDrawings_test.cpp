@@ -236,37 +236,66 @@ struct CountedWord<R (*) (A...)>
 };
 } // namespace
 
+/** A crowded view of frames with times over a copy of its record whose getSegment counts its calls,
+    painted once; it lets go of its editor before the record goes. */
+struct CountedTimedView
+{
+    using Reads = CountedWord<decltype (_vopa_guiInterfaceTraces::getSegment)>;
+
+    CountedTimedView() : counting (*v.view.record)
+    {
+        Reads::inner = counting.getSegment;
+        counting.getSegment = &Reads::call;
+        auto& c = v.view.container;
+        v.view.editor.reset (createTracesEditor (v.view.data.object, nullptr, &counting, &c, &v.view.listener));
+        c.views.set (0, v.view.editor.get());
+        v.view.editor->setSize (100, 60);
+        v.view.setValueBounds (0.0, 3.5);
+        v.view.paint();
+        Reads::calls = 0;
+    }
+
+    ~CountedTimedView()
+    {
+        v.view.container.views.set (0, nullptr);
+        v.view.editor.reset();
+    }
+
+    /** The picture painted again, and whether it is a new view's. */
+    bool drawsAsNewView()
+    {
+        v.view.editor->markBackgroundDirty();
+        const auto kept = v.view.paint();
+        const auto fresh = v.freshPicture ([] (TracesEditor&) {});
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 100; ++x)
+                if (kept.getPixelAt (x, y) != fresh.getPixelAt (x, y))
+                    return false;
+        return true;
+    }
+
+    CrowdedView v { "timed" };
+    _vopa_guiInterfaceTraces counting;
+};
+
 TEST (TracesKeptDrawingsTest, AZoomOverManyFramesWithTimesReadsAFewFramesAColumnAndDrawsAsANewView)
 {
     // 20,000 frames of two traces over 100 pixels, then 90% of them: each render draws every column
     // anew, but only the first reads every frame.
-    CrowdedView v ("timed");
-    auto counting = *v.view.record;
-    using Reads = CountedWord<decltype (counting.getSegment)>;
-    Reads::inner = counting.getSegment;
-    counting.getSegment = &Reads::call;
-    auto& c = v.view.container;
-    v.view.editor.reset (createTracesEditor (v.view.data.object, nullptr, &counting, &c, &v.view.listener));
-    c.views.set (0, v.view.editor.get());
-    v.view.editor->setSize (100, 60);
-    v.view.setValueBounds (0.0, 3.5);
-    v.view.paint();
-
-    c.domainMin = v.length * 0.05;
-    c.domainMax = v.length * 0.95;
+    CountedTimedView counted;
+    auto& c = counted.v.view.container;
+    c.domainMin = counted.v.length * 0.05;
+    c.domainMax = counted.v.length * 0.95;
     c.zoom = 1.0 / 0.9;
-    v.view.editor->markBackgroundDirty();
-    Reads::calls = 0;
-    const auto zoomed = v.view.paint();
-    EXPECT_LT (Reads::calls, (long long) (0.9 * v.length * 2 / 3));
+    EXPECT_TRUE (counted.drawsAsNewView());
+    EXPECT_LT (CountedTimedView::Reads::calls, (long long) (0.9 * counted.v.length * 2 / 3));
+}
 
-    const auto fresh = v.freshPicture ([] (TracesEditor&) {});
-    int differing = 0;
-    for (int y = 0; y < 60; ++y)
-        for (int x = 0; x < 100; ++x)
-            differing += zoomed.getPixelAt (x, y) != fresh.getPixelAt (x, y) ? 1 : 0;
-    EXPECT_EQ (differing, 0);
-    // The editor reads through the counting record, which goes before the view does.
-    c.views.set (0, nullptr);
-    v.view.editor.reset();
+TEST (TracesKeptDrawingsTest, AResizeSettledReadsAFewFramesAColumnAndDrawsAsANewView)
+{
+    // The box tells its views their size once a resize settles: nothing of the data changed.
+    CountedTimedView counted;
+    counted.v.view.editor->sizeChanged();
+    EXPECT_TRUE (counted.drawsAsNewView());
+    EXPECT_LT (CountedTimedView::Reads::calls, (long long) (counted.v.length * 2 / 3));
 }
