@@ -15,9 +15,10 @@
 //
 // Then what a user meets once the first render is done: a zoom and a scroll of the view (each render over
 // a new mapping of the domain), and through a zyl.editor box of the same size, a zoom or a scroll by
-// message and an edit of one frame by another object of the patch, each with the poll and the box's
-// paint. Aim: each under 16 ms, for 10^6 frames x 10 traces shown whole (uniform and with times), an
-// event list of 10^4 x 50 shown whole, and 10^5 frames x 50 traces at 1%.
+// message, an edit of one frame by another object of the patch and a resize of the box, each with the
+// poll and the box's paint, at 10^3 to 10^6 frames of 10 traces shown whole (uniform and with times;
+// uniform also 10^7 of one), event lists of 10^3 and 10^4 x 50 shown whole, and 10^5 frames x 50 traces
+// at 1%. Aim: each under 16 ms.
 #include "BenchAim.h"
 #include "HostBenchmark.h"
 #include "editors/frames/TracesEditor.h"
@@ -184,14 +185,11 @@ struct View
         return sum;
     }
 
-    // From 2 frames a pixel on the view shows the first trace alone, and the floor reads it alone.
     double uniformFloor (int from, int to, int traces)
     {
         int rowStride = 0, traceStride = 0, onset = -1, size = -1, on = 0;
         float* values = nullptr;
         double sum = 0.0;
-        if (to - from + 1 >= 2 * width)
-            traces = 1;
         r.getData (object, nullptr, &rowStride, &traceStride, &values, &onset, &size, &on);
         for (int f = from; f <= to; ++f)
             for (int j = 0; j < traces; ++j)
@@ -392,6 +390,18 @@ public:
         settle();
     }
 
+    /** The box a few pixels wider or back, as a user drags its corner, until the resize has settled
+        (the views told of their new size) and the box is painted. */
+    void resize (bool wider)
+    {
+        t_rect r { 0.0, 0.0, (double) width + (wider ? 4.0 : 0.0), (double) height };
+        jbox_set_patching_rect (box, &r);
+        maxhost_drain();
+        // Past the box's settling delay (250 ms), then a poll.
+        maxhost_advance (400.0);
+        maxhost_box_paint (box);
+    }
+
     /** One value of one frame written by another object of the patch, then the poll and the paint. */
     void edit (int frame, double value)
     {
@@ -423,7 +433,8 @@ enum class BoxStep
 {
     zoom,
     scroll,
-    edit
+    edit,
+    resize
 };
 
 void boxBenchmark (benchmark::State& state, Kind kind, BoxStep step)
@@ -451,6 +462,7 @@ void boxBenchmark (benchmark::State& state, Kind kind, BoxStep step)
                         break;
                     }
                     case BoxStep::edit: box.edit ((int) (start + length / 2), turn ? 3.0 : 2.0); break;
+                    case BoxStep::resize: box.resize (turn); break;
                 }
             },
             1));
@@ -499,17 +511,30 @@ void moves (benchmark::internal::Benchmark* b, Kind kind)
     b->ArgNames ({ "frames", "traces", "from%", "shown%" })->Unit (benchmark::kMillisecond)->Iterations (6);
 }
 
+// Through the box, each step at every size a user may hand it: 10^3 to 10^6 frames of 10 traces
+// (uniform also 10^7 of one), events 10^3 and 10^4 of 50, shown whole; and the crowded ones at 1%.
+void boxSizes (benchmark::internal::Benchmark* b, Kind kind)
+{
+    if (kind == Kind::events)
+        for (int frames : { 1000, 10000 })
+            b->Args ({ frames, 50, 0, 100 });
+    else
+    {
+        for (int frames : { 1000, 10000, 100000, 1000000 })
+            b->Args ({ frames, 10, 0, 100 });
+        if (kind == Kind::uniform)
+            b->Args ({ 10000000, 1, 0, 100 });
+        b->Args ({ 100000, 50, 0, 1 });
+    }
+    b->ArgNames ({ "frames", "traces", "from%", "shown%" })->Unit (benchmark::kMillisecond)->Iterations (6);
+}
+
 void timedZoom (benchmark::State& s) { moveBenchmark (s, Kind::timed, false); }
 void timedScroll (benchmark::State& s) { moveBenchmark (s, Kind::timed, true); }
 void eventsZoom (benchmark::State& s) { moveBenchmark (s, Kind::events, false); }
 void eventsScroll (benchmark::State& s) { moveBenchmark (s, Kind::events, true); }
 void uniformZoom (benchmark::State& s) { moveBenchmark (s, Kind::uniform, false); }
 void uniformScroll (benchmark::State& s) { moveBenchmark (s, Kind::uniform, true); }
-void boxTimedZoom (benchmark::State& s) { boxBenchmark (s, Kind::timed, BoxStep::zoom); }
-void boxTimedScroll (benchmark::State& s) { boxBenchmark (s, Kind::timed, BoxStep::scroll); }
-void boxTimedEdit (benchmark::State& s) { boxBenchmark (s, Kind::timed, BoxStep::edit); }
-void boxEventsZoom (benchmark::State& s) { boxBenchmark (s, Kind::events, BoxStep::zoom); }
-void boxUniformEdit (benchmark::State& s) { boxBenchmark (s, Kind::uniform, BoxStep::edit); }
 
 BENCHMARK (uniformZoom)->Name ("traces uniform zoom 800x400")->Apply ([] (auto* b) { moves (b, Kind::uniform); });
 BENCHMARK (uniformScroll)->Name ("traces uniform scroll 800x400")->Apply ([] (auto* b) { moves (b, Kind::uniform); });
@@ -517,8 +542,25 @@ BENCHMARK (timedZoom)->Name ("traces timed zoom 800x400")->Apply ([] (auto* b) {
 BENCHMARK (timedScroll)->Name ("traces timed scroll 800x400")->Apply ([] (auto* b) { moves (b, Kind::timed); });
 BENCHMARK (eventsZoom)->Name ("traces events zoom 800x400")->Apply ([] (auto* b) { moves (b, Kind::events); });
 BENCHMARK (eventsScroll)->Name ("traces events scroll 800x400")->Apply ([] (auto* b) { moves (b, Kind::events); });
-BENCHMARK (boxTimedZoom)->Name ("traces timed box zoom 800x400")->Apply ([] (auto* b) { moves (b, Kind::timed); });
-BENCHMARK (boxTimedScroll)->Name ("traces timed box scroll 800x400")->Apply ([] (auto* b) { moves (b, Kind::timed); });
-BENCHMARK (boxTimedEdit)->Name ("traces timed box edit 800x400")->Apply ([] (auto* b) { moves (b, Kind::timed); });
-BENCHMARK (boxEventsZoom)->Name ("traces events box zoom 800x400")->Apply ([] (auto* b) { moves (b, Kind::events); });
-BENCHMARK (boxUniformEdit)->Name ("traces uniform box edit 800x400")->Apply ([] (auto* b) { moves (b, Kind::uniform); });
+
+// Each kind and step through the box, by a name of its own: "traces timed box edit 800x400".
+void registerBoxSteps()
+{
+    const std::pair<Kind, const char*> kinds[] = { { Kind::uniform, "uniform" }, { Kind::timed, "timed" },
+                                                   { Kind::events, "events" } };
+    const std::pair<BoxStep, const char*> steps[] = { { BoxStep::zoom, "zoom" }, { BoxStep::scroll, "scroll" },
+                                                      { BoxStep::edit, "edit" }, { BoxStep::resize, "resize" } };
+    for (const auto& [kind, kindName] : kinds)
+        for (const auto& [step, stepName] : steps)
+        {
+            // An event list is edited through its events, which no step here writes.
+            if (kind == Kind::events && step == BoxStep::edit)
+                continue;
+            const auto name = std::string ("traces ") + kindName + " box " + stepName + " 800x400";
+            auto* b = benchmark::RegisterBenchmark (name.c_str(), [kind = kind, step = step] (benchmark::State& s)
+                                                    { boxBenchmark (s, kind, step); });
+            boxSizes (b, kind);
+        }
+}
+
+const bool boxStepsRegistered = (registerBoxSteps(), true);

@@ -429,17 +429,21 @@ void EditorContainer::alignViewBounds()
         view->setViewBounds (lower, upper);
 }
 
-void EditorContainer::objectChanged (int view, VopaTypes::change_type change, bool movedElsewhere)
+void EditorContainer::objectChanged (int view, VopaTypes::change_type change, bool movedElsewhere, int firstRow,
+                                     int lastRow)
 {
     // A view not shown does not hear the change, but lets go of its elements all the same: shown
     // again, it holds none that may have moved.
-    const auto tell = [this, change, movedElsewhere] (VopaEditor& v)
+    const auto tell = [this, change, movedElsewhere, firstRow, lastRow] (VopaEditor& v)
     {
         if (movedElsewhere)
             v.letGoOfElements();
         if (! isShown (v))
             return false;
-        v.objectChanged (change);
+        if (change == VopaTypes::change_other && firstRow >= 0 && firstRow <= lastRow)
+            v.rowsWritten (firstRow, lastRow);
+        else
+            v.objectChanged (change);
         return true;
     };
     if (view < 0)

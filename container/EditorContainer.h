@@ -139,8 +139,10 @@ public:
     void viewsResized();
     /** Tells a view (every shown view for -1) of a change of its object. movedElsewhere: changes made
         elsewhere than in the view itself may have moved its elements, which it lets go of first
-        (VopaEditor::letGoOfElements). */
-    void objectChanged (int view, VopaTypes::change_type change, bool movedElsewhere = false);
+        (VopaEditor::letGoOfElements). Values written in place into known rows (firstRow 0 or more)
+        are told as such (VopaEditor::rowsWritten). */
+    void objectChanged (int view, VopaTypes::change_type change, bool movedElsewhere = false, int firstRow = -1,
+                        int lastRow = -1);
     /** The index of the view that holds the component last pressed, which keys and drags go to; -1
         for none. */
     int getPressedViewIndex();

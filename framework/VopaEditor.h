@@ -162,6 +162,13 @@ public:
     virtual void reset();
     virtual void objectChanged (VopaTypes::change_type change) = 0;
     virtual void objectChanged (VopaTypes::change_type change, int first, int second) = 0;
+    /** Values written in place into rows first .. last of the object, its length kept, as a library
+        that tells its rows tells them. By default as any values written. */
+    virtual void rowsWritten (int first, int last)
+    {
+        juce::ignoreUnused (first, last);
+        objectChanged (VopaTypes::change_other);
+    }
     /** The view's size changed (told by the layout at once, and again once a box's resize settles).
         A view rebuilds what depends on its size; by default it reads its object again, as after
         values written. */

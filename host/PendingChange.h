@@ -17,4 +17,13 @@ int merged (int recorded, int incoming);
 
 /** Merges the kind into the record, as a listener on another thread may be doing at the same time. */
 void record (std::atomic<int>& pending, int kind);
+
+/** The rows the pending changes wrote, merged the same way: none recorded yet, the span from the
+    first row any of them wrote to the last, or every row, once one of them told no rows. A change's
+    rows are recorded before its kind, so that a kind taken has its rows taken with it or after. */
+constexpr unsigned long long noRows = 0, everyRow = ~0ULL;
+/** Rows first .. last; a first below 0 (no rows told) records every row. */
+void recordRows (std::atomic<unsigned long long>& pending, long first, long last);
+/** The span recorded; false for none recorded or every row. */
+bool rowSpan (unsigned long long recorded, int& first, int& last);
 } // namespace PendingChange

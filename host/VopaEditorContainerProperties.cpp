@@ -1,6 +1,8 @@
 // The box's properties handed to the container. The record holds the value the patch set; each
 // operation reads it there and applies it under the message-manager lock.
 #include "host/VopaEditorContainer.h"
+
+#include "host/PendingChange.h"
 #include "host/ZylEditorAtoms.h"
 
 #include "container/EditorContainer.h"
@@ -237,11 +239,14 @@ bool VopaEditorContainer::objectChanged()
     {
         const int kind = owner->change_kind[i].exchange (0);
         const int othersKind = owner->others_change_kind[i].exchange (0);
+        const auto rows = owner->change_rows[i].exchange (PendingChange::noRows);
         if (kind > 0)
         {
             const bool movedElsewhere =
                 othersKind > 0 && ! VopaTypes::keepsElementsInPlace ((VopaTypes::change_type) othersKind);
-            container->objectChanged (i, (VopaTypes::change_type) kind, movedElsewhere);
+            int first = -1, last = -1;
+            PendingChange::rowSpan (rows, first, last);
+            container->objectChanged (i, (VopaTypes::change_type) kind, movedElsewhere, first, last);
             appended = appended || kind == VopaTypes::change_append;
         }
     }

@@ -11,8 +11,21 @@
 
 namespace
 {
+/** Values written in place into known rows: the change word, then the first and the last row. */
+bool toldRows (long argc, const t_atom* argv, long& first, long& last)
+{
+    if (argc != 3 || argv[0].a_type != A_SYM || argv[1].a_type != A_LONG || argv[2].a_type != A_LONG)
+        return false;
+    first = (long) argv[1].a_w.w_long;
+    last = (long) argv[2].a_w.w_long;
+    return true;
+}
+
 int changeKindOf (long argc, const t_atom* argv)
 {
+    long first = 0, last = 0;
+    if (toldRows (argc, argv, first, last))
+        argc = 1;
     if (argc != 1 || argv[0].a_type != A_SYM)
         return VopaTypes::change_other;
     const t_symbol* change = argv[0].a_w.w_sym;
@@ -41,8 +54,11 @@ void editor_callback (qor_object* object, void* client, t_symbol*, long argc, t_
         // A change heard on the main thread while one of this box's events runs is the pressed
         // view's own edit; the event holds the message lock there.
         const bool own = systhread_ismainthread() && x->handling_event != 0;
+        long first = -1, last = -1;
+        if (! toldRows (argc, argv, first, last))
+            first = last = -1;
         x->container->recordChange (object, changeKindOf (argc, argv),
-                                    own ? x->container->getContainer()->getPressedViewIndex() : -1);
+                                    own ? x->container->getContainer()->getPressedViewIndex() : -1, first, last);
     }
     x->data_changed = 1;
     x->refresh_pending = 1;

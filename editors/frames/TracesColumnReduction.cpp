@@ -32,14 +32,27 @@ TracesFrameRun::TracesFrameRun()
 
 void TracesFrameRun::gather (const TracesTraceSamples& samples, long long first, long long end)
 {
-    for (long long i = first; i < end; ++i)
+    // The three columns of one trace share the frames' ring: runs of frames whose rows follow each
+    // other (a ring wraps once) are read by stepping through the rows.
+    const auto& ring = samples.values;
+    for (long long i = first; i < end;)
     {
-        const double v = samples.values[i];
-        const double w = samples.hasThicknesses ? finiteOrNone (samples.thicknesses[i]) : 0.0;
-        high = higher (v + w / 2.0, high);
-        low = lower (v - w / 2.0, low);
-        values += v;
-        colours += samples.hasColours ? finiteOrNone (samples.colours[i]) : 0.0;
+        const long long row = ring.isRing() ? (ring.ringOnset + i) % ring.ringSize : i;
+        const long long length = ring.isRing() ? std::min (end - i, (long long) ring.ringSize - row) : end - i;
+        const float* v = samples.values.values + samples.values.offsetOf (i);
+        const float* c = samples.hasColours ? samples.colours.values + samples.colours.offsetOf (i) : nullptr;
+        const float* w = samples.hasThicknesses ? samples.thicknesses.values + samples.thicknesses.offsetOf (i) : nullptr;
+        const std::ptrdiff_t vs = ring.stride, cs = samples.colours.stride, ws = samples.thicknesses.stride;
+        for (long long k = 0; k < length; ++k)
+        {
+            const double value = v[k * vs];
+            const double width = w != nullptr ? finiteOrNone (w[k * ws]) : 0.0;
+            high = higher (value + width / 2.0, high);
+            low = lower (value - width / 2.0, low);
+            values += value;
+            colours += c != nullptr ? finiteOrNone (c[k * cs]) : 0.0;
+        }
+        i += length;
     }
     count += std::max (end - first, 0LL);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// One pixel column of the traces view over uniform frames, when two frames or more fall into it: the
-// first trace of a run of frames reduced to the lowest band edge (its value less half its thickness),
+// One pixel column of the traces view over uniform frames, when two frames or more fall into it: each
+// trace of a run of frames reduced to the lowest band edge (its value less half its thickness),
 // the highest (value plus half), the mean value and the mean colour value.
 //
 // The run is (int) framesPerPixel frames from `first`, cut at the data's end. The lowest and highest

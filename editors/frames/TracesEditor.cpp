@@ -4,6 +4,7 @@
 
 
 #include <cmath>
+#include <limits>
 
 TracesEditor* createTracesEditor (void* object, void* client, _vopa_guiInterfaceTraces* record,
                                   VopaContainer* container, VopaEditorListener* listener)
@@ -398,7 +399,77 @@ void TracesEditor::initOriginalLength (bool lock, void* objectToMeasure, double*
 void TracesEditor::init_v_range (bool lock, void* objectToMeasure, double* min, double* max)
 {
     const ScopedRecordLock held (lock, *this, objectToMeasure);
-    record->getMinMax (objectToMeasure, client, valueColumn, thicknessColumn, -1, 0, min, max);
+    if (objectToMeasure != object || addressingOf (object) == Addressing::events)
+    {
+        record->getMinMax (objectToMeasure, client, valueColumn, thicknessColumn, -1, 0, min, max);
+        return;
+    }
+
+    // The object's frames in chunks, each measured through the record, those measured before kept
+    // unless written since: the chunks' range is the whole object's, as the record measures it.
+    auto& r = rangeChunks;
+    const int frames = frameCountOf (object);
+    const size_t count = (size_t) ((frames + rangeChunkLength - 1) / rangeChunkLength);
+    if (r.frames != frames || r.value != valueColumn || r.thickness != thicknessColumn)
+    {
+        r.frames = frames;
+        r.value = valueColumn;
+        r.thickness = thicknessColumn;
+        r.lows.assign (count, 0.0);
+        r.highs.assign (count, 0.0);
+        r.stale.assign (count, true);
+    }
+    bool found = false;
+    double low = 0.0, high = 0.0;
+    for (size_t c = 0; c < count; ++c)
+    {
+        if (r.stale[c])
+        {
+            // The record writes nothing for frames without a finite value.
+            r.lows[c] = std::numeric_limits<double>::infinity();
+            r.highs[c] = -std::numeric_limits<double>::infinity();
+            const int from = (int) c * rangeChunkLength, to = juce::jmin (from + rangeChunkLength, frames) - 1;
+            record->getMinMax (object, client, valueColumn, thicknessColumn, from, to, &r.lows[c], &r.highs[c]);
+            r.stale[c] = false;
+        }
+        if (! (r.lows[c] <= r.highs[c]))
+            continue;
+        low = found ? juce::jmin (low, r.lows[c]) : r.lows[c];
+        high = found ? juce::jmax (high, r.highs[c]) : r.highs[c];
+        found = true;
+    }
+    if (found)
+    {
+        *min = low;
+        *max = high;
+    }
+}
+
+void TracesEditor::rowsWritten (int first, int last)
+{
+    // Rows are frames unless a ring moves them, or the object is an event list.
+    const bool framesAreRows = [&]
+    {
+        const ScopedRecordLock lock (*this, object);
+        if (addressingOf (object) == Addressing::events)
+            return false;
+        const auto frames = readFrames (object);
+        releaseFrames (object);
+        return ! frames.samples (0, 0).isRing();
+    }();
+    if (! framesAreRows)
+    {
+        objectChanged (VopaTypes::change_other);
+        return;
+    }
+    frameBins.markStale (first, last);
+    if (timeBins.frames >= 0)
+        for (int b = juce::jmax (first, 0) / timeBinLength; b <= last / timeBinLength && b < (int) timeBins.gathered.size(); ++b)
+            timeBins.gathered[(size_t) b] = false;
+    for (int c = juce::jmax (first, 0) / rangeChunkLength; c <= last / rangeChunkLength && c < (int) rangeChunks.stale.size(); ++c)
+        rangeChunks.stale[(size_t) c] = true;
+    walkRecord.valid = false;
+    measureAfterWrite();
 }
 
 void TracesEditor::setViewAutoBounds (VopaTypes::autobounds_mode mode)
@@ -407,9 +478,21 @@ void TracesEditor::setViewAutoBounds (VopaTypes::autobounds_mode mode)
     VopaEditor::init_v_range (true, mode);
 }
 
+void TracesEditor::sizeChanged()
+{
+    // The picture was drawn again at the new size as the size came (resized).
+    if (! noRepaint)
+        repaint();
+}
+
 void TracesEditor::objectChanged (VopaTypes::change_type)
 {
     forgetDrawings();
+    measureAfterWrite();
+}
+
+void TracesEditor::measureAfterWrite()
+{
     pictures.backgroundDirty = true;
     VopaEditor::initOriginalLength (true);
     VopaEditor::init_v_range (true, autoBoundsMode);

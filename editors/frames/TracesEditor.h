@@ -47,6 +47,10 @@ public:
     void replaceObject (void* newObject, _vopa_guiInterface* newRecord) override;
     void objectChanged (VopaTypes::change_type change) override;
     void objectChanged (VopaTypes::change_type change, int from, int to) override;
+    /** Frames written in place: what renders and measures keep is read again for those frames alone. */
+    void rowsWritten (int first, int last) override;
+    /** Nothing the view keeps of its data depends on its size: none of it is read again. */
+    void sizeChanged() override;
     /** The selected frames and the drag under way. */
     bool dropHeldElements() override;
     juce::String getConfigAsString() override;
@@ -156,6 +160,9 @@ private:
     /** The columns checked against the frames (uniform) or the record's column count. */
     Columns readableColumns (const TracesFrameData* frames, void* objectToRead);
 
+    /** After the object's frames were written: its length and value range measured again, the
+        picture redrawn. */
+    void measureAfterWrite();
     void depthFromColourColumn (bool lock);
     /** Whether a parameter call is about the colour parameter. */
     bool isColourParameter (int index, const juce::String& name) const;
@@ -174,8 +181,8 @@ private:
     /** ownObject: the editor's object, whose bins are kept; a shown buffer's frames are read. */
     void drawUniformColumns (TracesCanvas& canvas, const TracesFrameData& frames, const Columns& columns, int first,
                              int last, double framesPerPixel, bool ownObject);
-    /** One pixel column from the bins when given, else from the frames. */
-    void draw_traces_interval_for_pixel (TracesCanvas& canvas, int pixel, double framesPerPixel, int frame,
+    /** One pixel column of one trace from the bins when given, else from the frames. */
+    void draw_traces_interval_for_pixel (TracesCanvas& canvas, int pixel, double framesPerPixel, int frame, int trace,
                                          const TracesTraceSamples& samples, const TracesFrameBins* bins);
     void drawTimeTaggedFrames (TracesCanvas& canvas, void* objectToRead);
     void drawEventList (TracesCanvas& canvas, void* objectToRead);
@@ -249,7 +256,18 @@ private:
     WalkKey currentWalkKey();
     /** Walks the object's frames with times or events, or draws what the last walk recorded. */
     void drawWalk (TracesCanvas& canvas, void* objectToRead, const std::function<void (TracesCanvas&)>& walk);
-    /** The kept bins and walk, after anything that may have changed the object's frames or columns. */
+    /** The object's value range in chunks of frames, each as the record's getMinMax measures it (an
+        empty chunk low above high), kept across measures; a chunk written since is stale. */
+    struct RangeChunks
+    {
+        int frames = -1, value = -1, thickness = -1;
+        std::vector<double> lows, highs;
+        std::vector<bool> stale;
+    };
+    static constexpr int rangeChunkLength = 4096;
+
+    /** The kept bins, walk and range chunks, after anything that may have changed the object's frames
+        or columns. */
     void forgetDrawings();
 
     // Editing (TracesEditorEditing.cpp).
@@ -324,6 +342,7 @@ private:
     WalkRecord walkRecord;
     /** The object's frames with times summed in bins. */
     TimeBins timeBins;
+    RangeChunks rangeChunks;
     /** Where drawSegment keeps what it draws while a walk is recorded; null otherwise. */
     std::vector<Segment>* recording = nullptr;
 

@@ -17,9 +17,12 @@
 
 juce::Array<int> TracesEditor::getSelection()
 {
-    // Uniform frames are selected whole, so equal ends are the one frame they name; equal times are
-    // an empty range.
-    const bool oneFrame = selectionStart != -1.0 && addressingOf (object) == Addressing::uniform;
+    // A press leaves the end unset until the drag: no range yet, reported empty as the other frame
+    // views report a press. Uniform frames are selected whole, so equal ends are the one frame they
+    // name; equal times are an empty range.
+    if (selectionStart == -1.0 || selectionEnd == -1.0)
+        return {};
+    const bool oneFrame = addressingOf (object) == Addressing::uniform;
     if (selectionStart == selectionEnd && ! oneFrame)
         return {};
     return { PixelConversion::toPixel (selectionStart), PixelConversion::toPixel (selectionEnd) };

@@ -218,6 +218,7 @@ void TracesEditor::forgetDrawings()
     frameBins.forget();
     walkRecord.valid = false;
     timeBins.frames = -1;
+    rangeChunks.frames = -1;
 }
 
 //==================================================================================================
@@ -277,23 +278,26 @@ void TracesEditor::drawUniformColumns (TracesCanvas& canvas, const TracesFrameDa
 
     // Columns that can hold a whole bin fold the object's bins rather than read all their frames.
     const TracesFrameBins* bins = nullptr;
-    if (ownObject && framesPerPixel >= (double) TracesColumnReduction::pieceLength)
-    {
-        frameBins.update (frames, columns.value, columns.colour, columns.thickness);
+    if (ownObject && framesPerPixel >= (double) TracesColumnReduction::pieceLength
+        && frameBins.update (frames, columns.value, columns.colour, columns.thickness))
         bins = &frameBins;
-    }
-    // The first trace only.
-    const auto samples = frames.traceSamples (0, columns.value, columns.colour, columns.thickness);
+    // Column by column, each trace over the ones before it, as frames drawn one by one lie.
+    std::vector<TracesTraceSamples> traces;
+    for (int j = 0; j < frames.traceCount; ++j)
+        traces.push_back (frames.traceSamples (j, columns.value, columns.colour, columns.thickness));
     for (const auto& column : FramePixelWalk::sampledColumns (walk))
-        draw_traces_interval_for_pixel (canvas, column.pixel, framesPerPixel, column.source, samples, bins);
+        for (int j = 0; j < frames.traceCount; ++j)
+            draw_traces_interval_for_pixel (canvas, column.pixel, framesPerPixel, column.source, j,
+                                            traces[(size_t) j], bins);
 }
 
 void TracesEditor::draw_traces_interval_for_pixel (TracesCanvas& canvas, int pixel, double framesPerPixel, int frame,
-                                                   const TracesTraceSamples& samples, const TracesFrameBins* bins)
+                                                   int trace, const TracesTraceSamples& samples,
+                                                   const TracesFrameBins* bins)
 {
     const auto reduce = [&] (long long from, TracesColumnReduction& out)
     {
-        return bins != nullptr ? bins->reduce (samples, from, framesPerPixel, out)
+        return bins != nullptr ? bins->reduce (trace, samples, from, framesPerPixel, out)
                                : TracesColumnReduction::reduce (samples, from, framesPerPixel, out);
     };
     TracesColumnReduction here;

@@ -348,6 +348,7 @@ public:
                 auto* sums = &bins->sums[(size_t) bin * (size_t) traces];
                 if (! bins->gathered[(size_t) bin])
                 {
+                    std::fill (sums, sums + traces, TracesFrameRun {});
                     readPiece (at, pieceEnd, traces, sums);
                     bins->gathered[(size_t) bin] = true;
                 }

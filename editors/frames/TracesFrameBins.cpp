@@ -10,33 +10,75 @@ constexpr long long binLength = TracesColumnReduction::pieceLength;
 
 bool TracesFrameBins::Source::operator== (const Source& o) const
 {
-    return std::tie (values, rowStride, traceStride, ringOnset, ringSize, ringOn, frameCount, value, colour, thickness)
-           == std::tie (o.values, o.rowStride, o.traceStride, o.ringOnset, o.ringSize, o.ringOn, o.frameCount, o.value,
-                        o.colour, o.thickness);
+    return std::tie (values, rowStride, traceStride, ringOnset, ringSize, ringOn, frameCount, traceCount, value, colour,
+                     thickness)
+           == std::tie (o.values, o.rowStride, o.traceStride, o.ringOnset, o.ringSize, o.ringOn, o.frameCount,
+                        o.traceCount, o.value, o.colour, o.thickness);
 }
 
 TracesFrameBins::Source TracesFrameBins::sourceOf (const TracesFrameData& frames, int value, int colour, int thickness)
 {
-    return { frames.values, frames.rowStride, frames.traceStride, frames.ringOnset, frames.ringSize,
-             frames.ringOn,  frames.frameCount, value, colour, thickness };
+    return { frames.values,     frames.rowStride,  frames.traceStride, frames.ringOnset, frames.ringSize, frames.ringOn,
+             frames.frameCount, frames.traceCount, value,              colour,           thickness };
 }
 
-void TracesFrameBins::update (const TracesFrameData& frames, int value, int colour, int thickness)
+void TracesFrameBins::markStale (int first, int last)
+{
+    if (staleFirst > staleLast)
+    {
+        staleFirst = first;
+        staleLast = last;
+        return;
+    }
+    staleFirst = std::min (staleFirst, first);
+    staleLast = std::max (staleLast, last);
+}
+
+bool TracesFrameBins::update (const TracesFrameData& frames, int value, int colour, int thickness)
 {
     const auto source = sourceOf (frames, value, colour, thickness);
+    const long long n = frames.frameCount, count = (n + binLength - 1) / binLength;
+    if (count * std::max (frames.traceCount, 0) > (long long) maxBins)
+    {
+        gathered = false;
+        return false;
+    }
     if (holds (source))
-        return;
-    const auto samples = frames.traceSamples (0, value, colour, thickness);
-    const long long n = frames.frameCount;
-    bins.assign ((size_t) ((n + binLength - 1) / binLength), {});
-    for (size_t b = 0; b < bins.size(); ++b)
-        bins[b].gather (samples, (long long) b * binLength, std::min ((long long) (b + 1) * binLength, n));
-    from = source;
-    gathered = true;
-    ++gathers;
+    {
+        const long long first = std::max (staleFirst, 0), last = std::min ((long long) staleLast, n - 1);
+        if (first <= last)
+            gatherBins (frames, first / binLength, last / binLength + 1);
+    }
+    else
+    {
+        from = source;
+        binCount = count;
+        bins.assign ((size_t) (binCount * frames.traceCount), {});
+        gatherBins (frames, 0, binCount);
+        gathered = true;
+        ++gathers;
+    }
+    staleFirst = 1;
+    staleLast = 0;
+    return true;
 }
 
-bool TracesFrameBins::reduce (const TracesTraceSamples& samples, long long first, double framesPerPixel,
+void TracesFrameBins::gatherBins (const TracesFrameData& frames, long long firstBin, long long endBin)
+{
+    const long long n = frames.frameCount;
+    for (int j = 0; j < frames.traceCount; ++j)
+    {
+        const auto samples = frames.traceSamples (j, from.value, from.colour, from.thickness);
+        for (long long b = firstBin; b < endBin; ++b)
+        {
+            auto& bin = bins[(size_t) (j * binCount + b)];
+            bin = {};
+            bin.gather (samples, b * binLength, std::min ((b + 1) * binLength, n));
+        }
+    }
+}
+
+bool TracesFrameBins::reduce (int trace, const TracesTraceSamples& samples, long long first, double framesPerPixel,
                               TracesColumnReduction& out) const
 {
     out = {};
@@ -45,13 +87,14 @@ bool TracesFrameBins::reduce (const TracesTraceSamples& samples, long long first
         return false;
 
     // The pieces of TracesColumnReduction::reduce: a bin where the run covers it whole, else its frames.
+    const auto* traceBins = bins.data() + (size_t) trace * (size_t) binCount;
     TracesFrameRun run;
     for (long long at = first, end = first + count; at < end;)
     {
         const long long bin = at / binLength, to = std::min ((bin + 1) * binLength, end);
-        if (at == bin * binLength && to == (bin + 1) * binLength && (size_t) bin < bins.size())
+        if (at == bin * binLength && to == (bin + 1) * binLength && bin < binCount)
         {
-            run.add (bins[(size_t) bin]);
+            run.add (traceBins[bin]);
         }
         else
         {

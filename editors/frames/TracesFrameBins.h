@@ -1,12 +1,13 @@
 #pragma once
-// The first trace of uniform frames gathered in bins, kept across renders, so that a pixel column of
-// many frames folds the bins it covers whole and reads only the frames at its two ends: a view of ten
+// Every trace of uniform frames gathered in bins, kept across renders, so that a pixel column of many
+// frames folds the bins it covers whole and reads only the frames at its two ends: a view of ten
 // million frames then costs some hundred thousand reads, not ten million. Each bin is one piece of
 // TracesColumnReduction's, so that a column comes to what reading its frames gives, to the last bit;
 // every frame lies in exactly one bin.
 //
 // The bins hold data only: colours, shape and value range are applied when a column is drawn from
-// them. Their owner forgets them whenever the frames may have changed.
+// them. Their owner forgets them whenever the frames may have changed, or, when it knows which frames
+// were written in place, marks those stale: the next update gathers their bins alone again.
 #include "editors/frames/TracesColumnReduction.h"
 
 #include <vector>
@@ -18,7 +19,7 @@ public:
     struct Source
     {
         const float* values = nullptr;
-        int rowStride = 0, traceStride = 0, ringOnset = -1, ringSize = -1, ringOn = 0, frameCount = 0;
+        int rowStride = 0, traceStride = 0, ringOnset = -1, ringSize = -1, ringOn = 0, frameCount = 0, traceCount = 0;
         int value = -1, colour = -1, thickness = -1;
 
         bool operator== (const Source& other) const;
@@ -26,20 +27,33 @@ public:
 
     static Source sourceOf (const TracesFrameData& frames, int value, int colour, int thickness);
 
-    /** Gathers the first trace into bins, unless they hold this source already. */
-    void update (const TracesFrameData& frames, int value, int colour, int thickness);
+    /** Bins beyond this many, over all traces, are not kept: the columns read their frames. */
+    static constexpr size_t maxBins = 1 << 21;
+
+    /** Gathers every trace into bins, unless they hold this source already; then only the stale
+        frames' bins. False when there would be too many bins to keep. */
+    bool update (const TracesFrameData& frames, int value, int colour, int thickness);
     void forget() { gathered = false; }
+    /** Frames first .. last (at a frame index, not a row of the ring) were written in place: their
+        bins are gathered again at the next update. */
+    void markStale (int first, int last);
     bool holds (const Source& source) const { return gathered && source == from; }
-    /** How many times bins were gathered, for tests and benchmarks. */
+    /** How many times bins were gathered whole, for tests and benchmarks. */
     int getGatherCount() const { return gathers; }
 
-    /** As TracesColumnReduction::reduce over the frames the bins hold. */
-    bool reduce (const TracesTraceSamples& samples, long long first, double framesPerPixel,
+    /** As TracesColumnReduction::reduce over the frames of the trace the bins hold. */
+    bool reduce (int trace, const TracesTraceSamples& samples, long long first, double framesPerPixel,
                  TracesColumnReduction& out) const;
 
 private:
+    void gatherBins (const TracesFrameData& frames, long long firstBin, long long endBin);
+
+    /** Trace j's bin b at j * binCount + b. */
     std::vector<TracesFrameRun> bins;
+    long long binCount = 0;
     Source from;
     bool gathered = false;
     int gathers = 0;
+    /** The stale frames, first above last for none. */
+    int staleFirst = 1, staleLast = 0;
 };

@@ -336,6 +336,8 @@ bool scriptEdit(t_object* target, const char* op, long argc, t_atom* argv, std::
     auto columnOk = [&]() { return !matrix || (ints[0] >= 0 && ints[0] < d->columns()); };
     const std::string usage = matrix ? "fmat " : "fvec ";
     t_symbol* change = qor_s_other;  // values written in place
+    // The rows a "set" wrote, told with the change; first above last for none.
+    long long firstWritten = 1, lastWritten = 0;
 
     qor_object_lock(object);
     bool ok = true;
@@ -346,8 +348,12 @@ bool scriptEdit(t_object* target, const char* op, long argc, t_atom* argv, std::
                 double v;
                 ok = readNumberAtoms(argc, argv, k, 1, &v);
                 const long long row = ints[1] + (k - c0 - 1);
-                if (ok && row >= 0 && row < d->rows())
+                if (ok && row >= 0 && row < d->rows()) {
                     d->put(int(ints[0]), int(row), toFloat(v));
+                    if (firstWritten > lastWritten)
+                        firstWritten = row;
+                    lastWritten = row;
+                }
             }
         }
         if (!ok)
@@ -387,7 +393,9 @@ bool scriptEdit(t_object* target, const char* op, long argc, t_atom* argv, std::
     }
     qor_object_unlock(object);
 
-    if (ok)
+    if (ok && change == qor_s_other && firstWritten <= lastWritten)
+        qor_object_notify_rows(object, long(firstWritten), long(lastWritten));
+    else if (ok)
         qor_object_notify(object, change);
     return ok;
 }

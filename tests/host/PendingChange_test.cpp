@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 TEST (PendingChange, TheKindAskingForTheMostWorkWinsInEitherOrder)
 {
@@ -43,5 +44,35 @@ TEST (PendingChange, ChangesFromTwoThreadsKeepTheStrongest)
         PendingChange::record (pending, VopaTypes::change_other);
         appender.join();
         EXPECT_EQ (pending.exchange (0), VopaTypes::change_replace);
+    }
+}
+
+TEST (PendingChange, RowsWrittenMergeIntoOneSpanUntilAChangeTellsNone)
+{
+    struct Case
+    {
+        std::vector<std::pair<long, long>> told; // first -1: no rows told
+        bool span;
+        int first, last;
+    };
+    const Case cases[] = {
+        { {}, false, 0, 0 },
+        { { { 0, 0 } }, true, 0, 0 },
+        { { { 5, 9 }, { 2, 3 } }, true, 2, 9 },
+        { { { 2, 3 }, { 7, 2147483646 } }, true, 2, 2147483646 },
+        { { { 5, 9 }, { -1, -1 } }, false, 0, 0 },
+        { { { -1, -1 }, { 5, 9 } }, false, 0, 0 },
+        { { { 9, 5 } }, false, 0, 0 },
+    };
+    for (const auto& c : cases)
+    {
+        std::atomic<unsigned long long> pending { PendingChange::noRows };
+        for (const auto& [first, last] : c.told)
+            PendingChange::recordRows (pending, first, last);
+        int first = 0, last = 0;
+        EXPECT_EQ (PendingChange::rowSpan (pending.exchange (PendingChange::noRows), first, last), c.span)
+            << c.told.size();
+        EXPECT_EQ (first, c.first);
+        EXPECT_EQ (last, c.last);
     }
 }

@@ -86,47 +86,89 @@ TEST (TracesColumnReductionTest, AColourOrThicknessThatIsNotFiniteCountsAsNoneAn
     }
 }
 
+namespace
+{
+/** n frames of two traces, each of a value, a colour and a thickness. */
+TracesFrameData twoTraces (std::vector<float>& rows, int n)
+{
+    TracesFrameData frames;
+    frames.values = rows.data();
+    frames.rowStride = 6;
+    frames.traceStride = 3;
+    frames.frameCount = n;
+    frames.traceCount = 2;
+    return frames;
+}
+
+// Every trace's columns at every zoom: folded from the bins as read from the frames, to the last bit.
+void expectBinsFoldAsFramesRead (const TracesFrameBins& bins, const TracesFrameData& frames, const char* when)
+{
+    for (int trace = 0; trace < frames.traceCount; ++trace)
+    {
+        const auto samples = frames.traceSamples (trace, 0, 1, 2);
+        for (const double perPixel : { 1.0, 255.5, 256.0, 700.3, 3000.0, 20000.0 })
+            for (long long first = 0; first < frames.frameCount; first += 37)
+            {
+                TracesColumnReduction read, folded;
+                ASSERT_EQ (TracesColumnReduction::reduce (samples, first, perPixel, read),
+                           bins.reduce (trace, samples, first, perPixel, folded));
+                for (const auto& [a, b] : { std::pair { read.min, folded.min }, std::pair { read.max, folded.max },
+                                            std::pair { read.mean, folded.mean },
+                                            std::pair { read.meanColour, folded.meanColour } })
+                    ASSERT_TRUE (sameDouble (a, b)) << when << " trace " << trace << " " << perPixel << " " << first
+                                                    << ": " << a << " " << b;
+            }
+    }
+}
+} // namespace
+
 TEST (TracesColumnReductionTest, ColumnsFoldedFromTheBinsAreTheColumnsReadFromTheFrames)
 {
-    // Three columns of 10,000 frames: value, colour, thickness; a ring starting at frame 777; a few
-    // values that are not numbers, in the last bins only.
+    // Two traces of three columns over 10,000 frames: value, colour, thickness; a ring starting at
+    // frame 777; a few values that are not numbers, in the last bins only.
     constexpr int n = 10000;
-    std::vector<float> rows ((size_t) n * 3);
+    std::vector<float> rows ((size_t) n * 6);
     juce::Random random (7);
     for (auto& v : rows)
         v = random.nextFloat() * 100.0f - 50.0f;
     for (const int frame : { 9100, 9613 })
-        rows[(size_t) frame * 3] = notANumber;
+        rows[(size_t) frame * 6 + 3] = notANumber;
 
-    TracesFrameData frames;
-    frames.values = rows.data();
-    frames.rowStride = 3;
-    frames.traceStride = 3;
-    frames.frameCount = n;
-    frames.traceCount = 1;
+    auto frames = twoTraces (rows, n);
     for (const int ring : { -1, 777 })
     {
         frames.ringOnset = ring;
         frames.ringSize = ring > 0 ? n : -1;
         frames.ringOn = ring > 0 ? 1 : 0;
         TracesFrameBins bins;
-        bins.update (frames, 0, 1, 2);
-        const auto samples = frames.traceSamples (0, 0, 1, 2);
-        for (const double perPixel : { 1.0, 255.5, 256.0, 700.3, 3000.0, 20000.0 })
-            for (long long first = 0; first < n; first += 37)
-            {
-                TracesColumnReduction read, folded;
-                ASSERT_EQ (TracesColumnReduction::reduce (samples, first, perPixel, read),
-                           bins.reduce (samples, first, perPixel, folded));
-                for (const auto& [a, b] : { std::pair { read.min, folded.min }, std::pair { read.max, folded.max },
-                                            std::pair { read.mean, folded.mean },
-                                            std::pair { read.meanColour, folded.meanColour } })
-                    ASSERT_TRUE (sameDouble (a, b)) << ring << " " << perPixel << " " << first << ": " << a << " " << b;
-            }
+        ASSERT_TRUE (bins.update (frames, 0, 1, 2));
+        expectBinsFoldAsFramesRead (bins, frames, "gathered");
         EXPECT_EQ (bins.getGatherCount(), 1);
         bins.update (frames, 0, 1, 2);
         EXPECT_EQ (bins.getGatherCount(), 1);
         bins.update (frames, 0, -1, 2);
         EXPECT_EQ (bins.getGatherCount(), 2);
     }
+}
+
+TEST (TracesColumnReductionTest, FramesWrittenInPlaceAreGatheredAgainWhereMarkedStale)
+{
+    constexpr int n = 3000;
+    std::vector<float> rows ((size_t) n * 6, 1.0f);
+    const auto frames = twoTraces (rows, n);
+    TracesFrameBins bins;
+    ASSERT_TRUE (bins.update (frames, 0, 1, 2));
+
+    // Frames in the first, a middle and the last bin of either trace, and a span across bins.
+    for (const auto& [first, last] : { std::pair { 0, 0 }, std::pair { 1000, 1000 }, std::pair { 2999, 2999 },
+                                       std::pair { 500, 1300 } })
+    {
+        for (int f = first; f <= last; ++f)
+            for (int column : { 0, 4, 5 })
+                rows[(size_t) f * 6 + (size_t) column] += 7.0f;
+        bins.markStale (first, last);
+        bins.update (frames, 0, 1, 2);
+        expectBinsFoldAsFramesRead (bins, frames, "written");
+    }
+    EXPECT_EQ (bins.getGatherCount(), 1);
 }

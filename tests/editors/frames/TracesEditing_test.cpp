@@ -36,7 +36,8 @@ TEST (TracesEditingTest, APressOffTheTracesStartsASelectionWhoseEndWaitsForTheDr
     auto& e = *v.editor;
     e.startDragging (55, 5, 0, 0, false, false);
     EXPECT_TRUE (e.isSelecting());
-    EXPECT_EQ (e.getSelection(), (juce::Array<int> { 2, -1 }));
+    // No range until the drag: reported empty, as the other frame views report a press.
+    EXPECT_TRUE (e.getSelection().isEmpty());
     EXPECT_EQ (e.getSelectionBounds().getX(), 2.2);
 
     e.setSelectionRect (55, 5, 20, 0);

@@ -76,10 +76,12 @@ struct CrowdedView
         return testing::AssertionFailure() << differing << " pixels differ";
     }
 
-    /** Raises every value of trace 0 from frame `from` on by 1, through the record as another object
-        of the patch would, and tells the view. */
-    void raise (TracesEditor& e, int from)
+    /** Raises every value of trace 0 from frame `from` on (up to `to`, exclusive, when given) by `by`,
+        through the record as another object of the patch would, and tells the view: of the frames
+        written (rowsKnown), or of a change. */
+    void raise (TracesEditor& e, int from, int to = -1, double by = 1.0, bool rowsKnown = false)
     {
+        const int end = to < 0 ? length : to;
         auto* r = view.record;
         void* o = view.data.object;
         if (r->isMatrix (o, nullptr) == 0)
@@ -87,19 +89,21 @@ struct CrowdedView
             double time = 0.0, value = 0.0, colour = 0.0, width = 0.0;
             int k = 0;
             for (void* ev = r->getFirstEvent (o, nullptr, &time); ev != nullptr; ev = r->getNextEvent (o, nullptr, ev, &time))
-                if (k++ >= from)
+                if (k >= end)
+                    break;
+                else if (k++ >= from)
                 {
                     r->getEventTrace (o, nullptr, ev, 0, &time, &value, &colour, &width);
-                    r->setEventTrace (o, nullptr, ev, 0, time, value + 1.0, colour, width);
+                    r->setEventTrace (o, nullptr, ev, 0, time, value + by, colour, width);
                 }
         }
         else if (r->isTimeTagged (o, nullptr) != 0)
         {
-            for (int f = from; f < length; ++f)
+            for (int f = from; f < end; ++f)
             {
                 double t0, t1, v0, v1, c0, c1, w0, w1;
                 r->getSegment (o, nullptr, f, 0, -1, 0, 1, 2, &t0, &t1, &v0, &v1, &c0, &c1, &w0, &w1, nullptr, nullptr);
-                r->setFrameTrace (o, nullptr, f, 0, 1, 2, t0, v0 + 1.0, c0, w0);
+                r->setFrameTrace (o, nullptr, f, 0, 1, 2, t0, v0 + by, c0, w0);
             }
         }
         else
@@ -107,11 +111,14 @@ struct CrowdedView
             int rowStride = 0, traceStride = 0, onset = -1, size = -1, on = 0;
             float* values = nullptr;
             r->getData (o, nullptr, &rowStride, &traceStride, &values, &onset, &size, &on);
-            for (int f = from; f < length; ++f)
-                values[(size_t) f * (size_t) rowStride] += 1.0f;
+            for (int f = from; f < end; ++f)
+                values[(size_t) f * (size_t) rowStride] += (float) by;
             r->releaseData (o, nullptr);
         }
-        e.objectChanged (VopaTypes::change_other);
+        if (rowsKnown)
+            e.rowsWritten (from, end - 1);
+        else
+            e.objectChanged (VopaTypes::change_other);
     }
 
     const int length;
@@ -127,6 +134,30 @@ TEST (TracesKeptDrawingsTest, ADataChangeIsDrawnAtOnce)
     {
         CrowdedView v (kind);
         EXPECT_TRUE (v.drawsAsNewAfter ([&] (TracesEditor& e) { v.raise (e, v.length / 2); }, true)) << kind;
+    }
+}
+
+TEST (TracesKeptDrawingsTest, FramesWrittenInKnownRowsAreDrawnAndMeasuredAsByANewView)
+{
+    // Spans within one bin, across bins and chunks, at the object's ends; raised above every other
+    // value, then back, so that the value range first widens and then narrows again.
+    for (const char* kind : kinds)
+    {
+        CrowdedView v (kind);
+        v.view.editor->setViewAutoBounds (VopaTypes::autobounds_minmax);
+        for (const auto& [from, to] : { std::pair { 0, 1 }, std::pair { 300, 5000 }, std::pair { v.length / 2, v.length / 2 + 1 },
+                                        std::pair { v.length - 3, v.length } })
+            for (const double by : { 3.0, -3.0 })
+            {
+                EXPECT_TRUE (v.drawsAsNewAfter ([&] (TracesEditor& e) { v.raise (e, from, to, by, true); }, true))
+                    << kind << " " << from << " " << to << " " << by;
+                testkit::RecordingContainer container;
+                container.views.add (nullptr);
+                std::unique_ptr<TracesEditor> fresh (
+                    createTracesEditor (v.view.data.object, nullptr, v.view.record, &container, &v.view.listener));
+                EXPECT_EQ (v.view.editor->getContentMin(), fresh->getContentMin()) << kind << " " << from << " " << by;
+                EXPECT_EQ (v.view.editor->getContentMax(), fresh->getContentMax()) << kind << " " << from << " " << by;
+            }
     }
 }
 
@@ -205,37 +236,66 @@ struct CountedWord<R (*) (A...)>
 };
 } // namespace
 
+/** A crowded view of frames with times over a copy of its record whose getSegment counts its calls,
+    painted once; it lets go of its editor before the record goes. */
+struct CountedTimedView
+{
+    using Reads = CountedWord<decltype (_vopa_guiInterfaceTraces::getSegment)>;
+
+    CountedTimedView() : counting (*v.view.record)
+    {
+        Reads::inner = counting.getSegment;
+        counting.getSegment = &Reads::call;
+        auto& c = v.view.container;
+        v.view.editor.reset (createTracesEditor (v.view.data.object, nullptr, &counting, &c, &v.view.listener));
+        c.views.set (0, v.view.editor.get());
+        v.view.editor->setSize (100, 60);
+        v.view.setValueBounds (0.0, 3.5);
+        v.view.paint();
+        Reads::calls = 0;
+    }
+
+    ~CountedTimedView()
+    {
+        v.view.container.views.set (0, nullptr);
+        v.view.editor.reset();
+    }
+
+    /** The picture painted again, and whether it is a new view's. */
+    bool drawsAsNewView()
+    {
+        v.view.editor->markBackgroundDirty();
+        const auto kept = v.view.paint();
+        const auto fresh = v.freshPicture ([] (TracesEditor&) {});
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 100; ++x)
+                if (kept.getPixelAt (x, y) != fresh.getPixelAt (x, y))
+                    return false;
+        return true;
+    }
+
+    CrowdedView v { "timed" };
+    _vopa_guiInterfaceTraces counting;
+};
+
 TEST (TracesKeptDrawingsTest, AZoomOverManyFramesWithTimesReadsAFewFramesAColumnAndDrawsAsANewView)
 {
     // 20,000 frames of two traces over 100 pixels, then 90% of them: each render draws every column
     // anew, but only the first reads every frame.
-    CrowdedView v ("timed");
-    auto counting = *v.view.record;
-    using Reads = CountedWord<decltype (counting.getSegment)>;
-    Reads::inner = counting.getSegment;
-    counting.getSegment = &Reads::call;
-    auto& c = v.view.container;
-    v.view.editor.reset (createTracesEditor (v.view.data.object, nullptr, &counting, &c, &v.view.listener));
-    c.views.set (0, v.view.editor.get());
-    v.view.editor->setSize (100, 60);
-    v.view.setValueBounds (0.0, 3.5);
-    v.view.paint();
-
-    c.domainMin = v.length * 0.05;
-    c.domainMax = v.length * 0.95;
+    CountedTimedView counted;
+    auto& c = counted.v.view.container;
+    c.domainMin = counted.v.length * 0.05;
+    c.domainMax = counted.v.length * 0.95;
     c.zoom = 1.0 / 0.9;
-    v.view.editor->markBackgroundDirty();
-    Reads::calls = 0;
-    const auto zoomed = v.view.paint();
-    EXPECT_LT (Reads::calls, (long long) (0.9 * v.length * 2 / 3));
+    EXPECT_TRUE (counted.drawsAsNewView());
+    EXPECT_LT (CountedTimedView::Reads::calls, (long long) (0.9 * counted.v.length * 2 / 3));
+}
 
-    const auto fresh = v.freshPicture ([] (TracesEditor&) {});
-    int differing = 0;
-    for (int y = 0; y < 60; ++y)
-        for (int x = 0; x < 100; ++x)
-            differing += zoomed.getPixelAt (x, y) != fresh.getPixelAt (x, y) ? 1 : 0;
-    EXPECT_EQ (differing, 0);
-    // The editor reads through the counting record, which goes before the view does.
-    c.views.set (0, nullptr);
-    v.view.editor.reset();
+TEST (TracesKeptDrawingsTest, AResizeSettledReadsAFewFramesAColumnAndDrawsAsANewView)
+{
+    // The box tells its views their size once a resize settles: nothing of the data changed.
+    CountedTimedView counted;
+    counted.v.view.editor->sizeChanged();
+    EXPECT_TRUE (counted.drawsAsNewView());
+    EXPECT_LT (CountedTimedView::Reads::calls, (long long) (counted.v.length * 2 / 3));
 }

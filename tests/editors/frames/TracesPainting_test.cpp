@@ -118,19 +118,20 @@ TEST (TracesPaintingTest, ALineBandWithTheGradientShowsNoEdgeLines)
     EXPECT_TRUE (shows (image, 10, 40, { rainbowAt (0.0f) }));
 }
 
-TEST (TracesPaintingTest, UniformFramesAreReducedToTheFirstTraceFromTwoFramesAPixel)
+TEST (TracesPaintingTest, UniformFramesShowEveryTraceDrawnOneByOneOrReducedPerColumn)
 {
-    // Two nearly level traces, at 1 and at 2.25: rows 50 and 37.
-    for (const auto& [frames, secondShown] : { std::pair { 150, true }, std::pair { 400, false } })
+    // Two nearly level traces, at 1 and at 2.25: rows 50 and 37. 150 frames in 100 pixels are drawn
+    // one by one, 400 reduced per column, 100,000 folded from the kept bins.
+    for (const int frames : { 150, 400, 100000 })
     {
         const std::string count = std::to_string (frames);
-        TracesView v ({ "2", "columns", "value", "frames", count.c_str(), "partials", "1000000" });
+        TracesView v ({ "2", "columns", "value", "frames", count.c_str(), "partials", "100000000" });
         v.showDomain (0.0, frames);
         v.setValueBounds (0.0, 6.0);
         const auto image = v.paint();
         EXPECT_GT (testkit::countPixelsDifferentFrom (image, { 40, 48, 20, 5 }, juce::Colours::white), 0) << frames;
-        EXPECT_EQ (testkit::countPixelsDifferentFrom (image, { 40, 35, 20, 5 }, juce::Colours::white) > 0, secondShown)
-            << frames;
+        EXPECT_GT (testkit::countPixelsDifferentFrom (image, { 40, 35, 20, 5 }, juce::Colours::white), 0) << frames;
+        EXPECT_EQ (testkit::countPixelsDifferentFrom (image, { 40, 41, 20, 4 }, juce::Colours::white), 0) << frames;
     }
 }
 
