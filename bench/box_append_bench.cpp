@@ -16,6 +16,7 @@
 #include "BenchAim.h"
 #include "HostBenchmark.h"
 #include "container/EditorContainer.h"
+#include "editors/frames/SonogramEditor.h"
 #include "host/VopaEditorContainer.h"
 
 #include "jpatcher_api.h"
@@ -63,7 +64,8 @@ public:
         matrix = reinterpret_cast<qor_object*> (fmat->create (5, words, error));
         edit = fmat->edit;
         qor_object_retain (matrix);
-        open (depth);
+        make();
+        show (depth);
     }
 
     ~Box()
@@ -73,11 +75,12 @@ public:
     }
 
     /** Milliseconds from the `set` message of a new box to its first picture painted. */
-    double openAgain()
+    double showAgain()
     {
         close();
+        make();
         const auto start = std::chrono::steady_clock::now();
-        open (Depth::none);
+        show (Depth::none);
         return std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
     }
 
@@ -96,6 +99,16 @@ public:
         const auto start = std::chrono::steady_clock::now();
         record->container->objectChanged();
         return std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
+    }
+
+    /** Until the data's range measured in the background for the first picture has landed, so that
+        the actions timed after it do not share the core with it. */
+    void waitForMeasures()
+    {
+        auto* view = dynamic_cast<SonogramEditor*> (record->container->getContainer()->getView (0));
+        for (int waited = 0; view != nullptr && view->isMeasuringData() && waited < 60000; waited += 20)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        settle();
     }
 
     /** Milliseconds of the view told of the append by itself, the change recorded for the box dropped. */
@@ -147,8 +160,8 @@ public:
     }
 
 private:
-    /** A box of 800 x 400 pixels made, then "set F sonogram" and "view 0 autobounds N" sent. */
-    void open (Depth depth)
+    /** A box of 800 x 400 pixels, painted empty. */
+    void make()
     {
         t_atom rect[4];
         const long corners[4] = { 0, 0, 800, 400 };
@@ -156,7 +169,13 @@ private:
             atom_setlong (&rect[i], corners[i]);
         box = maxhost_new_object (gensym ("zyl.editor"), 4, rect, nullptr);
         record = reinterpret_cast<zyleditor*> (box);
+        maxhost_drain();
+        maxhost_box_paint (box);
+    }
 
+    /** "set F sonogram" and "view 0 autobounds N" sent, and the box painted. */
+    void show (Depth depth)
+    {
         t_atom content[2];
         qor_atom_setobject (&content[0], matrix);
         atom_setsym (&content[1], gensym ("sonogram"));
@@ -229,6 +248,7 @@ enum class Action
 void boxAction (benchmark::State& state, int frames, Action action)
 {
     Box box (frames, action == Action::append ? Depth::reminmax : Depth::none);
+    box.waitForMeasures();
     int step = 0;
     std::vector<double> times;
     for (auto _ : state)
@@ -236,7 +256,7 @@ void boxAction (benchmark::State& state, int frames, Action action)
         const bool odd = (++step & 1) != 0;
         if (action == Action::first)
         {
-            times.push_back (box.openAgain());
+            times.push_back (box.showAgain());
             state.SetIterationTime (times.back() / 1000.0);
             continue;
         }

@@ -171,6 +171,7 @@ void SonogramEditor::init_depth_range (bool lock)
     const auto either = [&] (int mode) { return a == mode || b == mode; };
 
     const ScopedRecordLock held (lock, *this, object);
+    heldFrames = -1;
     if (either (VopaTypes::autobounds_minmax))
     {
         double min = sonogramStatStart, max = -sonogramStatStart;
@@ -183,7 +184,6 @@ void SonogramEditor::init_depth_range (bool lock)
         measureHeldStatistics (-1, 0, o1, o2, o3, o4);
         RangeStatistics::combine (o1, o2, o3, o4, lo, hi);
         setDepthRange (lo, hi);
-        return;
     }
     else if (either (VopaTypes::autobounds_meanstddev))
     {
@@ -195,7 +195,6 @@ void SonogramEditor::init_depth_range (bool lock)
     {
         VopaEditor::setDepth ({});
     }
-    heldFrames = -1;
 }
 
 void SonogramEditor::update_depth_range (bool lock, int from, int to)
@@ -240,6 +239,8 @@ void SonogramEditor::update_depth_range (bool lock, int from, int to)
 
 void SonogramEditor::measureHeldStatistics (int from, int to, double& o1, double& o2, double& o3, double& o4)
 {
+    // Each run of frames weighs by all its values: the records leave values that are not numbers out
+    // of their statistics without saying how many.
     const int bins = record->getBinCount (object, client);
     if (from >= 0 && from == heldFrames && to >= from && isLargeMatrix())
     {

@@ -123,6 +123,9 @@ public:
     /** Where a selection ending at t ends once snapped: the start of the next frame or event. */
     double getNextEventTime (double t);
 
+    /** Whether the data's range is being measured in the background, for those that wait for it. */
+    bool isMeasuringData() const { return backgroundRange.isMeasuring(); }
+
     /** The selection's two ends and the paste cursor, as domain positions. */
     double getSelectionStart() const { return selectionStart; }
     double getSelectionEnd() const { return selectionEnd; }
