@@ -81,6 +81,7 @@ public:
         make();
         const auto start = std::chrono::steady_clock::now();
         show (Depth::none);
+        settle();
         return std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
     }
 
