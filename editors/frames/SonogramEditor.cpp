@@ -17,6 +17,9 @@ const juce::String sonogramColorParameter ("color");
 /** The most values a change measures on the message thread (about a millisecond's reading), and the
     values in each piece of a measure in the background. */
 constexpr long long valuesMeasuredAtOnce = 1LL << 18;
+/** The most a first picture measures on the message thread: a few milliseconds, of the order of its
+    drawing, rather than a second picture once the range lands. */
+constexpr long long valuesMeasuredForFirstPicture = 1LL << 21;
 } // namespace
 
 SonogramEditor* createSonogramEditor (void* object, void* client, _vopa_guiInterfaceSono* record,
@@ -242,7 +245,7 @@ void SonogramEditor::measureHeldStatistics (int from, int to, double& o1, double
     // Each run of frames weighs by all its values: the records leave values that are not numbers out
     // of their statistics without saying how many.
     const int bins = record->getBinCount (object, client);
-    if (from >= 0 && from == heldFrames && to >= from && isLargeMatrix())
+    if (from >= 0 && from == heldFrames && to >= from && isLargeMatrix (valuesMeasuredAtOnce))
     {
         record->getRangeStats (object, client, from, to, &o1, &o2, &o3, &o4);
         heldStatistics = heldStatistics.merged (RangeStatistics::Summary::of ((to - from + 1.0) * bins, o1, o2, o3, o4));
@@ -265,7 +268,7 @@ void SonogramEditor::shownDepth (double& low, double& high)
     {
         // No value at all: nothing is drawn, whatever the span.
         dataLow = dataHigh = 0.0;
-        if (measuresInBackground())
+        if (measuresInBackground (valuesMeasuredForFirstPicture))
         {
             // A large matrix's first picture is not held up by a whole read: its colours span frames
             // sampled across it until the whole is measured in the background.
@@ -286,7 +289,7 @@ void SonogramEditor::dataChanged (DepthMeasure depth, int from, int to)
 {
     if (depth == DepthMeasure::whole)
     {
-        if (dataRangeKnown && depthMin.isEmpty() && measuresInBackground())
+        if (dataRangeKnown && depthMin.isEmpty() && measuresInBackground (valuesMeasuredAtOnce))
         {
             measureDataInBackground();
             return;
@@ -300,17 +303,16 @@ void SonogramEditor::dataChanged (DepthMeasure depth, int from, int to)
     }
 }
 
-bool SonogramEditor::isLargeMatrix()
+bool SonogramEditor::isLargeMatrix (long long values)
 {
     return objectIsMatrix (object)
-           && (long long) record->getFrameCount (object, client) * record->getBinCount (object, client)
-                  > valuesMeasuredAtOnce;
+           && (long long) record->getFrameCount (object, client) * record->getBinCount (object, client) > values;
 }
 
-bool SonogramEditor::measuresInBackground()
+bool SonogramEditor::measuresInBackground (long long values)
 {
     const ScopedRecordLock locked (*this, object);
-    return isLargeMatrix();
+    return isLargeMatrix (values);
 }
 
 void SonogramEditor::measureDataInBackground()

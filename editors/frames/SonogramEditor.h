@@ -156,10 +156,10 @@ private:
     void dataChanged (DepthMeasure depth, int from, int to);
     /** Takes in the minimum and maximum of frames from..to (-1, 0: all of them). */
     void measureDataRange (int from, int to);
-    /** A matrix of more values than a change may read on the message thread (with the record's lock,
-        or taking it). */
-    bool isLargeMatrix();
-    bool measuresInBackground();
+    /** A matrix of more values than the message thread may read at once (with the record's lock, or
+        taking it). */
+    bool isLargeMatrix (long long values);
+    bool measuresInBackground (long long values);
     /** The reminmax statistics of the data held, the record's lock held: frames from..to appended
         after those held in a large matrix are measured alone and merged with theirs; otherwise
         (from..to -1, 0, a small matrix or a track) the whole data is measured again. */

@@ -234,15 +234,7 @@ TEST_F (SonogramModel, WithNoDepthALargeMatrixIsMeasuredAgainInTheBackgroundItsC
     data.minMax[0] = 0.0;
     data.minMax[1] = 10.0;
     editor = makeSonogram (100, 40);
-    const auto landed = [this]
-    {
-        for (int waited = 0; waited < 10000 && ! listener.actions.contains ("refresh"); waited += 10)
-            testkit::pumpMessages (10);
-        return listener.actions.contains ("refresh");
-    };
-    // The first picture's measure lands first.
     const auto old = editor->sonogram_valuecolor (5.0);
-    ASSERT_TRUE (landed());
     data.minMax[1] = 20.0;
     data.calls.clear();
     listener.actions.clear();
@@ -250,7 +242,9 @@ TEST_F (SonogramModel, WithNoDepthALargeMatrixIsMeasuredAgainInTheBackgroundItsC
     editor->objectChanged (VopaTypes::change_other);
     EXPECT_EQ (editor->sonogram_valuecolor (5.0), old);
 
-    ASSERT_TRUE (landed());
+    for (int waited = 0; waited < 10000 && ! listener.actions.contains ("refresh"); waited += 10)
+        testkit::pumpMessages (10);
+    ASSERT_TRUE (listener.actions.contains ("refresh"));
     // In pieces of 2^18 values, each under the lock.
     EXPECT_EQ (data.calls, std::vector<std::string> ({ "getMinMax 0 511", "getMinMax 512 1023" }));
     EXPECT_TRUE (editor->isBackgroundDirty());
@@ -262,9 +256,10 @@ TEST_F (SonogramModel, WithNoDepthALargeMatrixIsMeasuredAgainInTheBackgroundItsC
 
 TEST_F (SonogramModel, ALargeMatrixsFirstPictureSpansSampledFramesUntilTheWholeRangeLands)
 {
-    // 2^19 values, too many to read on the message thread; the odd frames, never sampled, reach 40.
+    // 2^22 values, too many to read on the message thread; frames 1 to 15 of every 16, never sampled,
+    // reach 40.
     data.fromValues = true;
-    data.fill (1024, 512, [] (int r, int c) { return r % 2 == 1 && c == 7 ? 40.0 : (r + c) % 7; });
+    data.fill (8192, 512, [] (int r, int c) { return r % 16 != 0 && c == 7 ? 40.0 : (r + c) % 7; });
     editor = makeSonogram (100, 40);
     data.calls.clear();
     listener.actions.clear();
@@ -282,13 +277,13 @@ TEST_F (SonogramModel, ALargeMatrixsFirstPictureSpansSampledFramesUntilTheWholeR
     ASSERT_TRUE (listener.actions.contains ("refresh"));
     EXPECT_EQ (editor->sonogram_valuecolor (5.0), coloursOver (0.0, 40.0));
 
-    // Sampled: as many values as a change measures at once, 512 frames, one in two, each alone;
-    // then the whole in the background, in pieces of 2^18 values.
-    ASSERT_EQ (data.calls.size(), 514u);
-    EXPECT_EQ (data.calls[1], "getMinMax 2 2");
-    EXPECT_EQ (data.calls[511], "getMinMax 1022 1022");
-    EXPECT_EQ (std::vector<std::string> (data.calls.begin() + 512, data.calls.end()),
-               std::vector<std::string> ({ "getMinMax 0 511", "getMinMax 512 1023" }));
+    // Sampled: as many values as a change measures at once, 512 frames, one in 16, each alone; then
+    // the whole in the background, in 16 pieces of 2^18 values.
+    ASSERT_EQ (data.calls.size(), 528u);
+    EXPECT_EQ (data.calls[1], "getMinMax 16 16");
+    EXPECT_EQ (data.calls[511], "getMinMax 8176 8176");
+    EXPECT_EQ (data.calls[512], "getMinMax 0 511");
+    EXPECT_EQ (data.calls.back(), "getMinMax 7680 8191");
 }
 
 TEST_F (SonogramModel, ALargeMatrixsAppendedFramesMergeTheirStatisticsWithThoseHeld)
