@@ -5,16 +5,18 @@
 // append by itself. Aim: the poll within twice the floor at each F, a poll costing what the new frames
 // cost, not what the matrix does.
 //
-// Then a box whose sonogram has no depth given (coloured over the data's own range), at 10^3, 10^5 and
-// 10^6 frames: a value written (timed from the poll), `forceredraw`, a zoom, a scroll and a resize,
-// each timed until the box is painted again. Aim: under 33 ms each (two frames: the box renders its
-// whole tree and paints it), whatever F.
+// Then a box whose sonogram has no depth given (coloured over the data's own range), at 10^3 to 10^6
+// frames: its first picture (from the `set` message), a value written (timed from the poll),
+// `forceredraw`, a zoom, a scroll and a resize; and one whose depth follows the data's spread
+// (`autobounds 2`): 16 frames appended (timed from the poll). Each is timed until the box is painted
+// again. Aim: under 33 ms each (two frames: the box renders its whole tree and paints it), whatever F.
 // Then the whole of it as a user of a live analysis meets it, on matrices of 10^3 to 10^6 frames of 64
 // bins: 16 frames appended through the zyl library, the poll and the box painted (HostBox), the median
 // of the runs. Aim: within a frame (16 ms) at every length, an append costing the frames it adds.
 #include "BenchAim.h"
 #include "HostBenchmark.h"
 #include "container/EditorContainer.h"
+#include "editors/frames/SonogramEditor.h"
 #include "host/VopaEditorContainer.h"
 
 #include "jpatcher_api.h"
@@ -33,12 +35,20 @@ namespace
 {
 constexpr int bins = 512, appended = 16;
 
-/** A box showing a new fmat of F frames as a sonogram with its depth following the values, or with
-    none given (coloured over the data's own range). */
+/** How the sonogram's depth is had: none given (coloured over the data's own range), or following
+    the data by `autobounds 1` (minmax) or `autobounds 2` (reminmax). */
+enum class Depth
+{
+    none = 0,
+    minmax = 1,
+    reminmax = 2
+};
+
+/** A box showing a new fmat of F frames as a sonogram. */
 class Box
 {
 public:
-    explicit Box (int frames, bool depthFollows = true)
+    explicit Box (int frames, Depth depth = Depth::minmax)
     {
         loadExternal();
         maxhost_add_pointer_atom_type (QOR_ATOM_OBJECT);
@@ -54,36 +64,25 @@ public:
         matrix = reinterpret_cast<qor_object*> (fmat->create (5, words, error));
         edit = fmat->edit;
         qor_object_retain (matrix);
-
-        t_atom rect[4];
-        const long corners[4] = { 0, 0, 800, 400 };
-        for (int i = 0; i < 4; ++i)
-            atom_setlong (&rect[i], corners[i]);
-        box = maxhost_new_object (gensym ("zyl.editor"), 4, rect, nullptr);
-        record = reinterpret_cast<zyleditor*> (box);
-
-        // "set F sonogram", then "view 0 autobounds 1".
-        t_atom content[2];
-        qor_atom_setobject (&content[0], matrix);
-        atom_setsym (&content[1], gensym ("sonogram"));
-        typedmess (box, gensym ("set"), 2, content);
-        if (depthFollows)
-        {
-            t_atom autobounds[3];
-            atom_setlong (&autobounds[0], 0);
-            atom_setsym (&autobounds[1], gensym ("autobounds"));
-            atom_setlong (&autobounds[2], 1);
-            typedmess (box, gensym ("view"), 3, autobounds);
-        }
-        maxhost_drain();
-        maxhost_box_paint (box);
+        make();
+        show (depth);
     }
 
     ~Box()
     {
-        maxhost_free_object (box);
-        maxhost_drain();
+        close();
         qor_object_release (matrix);
+    }
+
+    /** Milliseconds from the `set` message of a new box to its first picture painted. */
+    double showAgain()
+    {
+        close();
+        make();
+        const auto start = std::chrono::steady_clock::now();
+        show (Depth::none);
+        settle();
+        return std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
     }
 
     /** Appends the frames as another object of the patch would: the box's listener records it. */
@@ -101,6 +100,16 @@ public:
         const auto start = std::chrono::steady_clock::now();
         record->container->objectChanged();
         return std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
+    }
+
+    /** Until the data's range measured in the background for the first picture has landed, so that
+        the actions timed after it do not share the core with it. */
+    void waitForMeasures()
+    {
+        auto* view = dynamic_cast<SonogramEditor*> (record->container->getContainer()->getView (0));
+        for (int waited = 0; view != nullptr && view->isMeasuringData() && waited < 60000; waited += 20)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        settle();
     }
 
     /** Milliseconds of the view told of the append by itself, the change recorded for the box dropped. */
@@ -152,6 +161,43 @@ public:
     }
 
 private:
+    /** A box of 800 x 400 pixels, painted empty. */
+    void make()
+    {
+        t_atom rect[4];
+        const long corners[4] = { 0, 0, 800, 400 };
+        for (int i = 0; i < 4; ++i)
+            atom_setlong (&rect[i], corners[i]);
+        box = maxhost_new_object (gensym ("zyl.editor"), 4, rect, nullptr);
+        record = reinterpret_cast<zyleditor*> (box);
+        maxhost_drain();
+        maxhost_box_paint (box);
+    }
+
+    /** "set F sonogram" and "view 0 autobounds N" sent, and the box painted. */
+    void show (Depth depth)
+    {
+        t_atom content[2];
+        qor_atom_setobject (&content[0], matrix);
+        atom_setsym (&content[1], gensym ("sonogram"));
+        typedmess (box, gensym ("set"), 2, content);
+        if (depth != Depth::none)
+        {
+            t_atom autobounds[3];
+            atom_setlong (&autobounds[0], 0);
+            atom_setsym (&autobounds[1], gensym ("autobounds"));
+            atom_setlong (&autobounds[2], (long) depth);
+            typedmess (box, gensym ("view"), 3, autobounds);
+        }
+        maxhost_drain();
+        maxhost_box_paint (box);
+    }
+
+    void close()
+    {
+        maxhost_free_object (box);
+        maxhost_drain();
+    }
 
     qor_object* matrix = nullptr;
     bool (*edit) (t_object*, const char*, long, t_atom*, std::string&) = nullptr;
@@ -187,9 +233,12 @@ void appendPoll (benchmark::State& state, int frames)
 } // namespace
 
 /** What a user of a box whose sonogram has no depth given meets on each action, until the box is
-    painted again: a value written, `forceredraw`, a zoom and a scroll (`domain bounds`), a resize. */
+    painted again: its first picture, a value written, `forceredraw`, a zoom and a scroll (`domain
+    bounds`), a resize; and of one whose depth follows the data's spread, frames appended. */
 enum class Action
 {
+    first,
+    append,
     write,
     forceredraw,
     zoom,
@@ -197,20 +246,31 @@ enum class Action
     resize
 };
 
-void noDepthAction (benchmark::State& state, int frames, Action action)
+void boxAction (benchmark::State& state, int frames, Action action)
 {
-    Box box (frames, false);
+    Box box (frames, action == Action::append ? Depth::reminmax : Depth::none);
+    box.waitForMeasures();
     int step = 0;
     std::vector<double> times;
     for (auto _ : state)
     {
         const bool odd = (++step & 1) != 0;
+        if (action == Action::first)
+        {
+            times.push_back (box.showAgain());
+            state.SetIterationTime (times.back() / 1000.0);
+            continue;
+        }
         // The write itself is the other object's: the box's part starts at its poll.
         if (action == Action::write)
             box.writeValue();
+        if (action == Action::append)
+            box.append();
         const auto start = std::chrono::steady_clock::now();
         switch (action)
         {
+            case Action::first:
+            case Action::append:
             case Action::write: break;
             case Action::forceredraw: box.message ("forceredraw"); break;
             case Action::zoom: box.message ("domain", "bounds", { odd ? frames / 4.0 : 0.0, odd ? frames * 0.75 : (double) frames }); break;
@@ -226,25 +286,34 @@ void noDepthAction (benchmark::State& state, int frames, Action action)
     reportAim (state, state.counters["action_ms"], 33.0);
 }
 
-void registerNoDepthActions()
+void registerBoxActions()
 {
-    const std::pair<Action, const char*> actions[] = { { Action::write, "one value written" },
+    const std::pair<Action, const char*> actions[] = { { Action::first, "first picture" },
+                                                       { Action::write, "one value written" },
                                                        { Action::forceredraw, "forceredraw" },
                                                        { Action::zoom, "zoom" },
                                                        { Action::scroll, "scroll" },
                                                        { Action::resize, "resize" } };
-    for (int frames : { 1000, 100000, 1000000 })
+    for (int frames : { 1000, 10000, 100000, 1000000 })
+    {
         for (const auto& [action, words] : actions)
             benchmark::RegisterBenchmark (("no depth, " + std::string (words) + ", F=" + std::to_string (frames)
                                            + " frames of 512 bins")
                                               .c_str(),
-                                          noDepthAction, frames, action)
+                                          boxAction, frames, action)
                 ->Unit (benchmark::kMillisecond)
                 ->Iterations (9)
                 ->UseManualTime();
+        benchmark::RegisterBenchmark (("reminmax, 16 frames appended, F=" + std::to_string (frames) + " frames of 512 bins")
+                                          .c_str(),
+                                      boxAction, frames, Action::append)
+            ->Unit (benchmark::kMillisecond)
+            ->Iterations (9)
+            ->UseManualTime();
+    }
 }
 
-const bool noDepthRegistered = (registerNoDepthActions(), true);
+const bool boxActionsRegistered = (registerBoxActions(), true);
 
 // The time reported is the poll's alone: the appends around it (which copy the matrix) are not counted.
 namespace

@@ -7,16 +7,17 @@
 // by the view, not by F).
 //
 // Then the view's answer to frames appended to a matrix while its depth follows the values
-// (autobounds minmax): the cost per appended frame, beside the cost of measuring the whole matrix
-// again, for matrices of 10^3 to 10^6 frames of 512 bins (an append must cost the same whatever F);
+// (autobounds minmax, and reminmax): the cost per appended frame, beside the cost of measuring the
+// whole matrix again, for matrices of 10^3 to 10^6 frames of 512 bins (an append must cost the same
+// whatever F; aim for reminmax: 16 frames appended within 1 ms);
 // and a poll of a growing analysis through a real container, 100 new frames on 10^5 frames of 512
 // bins: the container tells the view of the append and of the length it brought (aim: under 1 ms,
 // in proportion to the new frames, not to the matrix).
 //
 // And a view with no depth given, coloured over the data's own range: what the message thread spends
-// on a change of values, a zoom, a scroll and a resize, the picture drawn again after each, for 10^3
-// to 10^6 frames of 512 bins (aim: under 16 ms each, whatever F: the data's range is measured again
-// off the message thread, and only after a change).
+// on its first picture, a change of values, a zoom, a scroll and a resize, the picture drawn again
+// after each, for 10^3 to 10^6 frames of 512 bins (aim: under 16 ms each, whatever F: a large
+// matrix's range is measured off the message thread, and only after a change).
 //
 // A matrix holds at most 16 M floats (64 MB): a larger one is a ring of frames over that many stored
 // ones, which renders as the whole matrix would, since only the frames the walk picks are read.
@@ -87,6 +88,35 @@ void minMaxOver (void* o, void*, int from, int to, double* min, double* max)
     }
 }
 
+/** Minimum, maximum, and the mean less and plus one deviation, as the zyl library's records give them. */
+void statsOver (void* o, void*, int from, int to, double* o1, double* o2, double* o3, double* o4)
+{
+    auto& f = framesOf (o);
+    if (from == -1 && to == 0)
+    {
+        from = 0;
+        to = f.frames - 1;
+    }
+    double sum = 0.0, squares = 0.0, count = 0.0;
+    for (long long j = std::max (from, 0); j <= std::min (to, f.frames - 1); ++j)
+    {
+        const float* row = f.values.data() + f.storedRow (j) * f.bins;
+        for (int b = 0; b < f.bins; ++b)
+        {
+            *o1 = std::min (*o1, (double) row[b]);
+            *o2 = std::max (*o2, (double) row[b]);
+            sum += row[b];
+            squares += (double) row[b] * row[b];
+            ++count;
+        }
+    }
+    if (count == 0.0)
+        return;
+    const double mean = sum / count, deviation = std::sqrt (std::max (0.0, squares / count - mean * mean));
+    *o3 = mean - deviation;
+    *o4 = mean + deviation;
+}
+
 _vopa_guiInterfaceSono& record()
 {
     static _vopa_guiInterfaceSono r = []
@@ -108,7 +138,7 @@ _vopa_guiInterfaceSono& record()
         };
         s.releaseMatrix = [] (void*, void*) {};
         s.getMinMax = minMaxOver;
-        s.getRangeStats = [] (void*, void*, int, int, double*, double*, double*, double*) {};
+        s.getRangeStats = statsOver;
         s.getMeanStdDev = [] (void*, void*, double*, double*) {};
         s.isMatrix = [] (void*, void*) { return 1; };
         s.getEventAt = [] (void*, void*, double*, void**, int*, int*, float**, int* index, double) -> void*
@@ -221,13 +251,13 @@ void growthBenchmark (benchmark::State& state, int binCount)
 }
 
 /** Frames appended to a matrix of F frames while the depth follows the values: 16 at each step. */
-void appendBenchmark (benchmark::State& state, int frameCount)
+void appendBenchmark (benchmark::State& state, int frameCount, VopaTypes::autobounds_mode mode)
 {
     constexpr int bins = 512, appended = 16, steps = 100;
     Frames grown (frameCount + appended * steps, bins);
     View view (grown, false);
     grown.frames = frameCount;
-    view.editor->setViewAutoBounds (VopaTypes::autobounds_minmax);
+    view.editor->setViewAutoBounds (mode);
     view.editor->objectChanged (VopaTypes::change_replace);
 
     double appendMs = 0.0;
@@ -243,6 +273,8 @@ void appendBenchmark (benchmark::State& state, int frameCount)
     const double wholeMs = millisecondsPerPass ([&] { view.editor->objectChanged (VopaTypes::change_replace); }, 3);
     state.counters["ms_per_appended_frame"] = appendMs / std::max (1, runs) / appended;
     state.counters["whole_matrix_ms"] = wholeMs;
+    if (mode == VopaTypes::autobounds_reminmax)
+        reportAim (state, appendMs / std::max (1, runs), 1.0);
 }
 
 /** A poll of a growing analysis through a real container: 100 frames appended to 10^5 of 512 bins
@@ -281,6 +313,7 @@ void pollBenchmark (benchmark::State& state)
     scroll, a resize. */
 enum class NoDepthAction
 {
+    first,
     change,
     zoom,
     scroll,
@@ -289,10 +322,10 @@ enum class NoDepthAction
 
 void noDepthBenchmark (benchmark::State& state, int frameCount, NoDepthAction action)
 {
-    View view (framesFor (frameCount, 512), false, false);
-    // The first picture measures the data's range.
-    view.render();
-    auto& c = view.container;
+    auto view = std::make_unique<View> (framesFor (frameCount, 512), false, false);
+    // The first picture measures the data's range (or samples it, while the whole is measured).
+    view->render();
+    auto& c = view->container;
     const double whole = frameCount;
     int step = 0;
     const auto act = [&]
@@ -300,8 +333,12 @@ void noDepthBenchmark (benchmark::State& state, int frameCount, NoDepthAction ac
         const bool odd = (++step & 1) != 0;
         switch (action)
         {
+            case NoDepthAction::first:
+                view.reset();
+                view = std::make_unique<View> (framesFor (frameCount, 512), false, false);
+                break;
             case NoDepthAction::change:
-                view.editor->objectChanged (VopaTypes::change_other);
+                view->editor->objectChanged (VopaTypes::change_other);
                 break;
             case NoDepthAction::zoom:
                 c.domainMin = odd ? whole / 4.0 : 0.0;
@@ -314,11 +351,11 @@ void noDepthBenchmark (benchmark::State& state, int frameCount, NoDepthAction ac
                 c.zoom = 2.0;
                 break;
             case NoDepthAction::resize:
-                view.editor->setSize (width, odd ? height - 60 : height);
-                view.editor->sizeChanged();
+                view->editor->setSize (width, odd ? height - 60 : height);
+                view->editor->sizeChanged();
                 break;
         }
-        view.render();
+        view->render();
     };
     std::vector<double> times;
     for (auto _ : state)
@@ -352,14 +389,20 @@ void registerAll()
             ->Iterations (1);
     for (int frameCount : { 1000, 100000, 1000000 })
         benchmark::RegisterBenchmark (("append/F=" + std::to_string (frameCount) + "/B=512").c_str(), appendBenchmark,
-                                      frameCount)
+                                      frameCount, VopaTypes::autobounds_minmax)
             ->Unit (benchmark::kMillisecond)
             ->Iterations (100);
-    const std::pair<NoDepthAction, const char*> actions[] = { { NoDepthAction::change, "change" },
+    for (int frameCount : { 1000, 10000, 100000, 1000000 })
+        benchmark::RegisterBenchmark (("append/reminmax/F=" + std::to_string (frameCount) + "/B=512").c_str(),
+                                      appendBenchmark, frameCount, VopaTypes::autobounds_reminmax)
+            ->Unit (benchmark::kMillisecond)
+            ->Iterations (100);
+    const std::pair<NoDepthAction, const char*> actions[] = { { NoDepthAction::first, "first picture" },
+                                                              { NoDepthAction::change, "change" },
                                                               { NoDepthAction::zoom, "zoom" },
                                                               { NoDepthAction::scroll, "scroll" },
                                                               { NoDepthAction::resize, "resize" } };
-    for (int frameCount : { 1000, 100000, 1000000 })
+    for (int frameCount : { 1000, 10000, 100000, 1000000 })
         for (const auto& [action, word] : actions)
             benchmark::RegisterBenchmark (
                 ("no depth/" + std::string (word) + "/F=" + std::to_string (frameCount) + "/B=512").c_str(),

@@ -153,8 +153,8 @@ void PixelsEditor::pixels_draw_column (FrameBinPainter& painter, int p0, int p1,
     if (ratio > 1.0f)
         painter.drawBands (p0, p1, cells, r0, r1);
     else if (painter.extentAcross() > 0)
-        painter.drawGroupLines (p0, p1, cells,
-                                painter.groupsFor (r0, r1, rows, painter.extentAcross(), FramePixelWalk::groupSize (ratio)));
+        // More rows than pixels: each line shows the rows that start in it, as the sonogram's bins.
+        painter.drawGroupLines (p0, p1, cells, painter.linesFor (r0, r1, rows));
 }
 
 //==================================================================================================

@@ -17,6 +17,9 @@ const juce::String sonogramColorParameter ("color");
 /** The most values a change measures on the message thread (about a millisecond's reading), and the
     values in each piece of a measure in the background. */
 constexpr long long valuesMeasuredAtOnce = 1LL << 18;
+/** The most a first picture measures on the message thread: a few milliseconds, of the order of its
+    drawing, rather than a second picture once the range lands. */
+constexpr long long valuesMeasuredForFirstPicture = 1LL << 21;
 } // namespace
 
 SonogramEditor* createSonogramEditor (void* object, void* client, _vopa_guiInterfaceSono* record,
@@ -171,6 +174,7 @@ void SonogramEditor::init_depth_range (bool lock)
     const auto either = [&] (int mode) { return a == mode || b == mode; };
 
     const ScopedRecordLock held (lock, *this, object);
+    heldFrames = -1;
     if (either (VopaTypes::autobounds_minmax))
     {
         double min = sonogramStatStart, max = -sonogramStatStart;
@@ -180,7 +184,7 @@ void SonogramEditor::init_depth_range (bool lock)
     else if (either (VopaTypes::autobounds_reminmax))
     {
         double o1 = sonogramStatStart, o2 = -sonogramStatStart, o3 = sonogramStatStart, o4 = -sonogramStatStart, lo = 0.0, hi = 0.0;
-        record->getRangeStats (object, client, -1, 0, &o1, &o2, &o3, &o4);
+        measureHeldStatistics (-1, 0, o1, o2, o3, o4);
         RangeStatistics::combine (o1, o2, o3, o4, lo, hi);
         setDepthRange (lo, hi);
     }
@@ -204,6 +208,7 @@ void SonogramEditor::update_depth_range (bool lock, int from, int to)
 
     if (either (VopaTypes::autobounds_minmax))
     {
+        heldFrames = -1;
         double min = sonogramStatStart, max = -sonogramStatStart;
         {
             const ScopedRecordLock held (lock, *this, object);
@@ -215,13 +220,15 @@ void SonogramEditor::update_depth_range (bool lock, int from, int to)
     }
     else if (either (VopaTypes::autobounds_reminmax))
     {
-        // The second pair leaves out stray values of the whole data: it cannot be widened by the new
-        // frames alone, so the whole is measured again, and the depth is the one the mode gives for
-        // the data held, whenever the frames came. A measure with no ordered range keeps the depth.
+        // The second pair leaves out stray values of the whole data: the range of the new frames
+        // alone cannot widen it, and the depth is the one the mode gives for the data held,
+        // whenever the frames came. A small matrix is measured whole again; a large one's frames
+        // appended after those held are measured alone and their statistics merged with the held
+        // ones'. A measure with no ordered range keeps the depth.
         double o1 = sonogramStatStart, o2 = -sonogramStatStart, o3 = sonogramStatStart, o4 = -sonogramStatStart, lo = 0.0, hi = 0.0;
         {
             const ScopedRecordLock held (lock, *this, object);
-            record->getRangeStats (object, client, -1, 0, &o1, &o2, &o3, &o4);
+            measureHeldStatistics (from, to, o1, o2, o3, o4);
         }
         RangeStatistics::combine (o1, o2, o3, o4, lo, hi);
         if (hi > lo)
@@ -231,6 +238,24 @@ void SonogramEditor::update_depth_range (bool lock, int from, int to)
     {
         init_depth_range (lock);
     }
+}
+
+void SonogramEditor::measureHeldStatistics (int from, int to, double& o1, double& o2, double& o3, double& o4)
+{
+    // Each run of frames weighs by all its values: the records leave values that are not numbers out
+    // of their statistics without saying how many.
+    const int bins = record->getBinCount (object, client);
+    if (from >= 0 && from == heldFrames && to >= from && isLargeMatrix (valuesMeasuredAtOnce))
+    {
+        record->getRangeStats (object, client, from, to, &o1, &o2, &o3, &o4);
+        heldStatistics = heldStatistics.merged (RangeStatistics::Summary::of ((to - from + 1.0) * bins, o1, o2, o3, o4));
+        heldFrames = to + 1;
+        heldStatistics.statistics (o1, o2, o3, o4);
+        return;
+    }
+    record->getRangeStats (object, client, -1, 0, &o1, &o2, &o3, &o4);
+    heldFrames = objectIsMatrix (object) ? record->getFrameCount (object, client) : -1;
+    heldStatistics = RangeStatistics::Summary::of ((double) heldFrames * bins, o1, o2, o3, o4);
 }
 
 void SonogramEditor::shownDepth (double& low, double& high)
@@ -243,7 +268,17 @@ void SonogramEditor::shownDepth (double& low, double& high)
     {
         // No value at all: nothing is drawn, whatever the span.
         dataLow = dataHigh = 0.0;
-        measureDataRange (-1, 0);
+        if (measuresInBackground (valuesMeasuredForFirstPicture))
+        {
+            // A large matrix's first picture is not held up by a whole read: its colours span frames
+            // sampled across it until the whole is measured in the background.
+            measureSampledFrames();
+            measureDataInBackground();
+        }
+        else
+        {
+            measureDataRange (-1, 0);
+        }
         dataRangeKnown = true;
     }
     low = dataLow;
@@ -254,7 +289,7 @@ void SonogramEditor::dataChanged (DepthMeasure depth, int from, int to)
 {
     if (depth == DepthMeasure::whole)
     {
-        if (dataRangeKnown && depthMin.isEmpty() && measuresInBackground())
+        if (dataRangeKnown && depthMin.isEmpty() && measuresInBackground (valuesMeasuredAtOnce))
         {
             measureDataInBackground();
             return;
@@ -268,12 +303,16 @@ void SonogramEditor::dataChanged (DepthMeasure depth, int from, int to)
     }
 }
 
-bool SonogramEditor::measuresInBackground()
+bool SonogramEditor::isLargeMatrix (long long values)
+{
+    return objectIsMatrix (object)
+           && (long long) record->getFrameCount (object, client) * record->getBinCount (object, client) > values;
+}
+
+bool SonogramEditor::measuresInBackground (long long values)
 {
     const ScopedRecordLock locked (*this, object);
-    return objectIsMatrix (object)
-           && (long long) record->getFrameCount (object, client) * record->getBinCount (object, client)
-                  > valuesMeasuredAtOnce;
+    return isLargeMatrix (values);
 }
 
 void SonogramEditor::measureDataInBackground()
@@ -333,6 +372,28 @@ void SonogramEditor::dataRangeMeasured (double min, double max)
     repaint();
     if (listener != nullptr)
         listener->doAction ("refresh");
+}
+
+void SonogramEditor::measureSampledFrames()
+{
+    const ScopedRecordLock locked (*this, object);
+    const int frames = record->getFrameCount (object, client);
+    const int sampled = (int) juce::jlimit (1LL, (long long) juce::jmax (frames, 1),
+                                            valuesMeasuredAtOnce / juce::jmax (1, record->getBinCount (object, client)));
+    double min = sonogramStatStart, max = -sonogramStatStart;
+    for (int i = 0; i < sampled; ++i)
+    {
+        const int frame = (int) ((long long) i * frames / sampled);
+        double lo = sonogramStatStart, hi = -sonogramStatStart;
+        record->getMinMax (object, client, frame, frame, &lo, &hi);
+        if (lo <= hi)
+        {
+            min = juce::jmin (min, lo);
+            max = juce::jmax (max, hi);
+        }
+    }
+    dataLow = min <= max ? min : 0.0;
+    dataHigh = min <= max ? max : 0.0;
 }
 
 void SonogramEditor::measureDataRange (int from, int to)
@@ -465,6 +526,11 @@ void SonogramEditor::remeasure (DepthMeasure depth, int from, int to)
     else if (colorAutoRangeMode > 0)
     {
         measureDepth();
+    }
+    else if (depth != DepthMeasure::none)
+    {
+        // Changes no mode measures: the statistics held are no longer the data's.
+        heldFrames = -1;
     }
     measuredFrames = frameCountOf (object, true);
     if (! noRepaint)

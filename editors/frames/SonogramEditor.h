@@ -11,6 +11,7 @@
 #include "editors/frames/BackgroundRange.h"
 #include "editors/frames/FrameBinPainter.h"
 #include "editors/frames/SonogramGuiInterface.h"
+#include "framework/RangeStatistics.h"
 #include "framework/TimeRangeEdges.h"
 #include "framework/ValueColourScale.h"
 #include "framework/VopaEditor.h"
@@ -122,6 +123,9 @@ public:
     /** Where a selection ending at t ends once snapped: the start of the next frame or event. */
     double getNextEventTime (double t);
 
+    /** Whether the data's range is being measured in the background, for those that wait for it. */
+    bool isMeasuringData() const { return backgroundRange.isMeasuring(); }
+
     /** The selection's two ends and the paste cursor, as domain positions. */
     double getSelectionStart() const { return selectionStart; }
     double getSelectionEnd() const { return selectionEnd; }
@@ -152,8 +156,17 @@ private:
     void dataChanged (DepthMeasure depth, int from, int to);
     /** Takes in the minimum and maximum of frames from..to (-1, 0: all of them). */
     void measureDataRange (int from, int to);
-    /** A matrix of more values than a change may read on the message thread. */
-    bool measuresInBackground();
+    /** A matrix of more values than the message thread may read at once (with the record's lock, or
+        taking it). */
+    bool isLargeMatrix (long long values);
+    bool measuresInBackground (long long values);
+    /** The reminmax statistics of the data held, the record's lock held: frames from..to appended
+        after those held in a large matrix are measured alone and merged with theirs; otherwise
+        (from..to -1, 0, a small matrix or a track) the whole data is measured again. */
+    void measureHeldStatistics (int from, int to, double& o1, double& o2, double& o3, double& o4);
+    /** A first range from frames spread across a large matrix, as many values as a change may read
+        on the message thread: for its first picture, while the whole is measured. */
+    void measureSampledFrames();
     void measureDataInBackground();
     void dataRangeMeasured (double min, double max);
 
@@ -197,6 +210,11 @@ private:
         whether the data changed again so that it must run once more. */
     double appendedLow = 0.0, appendedHigh = 0.0;
     bool measureAgain = false;
+
+    /** The reminmax statistics of frames 0 .. heldFrames - 1 of a matrix (-1: none held, as when the
+        depth follows another mode, whose changes are not measured by these). */
+    RangeStatistics::Summary heldStatistics;
+    int heldFrames = -1;
 
     /** What the frame painter fills and colours by, kept from paint to paint. */
     FrameBinCanvas framePicture;

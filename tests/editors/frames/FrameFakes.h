@@ -40,8 +40,10 @@ public:
     std::vector<FakeEvent> events;
     int endMarker = 0;
 
-    // What the statistics answer; a call leaves its outputs alone when `answer` is false.
-    bool answer = true;
+    // What the statistics answer; a call leaves its outputs alone when `answer` is false. With
+    // `fromValues`, a matrix's minMax and rangeStats are those of the finite values of the frames
+    // asked for, as the zyl library's records measure them.
+    bool answer = true, fromValues = false;
     double minMax[2] { 0.0, 1.0 };
     double rangeStats[4] { 0.0, 1.0, 0.0, 1.0 };
     double meanDeviation[2] { 0.0, 0.5 };
@@ -59,6 +61,33 @@ public:
         for (int i = 0; i < r; ++i)
             for (int j = 0; j < c; ++j)
                 values[(size_t) i * (size_t) c + (size_t) j] = (float) value (i, j);
+    }
+
+    /** Sets minMax and rangeStats to the statistics of frames from..to (-1, 0: all of them). */
+    void measure (int from, int to)
+    {
+        if (from == -1 && to == 0)
+            to = rows - 1;
+        double min = 0.0, max = 0.0, sum = 0.0, squares = 0.0, count = 0.0;
+        for (size_t i = (size_t) std::max (from, 0) * (size_t) columns; i < std::min ((size_t) (to + 1) * (size_t) columns, values.size()); ++i)
+        {
+            const double v = values[i];
+            if (! std::isfinite (v))
+                continue;
+            min = count == 0.0 ? v : std::min (min, v);
+            max = count == 0.0 ? v : std::max (max, v);
+            sum += v;
+            squares += v * v;
+            ++count;
+        }
+        const double mean = count > 0.0 ? sum / count : 0.0;
+        const double deviation = std::sqrt (std::max (0.0, count > 0.0 ? squares / count - mean * mean : 0.0));
+        minMax[0] = min;
+        minMax[1] = max;
+        rangeStats[0] = min;
+        rangeStats[1] = max;
+        rangeStats[2] = mean - deviation;
+        rangeStats[3] = mean + deviation;
     }
 
     void log (const std::string& word, int from, int to)
@@ -115,6 +144,8 @@ struct FakeSonoRecord
         {
             auto& f = framesOf (o);
             f.log ("getMinMax", from, to);
+            if (f.fromValues)
+                f.measure (from, to);
             if (f.answer)
             {
                 *min = f.minMax[0];
@@ -125,6 +156,8 @@ struct FakeSonoRecord
         {
             auto& f = framesOf (o);
             f.log ("getRangeStats", from, to);
+            if (f.fromValues)
+                f.measure (from, to);
             if (f.answer)
             {
                 *o1 = f.rangeStats[0];

@@ -254,6 +254,72 @@ TEST_F (SonogramModel, WithNoDepthALargeMatrixIsMeasuredAgainInTheBackgroundItsC
     EXPECT_EQ (editor->sonogram_valuecolor (5.0), ValueColourScale (span).colourFor (5.0));
 }
 
+TEST_F (SonogramModel, ALargeMatrixsFirstPictureSpansSampledFramesUntilTheWholeRangeLands)
+{
+    // 2^22 values, too many to read on the message thread; frames 1 to 15 of every 16, never sampled,
+    // reach 40.
+    data.fromValues = true;
+    data.fill (8192, 512, [] (int r, int c) { return r % 16 != 0 && c == 7 ? 40.0 : (r + c) % 7; });
+    editor = makeSonogram (100, 40);
+    data.calls.clear();
+    listener.actions.clear();
+    const auto coloursOver = [] (double low, double high)
+    {
+        ValueColourScale::Parameters span;
+        span.low = low;
+        span.high = high;
+        return ValueColourScale (span).colourFor (5.0);
+    };
+
+    EXPECT_EQ (editor->sonogram_valuecolor (5.0), coloursOver (0.0, 6.0));
+    for (int waited = 0; waited < 10000 && ! listener.actions.contains ("refresh"); waited += 10)
+        testkit::pumpMessages (10);
+    ASSERT_TRUE (listener.actions.contains ("refresh"));
+    EXPECT_EQ (editor->sonogram_valuecolor (5.0), coloursOver (0.0, 40.0));
+
+    // Sampled: as many values as a change measures at once, 512 frames, one in 16, each alone; then
+    // the whole in the background, in 16 pieces of 2^18 values.
+    ASSERT_EQ (data.calls.size(), 528u);
+    EXPECT_EQ (data.calls[1], "getMinMax 16 16");
+    EXPECT_EQ (data.calls[511], "getMinMax 8176 8176");
+    EXPECT_EQ (data.calls[512], "getMinMax 0 511");
+    EXPECT_EQ (data.calls.back(), "getMinMax 7680 8191");
+}
+
+TEST_F (SonogramModel, ALargeMatrixsAppendedFramesMergeTheirStatisticsWithThoseHeld)
+{
+    // 2^19 values whose depth follows their spread; frames appended of other values, one, then a
+    // few, then many. The depth is the one a new view of the data measures whole, the poll reading
+    // only the frames appended.
+    data.fromValues = true;
+    const auto value = [] (int r, int c) { return r < 1024 ? (r * 31 + c * 17) % 101 * 0.1 : 20.0 + (r + c) % 13; };
+    data.fill (1024, 512, value);
+    editor = makeSonogram (100, 40);
+    editor->setViewAutoBounds (VopaTypes::autobounds_reminmax);
+    int held = 1024;
+    for (int frames : { 1025, 1040, 1300 })
+    {
+        data.fill (frames, 512, value);
+        data.calls.clear();
+        editor->objectChanged (VopaTypes::change_append);
+        EXPECT_EQ (data.calls, std::vector<std::string> ({ "getRangeStats " + std::to_string (held) + " "
+                                                           + std::to_string (frames - 1) }));
+        held = frames;
+
+        auto fresh = makeSonogram (100, 40);
+        fresh->setViewAutoBounds (VopaTypes::autobounds_reminmax);
+        ASSERT_EQ (depth().size(), 2);
+        EXPECT_NEAR (depth()[0], fresh->getDepth()[0], 1e-9) << frames;
+        EXPECT_NEAR (depth()[1], fresh->getDepth()[1], 1e-9) << frames;
+        container.views.removeFirstMatchingValue (fresh.get());
+    }
+
+    // A change other than an append may have written anywhere: the whole is measured again.
+    data.calls.clear();
+    editor->objectChanged (VopaTypes::change_other);
+    EXPECT_EQ (data.calls, std::vector<std::string> ({ "getRangeStats -1 0" }));
+}
+
 TEST_F (SonogramModel, AResizeMeasuresNothing)
 {
     testkit::RecordingEditorListener boxListener;
