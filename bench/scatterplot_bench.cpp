@@ -13,6 +13,7 @@
 // box. Aims: every render within 16 ms at 10^5 rows and within 100 ms at 10^6.
 #include "editors/scatterplot/ScatterplotEditor.h"
 #include "BenchAim.h"
+#include "BenchPictures.h"
 #include "HostBenchmark.h"
 #include "MedianTime.h"
 #include "kit/RecordingContainer.h"
@@ -206,6 +207,7 @@ void render (benchmark::State& state)
     state.counters["points"] = (double) view.editor->getOwnPoints().nodes.size();
     if (n == 100000)
         reportAim (state, state.counters["render_ms"], 16.0);
+    writeBenchPicture (view.editor->getBackgroundImage(), "scatterplot_noise_" + juce::String (n));
 }
 
 /** The time of a pass over 10^5 points over its time over 10^4, the median of repeats each. */
@@ -236,6 +238,7 @@ void renderLooks (benchmark::State& state)
         state, [&] { view.render(); }, [&] { benchmark::DoNotOptimize (view.floorPass()); }, 5);
     state.SetLabel (looksNames[looks]);
     reportRenderAim (state, n, state.counters["render_ms"]);
+    writeBenchPicture (view.editor->getBackgroundImage(), "scatterplot_" + juce::String (n) + "_" + juce::String (looks));
 }
 
 /** A zyl.editor box of the view's size showing the graph, over the domain and the values 0 to 10. */

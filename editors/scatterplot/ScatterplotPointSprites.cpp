@@ -91,6 +91,15 @@ void wholeRuns (int y, int from, int to, Whole&& whole, std::vector<Run>& runs)
             x = end;
         }
 }
+/** The pixels of runs. */
+template <typename Run>
+int pixelsOf (const std::vector<Run>& runs)
+{
+    int pixels = 0;
+    for (const auto& run : runs)
+        pixels += run.length;
+    return pixels;
+}
 } // namespace
 
 size_t ScatterplotPointSprites::Key::Hash::operator() (const Key& k) const
@@ -140,27 +149,40 @@ void ScatterplotPointSprites::keepUsed()
 
 void ScatterplotPointSprites::draw (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline)
 {
+    lastDraw = { false, {}, w, h, fill, outline };
     if (! manyLooks)
     {
         const int sprite = spriteFor ({ w, h, fill.getARGB(), outline.getARGB() });
         if (sprite >= 0)
         {
-            scratch.queue.push_back ({ sprite, left - pad, top - pad });
+            lastDraw.blend = { sprite, 0, 0 };
+            drawAgain (left, top);
             return;
         }
     }
     const int mask = maskFor (w, h);
     if (mask < 0)
+        lastDraw.direct = true;
+    else
     {
-        drawDirectly (left, top, w, h, fill, outline);
+        const auto fillPixel = fill.getPixelARGB(), outlinePixel = outline.getPixelARGB();
+        const int tinted = tintedFor (mask, fillPixel, outlinePixel);
+        lastDraw.blend = tinted >= 0 ? Blend { tinted, 0, 0 } : Blend { mask, 0, 0, true, fillPixel, outlinePixel };
+    }
+    drawAgain (left, top);
+}
+
+void ScatterplotPointSprites::drawAgain (int left, int top)
+{
+    if (lastDraw.direct)
+    {
+        drawDirectly (left, top, lastDraw.w, lastDraw.h, lastDraw.fill, lastDraw.outline);
         return;
     }
-    const auto fillPixel = fill.getPixelARGB(), outlinePixel = outline.getPixelARGB();
-    const int tinted = tintedFor (mask, fillPixel, outlinePixel);
-    if (tinted >= 0)
-        scratch.queue.push_back ({ tinted, left - pad, top - pad });
-    else
-        scratch.queue.push_back ({ mask, left - pad, top - pad, true, fillPixel, outlinePixel });
+    auto b = lastDraw.blend;
+    b.x = left - pad;
+    b.y = top - pad;
+    scratch.queue.push_back (b);
 }
 
 void ScatterplotPointSprites::drawDirectly (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline)
@@ -273,6 +295,7 @@ int ScatterplotPointSprites::tintedFor (int maskIndex, juce::PixelARGB fill, juc
                        [&] (int x) { return sprite.colours[first + (size_t) (x - row.x)].getAlpha() == 255; },
                        sprite.opaque);
         }
+        sprite.opaquePixels = pixelsOf (sprite.opaque);
         scratch.tintedMade += (int) sprite.colours.size();
         addSprite (key, std::move (sprite));
     }
@@ -299,7 +322,8 @@ void ScatterplotPointSprites::flush()
         return;
     }
 
-    dropHidden();
+    if (worthDroppingHidden())
+        dropHidden();
 
     // The blends of each band in queue order, by counting: starts[b] is where band b's begin.
     const int height = layer.getHeight();
@@ -328,12 +352,43 @@ void ScatterplotPointSprites::flush()
     queue.clear();
 }
 
+bool ScatterplotPointSprites::worthDroppingHidden() const
+{
+    // A blend is hidden only when later blends cover every pixel it shows: with its pixels covered
+    // a few times over on average, hardly any is, and looking costs about half what blending does.
+    constexpr int64_t coverings = 8;
+    const int64_t enough = coverings * layer.getWidth() * layer.getHeight();
+    int64_t opaque = 0;
+    for (const auto& b : scratch.queue)
+    {
+        if (! b.mask)
+            opaque += scratch.sprites[(size_t) b.sprite].second.opaquePixels;
+        else
+        {
+            const auto& mask = scratch.masks[(size_t) b.sprite].second;
+            opaque += b.fill.getAlpha() == 255 ? mask.fillWholePixels : 0;
+            opaque += b.outline.getAlpha() == 255 ? mask.outlineWholePixels : 0;
+        }
+        if (opaque >= enough)
+            return true;
+    }
+    return false;
+}
+
 void ScatterplotPointSprites::dropHidden()
 {
     auto& queue = scratch.queue;
-    scratch.covered.assign ((size_t) layer.getWidth() * (size_t) layer.getHeight(), 0);
-    const int across = (layer.getWidth() + tileSide - 1) / tileSide, down = (layer.getHeight() + tileSide - 1) / tileSide;
+    const int width = layer.getWidth(), height = layer.getHeight();
+    // Padded so that a row's bytes can be read a word at a time up to its last pixel.
+    scratch.covered.assign ((size_t) width * (size_t) height + sizeof (uint64_t), 0);
+    const int across = (width + tileSide - 1) / tileSide, down = (height + tileSide - 1) / tileSide;
     scratch.tileCovered.assign ((size_t) across * (size_t) down, 0);
+    scratch.tilePixels.resize (scratch.tileCovered.size());
+    for (int ty = 0; ty < down; ++ty)
+        for (int tx = 0; tx < across; ++tx)
+            scratch.tilePixels[(size_t) (ty * across + tx)] =
+                (uint8_t) ((juce::jmin (width, (tx + 1) * tileSide) - tx * tileSide)
+                           * (juce::jmin (height, (ty + 1) * tileSide) - ty * tileSide));
     std::vector<char> hidden (queue.size(), 0);
     for (size_t i = queue.size(); i-- > 0;)
     {
@@ -363,9 +418,8 @@ bool ScatterplotPointSprites::isCovered (const Blend& b) const
     for (int ty = top / tileSide; tilesCovered && ty * tileSide < bottom; ++ty)
         for (int tx = left / tileSide; tx * tileSide < right; ++tx)
         {
-            const int pixelsIn = (juce::jmin (width, (tx + 1) * tileSide) - tx * tileSide)
-                                 * (juce::jmin (height, (ty + 1) * tileSide) - ty * tileSide);
-            if (scratch.tileCovered[(size_t) (ty * across + tx)] != pixelsIn)
+            const auto tile = (size_t) (ty * across + tx);
+            if (scratch.tileCovered[tile] != scratch.tilePixels[tile])
             {
                 tilesCovered = false;
                 break;
@@ -374,13 +428,23 @@ bool ScatterplotPointSprites::isCovered (const Blend& b) const
     if (tilesCovered)
         return true;
 
+    // A covered pixel's byte is 1: a row is covered when its bytes, read a word at a time, all are.
+    constexpr uint64_t ones = 0x0101010101010101ull;
     auto coveredRow = [&] (int y, int x, int shown)
     {
         const int line = b.y + y, from = juce::jmax (0, b.x + x), to = juce::jmin (width, b.x + x + shown);
-        return line < 0 || line >= height || from >= to
-               || std::memchr (scratch.covered.data() + (size_t) line * (size_t) width + (size_t) from, 0,
-                               (size_t) (to - from))
-                      == nullptr;
+        if (line < 0 || line >= height || from >= to)
+            return true;
+        const auto* bytes = scratch.covered.data() + (size_t) line * (size_t) width + (size_t) from;
+        for (int n = to - from; n > 0; n -= 8, bytes += 8)
+        {
+            uint64_t word = 0;
+            std::memcpy (&word, bytes, sizeof word);
+            const uint64_t wanted = n >= 8 ? ones : ones & ((1ull << (8 * n)) - 1);
+            if ((word & wanted) != wanted)
+                return false;
+        }
+        return true;
     };
     if (b.mask)
     {
@@ -453,6 +517,7 @@ ScatterplotPointSprites::Sprite ScatterplotPointSprites::rowsOf (const juce::Ima
             sprite.keep.insert (sprite.keep.end(), 4, (uint16_t) (256 - pixel.getAlpha()));
         }
     }
+    sprite.opaquePixels = pixelsOf (sprite.opaque);
     return sprite;
 }
 
@@ -495,6 +560,8 @@ ScatterplotPointSprites::Mask ScatterplotPointSprites::maskOf (float w, float h)
         wholeRuns (y, first, last + 1, [&] (int x) { return fillLine[x].getAlpha() == 255; }, mask.fillWhole);
         wholeRuns (y, first, last + 1, [&] (int x) { return outlineLine[x].getAlpha() == 255; }, mask.outlineWhole);
     }
+    mask.fillWholePixels = pixelsOf (mask.fillWhole);
+    mask.outlineWholePixels = pixelsOf (mask.outlineWhole);
     return mask;
 }
 

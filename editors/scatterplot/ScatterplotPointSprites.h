@@ -70,6 +70,7 @@ private:
         std::vector<juce::PixelARGB> colours;
         std::vector<uint16_t> keep;
         std::vector<Run> opaque;
+        int opaquePixels = 0;
         int used = 0; // the drawing that last used it
     };
 
@@ -86,6 +87,7 @@ private:
         std::vector<Row> rows;
         std::vector<uint8_t> fillCover, outlineCover;
         std::vector<Run> fillWhole, outlineWhole;
+        int fillWholePixels = 0, outlineWholePixels = 0;
         int used = 0;
     };
 
@@ -106,8 +108,8 @@ public:
         std::vector<Blend> queue;
         std::vector<int> order, starts;
         /** A byte a pixel of the layer: whether a later blend covers it with an opaque pixel; and for
-            each tile of tileSide square, how many of its pixels are covered. */
-        std::vector<uint8_t> covered, tileCovered;
+            each tile of tileSide square, how many of its pixels are covered, and how many it has. */
+        std::vector<uint8_t> covered, tileCovered, tilePixels;
         std::vector<std::pair<Key, Sprite>> sprites;
         std::unordered_map<Key, int, Key::Hash> spriteIndex;
         std::vector<std::pair<uint64_t, Mask>> masks;
@@ -125,6 +127,9 @@ public:
 
     /** The ellipse in (left, top, w, h), filled, then outlined one pixel wide. */
     void draw (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline);
+
+    /** The ellipse of the last draw again, with its box's corner at (left, top). */
+    void drawAgain (int left, int top);
 
     /** For what is drawn into the layer otherwise (rotated points, markers), after every point so far. */
     juce::Graphics& graphics();
@@ -167,6 +172,8 @@ private:
     void drawDirectly (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline);
     void flush();
     int heightOf (const Blend& b) const;
+    /** Whether the queued blends make so many pixels opaque that many of them hide wholly behind later ones. */
+    bool worthDroppingHidden() const;
     /** Drops the queued blends that later ones hide. */
     void dropHidden();
     /** Whether every pixel a blend would change is covered; with cover, marks those it makes opaque. */
@@ -177,6 +184,15 @@ private:
     void blendSprite (const Sprite& sprite, int x, int y, int fromRow, int toRow);
     void blendMask (const Mask& mask, const Blend& b, int fromRow, int toRow);
 
+    /** What the last draw did, for drawAgain: its blend, or its ellipse drawn directly. */
+    struct LastDraw
+    {
+        bool direct = false;
+        Blend blend {};
+        float w = 0.0f, h = 0.0f;
+        juce::Colour fill, outline;
+    };
+
     juce::Image& layer;
     juce::Graphics direct;
     // A software image's pixels are its own memory: written here and by direct alike.
@@ -184,4 +200,5 @@ private:
     Scratch& scratch;
     bool manyLooks;
     int last = -1;
+    LastDraw lastDraw;
 };
