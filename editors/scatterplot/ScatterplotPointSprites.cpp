@@ -321,9 +321,12 @@ void ScatterplotPointSprites::flush()
         queue.clear();
         return;
     }
-
-    if (worthDroppingHidden())
-        dropHidden();
+    if (isCrowded())
+    {
+        blendShownSpans();
+        queue.clear();
+        return;
+    }
 
     // The blends of each band in queue order, by counting: starts[b] is where band b's begin.
     const int height = layer.getHeight();
@@ -352,10 +355,11 @@ void ScatterplotPointSprites::flush()
     queue.clear();
 }
 
-bool ScatterplotPointSprites::worthDroppingHidden() const
+bool ScatterplotPointSprites::isCrowded() const
 {
-    // A blend is hidden only when later blends cover every pixel it shows: with its pixels covered
-    // a few times over on average, hardly any is, and looking costs about half what blending does.
+    // Only what no later blend makes opaque shows: with the layer's pixels made opaque a few times
+    // over, looking for it costs about half what blending everything would, and saves little; many
+    // times over, it spares most of the blending.
     constexpr int64_t coverings = 8;
     const int64_t enough = coverings * layer.getWidth() * layer.getHeight();
     int64_t opaque = 0;
@@ -375,11 +379,41 @@ bool ScatterplotPointSprites::worthDroppingHidden() const
     return false;
 }
 
-void ScatterplotPointSprites::dropHidden()
+void ScatterplotPointSprites::blendShownSpans()
+{
+    findShownSpans();
+    // Each span in its band, the bands' spans in queue order (the spans were found from the last).
+    const auto& spans = scratch.spans;
+    const int bandCount = (layer.getHeight() + bandRows - 1) / bandRows;
+    auto& starts = scratch.starts;
+    starts.assign ((size_t) bandCount + 1, 0);
+    for (const auto& span : spans)
+        ++starts[(size_t) (span.line / bandRows) + 1];
+    for (int band = 0; band < bandCount; ++band)
+        starts[(size_t) band + 1] += starts[(size_t) band];
+    auto& order = scratch.order;
+    order.resize (spans.size());
+    std::vector<int> next (starts.begin(), starts.end() - 1);
+    for (size_t k = spans.size(); k-- > 0;)
+        order[(size_t) next[(size_t) (spans[k].line / bandRows)]++] = (int) k;
+
+    for (const int k : order)
+    {
+        const auto& span = spans[(size_t) k];
+        const auto& b = scratch.queue[(size_t) span.blend];
+        const int start = b.x + (b.mask ? scratch.masks[(size_t) b.sprite].second.rows[(size_t) span.row].x
+                                        : scratch.sprites[(size_t) b.sprite].second.rows[(size_t) span.row].x);
+        // From the chunk the span begins in: what goes before it is hidden, or off the layer.
+        const int skip = (span.from - start) / chunkPixels * chunkPixels;
+        blendRowOf (b, span.row, span.line, skip, span.to - start - skip);
+    }
+}
+
+void ScatterplotPointSprites::findShownSpans()
 {
     auto& queue = scratch.queue;
     const int width = layer.getWidth(), height = layer.getHeight();
-    // Padded so that a row's bytes can be read a word at a time up to its last pixel.
+    // Padded so that a line's bytes can be read a word at a time up to its last pixel.
     scratch.covered.assign ((size_t) width * (size_t) height + sizeof (uint64_t), 0);
     const int across = (width + tileSide - 1) / tileSide, down = (height + tileSide - 1) / tileSide;
     scratch.tileCovered.assign ((size_t) across * (size_t) down, 0);
@@ -389,73 +423,82 @@ void ScatterplotPointSprites::dropHidden()
             scratch.tilePixels[(size_t) (ty * across + tx)] =
                 (uint8_t) ((juce::jmin (width, (tx + 1) * tileSide) - tx * tileSide)
                            * (juce::jmin (height, (ty + 1) * tileSide) - ty * tileSide));
-    std::vector<char> hidden (queue.size(), 0);
-    for (size_t i = queue.size(); i-- > 0;)
+
+    // A covered pixel's byte is 1: a span is narrowed to its first and last pixels not covered,
+    // a word of pixels at a time while they all are.
+    constexpr uint64_t ones = 0x0101010101010101ull;
+    auto allCovered = [] (const uint8_t* bytes)
     {
-        if (isCovered (queue[i]))
-            hidden[i] = 1;
+        uint64_t word = 0;
+        std::memcpy (&word, bytes, sizeof word);
+        return word == ones;
+    };
+    auto narrowed = [&] (const uint8_t* line, int& from, int& to)
+    {
+        while (from + 8 <= to && allCovered (line + from))
+            from += 8;
+        while (from < to && line[from] != 0)
+            ++from;
+        if (from == to)
+            return false;
+        while (to - 8 >= from && allCovered (line + to - 8))
+            to -= 8;
+        while (line[to - 1] != 0)
+            --to;
+        return true;
+    };
+
+    auto& spans = scratch.spans;
+    spans.clear();
+    for (int i = (int) queue.size(); --i >= 0;)
+    {
+        const auto& b = queue[(size_t) i];
+        if (tilesCovered (b))
+            continue;
+        bool shown = false;
+        auto visit = [&] (int row, int y, int x, int length)
+        {
+            const int line = b.y + y;
+            int from = juce::jmax (0, b.x + x), to = juce::jmin (width, b.x + x + length);
+            if (line < 0 || line >= height || from >= to
+                || ! narrowed (scratch.covered.data() + (size_t) line * (size_t) width, from, to))
+                return;
+            spans.push_back ({ i, row, line, from, to });
+            shown = true;
+        };
+        if (b.mask)
+        {
+            const auto& rows = scratch.masks[(size_t) b.sprite].second.rows;
+            for (size_t r = 0; r < rows.size(); ++r)
+                visit ((int) r, rows[r].y, rows[r].x, rows[r].shown);
+        }
         else
-            cover (queue[i]);
+        {
+            const auto& rows = scratch.sprites[(size_t) b.sprite].second.rows;
+            for (size_t r = 0; r < rows.size(); ++r)
+                visit ((int) r, rows[r].y, rows[r].x, rows[r].shown);
+        }
+        if (shown)
+            cover (b);
     }
-    size_t kept = 0;
-    for (size_t i = 0; i < queue.size(); ++i)
-        if (! hidden[i])
-            queue[kept++] = queue[i];
-    queue.resize (kept);
 }
 
-bool ScatterplotPointSprites::isCovered (const Blend& b) const
+bool ScatterplotPointSprites::tilesCovered (const Blend& b) const
 {
     const int width = layer.getWidth(), height = layer.getHeight();
-    // Every tile its box touches wholly covered is enough, and quick to tell.
     const int boxWidth = b.mask ? scratch.masks[(size_t) b.sprite].second.width : scratch.sprites[(size_t) b.sprite].second.width;
     const int left = juce::jmax (0, b.x), right = juce::jmin (width, b.x + boxWidth);
     const int top = juce::jmax (0, b.y), bottom = juce::jmin (height, b.y + heightOf (b));
     if (left >= right || top >= bottom)
         return true;
     const int across = (width + tileSide - 1) / tileSide;
-    bool tilesCovered = true;
-    for (int ty = top / tileSide; tilesCovered && ty * tileSide < bottom; ++ty)
+    for (int ty = top / tileSide; ty * tileSide < bottom; ++ty)
         for (int tx = left / tileSide; tx * tileSide < right; ++tx)
         {
             const auto tile = (size_t) (ty * across + tx);
             if (scratch.tileCovered[tile] != scratch.tilePixels[tile])
-            {
-                tilesCovered = false;
-                break;
-            }
-        }
-    if (tilesCovered)
-        return true;
-
-    // A covered pixel's byte is 1: a row is covered when its bytes, read a word at a time, all are.
-    constexpr uint64_t ones = 0x0101010101010101ull;
-    auto coveredRow = [&] (int y, int x, int shown)
-    {
-        const int line = b.y + y, from = juce::jmax (0, b.x + x), to = juce::jmin (width, b.x + x + shown);
-        if (line < 0 || line >= height || from >= to)
-            return true;
-        const auto* bytes = scratch.covered.data() + (size_t) line * (size_t) width + (size_t) from;
-        for (int n = to - from; n > 0; n -= 8, bytes += 8)
-        {
-            uint64_t word = 0;
-            std::memcpy (&word, bytes, sizeof word);
-            const uint64_t wanted = n >= 8 ? ones : ones & ((1ull << (8 * n)) - 1);
-            if ((word & wanted) != wanted)
                 return false;
         }
-        return true;
-    };
-    if (b.mask)
-    {
-        for (const auto& row : scratch.masks[(size_t) b.sprite].second.rows)
-            if (! coveredRow (row.y, row.x, row.shown))
-                return false;
-        return true;
-    }
-    for (const auto& row : scratch.sprites[(size_t) b.sprite].second.rows)
-        if (! coveredRow (row.y, row.x, row.shown))
-            return false;
     return true;
 }
 
@@ -569,43 +612,49 @@ void ScatterplotPointSprites::blend (const Blend& b, int fromRow, int toRow)
 {
     fromRow = juce::jmax (fromRow, 0);
     toRow = juce::jmin (toRow, layer.getHeight());
-    if (b.mask)
-        blendMask (scratch.masks[(size_t) b.sprite].second, b, fromRow, toRow);
-    else
-        blendSprite (scratch.sprites[(size_t) b.sprite].second, b.x, b.y, fromRow, toRow);
-}
-
-void ScatterplotPointSprites::blendSprite (const Sprite& sprite, int x, int y, int fromRow, int toRow)
-{
-    const int width = layer.getWidth();
-    for (const auto& row : sprite.rows)
+    auto visit = [&] (const auto& rows)
     {
-        const int line = y + row.y;
-        if (line < fromRow || line >= toRow)
-            continue;
-        blendRow (reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (line)), width, x + row.x, row.chunks,
-                  sprite.colours.data() + row.first, sprite.keep.data() + 4 * row.first);
-    }
+        for (size_t r = 0; r < rows.size(); ++r)
+        {
+            const int line = b.y + rows[r].y;
+            if (line >= fromRow && line < toRow)
+                blendRowOf (b, (int) r, line, 0, rows[r].shown);
+        }
+    };
+    if (b.mask)
+        visit (scratch.masks[(size_t) b.sprite].second.rows);
+    else
+        visit (scratch.sprites[(size_t) b.sprite].second.rows);
 }
 
-void ScatterplotPointSprites::blendMask (const Mask& mask, const Blend& b, int fromRow, int toRow)
+void ScatterplotPointSprites::blendRowOf (const Blend& b, int r, int line, int skip, int count)
 {
-    const int width = layer.getWidth();
+    auto* dest = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (line));
+    const int width = layer.getWidth(), chunks = (count + chunkPixels - 1) / chunkPixels;
+    if (! b.mask)
+    {
+        const auto& sprite = scratch.sprites[(size_t) b.sprite].second;
+        const auto& row = sprite.rows[(size_t) r];
+        const size_t first = row.first + (size_t) skip;
+        blendRow (dest, width, b.x + row.x + skip, chunks, sprite.colours.data() + first, sprite.keep.data() + 4 * first);
+        return;
+    }
+    // Tinted into whole chunks, the padding transparent, then blended as a sprite's row is.
+    const auto& mask = scratch.masks[(size_t) b.sprite].second;
+    const auto& row = mask.rows[(size_t) r];
     auto& colours = scratch.tintColours;
     auto& keep = scratch.tintKeep;
-    for (const auto& row : mask.rows)
+    const auto padded = (size_t) (chunks * chunkPixels);
+    if (colours.size() < padded)
     {
-        const int line = b.y + row.y;
-        if (line < fromRow || line >= toRow)
-            continue;
-        // Tinted into whole chunks, the padding transparent, then blended as a sprite's row is.
-        const int chunks = (row.shown + chunkPixels - 1) / chunkPixels;
-        colours.assign ((size_t) (chunks * chunkPixels), juce::PixelARGB (0, 0, 0, 0));
-        keep.assign ((size_t) (4 * chunks * chunkPixels), 256);
-        tintRow (mask.fillCover.data() + row.first, mask.outlineCover.data() + row.first, row.shown,
-                 reinterpret_cast<const uint8_t*> (&b.fill), reinterpret_cast<const uint8_t*> (&b.outline),
-                 reinterpret_cast<uint8_t*> (colours.data()), keep.data());
-        blendRow (reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (line)), width, b.x + row.x, chunks,
-                  colours.data(), keep.data());
+        colours.resize (padded);
+        keep.resize (4 * padded);
     }
+    const size_t first = row.first + (size_t) skip;
+    tintRow (mask.fillCover.data() + first, mask.outlineCover.data() + first, count,
+             reinterpret_cast<const uint8_t*> (&b.fill), reinterpret_cast<const uint8_t*> (&b.outline),
+             reinterpret_cast<uint8_t*> (colours.data()), keep.data());
+    std::fill (colours.begin() + count, colours.begin() + (long) padded, juce::PixelARGB (0, 0, 0, 0));
+    std::fill (keep.begin() + 4 * count, keep.begin() + (long) (4 * padded), (uint16_t) 256);
+    blendRow (dest, width, b.x + row.x + skip, chunks, colours.data(), keep.data());
 }

@@ -101,12 +101,20 @@ public:
         juce::PixelARGB fill {}, outline {};
     };
 
+    /** Pixels [from, to) of the layer's line that one row of a queued blend (row in its sprite's or
+        mask's rows) changes and no later blend makes opaque. */
+    struct Span
+    {
+        int blend, row, line, from, to;
+    };
+
     /** Room kept from one drawing to the next, so that a drawing of many points allocates nothing,
         and the sprites and masks the last drawing used. */
     struct Scratch
     {
         std::vector<Blend> queue;
         std::vector<int> order, starts;
+        std::vector<Span> spans;
         /** A byte a pixel of the layer: whether a later blend covers it with an opaque pixel; and for
             each tile of tileSide square, how many of its pixels are covered, and how many it has. */
         std::vector<uint8_t> covered, tileCovered, tilePixels;
@@ -172,17 +180,21 @@ private:
     void drawDirectly (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline);
     void flush();
     int heightOf (const Blend& b) const;
-    /** Whether the queued blends make so many pixels opaque that many of them hide wholly behind later ones. */
-    bool worthDroppingHidden() const;
-    /** Drops the queued blends that later ones hide. */
-    void dropHidden();
-    /** Whether every pixel a blend would change is covered; with cover, marks those it makes opaque. */
-    bool isCovered (const Blend& b) const;
+    /** Whether the queued blends make so many pixels opaque that most of what they draw is hidden
+        behind later ones. */
+    bool isCrowded() const;
+    /** Blends, band by band, only the spans of the queued blends that no later blend hides. */
+    void blendShownSpans();
+    /** The spans of the queued blends that later ones do not make opaque, from the last blend to the first. */
+    void findShownSpans();
+    /** Whether every tile a blend's box touches is wholly covered; with cover, marks the pixels it
+        makes opaque. */
+    bool tilesCovered (const Blend& b) const;
     void cover (const Blend& b);
     /** Blends a sprite's or a tinted mask's rows that lie within the layer's rows [fromRow, toRow). */
     void blend (const Blend& b, int fromRow, int toRow);
-    void blendSprite (const Sprite& sprite, int x, int y, int fromRow, int toRow);
-    void blendMask (const Mask& mask, const Blend& b, int fromRow, int toRow);
+    /** Blends count pixels of a row from its pixel skip (a whole number of chunks in) to the layer's line. */
+    void blendRowOf (const Blend& b, int row, int line, int skip, int count);
 
     /** What the last draw did, for drawAgain: its blend, or its ellipse drawn directly. */
     struct LastDraw
