@@ -10,7 +10,9 @@
 // a width column spanning 0 to 1 (up to 80 pixels), a fill colour column, a label on every row, and
 // all three; each rendered by the view alone and through a zyl.editor box of the same size (a change
 // of the visible domain, drawn and painted), and a rubber band and a drag of one point through the
-// box. Aims: every render within 16 ms at 10^5 rows and within 100 ms at 10^6.
+// box, each action (a band, the click that clears it; a step right, the step back) timed until the
+// box is painted. Aims: every render and every action within 16 ms at 10^5 rows and within 100 ms
+// at 10^6.
 #include "editors/scatterplot/ScatterplotEditor.h"
 #include "BenchAim.h"
 #include "BenchPictures.h"
@@ -350,8 +352,10 @@ private:
     bool turn = false;
 };
 
+/** The mean time of one of the actions a pass makes, each shown before the next (ms), as a user waits
+    for each. */
 template <typename Pass>
-double boxMilliseconds (benchmark::State& state, Box& box, Pass&& pass)
+double boxMilliseconds (benchmark::State& state, Box& box, int actions, Pass&& pass)
 {
     double total = 0.0;
     int runs = 0;
@@ -360,7 +364,7 @@ double boxMilliseconds (benchmark::State& state, Box& box, Pass&& pass)
         const auto begin = std::chrono::steady_clock::now();
         pass (box);
         total += std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - begin).count();
-        ++runs;
+        runs += actions;
     }
     const double mean = total / std::max (1, runs);
     state.counters["ms"] = mean;
@@ -371,15 +375,16 @@ void boxRender (benchmark::State& state)
 {
     const int n = (int) state.range (0), looks = (int) state.range (1);
     Box box (n, looks);
-    const double ms = boxMilliseconds (state, box, [] (Box& b) { b.render(); });
+    const double ms = boxMilliseconds (state, box, 1, [] (Box& b) { b.render(); });
     state.SetLabel (looksNames[looks]);
     reportRenderAim (state, n, ms);
 }
 
 void boxBand (benchmark::State& state)
 {
-    Box box ((int) state.range (0), everything);
-    boxMilliseconds (state, box, [] (Box& b) { b.band(); });
+    const int n = (int) state.range (0);
+    Box box (n, everything);
+    reportRenderAim (state, n, boxMilliseconds (state, box, 2, [] (Box& b) { b.band(); }));
 }
 
 void boxDrag (benchmark::State& state)
@@ -389,7 +394,7 @@ void boxDrag (benchmark::State& state)
     View view (graph (n, everything), true);
     const auto& last = *view.editor->getOwnPoints().nodes.getLast();
     Box box (n, everything);
-    boxMilliseconds (state, box, [&] (Box& b) { b.drag (last); });
+    reportRenderAim (state, n, boxMilliseconds (state, box, 2, [&] (Box& b) { b.drag (last); }));
 }
 
 void rowsAndLooks (benchmark::internal::Benchmark* b)

@@ -195,13 +195,16 @@ void ScatterplotEditor::drawPoints (juce::Graphics& g, PointList& list, const Ge
     auto& draws = pointDraws;
     draws.clear();
     draws.reserve ((size_t) list.nodes.size());
-    // Neighbouring rows mostly share their size and colours: each is worked out once for a run of them.
+    // Neighbouring rows mostly share their size and colours: each is worked out once for a run of
+    // them, and the looks can be no more than the runs.
     double lastWidth = 0.0, lastHeight = 0.0;
     juce::Point<double> size;
+    int w = 0, h = 0;
     bool sized = false;
     uint32_t lastFill = 0, lastEdge = 0;
     juce::Colour fill, edge;
     bool coloured = false;
+    int runs = 1;
     for (auto* node : list.nodes)
     {
         if (! node->isFinite())
@@ -210,12 +213,14 @@ void ScatterplotEditor::drawPoints (juce::Graphics& g, PointList& list, const Ge
         if (! sized || node->width != lastWidth || node->height != lastHeight)
         {
             size = drawnSize (at, *node);
+            w = PixelConversion::toPixel (size.x);
+            h = PixelConversion::toPixel (size.y);
             lastWidth = node->width;
             lastHeight = node->height;
             sized = true;
+            ++runs;
         }
         const int left = PixelConversion::toPixel (p.x - 0.5 * size.x), top = PixelConversion::toPixel (p.y - 0.5 * size.y);
-        const int w = PixelConversion::toPixel (size.x), h = PixelConversion::toPixel (size.y);
         if (! (top < vh && left < vw && left + w > 0 && top + h > 0 && w > 0 && h > 0 && vw > 0 && vh > 0))
             continue;
 
@@ -225,6 +230,7 @@ void ScatterplotEditor::drawPoints (juce::Graphics& g, PointList& list, const Ge
             fill = inactive && auxiliaryFlag ? auxiliaryColour.withAlpha (alpha) : node->fillColor.withAlpha (alpha);
             edge = inactive && auxiliaryFlag ? auxiliaryColour.withAlpha (alpha) : node->edgeColor.withAlpha (alpha);
             coloured = false;
+            ++runs;
         }
         else if (! coloured || node->fillColor.getARGB() != lastFill || node->edgeColor.getARGB() != lastEdge)
         {
@@ -233,12 +239,14 @@ void ScatterplotEditor::drawPoints (juce::Graphics& g, PointList& list, const Ge
             lastFill = fill.getARGB();
             lastEdge = edge.getARGB();
             coloured = true;
+            ++runs;
         }
         draws.push_back ({ node, p - clip.getPosition(), juce::Point<int> (left, top) - clip.getPosition(), size, fill, edge });
     }
 
     {
-        ScatterplotPointSprites sprites (layer, pointScratch, hasManyLooks (draws));
+        ScatterplotPointSprites sprites (layer, pointScratch,
+                                         runs > ScatterplotPointSprites::maxSprites && hasManyLooks (draws));
         const PointDraw* previous = nullptr;
         for (const auto& d : draws)
         {

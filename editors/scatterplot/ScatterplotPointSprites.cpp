@@ -172,19 +172,6 @@ void ScatterplotPointSprites::draw (int left, int top, float w, float h, juce::C
     drawAgain (left, top);
 }
 
-void ScatterplotPointSprites::drawAgain (int left, int top)
-{
-    if (lastDraw.direct)
-    {
-        drawDirectly (left, top, lastDraw.w, lastDraw.h, lastDraw.fill, lastDraw.outline);
-        return;
-    }
-    auto b = lastDraw.blend;
-    b.x = left - pad;
-    b.y = top - pad;
-    scratch.queue.push_back (b);
-}
-
 void ScatterplotPointSprites::drawDirectly (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline)
 {
     const juce::Rectangle<float> box ((float) left, (float) top, w, h);
@@ -448,58 +435,53 @@ void ScatterplotPointSprites::findShownSpans()
         return true;
     };
 
+    // Every tile a blend's box touches wholly covered is enough to pass it by, and quick to tell.
+    auto tilesCovered = [&] (const Blend& b, int boxWidth, int boxHeight)
+    {
+        const int left = juce::jmax (0, b.x), right = juce::jmin (width, b.x + boxWidth);
+        const int top = juce::jmax (0, b.y), bottom = juce::jmin (height, b.y + boxHeight);
+        if (left >= right || top >= bottom)
+            return true;
+        for (int ty = top / tileSide; ty <= (bottom - 1) / tileSide; ++ty)
+        {
+            const auto* count = scratch.tileCovered.data() + (size_t) (ty * across);
+            const auto* whole = scratch.tilePixels.data() + (size_t) (ty * across);
+            for (int tx = left / tileSide; tx <= (right - 1) / tileSide; ++tx)
+                if (count[tx] != whole[tx])
+                    return false;
+        }
+        return true;
+    };
+
     auto& spans = scratch.spans;
     spans.clear();
     for (int i = (int) queue.size(); --i >= 0;)
     {
         const auto& b = queue[(size_t) i];
-        if (tilesCovered (b))
-            continue;
         bool shown = false;
-        auto visit = [&] (int row, int y, int x, int length)
+        auto visit = [&] (const auto& shape)
         {
-            const int line = b.y + y;
-            int from = juce::jmax (0, b.x + x), to = juce::jmin (width, b.x + x + length);
-            if (line < 0 || line >= height || from >= to
-                || ! narrowed (scratch.covered.data() + (size_t) line * (size_t) width, from, to))
+            if (tilesCovered (b, shape.width, shape.height))
                 return;
-            spans.push_back ({ i, row, line, from, to });
-            shown = true;
+            for (size_t r = 0; r < shape.rows.size(); ++r)
+            {
+                const auto& row = shape.rows[r];
+                const int line = b.y + row.y;
+                int from = juce::jmax (0, b.x + row.x), to = juce::jmin (width, b.x + row.x + row.shown);
+                if (line < 0 || line >= height || from >= to
+                    || ! narrowed (scratch.covered.data() + (size_t) line * (size_t) width, from, to))
+                    continue;
+                spans.push_back ({ i, (int) r, line, from, to });
+                shown = true;
+            }
         };
         if (b.mask)
-        {
-            const auto& rows = scratch.masks[(size_t) b.sprite].second.rows;
-            for (size_t r = 0; r < rows.size(); ++r)
-                visit ((int) r, rows[r].y, rows[r].x, rows[r].shown);
-        }
+            visit (scratch.masks[(size_t) b.sprite].second);
         else
-        {
-            const auto& rows = scratch.sprites[(size_t) b.sprite].second.rows;
-            for (size_t r = 0; r < rows.size(); ++r)
-                visit ((int) r, rows[r].y, rows[r].x, rows[r].shown);
-        }
+            visit (scratch.sprites[(size_t) b.sprite].second);
         if (shown)
             cover (b);
     }
-}
-
-bool ScatterplotPointSprites::tilesCovered (const Blend& b) const
-{
-    const int width = layer.getWidth(), height = layer.getHeight();
-    const int boxWidth = b.mask ? scratch.masks[(size_t) b.sprite].second.width : scratch.sprites[(size_t) b.sprite].second.width;
-    const int left = juce::jmax (0, b.x), right = juce::jmin (width, b.x + boxWidth);
-    const int top = juce::jmax (0, b.y), bottom = juce::jmin (height, b.y + heightOf (b));
-    if (left >= right || top >= bottom)
-        return true;
-    const int across = (width + tileSide - 1) / tileSide;
-    for (int ty = top / tileSide; ty * tileSide < bottom; ++ty)
-        for (int tx = left / tileSide; tx * tileSide < right; ++tx)
-        {
-            const auto tile = (size_t) (ty * across + tx);
-            if (scratch.tileCovered[tile] != scratch.tilePixels[tile])
-                return false;
-        }
-    return true;
 }
 
 void ScatterplotPointSprites::cover (const Blend& b)
@@ -612,19 +594,26 @@ void ScatterplotPointSprites::blend (const Blend& b, int fromRow, int toRow)
 {
     fromRow = juce::jmax (fromRow, 0);
     toRow = juce::jmin (toRow, layer.getHeight());
-    auto visit = [&] (const auto& rows)
+    if (b.mask)
     {
+        const auto& rows = scratch.masks[(size_t) b.sprite].second.rows;
         for (size_t r = 0; r < rows.size(); ++r)
         {
             const int line = b.y + rows[r].y;
             if (line >= fromRow && line < toRow)
                 blendRowOf (b, (int) r, line, 0, rows[r].shown);
         }
-    };
-    if (b.mask)
-        visit (scratch.masks[(size_t) b.sprite].second.rows);
-    else
-        visit (scratch.sprites[(size_t) b.sprite].second.rows);
+        return;
+    }
+    const auto& sprite = scratch.sprites[(size_t) b.sprite].second;
+    const int width = layer.getWidth();
+    for (const auto& row : sprite.rows)
+    {
+        const int line = b.y + row.y;
+        if (line >= fromRow && line < toRow)
+            blendRow (reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (line)), width, b.x + row.x,
+                      row.chunks, sprite.colours.data() + row.first, sprite.keep.data() + 4 * row.first);
+    }
 }
 
 void ScatterplotPointSprites::blendRowOf (const Blend& b, int r, int line, int skip, int count)

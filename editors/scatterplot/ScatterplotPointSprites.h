@@ -14,11 +14,12 @@
 // may make. Sprites and masks are kept in the scratch from one drawing to the next, while they are used.
 //
 // Blends wait in a queue until something is drawn directly (which must come after them) or the end.
-// Many of them are first walked from the last to the first: a blend whose every pixel the opaque
-// pixels of later blends cover would change nothing that stays, and is dropped, so crowded points
-// cost what shows of them. The others are then made band by band of the layer, each band small enough
-// to stay in the cache, every point in its turn within a band: the same result as blending them one
-// after the other. A sprite's row blends in chunks of a few pixels, each one loop of fixed length over
+// They are made band by band of the layer, each band small enough to stay in the cache, every point
+// in its turn within a band: the same result as blending them one after the other. Where they make
+// the layer's pixels opaque many times over, they are first walked from the last to the first: of
+// each row of a blend only the pixels from the first to the last that no later blend makes opaque
+// are blended (what a later opaque pixel covers changes nothing that stays), so crowded points cost
+// what shows of them. A sprite's row blends in chunks of a few pixels, each one loop of fixed length over
 // its bytes with JUCE's arithmetic, which compilers make vector code: crowded points, drawn over one
 // another several times, cost a few vector instructions a pixel and no branch along a row.
 #include <juce_graphics/juce_graphics.h>
@@ -137,7 +138,18 @@ public:
     void draw (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline);
 
     /** The ellipse of the last draw again, with its box's corner at (left, top). */
-    void drawAgain (int left, int top);
+    void drawAgain (int left, int top)
+    {
+        if (lastDraw.direct)
+        {
+            drawDirectly (left, top, lastDraw.w, lastDraw.h, lastDraw.fill, lastDraw.outline);
+            return;
+        }
+        auto b = lastDraw.blend;
+        b.x = left - pad;
+        b.y = top - pad;
+        scratch.queue.push_back (b);
+    }
 
     /** For what is drawn into the layer otherwise (rotated points, markers), after every point so far. */
     juce::Graphics& graphics();
@@ -187,9 +199,7 @@ private:
     void blendShownSpans();
     /** The spans of the queued blends that later ones do not make opaque, from the last blend to the first. */
     void findShownSpans();
-    /** Whether every tile a blend's box touches is wholly covered; with cover, marks the pixels it
-        makes opaque. */
-    bool tilesCovered (const Blend& b) const;
+    /** Marks the pixels a blend makes opaque as covered. */
     void cover (const Blend& b);
     /** Blends a sprite's or a tinted mask's rows that lie within the layer's rows [fromRow, toRow). */
     void blend (const Blend& b, int fromRow, int toRow);
