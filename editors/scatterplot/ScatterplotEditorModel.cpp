@@ -194,7 +194,9 @@ void ScatterplotEditor::readRow (void* buffer, PointList& list, RowReading& read
     node->type = has (P::type) ? truncated (parameters.map (P::type, type)) : reading.typePreset;
     node->angle = has (P::angle) ? parameters.map (P::angle, angle) : angle;
     readColours (buffer, *node);
+    const bool wasLabelled = existing != nullptr && node->labelText.isNotEmpty();
     readLabel (buffer, *node, reading);
+    list.labelled += (node->labelText.isNotEmpty() ? 1 : 0) - (wasLabelled ? 1 : 0);
     if (existing == nullptr)
         list.add (node);
     if (linkedViewIndex >= 0)

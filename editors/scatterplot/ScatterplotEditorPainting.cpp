@@ -120,7 +120,8 @@ void ScatterplotEditor::drawScatterplotView (juce::Graphics& g, PointList& list)
     drawPoints (g, list, at, origin);
     for (auto* link : list.connections)
         drawScatterplotPointLine (g, list, *link, at, origin);
-    drawLabels (g, list, at, origin);
+    if (list.labelled > 0)
+        drawLabels (g, list, at, origin);
 }
 
 void ScatterplotEditor::drawLabels (juce::Graphics& g, PointList& list, const Geometry& at, juce::Point<int> origin)
