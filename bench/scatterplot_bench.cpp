@@ -11,7 +11,7 @@
 // all three; each rendered by the view alone and through a zyl.editor box of the same size (a change
 // of the visible domain, drawn and painted), and a rubber band and a drag of one point through the
 // box, each action (a band, the click that clears it; a step right, the step back) timed until the
-// box is painted. Aims: every render and every action within 16 ms at 10^5 rows and within 100 ms
+// box is painted. Aims: every render and every action within 16 ms up to 10^5 rows and within 100 ms
 // at 10^6.
 #include "editors/scatterplot/ScatterplotEditor.h"
 #include "BenchAim.h"
@@ -224,11 +224,11 @@ void growth (benchmark::State& state, Pass pass, int repeats)
     reportAim (state, ratio, 15.0, true);
 }
 
-/** A render's aim at 10^5 and 10^6 rows; none below. */
+/** A render's aim: within a frame up to 10^5 rows, within 100 ms at 10^6 (reported at every size, so
+    that the summary shows its growth from 10^4 to 10^6). */
 void reportRenderAim (benchmark::State& state, int rows, double milliseconds)
 {
-    if (rows >= 100000)
-        reportAim (state, milliseconds, rows >= 1000000 ? 100.0 : 16.0);
+    reportAim (state, milliseconds, rows >= 1000000 ? 100.0 : 16.0);
 }
 
 /** The view alone over the graph: a render as after any change of the picture. */

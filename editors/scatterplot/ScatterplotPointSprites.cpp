@@ -344,10 +344,10 @@ void ScatterplotPointSprites::flush()
 
 bool ScatterplotPointSprites::isCrowded() const
 {
-    // Only what no later blend makes opaque shows: with the layer's pixels made opaque a few times
-    // over, looking for it costs about half what blending everything would, and saves little; many
-    // times over, it spares most of the blending.
-    constexpr int64_t coverings = 8;
+    // Only what no later blend makes opaque shows: with the layer's pixels made opaque less than
+    // twice over, looking for it costs more than it spares; beyond, it spares most of the blending
+    // (measured on random points of every size).
+    constexpr int64_t coverings = 2;
     const int64_t enough = coverings * layer.getWidth() * layer.getHeight();
     int64_t opaque = 0;
     for (const auto& b : scratch.queue)

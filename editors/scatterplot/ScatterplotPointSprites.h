@@ -16,7 +16,7 @@
 // Blends wait in a queue until something is drawn directly (which must come after them) or the end.
 // They are made band by band of the layer, each band small enough to stay in the cache, every point
 // in its turn within a band: the same result as blending them one after the other. Where they make
-// the layer's pixels opaque many times over, they are first walked from the last to the first: of
+// the layer's pixels opaque more than twice over, they are first walked from the last to the first: of
 // each row of a blend only the pixels from the first to the last that no later blend makes opaque
 // are blended (what a later opaque pixel covers changes nothing that stays), so crowded points cost
 // what shows of them. A sprite's row blends in chunks of a few pixels, each one loop of fixed length over
