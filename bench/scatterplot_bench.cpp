@@ -10,9 +10,12 @@
 // a width column spanning 0 to 1 (up to 80 pixels), a fill colour column, a label on every row, and
 // all three; each rendered by the view alone and through a zyl.editor box of the same size (a change
 // of the visible domain, drawn and painted), and a rubber band and a drag of one point through the
-// box. Aims: every render within 16 ms at 10^5 rows and within 100 ms at 10^6.
+// box, each action (a band, the click that clears it; a step right, the step back) timed until the
+// box is painted. Aims: every render and every action within 16 ms up to 10^5 rows and within 100 ms
+// at 10^6.
 #include "editors/scatterplot/ScatterplotEditor.h"
 #include "BenchAim.h"
+#include "BenchPictures.h"
 #include "HostBenchmark.h"
 #include "MedianTime.h"
 #include "kit/RecordingContainer.h"
@@ -206,6 +209,7 @@ void render (benchmark::State& state)
     state.counters["points"] = (double) view.editor->getOwnPoints().nodes.size();
     if (n == 100000)
         reportAim (state, state.counters["render_ms"], 16.0);
+    writeBenchPicture (view.editor->getBackgroundImage(), "scatterplot_noise_" + juce::String (n));
 }
 
 /** The time of a pass over 10^5 points over its time over 10^4, the median of repeats each. */
@@ -220,11 +224,11 @@ void growth (benchmark::State& state, Pass pass, int repeats)
     reportAim (state, ratio, 15.0, true);
 }
 
-/** A render's aim at 10^5 and 10^6 rows; none below. */
+/** A render's aim: within a frame up to 10^5 rows, within 100 ms at 10^6 (reported at every size, so
+    that the summary shows its growth from 10^4 to 10^6). */
 void reportRenderAim (benchmark::State& state, int rows, double milliseconds)
 {
-    if (rows >= 100000)
-        reportAim (state, milliseconds, rows >= 1000000 ? 100.0 : 16.0);
+    reportAim (state, milliseconds, rows >= 1000000 ? 100.0 : 16.0);
 }
 
 /** The view alone over the graph: a render as after any change of the picture. */
@@ -236,6 +240,7 @@ void renderLooks (benchmark::State& state)
         state, [&] { view.render(); }, [&] { benchmark::DoNotOptimize (view.floorPass()); }, 5);
     state.SetLabel (looksNames[looks]);
     reportRenderAim (state, n, state.counters["render_ms"]);
+    writeBenchPicture (view.editor->getBackgroundImage(), "scatterplot_" + juce::String (n) + "_" + juce::String (looks));
 }
 
 /** A zyl.editor box of the view's size showing the graph, over the domain and the values 0 to 10. */
@@ -347,8 +352,10 @@ private:
     bool turn = false;
 };
 
+/** The mean time of one of the actions a pass makes, each shown before the next (ms), as a user waits
+    for each. */
 template <typename Pass>
-double boxMilliseconds (benchmark::State& state, Box& box, Pass&& pass)
+double boxMilliseconds (benchmark::State& state, Box& box, int actions, Pass&& pass)
 {
     double total = 0.0;
     int runs = 0;
@@ -357,7 +364,7 @@ double boxMilliseconds (benchmark::State& state, Box& box, Pass&& pass)
         const auto begin = std::chrono::steady_clock::now();
         pass (box);
         total += std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - begin).count();
-        ++runs;
+        runs += actions;
     }
     const double mean = total / std::max (1, runs);
     state.counters["ms"] = mean;
@@ -368,15 +375,16 @@ void boxRender (benchmark::State& state)
 {
     const int n = (int) state.range (0), looks = (int) state.range (1);
     Box box (n, looks);
-    const double ms = boxMilliseconds (state, box, [] (Box& b) { b.render(); });
+    const double ms = boxMilliseconds (state, box, 1, [] (Box& b) { b.render(); });
     state.SetLabel (looksNames[looks]);
     reportRenderAim (state, n, ms);
 }
 
 void boxBand (benchmark::State& state)
 {
-    Box box ((int) state.range (0), everything);
-    boxMilliseconds (state, box, [] (Box& b) { b.band(); });
+    const int n = (int) state.range (0);
+    Box box (n, everything);
+    reportRenderAim (state, n, boxMilliseconds (state, box, 2, [] (Box& b) { b.band(); }));
 }
 
 void boxDrag (benchmark::State& state)
@@ -386,7 +394,7 @@ void boxDrag (benchmark::State& state)
     View view (graph (n, everything), true);
     const auto& last = *view.editor->getOwnPoints().nodes.getLast();
     Box box (n, everything);
-    boxMilliseconds (state, box, [&] (Box& b) { b.drag (last); });
+    reportRenderAim (state, n, boxMilliseconds (state, box, 2, [&] (Box& b) { b.drag (last); }));
 }
 
 void rowsAndLooks (benchmark::internal::Benchmark* b)

@@ -205,10 +205,11 @@ private:
     // Model (ScatterplotEditorModel.cpp).
     void init_column_indexes (bool lock);
     void buildBufferModel (void* buffer, PointList& list, int bufferIndex);
-    /** Reads row i of an object or buffer into a new node of the list, with its connections. */
+    /** Reads row i of an object or buffer into a new node of the list, with its connections, or into
+        the node given, which the list holds already. */
     struct RowReading;
     RowReading prepareRowReading (int bufferIndex);
-    void readRow (void* buffer, PointList& list, RowReading& reading, int row);
+    void readRow (void* buffer, PointList& list, RowReading& reading, int row, Node* existing = nullptr);
     void readColours (void* buffer, Node& node);
     void readLabel (void* buffer, Node& node, RowReading& reading);
     void readConnections (void* buffer, PointList& list, Node& node);

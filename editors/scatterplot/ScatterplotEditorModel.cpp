@@ -5,6 +5,7 @@
 #include "framework/PixelConversion.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <unordered_set>
 
@@ -126,14 +127,18 @@ void ScatterplotEditor::buildBufferModel (void* buffer, PointList& list, int buf
 {
     const ScopedRecordLock lock (*this, buffer);
     const int n = scatterplotInterface->getSize (buffer, client);
-    list.clear();
+    // Rows read again where they were, when there are as many and no connections: no node is made
+    // or freed, and a label that stays is not copied again.
+    const bool inPlace = n > 0 && n == list.nodes.size() && list.connections.isEmpty() && linkedViewIndex < 0;
+    if (! inPlace)
+        list.clear();
     if (n <= 0)
         return;
 
     auto reading = prepareRowReading (bufferIndex);
     list.nodes.ensureStorageAllocated (n);
     for (int i = 0; i < n; ++i)
-        readRow (buffer, list, reading, i);
+        readRow (buffer, list, reading, i, inPlace ? list.nodes.getUnchecked (i) : nullptr);
 }
 
 ScatterplotEditor::RowReading ScatterplotEditor::prepareRowReading (int bufferIndex)
@@ -153,7 +158,7 @@ ScatterplotEditor::RowReading ScatterplotEditor::prepareRowReading (int bufferIn
     return reading;
 }
 
-void ScatterplotEditor::readRow (void* buffer, PointList& list, RowReading& reading, int i)
+void ScatterplotEditor::readRow (void* buffer, PointList& list, RowReading& reading, int i, Node* existing)
 {
     auto* r = scatterplotInterface;
     const auto& codes = parameters.columnCodes;
@@ -175,12 +180,25 @@ void ScatterplotEditor::readRow (void* buffer, PointList& list, RowReading& read
     else if (h < 0.0)
         h = w;
 
-    auto* node = new Node (x, y, w, h, i, reading.bufferIndex, reading.font);
+    auto* node = existing;
+    if (node == nullptr)
+        node = new Node (x, y, w, h, i, reading.bufferIndex, reading.font);
+    else
+    {
+        node->x = x;
+        node->y = y;
+        node->width = w;
+        node->height = h;
+        node->bufferIndex = reading.bufferIndex;
+    }
     node->type = has (P::type) ? truncated (parameters.map (P::type, type)) : reading.typePreset;
     node->angle = has (P::angle) ? parameters.map (P::angle, angle) : angle;
     readColours (buffer, *node);
+    const bool wasLabelled = existing != nullptr && node->labelText.isNotEmpty();
     readLabel (buffer, *node, reading);
-    list.add (node);
+    list.labelled += (node->labelText.isNotEmpty() ? 1 : 0) - (wasLabelled ? 1 : 0);
+    if (existing == nullptr)
+        list.add (node);
     if (linkedViewIndex >= 0)
         readConnections (buffer, list, *node);
 }
@@ -221,7 +239,10 @@ void ScatterplotEditor::readLabel (void* buffer, Node& node, RowReading& reading
                       &size, &style, codes[P::labeltext], codes[P::labelxoffset], codes[P::labelyoffset],
                       codes[P::labelposition], codes[P::labelcolor], codes[P::labelopacity], codes[P::labelfontsize],
                       codes[P::labelfontstyle]);
-    node.labelText = text != nullptr ? juce::String::fromUTF8 (text) : juce::String();
+    if (text == nullptr)
+        node.labelText = juce::String();
+    else if (std::strcmp (node.labelText.toRawUTF8(), text) != 0)
+        node.labelText = juce::String::fromUTF8 (text);
     node.labelColor = parameters.pairColour (P::labelcolor, colour, P::labelopacity, alpha, parameters.defaultLabelColour);
     // The font is shared with the rows before while it stays the same: only a change makes another.
     if (has (P::labelfontstyle))

@@ -120,7 +120,8 @@ void ScatterplotEditor::drawScatterplotView (juce::Graphics& g, PointList& list)
     drawPoints (g, list, at, origin);
     for (auto* link : list.connections)
         drawScatterplotPointLine (g, list, *link, at, origin);
-    drawLabels (g, list, at, origin);
+    if (list.labelled > 0)
+        drawLabels (g, list, at, origin);
 }
 
 void ScatterplotEditor::drawLabels (juce::Graphics& g, PointList& list, const Geometry& at, juce::Point<int> origin)
@@ -195,41 +196,79 @@ void ScatterplotEditor::drawPoints (juce::Graphics& g, PointList& list, const Ge
     auto& draws = pointDraws;
     draws.clear();
     draws.reserve ((size_t) list.nodes.size());
+    // Neighbouring rows mostly share their size and colours: each is worked out once for a run of
+    // them, and the looks can be no more than the runs.
+    double lastWidth = 0.0, lastHeight = 0.0;
+    juce::Point<double> size;
+    int w = 0, h = 0;
+    bool sized = false;
+    uint32_t lastFill = 0, lastEdge = 0;
+    juce::Colour fill, edge;
+    bool coloured = false;
+    int runs = 1;
     for (auto* node : list.nodes)
     {
         if (! node->isFinite())
             continue;
         const auto p = at.position (*node) + origin;
-        const auto size = drawnSize (at, *node);
+        if (! sized || node->width != lastWidth || node->height != lastHeight)
+        {
+            size = drawnSize (at, *node);
+            w = PixelConversion::toPixel (size.x);
+            h = PixelConversion::toPixel (size.y);
+            lastWidth = node->width;
+            lastHeight = node->height;
+            sized = true;
+            ++runs;
+        }
         const int left = PixelConversion::toPixel (p.x - 0.5 * size.x), top = PixelConversion::toPixel (p.y - 0.5 * size.y);
-        const int w = PixelConversion::toPixel (size.x), h = PixelConversion::toPixel (size.y);
         if (! (top < vh && left < vw && left + w > 0 && top + h > 0 && w > 0 && h > 0 && vw > 0 && vh > 0))
             continue;
 
-        auto fill = node->fillColor, edge = node->edgeColor;
-        if (inactive)
+        const bool dimmed = inactive || (foremostVisibleBuffer >= 0 && node->bufferIndex != foremostVisibleBuffer);
+        if (dimmed)
         {
-            fill = auxiliaryFlag ? auxiliaryColour.withAlpha (alpha) : fill.withAlpha (alpha);
-            edge = auxiliaryFlag ? auxiliaryColour.withAlpha (alpha) : edge.withAlpha (alpha);
+            fill = inactive && auxiliaryFlag ? auxiliaryColour.withAlpha (alpha) : node->fillColor.withAlpha (alpha);
+            edge = inactive && auxiliaryFlag ? auxiliaryColour.withAlpha (alpha) : node->edgeColor.withAlpha (alpha);
+            coloured = false;
+            ++runs;
         }
-        else if (foremostVisibleBuffer >= 0 && node->bufferIndex != foremostVisibleBuffer)
+        else if (! coloured || node->fillColor.getARGB() != lastFill || node->edgeColor.getARGB() != lastEdge)
         {
-            fill = fill.withAlpha (alpha);
-            edge = edge.withAlpha (alpha);
+            fill = node->fillColor;
+            edge = node->edgeColor;
+            lastFill = fill.getARGB();
+            lastEdge = edge.getARGB();
+            coloured = true;
+            ++runs;
         }
         draws.push_back ({ node, p - clip.getPosition(), juce::Point<int> (left, top) - clip.getPosition(), size, fill, edge });
     }
 
     {
-        ScatterplotPointSprites sprites (layer, pointScratch, hasManyLooks (draws));
+        ScatterplotPointSprites sprites (layer, pointScratch,
+                                         runs > ScatterplotPointSprites::maxSprites && hasManyLooks (draws));
+        const PointDraw* previous = nullptr;
         for (const auto& d : draws)
         {
             if (d.node->angle == 0.0)
-                sprites.draw (d.corner.x, d.corner.y, (float) d.size.x, (float) d.size.y, d.fill, d.edge);
+            {
+                if (previous != nullptr && d.size == previous->size && d.fill == previous->fill && d.edge == previous->edge)
+                    sprites.drawAgain (d.corner.x, d.corner.y);
+                else
+                    sprites.draw (d.corner.x, d.corner.y, (float) d.size.x, (float) d.size.y, d.fill, d.edge);
+                previous = &d;
+            }
             else
+            {
                 drawRotatedPoint (sprites.graphics(), *d.node, d.corner, d.size, d.centre, d.fill, d.edge);
+                previous = nullptr;
+            }
             if (d.node->type != marker_none)
+            {
                 drawMarkerType (sprites.graphics(), d.centre.x, d.centre.y, d.node->type);
+                previous = nullptr;
+            }
         }
     }
     g.drawImageAt (layer, clip.getX(), clip.getY());

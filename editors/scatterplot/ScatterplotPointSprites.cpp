@@ -91,6 +91,15 @@ void wholeRuns (int y, int from, int to, Whole&& whole, std::vector<Run>& runs)
             x = end;
         }
 }
+/** The pixels of runs. */
+template <typename Run>
+int pixelsOf (const std::vector<Run>& runs)
+{
+    int pixels = 0;
+    for (const auto& run : runs)
+        pixels += run.length;
+    return pixels;
+}
 } // namespace
 
 size_t ScatterplotPointSprites::Key::Hash::operator() (const Key& k) const
@@ -140,27 +149,27 @@ void ScatterplotPointSprites::keepUsed()
 
 void ScatterplotPointSprites::draw (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline)
 {
+    lastDraw = { false, {}, w, h, fill, outline };
     if (! manyLooks)
     {
         const int sprite = spriteFor ({ w, h, fill.getARGB(), outline.getARGB() });
         if (sprite >= 0)
         {
-            scratch.queue.push_back ({ sprite, left - pad, top - pad });
+            lastDraw.blend = { sprite, 0, 0 };
+            drawAgain (left, top);
             return;
         }
     }
     const int mask = maskFor (w, h);
     if (mask < 0)
-    {
-        drawDirectly (left, top, w, h, fill, outline);
-        return;
-    }
-    const auto fillPixel = fill.getPixelARGB(), outlinePixel = outline.getPixelARGB();
-    const int tinted = tintedFor (mask, fillPixel, outlinePixel);
-    if (tinted >= 0)
-        scratch.queue.push_back ({ tinted, left - pad, top - pad });
+        lastDraw.direct = true;
     else
-        scratch.queue.push_back ({ mask, left - pad, top - pad, true, fillPixel, outlinePixel });
+    {
+        const auto fillPixel = fill.getPixelARGB(), outlinePixel = outline.getPixelARGB();
+        const int tinted = tintedFor (mask, fillPixel, outlinePixel);
+        lastDraw.blend = tinted >= 0 ? Blend { tinted, 0, 0 } : Blend { mask, 0, 0, true, fillPixel, outlinePixel };
+    }
+    drawAgain (left, top);
 }
 
 void ScatterplotPointSprites::drawDirectly (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline)
@@ -273,6 +282,7 @@ int ScatterplotPointSprites::tintedFor (int maskIndex, juce::PixelARGB fill, juc
                        [&] (int x) { return sprite.colours[first + (size_t) (x - row.x)].getAlpha() == 255; },
                        sprite.opaque);
         }
+        sprite.opaquePixels = pixelsOf (sprite.opaque);
         scratch.tintedMade += (int) sprite.colours.size();
         addSprite (key, std::move (sprite));
     }
@@ -298,8 +308,12 @@ void ScatterplotPointSprites::flush()
         queue.clear();
         return;
     }
-
-    dropHidden();
+    if (isCrowded())
+    {
+        blendShownSpans();
+        queue.clear();
+        return;
+    }
 
     // The blends of each band in queue order, by counting: starts[b] is where band b's begin.
     const int height = layer.getHeight();
@@ -328,71 +342,146 @@ void ScatterplotPointSprites::flush()
     queue.clear();
 }
 
-void ScatterplotPointSprites::dropHidden()
+bool ScatterplotPointSprites::isCrowded() const
 {
-    auto& queue = scratch.queue;
-    scratch.covered.assign ((size_t) layer.getWidth() * (size_t) layer.getHeight(), 0);
-    const int across = (layer.getWidth() + tileSide - 1) / tileSide, down = (layer.getHeight() + tileSide - 1) / tileSide;
-    scratch.tileCovered.assign ((size_t) across * (size_t) down, 0);
-    std::vector<char> hidden (queue.size(), 0);
-    for (size_t i = queue.size(); i-- > 0;)
+    // Only what no later blend makes opaque shows: with the layer's pixels made opaque less than
+    // twice over, looking for it costs more than it spares; beyond, it spares most of the blending
+    // (measured on random points of every size).
+    constexpr int64_t coverings = 2;
+    const int64_t enough = coverings * layer.getWidth() * layer.getHeight();
+    int64_t opaque = 0;
+    for (const auto& b : scratch.queue)
     {
-        if (isCovered (queue[i]))
-            hidden[i] = 1;
+        if (! b.mask)
+            opaque += scratch.sprites[(size_t) b.sprite].second.opaquePixels;
         else
-            cover (queue[i]);
+        {
+            const auto& mask = scratch.masks[(size_t) b.sprite].second;
+            opaque += b.fill.getAlpha() == 255 ? mask.fillWholePixels : 0;
+            opaque += b.outline.getAlpha() == 255 ? mask.outlineWholePixels : 0;
+        }
+        if (opaque >= enough)
+            return true;
     }
-    size_t kept = 0;
-    for (size_t i = 0; i < queue.size(); ++i)
-        if (! hidden[i])
-            queue[kept++] = queue[i];
-    queue.resize (kept);
+    return false;
 }
 
-bool ScatterplotPointSprites::isCovered (const Blend& b) const
+void ScatterplotPointSprites::blendShownSpans()
 {
-    const int width = layer.getWidth(), height = layer.getHeight();
-    // Every tile its box touches wholly covered is enough, and quick to tell.
-    const int boxWidth = b.mask ? scratch.masks[(size_t) b.sprite].second.width : scratch.sprites[(size_t) b.sprite].second.width;
-    const int left = juce::jmax (0, b.x), right = juce::jmin (width, b.x + boxWidth);
-    const int top = juce::jmax (0, b.y), bottom = juce::jmin (height, b.y + heightOf (b));
-    if (left >= right || top >= bottom)
-        return true;
-    const int across = (width + tileSide - 1) / tileSide;
-    bool tilesCovered = true;
-    for (int ty = top / tileSide; tilesCovered && ty * tileSide < bottom; ++ty)
-        for (int tx = left / tileSide; tx * tileSide < right; ++tx)
-        {
-            const int pixelsIn = (juce::jmin (width, (tx + 1) * tileSide) - tx * tileSide)
-                                 * (juce::jmin (height, (ty + 1) * tileSide) - ty * tileSide);
-            if (scratch.tileCovered[(size_t) (ty * across + tx)] != pixelsIn)
-            {
-                tilesCovered = false;
-                break;
-            }
-        }
-    if (tilesCovered)
-        return true;
+    findShownSpans();
+    // Each span in its band, the bands' spans in queue order (the spans were found from the last).
+    const auto& spans = scratch.spans;
+    const int bandCount = (layer.getHeight() + bandRows - 1) / bandRows;
+    auto& starts = scratch.starts;
+    starts.assign ((size_t) bandCount + 1, 0);
+    for (const auto& span : spans)
+        ++starts[(size_t) (span.line / bandRows) + 1];
+    for (int band = 0; band < bandCount; ++band)
+        starts[(size_t) band + 1] += starts[(size_t) band];
+    auto& order = scratch.order;
+    order.resize (spans.size());
+    std::vector<int> next (starts.begin(), starts.end() - 1);
+    for (size_t k = spans.size(); k-- > 0;)
+        order[(size_t) next[(size_t) (spans[k].line / bandRows)]++] = (int) k;
 
-    auto coveredRow = [&] (int y, int x, int shown)
+    for (const int k : order)
     {
-        const int line = b.y + y, from = juce::jmax (0, b.x + x), to = juce::jmin (width, b.x + x + shown);
-        return line < 0 || line >= height || from >= to
-               || std::memchr (scratch.covered.data() + (size_t) line * (size_t) width + (size_t) from, 0,
-                               (size_t) (to - from))
-                      == nullptr;
-    };
-    if (b.mask)
-    {
-        for (const auto& row : scratch.masks[(size_t) b.sprite].second.rows)
-            if (! coveredRow (row.y, row.x, row.shown))
-                return false;
-        return true;
+        const auto& span = spans[(size_t) k];
+        const auto& b = scratch.queue[(size_t) span.blend];
+        const int start = b.x + (b.mask ? scratch.masks[(size_t) b.sprite].second.rows[(size_t) span.row].x
+                                        : scratch.sprites[(size_t) b.sprite].second.rows[(size_t) span.row].x);
+        // From the chunk the span begins in: what goes before it is hidden, or off the layer.
+        const int skip = (span.from - start) / chunkPixels * chunkPixels;
+        blendRowOf (b, span.row, span.line, skip, span.to - start - skip);
     }
-    for (const auto& row : scratch.sprites[(size_t) b.sprite].second.rows)
-        if (! coveredRow (row.y, row.x, row.shown))
+}
+
+void ScatterplotPointSprites::findShownSpans()
+{
+    auto& queue = scratch.queue;
+    const int width = layer.getWidth(), height = layer.getHeight();
+    // Padded so that a line's bytes can be read a word at a time up to its last pixel.
+    scratch.covered.assign ((size_t) width * (size_t) height + sizeof (uint64_t), 0);
+    const int across = (width + tileSide - 1) / tileSide, down = (height + tileSide - 1) / tileSide;
+    scratch.tileCovered.assign ((size_t) across * (size_t) down, 0);
+    scratch.tilePixels.resize (scratch.tileCovered.size());
+    for (int ty = 0; ty < down; ++ty)
+        for (int tx = 0; tx < across; ++tx)
+            scratch.tilePixels[(size_t) (ty * across + tx)] =
+                (uint8_t) ((juce::jmin (width, (tx + 1) * tileSide) - tx * tileSide)
+                           * (juce::jmin (height, (ty + 1) * tileSide) - ty * tileSide));
+
+    // A covered pixel's byte is 1: a span is narrowed to its first and last pixels not covered,
+    // a word of pixels at a time while they all are.
+    constexpr uint64_t ones = 0x0101010101010101ull;
+    auto allCovered = [] (const uint8_t* bytes)
+    {
+        uint64_t word = 0;
+        std::memcpy (&word, bytes, sizeof word);
+        return word == ones;
+    };
+    auto narrowed = [&] (const uint8_t* line, int& from, int& to)
+    {
+        while (from + 8 <= to && allCovered (line + from))
+            from += 8;
+        while (from < to && line[from] != 0)
+            ++from;
+        if (from == to)
             return false;
-    return true;
+        while (to - 8 >= from && allCovered (line + to - 8))
+            to -= 8;
+        while (line[to - 1] != 0)
+            --to;
+        return true;
+    };
+
+    // Every tile a blend's box touches wholly covered is enough to pass it by, and quick to tell.
+    auto tilesCovered = [&] (const Blend& b, int boxWidth, int boxHeight)
+    {
+        const int left = juce::jmax (0, b.x), right = juce::jmin (width, b.x + boxWidth);
+        const int top = juce::jmax (0, b.y), bottom = juce::jmin (height, b.y + boxHeight);
+        if (left >= right || top >= bottom)
+            return true;
+        for (int ty = top / tileSide; ty <= (bottom - 1) / tileSide; ++ty)
+        {
+            const auto* count = scratch.tileCovered.data() + (size_t) (ty * across);
+            const auto* whole = scratch.tilePixels.data() + (size_t) (ty * across);
+            for (int tx = left / tileSide; tx <= (right - 1) / tileSide; ++tx)
+                if (count[tx] != whole[tx])
+                    return false;
+        }
+        return true;
+    };
+
+    auto& spans = scratch.spans;
+    spans.clear();
+    for (int i = (int) queue.size(); --i >= 0;)
+    {
+        const auto& b = queue[(size_t) i];
+        bool shown = false;
+        auto visit = [&] (const auto& shape)
+        {
+            if (tilesCovered (b, shape.width, shape.height))
+                return;
+            for (size_t r = 0; r < shape.rows.size(); ++r)
+            {
+                const auto& row = shape.rows[r];
+                const int line = b.y + row.y;
+                int from = juce::jmax (0, b.x + row.x), to = juce::jmin (width, b.x + row.x + row.shown);
+                if (line < 0 || line >= height || from >= to
+                    || ! narrowed (scratch.covered.data() + (size_t) line * (size_t) width, from, to))
+                    continue;
+                spans.push_back ({ i, (int) r, line, from, to });
+                shown = true;
+            }
+        };
+        if (b.mask)
+            visit (scratch.masks[(size_t) b.sprite].second);
+        else
+            visit (scratch.sprites[(size_t) b.sprite].second);
+        if (shown)
+            cover (b);
+    }
 }
 
 void ScatterplotPointSprites::cover (const Blend& b)
@@ -453,6 +542,7 @@ ScatterplotPointSprites::Sprite ScatterplotPointSprites::rowsOf (const juce::Ima
             sprite.keep.insert (sprite.keep.end(), 4, (uint16_t) (256 - pixel.getAlpha()));
         }
     }
+    sprite.opaquePixels = pixelsOf (sprite.opaque);
     return sprite;
 }
 
@@ -495,6 +585,8 @@ ScatterplotPointSprites::Mask ScatterplotPointSprites::maskOf (float w, float h)
         wholeRuns (y, first, last + 1, [&] (int x) { return fillLine[x].getAlpha() == 255; }, mask.fillWhole);
         wholeRuns (y, first, last + 1, [&] (int x) { return outlineLine[x].getAlpha() == 255; }, mask.outlineWhole);
     }
+    mask.fillWholePixels = pixelsOf (mask.fillWhole);
+    mask.outlineWholePixels = pixelsOf (mask.outlineWhole);
     return mask;
 }
 
@@ -503,42 +595,55 @@ void ScatterplotPointSprites::blend (const Blend& b, int fromRow, int toRow)
     fromRow = juce::jmax (fromRow, 0);
     toRow = juce::jmin (toRow, layer.getHeight());
     if (b.mask)
-        blendMask (scratch.masks[(size_t) b.sprite].second, b, fromRow, toRow);
-    else
-        blendSprite (scratch.sprites[(size_t) b.sprite].second, b.x, b.y, fromRow, toRow);
-}
-
-void ScatterplotPointSprites::blendSprite (const Sprite& sprite, int x, int y, int fromRow, int toRow)
-{
+    {
+        const auto& rows = scratch.masks[(size_t) b.sprite].second.rows;
+        for (size_t r = 0; r < rows.size(); ++r)
+        {
+            const int line = b.y + rows[r].y;
+            if (line >= fromRow && line < toRow)
+                blendRowOf (b, (int) r, line, 0, rows[r].shown);
+        }
+        return;
+    }
+    const auto& sprite = scratch.sprites[(size_t) b.sprite].second;
     const int width = layer.getWidth();
     for (const auto& row : sprite.rows)
     {
-        const int line = y + row.y;
-        if (line < fromRow || line >= toRow)
-            continue;
-        blendRow (reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (line)), width, x + row.x, row.chunks,
-                  sprite.colours.data() + row.first, sprite.keep.data() + 4 * row.first);
+        const int line = b.y + row.y;
+        if (line >= fromRow && line < toRow)
+            blendRow (reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (line)), width, b.x + row.x,
+                      row.chunks, sprite.colours.data() + row.first, sprite.keep.data() + 4 * row.first);
     }
 }
 
-void ScatterplotPointSprites::blendMask (const Mask& mask, const Blend& b, int fromRow, int toRow)
+void ScatterplotPointSprites::blendRowOf (const Blend& b, int r, int line, int skip, int count)
 {
-    const int width = layer.getWidth();
+    auto* dest = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (line));
+    const int width = layer.getWidth(), chunks = (count + chunkPixels - 1) / chunkPixels;
+    if (! b.mask)
+    {
+        const auto& sprite = scratch.sprites[(size_t) b.sprite].second;
+        const auto& row = sprite.rows[(size_t) r];
+        const size_t first = row.first + (size_t) skip;
+        blendRow (dest, width, b.x + row.x + skip, chunks, sprite.colours.data() + first, sprite.keep.data() + 4 * first);
+        return;
+    }
+    // Tinted into whole chunks, the padding transparent, then blended as a sprite's row is.
+    const auto& mask = scratch.masks[(size_t) b.sprite].second;
+    const auto& row = mask.rows[(size_t) r];
     auto& colours = scratch.tintColours;
     auto& keep = scratch.tintKeep;
-    for (const auto& row : mask.rows)
+    const auto padded = (size_t) (chunks * chunkPixels);
+    if (colours.size() < padded)
     {
-        const int line = b.y + row.y;
-        if (line < fromRow || line >= toRow)
-            continue;
-        // Tinted into whole chunks, the padding transparent, then blended as a sprite's row is.
-        const int chunks = (row.shown + chunkPixels - 1) / chunkPixels;
-        colours.assign ((size_t) (chunks * chunkPixels), juce::PixelARGB (0, 0, 0, 0));
-        keep.assign ((size_t) (4 * chunks * chunkPixels), 256);
-        tintRow (mask.fillCover.data() + row.first, mask.outlineCover.data() + row.first, row.shown,
-                 reinterpret_cast<const uint8_t*> (&b.fill), reinterpret_cast<const uint8_t*> (&b.outline),
-                 reinterpret_cast<uint8_t*> (colours.data()), keep.data());
-        blendRow (reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (line)), width, b.x + row.x, chunks,
-                  colours.data(), keep.data());
+        colours.resize (padded);
+        keep.resize (4 * padded);
     }
+    const size_t first = row.first + (size_t) skip;
+    tintRow (mask.fillCover.data() + first, mask.outlineCover.data() + first, count,
+             reinterpret_cast<const uint8_t*> (&b.fill), reinterpret_cast<const uint8_t*> (&b.outline),
+             reinterpret_cast<uint8_t*> (colours.data()), keep.data());
+    std::fill (colours.begin() + count, colours.begin() + (long) padded, juce::PixelARGB (0, 0, 0, 0));
+    std::fill (keep.begin() + 4 * count, keep.begin() + (long) (4 * padded), (uint16_t) 256);
+    blendRow (dest, width, b.x + row.x + skip, chunks, colours.data(), keep.data());
 }

@@ -14,11 +14,12 @@
 // may make. Sprites and masks are kept in the scratch from one drawing to the next, while they are used.
 //
 // Blends wait in a queue until something is drawn directly (which must come after them) or the end.
-// Many of them are first walked from the last to the first: a blend whose every pixel the opaque
-// pixels of later blends cover would change nothing that stays, and is dropped, so crowded points
-// cost what shows of them. The others are then made band by band of the layer, each band small enough
-// to stay in the cache, every point in its turn within a band: the same result as blending them one
-// after the other. A sprite's row blends in chunks of a few pixels, each one loop of fixed length over
+// They are made band by band of the layer, each band small enough to stay in the cache, every point
+// in its turn within a band: the same result as blending them one after the other. Where they make
+// the layer's pixels opaque more than twice over, they are first walked from the last to the first: of
+// each row of a blend only the pixels from the first to the last that no later blend makes opaque
+// are blended (what a later opaque pixel covers changes nothing that stays), so crowded points cost
+// what shows of them. A sprite's row blends in chunks of a few pixels, each one loop of fixed length over
 // its bytes with JUCE's arithmetic, which compilers make vector code: crowded points, drawn over one
 // another several times, cost a few vector instructions a pixel and no branch along a row.
 #include <juce_graphics/juce_graphics.h>
@@ -70,6 +71,7 @@ private:
         std::vector<juce::PixelARGB> colours;
         std::vector<uint16_t> keep;
         std::vector<Run> opaque;
+        int opaquePixels = 0;
         int used = 0; // the drawing that last used it
     };
 
@@ -86,6 +88,7 @@ private:
         std::vector<Row> rows;
         std::vector<uint8_t> fillCover, outlineCover;
         std::vector<Run> fillWhole, outlineWhole;
+        int fillWholePixels = 0, outlineWholePixels = 0;
         int used = 0;
     };
 
@@ -99,15 +102,23 @@ public:
         juce::PixelARGB fill {}, outline {};
     };
 
+    /** Pixels [from, to) of the layer's line that one row of a queued blend (row in its sprite's or
+        mask's rows) changes and no later blend makes opaque. */
+    struct Span
+    {
+        int blend, row, line, from, to;
+    };
+
     /** Room kept from one drawing to the next, so that a drawing of many points allocates nothing,
         and the sprites and masks the last drawing used. */
     struct Scratch
     {
         std::vector<Blend> queue;
         std::vector<int> order, starts;
+        std::vector<Span> spans;
         /** A byte a pixel of the layer: whether a later blend covers it with an opaque pixel; and for
-            each tile of tileSide square, how many of its pixels are covered. */
-        std::vector<uint8_t> covered, tileCovered;
+            each tile of tileSide square, how many of its pixels are covered, and how many it has. */
+        std::vector<uint8_t> covered, tileCovered, tilePixels;
         std::vector<std::pair<Key, Sprite>> sprites;
         std::unordered_map<Key, int, Key::Hash> spriteIndex;
         std::vector<std::pair<uint64_t, Mask>> masks;
@@ -125,6 +136,20 @@ public:
 
     /** The ellipse in (left, top, w, h), filled, then outlined one pixel wide. */
     void draw (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline);
+
+    /** The ellipse of the last draw again, with its box's corner at (left, top). */
+    void drawAgain (int left, int top)
+    {
+        if (lastDraw.direct)
+        {
+            drawDirectly (left, top, lastDraw.w, lastDraw.h, lastDraw.fill, lastDraw.outline);
+            return;
+        }
+        auto b = lastDraw.blend;
+        b.x = left - pad;
+        b.y = top - pad;
+        scratch.queue.push_back (b);
+    }
 
     /** For what is drawn into the layer otherwise (rotated points, markers), after every point so far. */
     juce::Graphics& graphics();
@@ -167,15 +192,28 @@ private:
     void drawDirectly (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline);
     void flush();
     int heightOf (const Blend& b) const;
-    /** Drops the queued blends that later ones hide. */
-    void dropHidden();
-    /** Whether every pixel a blend would change is covered; with cover, marks those it makes opaque. */
-    bool isCovered (const Blend& b) const;
+    /** Whether the queued blends make so many pixels opaque that most of what they draw is hidden
+        behind later ones. */
+    bool isCrowded() const;
+    /** Blends, band by band, only the spans of the queued blends that no later blend hides. */
+    void blendShownSpans();
+    /** The spans of the queued blends that later ones do not make opaque, from the last blend to the first. */
+    void findShownSpans();
+    /** Marks the pixels a blend makes opaque as covered. */
     void cover (const Blend& b);
     /** Blends a sprite's or a tinted mask's rows that lie within the layer's rows [fromRow, toRow). */
     void blend (const Blend& b, int fromRow, int toRow);
-    void blendSprite (const Sprite& sprite, int x, int y, int fromRow, int toRow);
-    void blendMask (const Mask& mask, const Blend& b, int fromRow, int toRow);
+    /** Blends count pixels of a row from its pixel skip (a whole number of chunks in) to the layer's line. */
+    void blendRowOf (const Blend& b, int row, int line, int skip, int count);
+
+    /** What the last draw did, for drawAgain: its blend, or its ellipse drawn directly. */
+    struct LastDraw
+    {
+        bool direct = false;
+        Blend blend {};
+        float w = 0.0f, h = 0.0f;
+        juce::Colour fill, outline;
+    };
 
     juce::Image& layer;
     juce::Graphics direct;
@@ -184,4 +222,5 @@ private:
     Scratch& scratch;
     bool manyLooks;
     int last = -1;
+    LastDraw lastDraw;
 };

@@ -73,6 +73,8 @@ class ScatterplotPointList
 public:
     juce::OwnedArray<ScatterplotNode> nodes;
     juce::OwnedArray<ScatterplotConnection> connections;
+    /** The nodes with a label: none spares a drawing the walk that looks for them. */
+    int labelled = 0;
 
     /** The node of a row, null when there is none. */
     ScatterplotNode* find (int row) const
@@ -102,6 +104,7 @@ public:
         connections.clear (true);
         nodes.clear (true);
         byRow.clear();
+        labelled = 0;
     }
 
 private:
