@@ -78,12 +78,14 @@ void ScoreEditor::replaceObject (void* newObject, _vopa_guiInterface* record)
 
 void ScoreEditor::objectChanged (VopaTypes::change_type)
 {
-    // The view grows with the score but never shrinks with it.
+    // The view grows with the score but never shrinks with it. Grown, it keeps the visible domain, as
+    // every view does when its content lengthens; a score that was empty (measured as 1) is shown whole.
     const double length = std::trunc (scoreInterface->getLength (object, client));
     if (length > contentLength)
     {
+        const bool wasEmpty = contentLength <= 1.0;
         contentLength = length;
-        container->updateContainer (false, false);
+        container->updateContainer (false, ! wasEmpty);
     }
     pictures.backgroundDirty = true;
     if (autoBoundsMode != VopaTypes::autobounds_off)

@@ -906,6 +906,7 @@ std::string checkInvariants (const std::string& output)
 
     std::string still, write;
     Words domains;
+    std::set<std::string> ownObjects;
     bool pressed = false, heard = false;
     std::istringstream lines (output);
     for (std::string line; std::getline (lines, line);)
@@ -937,8 +938,17 @@ std::string checkInvariants (const std::string& output)
             pressed = true;
         else if (w.size() == 6 && w[0] == "out" && w[1] == still && w[2] == "domain" && w[3] == "bounds")
             domains.push_back (w[4] + " " + w[5]);
+        else if (w.size() == 5 && w[0] == "out" && w[2] == "foremost")
+        {
+            // Views given interfaces before any data show objects the box made, which no zyltest box
+            // holds: their writes are heard by nobody here.
+            if (w[4] == "<?>")
+                ownObjects.insert (w[1]);
+            else
+                ownObjects.erase (w[1]);
+        }
         else if (w.size() >= 5 && w[0] == "out" && w[1] != "w" && w[2] == "view"
-                 && (w[4] == "set" || w[4] == "add" || w[4] == "delete"))
+                 && (w[4] == "set" || w[4] == "add" || w[4] == "delete") && ownObjects.count (w[1]) == 0)
             write = line.substr (0, 200);
         else if (w.size() >= 3 && w[0] == "out" && w[1] == "w" && w[2] == "changed")
             heard = true;
