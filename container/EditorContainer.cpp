@@ -458,6 +458,20 @@ void EditorContainer::objectChanged (int view, VopaTypes::change_type change, bo
     followViewChanges (change);
 }
 
+void EditorContainer::valuesChanged (int view, int first, int last)
+{
+    if (views.isEmpty() || view < 0)
+    {
+        objectChanged (view, VopaTypes::change_other);
+        return;
+    }
+    auto& v = *views.getUnchecked (std::min (view, views.size() - 1));
+    if (! isShown (v))
+        return;
+    v.valuesChanged (first, last);
+    followViewChanges (VopaTypes::change_other);
+}
+
 void EditorContainer::viewsResized()
 {
     for (auto* v : views)

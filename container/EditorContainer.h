@@ -141,6 +141,9 @@ public:
         elsewhere than in the view itself may have moved its elements, which it lets go of first
         (VopaEditor::letGoOfElements). */
     void objectChanged (int view, VopaTypes::change_type change, bool movedElsewhere = false);
+    /** Tells a view that values were written in rows first..last of its object, every element kept
+        in its place (VopaEditor::valuesChanged); then the container follows as after change_other. */
+    void valuesChanged (int view, int first, int last);
     /** The index of the view that holds the component last pressed, which keys and drags go to; -1
         for none. */
     int getPressedViewIndex();

@@ -166,6 +166,9 @@ public:
         A view rebuilds what depends on its size; by default it reads its object again, as after
         values written. */
     virtual void sizeChanged() { objectChanged (VopaTypes::change_other); }
+    /** Values written in rows first..last (0-based, inclusive) of the object, every element kept in
+        its place. A view may measure those rows alone; by default it reads its object again. */
+    virtual void valuesChanged (int, int) { objectChanged (VopaTypes::change_other); }
     virtual void setDataOnset (int) {}
     virtual int getDataOnset() { return 0; }
     virtual juce::String getConfigAsString();

@@ -1,5 +1,9 @@
 #include "host/PendingChange.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 namespace
 {
 int weightOf (int kind)
@@ -15,6 +19,14 @@ int weightOf (int kind)
         default: return 0;
     }
 }
+
+long long pack (int first, int last)
+{
+    return (long long) ((uint64_t) (uint32_t) first << 32 | (uint32_t) last);
+}
+
+int firstOf (long long rows) { return (int) (rows >> 32); }
+int lastOf (long long rows) { return (int) (uint32_t) rows; }
 } // namespace
 
 int PendingChange::merged (int recorded, int incoming)
@@ -28,4 +40,27 @@ void PendingChange::record (std::atomic<int>& pending, int kind)
     while (! pending.compare_exchange_weak (recorded, merged (recorded, kind)))
     {
     }
+}
+
+void PendingChange::recordRows (std::atomic<long long>& pending, int first, int last)
+{
+    // The whole object is -1 to INT_MAX: a union with it stays it.
+    if (first > last || first < 0)
+    {
+        first = -1;
+        last = INT_MAX;
+    }
+    long long recorded = pending.load();
+    while (! pending.compare_exchange_weak (
+        recorded, pack (std::min (first, firstOf (recorded)), std::max (last, lastOf (recorded)))))
+    {
+    }
+}
+
+bool PendingChange::takeRows (std::atomic<long long>& pending, int& first, int& last)
+{
+    const long long rows = pending.exchange (noRows);
+    first = firstOf (rows);
+    last = lastOf (rows);
+    return first >= 0 && first <= last;
 }

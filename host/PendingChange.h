@@ -17,4 +17,16 @@ int merged (int recorded, int incoming);
 
 /** Merges the kind into the record, as a listener on another thread may be doing at the same time. */
 void record (std::atomic<int>& pending, int kind);
+
+/** The rows written by the values changes recorded since the last poll, packed as the first and the
+    last row: their union, or the whole object once a change came without rows. */
+constexpr long long noRows = (long long) 0x7fffffff << 32 | 0x80000000LL;
+
+/** Merges rows first..last into the record; first > last or a negative first stand for the whole
+    object. Record the rows before the kind, so that a poll that takes the kind finds them. */
+void recordRows (std::atomic<long long>& pending, int first, int last);
+
+/** Takes the recorded rows, leaving none: false when they are not known (none recorded, or the whole
+    object), then the change is measured whole. */
+bool takeRows (std::atomic<long long>& pending, int& first, int& last);
 } // namespace PendingChange

@@ -172,8 +172,9 @@ public:
     int findViewOfObject (const void* object) const;
     /** Records the change kind for every view that shows the object, so that each of them hears of
         it at the next refresh, and for each but the view that made it (-1 for none) as a change made
-        elsewhere. Safe from any thread; never waits for the main thread. */
-    void recordChange (const void* object, int kind, int madeByView = -1);
+        elsewhere; with the rows first..last that values written in place took, when the change tells
+        them (first > last: the whole object). Safe from any thread; never waits for the main thread. */
+    void recordChange (const void* object, int kind, int madeByView = -1, int first = 1, int last = 0);
     /** The number of views last published. */
     int getPublishedViewCount() const;
 

@@ -408,7 +408,7 @@ int VopaEditorContainer::findViewOfObject (const void* object) const
     return found;
 }
 
-void VopaEditorContainer::recordChange (const void* object, int kind, int madeByView)
+void VopaEditorContainer::recordChange (const void* object, int kind, int madeByView, int first, int last)
 {
     auto list = getViewObjects();
     if (list == nullptr)
@@ -417,6 +417,7 @@ void VopaEditorContainer::recordChange (const void* object, int kind, int madeBy
     for (size_t i = 0; i < count; ++i)
         if ((*list)[i].shows (object))
         {
+            PendingChange::recordRows (owner->change_rows[i], first, last);
             PendingChange::record (owner->change_kind[i], kind);
             if ((int) i != madeByView)
                 PendingChange::record (owner->others_change_kind[i], kind);

@@ -1,6 +1,7 @@
 // The box's properties handed to the container. The record holds the value the patch set; each
 // operation reads it there and applies it under the message-manager lock.
 #include "host/VopaEditorContainer.h"
+#include "host/PendingChange.h"
 #include "host/ZylEditorAtoms.h"
 
 #include "container/EditorContainer.h"
@@ -239,9 +240,14 @@ bool VopaEditorContainer::objectChanged()
         const int othersKind = owner->others_change_kind[i].exchange (0);
         if (kind > 0)
         {
+            int first = 0, last = 0;
+            const bool rowsKnown = PendingChange::takeRows (owner->change_rows[i], first, last);
             const bool movedElsewhere =
                 othersKind > 0 && ! VopaTypes::keepsElementsInPlace ((VopaTypes::change_type) othersKind);
-            container->objectChanged (i, (VopaTypes::change_type) kind, movedElsewhere);
+            if (kind == VopaTypes::change_other && rowsKnown)
+                container->valuesChanged (i, first, last);
+            else
+                container->objectChanged (i, (VopaTypes::change_type) kind, movedElsewhere);
             appended = appended || kind == VopaTypes::change_append;
         }
     }

@@ -77,6 +77,8 @@ struct zyleditor
     std::atomic<int> data_changed;
     /** Per view, the kind of change to tell it at the next poll, merged as PendingChange says. */
     std::atomic<int> change_kind[zyleditor_change_kinds];
+    /** Per view, the rows that the values changes among them wrote (PendingChange::recordRows). */
+    std::atomic<long long> change_rows[zyleditor_change_kinds];
     /** The box's size settled since the last poll: the views rebuild what depends on their size. */
     std::atomic<int> size_changed;
     /** Per view, the same for the changes the view did not make itself: made by the patch, another

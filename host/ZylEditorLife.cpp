@@ -4,6 +4,7 @@
 
 #include "container/EditorContainer.h"
 #include "framework/PixelConversion.h"
+#include "host/PendingChange.h"
 
 #include <cmath>
 #include <new>
@@ -118,6 +119,8 @@ void setUpBox (zyleditor* x, long argc, t_atom* argv, t_dictionary* d)
     x->data_changed = 0;
     for (auto& kind : x->change_kind)
         kind = 0;
+    for (auto& rows : x->change_rows)
+        rows = PendingChange::noRows;
     x->size_changed = 0;
     for (auto& kind : x->others_change_kind)
         kind = 0;

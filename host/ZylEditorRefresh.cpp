@@ -8,6 +8,7 @@
 #include "ext_systhread.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace
 {
@@ -30,6 +31,22 @@ int changeKindOf (long argc, const t_atom* argv)
         return VopaTypes::change_move;
     return VopaTypes::change_other;
 }
+
+// Values written in place may come with the rows they took: `other FIRST LAST`. False when the
+// change tells none, and then the whole object is measured again.
+bool rowsOf (long argc, const t_atom* argv, int& first, int& last)
+{
+    static const t_symbol* const other = gensym ("other");
+    if (argc != 3 || argv[0].a_type != A_SYM || argv[0].a_w.w_sym != other || argv[1].a_type != A_LONG
+        || argv[2].a_type != A_LONG)
+        return false;
+    const t_atom_long from = argv[1].a_w.w_long, to = argv[2].a_w.w_long;
+    if (from < 0 || from > to || to > INT_MAX)
+        return false;
+    first = (int) from;
+    last = (int) to;
+    return true;
+}
 } // namespace
 
 void editor_callback (qor_object* object, void* client, t_symbol*, long argc, t_atom* argv)
@@ -41,8 +58,10 @@ void editor_callback (qor_object* object, void* client, t_symbol*, long argc, t_
         // A change heard on the main thread while one of this box's events runs is the pressed
         // view's own edit; the event holds the message lock there.
         const bool own = systhread_ismainthread() && x->handling_event != 0;
+        int first = 1, last = 0;
+        rowsOf (argc, argv, first, last);
         x->container->recordChange (object, changeKindOf (argc, argv),
-                                    own ? x->container->getContainer()->getPressedViewIndex() : -1);
+                                    own ? x->container->getContainer()->getPressedViewIndex() : -1, first, last);
     }
     x->data_changed = 1;
     x->refresh_pending = 1;

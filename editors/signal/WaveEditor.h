@@ -35,6 +35,8 @@ public:
     void replaceObject (void* newObject, _vopa_guiInterface* record) override;
     void objectChanged (VopaTypes::change_type change) override;
     void objectChanged (VopaTypes::change_type change, int from, int to) override;
+    void valuesChanged (int first, int last) override;
+    void sizeChanged() override;
     void setDataOnset (int onset) override { dataOnset = onset; }
     int getDataOnset() override { return dataOnset; }
     juce::String getConfigAsString() override;
@@ -105,6 +107,10 @@ private:
     /** getData for the shown channel of an object; release with releaseData. */
     StridedSamples readChannel (void* objectToRead);
     void releaseChannel (void* objectToRead);
+    /** The zoom cache's reads: the shown channel of the view's object, its sample count returned. */
+    int readCachedChannel (std::vector<StridedSamples>& channels);
+    /** Set while a values change is measured: the bounds come from the refilled cache's finest bins. */
+    bool boundsFromBins = false;
     void drawShape (juce::Graphics& g, void* objectToPaint, int shapeToDraw);
     void nudgeSelection (double delta);
 

@@ -45,7 +45,7 @@ struct qor_object {
 // Change listeners run on the thread that changed the object, never under its lock. The
 // selector is qor_s_changed; the one symbol atom names the change (qor_s_append, qor_s_add,
 // qor_s_remove, qor_s_replace, qor_s_move for elements reordered with their count kept, or another
-// word).
+// word). Values written in place may come with the first and last row written, as two more atoms.
 typedef void (*qor_listener)(qor_object* object, void* client, t_symbol* selector, long argc, t_atom* argv);
 
 // Classes compared by identity. Valid after zyllib_init().
@@ -122,6 +122,8 @@ void qor_object_remove_listener(qor_object* object, void* client);
 int qor_object_listener_count(qor_object* object);
 // Tells every listener of the object about a change. Never call it under the object's lock.
 void qor_object_notify(qor_object* object, t_symbol* change);
+// The same for values written in rows first..last (inclusive), every row kept where it stood.
+void qor_object_notify_rows(qor_object* object, t_symbol* change, long first, long last);
 
 // Configuration text kept with the object for its editors; never null.
 const char* qor_object_get_config_string(qor_object* object);

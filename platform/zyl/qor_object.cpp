@@ -260,7 +260,8 @@ int qor_object_listener_count(qor_object* object)
     return int(o->listeners.size());
 }
 
-void qor_object_notify(qor_object* object, t_symbol* change)
+namespace {
+void notifyAtoms(qor_object* object, long argc, t_atom* argv)
 {
     if (!object)
         return;
@@ -272,8 +273,6 @@ void qor_object_notify(qor_object* object, t_symbol* change)
         for (auto& l : snapshot)
             ++l->active;
     }
-    t_atom atom;
-    atom_setsym(&atom, change ? change : qor_s_other);
     for (auto& l : snapshot) {
         qor_listener callback = nullptr;
         {
@@ -283,7 +282,7 @@ void qor_object_notify(qor_object* object, t_symbol* change)
         }
         if (callback) {
             callingNow.push_back(l.get());
-            callback(object, l->client, qor_s_changed, 1, &atom);
+            callback(object, l->client, qor_s_changed, argc, argv);
             callingNow.pop_back();
         }
         {
@@ -292,6 +291,23 @@ void qor_object_notify(qor_object* object, t_symbol* change)
         }
         o->listenersIdle.notify_all();
     }
+}
+}  // namespace
+
+void qor_object_notify(qor_object* object, t_symbol* change)
+{
+    t_atom atom;
+    atom_setsym(&atom, change ? change : qor_s_other);
+    notifyAtoms(object, 1, &atom);
+}
+
+void qor_object_notify_rows(qor_object* object, t_symbol* change, long first, long last)
+{
+    t_atom atoms[3];
+    atom_setsym(&atoms[0], change ? change : qor_s_other);
+    atom_setlong(&atoms[1], first);
+    atom_setlong(&atoms[2], last);
+    notifyAtoms(object, 3, atoms);
 }
 
 const char* qor_object_get_config_string(qor_object* object)
