@@ -113,6 +113,8 @@ public:
     int getBinCount (int level) const { return bins[level].count; }
     int getCachedSampleCount() const { return cachedSampleCount; }
     int getCachedChannels() const { return cachedChannels; }
+    /** The view extent the levels were planned for; -1 when none. */
+    int getPlannedExtent() const { return plannedExtent; }
     /** How many times build ran; lets benchmarks count rebuilds in a steady state. */
     int getBuildCount() const { return builds; }
 

@@ -98,7 +98,9 @@ protected:
     int indexToPixel (double index) override { return editorGetXFromIndex (index); }
     bool lengthFloorsAtZero() override { return true; }
     void rebuildCacheForPaint() override { initZoomCache (true); }
-    void rebuildCacheForSize() override { initZoomCache (true); }
+    /** The cache follows a new size when the data is next drawn (drawShape), not at every step of a
+        resize, which shows the old picture stretched. */
+    void rebuildCacheForSize() override {}
     void rebuildCacheForLookUp() override { initZoomCache (false); }
     void reportEdit (int from, int to) override { sendSetReport ({ from, to }); }
     void arrowKeyPressed (int keyCode, const juce::ModifierKeys& mods, int n) override;

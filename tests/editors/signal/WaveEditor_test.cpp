@@ -542,19 +542,23 @@ TEST_F (WaveEditorTest, ValuesWrittenInSomeRowsMeasureOnlyThemAndDrawWhatAWholeM
     EXPECT_EQ (e.zoomCache.getCachedSampleCount(), 100001);
 }
 
-TEST_F (WaveEditorTest, ASettledResizeRebuildsTheCacheOnlyForANewSizeAndMeasuresNoValues)
+TEST_F (WaveEditorTest, AResizeReadsTheSamplesOnceSettledAndMeasuresNoValues)
 {
     data.samples = ramp (100000, -1.0f, 0.00002f);
     auto& e = make (200, 50);
     paint (e);
     const int builds = e.zoomCache.getBuildCount();
+    // A step of a resize reads no samples: the old picture stands in, stretched.
     e.setSize (300, 50);
-    EXPECT_EQ (e.zoomCache.getBuildCount(), builds + 1);
+    EXPECT_EQ (e.zoomCache.getBuildCount(), builds);
+    // Settled, the cache follows the new width once, and no values are measured.
     data.calls.clear();
     e.sizeChanged();
     EXPECT_EQ (e.zoomCache.getBuildCount(), builds + 1);
     for (const auto& call : data.calls)
         EXPECT_NE (call.word, "getMinMax");
+    paint (e);
+    EXPECT_EQ (e.zoomCache.getBuildCount(), builds + 1);
 }
 
 TEST_F (WaveEditorTest, SteadyPaintsNeverRebuildTheCache)
