@@ -119,6 +119,12 @@ void MinMaxZoomCache::forgetLevels()
         size = 1.0;
     smallestBinSize = 1.0;
     levels = 0;
+    plannedExtent = -1;
+}
+
+double MinMaxZoomCache::reachOf (int sampleCount, double lastIndex)
+{
+    return juce::jmax ((double) sampleCount, std::isfinite (lastIndex) ? std::trunc (lastIndex) : 0.0);
 }
 
 //==================================================================================================
@@ -134,7 +140,10 @@ void MinMaxZoomCache::build (int extent, double lastIndex, int sampleCount, cons
     if (extent <= 0)
         return;
 
-    const double reach = juce::jmax ((double) sampleCount, std::isfinite (lastIndex) ? std::trunc (lastIndex) : 0.0);
+    const double reach = reachOf (sampleCount, lastIndex);
+    plannedExtent = extent;
+    plannedReach = reach;
+    plannedMeans = means;
     const double ratio = arithmetic.ratioInFloat ? (double) ((float) reach / (float) extent) : reach / extent;
     binSizes[0] = ratio;
 
@@ -236,56 +245,114 @@ void MinMaxZoomCache::resetBins()
 void MinMaxZoomCache::fill (int channel, const StridedSamples& samples, bool means)
 {
     const int finest = levels - 1;
-    auto& fine = bins[finest];
-    const double fineSize = binSizes[finest];
-    const size_t fineBase = (size_t) channel * (size_t) fine.count;
+    fillFinest (channel, samples, means, 0, (long long) bins[finest].count - 1);
+    for (int m = 0; m < finest; ++m)
+        foldCoarse (channel, m, 0, (long long) bins[m].count - 1);
+}
 
+long long MinMaxZoomCache::finestEdge (long long j) const
+{
     // Finest bin j holds the samples from ceil (j * fineSize) up to the next bin's first: integer
     // edges, so that every sample lies in exactly one bin however fractional the size, and the first
     // sample at or past an edge, as a pixel column starts at the first sample whose time reaches it.
     // The last bin takes what rounding leaves past the others, and a bin of more samples than an int
     // counts reads to the data's end.
-    auto edge = [&] (long long j)
+    const double e = std::ceil ((double) j * binSizes[levels - 1]);
+    return e < (double) cachedSampleCount && j < bins[levels - 1].count ? (long long) e : (long long) cachedSampleCount;
+}
+
+long long MinMaxZoomCache::finestBinOf (long long sample) const
+{
+    const long long count = bins[levels - 1].count;
+    const double estimate = std::floor ((double) sample / binSizes[levels - 1]);
+    long long j = (long long) juce::jlimit (0.0, (double) (count - 1), estimate);
+    while (j > 0 && finestEdge (j) > sample)
+        --j;
+    while (j + 1 < count && finestEdge (j + 1) <= sample)
+        ++j;
+    return j;
+}
+
+void MinMaxZoomCache::fillFinest (int channel, const StridedSamples& samples, bool means, long long firstBin,
+                                  long long lastBin)
+{
+    auto& fine = bins[levels - 1];
+    const size_t fineBase = (size_t) channel * (size_t) fine.count;
+    for (long long j = firstBin; j <= lastBin; ++j)
     {
-        const double e = std::ceil ((double) j * fineSize);
-        return e < (double) cachedSampleCount && j < fine.count ? (long long) e : (long long) cachedSampleCount;
-    };
-    long long from = 0;
-    for (long long j = 0; j < fine.count && from < cachedSampleCount; ++j)
-    {
-        const long long to = edge (j + 1);
+        const long long from = finestEdge (j), to = finestEdge (j + 1);
+        if (from >= cachedSampleCount)
+            break;
         double mn, mx, me;
         readDirect (samples, (int) from, (int) (to - from), means, &mn, &mx, &me);
         const size_t at = fineBase + (size_t) j;
         fine.min[at] = (float) mn;
         fine.max[at] = (float) mx;
         fine.mean[at] = (float) me;
-        from = to;
     }
+}
 
+long long MinMaxZoomCache::finestBinsPerBin (int level) const
+{
+    long long span = 1;
+    for (int k = level; k < levels - 1 && span < bins[levels - 1].count; ++k)
+        span *= decimation;
+    return span;
+}
+
+void MinMaxZoomCache::foldCoarse (int channel, int level, long long firstBin, long long lastBin)
+{
     // Each coarser bin summarises a whole group of finest bins, so its edges are theirs; its last bin
     // takes every finest bin past the others.
-    for (int m = 0; m < finest; ++m)
+    const int finest = levels - 1;
+    const auto& fine = bins[finest];
+    const size_t fineBase = (size_t) channel * (size_t) fine.count;
+    auto& coarse = bins[level];
+    const long long span = finestBinsPerBin (level);
+    const double spanSize = std::pow ((double) decimation, finest - level);
+    for (long long index = firstBin; index <= lastBin && index < coarse.count && index * span < fine.count; ++index)
     {
-        auto& coarse = bins[m];
-        long long span = 1;
-        for (int k = m; k < finest && span < fine.count; ++k)
-            span *= decimation;
-        const double spanSize = std::pow ((double) decimation, finest - m);
-        for (long long index = 0; index < coarse.count && index * span < fine.count; ++index)
+        const long long first = index * span;
+        const long long last = index + 1 == coarse.count ? fine.count : std::min (first + span, (long long) fine.count);
+        const auto f = foldBins (fine.min, fine.max, fine.mean, fineBase, first, last);
+        const size_t to = (size_t) channel * (size_t) coarse.count + (size_t) index;
+        // Bins past the level count as 0 in the mean, bins without a finite sample not at all.
+        const bool empty = f.emptyBins == last - first;
+        const double binsHeld = std::max (spanSize, (double) (last - first)) - (double) f.emptyBins;
+        coarse.min[to] = empty ? NAN : f.min;
+        coarse.max[to] = empty ? NAN : f.max;
+        coarse.mean[to] = empty ? NAN : (float) (f.meanSum / binsHeld);
+    }
+}
+
+bool MinMaxZoomCache::isPlannedFor (int extent, double lastIndex, int sampleCount, int channelCount, bool means) const
+{
+    return plannedExtent > 0 && extent == plannedExtent && reachOf (sampleCount, lastIndex) == plannedReach
+           && means == plannedMeans && sampleCount == cachedSampleCount
+           && juce::jmin (channelCount, maxChannels) == cachedChannels;
+}
+
+bool MinMaxZoomCache::refill (int extent, double lastIndex, int sampleCount, const std::vector<StridedSamples>& channels,
+                              bool means, int first, int last)
+{
+    if (! isPlannedFor (extent, lastIndex, sampleCount, (int) channels.size(), means))
+        return false;
+    first = juce::jmax (first, 0);
+    last = juce::jmin (last, sampleCount - 1);
+    if (levels == 0 || first > last)
+        return true;
+
+    const long long firstFine = finestBinOf (first), lastFine = finestBinOf (last);
+    for (int c = 0; c < cachedChannels; ++c)
+    {
+        fillFinest (c, channels[(size_t) c], means, firstFine, lastFine);
+        for (int m = 0; m < levels - 1; ++m)
         {
-            const long long first = index * span;
-            const long long last = index + 1 == coarse.count ? fine.count : std::min (first + span, (long long) fine.count);
-            const auto f = foldBins (fine.min, fine.max, fine.mean, fineBase, first, last);
-            const size_t to = (size_t) channel * (size_t) coarse.count + (size_t) index;
-            // Bins past the level count as 0 in the mean, bins without a finite sample not at all.
-            const bool empty = f.emptyBins == last - first;
-            const double bins = std::max (spanSize, (double) (last - first)) - (double) f.emptyBins;
-            coarse.min[to] = empty ? NAN : f.min;
-            coarse.max[to] = empty ? NAN : f.max;
-            coarse.mean[to] = empty ? NAN : (float) (f.meanSum / bins);
+            const long long span = finestBinsPerBin (m), lastCoarse = (long long) bins[m].count - 1;
+            foldCoarse (c, m, juce::jmin (firstFine / span, lastCoarse), juce::jmin (lastFine / span, lastCoarse));
         }
     }
+    return true;
 }
 
 void MinMaxZoomCache::release()

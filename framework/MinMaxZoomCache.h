@@ -61,6 +61,15 @@ public:
         Means are root mean squares when `means` is set, else 0. */
     void build (int extent, double lastIndex, int sampleCount, const std::vector<StridedSamples>& channels, bool means);
 
+    /** Whether build with these arguments would plan the levels the cache holds now. */
+    bool isPlannedFor (int extent, double lastIndex, int sampleCount, int channelCount, bool means) const;
+
+    /** Fills again, from the channels, the bins that hold samples first..last, keeping the others: the
+        bins build would give when no other sample changed. False, with nothing done, when the bins
+        were planned for another view, sample count, channel count or means (build then). */
+    bool refill (int extent, double lastIndex, int sampleCount, const std::vector<StridedSamples>& channels,
+                 bool means, int first, int last);
+
     /** Frees every bin. */
     void release();
 
@@ -104,6 +113,8 @@ public:
     int getBinCount (int level) const { return bins[level].count; }
     int getCachedSampleCount() const { return cachedSampleCount; }
     int getCachedChannels() const { return cachedChannels; }
+    /** The view extent the levels were planned for; -1 when none. */
+    int getPlannedExtent() const { return plannedExtent; }
     /** How many times build ran; lets benchmarks count rebuilds in a steady state. */
     int getBuildCount() const { return builds; }
 
@@ -121,6 +132,15 @@ private:
     bool growLevels (int extent, int channels);
     void resetBins();
     void fill (int channel, const StridedSamples& samples, bool means);
+    /** Where finest bin j starts (the data's end past the last bin), and the bin holding a sample. */
+    long long finestEdge (long long j) const;
+    long long finestBinOf (long long sample) const;
+    void fillFinest (int channel, const StridedSamples& samples, bool means, long long firstBin, long long lastBin);
+    /** How many finest bins a bin of the level holds (its last one takes those past the others). */
+    long long finestBinsPerBin (int level) const;
+    void foldCoarse (int channel, int level, long long firstBin, long long lastBin);
+    /** The samples the coarsest level spans: the data, or the far end of a view reaching past it. */
+    static double reachOf (int sampleCount, double lastIndex);
 
     Arithmetic arithmetic;
     Level bins[maxLevels];
@@ -133,6 +153,10 @@ private:
     /** The channel count the storage is laid out for. */
     int storageChannels = 0;
     int builds = 0;
+    /** What the levels were planned for; -1: no plan that refill may follow. */
+    int plannedExtent = -1;
+    double plannedReach = 0.0;
+    bool plannedMeans = false;
 
     JUCE_DECLARE_NON_COPYABLE (MinMaxZoomCache)
 };

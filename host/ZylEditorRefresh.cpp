@@ -14,7 +14,9 @@ namespace
 /** Values written in place into known rows: the change word, then the first and the last row. */
 bool toldRows (long argc, const t_atom* argv, long& first, long& last)
 {
-    if (argc != 3 || argv[0].a_type != A_SYM || argv[1].a_type != A_LONG || argv[2].a_type != A_LONG)
+    static const t_symbol* const other = gensym ("other");
+    if (argc != 3 || argv[0].a_type != A_SYM || argv[0].a_w.w_sym != other || argv[1].a_type != A_LONG
+        || argv[2].a_type != A_LONG)
         return false;
     first = (long) argv[1].a_w.w_long;
     last = (long) argv[2].a_w.w_long;

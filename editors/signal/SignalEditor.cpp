@@ -450,6 +450,22 @@ void SignalEditor::resized()
     setPlaceholder (visible);
 }
 
+bool SignalEditor::refillZoomCache (const std::function<int (std::vector<StridedSamples>&)>& read,
+                                    const std::function<void()>& release, int first, int last)
+{
+    const int extent = domainExtent();
+    const juce::ScopedTryLock guard (zoomCache.lock);
+    if (extent <= 0 || ! guard.isLocked())
+        return false;
+
+    const ScopedRecordLock held (true, *this, object);
+    std::vector<StridedSamples> channels;
+    const int size = read (channels);
+    const bool refilled = zoomCache.refill (extent, editorGetInvXIndex (extent), size, channels, drawMean, first, last);
+    release();
+    return refilled;
+}
+
 void SignalEditor::buildZoomCache (bool lock, const std::function<int (std::vector<StridedSamples>&)>& read,
                                    const std::function<void()>& release, const std::function<void()>& afterBuild)
 {

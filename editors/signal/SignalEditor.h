@@ -162,6 +162,10 @@ protected:
         count); release() ends the reads; afterBuild() runs with the record still read. */
     void buildZoomCache (bool lock, const std::function<int (std::vector<StridedSamples>&)>& read,
                          const std::function<void()>& release, const std::function<void()>& afterBuild = {});
+    /** Refills the zoom cache's bins over samples first..last from the channels read() hands out, the
+        record locked: false, with nothing done, when the cache cannot follow (build it then). */
+    bool refillZoomCache (const std::function<int (std::vector<StridedSamples>&)>& read,
+                          const std::function<void()>& release, int first, int last);
     /** The look-up of one pixel column of channel `channel` of an object: from the cache for the
         editor's own object when the column spans a finest bin, else read directly. */
     void lookUpColumn (void* objectToRead, int channel, double samplesPerPixel, const StridedSamples& samples,

@@ -114,6 +114,44 @@ void WaveEditor::objectChanged (VopaTypes::change_type, int from, int to)
         repaint();
 }
 
+void WaveEditor::rowsWritten (int first, int last)
+{
+    // The bins over the written samples are filled again; the bounds are then those of every finest
+    // bin, what the record's minimum and maximum of the whole channel give. What the cache cannot
+    // follow, and reminmax's statistics, are measured whole.
+    if (allBuffersVisible || autoBoundsMode == VopaTypes::autobounds_reminmax
+        || ! refillZoomCache ([this] (auto& channels) { return readCachedChannel (channels); },
+                              [this] { releaseChannel (object); }, first, last))
+    {
+        objectChanged (VopaTypes::change_other);
+        return;
+    }
+    pictures.backgroundDirty = true;
+    VopaEditor::initOriginalLength (true);
+    boundsFromBins = true;
+    VopaEditor::init_v_range (true, autoBoundsMode);
+    boundsFromBins = false;
+    if (autoBoundsMode != VopaTypes::autobounds_off)
+        createAndDrawRangeRulerBackground();
+    if (! noRepaint)
+        repaint();
+}
+
+void WaveEditor::sizeChanged()
+{
+    // Only the zoom cache depends on the size, and resized() has mostly rebuilt it for this one
+    // already; the values, and so the bounds, are what they were.
+    const int extent = domainExtent();
+    if (! zoomCache.isPlannedFor (extent, editorGetInvXIndex (extent), getSampleCount(), 1, drawMean))
+        initZoomCache (true);
+    pictures.backgroundDirty = true;
+    VopaEditor::initOriginalLength (true);
+    if (autoBoundsMode != VopaTypes::autobounds_off)
+        createAndDrawRangeRulerBackground();
+    if (! noRepaint)
+        repaint();
+}
+
 void WaveEditor::backgroundColorChanged()
 {
     updateBackgroundDerivedColours (backgroundColour);
@@ -155,7 +193,7 @@ void WaveEditor::init_v_range (bool lock, void* objectToMeasure, double* min, do
             waveInterface->getRangeStats (objectToMeasure, client, dataOnset, -1, 0, &o1, &o2, &o3, &o4);
             combineRangeStats (o1, o2, o3, o4, low, high);
         }
-        else
+        else if (! (boundsFromBins && objectToMeasure == object && zoomCache.finestBounds (0, &low, &high) && low <= high))
         {
             const int n = waveInterface->getSize (objectToMeasure, client);
             waveInterface->getMinMax (objectToMeasure, client, dataOnset, 0, n, &low, &high);
@@ -347,16 +385,16 @@ void WaveEditor::releaseChannel (void* objectToRead)
     waveInterface->releaseData (objectToRead, client);
 }
 
+int WaveEditor::readCachedChannel (std::vector<StridedSamples>& channels)
+{
+    channels.push_back (readChannel (object));
+    return channels.back().size;
+}
+
 void WaveEditor::initZoomCache (bool lock)
 {
-    buildZoomCache (
-        lock,
-        [this] (std::vector<StridedSamples>& channels)
-        {
-            channels.push_back (readChannel (object));
-            return channels.back().size;
-        },
-        [this] { releaseChannel (object); });
+    buildZoomCache (lock, [this] (auto& channels) { return readCachedChannel (channels); },
+                    [this] { releaseChannel (object); });
 }
 
 void WaveEditor::getMinMaxMeanInRange (void* objectToRead, double samplesPerPixel, const StridedSamples& samples,

@@ -35,6 +35,8 @@ public:
     void replaceObject (void* newObject, _vopa_guiInterface* record) override;
     void objectChanged (VopaTypes::change_type change) override;
     void objectChanged (VopaTypes::change_type change, int from, int to) override;
+    void rowsWritten (int first, int last) override;
+    void sizeChanged() override;
     void setDataOnset (int onset) override { dataOnset = onset; }
     int getDataOnset() override { return dataOnset; }
     juce::String getConfigAsString() override;
@@ -96,7 +98,9 @@ protected:
     int indexToPixel (double index) override { return editorGetXFromIndex (index); }
     bool lengthFloorsAtZero() override { return true; }
     void rebuildCacheForPaint() override { initZoomCache (true); }
-    void rebuildCacheForSize() override { initZoomCache (true); }
+    /** The cache follows a new size when the data is next drawn (drawShape), not at every step of a
+        resize, which shows the old picture stretched. */
+    void rebuildCacheForSize() override {}
     void rebuildCacheForLookUp() override { initZoomCache (false); }
     void reportEdit (int from, int to) override { sendSetReport ({ from, to }); }
     void arrowKeyPressed (int keyCode, const juce::ModifierKeys& mods, int n) override;
@@ -105,6 +109,10 @@ private:
     /** getData for the shown channel of an object; release with releaseData. */
     StridedSamples readChannel (void* objectToRead);
     void releaseChannel (void* objectToRead);
+    /** The zoom cache's reads: the shown channel of the view's object, its sample count returned. */
+    int readCachedChannel (std::vector<StridedSamples>& channels);
+    /** Set while a values change is measured: the bounds come from the refilled cache's finest bins. */
+    bool boundsFromBins = false;
     void drawShape (juce::Graphics& g, void* objectToPaint, int shapeToDraw);
     void nudgeSelection (double delta);
 

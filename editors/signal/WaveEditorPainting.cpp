@@ -40,6 +40,10 @@ void WaveEditor::drawEnvelopeView (juce::Graphics& g, void* o) { drawShape (g, o
 
 void WaveEditor::drawShape (juce::Graphics& g, void* objectToPaint, int shapeToDraw)
 {
+    // Drawing holds the record's lock.
+    if (objectToPaint == object && zoomCache.getPlannedExtent() != domainExtent())
+        initZoomCache (false);
+
     SignalPass pass;
     pass.host = this;
     pass.object = objectToPaint;

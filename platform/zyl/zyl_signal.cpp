@@ -6,6 +6,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace zyl {
@@ -114,6 +116,55 @@ SignalData::SignalData(int columns) : columnCount(columns)
         names.push_back(std::to_string(c));
 }
 
+SampleStore::~SampleStore()
+{
+    std::free(block);
+}
+
+void SampleStore::reserve(size_t n)
+{
+    if (n <= capacity)
+        return;
+    const size_t wanted = std::max(n, capacity + capacity / 2);
+    if (wanted > SIZE_MAX / sizeof(float))
+        throw std::bad_alloc();
+    auto* grown = static_cast<float*>(std::realloc(block, wanted * sizeof(float)));
+    if (!grown)
+        throw std::bad_alloc();
+    block = grown;
+    capacity = wanted;
+}
+
+void SampleStore::resize(size_t n, float fill)
+{
+    reserve(n);
+    if (n > count)
+        std::fill(block + count, block + n, fill);
+    count = n;
+}
+
+void SampleStore::insert(float* at, const float* first, const float* last)
+{
+    const size_t where = size_t(at - block), n = size_t(last - first);
+    reserve(count + n);
+    std::memmove(block + where + n, block + where, (count - where) * sizeof(float));
+    std::copy(first, last, block + where);
+    count += n;
+}
+
+void SampleStore::erase(float* first, float* last)
+{
+    std::memmove(first, last, size_t(end() - last) * sizeof(float));
+    count -= size_t(last - first);
+}
+
+void SampleStore::swap(SampleStore& other) noexcept
+{
+    std::swap(block, other.block);
+    std::swap(count, other.count);
+    std::swap(capacity, other.capacity);
+}
+
 size_t SignalData::at(int column, int row) const
 {
     const int n = rows();
@@ -149,7 +200,8 @@ void SignalData::unrollRing()
         return;
     const int n = rows();
     if (n > 0) {
-        std::vector<float> linear(samples.size());
+        SampleStore linear;
+        linear.resize(samples.size());
         for (int r = 0; r < n; ++r)
             for (int c = 0; c < columnCount; ++c)
                 linear[size_t(r) * size_t(columnCount) + size_t(c)] = get(c, r);
@@ -369,7 +421,7 @@ bool SignalData::insertRow(int at, const std::vector<float>& values, std::string
     }
     unrollRing();
     try {
-        samples.insert(samples.begin() + long(at) * columnCount, values.begin(), values.end());
+        samples.insert(samples.begin() + long(at) * columnCount, values.data(), values.data() + values.size());
     } catch (const std::bad_alloc&) {
         error = "not enough memory for another row";
         return false;

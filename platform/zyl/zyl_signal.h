@@ -13,6 +13,37 @@
 
 namespace zyl {
 
+// Float samples in one block that grows in place where the system can move its pages (realloc), with
+// room for half as many again: rows appended to a long signal cost the rows appended, never a copy of
+// the whole. Throws std::bad_alloc as a vector does.
+class SampleStore {
+public:
+    SampleStore() = default;
+    ~SampleStore();
+    SampleStore(const SampleStore&) = delete;
+    SampleStore& operator=(const SampleStore&) = delete;
+
+    size_t size() const { return count; }
+    float* data() { return block; }
+    const float* data() const { return block; }
+    float* begin() { return block; }
+    float* end() { return block + count; }
+    float& operator[](size_t i) { return block[i]; }
+    const float& operator[](size_t i) const { return block[i]; }
+
+    // n values; the new ones are `fill`.
+    void resize(size_t n, float fill = 0.0f);
+    void insert(float* at, const float* first, const float* last);
+    void erase(float* first, float* last);
+    void swap(SampleStore& other) noexcept;
+
+private:
+    void reserve(size_t n);
+
+    float* block = nullptr;
+    size_t count = 0, capacity = 0;
+};
+
 class SignalData {
 public:
     explicit SignalData(int columns);
@@ -74,7 +105,7 @@ private:
     long long firstRow = 0;
     std::atomic<int> rowCount{0};
     int onset = 0;
-    std::vector<float> samples;
+    SampleStore samples;
     std::vector<std::string> names;
 };
 

@@ -7,6 +7,7 @@
 #include "zyl.h"
 #include "zyl_signal.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstring>
@@ -20,9 +21,11 @@ struct SignalObject {
     explicit SignalObject(int columns) : data(columns) {}
 
     SignalData data;
-    // Both guarded by the object's lock.
+    // Guarded by the object's lock. The rows written in place since the outermost lock, when the
+    // pending change is such a write (first > last: none known).
     int lockDepth = 0;
     t_symbol* pendingChange = nullptr;
+    long pendingFirst = 1, pendingLast = 0;
 };
 
 SignalObject* signalOf(void* object)
@@ -39,19 +42,40 @@ SignalData* dataOf(void* object)
     return s ? &s->data : nullptr;
 }
 
-// Values written in place are told as such, so that views keep what they show; a removal under the
-// same lock outweighs them.
-void markChanged(void* object, t_symbol* change)
+// Tells the listeners of a change; values written in place come with the rows they took.
+void notify(qor_object* object, t_symbol* change, long first, long last)
+{
+    if (change == qor_s_other && first <= last)
+        qor_object_notify_rows(object, first, last);
+    else
+        qor_object_notify(object, change);
+}
+
+// Values written in place (rows first..last, clipped to the data) are told as such, so that views
+// keep what they show and measure only those rows again; a removal under the same lock outweighs
+// them.
+void markChanged(void* object, t_symbol* change, long first = 1, long last = 0)
 {
     SignalObject* s = signalOf(object);
     if (!s)
         return;
+    first = std::max(first, 0L);
+    last = std::min(last, long(s->data.rows()) - 1);
     if (s->lockDepth == 0) {
-        qor_object_notify(static_cast<qor_object*>(object), change);
+        notify(static_cast<qor_object*>(object), change, first, last);
         return;
     }
-    if (!s->pendingChange || change == qor_s_remove)
+    const bool rows = change == qor_s_other && first <= last;
+    if (!s->pendingChange || change == qor_s_remove) {
         s->pendingChange = change;
+        s->pendingFirst = rows ? first : 1;
+        s->pendingLast = rows ? last : 0;
+        return;
+    }
+    // The first change stays; its rows widen to another write's, or are lost to a change without any.
+    const bool merging = rows && s->pendingChange == qor_s_other && s->pendingFirst <= s->pendingLast;
+    s->pendingFirst = merging ? std::min(first, s->pendingFirst) : 1;
+    s->pendingLast = merging ? std::max(last, s->pendingLast) : 0;
 }
 
 // --- Record words ---------------------------------------------------------------------------
@@ -69,13 +93,18 @@ void unlockWord(void* object, void*)
 {
     auto* o = static_cast<qor_object*>(object);
     t_symbol* change = nullptr;
+    long first = 1, last = 0;
     if (SignalObject* s = signalOf(o); s && s->lockDepth > 0 && --s->lockDepth == 0) {
         change = s->pendingChange;
+        first = s->pendingFirst;
+        last = s->pendingLast;
         s->pendingChange = nullptr;
+        s->pendingFirst = 1;
+        s->pendingLast = 0;
     }
     qor_object_unlock(o);
     if (change)
-        qor_object_notify(o, change);
+        notify(o, change, first, last);
 }
 
 int getSizeWord(void* object, void*)
@@ -139,7 +168,7 @@ void setRangeLineWord(void* object, void*, int channel, int from, int to, double
 {
     if (SignalData* d = dataOf(object)) {
         d->setLine(channel, from, to, startValue, endValue);
-        markChanged(object, qor_s_other);
+        markChanged(object, qor_s_other, std::min(from, to), std::max(from, to));
     }
 }
 
@@ -147,7 +176,7 @@ void addToRangeWord(void* object, void*, int channel, int from, int to, double d
 {
     if (SignalData* d = dataOf(object)) {
         d->addToRange(channel, from, to, delta);
-        markChanged(object, qor_s_other);
+        markChanged(object, qor_s_other, std::min(from, to), std::max(from, to));
     }
 }
 
@@ -336,8 +365,7 @@ bool scriptEdit(t_object* target, const char* op, long argc, t_atom* argv, std::
     auto columnOk = [&]() { return !matrix || (ints[0] >= 0 && ints[0] < d->columns()); };
     const std::string usage = matrix ? "fmat " : "fvec ";
     t_symbol* change = qor_s_other;  // values written in place
-    // The rows a "set" wrote, told with the change; first above last for none.
-    long long firstWritten = 1, lastWritten = 0;
+    long first = 1, last = 0;        // the rows written, when known
 
     qor_object_lock(object);
     bool ok = true;
@@ -350,9 +378,10 @@ bool scriptEdit(t_object* target, const char* op, long argc, t_atom* argv, std::
                 const long long row = ints[1] + (k - c0 - 1);
                 if (ok && row >= 0 && row < d->rows()) {
                     d->put(int(ints[0]), int(row), toFloat(v));
-                    if (firstWritten > lastWritten)
-                        firstWritten = row;
-                    lastWritten = row;
+                    // Rows rise with the values: the first written stays the first.
+                    if (first > last)
+                        first = long(row);
+                    last = long(row);
                 }
             }
         }
@@ -366,9 +395,13 @@ bool scriptEdit(t_object* target, const char* op, long argc, t_atom* argv, std::
             d->setLine(int(ints[0]), int(ints[1]), int(ints[2]), values[0], values[1]);
         else if (ok)
             d->addToRange(int(ints[0]), int(ints[1]), int(ints[2]), values[0]);
-        else
+        if (ok) {
+            first = long(std::max(std::min(ints[1], ints[2]), 0LL));
+            last = long(std::min(std::max(ints[1], ints[2]), (long long) d->rows() - 1));
+        } else {
             error = usage + name + (matrix ? " takes a column, " : " takes ")
                     + (line ? "a first and a last index and two values" : "a first and a last index and a value");
+        }
     } else if (name == "delete") {
         ok = readIntAtoms(argc, argv, 0, 2, ints + 1) && argc == 2;
         if (ok)
@@ -393,10 +426,8 @@ bool scriptEdit(t_object* target, const char* op, long argc, t_atom* argv, std::
     }
     qor_object_unlock(object);
 
-    if (ok && change == qor_s_other && firstWritten <= lastWritten)
-        qor_object_notify_rows(object, long(firstWritten), long(lastWritten));
-    else if (ok)
-        qor_object_notify(object, change);
+    if (ok)
+        notify(object, change, first, last);
     return ok;
 }
 

@@ -437,3 +437,89 @@ TEST (MinMaxZoomCache, ABusyLockReadsZerosInsteadOfWaiting)
     EXPECT_EQ (max, 0.0);
     EXPECT_EQ (mean, 0.0);
 }
+
+namespace
+{
+/** Every bin of every level and channel of two caches, compared exactly (NaN equal to NaN). */
+void expectSameBins (const MinMaxZoomCache& got, const MinMaxZoomCache& want)
+{
+    ASSERT_EQ (got.getLevels(), want.getLevels());
+    auto same = [] (double a, double b) { return a == b || (std::isnan (a) && std::isnan (b)); };
+    for (int level = 0; level < want.getLevels(); ++level)
+    {
+        ASSERT_EQ (got.getBinCount (level), want.getBinCount (level));
+        for (int channel = 0; channel < want.getCachedChannels(); ++channel)
+            for (int bin = 0; bin < want.getBinCount (level); ++bin)
+            {
+                double a[3], b[3];
+                got.getBin (level, channel, bin, &a[0], &a[1], &a[2]);
+                want.getBin (level, channel, bin, &b[0], &b[1], &b[2]);
+                for (int k = 0; k < 3; ++k)
+                    ASSERT_TRUE (same (a[k], b[k])) << "level " << level << " channel " << channel << " bin " << bin
+                                                    << " field " << k << ": " << a[k] << " against " << b[k];
+            }
+    }
+}
+} // namespace
+
+TEST (MinMaxZoomCache, RefillingTheWrittenSamplesGivesTheBinsABuildGives)
+{
+    struct Case
+    {
+        const char* what;
+        int extent, samples, channels;
+        bool multiwave;
+        int first, last;
+        float value;
+    };
+    const Case cases[] = {
+        { "one sample, whole bins", 64, 64 * 1024, 1, false, 5000, 5000, 3.0f },
+        { "a new minimum over fractional bins", 97, 1000003, 1, false, 123456, 123999, -5.0f },
+        { "the old extremes overwritten", 100, 200000, 1, false, 0, 199999, 0.25f },
+        { "the last samples, whose bin takes the rest", 997, 1000000, 1, false, 999990, 999999, 2.0f },
+        { "the first sample", 800, 1000000, 1, false, 0, 0, -2.0f },
+        { "a NaN run", 800, 400000, 1, false, 1000, 3000, NAN },
+        { "two channels, multiwave rules", 300, 120001, 2, true, 60000, 60500, 1.5f },
+        { "a few samples a pixel", 800, 1500, 1, false, 700, 710, 4.0f },
+        { "rows past the data", 100, 10000, 1, false, 9990, 20000, 0.5f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto data = noise ((size_t) c.samples * (size_t) c.channels);
+        std::vector<StridedSamples> channels;
+        for (int k = 0; k < c.channels; ++k)
+        {
+            auto s = over (data, c.channels);
+            s.values = data.data() + k;
+            channels.push_back (s);
+        }
+        const auto rules = c.multiwave ? multiwaveRules() : waveRules();
+        MinMaxZoomCache refilled (rules), built (rules);
+        refilled.build (c.extent, c.samples - 1, c.samples, channels, true);
+
+        for (long long i = c.first; i <= std::min (c.last, c.samples - 1); ++i)
+            data[(size_t) i * (size_t) c.channels] = c.value;
+        ASSERT_TRUE (refilled.refill (c.extent, c.samples - 1, c.samples, channels, true, c.first, c.last));
+        built.build (c.extent, c.samples - 1, c.samples, channels, true);
+        expectSameBins (refilled, built);
+        EXPECT_EQ (refilled.getBuildCount(), 1);
+    }
+}
+
+TEST (MinMaxZoomCache, RefillRefusesBinsPlannedForAnotherViewOrData)
+{
+    const auto data = noise (100000);
+    const std::vector<StridedSamples> one { over (data) };
+    const std::vector<StridedSamples> two { over (data, 2), over (data, 2) };
+    MinMaxZoomCache cache (waveRules());
+    cache.build (500, 99999, 100000, one, true);
+    EXPECT_FALSE (cache.refill (501, 99999, 100000, one, true, 10, 20));  // another width
+    EXPECT_FALSE (cache.refill (500, 199999, 100000, one, true, 10, 20)); // a view reaching past the data
+    EXPECT_FALSE (cache.refill (500, 99998, 99999, one, true, 10, 20));   // another sample count
+    EXPECT_FALSE (cache.refill (500, 99999, 100000, two, true, 10, 20));  // another channel count
+    EXPECT_FALSE (cache.refill (500, 99999, 100000, one, false, 10, 20)); // means no longer kept
+    EXPECT_TRUE (cache.refill (500, 99999, 100000, one, true, 10, 20));
+    cache.forgetLevels();
+    EXPECT_FALSE (cache.refill (500, 99999, 100000, one, true, 10, 20)); // nothing planned
+}

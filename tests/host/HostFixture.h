@@ -116,7 +116,15 @@ public:
     int paints = 0;
     int letGo = 0;
 
+    /** The rows of each values change told with them; such a change is in `changes` as well. */
+    std::vector<std::pair<int, int>> writtenRows;
+
     void objectChanged (VopaTypes::change_type change) override { changes.push_back (change); }
+    void rowsWritten (int first, int last) override
+    {
+        writtenRows.push_back ({ first, last });
+        changes.push_back (VopaTypes::change_other);
+    }
     juce::Array<int> getSelection() override { return selection; }
     bool selectionAsRange() override { return asRange; }
     VopaEditor* getInnerEditor() override { return inner; }

@@ -97,6 +97,43 @@ TEST_F (HostRefresh, ChangesWithinOnePeriodMakeOneRefresh)
     EXPECT_EQ (view->changes.size(), 1u);
 }
 
+TEST_F (HostRefresh, ValuesWrittenReachTheViewWithTheirRowsWhenEveryChangeToldThem)
+{
+    TestView* view = show (x, makeObject());
+    auto* object = static_cast<qor_object*> (view->getObject());
+    const std::vector<t_atom> rows5to9 { symAtom ("other"), longAtom (5), longAtom (9) };
+    struct Case
+    {
+        const char* what;
+        std::vector<std::vector<t_atom>> changes;
+        std::vector<std::pair<int, int>> told; // empty: measured whole
+        VopaTypes::change_type kind;
+    };
+    const Case cases[] = {
+        { "one write", { rows5to9 }, { { 5, 9 } }, VopaTypes::change_other },
+        { "two writes, their union", { rows5to9, { symAtom ("other"), longAtom (20), longAtom (30) } }, { { 5, 30 } },
+          VopaTypes::change_other },
+        { "and a change without rows", { rows5to9, { symAtom ("other") } }, {}, VopaTypes::change_other },
+        { "and an append", { rows5to9, { symAtom ("append") } }, {}, VopaTypes::change_other },
+        { "and a removal", { rows5to9, { symAtom ("remove") } }, {}, VopaTypes::change_remove },
+        { "rows the wrong way round", { { symAtom ("other"), longAtom (9), longAtom (5) } }, {}, VopaTypes::change_other },
+        { "a negative row", { { symAtom ("other"), longAtom (-1), longAtom (5) } }, {}, VopaTypes::change_other },
+        { "rows of another kind of change", { { symAtom ("add"), longAtom (1), longAtom (2) } }, {},
+          VopaTypes::change_other },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        settle (view);
+        view->writtenRows.clear();
+        for (auto atoms : c.changes)
+            editor_callback (object, x, qor_s_changed, (long) atoms.size(), atoms.data());
+        wait (120);
+        EXPECT_EQ (view->changes, std::vector<VopaTypes::change_type> { c.kind });
+        EXPECT_EQ (view->writtenRows, c.told);
+    }
+}
+
 TEST_F (HostRefresh, PollingStopsAtZeroAndComesBackAfterAMouseAction)
 {
     TestView* view = show (x, makeObject());

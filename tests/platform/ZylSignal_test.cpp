@@ -276,6 +276,44 @@ TEST(ZylSignalTest, EditOperationsChangeTheSamplesAndTellTheListeners)
     qor_object_destroy(m);
 }
 
+TEST(ZylSignalTest, ValuesWrittenInPlaceAreToldWithTheRowsTheyTook)
+{
+    static std::vector<std::string> heard;
+    heard.clear();
+    auto listen = [](qor_object*, void*, t_symbol*, long argc, t_atom* argv) {
+        std::string text = argv[0].a_w.w_sym->s_name;
+        for (long i = 1; i < argc; ++i)
+            text += " " + std::to_string(atom_getlong(&argv[i]));
+        heard.push_back(text);
+    };
+    qor_object* v = scriptMake("fvec", {"size", "10"});
+    qor_object_add_listener(v, &heard, listen);
+    EXPECT_TRUE(scriptEdit(v, "set", {"1", "7", "8"}));
+    EXPECT_TRUE(scriptEdit(v, "line", {"4", "2", "0", "1"}));
+    EXPECT_TRUE(scriptEdit(v, "add", {"8", "20", "0.5"}));  // clipped to the data
+    EXPECT_TRUE(scriptEdit(v, "set", {"20", "1"}));         // nothing written: no rows to tell
+    auto& wave = recordOf<WaveWords>(v, "wave");
+    wave.header.lock(v, nullptr, 0);
+    wave.setRangeLine(v, nullptr, 0, 1, 0, 1.0, 1.0);
+    wave.addToRange(v, nullptr, 0, 5, 6, 1.0);
+    wave.header.unlock(v, nullptr);
+    wave.header.lock(v, nullptr, 0);
+    wave.setRangeLine(v, nullptr, 0, 0, 1, 1.0, 1.0);
+    wave.deleteRange(v, nullptr, 0, 3, 3);  // rows move: no rows to tell
+    wave.header.unlock(v, nullptr);
+    EXPECT_EQ(heard, (std::vector<std::string>{"other 1 2", "other 2 4", "other 8 9", "other", "other 0 6", "remove"}));
+    qor_object_remove_listener(v, &heard);
+    qor_object_destroy(v);
+
+    heard.clear();
+    qor_object* m = scriptMake("fmat", {"2", "size", "3"});
+    qor_object_add_listener(m, &heard, listen);
+    EXPECT_TRUE(scriptEdit(m, "set", {"1", "1", "4", "5", "6"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"other 1 2"}));
+    qor_object_remove_listener(m, &heard);
+    qor_object_destroy(m);
+}
+
 TEST(ZylSignalTest, ALongSignalPrintsASummary)
 {
     qor_object* v = scriptMake("fvec", {"size", "100", "ramp", "0", "99", "nan", "50", "2"});

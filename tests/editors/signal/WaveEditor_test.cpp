@@ -487,6 +487,80 @@ TEST_F (WaveEditorTest, ADoubleClickClearsTheSelectionAndThePasteCursor)
 //==================================================================================================
 // The cache from the editor's side.
 
+TEST_F (WaveEditorTest, ValuesWrittenInSomeRowsMeasureOnlyThemAndDrawWhatAWholeMeasureDraws)
+{
+    data.samples = ramp (100000, -1.0f, 0.00002f);
+    auto& e = make (200, 50);
+    std::unique_ptr<WaveEditor> whole (createWaveEditor (objectPointer (data), nullptr, &waveRecord().record,
+                                                         &container, &listener));
+    place (*whole, 200, 50);
+    for (auto* view : { &e, whole.get() })
+    {
+        view->setViewAutoBounds (VopaTypes::autobounds_minmax);
+        paint (*view);
+    }
+    const int builds = e.zoomCache.getBuildCount();
+
+    struct Case
+    {
+        const char* what;
+        int first, last;
+        float value;
+    };
+    const Case cases[] = {
+        { "a new maximum", 500, 520, 3.0f },
+        { "the new maximum overwritten: the bounds narrow again", 500, 520, 0.0f },
+        { "the last samples, the old maximum among them", 99000, 99999, 0.5f },
+        { "a NaN run", 4000, 4100, NAN },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        std::fill (data.samples.begin() + c.first, data.samples.begin() + c.last + 1, c.value);
+        data.calls.clear();
+        e.rowsWritten (c.first, c.last);
+        for (const auto& call : data.calls)
+            EXPECT_NE (call.word, "getMinMax");
+        whole->objectChanged (VopaTypes::change_other);
+        EXPECT_EQ (e.zoomCache.getBuildCount(), builds);
+        EXPECT_EQ (e.getViewMin(), whole->getViewMin());
+        EXPECT_EQ (e.getViewMax(), whole->getViewMax());
+
+        const auto got = paint (e), want = paint (*whole);
+        int differing = 0;
+        for (int y = 0; y < want.getHeight(); ++y)
+            for (int x = 0; x < want.getWidth(); ++x)
+                differing += got.getPixelAt (x, y) != want.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (differing, 0);
+    }
+    EXPECT_LT (e.getViewMax(), 0.99) << "the old maximum is gone from the bounds";
+
+    // Rows that do not fit the cache's plan, here after a change of the count, are measured whole.
+    data.samples.resize (100001, 0.0f);
+    e.rowsWritten (0, 0);
+    EXPECT_EQ (e.zoomCache.getBuildCount(), builds + 1);
+    EXPECT_EQ (e.zoomCache.getCachedSampleCount(), 100001);
+}
+
+TEST_F (WaveEditorTest, AResizeReadsTheSamplesOnceSettledAndMeasuresNoValues)
+{
+    data.samples = ramp (100000, -1.0f, 0.00002f);
+    auto& e = make (200, 50);
+    paint (e);
+    const int builds = e.zoomCache.getBuildCount();
+    // A step of a resize reads no samples: the old picture stands in, stretched.
+    e.setSize (300, 50);
+    EXPECT_EQ (e.zoomCache.getBuildCount(), builds);
+    // Settled, the cache follows the new width once, and no values are measured.
+    data.calls.clear();
+    e.sizeChanged();
+    EXPECT_EQ (e.zoomCache.getBuildCount(), builds + 1);
+    for (const auto& call : data.calls)
+        EXPECT_NE (call.word, "getMinMax");
+    paint (e);
+    EXPECT_EQ (e.zoomCache.getBuildCount(), builds + 1);
+}
+
 TEST_F (WaveEditorTest, SteadyPaintsNeverRebuildTheCache)
 {
     data.samples = ramp (100000, -1.0f, 0.00002f);
