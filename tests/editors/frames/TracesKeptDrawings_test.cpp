@@ -145,10 +145,11 @@ TEST (TracesKeptDrawingsTest, FramesWrittenInKnownRowsAreDrawnAndMeasuredAsByANe
     {
         CrowdedView v (kind);
         v.view.editor->setViewAutoBounds (VopaTypes::autobounds_minmax);
-        for (const auto& [from, to] : { std::pair { 0, 1 }, std::pair { 300, 5000 }, std::pair { v.length / 2, v.length / 2 + 1 },
-                                        std::pair { v.length - 3, v.length } })
+        for (const auto& span : { std::pair { 0, 1 }, std::pair { 300, 5000 }, std::pair { v.length / 2, v.length / 2 + 1 },
+                                  std::pair { v.length - 3, v.length } })
             for (const double by : { 3.0, -3.0 })
             {
+                const int from = span.first, to = span.second;
                 EXPECT_TRUE (v.drawsAsNewAfter ([&] (TracesEditor& e) { v.raise (e, from, to, by, true); }, true))
                     << kind << " " << from << " " << to << " " << by;
                 testkit::RecordingContainer container;
