@@ -372,6 +372,32 @@ TEST_F (SonogramModel, ALargeMatrixsAutomaticDepthIsMeasuredAgainInTheBackground
     }
 }
 
+TEST_F (SonogramModel, AChangeWhileTheDepthIsMeasuredHasItMeasuredOnceMoreAfter)
+{
+    // 2^19 values with reminmax; a second change comes while the first is measured (the lock held,
+    // so that it cannot be through yet): the depth that lands last is the data's latest.
+    data.fromValues = true;
+    data.fill (1024, 512, [] (int r, int c) { return (r + c) % 7; });
+    editor->setViewAutoBounds (VopaTypes::autobounds_reminmax);
+    listener.actions.clear();
+
+    data.getLock().lock (0);
+    data.fill (1024, 512, [] (int r, int c) { return (r + c) % 11; });
+    editor->objectChanged (VopaTypes::change_other);
+    data.fill (1024, 512, [] (int r, int c) { return r < 512 ? 40.0 : (r + c) % 11; });
+    editor->objectChanged (VopaTypes::change_other);
+    data.getLock().unlock();
+
+    for (int waited = 0; waited < 10000 && listener.actions.size() < 2; waited += 10)
+        testkit::pumpMessages (10);
+    EXPECT_EQ (listener.actions, juce::StringArray ({ "refresh", "refresh" }));
+    EXPECT_FALSE (editor->isMeasuringData());
+    const auto whole = freshDepth (VopaTypes::autobounds_reminmax);
+    ASSERT_EQ (depth().size(), 2);
+    EXPECT_NEAR (depth()[0], whole[0], 1e-9);
+    EXPECT_NEAR (depth()[1], whole[1], 1e-9);
+}
+
 TEST_F (SonogramModel, AModeSetOnAVeryLargeMatrixMeasuresInTheBackgroundTakingInFramesAppendedMeanwhile)
 {
     // 2^22 values: more than a mode set measures at once. The depth stays as it was (none) until the
