@@ -8,8 +8,10 @@
 // Then a box whose sonogram has no depth given (coloured over the data's own range), at 10^3 to 10^6
 // frames: its first picture (from the `set` message), a value written (timed from the poll),
 // `forceredraw`, a zoom, a scroll and a resize; and one whose depth follows the data's spread
-// (`autobounds 2`): 16 frames appended (timed from the poll). Each is timed until the box is painted
-// again. Aim: under 33 ms each (two frames: the box renders its whole tree and paints it), whatever F.
+// (`autobounds 2`): 16 frames appended and a value written (timed from the poll), and the mode set
+// (`autobounds` 1 and 2 in turn). Each is timed until the box is painted again, and the measures it
+// started in the background are let land before the next. Aim: under 33 ms each (two frames: the
+// box renders its whole tree and paints it), whatever F.
 // Then the whole of it as a user of a live analysis meets it, on matrices of 10^3 to 10^6 frames of 64
 // bins: 16 frames appended through the zyl library, the poll and the box painted (HostBox), the median
 // of the runs. Aim: within a frame (16 ms) at every length, an append costing the frames it adds.
@@ -144,6 +146,16 @@ public:
         typedmess (box, gensym (selector), (long) atoms.size(), atoms.data());
     }
 
+    /** "view 0 autobounds N". */
+    void setDepthMode (Depth depth)
+    {
+        t_atom autobounds[3];
+        atom_setlong (&autobounds[0], 0);
+        atom_setsym (&autobounds[1], gensym ("autobounds"));
+        atom_setlong (&autobounds[2], (long) depth);
+        typedmess (box, gensym ("view"), 3, autobounds);
+    }
+
     /** The box made as tall as given, as a user dragging its corner would, then left to settle. */
     void resize (double height)
     {
@@ -182,13 +194,7 @@ private:
         atom_setsym (&content[1], gensym ("sonogram"));
         typedmess (box, gensym ("set"), 2, content);
         if (depth != Depth::none)
-        {
-            t_atom autobounds[3];
-            atom_setlong (&autobounds[0], 0);
-            atom_setsym (&autobounds[1], gensym ("autobounds"));
-            atom_setlong (&autobounds[2], (long) depth);
-            typedmess (box, gensym ("view"), 3, autobounds);
-        }
+            setDepthMode (depth);
         maxhost_drain();
         maxhost_box_paint (box);
     }
@@ -243,12 +249,13 @@ enum class Action
     forceredraw,
     zoom,
     scroll,
-    resize
+    resize,
+    modeSet
 };
 
-void boxAction (benchmark::State& state, int frames, Action action)
+void boxAction (benchmark::State& state, int frames, Action action, Depth depth)
 {
-    Box box (frames, action == Action::append ? Depth::reminmax : Depth::none);
+    Box box (frames, depth);
     box.waitForMeasures();
     int step = 0;
     std::vector<double> times;
@@ -276,10 +283,13 @@ void boxAction (benchmark::State& state, int frames, Action action)
             case Action::zoom: box.message ("domain", "bounds", { odd ? frames / 4.0 : 0.0, odd ? frames * 0.75 : (double) frames }); break;
             case Action::scroll: box.message ("domain", "bounds", { odd ? frames / 8.0 : 0.0, odd ? frames * 0.625 : frames / 2.0 }); break;
             case Action::resize: box.resize (odd ? 340.0 : 400.0); break;
+            case Action::modeSet: box.setDepthMode (odd ? Depth::minmax : Depth::reminmax); break;
         }
         box.settle();
         times.push_back (std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count());
         state.SetIterationTime (times.back() / 1000.0);
+        if (depth != Depth::none)
+            box.waitForMeasures();
     }
     state.counters["action_ms"] = median (times);
     // The box renders its whole tree and paints it through its surface: within two frames.
@@ -294,22 +304,23 @@ void registerBoxActions()
                                                        { Action::zoom, "zoom" },
                                                        { Action::scroll, "scroll" },
                                                        { Action::resize, "resize" } };
-    for (int frames : { 1000, 10000, 100000, 1000000 })
+    const std::pair<Action, const char*> followed[] = { { Action::append, "16 frames appended" },
+                                                        { Action::write, "one value written" },
+                                                        { Action::modeSet, "the mode set" } };
+    const auto add = [] (const std::string& name, int frames, Action action, Depth depth)
     {
-        for (const auto& [action, words] : actions)
-            benchmark::RegisterBenchmark (("no depth, " + std::string (words) + ", F=" + std::to_string (frames)
-                                           + " frames of 512 bins")
-                                              .c_str(),
-                                          boxAction, frames, action)
-                ->Unit (benchmark::kMillisecond)
-                ->Iterations (9)
-                ->UseManualTime();
-        benchmark::RegisterBenchmark (("reminmax, 16 frames appended, F=" + std::to_string (frames) + " frames of 512 bins")
-                                          .c_str(),
-                                      boxAction, frames, Action::append)
+        benchmark::RegisterBenchmark ((name + ", F=" + std::to_string (frames) + " frames of 512 bins").c_str(),
+                                      boxAction, frames, action, depth)
             ->Unit (benchmark::kMillisecond)
             ->Iterations (9)
             ->UseManualTime();
+    };
+    for (int frames : { 1000, 10000, 100000, 1000000 })
+    {
+        for (const auto& [action, words] : actions)
+            add ("no depth, " + std::string (words), frames, action, Depth::none);
+        for (const auto& [action, words] : followed)
+            add ("reminmax, " + std::string (words), frames, action, Depth::reminmax);
     }
 }
 

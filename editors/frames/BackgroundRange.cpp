@@ -1,7 +1,6 @@
 #include "editors/frames/BackgroundRange.h"
 
 #include <algorithm>
-#include <limits>
 
 BackgroundRange::BackgroundRange() : juce::Thread ("data range") {}
 
@@ -61,26 +60,25 @@ void BackgroundRange::run()
             continue;
         }
 
-        double min = std::numeric_limits<double>::max(), max = std::numeric_limits<double>::lowest();
         bool whole = true;
         for (int from = 0; from < taken.count && whole; from += taken.perPiece)
         {
             const std::lock_guard<std::mutex> held (pieceLock);
             whole = ! threadShouldExit() && current->load() == taken.generation;
             if (whole)
-                taken.piece (from, std::min (from + taken.perPiece, taken.count) - 1, min, max);
+                taken.piece (from, std::min (from + taken.perPiece, taken.count) - 1);
         }
         if (! whole)
             continue;
 
         // A token still naming this measure on the message thread means this object is still there.
         juce::MessageManager::callAsync (
-            [this, token = current, generation = taken.generation, landed = taken.landed, min, max]
+            [this, token = current, generation = taken.generation, landed = taken.landed]
             {
                 if (token->load() != generation)
                     return;
                 measuring = false;
-                landed (min, max);
+                landed();
             });
     }
 }

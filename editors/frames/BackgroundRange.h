@@ -1,9 +1,9 @@
 #pragma once
-// The lowest and highest value of a large object, measured on a thread of its own a piece at a time,
-// so that a change does not stop the message thread while the whole is read. Each piece is measured
-// under the record's lock, given back between pieces, so the view paints and the data is written
-// meanwhile. The range reaches the message thread once the last piece is measured, unless another
-// measure was started or the measure was cancelled first.
+// A measure of a large object (its range, its statistics), taken on a thread of its own a piece at a
+// time, so that a change does not stop the message thread while the whole is read. Each piece is
+// measured under the record's lock, given back between pieces, so the view paints and the data is
+// written meanwhile. What the pieces gathered reaches the message thread once the last is measured,
+// unless another measure was started or the measure was cancelled first.
 #include <juce_events/juce_events.h>
 
 #include <atomic>
@@ -14,10 +14,10 @@
 class BackgroundRange : private juce::Thread
 {
 public:
-    /** Takes in items from..to (inclusive): widens min and max by their values. Runs on the thread. */
-    using Piece = std::function<void (int from, int to, double& min, double& max)>;
-    /** Runs on the message thread with the range measured: min above max when there was no value. */
-    using Landed = std::function<void (double min, double max)>;
+    /** Takes in items from..to (inclusive) into what the measure gathers. Runs on the thread. */
+    using Piece = std::function<void (int from, int to)>;
+    /** Runs on the message thread once every piece was taken in: it may read what they gathered. */
+    using Landed = std::function<void()>;
 
     BackgroundRange();
     /** Waits for the piece being measured; nothing lands after. */

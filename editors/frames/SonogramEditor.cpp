@@ -59,6 +59,7 @@ void SonogramEditor::replaceObject (void* newObject, _vopa_guiInterface* newReco
 {
     // The old object may go once this returns: nothing may read it any more.
     backgroundRange.cancel();
+    backgroundDepth.cancel();
     object = newObject;
     record = reinterpret_cast<_vopa_guiInterfaceSono*> (newRecord);
     VopaEditor::initOriginalLength (true);
@@ -152,6 +153,8 @@ void SonogramEditor::setDepthRange (double lo, double hi)
 
 void SonogramEditor::setDepth (juce::Array<double> values)
 {
+    // A depth given is not replaced by one measured before it.
+    backgroundDepth.cancel();
     VopaEditor::setDepth (values);
     depthIsDefault = false;
 }
@@ -161,6 +164,8 @@ void SonogramEditor::setViewAutoBounds (VopaTypes::autobounds_mode mode)
     autoBoundsMode = mode;
     if (mode != VopaTypes::autobounds_off)
         init_depth_range (true);
+    else if (depthMode() == VopaTypes::autobounds_off)
+        backgroundDepth.cancel();
 }
 
 void SonogramEditor::setViewBoundsToContent()
@@ -168,27 +173,43 @@ void SonogramEditor::setViewBoundsToContent()
     init_depth_range (true);
 }
 
-void SonogramEditor::init_depth_range (bool lock)
+int SonogramEditor::depthMode() const
 {
-    const int a = autoBoundsMode, b = colorAutoRangeMode;
-    const auto either = [&] (int mode) { return a == mode || b == mode; };
+    for (int mode : { VopaTypes::autobounds_minmax, VopaTypes::autobounds_reminmax, VopaTypes::autobounds_meanstddev })
+        if (autoBoundsMode == mode || colorAutoRangeMode == mode)
+            return mode;
+    return VopaTypes::autobounds_off;
+}
+
+void SonogramEditor::init_depth_range (bool lock, bool afterChange)
+{
+    const int mode = depthMode();
+    heldFrames = -1;
+    if (mode != VopaTypes::autobounds_off
+        && measuresInBackground (afterChange ? valuesMeasuredAtOnce : valuesMeasuredForFirstPicture))
+    {
+        measureDepthInBackground (mode);
+        return;
+    }
+    // Not under the record's lock: the piece being measured may wait for it.
+    jassert (lock || ! backgroundDepth.isMeasuring());
+    backgroundDepth.cancel();
 
     const ScopedRecordLock held (lock, *this, object);
-    heldFrames = -1;
-    if (either (VopaTypes::autobounds_minmax))
+    if (mode == VopaTypes::autobounds_minmax)
     {
         double min = sonogramStatStart, max = -sonogramStatStart;
         record->getMinMax (object, client, -1, 0, &min, &max);
         setDepthRange (min, max);
     }
-    else if (either (VopaTypes::autobounds_reminmax))
+    else if (mode == VopaTypes::autobounds_reminmax)
     {
         double o1 = sonogramStatStart, o2 = -sonogramStatStart, o3 = sonogramStatStart, o4 = -sonogramStatStart, lo = 0.0, hi = 0.0;
         measureHeldStatistics (-1, 0, o1, o2, o3, o4);
         RangeStatistics::combine (o1, o2, o3, o4, lo, hi);
         setDepthRange (lo, hi);
     }
-    else if (either (VopaTypes::autobounds_meanstddev))
+    else if (mode == VopaTypes::autobounds_meanstddev)
     {
         double mean = 0.0, deviation = 0.5;
         record->getMeanStdDev (object, client, &mean, &deviation);
@@ -202,11 +223,13 @@ void SonogramEditor::init_depth_range (bool lock)
 
 void SonogramEditor::update_depth_range (bool lock, int from, int to)
 {
-    const int a = autoBoundsMode, b = colorAutoRangeMode;
-    const auto either = [&] (int mode) { return a == mode || b == mode; };
+    // The measure under way takes in the frames appended since it started when it lands.
+    if (backgroundDepth.isMeasuring())
+        return;
+    const int mode = depthMode();
     const double curLo = depthLow(), curHi = depthHigh();
 
-    if (either (VopaTypes::autobounds_minmax))
+    if (mode == VopaTypes::autobounds_minmax)
     {
         heldFrames = -1;
         double min = sonogramStatStart, max = -sonogramStatStart;
@@ -218,7 +241,7 @@ void SonogramEditor::update_depth_range (bool lock, int from, int to)
         if (lo != curLo || hi != curHi)
             setDepthRange (lo, hi);
     }
-    else if (either (VopaTypes::autobounds_reminmax))
+    else if (mode == VopaTypes::autobounds_reminmax)
     {
         // The second pair leaves out stray values of the whole data: the range of the new frames
         // alone cannot widen it, and the depth is the one the mode gives for the data held,
@@ -236,7 +259,7 @@ void SonogramEditor::update_depth_range (bool lock, int from, int to)
     }
     else
     {
-        init_depth_range (lock);
+        init_depth_range (lock, true);
     }
 }
 
@@ -315,6 +338,62 @@ bool SonogramEditor::measuresInBackground (long long values)
     return isLargeMatrix (values);
 }
 
+namespace
+{
+/** The lowest and highest value of the pieces taken in: min above max while there was none. */
+struct MeasuredRange
+{
+    double min = sonogramStatStart, max = -sonogramStatStart;
+};
+
+/** Widens the range by the values of frames from..to. */
+void takeInMinMax (_vopa_guiInterfaceSono* r, void* o, void* c, int from, int to, MeasuredRange& range)
+{
+    double lo = sonogramStatStart, hi = -sonogramStatStart;
+    r->getMinMax (o, c, from, to, &lo, &hi);
+    if (lo <= hi)
+    {
+        range.min = juce::jmin (range.min, lo);
+        range.max = juce::jmax (range.max, hi);
+    }
+}
+
+/** Merges the statistics of frames from..to (of `bins` values each) into `statistics`. */
+void takeInStatistics (_vopa_guiInterfaceSono* r, void* o, void* c, int from, int to, int bins,
+                       RangeStatistics::Summary& statistics)
+{
+    double o1 = sonogramStatStart, o2 = -sonogramStatStart, o3 = sonogramStatStart, o4 = -sonogramStatStart;
+    r->getRangeStats (o, c, from, to, &o1, &o2, &o3, &o4);
+    statistics = statistics.merged (RangeStatistics::Summary::of ((to - from + 1.0) * bins, o1, o2, o3, o4));
+}
+} // namespace
+
+int SonogramEditor::measureInBackground (BackgroundRange& measure, std::function<void (int from, int to, int bins)> read,
+                                         BackgroundRange::Landed landed)
+{
+    int frames = 0, bins = 0;
+    {
+        const ScopedRecordLock locked (*this, object);
+        frames = record->getFrameCount (object, client);
+        bins = record->getBinCount (object, client);
+    }
+    auto* r = record;
+    void* o = object;
+    void* c = client;
+    measure.start (
+        frames, (int) juce::jmax (1LL, valuesMeasuredAtOnce / juce::jmax (1, bins)),
+        [r, o, c, bins, read = std::move (read)] (int from, int to)
+        {
+            if (r->header.lock != nullptr)
+                r->header.lock (o, c, 0);
+            read (from, to, bins);
+            if (r->header.unlock != nullptr)
+                r->header.unlock (o, c);
+        },
+        std::move (landed));
+    return frames;
+}
+
 void SonogramEditor::measureDataInBackground()
 {
     if (backgroundRange.isMeasuring())
@@ -326,32 +405,91 @@ void SonogramEditor::measureDataInBackground()
     appendedLow = sonogramStatStart;
     appendedHigh = -sonogramStatStart;
 
-    int frames = 0, bins = 0;
+    auto range = std::make_shared<MeasuredRange>();
+    measureInBackground (
+        backgroundRange,
+        [r = record, o = object, c = client, range] (int from, int to, int) { takeInMinMax (r, o, c, from, to, *range); },
+        [this, range] { dataRangeMeasured (range->min, range->max); });
+}
+
+void SonogramEditor::measureDepthInBackground (int mode)
+{
+    // A change while the mode's measure runs has it measured once more after it lands, so that
+    // changes coming faster than a measure still show.
+    if (backgroundDepth.isMeasuring() && mode == depthModeMeasured)
     {
-        const ScopedRecordLock locked (*this, object);
-        frames = record->getFrameCount (object, client);
-        bins = record->getBinCount (object, client);
+        depthMeasureAgain = true;
+        return;
     }
-    auto* r = record;
-    void* o = object;
-    void* c = client;
-    backgroundRange.start (
-        frames, (int) juce::jmax (1LL, valuesMeasuredAtOnce / juce::jmax (1, bins)),
-        [r, o, c] (int from, int to, double& min, double& max)
+    depthMeasureAgain = false;
+    depthModeMeasured = mode;
+
+    struct Gathered
+    {
+        MeasuredRange range;
+        RangeStatistics::Summary statistics;
+    };
+    auto gathered = std::make_shared<Gathered>();
+    depthFramesMeasured = measureInBackground (
+        backgroundDepth,
+        [r = record, o = object, c = client, mode, gathered] (int from, int to, int bins)
         {
-            double lo = sonogramStatStart, hi = -sonogramStatStart;
-            if (r->header.lock != nullptr)
-                r->header.lock (o, c, 0);
-            r->getMinMax (o, c, from, to, &lo, &hi);
-            if (r->header.unlock != nullptr)
-                r->header.unlock (o, c);
-            if (lo <= hi)
-            {
-                min = juce::jmin (min, lo);
-                max = juce::jmax (max, hi);
-            }
+            if (mode == VopaTypes::autobounds_minmax)
+                takeInMinMax (r, o, c, from, to, gathered->range);
+            else
+                takeInStatistics (r, o, c, from, to, bins, gathered->statistics);
         },
-        [this] (double min, double max) { dataRangeMeasured (min, max); });
+        [this, gathered] { depthMeasured (gathered->range.min, gathered->range.max, gathered->statistics); });
+}
+
+void SonogramEditor::depthMeasured (double min, double max, RangeStatistics::Summary statistics)
+{
+    const int mode = depthModeMeasured, from = depthFramesMeasured;
+    // The modes changed meanwhile: a mode set measures again, none keeps the depth.
+    if (mode != depthMode())
+        return;
+    const double lo = depthLow(), hi = depthHigh();
+    {
+        // Frames appended while the measure ran are taken in now, as an append would take them in.
+        const ScopedRecordLock locked (*this, object);
+        const int frames = record->getFrameCount (object, client), bins = record->getBinCount (object, client);
+        MeasuredRange range { min, max };
+        if (frames > from)
+        {
+            if (mode == VopaTypes::autobounds_minmax)
+                takeInMinMax (record, object, client, from, frames - 1, range);
+            else
+                takeInStatistics (record, object, client, from, frames - 1, bins, statistics);
+        }
+
+        double o1 = sonogramStatStart, o2 = -sonogramStatStart, o3 = sonogramStatStart, o4 = -sonogramStatStart;
+        statistics.statistics (o1, o2, o3, o4);
+        if (mode == VopaTypes::autobounds_minmax)
+        {
+            setDepthRange (range.min, range.max);
+        }
+        else if (mode == VopaTypes::autobounds_reminmax)
+        {
+            double low = 0.0, high = 0.0;
+            RangeStatistics::combine (o1, o2, o3, o4, low, high);
+            setDepthRange (low, high);
+            heldStatistics = statistics;
+            heldFrames = juce::jmax (frames, from);
+        }
+        else
+        {
+            // The mean and deviation the record answers for the whole: the second pair's middle
+            // and half its width.
+            const double mean = statistics.count > 0.0 ? statistics.mean : 0.0;
+            const double deviation = statistics.count > 0.0 ? std::sqrt (juce::jmax (statistics.variance, 0.0)) : 0.5;
+            setDepthRange (mean - 2.0 * deviation, mean + 2.0 * deviation);
+        }
+    }
+    if (depthMeasureAgain)
+        measureDepthInBackground (mode);
+    if (autoBoundsMode != VopaTypes::autobounds_off && ! (lo == depthLow() && hi == depthHigh()))
+        createAndDrawRangeRulerBackground();
+    showMeasured();
 }
 
 void SonogramEditor::dataRangeMeasured (double min, double max)
@@ -367,7 +505,11 @@ void SonogramEditor::dataRangeMeasured (double min, double max)
     dataRangeKnown = true;
     if (measureAgain)
         measureDataInBackground();
+    showMeasured();
+}
 
+void SonogramEditor::showMeasured()
+{
     pictures.backgroundDirty = true;
     repaint();
     if (listener != nullptr)
@@ -445,6 +587,8 @@ void SonogramEditor::setParameterAutoDisplayRange (int, juce::String name, VopaT
     colorAutoRangeMode = mode;
     if (mode > 0)
         init_depth_range (true);
+    else if (depthMode() == VopaTypes::autobounds_off)
+        backgroundDepth.cancel();
 }
 
 int SonogramEditor::getNumParametersWithAutoDisplayRange()
@@ -509,7 +653,7 @@ void SonogramEditor::remeasure (DepthMeasure depth, int from, int to)
         if (depth == DepthMeasure::frames)
             update_depth_range (true, from, to);
         else if (depth == DepthMeasure::whole)
-            init_depth_range (true);
+            init_depth_range (true, true);
     };
 
     pictures.backgroundDirty = true;

@@ -74,10 +74,13 @@ public:
 
     void init_color_mode();
     /** The depth from the data by the automatic mode (the view's autobounds or the colour range's,
-        the lower number first); emptied when neither is on. */
-    void init_depth_range (bool lock);
+        the lower number first); emptied when neither is on. A matrix of more values than the message
+        thread may read at once (more for a mode set than `afterChange`) is measured in the
+        background, the depth kept until the measure lands. With `lock` false the caller holds the
+        record's lock: no measure may be under way then. */
+    void init_depth_range (bool lock, bool afterChange = false);
     /** The depth after frames from..to changed: minmax widens it by them, the other modes measure
-        the whole data again. */
+        the whole data again; nothing while a measure runs in the background (it takes them in). */
     void update_depth_range (bool lock, int from, int to);
 
     //==============================================================================================
@@ -124,7 +127,7 @@ public:
     double getNextEventTime (double t);
 
     /** Whether the data's range is being measured in the background, for those that wait for it. */
-    bool isMeasuringData() const { return backgroundRange.isMeasuring(); }
+    bool isMeasuringData() const { return backgroundRange.isMeasuring() || backgroundDepth.isMeasuring(); }
 
     /** The selection's two ends and the paste cursor, as domain positions. */
     double getSelectionStart() const { return selectionStart; }
@@ -167,8 +170,19 @@ private:
     /** A first range from frames spread across a large matrix, as many values as a change may read
         on the message thread: for its first picture, while the whole is measured. */
     void measureSampledFrames();
+    /** Starts `measure` over the matrix's frames (returned), a piece at a time, each piece read
+        under the record's lock. */
+    int measureInBackground (BackgroundRange& measure, std::function<void (int from, int to, int bins)> read,
+                             BackgroundRange::Landed landed);
     void measureDataInBackground();
     void dataRangeMeasured (double min, double max);
+    /** The automatic mode in effect (autobounds_off for none), as init_depth_range picks it. */
+    int depthMode() const;
+    void measureDepthInBackground (int mode);
+    /** The depth from what the background measure gathered, the frames appended since taken in. */
+    void depthMeasured (double min, double max, RangeStatistics::Summary statistics);
+    /** A measure landed: the picture drawn again and the box told. */
+    void showMeasured();
 
     // Drawing.
     ValueColourScale::Parameters colourParameters();
@@ -219,8 +233,13 @@ private:
     /** What the frame painter fills and colours by, kept from paint to paint. */
     FrameBinCanvas framePicture;
 
-    /** Last, so that it stops before the rest of the view goes. */
-    BackgroundRange backgroundRange;
+    /** The mode and the frames of the depth being measured in the background, and whether the data
+        changed since so that it must be measured once more. */
+    int depthModeMeasured = 0, depthFramesMeasured = 0;
+    bool depthMeasureAgain = false;
+
+    /** Last, so that they stop before the rest of the view goes. */
+    BackgroundRange backgroundRange, backgroundDepth;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SonogramEditor)
 };

@@ -41,8 +41,8 @@ public:
     int endMarker = 0;
 
     // What the statistics answer; a call leaves its outputs alone when `answer` is false. With
-    // `fromValues`, a matrix's minMax and rangeStats are those of the finite values of the frames
-    // asked for, as the zyl library's records measure them.
+    // `fromValues`, a matrix's minMax and rangeStats (and meanDeviation, of all frames) are those of
+    // the finite values of the frames asked for, as the zyl library's records measure them.
     bool answer = true, fromValues = false;
     double minMax[2] { 0.0, 1.0 };
     double rangeStats[4] { 0.0, 1.0, 0.0, 1.0 };
@@ -170,6 +170,12 @@ struct FakeSonoRecord
         {
             auto& f = framesOf (o);
             f.log ("getMeanStdDev", 0, 0);
+            if (f.fromValues)
+            {
+                f.measure (-1, 0);
+                f.meanDeviation[0] = 0.5 * (f.rangeStats[2] + f.rangeStats[3]);
+                f.meanDeviation[1] = 0.5 * (f.rangeStats[3] - f.rangeStats[2]);
+            }
             if (f.answer)
             {
                 *mean = f.meanDeviation[0];

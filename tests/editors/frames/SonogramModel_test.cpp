@@ -19,6 +19,23 @@ struct SonogramModel : FrameFixture
 
     juce::Array<double> depth() { return editor->getDepth(); }
 
+    /** Runs the message loop until a measure in the background has landed and told the box. */
+    bool measureLands()
+    {
+        for (int waited = 0; waited < 10000 && ! listener.actions.contains ("refresh"); waited += 10)
+            testkit::pumpMessages (10);
+        return listener.actions.contains ("refresh");
+    }
+
+    /** A new view of the same data with the automatic mode: its depth measured whole at once. */
+    juce::Array<double> freshDepth (int mode)
+    {
+        auto fresh = makeSonogram (100, 40);
+        fresh->setViewAutoBounds ((VopaTypes::autobounds_mode) mode);
+        container.views.removeFirstMatchingValue (fresh.get());
+        return fresh->getDepth();
+    }
+
     std::unique_ptr<SonogramEditor> editor;
 };
 
@@ -314,10 +331,114 @@ TEST_F (SonogramModel, ALargeMatrixsAppendedFramesMergeTheirStatisticsWithThoseH
         container.views.removeFirstMatchingValue (fresh.get());
     }
 
-    // A change other than an append may have written anywhere: the whole is measured again.
+    // A change other than an append may have written anywhere: the whole is measured again, in
+    // the background.
     data.calls.clear();
+    listener.actions.clear();
     editor->objectChanged (VopaTypes::change_other);
-    EXPECT_EQ (data.calls, std::vector<std::string> ({ "getRangeStats -1 0" }));
+    ASSERT_TRUE (measureLands());
+    EXPECT_EQ (data.calls, std::vector<std::string> ({ "getRangeStats 0 511", "getRangeStats 512 1023",
+                                                       "getRangeStats 1024 1299" }));
+}
+
+TEST_F (SonogramModel, ALargeMatrixsAutomaticDepthIsMeasuredAgainInTheBackgroundKeptMeanwhile)
+{
+    // 2^19 values: a mode set measures them at once, a change in the background, in pieces of 2^18
+    // values each under the lock; then the depth is the one a new view of the data measures whole.
+    data.fromValues = true;
+    const auto value = [] (int r, int c) { return (r * 31 + c * 17) % 101 * 0.1; };
+    const std::pair<int, std::string> modes[] = { { VopaTypes::autobounds_minmax, "getMinMax" },
+                                                  { VopaTypes::autobounds_reminmax, "getRangeStats" },
+                                                  { VopaTypes::autobounds_meanstddev, "getRangeStats" } };
+    for (const auto& [mode, word] : modes)
+    {
+        data.fill (1024, 512, value);
+        editor->setViewAutoBounds ((VopaTypes::autobounds_mode) mode);
+        const auto old = depth();
+        data.fill (1024, 512, [&] (int r, int c) { return r >= 512 && c < 64 ? 50.0 : value (r, c); });
+        data.calls.clear();
+        listener.actions.clear();
+
+        editor->objectChanged (VopaTypes::change_other);
+        EXPECT_EQ (depth(), old) << mode;
+        ASSERT_TRUE (measureLands()) << mode;
+        EXPECT_EQ (data.calls, std::vector<std::string> ({ word + " 0 511", word + " 512 1023" })) << mode;
+        EXPECT_TRUE (editor->isBackgroundDirty());
+        const auto whole = freshDepth (mode);
+        ASSERT_EQ (depth().size(), 2);
+        EXPECT_NE (depth(), old) << mode;
+        EXPECT_NEAR (depth()[0], whole[0], 1e-9) << mode;
+        EXPECT_NEAR (depth()[1], whole[1], 1e-9) << mode;
+    }
+}
+
+TEST_F (SonogramModel, AChangeWhileTheDepthIsMeasuredHasItMeasuredOnceMoreAfter)
+{
+    // 2^19 values with reminmax; a second change comes while the first is measured (the lock held,
+    // so that it cannot be through yet): the depth that lands last is the data's latest.
+    data.fromValues = true;
+    data.fill (1024, 512, [] (int r, int c) { return (r + c) % 7; });
+    editor->setViewAutoBounds (VopaTypes::autobounds_reminmax);
+    listener.actions.clear();
+
+    data.getLock().lock (0);
+    data.fill (1024, 512, [] (int r, int c) { return (r + c) % 11; });
+    editor->objectChanged (VopaTypes::change_other);
+    data.fill (1024, 512, [] (int r, int c) { return r < 512 ? 40.0 : (r + c) % 11; });
+    editor->objectChanged (VopaTypes::change_other);
+    data.getLock().unlock();
+
+    for (int waited = 0; waited < 10000 && listener.actions.size() < 2; waited += 10)
+        testkit::pumpMessages (10);
+    EXPECT_EQ (listener.actions, juce::StringArray ({ "refresh", "refresh" }));
+    EXPECT_FALSE (editor->isMeasuringData());
+    const auto whole = freshDepth (VopaTypes::autobounds_reminmax);
+    ASSERT_EQ (depth().size(), 2);
+    EXPECT_NEAR (depth()[0], whole[0], 1e-9);
+    EXPECT_NEAR (depth()[1], whole[1], 1e-9);
+}
+
+TEST_F (SonogramModel, AModeSetOnAVeryLargeMatrixMeasuresInTheBackgroundTakingInFramesAppendedMeanwhile)
+{
+    // 2^22 values: more than a mode set measures at once. The depth stays as it was (none) until the
+    // measure lands; frames appended meanwhile are measured alone when it lands.
+    data.fromValues = true;
+    const auto value = [] (int r, int c) { return r < 8192 ? (r * 31 + c * 17) % 101 * 0.1 : 20.0 + (r + c) % 13; };
+    data.fill (8192, 512, value);
+    container.views.removeFirstMatchingValue (editor.get());
+    editor = makeSonogram (100, 40);
+    data.calls.clear();
+    listener.actions.clear();
+
+    editor->setViewAutoBounds (VopaTypes::autobounds_reminmax);
+    EXPECT_EQ (depth(), Depth ({ 0.0, 0.0 }));
+    data.getLock().lock (0);
+    data.fill (8200, 512, value);
+    data.getLock().unlock();
+    editor->objectChanged (VopaTypes::change_append);
+    EXPECT_EQ (depth(), Depth ({ 0.0, 0.0 }));
+
+    ASSERT_TRUE (measureLands());
+    ASSERT_EQ (data.calls.size(), 17u);
+    EXPECT_EQ (data.calls[0], "getRangeStats 0 511");
+    EXPECT_EQ (data.calls[15], "getRangeStats 7680 8191");
+    EXPECT_EQ (data.calls[16], "getRangeStats 8192 8199");
+    data.measure (-1, 0);
+    double lo = 0.0, hi = 0.0;
+    RangeStatistics::combine (data.rangeStats[0], data.rangeStats[1], data.rangeStats[2], data.rangeStats[3], lo, hi);
+    ASSERT_EQ (depth().size(), 2);
+    EXPECT_NEAR (depth()[0], lo, 1e-9);
+    EXPECT_NEAR (depth()[1], hi, 1e-9);
+
+    // Turned off while measuring again: the depth stays as it is.
+    data.fill (8200, 512, [] (int, int) { return 1.0; });
+    const auto measured = depth();
+    listener.actions.clear();
+    editor->objectChanged (VopaTypes::change_other);
+    editor->setViewAutoBounds (VopaTypes::autobounds_off);
+    testkit::pumpMessages (50);
+    EXPECT_FALSE (editor->isMeasuringData());
+    EXPECT_EQ (depth(), measured);
 }
 
 TEST_F (SonogramModel, AResizeMeasuresNothing)
