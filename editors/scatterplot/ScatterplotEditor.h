@@ -71,6 +71,9 @@ public:
         model rebuilt whole. */
     void objectChanged (VopaTypes::change_type change) override;
     void objectChanged (VopaTypes::change_type change, int first, int second) override;
+    /** Only those rows read again into their points, while nothing else they depend on can have
+        moved; otherwise as any change. */
+    void rowsWritten (int first, int last) override;
     /** The selected points and connections, and the move, resize, connection or drawing under way. */
     bool dropHeldElements() override;
     void setDataOnset (int onset) override { dataOnset = onset; }
@@ -213,6 +216,9 @@ private:
     void readColours (void* buffer, Node& node);
     void readLabel (void* buffer, Node& node, RowReading& reading);
     void readConnections (void* buffer, PointList& list, Node& node);
+    /** Rows first .. last of the object read again into their nodes; false, having changed nothing
+        the full path would not redo, where more than those rows could have changed. */
+    bool readRowsAgain (int first, int last);
     void appendPointToModel();
     /** The index the object's own content has among its buffers. */
     int currentBufferIndex();

@@ -7,6 +7,7 @@
 #include "zyl.h"
 #include "zyl_signal.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstring>
@@ -23,6 +24,8 @@ struct SignalObject {
     // Both guarded by the object's lock.
     int lockDepth = 0;
     t_symbol* pendingChange = nullptr;
+    // The rows values were written into in place, while every pending write told them (first -1: not).
+    long pendingFirst = -1, pendingLast = -1;
 };
 
 SignalObject* signalOf(void* object)
@@ -52,6 +55,28 @@ void markChanged(void* object, t_symbol* change)
     }
     if (!s->pendingChange || change == qor_s_remove)
         s->pendingChange = change;
+    s->pendingFirst = -1;
+}
+
+// Values written in place into rows first .. last: told with their rows while no other change is
+// pending, so that views read those rows alone.
+void markRowsChanged(void* object, long first, long last)
+{
+    SignalObject* s = signalOf(object);
+    if (!s)
+        return;
+    if (s->lockDepth == 0) {
+        qor_object_notify_rows(static_cast<qor_object*>(object), first, last);
+        return;
+    }
+    if (!s->pendingChange) {
+        s->pendingChange = qor_s_other;
+        s->pendingFirst = first;
+        s->pendingLast = last;
+    } else if (s->pendingChange == qor_s_other && s->pendingFirst >= 0) {
+        s->pendingFirst = std::min(s->pendingFirst, first);
+        s->pendingLast = std::max(s->pendingLast, last);
+    }
 }
 
 // --- Record words ---------------------------------------------------------------------------
@@ -69,12 +94,18 @@ void unlockWord(void* object, void*)
 {
     auto* o = static_cast<qor_object*>(object);
     t_symbol* change = nullptr;
+    long first = -1, last = -1;
     if (SignalObject* s = signalOf(o); s && s->lockDepth > 0 && --s->lockDepth == 0) {
         change = s->pendingChange;
+        first = s->pendingFirst;
+        last = s->pendingLast;
         s->pendingChange = nullptr;
+        s->pendingFirst = -1;
     }
     qor_object_unlock(o);
-    if (change)
+    if (change == qor_s_other && first >= 0)
+        qor_object_notify_rows(o, first, last);
+    else if (change)
         qor_object_notify(o, change);
 }
 
@@ -452,6 +483,11 @@ void signalRecordUnlock(void* object, void* client)
 void signalRecordChanged(void* object, t_symbol* change)
 {
     markChanged(object, change);
+}
+
+void signalRecordRowsChanged(void* object, long first, long last)
+{
+    markRowsChanged(object, first, last);
 }
 
 void initSignalClasses(const ZylScriptOps& common)
