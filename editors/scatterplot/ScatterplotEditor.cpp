@@ -134,3 +134,9 @@ void ScatterplotEditor::repaintChain()
 {
     parentChainRefresh (false);
 }
+
+void ScatterplotEditor::repaintSelection()
+{
+    if (container != nullptr)
+        container->refresh();
+}

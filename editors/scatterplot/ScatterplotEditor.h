@@ -204,6 +204,8 @@ private:
 
     // Life cycle (ScatterplotEditor.cpp).
     void repaintChain();
+    /** After the selection alone changed: it is drawn over the pictures, which stay as they are. */
+    void repaintSelection();
 
     // Model (ScatterplotEditorModel.cpp).
     void init_column_indexes (bool lock);
