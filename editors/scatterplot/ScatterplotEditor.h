@@ -3,7 +3,8 @@
 // colours and label come from chosen columns (ScatterplotParameters), with directed connections
 // between them, drawn over the domain and the value axis in either orientation. Everything is read
 // and written through the object's scatterplot record; the view keeps a model of nodes and
-// connections that painting and hit tests read, rebuilt whole after every change of the data.
+// connections that painting and hit tests read, rebuilt whole after a change of the data, but for
+// values written into rows a library names, which are read again alone while nothing else moved.
 //
 // ScatterplotEditor.cpp: the life cycle, changes, configuration text and linked view.
 // ScatterplotEditorModel.cpp: the column resolution and the model.
