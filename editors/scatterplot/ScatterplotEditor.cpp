@@ -70,6 +70,12 @@ void ScatterplotEditor::objectChanged (VopaTypes::change_type)
         repaint();
 }
 
+void ScatterplotEditor::rowsWritten (int first, int last)
+{
+    if (! readRowsAgain (first, last))
+        objectChanged (VopaTypes::change_other);
+}
+
 void ScatterplotEditor::objectChanged (VopaTypes::change_type change, int, int)
 {
     objectChanged (change);
@@ -127,4 +133,10 @@ bool ScatterplotEditor::isDrawingTimerRunning() const
 void ScatterplotEditor::repaintChain()
 {
     parentChainRefresh (false);
+}
+
+void ScatterplotEditor::repaintSelection()
+{
+    if (container != nullptr)
+        container->refresh();
 }

@@ -3,7 +3,8 @@
 // colours and label come from chosen columns (ScatterplotParameters), with directed connections
 // between them, drawn over the domain and the value axis in either orientation. Everything is read
 // and written through the object's scatterplot record; the view keeps a model of nodes and
-// connections that painting and hit tests read, rebuilt whole after every change of the data.
+// connections that painting and hit tests read, rebuilt whole after a change of the data, but for
+// values written into rows a library names, which are read again alone while nothing else moved.
 //
 // ScatterplotEditor.cpp: the life cycle, changes, configuration text and linked view.
 // ScatterplotEditorModel.cpp: the column resolution and the model.
@@ -71,6 +72,9 @@ public:
         model rebuilt whole. */
     void objectChanged (VopaTypes::change_type change) override;
     void objectChanged (VopaTypes::change_type change, int first, int second) override;
+    /** Only those rows read again into their points, while nothing else they depend on can have
+        moved; otherwise as any change. */
+    void rowsWritten (int first, int last) override;
     /** The selected points and connections, and the move, resize, connection or drawing under way. */
     bool dropHeldElements() override;
     void setDataOnset (int onset) override { dataOnset = onset; }
@@ -201,6 +205,8 @@ private:
 
     // Life cycle (ScatterplotEditor.cpp).
     void repaintChain();
+    /** After the selection alone changed: it is drawn over the pictures, which stay as they are. */
+    void repaintSelection();
 
     // Model (ScatterplotEditorModel.cpp).
     void init_column_indexes (bool lock);
@@ -213,6 +219,9 @@ private:
     void readColours (void* buffer, Node& node);
     void readLabel (void* buffer, Node& node, RowReading& reading);
     void readConnections (void* buffer, PointList& list, Node& node);
+    /** Rows first .. last of the object read again into their nodes; false, having changed nothing
+        the full path would not redo, where more than those rows could have changed. */
+    bool readRowsAgain (int first, int last);
     void appendPointToModel();
     /** The index the object's own content has among its buffers. */
     int currentBufferIndex();

@@ -53,7 +53,8 @@ void ScatterplotEditor::startDragging (int x, int y, int w, int h, bool shift, b
         gesture.selecting = true;
         setSelectionRect (x, y, w, h);
     }
-    repaintChain();
+    // Nothing is written before the gesture ends.
+    repaintSelection();
 }
 
 void ScatterplotEditor::commandAltInteraction (int x, int y, bool)
@@ -161,7 +162,7 @@ void ScatterplotEditor::endSelecting()
         scatterplotSelectInRect (selectionRect);
     }
     gesture.selecting = false;
-    repaintChain();
+    repaintSelection();
 }
 
 void ScatterplotEditor::endSelectingRegion()

@@ -5,7 +5,9 @@
 #include "framework/PixelConversion.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <unordered_set>
 
@@ -294,6 +296,50 @@ void ScatterplotEditor::readConnections (void* buffer, PointList& list, Node& no
             link->weight = weight;
         list.addConnection (node, link);
     }
+}
+
+bool ScatterplotEditor::readRowsAgain (int first, int last)
+{
+    // The rows' own points are all that changes while the object alone is shown, no row is connected
+    // (connections index other rows), its row count stays and no display range follows the bounds.
+    if (allBuffersVisible || linkedViewIndex >= 0 || ! own.connections.isEmpty() || first < 0 || last < first)
+        return false;
+    for (const int p : P::rangedList())
+        if (parameters.range (p).autoDisplayRangeMode != 0)
+            return false;
+    {
+        const ScopedRecordLock lock (*this, object);
+        const int n = scatterplotInterface->getSize (object, client);
+        if (n != own.nodes.size() || last >= n)
+            return false;
+    }
+    // A written value may have moved the bounds that map every point's colours and sizes.
+    ScatterplotParameters::Bounds before[ScatterplotParameters::rangedCount];
+    std::copy (std::begin (parameters.bounds), std::end (parameters.bounds), before);
+    initParametersBounds (true);
+    for (int b = 0; b < ScatterplotParameters::rangedCount; ++b)
+        if (! (parameters.bounds[b].min == before[b].min && parameters.bounds[b].max == before[b].max))
+            return false;
+
+    auto reading = prepareRowReading (currentBufferIndex());
+    {
+        const ScopedRecordLock lock (*this, object);
+        // A row whose label size is no number keeps the font of the row before, as a build reads it;
+        // a font changed for the rows after the last written is left to the full path.
+        if (first > 0)
+            reading.font = own.nodes.getUnchecked (first - 1)->labelFont;
+        const auto fontAfter = own.nodes.getUnchecked (last)->labelFont;
+        for (int i = first; i <= last; ++i)
+            readRow (object, own, reading, i, own.nodes.getUnchecked (i));
+        if (last + 1 < own.nodes.size() && ! (own.nodes.getUnchecked (last)->labelFont == fontAfter))
+            return false;
+    }
+
+    pictures.backgroundDirty = true;
+    init_v_range (true, autoBoundsMode);
+    if (! noRepaint)
+        repaint();
+    return true;
 }
 
 void ScatterplotEditor::appendPointToModel()

@@ -1,5 +1,7 @@
 #include "zyl_record_bracket.h"
 
+#include <algorithm>
+
 namespace zyl {
 namespace {
 
@@ -48,13 +50,19 @@ void RecordBracket::enter(qor_object* object, int flag)
 void RecordBracket::leave(qor_object* object)
 {
     Change tell = Change::none;
+    long first = -1, last = -1;
     if (depth > 0 && --depth == 0) {
         tell = pending;
+        first = firstRow;
+        last = lastRow;
         pending = Change::none;
+        firstRow = -1;
         holder.store(std::thread::id{}, std::memory_order_relaxed);
     }
     qor_object_unlock(object);
-    if (tell != Change::none)
+    if (tell == Change::other && first >= 0)
+        qor_object_notify_rows(object, first, last);
+    else if (tell != Change::none)
         qor_object_notify(object, changeSymbol(tell));
 }
 
@@ -66,12 +74,27 @@ bool RecordBracket::isHeldByThisThread() const
 
 Change RecordBracket::note(Change change)
 {
+    firstRow = -1;
     pending = rank(change) > rank(pending) ? change : pending;
     if (depth > 0)
         return Change::none;
     const Change tell = pending;
     pending = Change::none;
     return tell;
+}
+
+void RecordBracket::noteRows(long first, long last)
+{
+    if (pending == Change::none) {
+        firstRow = first;
+        lastRow = last;
+    } else if (pending == Change::other && firstRow >= 0) {
+        firstRow = std::min(firstRow, first);
+        lastRow = std::max(lastRow, last);
+    } else {
+        firstRow = -1;
+    }
+    pending = rank(Change::other) > rank(pending) ? Change::other : pending;
 }
 
 void lockRecord(qor_object* object, RecordBracket* bracket, int flag)

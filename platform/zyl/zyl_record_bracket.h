@@ -30,10 +30,15 @@ public:
     // Notes a change made under the lock; answers the change to tell once the lock is released
     // (none inside a bracket, which tells it when it closes).
     Change note(Change change);
+    // Notes values written in place into rows first .. last inside the bracket: told with those rows
+    // when it closes, unless another change was noted in it.
+    void noteRows(long first, long last);
 
 private:
     int depth = 0;
     Change pending = Change::none;
+    // The rows of a pending change that wrote rows alone; firstRow -1 for none told.
+    long firstRow = -1, lastRow = -1;
     std::atomic<std::thread::id> holder{};
 };
 

@@ -146,9 +146,10 @@ void unlockWord(void* object, void* client)
 }
 
 // A write through a record, inside the records' bracket: its change is told once the outermost
-// bracket has released the lock, never under it.
+// bracket has released the lock, never under it; values written in place into one row are told
+// with that row.
 template <typename Write>
-void writeThroughRecord(void* object, Write&& write)
+void writeThroughRecord(void* object, Write&& write, int row = -1)
 {
     if (!object)
         return;
@@ -156,8 +157,12 @@ void writeThroughRecord(void* object, Write&& write)
     Points p = pointsOf(object);
     const Change change = p ? write(p) : Change::none;
     if (change != Change::none) {
-        if (p.graph)
+        if (p.graph && change == Change::other && row >= 0)
+            p.graph->bracket.noteRows(row, row);
+        else if (p.graph)
             p.graph->bracket.note(change);
+        else if (change == Change::other && row >= 0)
+            signalRecordRowsChanged(object, row, row);
         else
             signalRecordChanged(object, changeSymbol(change));
     }
@@ -431,7 +436,7 @@ void setPointPositionWord(void* object, void*, int point, int bufferIndex, int x
             written = true;
         }
         return written ? Change::other : Change::none;
-    });
+    }, point);
 }
 
 void setPointValueWord(void* object, void*, int point, int bufferIndex, int code, double value)
@@ -441,7 +446,7 @@ void setPointValueWord(void* object, void*, int point, int bufferIndex, int code
             return Change::none;
         p.table->put(code, point, toFloat(value));
         return Change::other;
-    });
+    }, point);
 }
 
 void addPointWord(void* object, void*, int xCode, int yCode, double x, double y)

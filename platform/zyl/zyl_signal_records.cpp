@@ -485,6 +485,11 @@ void signalRecordChanged(void* object, t_symbol* change)
     markChanged(object, change);
 }
 
+void signalRecordRowsChanged(void* object, long first, long last)
+{
+    markChanged(object, qor_s_other, first, last);
+}
+
 void initSignalClasses(const ZylScriptOps& common)
 {
     commonOps = common;

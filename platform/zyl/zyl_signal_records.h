@@ -21,5 +21,7 @@ SignalData* signalDataOf(void* object);
 void signalRecordLock(void* object, void* client, int flag);
 void signalRecordUnlock(void* object, void* client);
 void signalRecordChanged(void* object, t_symbol* change);
+// Values written in place into rows first .. last, told with their rows.
+void signalRecordRowsChanged(void* object, long first, long last);
 
 }  // namespace zyl

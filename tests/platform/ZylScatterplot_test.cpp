@@ -222,6 +222,41 @@ TEST(ZylScatterplot, EditsThroughTheRecordAreToldOnceAfterTheOutermostUnlock)
     EXPECT_TRUE(heard.empty());
 }
 
+// The rows each change was told with, -1 -1 for none.
+std::vector<std::pair<long, long>> toldRows;
+
+void listenForRows(qor_object*, void*, t_symbol*, long argc, t_atom* argv)
+{
+    toldRows.emplace_back(argc == 3 ? argv[1].a_w.w_long : -1, argc == 3 ? argv[2].a_w.w_long : -1);
+}
+
+TEST(ZylScatterplot, ValuesWrittenIntoRowsAreToldWithThoseRowsUnlessAnotherChangeJoinsThem)
+{
+    using Rows = std::vector<std::pair<long, long>>;
+    for (const char* cls : {"fmat", "graph"}) {
+        Table t(cls, {"2", "values", "1", "2", "3", "4", "5", "6", "7", "8"});
+        qor_object_add_listener(t.object, &t, listenForRows);
+
+        toldRows.clear();
+        t.record->setPointValue(t.object, nullptr, 2, -1, 0, 9);
+        EXPECT_EQ(toldRows, (Rows{{2, 2}})) << cls;
+
+        toldRows.clear();
+        t.record->header.lock(t.object, nullptr, 0);
+        t.record->setPointPosition(t.object, nullptr, 3, -1, 0, 1, 5, 6);
+        t.record->setPointValue(t.object, nullptr, 1, -1, 1, 7);
+        t.record->header.unlock(t.object, nullptr);
+        EXPECT_EQ(toldRows, (Rows{{1, 3}})) << cls;
+
+        toldRows.clear();
+        t.record->header.lock(t.object, nullptr, 0);
+        t.record->setPointValue(t.object, nullptr, 0, -1, 0, 3);
+        t.record->addPoint(t.object, nullptr, 0, 1, 10, 20);
+        t.record->header.unlock(t.object, nullptr);
+        EXPECT_EQ(toldRows, (Rows{{-1, -1}})) << cls;
+    }
+}
+
 TEST(ZylScatterplot, AConnectionAddedThroughTheRecordJoinsTheGraph)
 {
     Table g("graph", {"2", "size", "2"});

@@ -177,6 +177,24 @@ TEST_F (ScatterplotEditing, RubberBandsTouchPointsAndConnectionsWhicheverWayThey
     EXPECT_TRUE (view.getSelection().isEmpty());
 }
 
+TEST_F (ScatterplotEditing, ABandAndAClickOffEveryPointShowTheSelectionOverThePictureAsDrawn)
+{
+    auto& view = show ("fmat", "2 values 2 2 5 5 8 8");
+    const auto unselected = picture();
+    ASSERT_FALSE (view.isBackgroundDirty());
+
+    band (at (1, 3), 30, 30);
+    EXPECT_EQ (view.getSelection(), (juce::Array<int> { 0 }));
+    EXPECT_FALSE (view.isBackgroundDirty());
+    EXPECT_FALSE (testkit::samePixels (unselected, picture()));
+
+    view.startDragging (1, 1, 0, 0, false, false);
+    view.endSelecting();
+    EXPECT_TRUE (view.getSelection().isEmpty());
+    EXPECT_FALSE (view.isBackgroundDirty());
+    EXPECT_TRUE (testkit::samePixels (unselected, picture()));
+}
+
 TEST_F (ScatterplotEditing, AResizeWritesTheSizesAndMirrorsPastZero)
 {
     auto& view = show ("fmat", "4 values 5 5 1 1 names x y width height");

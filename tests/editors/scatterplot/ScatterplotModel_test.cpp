@@ -4,6 +4,9 @@
 #include "ScatterplotFixture.h"
 #include "kit/PictureSeam.h"
 
+#include <functional>
+#include <limits>
+
 namespace
 {
 using namespace scattertest;
@@ -355,5 +358,65 @@ TEST_F (ScatterplotModel, ARebuildKeepsTheSelectionByIndex)
     view.objectChanged (VopaTypes::change_remove);
     EXPECT_EQ (view.getSelection(), (juce::Array<int> { 0 }));
     EXPECT_TRUE (view.getSelectedConnections().isEmpty());
+}
+/** What a list of points holds, a line a point, for comparing two models. */
+std::vector<std::string> describe (const ScatterplotPointList& list)
+{
+    std::vector<std::string> lines;
+    for (const auto* n : list.nodes)
+    {
+        juce::String line;
+        line << n->index << " " << n->x << " " << n->y << " " << n->width << " " << n->height << " " << n->angle << " "
+             << n->type << " " << n->edgeColor.toString() << " " << n->fillColor.toString() << " " << n->labelText << " "
+             << n->labelColor.toString() << " " << n->labelPosition << " " << n->labelXOffset << " " << n->labelYOffset
+             << " " << n->labelFont.getHeight() << " " << n->labelFont.getStyleFlags() << " " << n->bufferIndex;
+        lines.push_back (line.toStdString());
+    }
+    lines.push_back ("labelled " + std::to_string (list.labelled));
+    return lines;
+}
+
+TEST_F (ScatterplotModel, RowsWrittenAreReadAloneWhereNothingElseMovedAndShowAsANewViewWould)
+{
+    // Columns x y width fillcolor labelfontsize, a label each.
+    const std::string data = "5 values 1 1 0.5 0 10  3 4 1 0.5 12  6 2 1.5 1 14  9 8 0.8 0.2 11 "
+                             "names x y width fillcolor labelfontsize labels a b c d";
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        const char* what;
+        std::function<void (_vopa_guiInterfaceScatterplot&, void*)> write;
+        int first, last;
+        /** Rows read again: all four where the bounds moved, and after the written one where the font
+            the rows after it start from moved. */
+        int rowsRead;
+    };
+    const Case cases[] = {
+        { "a point moved among the others", [] (auto& r, void* o) { r.setPointPosition (o, nullptr, 1, -1, 0, 1, 4, 5); }, 1, 1, 1 },
+        { "a point moved past the extents", [] (auto& r, void* o) { r.setPointPosition (o, nullptr, 2, -1, 0, 1, 30, -4); }, 2, 2, 1 },
+        { "two sizes",
+          [] (auto& r, void* o)
+          {
+              r.setPointValue (o, nullptr, 1, -1, 2, 0.7);
+              r.setPointValue (o, nullptr, 2, -1, 2, 1.2);
+          },
+          1, 2, 2 },
+        { "a colour past its column's bounds", [] (auto& r, void* o) { r.setPointValue (o, nullptr, 3, -1, 3, 4); }, 3, 3, 4 },
+        { "a label size of no number", [nan] (auto& r, void* o) { r.setPointValue (o, nullptr, 1, -1, 4, nan); }, 1, 1, 5 },
+    };
+    for (const auto& c : cases)
+    {
+        auto& view = show ("graph", data);
+        c.write (*realRecord (object), object);
+        WordLog::calls.clear();
+        view.rowsWritten (c.first, c.last);
+        EXPECT_EQ (WordLog::calls["getPointColors"], c.rowsRead) << c.what;
+        const auto model = describe (view.getOwnPoints());
+        const auto shown = picture();
+
+        auto& fresh = open();
+        EXPECT_EQ (model, describe (fresh.getOwnPoints())) << c.what;
+        EXPECT_TRUE (testkit::samePixels (shown, picture())) << c.what;
+    }
 }
 } // namespace
