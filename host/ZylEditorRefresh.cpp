@@ -23,11 +23,10 @@ bool toldRows (long argc, const t_atom* argv, long& first, long& last)
     return true;
 }
 
+// Rows told after the word leave the change one of values written (`other`), as a word with any
+// other atoms after it is.
 int changeKindOf (long argc, const t_atom* argv)
 {
-    long first = 0, last = 0;
-    if (toldRows (argc, argv, first, last))
-        argc = 1;
     if (argc != 1 || argv[0].a_type != A_SYM)
         return VopaTypes::change_other;
     const t_symbol* change = argv[0].a_w.w_sym;
@@ -57,8 +56,7 @@ void editor_callback (qor_object* object, void* client, t_symbol*, long argc, t_
         // view's own edit; the event holds the message lock there.
         const bool own = systhread_ismainthread() && x->handling_event != 0;
         long first = -1, last = -1;
-        if (! toldRows (argc, argv, first, last))
-            first = last = -1;
+        toldRows (argc, argv, first, last);
         x->container->recordChange (object, changeKindOf (argc, argv),
                                     own ? x->container->getContainer()->getPressedViewIndex() : -1, first, last);
     }

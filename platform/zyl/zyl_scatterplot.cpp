@@ -162,7 +162,7 @@ void writeThroughRecord(void* object, Write&& write, int row = -1)
         else if (p.graph)
             p.graph->bracket.note(change);
         else if (change == Change::other && row >= 0)
-            signalRecordRowsChanged(object, row, row);
+            signalRecordChanged(object, qor_s_other, row, row);
         else
             signalRecordChanged(object, changeSymbol(change));
     }

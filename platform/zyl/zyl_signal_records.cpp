@@ -480,14 +480,9 @@ void signalRecordUnlock(void* object, void* client)
     unlockWord(object, client);
 }
 
-void signalRecordChanged(void* object, t_symbol* change)
+void signalRecordChanged(void* object, t_symbol* change, long first, long last)
 {
-    markChanged(object, change);
-}
-
-void signalRecordRowsChanged(void* object, long first, long last)
-{
-    markChanged(object, qor_s_other, first, last);
+    markChanged(object, change, first, last);
 }
 
 void initSignalClasses(const ZylScriptOps& common)

@@ -20,8 +20,8 @@ void initSignalClasses(const ZylScriptOps& common);
 SignalData* signalDataOf(void* object);
 void signalRecordLock(void* object, void* client, int flag);
 void signalRecordUnlock(void* object, void* client);
-void signalRecordChanged(void* object, t_symbol* change);
-// Values written in place into rows first .. last, told with their rows.
-void signalRecordRowsChanged(void* object, long first, long last);
+// Values written in place (qor_s_other) into rows first .. last are told with their rows; first
+// above last for rows not known.
+void signalRecordChanged(void* object, t_symbol* change, long first = 1, long last = 0);
 
 }  // namespace zyl
