@@ -332,6 +332,36 @@ void MultiwaveEditor::objectChanged (VopaTypes::change_type change, int from, in
         repaint();
 }
 
+void MultiwaveEditor::rowsWritten (int first, int last)
+{
+    // As the wave view: the bins over the written samples are filled again, and each cached wave's
+    // bounds are those of its finest bins, what the record's extremes of the whole wave give. What the
+    // cache cannot follow, and reminmax's statistics, are measured whole.
+    if (inner.get() != nullptr || allBuffersVisible || autoBoundsMode == VopaTypes::autobounds_reminmax
+        || ! refillZoomCache ([this] (auto& channels) { return readCachedWaves (channels); },
+                              [this] { multiwaveInterface->releaseWaves (object, client); }, first, last))
+    {
+        objectChanged (VopaTypes::change_other);
+        return;
+    }
+    pictures.backgroundDirty = true;
+    VopaEditor::initOriginalLength (true);
+    boundsFromBins = true;
+    init_v_range (true, autoBoundsMode);
+    boundsFromBins = false;
+    if (autoBoundsMode != VopaTypes::autobounds_off)
+        createAndDrawRangeRulerBackground();
+    if (! noRepaint)
+        repaint();
+}
+
+void MultiwaveEditor::waveExtremes (void* target, int wave, int samples, double& low, double& high)
+{
+    if (boundsFromBins && target == object && zoomCache.finestBounds (wave, &low, &high) && low <= high)
+        return;
+    multiwaveInterface->getMinMax (target, client, wave, 0, samples, &low, &high);
+}
+
 void MultiwaveEditor::measureWave (void* target, int wave, int from, int to, bool fromStats, double& low,
                                    double& high)
 {
@@ -367,7 +397,7 @@ void MultiwaveEditor::init_v_range (bool lock, void* objectToMeasure, double* mi
             for (int w = 0; w < count; ++w)
             {
                 double mn = 0.0, mx = 1.0;
-                multiwaveInterface->getMinMax (objectToMeasure, client, w, 0, n, &mn, &mx);
+                waveExtremes (objectToMeasure, w, n, mn, mx);
                 if (w == 0)
                 {
                     low = VopaUtilities::isFiniteAsFloat (mn) ? mn : -1.0;
@@ -388,7 +418,10 @@ void MultiwaveEditor::init_v_range (bool lock, void* objectToMeasure, double* mi
             for (int w = 0; w < count; ++w)
             {
                 double mn = 0.0, mx = 1.0;
-                measureWave (objectToMeasure, w, 0, n, autoBoundsMode == VopaTypes::autobounds_reminmax, mn, mx);
+                if (autoBoundsMode == VopaTypes::autobounds_reminmax)
+                    measureWave (objectToMeasure, w, 0, n, true, mn, mx);
+                else
+                    waveExtremes (objectToMeasure, w, n, mn, mx);
                 if (! VopaUtilities::isFiniteAsFloat (mn))
                     mn = -1.0;
                 if (! VopaUtilities::isFiniteAsFloat (mx))
@@ -789,19 +822,21 @@ StridedSamples MultiwaveEditor::readWave (void* objectToRead, int wave)
     return s;
 }
 
+int MultiwaveEditor::readCachedWaves (std::vector<StridedSamples>& channels)
+{
+    // Every wave is read; the cache keeps the first ones.
+    for (int w = 0; w < getWaveCount(); ++w)
+    {
+        const auto s = readWave (object, w);
+        if (w < MinMaxZoomCache::maxChannels)
+            channels.push_back (s);
+    }
+    return getSampleCount();
+}
+
 void MultiwaveEditor::initZoomCache (bool lock, bool widen)
 {
-    auto read = [this] (std::vector<StridedSamples>& channels)
-    {
-        // Every wave is read; the cache keeps the first ones.
-        for (int w = 0; w < getWaveCount(); ++w)
-        {
-            const auto s = readWave (object, w);
-            if (w < MinMaxZoomCache::maxChannels)
-                channels.push_back (s);
-        }
-        return getSampleCount();
-    };
+    auto read = [this] (std::vector<StridedSamples>& channels) { return readCachedWaves (channels); };
 
     // Each cached wave's bounds grow to hold its data.
     auto widenBounds = [this]

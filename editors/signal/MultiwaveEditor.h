@@ -52,6 +52,8 @@ public:
     /** The shown waves and their band order. */
     ShownChannels shownWaves;
     MinMaxMeanValue waveBounds;
+    /** Set while rows written are measured: the cached waves' extremes come from their finest bins. */
+    bool boundsFromBins = false;
     /** The editor opened on one wave, with its bar. */
     InnerEditorHolder inner { *this };
 
@@ -68,6 +70,7 @@ public:
     void replaceObject (void* newObject, _vopa_guiInterface* record) override;
     void objectChanged (VopaTypes::change_type change) override;
     void objectChanged (VopaTypes::change_type change, int from, int to) override;
+    void rowsWritten (int first, int last) override;
     juce::String getConfigAsString() override;
 
     void backgroundColorChanged() override;
@@ -187,6 +190,11 @@ private:
     /** One wave's value range over the samples from to to: its statistics combined by the reminmax
         rule, or its extremes. */
     void measureWave (void* target, int wave, int from, int to, bool fromStats, double& low, double& high);
+    /** One wave's extremes over all its samples: from its finest cached bins while boundsFromBins, else
+        read. */
+    void waveExtremes (void* target, int wave, int samples, double& low, double& high);
+    /** The waves the zoom cache keeps, read; answers the sample count. */
+    int readCachedWaves (std::vector<StridedSamples>& channels);
     /** The listed waves in band order (stale entries included; drawing skips them). */
     juce::Array<int> getListedWaves (void* objectToPaint);
     /** getWave for one wave of an object; release with releaseWaves. */

@@ -451,3 +451,65 @@ TEST_F (MultiwaveTest, TheCacheFollowsAGrowingWaveCount)
     EXPECT_FLOAT_EQ ((float) min, 0.4f);
     EXPECT_FLOAT_EQ ((float) max, 0.4f);
 }
+
+TEST_F (MultiwaveTest, ValuesWrittenInSomeRowsMeasureOnlyThemAndDrawWhatAWholeMeasureDraws)
+{
+    struct Case
+    {
+        const char* what;
+        int wave, first, last;
+        float value;
+    };
+    const Case cases[] = {
+        { "a new maximum in one wave", 1, 500, 520, 3.0f },
+        { "the new maximum overwritten: its wave's bounds narrow again", 1, 500, 520, 0.0f },
+        { "the last samples, a wave's old maximum among them", 2, 99000, 99999, 0.25f },
+        { "a NaN run", 0, 4000, 4100, NAN },
+    };
+    for (auto mode : { VopaTypes::autobounds_minmax, VopaTypes::autobounds_mainminmax })
+    {
+        SCOPED_TRACE (mode);
+        auto& e = make (3, 100000, 200, 150);
+        std::unique_ptr<MultiwaveEditor> whole (
+            createMultiwaveEditor (objectPointer (data), nullptr, &multiwaveRecord().record, &container, &listener));
+        place (*whole, 200, 150);
+        for (auto* view : { &e, whole.get() })
+        {
+            view->setViewAutoBounds (mode);
+            paint (*view);
+        }
+        const int builds = e.zoomCache.getBuildCount();
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.what);
+            for (int r = c.first; r <= c.last; ++r)
+                data.samples[(size_t) r * 3 + (size_t) c.wave] = c.value;
+            data.calls.clear();
+            e.rowsWritten (c.first, c.last);
+            for (const auto& call : data.calls)
+                EXPECT_NE (call.word, "getMinMax");
+            whole->objectChanged (VopaTypes::change_other);
+            EXPECT_EQ (e.zoomCache.getBuildCount(), builds);
+            for (int w = 0; w < 3; ++w)
+            {
+                double low, high, wholeLow, wholeHigh;
+                e.waveBounds.get (w, low, high);
+                whole->waveBounds.get (w, wholeLow, wholeHigh);
+                EXPECT_EQ (low, wholeLow) << "wave " << w;
+                EXPECT_EQ (high, wholeHigh) << "wave " << w;
+            }
+            EXPECT_EQ (e.getViewMin(), whole->getViewMin());
+            EXPECT_EQ (e.getViewMax(), whole->getViewMax());
+
+            const auto got = paint (e), want = paint (*whole);
+            int differing = 0;
+            for (int y = 0; y < want.getHeight(); ++y)
+                for (int x = 0; x < want.getWidth(); ++x)
+                    differing += got.getPixelAt (x, y) != want.getPixelAt (x, y) ? 1 : 0;
+            EXPECT_EQ (differing, 0);
+        }
+        double low, high;
+        e.waveBounds.get (1, low, high);
+        EXPECT_LT (high, 2.9) << "the written maximum is gone from the bounds";
+    }
+}
