@@ -265,6 +265,19 @@ private:
         std::vector<bool> stale;
     };
     static constexpr int rangeChunkLength = 4096;
+    /** The length of the object's frames with times as the record last measured it, and a frame whose
+        end is that length: while that frame still ends there, the length after a write is the larger of
+        it and the written frames' ends, found without reading every frame again. */
+    struct KeptLength
+    {
+        int frames = -1, witness = -1;
+        double length = 0.0;
+    };
+    /** Frames a write may name for its frames' ends to be read one by one rather than the length
+        measured again. */
+    static constexpr int maxLengthRowsRead = 4096;
+    void keepLength (double length);
+    void lengthAfterWrite (int first, int last);
 
     /** The kept bins, walk and range chunks, after anything that may have changed the object's frames
         or columns. */
@@ -343,6 +356,7 @@ private:
     /** The object's frames with times summed in bins. */
     TimeBins timeBins;
     RangeChunks rangeChunks;
+    KeptLength keptLength;
     /** Where drawSegment keeps what it draws while a walk is recorded; null otherwise. */
     std::vector<Segment>* recording = nullptr;
 

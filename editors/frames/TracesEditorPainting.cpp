@@ -219,6 +219,7 @@ void TracesEditor::forgetDrawings()
     walkRecord.valid = false;
     timeBins.frames = -1;
     rangeChunks.frames = -1;
+    keptLength = {};
 }
 
 //==================================================================================================
