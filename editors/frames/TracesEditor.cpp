@@ -521,6 +521,12 @@ void TracesEditor::rowsWritten (int first, int last)
     if (timeBins.frames >= 0)
         for (int b = juce::jmax (first, 0) / timeBinLength; b <= last / timeBinLength && b < (int) timeBins.gathered.size(); ++b)
             timeBins.gathered[(size_t) b] = false;
+    for (int b = juce::jmax (first, 0) / timeBinLength; b <= last / timeBinLength && ! binReads.bins.empty(); ++b)
+        if (const auto found = binReads.bins.find (b); found != binReads.bins.end())
+        {
+            binReads.kept -= found->second.size();
+            binReads.bins.erase (found);
+        }
     for (int c = juce::jmax (first, 0) / rangeChunkLength; c <= last / rangeChunkLength && c < (int) rangeChunks.stale.size(); ++c)
         rangeChunks.stale[(size_t) c] = true;
     if (addressingOf (object) == Addressing::timeTagged)

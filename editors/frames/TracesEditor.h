@@ -17,6 +17,7 @@
 #include "framework/VopaEditor.h"
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 class TracesCanvas;
@@ -250,6 +251,22 @@ private:
     };
     static constexpr int timeBinLength = 32;
     static constexpr size_t maxTimeBinSums = 1 << 20;
+    /** What a run reads of one trace of one frame. */
+    struct FrameRead
+    {
+        double value = 0.0, thickness = 0.0, colour = 0.0;
+        bool exists = false;
+    };
+    /** Frames with times and no ids: the frames of each bin that the end of a run fell into, every trace
+        (bin b's frame f trace j at (f - b * timeBinLength) * traces + j), read once and kept: the runs of
+        a scroll, or of a zoom back, end in bins read before. */
+    struct BinReads
+    {
+        int frames = -1, traces = 0;
+        size_t kept = 0;
+        std::unordered_map<int, std::vector<FrameRead>> bins;
+    };
+    static constexpr size_t maxKeptFrameReads = 1 << 20;
     /** The bins for the object's frames, made ready for this many frames and traces; null when there
         would be too many to keep. */
     TimeBins* timeBinsFor (int frames, int traces);
@@ -355,6 +372,7 @@ private:
     WalkRecord walkRecord;
     /** The object's frames with times summed in bins. */
     TimeBins timeBins;
+    BinReads binReads;
     RangeChunks rangeChunks;
     KeptLength keptLength;
     /** Where drawSegment keeps what it draws while a walk is recorded; null otherwise. */

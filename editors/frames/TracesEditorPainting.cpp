@@ -218,6 +218,7 @@ void TracesEditor::forgetDrawings()
     frameBins.forget();
     walkRecord.valid = false;
     timeBins.frames = -1;
+    binReads.frames = -1;
     rangeChunks.frames = -1;
     keptLength = {};
 }

@@ -358,7 +358,10 @@ public:
             else
             {
                 piece.assign ((size_t) traces, {});
-                readPiece (at, pieceEnd, traces, piece.data());
+                if (const auto* reads = object == editor.object ? readsOfBin (bin, traces) : nullptr)
+                    sumReads (*reads, at - bin * length, pieceEnd - bin * length, traces, piece.data());
+                else
+                    readPiece (at, pieceEnd, traces, piece.data());
                 for (int j = 0; j < traces; ++j)
                     runs[(size_t) j].add (piece[(size_t) j]);
             }
@@ -398,6 +401,54 @@ public:
     }
 
 private:
+    // A bin's frames as kept, read when they are not; null when they are too many to keep.
+    const std::vector<FrameRead>* readsOfBin (int bin, int traces)
+    {
+        auto& k = editor.binReads;
+        if (k.frames != count || k.traces != traces)
+        {
+            k.bins.clear();
+            k.kept = 0;
+            k.frames = count;
+            k.traces = traces;
+        }
+        if (const auto found = k.bins.find (bin); found != k.bins.end())
+            return &found->second;
+        constexpr int length = TracesEditor::timeBinLength;
+        const int from = bin * length, to = juce::jmin (from + length, count);
+        const size_t size = (size_t) juce::jmax (to - from, 0) * (size_t) juce::jmax (traces, 0);
+        if (size > TracesEditor::maxKeptFrameReads)
+            return nullptr;
+        if (k.kept + size > TracesEditor::maxKeptFrameReads)
+        {
+            k.bins.clear();
+            k.kept = 0;
+        }
+        auto& reads = k.bins[bin];
+        reads.resize (size);
+        for (int f = from; f < to; ++f)
+            for (int j = 0; j < traces; ++j)
+            {
+                Segment s;
+                auto& r = reads[(size_t) (f - from) * (size_t) traces + (size_t) j];
+                r.exists = editor.readSegment (object, f, j, columns, s);
+                r.value = s.value0;
+                r.thickness = s.thickness0;
+                r.colour = s.color0;
+            }
+        k.kept += size;
+        return &reads;
+    }
+
+    // Frames from .. to - 1 of a bin's reads, summed as readPiece sums them.
+    static void sumReads (const std::vector<FrameRead>& reads, int from, int to, int traces, TracesFrameRun* sums)
+    {
+        for (int f = from; f < to; ++f)
+            for (int j = 0; j < traces; ++j)
+                if (const auto& r = reads[(size_t) f * (size_t) traces + (size_t) j]; r.exists)
+                    sums[j].include (r.value, r.thickness, r.colour);
+    }
+
     void readPiece (int from, int to, int traces, TracesFrameRun* sums)
     {
         for (int f = from; f < to; ++f)

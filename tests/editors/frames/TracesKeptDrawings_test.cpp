@@ -162,6 +162,33 @@ TEST (TracesKeptDrawingsTest, FramesWrittenInKnownRowsAreDrawnAndMeasuredAsByANe
     }
 }
 
+TEST (TracesKeptDrawingsTest, ColoursOfFramesWithTimesWrittenInKnownRowsAreDrawnAsByANewView)
+{
+    // A few frames by the edge of a column (every 200 frames from frame 100 on), where a run starts or
+    // ends inside a bin: a run's mean colour sums them from the frames read before, those written read
+    // again. Each colour goes to the far end of the colours' range, which stays as it is, and with it
+    // the depth.
+    CrowdedView v ("timed");
+    auto* r = v.view.record;
+    void* o = v.view.data.object;
+    double low = 0.0, high = 0.0;
+    r->getColumnMinMax (o, nullptr, 1, &low, &high);
+    for (const int from : { 1090, 7702, 12290, 19990 })
+        EXPECT_TRUE (v.drawsAsNewAfter (
+            [&] (TracesEditor& e)
+            {
+                for (int f = from; f < from + 10; ++f)
+                {
+                    double t0, t1, v0, v1, c0, c1, w0, w1;
+                    r->getSegment (o, nullptr, f, 0, -1, 0, 1, 2, &t0, &t1, &v0, &v1, &c0, &c1, &w0, &w1, nullptr, nullptr);
+                    r->setFrameTrace (o, nullptr, f, 0, 1, 2, t0, v0, c0 - low < high - c0 ? high : low, w0);
+                }
+                e.rowsWritten (from, from + 9);
+            },
+            true))
+            << from;
+}
+
 TEST (TracesKeptDrawingsTest, EndsOfFramesWithTimesWrittenInKnownRowsGiveTheLengthANewViewMeasures)
 {
     // Each end written through the script class, as another object of the patch writes it, in turn:
