@@ -266,7 +266,19 @@ private:
         size_t kept = 0;
         std::unordered_map<int, std::vector<FrameRead>> bins;
     };
-    static constexpr size_t maxKeptFrameReads = 1 << 20;
+    static constexpr size_t maxKeptReads = 1 << 20;
+    /** An event list's traces as the walks read them, every trace of each event read, kept until the
+        object changes: a scroll or a zoom reads no event it read before. */
+    struct EventTraceRead
+    {
+        double time = 0.0, value = 0.0, colour = 0.0, thickness = 0.0;
+    };
+    struct EventReads
+    {
+        int traces = -1;
+        size_t kept = 0;
+        std::unordered_map<void*, std::vector<EventTraceRead>> events;
+    };
     /** The bins for the object's frames, made ready for this many frames and traces; null when there
         would be too many to keep. */
     TimeBins* timeBinsFor (int frames, int traces);
@@ -373,6 +385,7 @@ private:
     /** The object's frames with times summed in bins. */
     TimeBins timeBins;
     BinReads binReads;
+    EventReads eventReads;
     RangeChunks rangeChunks;
     KeptLength keptLength;
     /** Where drawSegment keeps what it draws while a walk is recorded; null otherwise. */

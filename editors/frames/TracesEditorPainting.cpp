@@ -219,6 +219,7 @@ void TracesEditor::forgetDrawings()
     walkRecord.valid = false;
     timeBins.frames = -1;
     binReads.frames = -1;
+    eventReads.traces = -1;
     rangeChunks.frames = -1;
     keptLength = {};
 }
