@@ -10,7 +10,8 @@ constexpr int scale = 256;
 } // namespace
 
 SolidShapeWriter::SolidShapeWriter (juce::Image& image, juce::Rectangle<int> area)
-    : clip (area.getIntersection (image.getBounds()))
+    : clip (area.getIntersection (image.getBounds())), topLimit (scale * clip.getY()),
+      heightLimit (scale * clip.getHeight()), leftLimit (scale * clip.getX()), rightLimit (scale * clip.getRight())
 {
     jassert (image.getFormat() == juce::Image::ARGB);
     if (! clip.isEmpty())
@@ -21,7 +22,27 @@ bool SolidShapeWriter::shows (juce::Rectangle<float> bounds) const
 {
     // Graphics passes over a shape whose bounds, widened to whole pixels, miss the clip; its edge
     // table would leave some coverage there all the same.
-    return pixels && colour.getAlpha() != 0 && bounds.getSmallestIntegerContainer().intersects (clip);
+    if (! pixels || colour.getAlpha() == 0)
+        return false;
+    const float edges[] = { bounds.getX(), bounds.getY(), bounds.getRight(), bounds.getBottom() };
+    for (float v : edges)
+        if (! (std::abs (v) < 1.0e9f))
+            return bounds.getSmallestIntegerContainer().intersects (clip);
+    // The same container, widened without a call to floor or ceil: a thin shape is tested once each,
+    // tens of thousands of times a picture.
+    const auto floorOf = [] (float v)
+    {
+        const int t = (int) v;
+        return v < (float) t ? t - 1 : t;
+    };
+    const auto ceilOf = [] (float v)
+    {
+        const int t = (int) v;
+        return v > (float) t ? t + 1 : t;
+    };
+    const int left = floorOf (edges[0]), top = floorOf (edges[1]), right = ceilOf (edges[2]), bottom = ceilOf (edges[3]);
+    return right > clip.getX() && bottom > clip.getY() && left < clip.getRight() && top < clip.getBottom()
+           && right > left && bottom > top;
 }
 
 void SolidShapeWriter::fillRect (juce::Rectangle<int> r)
@@ -83,9 +104,6 @@ void SolidShapeWriter::drawLine (juce::Line<float> line)
 
 void SolidShapeWriter::addEdge (float x1, float y1, float x2, float y2)
 {
-    const int topLimit = scale * clip.getY(), heightLimit = scale * clip.getHeight();
-    const int leftLimit = scale * clip.getX(), rightLimit = scale * clip.getRight();
-
     int top = juce::roundToInt (y1 * 256.0f) - topLimit, bottom = juce::roundToInt (y2 * 256.0f) - topLimit;
     if (top == bottom)
         return;

@@ -55,6 +55,8 @@ private:
 
     std::optional<juce::Image::BitmapData> pixels;
     juce::Rectangle<int> clip;
+    /** The clip in the edge table's units, as addEdge limits its edges. */
+    const int topLimit, heightLimit, leftLimit, rightLimit;
     juce::PixelARGB colour;
     std::vector<EdgePoint> edgePoints, sortedPoints;
     /** Where each row's points start among the sorted ones. */
