@@ -229,8 +229,8 @@ struct View
     std::unique_ptr<TracesEditor> editor;
 };
 
-// With TRACES_BENCH_PICTURES naming a folder, each case leaves its picture there, so that two builds'
-// pictures can be compared byte for byte.
+// With TRACES_BENCH_PICTURES naming a folder, each case leaves its picture there (a zoom or a scroll the
+// picture of its last move), so that two builds' pictures can be compared byte for byte.
 void keepPicture (TracesEditor& editor, Kind kind, const benchmark::State& state, const char* step = "")
 {
     const char* folder = std::getenv ("TRACES_BENCH_PICTURES");
