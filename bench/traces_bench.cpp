@@ -229,9 +229,9 @@ struct View
     std::unique_ptr<TracesEditor> editor;
 };
 
-// With TRACES_BENCH_PICTURES naming a folder, each case leaves its picture there, so that two builds'
-// pictures can be compared byte for byte.
-void keepPicture (TracesEditor& editor, Kind kind, const benchmark::State& state)
+// With TRACES_BENCH_PICTURES naming a folder, each case leaves its picture there (a zoom or a scroll the
+// picture of its last move), so that two builds' pictures can be compared byte for byte.
+void keepPicture (TracesEditor& editor, Kind kind, const benchmark::State& state, const char* step = "")
 {
     const char* folder = std::getenv ("TRACES_BENCH_PICTURES");
     if (folder == nullptr)
@@ -242,7 +242,7 @@ void keepPicture (TracesEditor& editor, Kind kind, const benchmark::State& state
         editor.paintEntireComponent (g, false);
     }
     const char* kinds[] = { "uniform", "timed", "events" };
-    const auto name = juce::String (kinds[(int) kind]) + "-" + juce::String (state.range (0)) + "-"
+    const auto name = juce::String (kinds[(int) kind]) + step + "-" + juce::String (state.range (0)) + "-"
                       + juce::String (state.range (1)) + "-" + juce::String (state.range (2)) + "-"
                       + juce::String (state.range (3)) + ".png";
     const auto file = juce::File (folder).getChildFile (name);
@@ -357,6 +357,7 @@ void moveBenchmark (benchmark::State& state, Kind kind, bool scroll)
     };
     reportRenderAgainstFloor (state, move, [&] { benchmark::DoNotOptimize (view.floorPass()); }, 3);
     reportAim (state, state.counters["render_ms"], 16.0);
+    keepPicture (*view.editor, kind, state, scroll ? "-scroll" : "-zoom");
 }
 
 //==================================================================================================

@@ -10,7 +10,8 @@ constexpr int scale = 256;
 } // namespace
 
 SolidShapeWriter::SolidShapeWriter (juce::Image& image, juce::Rectangle<int> area)
-    : clip (area.getIntersection (image.getBounds()))
+    : clip (area.getIntersection (image.getBounds())), topLimit (scale * clip.getY()),
+      heightLimit (scale * clip.getHeight()), leftLimit (scale * clip.getX()), rightLimit (scale * clip.getRight())
 {
     jassert (image.getFormat() == juce::Image::ARGB);
     if (! clip.isEmpty())
@@ -21,7 +22,27 @@ bool SolidShapeWriter::shows (juce::Rectangle<float> bounds) const
 {
     // Graphics passes over a shape whose bounds, widened to whole pixels, miss the clip; its edge
     // table would leave some coverage there all the same.
-    return pixels && colour.getAlpha() != 0 && bounds.getSmallestIntegerContainer().intersects (clip);
+    if (! pixels || colour.getAlpha() == 0)
+        return false;
+    const float edges[] = { bounds.getX(), bounds.getY(), bounds.getRight(), bounds.getBottom() };
+    for (float v : edges)
+        if (! (std::abs (v) < 1.0e9f))
+            return bounds.getSmallestIntegerContainer().intersects (clip);
+    // The same container, widened without a call to floor or ceil: a thin shape is tested once each,
+    // tens of thousands of times a picture.
+    const auto floorOf = [] (float v)
+    {
+        const int t = (int) v;
+        return v < (float) t ? t - 1 : t;
+    };
+    const auto ceilOf = [] (float v)
+    {
+        const int t = (int) v;
+        return v > (float) t ? t + 1 : t;
+    };
+    const int left = floorOf (edges[0]), top = floorOf (edges[1]), right = ceilOf (edges[2]), bottom = ceilOf (edges[3]);
+    return right > clip.getX() && bottom > clip.getY() && left < clip.getRight() && top < clip.getBottom()
+           && right > left && bottom > top;
 }
 
 void SolidShapeWriter::fillRect (juce::Rectangle<int> r)
@@ -83,9 +104,6 @@ void SolidShapeWriter::drawLine (juce::Line<float> line)
 
 void SolidShapeWriter::addEdge (float x1, float y1, float x2, float y2)
 {
-    const int topLimit = scale * clip.getY(), heightLimit = scale * clip.getHeight();
-    const int leftLimit = scale * clip.getX(), rightLimit = scale * clip.getRight();
-
     int top = juce::roundToInt (y1 * 256.0f) - topLimit, bottom = juce::roundToInt (y2 * 256.0f) - topLimit;
     if (top == bottom)
         return;
@@ -118,7 +136,23 @@ void SolidShapeWriter::fillEdges (bool nonZeroWinding)
     if (edgePoints.empty())
         return;
 
-    // Sorted by row, counting them, then along each row: a row holds few points, a tall shape many rows.
+    // A small shape's points sorted by row and along it at once; a tall shape's counted into rows, then
+    // sorted along each row, which holds few. Points at one x in a row are merged, so ties may fall
+    // either way.
+    if (edgePoints.size() <= smallShapePoints)
+    {
+        const auto before = [] (const EdgePoint& a, const EdgePoint& b) { return a.row < b.row || (a.row == b.row && a.x < b.x); };
+        for (size_t i = 1; i < edgePoints.size(); ++i)
+        {
+            const auto p = edgePoints[i];
+            size_t k = i;
+            for (; k > 0 && before (p, edgePoints[k - 1]); --k)
+                edgePoints[k] = edgePoints[k - 1];
+            edgePoints[k] = p;
+        }
+        fillSortedRows (edgePoints, false, nonZeroWinding);
+        return;
+    }
     int firstRow = edgePoints.front().row, lastRow = firstRow;
     for (const auto& p : edgePoints)
     {
@@ -133,33 +167,39 @@ void SolidShapeWriter::fillEdges (bool nonZeroWinding)
     sortedPoints.resize (edgePoints.size());
     for (const auto& p : edgePoints)
         sortedPoints[rowStarts[(size_t) (p.row - firstRow)]++] = p;
+    fillSortedRows (sortedPoints, true, nonZeroWinding);
+}
 
+void SolidShapeWriter::fillSortedRows (std::vector<EdgePoint>& points, bool sortEachRow, bool nonZeroWinding)
+{
     Filler filler (*pixels, colour);
-    for (size_t first = 0, end = 0; first < sortedPoints.size(); first = end)
+    for (size_t first = 0, end = 0; first < points.size(); first = end)
     {
         end = first + 1;
-        while (end < sortedPoints.size() && sortedPoints[end].row == sortedPoints[first].row)
+        while (end < points.size() && points[end].row == points[first].row)
             ++end;
-        sortAlongRow (first, end);
-        fillRow (filler, first, end, nonZeroWinding);
+        if (sortEachRow)
+            sortAlongRow (points, first, end);
+        fillRow (filler, points, first, end, nonZeroWinding);
     }
 }
 
-void SolidShapeWriter::sortAlongRow (size_t first, size_t end)
+void SolidShapeWriter::sortAlongRow (std::vector<EdgePoint>& points, size_t first, size_t end)
 {
     const auto alongRow = [] (const EdgePoint& a, const EdgePoint& b) { return a.x < b.x; };
     if (end - first > 16)
     {
-        std::sort (sortedPoints.begin() + (std::ptrdiff_t) first, sortedPoints.begin() + (std::ptrdiff_t) end, alongRow);
+        std::sort (points.begin() + (std::ptrdiff_t) first, points.begin() + (std::ptrdiff_t) end, alongRow);
         return;
     }
     // Most rows of a thin shape hold two to four points.
     for (size_t i = first + 1; i < end; ++i)
-        for (size_t k = i; k > first && alongRow (sortedPoints[k], sortedPoints[k - 1]); --k)
-            std::swap (sortedPoints[k], sortedPoints[k - 1]);
+        for (size_t k = i; k > first && alongRow (points[k], points[k - 1]); --k)
+            std::swap (points[k], points[k - 1]);
 }
 
-void SolidShapeWriter::fillRow (Filler& filler, size_t first, size_t end, bool nonZeroWinding)
+void SolidShapeWriter::fillRow (Filler& filler, const std::vector<EdgePoint>& sortedPoints, size_t first, size_t end,
+                                bool nonZeroWinding)
 {
     // Windings summed from the left into coverage, points at one x merged; between one merged point
     // and the next, the walk of EdgeTable::iterate: a pixel's partial coverage gathered, then runs of

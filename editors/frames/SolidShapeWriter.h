@@ -44,12 +44,19 @@ private:
     bool shows (juce::Rectangle<float> bounds) const;
     void addEdge (float x1, float y1, float x2, float y2);
     void fillEdges (bool nonZeroWinding);
+    /** Points sorted by row (and along each row unless sortEachRow), filled row by row. */
+    void fillSortedRows (std::vector<EdgePoint>& points, bool sortEachRow, bool nonZeroWinding);
+    void sortAlongRow (std::vector<EdgePoint>& points, size_t first, size_t end);
     /** One row of the sorted points from `first` to `end`, their levels summed into coverage. */
-    void sortAlongRow (size_t first, size_t end);
-    void fillRow (Filler& filler, size_t first, size_t end, bool nonZeroWinding);
+    void fillRow (Filler& filler, const std::vector<EdgePoint>& sortedPoints, size_t first, size_t end,
+                  bool nonZeroWinding);
+    /** Up to this many points, a shape's are sorted in one pass rather than counted into rows. */
+    static constexpr size_t smallShapePoints = 24;
 
     std::optional<juce::Image::BitmapData> pixels;
     juce::Rectangle<int> clip;
+    /** The clip in the edge table's units, as addEdge limits its edges. */
+    const int topLimit, heightLimit, leftLimit, rightLimit;
     juce::PixelARGB colour;
     std::vector<EdgePoint> edgePoints, sortedPoints;
     /** Where each row's points start among the sorted ones. */

@@ -389,11 +389,66 @@ void TracesEditor::setOffset (double newOffset)
 void TracesEditor::initOriginalLength (bool lock, void* objectToMeasure, double* length, double* hMin)
 {
     const ScopedRecordLock held (lock, *this, objectToMeasure);
-    if (isTimeTaggedObject (objectToMeasure))
-        *length = record->getLength (objectToMeasure, client);
-    else
-        *length = frameCountOf (objectToMeasure) * step + offset;
     *hMin = 0.0;
+    if (! isTimeTaggedObject (objectToMeasure))
+    {
+        *length = frameCountOf (objectToMeasure) * step + offset;
+        return;
+    }
+    if (objectToMeasure == object && keptLength.witness >= 0 && keptLength.frames == frameCountOf (object))
+    {
+        *length = keptLength.length;
+        return;
+    }
+    *length = record->getLength (objectToMeasure, client);
+    if (objectToMeasure == object)
+        keepLength (*length);
+}
+
+void TracesEditor::keepLength (double length)
+{
+    // Frames come in time order, so the frame that ends last is found among the last few.
+    constexpr int framesSearched = 64;
+    const int frames = frameCountOf (object);
+    keptLength = {};
+    for (int f = frames - 1; f >= juce::jmax (0, frames - framesSearched); --f)
+    {
+        double start = 0.0, end = 0.0;
+        record->getFrameTime (object, client, f, &start, &end);
+        if (end == length)
+        {
+            keptLength = { frames, f, length };
+            return;
+        }
+    }
+}
+
+void TracesEditor::lengthAfterWrite (int first, int last)
+{
+    // As the record measures it: the latest finite end, 0 at least.
+    const ScopedRecordLock lock (*this, object);
+    auto& k = keptLength;
+    const int frames = frameCountOf (object);
+    first = juce::jmax (first, 0);
+    last = juce::jmin (last, frames - 1);
+    const auto endOf = [this] (int frame)
+    {
+        double start = 0.0, end = 0.0;
+        record->getFrameTime (object, client, frame, &start, &end);
+        return end;
+    };
+    // A frame that still ends at the length keeps it the least the length can be.
+    if (k.witness < 0 || k.frames != frames || last - first >= maxLengthRowsRead || endOf (k.witness) != k.length)
+    {
+        k = {};
+        return;
+    }
+    for (int f = first; f <= last; ++f)
+    {
+        const double end = endOf (f);
+        if (std::isfinite (end) && end > k.length)
+            k = { frames, f, end };
+    }
 }
 
 void TracesEditor::init_v_range (bool lock, void* objectToMeasure, double* min, double* max)
@@ -466,8 +521,16 @@ void TracesEditor::rowsWritten (int first, int last)
     if (timeBins.frames >= 0)
         for (int b = juce::jmax (first, 0) / timeBinLength; b <= last / timeBinLength && b < (int) timeBins.gathered.size(); ++b)
             timeBins.gathered[(size_t) b] = false;
+    for (int b = juce::jmax (first, 0) / timeBinLength; b <= last / timeBinLength && ! binReads.bins.empty(); ++b)
+        if (const auto found = binReads.bins.find (b); found != binReads.bins.end())
+        {
+            binReads.kept -= found->second.size();
+            binReads.bins.erase (found);
+        }
     for (int c = juce::jmax (first, 0) / rangeChunkLength; c <= last / rangeChunkLength && c < (int) rangeChunks.stale.size(); ++c)
         rangeChunks.stale[(size_t) c] = true;
+    if (addressingOf (object) == Addressing::timeTagged)
+        lengthAfterWrite (first, last);
     walkRecord.valid = false;
     measureAfterWrite();
 }

@@ -17,6 +17,7 @@
 #include "framework/VopaEditor.h"
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 class TracesCanvas;
@@ -250,6 +251,34 @@ private:
     };
     static constexpr int timeBinLength = 32;
     static constexpr size_t maxTimeBinSums = 1 << 20;
+    /** What a run reads of one trace of one frame. */
+    struct FrameRead
+    {
+        double value = 0.0, thickness = 0.0, colour = 0.0;
+        bool exists = false;
+    };
+    /** Frames with times and no ids: the frames of each bin that the end of a run fell into, every trace
+        (bin b's frame f trace j at (f - b * timeBinLength) * traces + j), read once and kept: the runs of
+        a scroll, or of a zoom back, end in bins read before. */
+    struct BinReads
+    {
+        int frames = -1, traces = 0;
+        size_t kept = 0;
+        std::unordered_map<int, std::vector<FrameRead>> bins;
+    };
+    static constexpr size_t maxKeptReads = 1 << 20;
+    /** An event list's traces as the walks read them, every trace of each event read, kept until the
+        object changes: a scroll or a zoom reads no event it read before. */
+    struct EventTraceRead
+    {
+        double time = 0.0, value = 0.0, colour = 0.0, thickness = 0.0;
+    };
+    struct EventReads
+    {
+        int traces = -1;
+        size_t kept = 0;
+        std::unordered_map<void*, std::vector<EventTraceRead>> events;
+    };
     /** The bins for the object's frames, made ready for this many frames and traces; null when there
         would be too many to keep. */
     TimeBins* timeBinsFor (int frames, int traces);
@@ -265,6 +294,19 @@ private:
         std::vector<bool> stale;
     };
     static constexpr int rangeChunkLength = 4096;
+    /** The length of the object's frames with times as the record last measured it, and a frame whose
+        end is that length: while that frame still ends there, the length after a write is the larger of
+        it and the written frames' ends, found without reading every frame again. */
+    struct KeptLength
+    {
+        int frames = -1, witness = -1;
+        double length = 0.0;
+    };
+    /** Frames a write may name for its frames' ends to be read one by one rather than the length
+        measured again. */
+    static constexpr int maxLengthRowsRead = 4096;
+    void keepLength (double length);
+    void lengthAfterWrite (int first, int last);
 
     /** The kept bins, walk and range chunks, after anything that may have changed the object's frames
         or columns. */
@@ -342,7 +384,10 @@ private:
     WalkRecord walkRecord;
     /** The object's frames with times summed in bins. */
     TimeBins timeBins;
+    BinReads binReads;
+    EventReads eventReads;
     RangeChunks rangeChunks;
+    KeptLength keptLength;
     /** Where drawSegment keeps what it draws while a walk is recorded; null otherwise. */
     std::vector<Segment>* recording = nullptr;
 

@@ -218,7 +218,10 @@ void TracesEditor::forgetDrawings()
     frameBins.forget();
     walkRecord.valid = false;
     timeBins.frames = -1;
+    binReads.frames = -1;
+    eventReads.traces = -1;
     rangeChunks.frames = -1;
+    keptLength = {};
 }
 
 //==================================================================================================

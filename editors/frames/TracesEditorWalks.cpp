@@ -358,7 +358,10 @@ public:
             else
             {
                 piece.assign ((size_t) traces, {});
-                readPiece (at, pieceEnd, traces, piece.data());
+                if (const auto* reads = object == editor.object ? readsOfBin (bin, traces) : nullptr)
+                    sumReads (*reads, at - bin * length, pieceEnd - bin * length, traces, piece.data());
+                else
+                    readPiece (at, pieceEnd, traces, piece.data());
                 for (int j = 0; j < traces; ++j)
                     runs[(size_t) j].add (piece[(size_t) j]);
             }
@@ -398,6 +401,54 @@ public:
     }
 
 private:
+    // A bin's frames as kept, read when they are not; null when they are too many to keep.
+    const std::vector<FrameRead>* readsOfBin (int bin, int traces)
+    {
+        auto& k = editor.binReads;
+        if (k.frames != count || k.traces != traces)
+        {
+            k.bins.clear();
+            k.kept = 0;
+            k.frames = count;
+            k.traces = traces;
+        }
+        if (const auto found = k.bins.find (bin); found != k.bins.end())
+            return &found->second;
+        constexpr int length = TracesEditor::timeBinLength;
+        const int from = bin * length, to = juce::jmin (from + length, count);
+        const size_t size = (size_t) juce::jmax (to - from, 0) * (size_t) juce::jmax (traces, 0);
+        if (size > TracesEditor::maxKeptReads)
+            return nullptr;
+        if (k.kept + size > TracesEditor::maxKeptReads)
+        {
+            k.bins.clear();
+            k.kept = 0;
+        }
+        auto& reads = k.bins[bin];
+        reads.resize (size);
+        for (int f = from; f < to; ++f)
+            for (int j = 0; j < traces; ++j)
+            {
+                Segment s;
+                auto& r = reads[(size_t) (f - from) * (size_t) traces + (size_t) j];
+                r.exists = editor.readSegment (object, f, j, columns, s);
+                r.value = s.value0;
+                r.thickness = s.thickness0;
+                r.colour = s.color0;
+            }
+        k.kept += size;
+        return &reads;
+    }
+
+    // Frames from .. to - 1 of a bin's reads, summed as readPiece sums them.
+    static void sumReads (const std::vector<FrameRead>& reads, int from, int to, int traces, TracesFrameRun* sums)
+    {
+        for (int f = from; f < to; ++f)
+            for (int j = 0; j < traces; ++j)
+                if (const auto& r = reads[(size_t) f * (size_t) traces + (size_t) j]; r.exists)
+                    sums[j].include (r.value, r.thickness, r.colour);
+    }
+
     void readPiece (int from, int to, int traces, TracesFrameRun* sums)
     {
         for (int f = from; f < to; ++f)
@@ -511,7 +562,7 @@ void TracesEditor::drawTimeTaggedFrames (TracesCanvas& canvas, void* objectToRea
 class TracesEditor::EventSegments final : public SegmentSequence
 {
 public:
-    EventSegments (TracesEditor& e, void* o) : editor (e), object (o)
+    EventSegments (TracesEditor& e, void* o) : editor (e), object (o), traces (e.traceCountOf (o))
     {
         double time = 0.0;
         void* event = editor.getFirstVisible (object, &time);
@@ -544,8 +595,7 @@ public:
     {
         if (item < 0 || item >= size())
             return false;
-        editor.record->getEventTrace (object, editor.client, events[(size_t) item].handle, trace, &s.time0,
-                                      &s.value0, &s.color0, &s.thickness0);
+        readTrace (events[(size_t) item].handle, trace, s.time0, s.value0, s.color0, s.thickness0);
         return true;
     }
 
@@ -556,8 +606,7 @@ public:
         double time = 0.0;
         if (void* next = following (item, time))
         {
-            editor.record->getEventTrace (object, editor.client, next, trace, &s.time1, &s.value1, &s.color1,
-                                          &s.thickness1);
+            readTrace (next, trace, s.time1, s.value1, s.color1, s.thickness1);
             return true;
         }
         // The last event holds its values to the end of the range.
@@ -575,6 +624,46 @@ private:
         double time;
     };
 
+    // One trace of an event, from the editor's reads of the object's events, which read every trace of
+    // an event the first time one is asked for.
+    void readTrace (void* event, int trace, double& time, double& value, double& colour, double& thickness)
+    {
+        auto& k = editor.eventReads;
+        if (object != editor.object || trace < 0 || trace >= traces || (size_t) traces > maxKeptReads)
+        {
+            editor.record->getEventTrace (object, editor.client, event, trace, &time, &value, &colour, &thickness);
+            return;
+        }
+        if (k.traces != traces)
+        {
+            k.events.clear();
+            k.kept = 0;
+            k.traces = traces;
+        }
+        auto found = k.events.find (event);
+        if (found == k.events.end())
+        {
+            if (k.kept + (size_t) traces > maxKeptReads)
+            {
+                k.events.clear();
+                k.kept = 0;
+            }
+            found = k.events.emplace (event, std::vector<EventTraceRead> ((size_t) traces)).first;
+            for (int j = 0; j < traces; ++j)
+            {
+                auto& r = found->second[(size_t) j];
+                editor.record->getEventTrace (object, editor.client, event, j, &r.time, &r.value, &r.colour,
+                                              &r.thickness);
+            }
+            k.kept += (size_t) traces;
+        }
+        const auto& r = found->second[(size_t) trace];
+        time = r.time;
+        value = r.value;
+        colour = r.colour;
+        thickness = r.thickness;
+    }
+
     void* following (int item, double& time)
     {
         if (item + 1 < size())
@@ -587,6 +676,7 @@ private:
 
     TracesEditor& editor;
     void* object;
+    const int traces;
     std::vector<Event> events;
     bool listEnds = false;
 };

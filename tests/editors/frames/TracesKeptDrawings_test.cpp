@@ -162,6 +162,69 @@ TEST (TracesKeptDrawingsTest, FramesWrittenInKnownRowsAreDrawnAndMeasuredAsByANe
     }
 }
 
+TEST (TracesKeptDrawingsTest, ColoursOfFramesWithTimesWrittenInKnownRowsAreDrawnAsByANewView)
+{
+    // A few frames by the edge of a column (every 200 frames from frame 100 on), where a run starts or
+    // ends inside a bin: a run's mean colour sums them from the frames read before, those written read
+    // again. Each colour goes to the far end of the colours' range, which stays as it is, and with it
+    // the depth.
+    CrowdedView v ("timed");
+    auto* r = v.view.record;
+    void* o = v.view.data.object;
+    double low = 0.0, high = 0.0;
+    r->getColumnMinMax (o, nullptr, 1, &low, &high);
+    for (const int from : { 1090, 7702, 12290, 19990 })
+        EXPECT_TRUE (v.drawsAsNewAfter (
+            [&] (TracesEditor& e)
+            {
+                for (int f = from; f < from + 10; ++f)
+                {
+                    double t0, t1, v0, v1, c0, c1, w0, w1;
+                    r->getSegment (o, nullptr, f, 0, -1, 0, 1, 2, &t0, &t1, &v0, &v1, &c0, &c1, &w0, &w1, nullptr, nullptr);
+                    r->setFrameTrace (o, nullptr, f, 0, 1, 2, t0, v0, c0 - low < high - c0 ? high : low, w0);
+                }
+                e.rowsWritten (from, from + 9);
+            },
+            true))
+            << from;
+}
+
+TEST (TracesKeptDrawingsTest, EndsOfFramesWithTimesWrittenInKnownRowsGiveTheLengthANewViewMeasures)
+{
+    // Each end written through the script class, as another object of the patch writes it, in turn:
+    // the last frame's end later, then earlier; a middle frame's past every other, then back; an end
+    // that is not finite; several frames at once.
+    CrowdedView v ("timed");
+    const int last = v.length - 1, middle = v.length / 2;
+    const struct
+    {
+        int first, last;
+        double end;
+    } writes[] = { { last, last, v.length + 10.0 }, { last, last, v.length - 0.5 },      { middle, middle, v.length + 40.0 },
+                   { middle, middle, middle + 1.0 }, { last, last, std::nan ("") },     { 10, 19, v.length + 5.0 },
+                   { 10, 19, 20.0 },                 { last, last, (double) v.length } };
+    for (const auto& w : writes)
+    {
+        for (int f = w.first; f <= w.last; ++f)
+        {
+            t_atom words[3];
+            atom_setlong (&words[0], 1);
+            atom_setlong (&words[1], f);
+            atom_setfloat (&words[2], w.end);
+            std::string error;
+            EXPECT_TRUE (zyl_script_find_class ("traces")->edit (reinterpret_cast<t_object*> (v.view.data.object), "set",
+                                                                 3, words, error))
+                << error;
+        }
+        v.view.editor->rowsWritten (w.first, w.last);
+        testkit::RecordingContainer container;
+        container.views.add (nullptr);
+        std::unique_ptr<TracesEditor> fresh (
+            createTracesEditor (v.view.data.object, nullptr, v.view.record, &container, &v.view.listener));
+        EXPECT_EQ (v.view.editor->getContentLength(), fresh->getContentLength()) << w.first << " " << w.end;
+    }
+}
+
 TEST (TracesKeptDrawingsTest, ChangesOfColumnsColoursShapeValuesAndDomainAreDrawnAtOnce)
 {
     const std::pair<const char*, Settings> changes[] = {
