@@ -326,12 +326,13 @@ private:
     };
     std::vector<ConnectionKey> selectedConnectionKeys();
     void reselectConnections (const std::vector<ConnectionKey>& keys);
-    void scatterplotMoveSelection (int dx, int dy);
+    /** The move, resize or connection drag written through the record; false when it wrote nothing. */
+    bool scatterplotMoveSelection (int dx, int dy);
     /** The move, resize or connection drag, ended or dropped. */
     void forgetMove();
-    void dropConnection (int dx, int dy);
-    void resizeSelection (int dx, int dy);
-    void moveSelection (int dx, int dy);
+    bool dropConnection (int dx, int dy);
+    bool resizeSelection (int dx, int dy);
+    bool moveSelection (int dx, int dy);
     void deleteSelectedPoints();
     /** Sends a report on the outlet with this view's index. */
     void report (std::vector<EditorAtom> atoms);
