@@ -133,6 +133,7 @@ public:
 
     juce::Array<int> getSelection() override;
     void setSelection (juce::Array<int> indexes, bool asRanges) override;
+    bool drawsSelectionOverPictures() const override { return true; }
     juce::Rectangle<double> getSelectionBounds() override;
     void deleteViewSelection() override;
     void editorDeselectAll() override;
