@@ -211,6 +211,10 @@ TEST_F (ScatterplotEditing, AClickOrAResizeReleasedUnmovedKeepsThePictureAndAMov
     EXPECT_EQ (view.getSelection(), (juce::Array<int> { 0 }));
     EXPECT_FALSE (view.isBackgroundDirty());
     EXPECT_EQ (WordLog::calls["setPointPosition"] + WordLog::calls["setPointValue"], 0);
+    // What the kept picture shows with the selection over it is what a picture drawn anew shows.
+    const auto kept = picture();
+    view.markBackgroundDirty();
+    EXPECT_TRUE (testkit::samePixels (kept, picture()));
 
     moveBy (at (2, 2), 20, 0);
     EXPECT_EQ (WordLog::calls["setPointPosition"], 1);
