@@ -15,6 +15,7 @@
 // ScatterplotEditorInput.cpp: the mouse gestures. ScatterplotEditorFeedback.cpp: the drawing timer's
 // tick and what a gesture draws over the view.
 #include "editors/scatterplot/ScatterplotGuiInterface.h"
+#include "editors/scatterplot/ScatterplotHighlightMask.h"
 #include "editors/scatterplot/ScatterplotParameters.h"
 #include "editors/scatterplot/ScatterplotPointSprites.h"
 #include "editors/scatterplot/ScatterplotPoints.h"
@@ -394,6 +395,8 @@ private:
     juce::Image pointLayer;
     ScatterplotPointSprites::Scratch pointScratch;
     std::vector<PointDraw> pointDraws;
+    /** The mask a large selection's highlights are drawn through, kept between paints. */
+    ScatterplotHighlightMask::Scratch highlightScratch;
     bool drawingConnection = false;
     juce::Point<double> connectionGrabOffset;
 
