@@ -269,8 +269,10 @@ public:
         domain (0.0);
         settle();
         // The box's first paint fits its tree to it, and the views read their data again a quarter of a
-        // second later, once the size has settled: that happens here, before any action is timed.
-        settle();
+        // second later, once the size has settled, at the box's next poll: that happens here, before any
+        // action is timed (with two settles only, the first action timed took it).
+        for (int i = 0; i < 2; ++i)
+            settle();
     }
 
     ~Box()
