@@ -27,9 +27,18 @@ std::array<juce::Line<float>, 4> edgesOf (juce::Rectangle<int> r)
 
 bool pathCrossesEdges (const juce::Path& path, juce::Rectangle<int> r, float tolerance)
 {
+    // A path flattened lies within the hull of its points, so within their bounds: an edge clear of
+    // them (by a pixel, for rounding) crosses nothing, and the path is not flattened against it.
+    const auto bounds = path.getBounds().expanded (1.0f);
     for (const auto& edge : edgesOf (r))
-        if (path.intersectsLine (edge, tolerance))
+    {
+        const bool clear = juce::jmax (edge.getStartX(), edge.getEndX()) < bounds.getX()
+                           || juce::jmin (edge.getStartX(), edge.getEndX()) > bounds.getRight()
+                           || juce::jmax (edge.getStartY(), edge.getEndY()) < bounds.getY()
+                           || juce::jmin (edge.getStartY(), edge.getEndY()) > bounds.getBottom();
+        if (! clear && path.intersectsLine (edge, tolerance))
             return true;
+    }
     return false;
 }
 } // namespace
