@@ -268,6 +268,11 @@ public:
         message ("view", { 0, "bounds", 0, 10 });
         domain (0.0);
         settle();
+        // The box's first paint fits its tree to it, and the views read their data again a quarter of a
+        // second later, once the size has settled, at the box's next poll: that happens here, before any
+        // action is timed (with two settles only, the first action timed took it).
+        for (int i = 0; i < 2; ++i)
+            settle();
     }
 
     ~Box()
@@ -280,6 +285,13 @@ public:
     void render()
     {
         domain ((turn = ! turn) ? 0.01 : 0.0);
+        settle();
+    }
+
+    /** The visible domain from the given start, ten wide. */
+    void showFrom (double from)
+    {
+        domain (from);
         settle();
     }
 
@@ -384,6 +396,10 @@ void boxBand (benchmark::State& state)
 {
     const int n = (int) state.range (0);
     Box box (n, everything);
+    // The domain from -2 leaves the view's first 120 pixels clear of every point (centres from 160
+    // pixels on, radii up to 40), so that the press at (2, 2) starts a band: over the domain 0 to 10
+    // it lands on a point from 10^4 rows on, and would move it.
+    box.showFrom (-2.0);
     reportRenderAim (state, n, boxMilliseconds (state, box, 2, [] (Box& b) { b.band(); }));
 }
 

@@ -431,14 +431,24 @@ void EditorContainer::setViewLinkedViewName (int view, juce::String name)
 
 void EditorContainer::setViewSelection (int view, juce::Array<int> indexes, bool asRanges)
 {
-    const int i = changeViews (views, view, [&] (VopaEditor& v) { v.setSelection (indexes, asRanges); });
-    containerRefresh (i, true, false);
+    bool intoPictures = false;
+    const int i = changeViews (views, view, [&] (VopaEditor& v)
+    {
+        v.setSelection (indexes, asRanges);
+        intoPictures = intoPictures || ! v.drawsSelectionOverPictures();
+    });
+    containerRefresh (i, intoPictures, false);
 }
 
 void EditorContainer::setViewSelection (int view, juce::Array<int> indexes, bool asRanges, juce::String kind)
 {
-    const int i = changeViews (views, view, [&] (VopaEditor& v) { v.setSelection (indexes, asRanges, kind); });
-    containerRefresh (i, true, false);
+    bool intoPictures = false;
+    const int i = changeViews (views, view, [&] (VopaEditor& v)
+    {
+        v.setSelection (indexes, asRanges, kind);
+        intoPictures = intoPictures || ! v.drawsSelectionOverPictures();
+    });
+    containerRefresh (i, intoPictures, false);
 }
 
 void EditorContainer::setViewSelectionBounds (int view, double start, double end)

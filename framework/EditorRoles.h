@@ -25,6 +25,9 @@ public:
     }
     /** Whether the selection is read as ranges of indexes (first, last pairs). */
     virtual bool selectionAsRange() { return false; }
+    /** Whether the selection is drawn over the view's pictures at every paint rather than into them,
+        so that a new selection leaves the pictures as they are. */
+    virtual bool drawsSelectionOverPictures() const { return false; }
     virtual juce::Rectangle<double> getSelectionBounds() { return {}; }
     virtual void setSelectionBounds (double, double) {}
     virtual void deleteViewSelection() {}

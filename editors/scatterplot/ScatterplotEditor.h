@@ -15,6 +15,7 @@
 // ScatterplotEditorInput.cpp: the mouse gestures. ScatterplotEditorFeedback.cpp: the drawing timer's
 // tick and what a gesture draws over the view.
 #include "editors/scatterplot/ScatterplotGuiInterface.h"
+#include "editors/scatterplot/ScatterplotHighlightMask.h"
 #include "editors/scatterplot/ScatterplotParameters.h"
 #include "editors/scatterplot/ScatterplotPointSprites.h"
 #include "editors/scatterplot/ScatterplotPoints.h"
@@ -133,6 +134,7 @@ public:
 
     juce::Array<int> getSelection() override;
     void setSelection (juce::Array<int> indexes, bool asRanges) override;
+    bool drawsSelectionOverPictures() const override { return true; }
     juce::Rectangle<double> getSelectionBounds() override;
     void deleteViewSelection() override;
     void editorDeselectAll() override;
@@ -326,12 +328,13 @@ private:
     };
     std::vector<ConnectionKey> selectedConnectionKeys();
     void reselectConnections (const std::vector<ConnectionKey>& keys);
-    void scatterplotMoveSelection (int dx, int dy);
+    /** The move, resize or connection drag written through the record; false when it wrote nothing. */
+    bool scatterplotMoveSelection (int dx, int dy);
     /** The move, resize or connection drag, ended or dropped. */
     void forgetMove();
-    void dropConnection (int dx, int dy);
-    void resizeSelection (int dx, int dy);
-    void moveSelection (int dx, int dy);
+    bool dropConnection (int dx, int dy);
+    bool resizeSelection (int dx, int dy);
+    bool moveSelection (int dx, int dy);
     void deleteSelectedPoints();
     /** Sends a report on the outlet with this view's index. */
     void report (std::vector<EditorAtom> atoms);
@@ -392,6 +395,8 @@ private:
     juce::Image pointLayer;
     ScatterplotPointSprites::Scratch pointScratch;
     std::vector<PointDraw> pointDraws;
+    /** The mask a large selection's highlights are drawn through, kept between paints. */
+    ScatterplotHighlightMask::Scratch highlightScratch;
     bool drawingConnection = false;
     juce::Point<double> connectionGrabOffset;
 

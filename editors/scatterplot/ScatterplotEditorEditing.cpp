@@ -127,33 +127,33 @@ void ScatterplotEditor::setAllBuffersVisible (bool allVisible)
 //==================================================================================================
 // Edits at the end of a gesture.
 
-void ScatterplotEditor::scatterplotMoveSelection (int dx, int dy)
+bool ScatterplotEditor::scatterplotMoveSelection (int dx, int dy)
 {
     if (drawingConnection)
-        dropConnection (dx, dy);
-    else if (resizingSelection)
-        resizeSelection (dx, dy);
-    else
-        moveSelection (dx, dy);
+        return dropConnection (dx, dy);
+    if (resizingSelection)
+        return resizeSelection (dx, dy);
+    return moveSelection (dx, dy);
 }
 
-void ScatterplotEditor::dropConnection (int dx, int dy)
+bool ScatterplotEditor::dropConnection (int dx, int dy)
 {
     const auto* source = connectionSource.get();
     if (source == nullptr)
-        return;
+        return false;
     const auto drop = geometry().position (*source).toDouble() + connectionGrabOffset + juce::Point<double> (dx, dy);
     const auto* target = scatterplotGetNodeAt ((int) drop.x, (int) drop.y);
     if (target == nullptr)
-        return;
+        return false;
     const ScopedRecordLock lock (*this, object);
     scatterplotInterface->addConnection (object, client, source->index, target->index);
+    return true;
 }
 
-void ScatterplotEditor::resizeSelection (int dx, int dy)
+bool ScatterplotEditor::resizeSelection (int dx, int dy)
 {
     if (dx == 0 && dy == 0)
-        return;
+        return false;
     const auto at = geometry();
     const int widthCode = parameters.columnCodes[P::width], heightCode = parameters.columnCodes[P::height];
     const ScopedRecordLock lock (*this, object);
@@ -172,12 +172,13 @@ void ScatterplotEditor::resizeSelection (int dx, int dy)
         if (! usesFixedHeight && P::isSet (heightCode))
             scatterplotInterface->setPointValue (object, client, node->index, node->bufferIndex, heightCode, height);
     }
+    return true;
 }
 
-void ScatterplotEditor::moveSelection (int dx, int dy)
+bool ScatterplotEditor::moveSelection (int dx, int dy)
 {
     if (dx == 0 && dy == 0)
-        return;
+        return false;
     const auto at = geometry();
     const int xCode = parameters.columnCodes[P::x], yCode = parameters.columnCodes[P::y];
     std::vector<EditorAtom> atoms { EditorAtom::fromText ("set") };
@@ -194,8 +195,10 @@ void ScatterplotEditor::moveSelection (int dx, int dy)
         }
     }
     // No point moved: nothing to report.
-    if (atoms.size() > 1)
+    const bool moved = atoms.size() > 1;
+    if (moved)
         report (std::move (atoms));
+    return moved;
 }
 
 //==================================================================================================

@@ -7,6 +7,7 @@
 #include "framework/PixelConversion.h"
 
 #include <cmath>
+#include <vector>
 
 using P = ScatterplotParameters;
 
@@ -123,28 +124,57 @@ juce::String ScatterplotEditor::getMovingCoordinatesString()
 
 void ScatterplotEditor::drawSelection (juce::Graphics& g)
 {
+    struct Highlight
+    {
+        juce::Point<int> centre;
+        juce::Point<double> size;
+        double angle;
+    };
     const auto at = geometry();
     const int vw = getWidth(), vh = getHeight();
-    for (auto* node : selectedNodes.items())
+    std::vector<Highlight> shown;
+    const auto& selected = selectedNodes.items();
+    for (int i = 0; i < selected.size(); ++i)
     {
+        // Nodes lie apart in memory: the one a few ahead is asked for while this one is measured.
+        if (i + 16 < selected.size())
+            __builtin_prefetch (selected.getUnchecked (i + 16));
+        const auto* node = selected.getUnchecked (i);
         if (! node->isFinite())
             continue;
-        const auto c = at.position (*node).toDouble();
+        const auto c = at.position (*node);
         const auto raw = pixelSize (at, *node);
         const auto size = sizeOrFour (raw.a, raw.b);
-        const auto box = centred (c, size.x, size.y);
+        const auto box = centred (c.toDouble(), size.x, size.y);
         const int left = PixelConversion::toPixel (box.getX()), top = PixelConversion::toPixel (box.getY());
         const int w = PixelConversion::toPixel (size.x), h = PixelConversion::toPixel (size.y);
-        if (! (top < vh && left < vw && left + w > 0 && top + h > 0 && w > 0 && h > 0 && vw >= 1 && vh >= 1))
-            continue;
-        g.setColour (ghostGrey);
-        if (node->angle == 0.0)
+        if (top < vh && left < vw && left + w > 0 && top + h > 0 && w > 0 && h > 0 && vw >= 1 && vh >= 1)
+            shown.push_back ({ c, size, node->angle });
+    }
+
+    // Crowded highlights are laid over one mask, blended once; those it cannot take are drawn after it.
+    g.setColour (ghostGrey);
+    const bool crowded = (int) shown.size() > ScatterplotHighlightMask::crowded;
+    if (crowded)
+    {
+        ScatterplotHighlightMask mask (highlightScratch, vw, vh, ghostGrey);
+        auto kept = shown.begin();
+        for (const auto& s : shown)
+            if (s.angle != 0.0 || ! mask.add (s.centre, s.size.x, s.size.y))
+                *kept++ = s;
+        shown.erase (kept, shown.end());
+        mask.drawInto (g);
+    }
+    for (const auto& s : shown)
+    {
+        const auto c = s.centre.toDouble();
+        const auto box = centred (c, s.size.x, s.size.y);
+        if (s.angle == 0.0)
         {
-            ClippedPainting::fillEllipse (g, box);
-            ClippedPainting::drawEllipse (g, box.expanded (1.0f), 3.0f);
+            ScatterplotHighlightMask::drawOne (g, box);
             continue;
         }
-        const auto ellipse = turnedEllipse (box, rotationAbout (node->angle, (float) c.x, (float) c.y));
+        const auto ellipse = turnedEllipse (box, rotationAbout (s.angle, (float) c.x, (float) c.y));
         ClippedPainting::fillPath (g, ellipse);
         ClippedPainting::strokePath (g, ellipse, juce::PathStrokeType (3.0f));
     }

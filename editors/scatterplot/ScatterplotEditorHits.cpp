@@ -12,6 +12,9 @@ namespace
 {
 /** A connection or a loop is hit within this many pixels. */
 constexpr double reach = 4.0;
+/** Nodes lie apart in memory: a walk over all of them asks for the one this far ahead while it tests
+    the present one, so that it waits on memory far less. */
+constexpr int prefetchAhead = 16;
 
 /** The four edges of a rectangle, in the order they are tried: top, left, right, bottom. */
 std::array<juce::Line<float>, 4> edgesOf (juce::Rectangle<int> r)
@@ -24,9 +27,18 @@ std::array<juce::Line<float>, 4> edgesOf (juce::Rectangle<int> r)
 
 bool pathCrossesEdges (const juce::Path& path, juce::Rectangle<int> r, float tolerance)
 {
+    // A path flattened lies within the hull of its points, so within their bounds: an edge clear of
+    // them (by a pixel, for rounding) crosses nothing, and the path is not flattened against it.
+    const auto bounds = path.getBounds().expanded (1.0f);
     for (const auto& edge : edgesOf (r))
-        if (path.intersectsLine (edge, tolerance))
+    {
+        const bool clear = juce::jmax (edge.getStartX(), edge.getEndX()) < bounds.getX()
+                           || juce::jmin (edge.getStartX(), edge.getEndX()) > bounds.getRight()
+                           || juce::jmax (edge.getStartY(), edge.getEndY()) < bounds.getY()
+                           || juce::jmin (edge.getStartY(), edge.getEndY()) > bounds.getBottom();
+        if (! clear && path.intersectsLine (edge, tolerance))
             return true;
+    }
     return false;
 }
 } // namespace
@@ -66,13 +78,17 @@ ScatterplotEditor::Node* ScatterplotEditor::scatterplotGetNodeAtInBuffer (int x,
     for (int i = list.nodes.size(); --i >= 0;)
     {
         auto* node = list.nodes.getUnchecked (i);
+        if (i >= prefetchAhead)
+            __builtin_prefetch (list.nodes.getUnchecked (i - prefetchAhead));
         if (! node->isFinite())
             continue;
         const auto c = at.position (*node).toFloat();
         const auto size = drawnSize (at, *node);
         const auto w = (float) juce::jmax (size.x, 4.0), h = (float) juce::jmax (size.y, 4.0);
-        // Nothing further than the ellipse's half diagonal (and the tolerance) can be inside it.
-        if (pointer.getDistanceFrom (c) > 0.5f * std::hypot (w, h) + 1.0f)
+        // Nothing further than the ellipse's half diagonal (and the tolerance) can be inside it; the
+        // half of its two sides together, never shorter, rules most points out without a root.
+        const float dx = std::abs (pointer.x - c.x), dy = std::abs (pointer.y - c.y), halves = 0.5f * (w + h) + 1.0f;
+        if (dx > halves || dy > halves || pointer.getDistanceFrom (c) > 0.5f * std::hypot (w, h) + 1.0f)
             continue;
         juce::Path ellipse;
         ellipse.addEllipse (c.x - 0.5f * w, c.y - 0.5f * h, w, h);
@@ -150,9 +166,15 @@ void ScatterplotEditor::scatterplotSelectInRectByBuffer (juce::Rectangle<int> r,
 {
     const auto at = geometry();
     selectedNodes.reserve (selectedNodes.size() + list.nodes.size());
-    for (auto* node : list.nodes)
+    const int count = list.nodes.size();
+    for (int i = 0; i < count; ++i)
+    {
+        if (i + prefetchAhead < count)
+            __builtin_prefetch (list.nodes.getUnchecked (i + prefetchAhead));
+        auto* node = list.nodes.getUnchecked (i);
         if (pointInRect (at, r, *node))
             selectedNodes.add (node);
+    }
     for (auto* link : list.connections)
         if (connectionInRect (at, r, list, *link))
             selectedConnections.add (link);

@@ -71,7 +71,8 @@ void ScatterplotEditor::commandAltInteraction (int x, int y, bool)
         gesture.movingSelection = true;
         draggedNode = refOf (node);
     }
-    repaintChain();
+    // Nothing is written before the gesture ends.
+    repaintSelection();
 }
 
 void ScatterplotEditor::addToLocation (int x, int y, bool shift)
@@ -172,10 +173,14 @@ void ScatterplotEditor::endSelectingRegion()
 
 void ScatterplotEditor::endMovingSelection()
 {
-    scatterplotMoveSelection (dragDistance.x, dragDistance.y);
+    const bool written = scatterplotMoveSelection (dragDistance.x, dragDistance.y);
     gesture.movingSelection = false;
     forgetMove();
-    repaintChain();
+    // A click that moved nothing changed only the selection, drawn over the picture that stays.
+    if (written)
+        repaintChain();
+    else
+        repaintSelection();
 }
 
 void ScatterplotEditor::forgetMove()

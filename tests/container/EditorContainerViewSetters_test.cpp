@@ -247,6 +247,26 @@ TEST_F (ViewSetters, TheRefreshOfOneViewRedrawsThatViewAlone)
         EXPECT_TRUE (sview (v).isBackgroundDirty()) << v;
 }
 
+TEST_F (ViewSetters, ASelectionDrawnOverThePicturesLeavesThemAsTheyAre)
+{
+    create (VopaTypes::layout_juxtaposed, { juxtaposed, juxtaposed, juxtaposed });
+    sview (1).selectionOverPictures = sview (2).selectionOverPictures = true;
+    for (int v = 0; v < 3; ++v)
+        testkit::forgetDirtyPictures (sview (v));
+    startLog();
+
+    container->setViewSelection (2, { 1 }, false);
+    container->setViewSelection (1, { 1 }, false, "rows");
+    EXPECT_EQ (tailOf (probe().log), (juce::StringArray { "refresh 2 clean", "refresh 1 clean" }));
+    for (int v = 0; v < 3; ++v)
+        EXPECT_FALSE (sview (v).isBackgroundDirty()) << v;
+
+    // Any view addressed that draws its selection into its pictures has them drawn again.
+    container->setViewSelection (-1, { 1 }, false);
+    for (int v = 0; v < 3; ++v)
+        EXPECT_TRUE (sview (v).isBackgroundDirty()) << v;
+}
+
 TEST_F (ViewSetters, WithNoViewsTheRefreshStillTellsTheListenersExceptWhereNothingHappens)
 {
     container->setSize (300, 200);

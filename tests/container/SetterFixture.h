@@ -80,6 +80,7 @@ public:
     testkit::FakeGuiRecord record { "test" };
     juce::StringArray calls;
     int stripsDrawn = 0;
+    bool selectionOverPictures = false;
 
     _vopa_guiInterface* getInterface() override { return record.get(); }
     void drawInfoBackground (juce::Graphics& g) override
@@ -132,6 +133,7 @@ public:
         calls.add ("selection " + juce::String (indexes.size()) + " " + juce::String ((int) asRanges));
     }
     void setSelection (juce::Array<int>, bool, juce::String kind) override { calls.add ("selection " + kind); }
+    bool drawsSelectionOverPictures() const override { return selectionOverPictures; }
     void setSelectionBounds (double start, double end) override
     {
         calls.add ("selectionbounds " + juce::String (start) + " " + juce::String (end));

@@ -195,6 +195,32 @@ TEST_F (ScatterplotEditing, ABandAndAClickOffEveryPointShowTheSelectionOverThePi
     EXPECT_TRUE (testkit::samePixels (unselected, picture()));
 }
 
+TEST_F (ScatterplotEditing, AClickOrAResizeReleasedUnmovedKeepsThePictureAndAMoveRedrawsIt)
+{
+    auto& view = show ("fmat", "4 values 2 2 1 1 8 8 1 1 names x y width height");
+    picture();
+    ASSERT_FALSE (view.isBackgroundDirty());
+
+    moveBy (at (8, 8), 0, 0);
+    EXPECT_EQ (view.getSelection(), (juce::Array<int> { 1 }));
+    EXPECT_FALSE (view.isBackgroundDirty());
+    view.commandAltInteraction (at (2, 2).x, at (2, 2).y, false);
+    ASSERT_TRUE (view.isMovingSelection());
+    EXPECT_FALSE (view.isBackgroundDirty());
+    view.endMovingSelection();
+    EXPECT_EQ (view.getSelection(), (juce::Array<int> { 0 }));
+    EXPECT_FALSE (view.isBackgroundDirty());
+    EXPECT_EQ (WordLog::calls["setPointPosition"] + WordLog::calls["setPointValue"], 0);
+    // What the kept picture shows with the selection over it is what a picture drawn anew shows.
+    const auto kept = picture();
+    view.markBackgroundDirty();
+    EXPECT_TRUE (testkit::samePixels (kept, picture()));
+
+    moveBy (at (2, 2), 20, 0);
+    EXPECT_EQ (WordLog::calls["setPointPosition"], 1);
+    EXPECT_TRUE (view.isBackgroundDirty());
+}
+
 TEST_F (ScatterplotEditing, AResizeWritesTheSizesAndMirrorsPastZero)
 {
     auto& view = show ("fmat", "4 values 5 5 1 1 names x y width height");

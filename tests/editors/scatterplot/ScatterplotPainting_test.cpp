@@ -1,11 +1,13 @@
 // The scatterplot view's pictures at chosen pixels: point sizes and rotations in both orientations,
 // the markers, connections and loops, labels in their placements, inactive buffers and stacked
-// views; the value scale, the highlight and the extents.
+// views; the value scale, the highlight and the extents; the selection's highlights, few and crowded.
+#include "HighlightPictures.h"
 #include "ScatterplotFixture.h"
 
 #include "framework/ValueRulerScale.h"
 
 #include <cmath>
+#include <random>
 
 namespace
 {
@@ -326,5 +328,54 @@ TEST_F (ScatterplotPainting, FixedWidthsWidenTheDomainAtTheViewsScale)
     view.initOriginalLength (true, object, &length, &hMin);
     EXPECT_DOUBLE_EQ (hMin, 1 - 20.0 / 50.0);
     EXPECT_DOUBLE_EQ (length, 5 + 20.0 / 50.0);
+}
+
+TEST_F (ScatterplotPainting, FewHighlightsAreDrawnOneByOneAndCrowdedOnesDifferOnlyAtTheirEdges)
+{
+    // As many rows as a selection drawn one by one may have, and more: each row at a whole pixel with
+    // a size of whole pixels, all selected.
+    for (const int rows : { 5, ScatterplotHighlightMask::crowded, ScatterplotHighlightMask::crowded + 500 })
+    {
+        std::mt19937 random ((unsigned) rows);
+        struct Row
+        {
+            int x, y, w, h;
+        };
+        std::vector<Row> data;
+        std::string words = "4 values";
+        for (int i = 0; i < rows; ++i)
+        {
+            const Row r { (int) (random() % 200), (int) (random() % 100), 2 + (int) (random() % 30), 2 + (int) (random() % 15) };
+            data.push_back (r);
+            words += " " + std::to_string (r.x / 20.0) + " " + std::to_string (r.y / 10.0) + " "
+                     + std::to_string (r.w / 20.0) + " " + std::to_string (r.h / 10.0);
+        }
+        auto& view = show ("fmat", words + " names x y width height");
+        auto exact = picture().createCopy();
+        view.editorSelectAll();
+        ASSERT_EQ (view.getSelection().size(), rows);
+        {
+            // Over the picture, each highlight as JUCE draws it: filled, and ringed three pixels wide.
+            juce::Graphics g (exact);
+            g.setColour (highlighttest::ghost);
+            for (const auto& r : data)
+            {
+                const auto c = at (r.x / 20.0, r.y / 10.0);
+                const juce::Rectangle<float> box ((float) (c.x - 0.5 * r.w), (float) (c.y - 0.5 * r.h), (float) r.w, (float) r.h);
+                g.fillEllipse (box);
+                g.drawEllipse (box.expanded (1.0f), 3.0f);
+            }
+        }
+        const auto shown = picture();
+        if (rows <= ScatterplotHighlightMask::crowded)
+        {
+            EXPECT_TRUE (testkit::samePixels (exact, shown)) << rows;
+            continue;
+        }
+        const auto difference = highlighttest::compare (exact, shown);
+        EXPECT_FALSE (testkit::samePixels (exact, shown)); // drawn through the mask
+        EXPECT_LE (difference.largest, highlighttest::edgeLargest);
+        EXPECT_EQ (difference.offEdges, 0);
+    }
 }
 } // namespace
