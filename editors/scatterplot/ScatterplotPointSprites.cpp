@@ -149,14 +149,19 @@ void ScatterplotPointSprites::keepUsed()
 
 void ScatterplotPointSprites::draw (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline)
 {
-    lastDraw = { false, {}, w, h, fill, outline };
+    resolve (w, h, fill, outline);
+    drawAgain (left, top);
+}
+
+void ScatterplotPointSprites::resolve (float w, float h, juce::Colour fill, juce::Colour outline)
+{
+    lastDraw = { true, false, {}, w, h, fill, outline };
     if (! manyLooks)
     {
         const int sprite = spriteFor ({ w, h, fill.getARGB(), outline.getARGB() });
         if (sprite >= 0)
         {
             lastDraw.blend = { sprite, 0, 0 };
-            drawAgain (left, top);
             return;
         }
     }
@@ -169,7 +174,74 @@ void ScatterplotPointSprites::draw (int left, int top, float w, float h, juce::C
         const int tinted = tintedFor (mask, fillPixel, outlinePixel);
         lastDraw.blend = tinted >= 0 ? Blend { tinted, 0, 0 } : Blend { mask, 0, 0, true, fillPixel, outlinePixel };
     }
-    drawAgain (left, top);
+}
+
+void ScatterplotPointSprites::startFromTop (bool many)
+{
+    scratch.queue.clear();
+    manyLooks = many;
+    fromTop = true;
+    hidden = 0;
+    lastDraw = {};
+    startCovering();
+    // Sides up to maxMaskSide in quarter pixels, 0 included.
+    constexpr size_t sides = 4 * maxMaskSide + 1;
+    scratch.sizesSeen.assign ((sides * sides + 63) / 64, 0);
+    scratch.sizesCounted = 0;
+}
+
+bool ScatterplotPointSprites::isHidden (int left, int top, float w, float h)
+{
+    // The box of whatever draws such a point: a mask's side, rounded to a quarter pixel, may reach a
+    // pixel further than the sprite's.
+    const bool covered = tilesCovered (left - pad, top - pad, (int) std::ceil (w) + 2 * pad + 1,
+                                       (int) std::ceil (h) + 2 * pad + 1);
+    hidden += covered ? 1 : 0;
+    return covered;
+}
+
+bool ScatterplotPointSprites::drawUnder (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline)
+{
+    if (! (lastDraw.made && lastDraw.w == w && lastDraw.h == h && lastDraw.fill == fill && lastDraw.outline == outline))
+        resolve (w, h, fill, outline);
+    if (lastDraw.direct)
+        return false;
+    auto b = lastDraw.blend;
+    b.x = left - pad;
+    b.y = top - pad;
+    scratch.queue.push_back (b);
+    // A blend with nothing in sight is not kept.
+    if (! findSpansOf ((int) scratch.queue.size() - 1))
+    {
+        scratch.queue.pop_back();
+        ++hidden;
+    }
+    return true;
+}
+
+bool ScatterplotPointSprites::countSize (float w, float h)
+{
+    if (! (w <= maxMaskSide && h <= maxMaskSide))
+        return true;
+    const auto bit = quarters (w) * (4 * maxMaskSide + 1) + quarters (h);
+    auto& word = scratch.sizesSeen[(size_t) (bit / 64)];
+    const uint64_t mask = (uint64_t) 1 << (bit % 64);
+    if ((word & mask) == 0)
+    {
+        word |= mask;
+        ++scratch.sizesCounted;
+    }
+    return scratch.sizesCounted <= maxMasks;
+}
+
+void ScatterplotPointSprites::startInOrder (bool many)
+{
+    scratch.queue.clear();
+    scratch.spans.clear();
+    manyLooks = many;
+    fromTop = false;
+    hidden = 0;
+    lastDraw = {};
 }
 
 void ScatterplotPointSprites::drawDirectly (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline)
@@ -298,6 +370,13 @@ int ScatterplotPointSprites::heightOf (const Blend& b) const
 void ScatterplotPointSprites::flush()
 {
     auto& queue = scratch.queue;
+    if (fromTop)
+    {
+        // The spans were found as the points came.
+        blendSpans();
+        queue.clear();
+        return;
+    }
     if (queue.empty())
         return;
     // A few blends (between markers drawn point by point) are not worth sorting into bands.
@@ -369,24 +448,18 @@ bool ScatterplotPointSprites::isCrowded() const
 void ScatterplotPointSprites::blendShownSpans()
 {
     findShownSpans();
-    // Each span in its band, the bands' spans in queue order (the spans were found from the last).
-    const auto& spans = scratch.spans;
-    const int bandCount = (layer.getHeight() + bandRows - 1) / bandRows;
-    auto& starts = scratch.starts;
-    starts.assign ((size_t) bandCount + 1, 0);
-    for (const auto& span : spans)
-        ++starts[(size_t) (span.line / bandRows) + 1];
-    for (int band = 0; band < bandCount; ++band)
-        starts[(size_t) band + 1] += starts[(size_t) band];
-    auto& order = scratch.order;
-    order.resize (spans.size());
-    std::vector<int> next (starts.begin(), starts.end() - 1);
-    for (size_t k = spans.size(); k-- > 0;)
-        order[(size_t) next[(size_t) (spans[k].line / bandRows)]++] = (int) k;
+    blendSpans();
+}
 
-    for (const int k : order)
+void ScatterplotPointSprites::blendSpans()
+{
+    // The spans were found from the last blend to the first: read backwards they are in queue order,
+    // and read in the order they lie in memory, which matters more than keeping a band of the layer
+    // in the cache once most blends are hidden.
+    const auto& spans = scratch.spans;
+    for (size_t k = spans.size(); k-- > 0;)
     {
-        const auto& span = spans[(size_t) k];
+        const auto& span = spans[k];
         const auto& b = scratch.queue[(size_t) span.blend];
         const int start = b.x + (b.mask ? scratch.masks[(size_t) b.sprite].second.rows[(size_t) span.row].x
                                         : scratch.sprites[(size_t) b.sprite].second.rows[(size_t) span.row].x);
@@ -394,11 +467,18 @@ void ScatterplotPointSprites::blendShownSpans()
         const int skip = (span.from - start) / chunkPixels * chunkPixels;
         blendRowOf (b, span.row, span.line, skip, span.to - start - skip);
     }
+    scratch.spans.clear();
 }
 
 void ScatterplotPointSprites::findShownSpans()
 {
-    auto& queue = scratch.queue;
+    startCovering();
+    for (int i = (int) scratch.queue.size(); --i >= 0;)
+        hidden += findSpansOf (i) ? 0 : 1;
+}
+
+void ScatterplotPointSprites::startCovering()
+{
     const int width = layer.getWidth(), height = layer.getHeight();
     // Padded so that a line's bytes can be read a word at a time up to its last pixel.
     scratch.covered.assign ((size_t) width * (size_t) height + sizeof (uint64_t), 0);
@@ -410,7 +490,35 @@ void ScatterplotPointSprites::findShownSpans()
             scratch.tilePixels[(size_t) (ty * across + tx)] =
                 (uint8_t) ((juce::jmin (width, (tx + 1) * tileSide) - tx * tileSide)
                            * (juce::jmin (height, (ty + 1) * tileSide) - ty * tileSide));
+    scratch.tilesWhole = 0;
+    scratch.spans.clear();
+}
 
+bool ScatterplotPointSprites::tilesCovered (int left, int top, int boxWidth, int boxHeight) const
+{
+    const int width = layer.getWidth(), height = layer.getHeight();
+    if (scratch.tilesWhole == (int) scratch.tileCovered.size())
+        return true;
+    const int across = (width + tileSide - 1) / tileSide;
+    const int right = juce::jmin (width, left + boxWidth), bottom = juce::jmin (height, top + boxHeight);
+    left = juce::jmax (0, left);
+    top = juce::jmax (0, top);
+    if (left >= right || top >= bottom)
+        return true;
+    for (int ty = top / tileSide; ty <= (bottom - 1) / tileSide; ++ty)
+    {
+        const auto* count = scratch.tileCovered.data() + (size_t) (ty * across);
+        const auto* whole = scratch.tilePixels.data() + (size_t) (ty * across);
+        for (int tx = left / tileSide; tx <= (right - 1) / tileSide; ++tx)
+            if (count[tx] != whole[tx])
+                return false;
+    }
+    return true;
+}
+
+bool ScatterplotPointSprites::findSpansOf (int i)
+{
+    const int width = layer.getWidth(), height = layer.getHeight();
     // A covered pixel's byte is 1: a span is narrowed to its first and last pixels not covered,
     // a word of pixels at a time while they all are.
     constexpr uint64_t ones = 0x0101010101010101ull;
@@ -435,53 +543,32 @@ void ScatterplotPointSprites::findShownSpans()
         return true;
     };
 
-    // Every tile a blend's box touches wholly covered is enough to pass it by, and quick to tell.
-    auto tilesCovered = [&] (const Blend& b, int boxWidth, int boxHeight)
+    const auto& b = scratch.queue[(size_t) i];
+    bool shown = false;
+    auto visit = [&] (const auto& shape)
     {
-        const int left = juce::jmax (0, b.x), right = juce::jmin (width, b.x + boxWidth);
-        const int top = juce::jmax (0, b.y), bottom = juce::jmin (height, b.y + boxHeight);
-        if (left >= right || top >= bottom)
-            return true;
-        for (int ty = top / tileSide; ty <= (bottom - 1) / tileSide; ++ty)
+        // Every tile a blend's box touches wholly covered is enough to pass it by, and quick to tell.
+        if (tilesCovered (b.x, b.y, shape.width, shape.height))
+            return;
+        for (size_t r = 0; r < shape.rows.size(); ++r)
         {
-            const auto* count = scratch.tileCovered.data() + (size_t) (ty * across);
-            const auto* whole = scratch.tilePixels.data() + (size_t) (ty * across);
-            for (int tx = left / tileSide; tx <= (right - 1) / tileSide; ++tx)
-                if (count[tx] != whole[tx])
-                    return false;
+            const auto& row = shape.rows[r];
+            const int line = b.y + row.y;
+            int from = juce::jmax (0, b.x + row.x), to = juce::jmin (width, b.x + row.x + row.shown);
+            if (line < 0 || line >= height || from >= to
+                || ! narrowed (scratch.covered.data() + (size_t) line * (size_t) width, from, to))
+                continue;
+            scratch.spans.push_back ({ i, (int) r, line, from, to });
+            shown = true;
         }
-        return true;
     };
-
-    auto& spans = scratch.spans;
-    spans.clear();
-    for (int i = (int) queue.size(); --i >= 0;)
-    {
-        const auto& b = queue[(size_t) i];
-        bool shown = false;
-        auto visit = [&] (const auto& shape)
-        {
-            if (tilesCovered (b, shape.width, shape.height))
-                return;
-            for (size_t r = 0; r < shape.rows.size(); ++r)
-            {
-                const auto& row = shape.rows[r];
-                const int line = b.y + row.y;
-                int from = juce::jmax (0, b.x + row.x), to = juce::jmin (width, b.x + row.x + row.shown);
-                if (line < 0 || line >= height || from >= to
-                    || ! narrowed (scratch.covered.data() + (size_t) line * (size_t) width, from, to))
-                    continue;
-                spans.push_back ({ i, (int) r, line, from, to });
-                shown = true;
-            }
-        };
-        if (b.mask)
-            visit (scratch.masks[(size_t) b.sprite].second);
-        else
-            visit (scratch.sprites[(size_t) b.sprite].second);
-        if (shown)
-            cover (b);
-    }
+    if (b.mask)
+        visit (scratch.masks[(size_t) b.sprite].second);
+    else
+        visit (scratch.sprites[(size_t) b.sprite].second);
+    if (shown)
+        cover (b);
+    return shown;
 }
 
 void ScatterplotPointSprites::cover (const Blend& b)
@@ -502,7 +589,9 @@ void ScatterplotPointSprites::cover (const Blend& b)
                 if (row[x] == 0)
                 {
                     row[x] = 1;
-                    ++tiles[x / tileSide];
+                    auto& tile = tiles[x / tileSide];
+                    if (++tile == scratch.tilePixels[(size_t) (&tile - scratch.tileCovered.data())])
+                        ++scratch.tilesWhole;
                 }
         }
     };

@@ -22,6 +22,10 @@
 // what shows of them. A sprite's row blends in chunks of a few pixels, each one loop of fixed length over
 // its bytes with JUCE's arithmetic, which compilers make vector code: crowded points, drawn over one
 // another several times, cost a few vector instructions a pixel and no branch along a row.
+//
+// Points may instead be offered from the topmost down (the last drawn first): each point's spans are
+// then found as it comes, so a point that those above it hide is passed by before its look is worked
+// out, and once the whole layer is covered nothing below is looked at; the spans are blended at the end.
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstdint>
@@ -119,6 +123,11 @@ public:
         /** A byte a pixel of the layer: whether a later blend covers it with an opaque pixel; and for
             each tile of tileSide square, how many of its pixels are covered, and how many it has. */
         std::vector<uint8_t> covered, tileCovered, tilePixels;
+        /** The tiles wholly covered. */
+        int tilesWhole = 0;
+        /** A bit for each size in quarter pixels a mask may have, and how many are set. */
+        std::vector<uint64_t> sizesSeen;
+        int sizesCounted = 0;
         std::vector<std::pair<Key, Sprite>> sprites;
         std::unordered_map<Key, int, Key::Hash> spriteIndex;
         std::vector<std::pair<uint64_t, Mask>> masks;
@@ -154,6 +163,26 @@ public:
     /** For what is drawn into the layer otherwise (rotated points, markers), after every point so far. */
     juce::Graphics& graphics();
 
+    /** Points offered from the topmost down from now on, with manyLooks as the constructor's. */
+    void startFromTop (bool manyLooks);
+    /** Whether the points offered so far hide whatever a point of this size, its box's corner at
+        (left, top), could draw; such a point counts as hidden. */
+    bool isHidden (int left, int top, float w, float h);
+    /** A point under those offered so far; false, adding nothing, for one that would be drawn directly
+        (which must come in order). */
+    bool drawUnder (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline);
+    /** Counts a point's size among those its masks could take: false once there are more than maxMasks,
+        when the order the points come in chooses which are drawn directly. */
+    bool countSize (float w, float h);
+    /** Drops what was offered from the top: points are drawn in order again, with manyLooks as the
+        constructor's. */
+    void startInOrder (bool manyLooks);
+    /** Blends what waits, as the destructor does. */
+    void finish() { flush(); }
+    /** The points found hidden since the drawing started, once finished (in order, only where crowded
+        points were looked through). */
+    int hiddenCount() const { return hidden; }
+
     /** Sprites a drawing uses at most, and their largest side. */
     static constexpr int maxSprites = 256;
     static constexpr int maxSide = 64;
@@ -175,6 +204,8 @@ public:
     static constexpr int chunkPixels = 8;
 
 private:
+    /** Works out how a point of this look is drawn, for drawAgain. */
+    void resolve (float w, float h, juce::Colour fill, juce::Colour outline);
     /** The sprite of a look already made, -1 for none. */
     int findSprite (const Key& key);
     int addSprite (const Key& key, Sprite sprite);
@@ -199,6 +230,15 @@ private:
     void blendShownSpans();
     /** The spans of the queued blends that later ones do not make opaque, from the last blend to the first. */
     void findShownSpans();
+    /** Nothing covered yet, and no spans. */
+    void startCovering();
+    /** Whether every tile a box touches is wholly covered. */
+    bool tilesCovered (int left, int top, int boxWidth, int boxHeight) const;
+    /** The spans of queued blend i that the covered pixels leave in sight, its opaque pixels then
+        covered; false for none. */
+    bool findSpansOf (int i);
+    /** Blends the spans found, from the first blend to the last. */
+    void blendSpans();
     /** Marks the pixels a blend makes opaque as covered. */
     void cover (const Blend& b);
     /** Blends a sprite's or a tinted mask's rows that lie within the layer's rows [fromRow, toRow). */
@@ -209,7 +249,7 @@ private:
     /** What the last draw did, for drawAgain: its blend, or its ellipse drawn directly. */
     struct LastDraw
     {
-        bool direct = false;
+        bool made = false, direct = false;
         Blend blend {};
         float w = 0.0f, h = 0.0f;
         juce::Colour fill, outline;
@@ -221,6 +261,8 @@ private:
     juce::Image::BitmapData pixels;
     Scratch& scratch;
     bool manyLooks;
+    bool fromTop = false;
+    int hidden = 0;
     int last = -1;
     LastDraw lastDraw;
 };

@@ -219,6 +219,26 @@ TEST_F (ScatterplotPainting, CrowdedLabelsShowOnlyTheTopmostOfEachPlace)
     EXPECT_TRUE (testkit::samePixels (shown, picture()));
 }
 
+TEST_F (ScatterplotPainting, CrowdedPointsLookTheSameWhicheverWayTheyAreDrawn)
+{
+    // The first picture draws the points in order and finds most of them hidden; the next ones go from
+    // the topmost down, in both orientations, of one look and of many.
+    for (const bool vertical : { false, true })
+        for (const char* looks : { "a b", "width fillcolor" })
+        {
+            container.vertical = vertical;
+            show ("graph", std::string ("4 size 50000 column 0 noise 5 7 constant 5 column 1 noise 5 8 constant 5 "
+                                        "column 2 noise 0.5 9 constant 0.5 column 3 noise 1 10 constant 0 names x y ")
+                               + looks);
+            const auto inOrder = picture();
+            for (int again = 0; again < 2; ++again)
+            {
+                editor->markBackgroundDirty();
+                EXPECT_TRUE (testkit::samePixels (inOrder, picture())) << vertical << " " << looks;
+            }
+        }
+}
+
 TEST_F (ScatterplotPainting, VerticalLabelsAreTurned)
 {
     container.vertical = true;
