@@ -274,9 +274,10 @@ private:
         juce::Point<int> centre, corner;
         juce::Point<double> size;
         juce::Colour fill, edge;
+        /** Its angle is not 0; its marker type. */
+        bool turned;
+        int marker;
     };
-    /** More distinct looks among the unrotated points than there may be sprites. */
-    static bool hasManyLooks (const std::vector<PointDraw>& draws);
     /** Visits the points of a list that are in sight, in order or from the last, with what each draws
         into a layer at layerOrigin; false as soon as a visit is. */
     template <typename Visit>

@@ -176,7 +176,9 @@ void ScatterplotEditor::drawLabels (juce::Graphics& g, PointList& list, const Ge
 
     std::vector<char> taken ((size_t) (across * down), 0);
     std::vector<const Node*> shown;
-    for (int i = list.nodes.size(); --i >= 0;)
+    // Once every cell over the view has its label, no label below can show.
+    const int cellsInView = ((vw + cellWidth - 1) / cellWidth) * ((vh + cellHeight - 1) / cellHeight);
+    for (int i = list.nodes.size(); --i >= 0 && (int) shown.size() < cellsInView;)
     {
         const auto* node = list.nodes.getUnchecked (i);
         if (! anchoredInView (*node))
@@ -273,7 +275,8 @@ bool ScatterplotEditor::forEachPointInSight (PointList& list, const Geometry& at
             lastEdge = edge.getARGB();
             coloured = true;
         }
-        if (! visit (PointDraw { node, p - layerOrigin, juce::Point<int> (left, top) - layerOrigin, size, fill, edge }))
+        if (! visit (PointDraw { node, p - layerOrigin, juce::Point<int> (left, top) - layerOrigin, size, fill, edge,
+                                 node->angle != 0.0, node->type }))
             return false;
     }
     return true;
@@ -295,7 +298,7 @@ bool ScatterplotEditor::drawPointsFromTop (ScatterplotPointSprites& sprites, Poi
         {
             ++inSight;
             const float w = (float) d.size.x, h = (float) d.size.y;
-            if (d.node->angle != 0.0 || d.node->type != marker_none || ! sprites.countSize (w, h))
+            if (d.turned || d.marker != marker_none || ! sprites.countSize (w, h))
                 return false;
             if (looks.add ({ w, h, d.fill.getARGB(), d.edge.getARGB() }) && ! many)
                 return false;
@@ -314,23 +317,26 @@ bool ScatterplotEditor::drawPointsFromTop (ScatterplotPointSprites& sprites, Poi
 void ScatterplotEditor::drawPointsInOrder (ScatterplotPointSprites& sprites, PointList& list, const Geometry& at,
                                            juce::Point<int> origin, juce::Point<int> layerOrigin, int& inSight)
 {
-    // What each point in sight draws, in order, before anything is drawn: how many looks they have
-    // chooses how they are drawn.
+    // What each point in sight draws, in order, before anything is drawn: how many looks the unrotated
+    // ones have chooses how they are drawn.
     auto& draws = pointDraws;
     draws.clear();
     draws.reserve ((size_t) list.nodes.size());
+    LookCount looks;
     forEachPointInSight (list, at, origin, layerOrigin, false, [&] (const PointDraw& d)
     {
         draws.push_back (d);
+        if (! d.turned)
+            looks.add ({ (float) d.size.x, (float) d.size.y, d.fill.getARGB(), d.edge.getARGB() });
         return true;
     });
     inSight = (int) draws.size();
-    pointsHadManyLooks = hasManyLooks (draws);
+    pointsHadManyLooks = looks.isMany();
     sprites.startInOrder (pointsHadManyLooks);
     const PointDraw* previous = nullptr;
     for (const auto& d : draws)
     {
-        if (d.node->angle == 0.0)
+        if (! d.turned)
         {
             if (previous != nullptr && d.size == previous->size && d.fill == previous->fill && d.edge == previous->edge)
                 sprites.drawAgain (d.corner.x, d.corner.y);
@@ -343,22 +349,12 @@ void ScatterplotEditor::drawPointsInOrder (ScatterplotPointSprites& sprites, Poi
             drawRotatedPoint (sprites.graphics(), *d.node, d.corner, d.size, d.centre, d.fill, d.edge);
             previous = nullptr;
         }
-        if (d.node->type != marker_none)
+        if (d.marker != marker_none)
         {
-            drawMarkerType (sprites.graphics(), d.centre.x, d.centre.y, d.node->type);
+            drawMarkerType (sprites.graphics(), d.centre.x, d.centre.y, d.marker);
             previous = nullptr;
         }
     }
-}
-
-bool ScatterplotEditor::hasManyLooks (const std::vector<PointDraw>& draws)
-{
-    LookCount looks;
-    for (const auto& d : draws)
-        if (d.node->angle == 0.0
-            && looks.add ({ (float) d.size.x, (float) d.size.y, d.fill.getARGB(), d.edge.getARGB() }))
-            return true;
-    return false;
 }
 
 void ScatterplotEditor::drawRotatedPoint (juce::Graphics& g, const Node& node, juce::Point<int> corner,
