@@ -379,45 +379,16 @@ void ScatterplotPointSprites::flush()
     }
     if (queue.empty())
         return;
-    // A few blends (between markers drawn point by point) are not worth sorting into bands.
-    if (queue.size() < (size_t) fewBlends)
-    {
-        for (const auto& b : queue)
-            blend (b, 0, layer.getHeight());
-        queue.clear();
-        return;
-    }
     if (isCrowded())
     {
         blendShownSpans();
         queue.clear();
         return;
     }
-
-    // The blends of each band in queue order, by counting: starts[b] is where band b's begin.
-    const int height = layer.getHeight();
-    const int bandCount = (height + bandRows - 1) / bandRows;
-    auto& starts = scratch.starts;
-    starts.assign ((size_t) bandCount + 1, 0);
-    auto bandsOf = [&] (const Blend& b, auto&& visit)
-    {
-        const int top = juce::jmax (0, b.y), bottom = juce::jmin (height, b.y + heightOf (b));
-        for (int band = top / bandRows; band * bandRows < bottom; ++band)
-            visit (band);
-    };
+    // In queue order: a view's layer stays in the cache as a whole, and sorting the blends into bands
+    // of it cost more than it spared.
     for (const auto& b : queue)
-        bandsOf (b, [&] (int band) { ++starts[(size_t) band + 1]; });
-    for (int band = 0; band < bandCount; ++band)
-        starts[(size_t) band + 1] += starts[(size_t) band];
-    auto& order = scratch.order;
-    order.resize ((size_t) starts.back());
-    std::vector<int> next (starts.begin(), starts.end() - 1);
-    for (int i = 0; i < (int) queue.size(); ++i)
-        bandsOf (queue[(size_t) i], [&] (int band) { order[(size_t) next[(size_t) band]++] = i; });
-
-    for (int band = 0; band < bandCount; ++band)
-        for (int k = starts[(size_t) band]; k < starts[(size_t) band + 1]; ++k)
-            blend (queue[(size_t) order[(size_t) k]], band * bandRows, (band + 1) * bandRows);
+        blend (b, 0, layer.getHeight());
     queue.clear();
 }
 
@@ -454,8 +425,7 @@ void ScatterplotPointSprites::blendShownSpans()
 void ScatterplotPointSprites::blendSpans()
 {
     // The spans were found from the last blend to the first: read backwards they are in queue order,
-    // and read in the order they lie in memory, which matters more than keeping a band of the layer
-    // in the cache once most blends are hidden.
+    // and in the order they lie in memory.
     const auto& spans = scratch.spans;
     for (size_t k = spans.size(); k-- > 0;)
     {

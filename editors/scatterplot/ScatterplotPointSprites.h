@@ -13,9 +13,8 @@
 // points too large for a sprite, and those past the sprites a drawing
 // may make. Sprites and masks are kept in the scratch from one drawing to the next, while they are used.
 //
-// Blends wait in a queue until something is drawn directly (which must come after them) or the end.
-// They are made band by band of the layer, each band small enough to stay in the cache, every point
-// in its turn within a band: the same result as blending them one after the other. Where they make
+// Blends wait in a queue until something is drawn directly (which must come after them) or the end,
+// and are then made one after the other. Where they make
 // the layer's pixels opaque more than twice over, they are first walked from the last to the first: of
 // each row of a blend only the pixels from the first to the last that no later blend makes opaque
 // are blended (what a later opaque pixel covers changes nothing that stays), so crowded points cost
@@ -118,7 +117,6 @@ public:
     struct Scratch
     {
         std::vector<Blend> queue;
-        std::vector<int> order, starts;
         std::vector<Span> spans;
         /** A byte a pixel of the layer: whether a later blend covers it with an opaque pixel; and for
             each tile of tileSide square, how many of its pixels are covered, and how many it has. */
@@ -193,9 +191,6 @@ public:
         of this many pixels at most, so that looks no two points share cost little. */
     static constexpr int tintedPixelsMade = 1 << 18;
     static constexpr int maxTintedSide = 16;
-    /** Rows of the layer blended together, and the fewest blends that are sorted into such bands. */
-    static constexpr int bandRows = 32;
-    static constexpr int fewBlends = 64;
     /** Transparent pixels around a point in its sprite, for the outline's half pixel and its smoothing. */
     static constexpr int pad = 2;
     /** The side of the tiles whose covered pixels are counted. */
@@ -226,7 +221,7 @@ private:
     /** Whether the queued blends make so many pixels opaque that most of what they draw is hidden
         behind later ones. */
     bool isCrowded() const;
-    /** Blends, band by band, only the spans of the queued blends that no later blend hides. */
+    /** Blends only the spans of the queued blends that no later blend hides. */
     void blendShownSpans();
     /** The spans of the queued blends that later ones do not make opaque, from the last blend to the first. */
     void findShownSpans();

@@ -1,5 +1,5 @@
 // The scatterplot's point sprites against JUCE compositing each point's own picture in turn: the same
-// pixels, later points over earlier ones across the bands, points at the layer's edges, large points
+// pixels, later points over earlier ones, points at the layer's edges, large points
 // drawn directly, and what is drawn directly coming after the blends before it; points of many
 // looks drawn through masks of their shapes, tinted; and points offered from the topmost down.
 #include "editors/scatterplot/ScatterplotPointSprites.h"
@@ -84,7 +84,7 @@ int largestDifference (const juce::Image& a, const juce::Image& b)
 
 TEST (ScatterplotPointSprites, OverlappingPointsLookAsIfDrawnOneByOne)
 {
-    // A few blends, made as they come, and many, sorted into bands; points on the edges.
+    // A few blends and many; points on the edges.
     std::mt19937 random (3);
     std::vector<Dot> dots;
     const juce::Colour colours[] = { juce::Colours::red.withAlpha (0.6f), juce::Colours::blue, juce::Colours::black,
@@ -92,7 +92,7 @@ TEST (ScatterplotPointSprites, OverlappingPointsLookAsIfDrawnOneByOne)
     for (int i = 0; i < 500; ++i)
         dots.push_back ({ (int) (random() % 130) - 10, (int) (random() % 110) - 10, 3.0f + (float) (random() % 3) * 2.5f,
                           4.0f + (float) (random() % 2), colours[random() % 4], colours[random() % 4] });
-    for (const size_t count : { (size_t) ScatterplotPointSprites::fewBlends / 2, dots.size() })
+    for (const size_t count : { (size_t) 32, dots.size() })
     {
         const std::vector<Dot> some (dots.begin(), dots.begin() + (long) count);
         EXPECT_EQ (largestDifference (composited (some, 120, 100), drawnAsSprites (some, 120, 100)), 0) << count;
