@@ -112,8 +112,8 @@ size_t ScatterplotPointSprites::Key::Hash::operator() (const Key& k) const
 }
 
 ScatterplotPointSprites::ScatterplotPointSprites (juce::Image& target, Scratch& room, bool many)
-    : layer (target), direct (target), pixels (target, juce::Image::BitmapData::readWrite), scratch (room),
-      manyLooks (many)
+    : layer (target), layerWidth (target.getWidth()), layerHeight (target.getHeight()), direct (target),
+      pixels (target, juce::Image::BitmapData::readWrite), scratch (room), manyLooks (many)
 {
     scratch.queue.clear();
     keepUsed();
@@ -188,6 +188,7 @@ void ScatterplotPointSprites::startFromTop (bool many)
     constexpr size_t sides = 4 * maxMaskSide + 1;
     scratch.sizesSeen.assign ((sides * sides + 63) / 64, 0);
     scratch.sizesCounted = 0;
+    counted = { -1.0f, -1.0f };
 }
 
 bool ScatterplotPointSprites::isHidden (int left, int top, float w, float h)
@@ -221,6 +222,10 @@ bool ScatterplotPointSprites::drawUnder (int left, int top, float w, float h, ju
 
 bool ScatterplotPointSprites::countSize (float w, float h)
 {
+    // Neighbouring points mostly share their size.
+    if (w == counted.w && h == counted.h)
+        return scratch.sizesCounted <= maxMasks;
+    counted = { w, h };
     if (! (w <= maxMaskSide && h <= maxMaskSide))
         return true;
     const auto bit = quarters (w) * (4 * maxMaskSide + 1) + quarters (h);
@@ -306,6 +311,9 @@ int ScatterplotPointSprites::maskFor (float w, float h)
 {
     if (! (w <= maxMaskSide && h <= maxMaskSide))
         return -1;
+    // Neighbouring points mostly share their size: the last mask is tried first.
+    if (w == lastMask.w && h == lastMask.h)
+        return lastMask.index;
     const uint64_t key = (quarters (w) << 32) | quarters (h);
     int index = -1;
     if (const auto found = scratch.maskIndex.find (key); found != scratch.maskIndex.end())
@@ -323,6 +331,7 @@ int ScatterplotPointSprites::maskFor (float w, float h)
         mask.used = scratch.drawing;
         ++scratch.masksUsed;
     }
+    lastMask = { w, h, index };
     return index;
 }
 
@@ -388,7 +397,7 @@ void ScatterplotPointSprites::flush()
     // In queue order: a view's layer stays in the cache as a whole, and sorting the blends into bands
     // of it cost more than it spared.
     for (const auto& b : queue)
-        blend (b, 0, layer.getHeight());
+        blend (b, 0, layerHeight);
     queue.clear();
 }
 
@@ -398,7 +407,7 @@ bool ScatterplotPointSprites::isCrowded() const
     // twice over, looking for it costs more than it spares; beyond, it spares most of the blending
     // (measured on random points of every size).
     constexpr int64_t coverings = 2;
-    const int64_t enough = coverings * layer.getWidth() * layer.getHeight();
+    const int64_t enough = coverings * layerWidth * layerHeight;
     int64_t opaque = 0;
     for (const auto& b : scratch.queue)
     {
@@ -449,7 +458,7 @@ void ScatterplotPointSprites::findShownSpans()
 
 void ScatterplotPointSprites::startCovering()
 {
-    const int width = layer.getWidth(), height = layer.getHeight();
+    const int width = layerWidth, height = layerHeight;
     // Padded so that a line's bytes can be read a word at a time up to its last pixel.
     scratch.covered.assign ((size_t) width * (size_t) height + sizeof (uint64_t), 0);
     const int across = (width + tileSide - 1) / tileSide, down = (height + tileSide - 1) / tileSide;
@@ -466,7 +475,7 @@ void ScatterplotPointSprites::startCovering()
 
 bool ScatterplotPointSprites::tilesCovered (int left, int top, int boxWidth, int boxHeight) const
 {
-    const int width = layer.getWidth(), height = layer.getHeight();
+    const int width = layerWidth, height = layerHeight;
     if (scratch.tilesWhole == (int) scratch.tileCovered.size())
         return true;
     const int across = (width + tileSide - 1) / tileSide;
@@ -488,7 +497,7 @@ bool ScatterplotPointSprites::tilesCovered (int left, int top, int boxWidth, int
 
 bool ScatterplotPointSprites::findSpansOf (int i)
 {
-    const int width = layer.getWidth(), height = layer.getHeight();
+    const int width = layerWidth, height = layerHeight;
     // A covered pixel's byte is 1: a span is narrowed to its first and last pixels not covered,
     // a word of pixels at a time while they all are.
     constexpr uint64_t ones = 0x0101010101010101ull;
@@ -543,7 +552,7 @@ bool ScatterplotPointSprites::findSpansOf (int i)
 
 void ScatterplotPointSprites::cover (const Blend& b)
 {
-    const int width = layer.getWidth(), height = layer.getHeight();
+    const int width = layerWidth, height = layerHeight;
     const int across = (width + tileSide - 1) / tileSide;
     auto coverRuns = [&] (const std::vector<Run>& runs)
     {
@@ -652,7 +661,7 @@ ScatterplotPointSprites::Mask ScatterplotPointSprites::maskOf (float w, float h)
 void ScatterplotPointSprites::blend (const Blend& b, int fromRow, int toRow)
 {
     fromRow = juce::jmax (fromRow, 0);
-    toRow = juce::jmin (toRow, layer.getHeight());
+    toRow = juce::jmin (toRow, layerHeight);
     if (b.mask)
     {
         const auto& rows = scratch.masks[(size_t) b.sprite].second.rows;
@@ -665,7 +674,7 @@ void ScatterplotPointSprites::blend (const Blend& b, int fromRow, int toRow)
         return;
     }
     const auto& sprite = scratch.sprites[(size_t) b.sprite].second;
-    const int width = layer.getWidth();
+    const int width = layerWidth;
     for (const auto& row : sprite.rows)
     {
         const int line = b.y + row.y;
@@ -678,7 +687,7 @@ void ScatterplotPointSprites::blend (const Blend& b, int fromRow, int toRow)
 void ScatterplotPointSprites::blendRowOf (const Blend& b, int r, int line, int skip, int count)
 {
     auto* dest = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (line));
-    const int width = layer.getWidth(), chunks = (count + chunkPixels - 1) / chunkPixels;
+    const int width = layerWidth, chunks = (count + chunkPixels - 1) / chunkPixels;
     if (! b.mask)
     {
         const auto& sprite = scratch.sprites[(size_t) b.sprite].second;

@@ -251,6 +251,7 @@ private:
     };
 
     juce::Image& layer;
+    const int layerWidth, layerHeight;
     juce::Graphics direct;
     // A software image's pixels are its own memory: written here and by direct alike.
     juce::Image::BitmapData pixels;
@@ -259,5 +260,15 @@ private:
     bool fromTop = false;
     int hidden = 0;
     int last = -1;
+    /** The size countSize counted last, and the mask maskFor gave last (made and used in this drawing). */
+    struct
+    {
+        float w = -1.0f, h = -1.0f;
+    } counted;
+    struct
+    {
+        float w = -1.0f, h = -1.0f;
+        int index = -1;
+    } lastMask;
     LastDraw lastDraw;
 };
