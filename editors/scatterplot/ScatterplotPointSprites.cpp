@@ -195,8 +195,9 @@ bool ScatterplotPointSprites::isHidden (int left, int top, float w, float h)
 {
     // The box of whatever draws such a point: a mask's side, rounded to a quarter pixel, may reach a
     // pixel further than the sprite's.
-    const bool covered = tilesCovered (left - pad, top - pad, (int) std::ceil (w) + 2 * pad + 1,
-                                       (int) std::ceil (h) + 2 * pad + 1);
+    const int boxWidth = (int) std::ceil (w) + 2 * pad + 1, boxHeight = (int) std::ceil (h) + 2 * pad + 1;
+    const bool covered = tilesCovered (left - pad, top - pad, boxWidth, boxHeight)
+                         || pixelsCovered (left - pad, top - pad, boxWidth, boxHeight);
     hidden += covered ? 1 : 0;
     return covered;
 }
@@ -490,6 +491,21 @@ bool ScatterplotPointSprites::tilesCovered (int left, int top, int boxWidth, int
         const auto* whole = scratch.tilePixels.data() + (size_t) (ty * across);
         for (int tx = left / tileSide; tx <= (right - 1) / tileSide; ++tx)
             if (count[tx] != whole[tx])
+                return false;
+    }
+    return true;
+}
+
+bool ScatterplotPointSprites::pixelsCovered (int left, int top, int boxWidth, int boxHeight) const
+{
+    const int right = juce::jmin (layerWidth, left + boxWidth), bottom = juce::jmin (layerHeight, top + boxHeight);
+    left = juce::jmax (0, left);
+    top = juce::jmax (0, top);
+    for (int line = top; line < bottom; ++line)
+    {
+        const auto* row = scratch.covered.data() + (size_t) line * (size_t) layerWidth;
+        for (int x = left; x < right; ++x)
+            if (row[x] == 0)
                 return false;
     }
     return true;

@@ -229,6 +229,8 @@ private:
     void startCovering();
     /** Whether every tile a box touches is wholly covered. */
     bool tilesCovered (int left, int top, int boxWidth, int boxHeight) const;
+    /** Whether every pixel of a box within the layer is covered. */
+    bool pixelsCovered (int left, int top, int boxWidth, int boxHeight) const;
     /** The spans of queued blend i that the covered pixels leave in sight, its opaque pixels then
         covered; false for none. */
     bool findSpansOf (int i);
