@@ -75,6 +75,8 @@ public:
     /** Only those rows read again into their points, while nothing else they depend on can have
         moved; otherwise as any change. */
     void rowsWritten (int first, int last) override;
+    /** The extents measured again and the picture drawn again; the model stays. */
+    void sizeChanged() override;
     /** The selected points and connections, and the move, resize, connection or drawing under way. */
     bool dropHeldElements() override;
     void setDataOnset (int onset) override { dataOnset = onset; }

@@ -324,6 +324,28 @@ TEST_F (ScatterplotPainting, HighlightKeepsValidIndexesOnceAndMarksThem)
     EXPECT_TRUE (view.getHighlightedIndexes().isEmpty());
 }
 
+TEST_F (ScatterplotPainting, AResizeKeepsThePointsAndMeasuresTheExtentsAgain)
+{
+    // Ends 40 pixels wide widen the extents at the view's scale, which a resize changes; colours read by column.
+    auto& view = show ("graph", "4 values 1 1 40 0.5 5 5 40 0.2 names x y fixedwidth fillcolor");
+    const auto* first = &node (0);
+    const auto before = picture();
+
+    WordLog::reset();
+    view.setSize (400, 200);
+    view.sizeChanged();
+    EXPECT_EQ (&node (0), first);
+    EXPECT_EQ (WordLog::calls.count ("getPointColors"), 0u); // no row read into a point again
+    double min = 0, max = 0;
+    view.init_v_range (true, object, &min, &max);
+    EXPECT_EQ (std::pair (view.getContentMin(), view.getContentMax()), std::pair (min, max));
+
+    view.setSize (200, 100);
+    view.sizeChanged();
+    EXPECT_EQ (&node (0), first);
+    EXPECT_TRUE (testkit::samePixels (before, picture()));
+}
+
 TEST_F (ScatterplotPainting, ExtentsOfTheData)
 {
     auto& view = show ("fmat", "4 values 1 3 2 0 4 3 0 0 names x y width height");
