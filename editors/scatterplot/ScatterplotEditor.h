@@ -405,7 +405,6 @@ private:
         uses; kept between paints. */
     juce::Image pointLayer;
     ScatterplotPointSprites::Scratch pointScratch;
-    std::vector<PointDraw> pointDraws;
     /** Whether the last drawing of points had more looks than sprites: the first guess of the next. */
     bool pointsHadManyLooks = false;
     /** Whether most points in sight were hidden by later ones the last time: the next drawing goes

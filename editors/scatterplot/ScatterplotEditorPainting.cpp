@@ -317,43 +317,46 @@ bool ScatterplotEditor::drawPointsFromTop (ScatterplotPointSprites& sprites, Poi
 void ScatterplotEditor::drawPointsInOrder (ScatterplotPointSprites& sprites, PointList& list, const Geometry& at,
                                            juce::Point<int> origin, juce::Point<int> layerOrigin, int& inSight)
 {
-    // What each point in sight draws, in order, before anything is drawn: how many looks the unrotated
-    // ones have chooses how they are drawn.
-    auto& draws = pointDraws;
-    draws.clear();
-    draws.reserve ((size_t) list.nodes.size());
-    LookCount looks;
-    forEachPointInSight (list, at, origin, layerOrigin, false, [&] (const PointDraw& d)
+    // How many looks the unrotated points have chooses how they are drawn: drawn as they are walked,
+    // guessed as the last drawing had them, and drawn again where the guess was wrong.
+    for (const bool many : { pointsHadManyLooks, ! pointsHadManyLooks })
     {
-        draws.push_back (d);
-        if (! d.turned)
-            looks.add ({ (float) d.size.x, (float) d.size.y, d.fill.getARGB(), d.edge.getARGB() });
-        return true;
-    });
-    inSight = (int) draws.size();
-    pointsHadManyLooks = looks.isMany();
-    sprites.startInOrder (pointsHadManyLooks);
-    const PointDraw* previous = nullptr;
-    for (const auto& d : draws)
-    {
-        if (! d.turned)
+        sprites.startInOrder (many);
+        LookCount looks;
+        inSight = 0;
+        PointDraw previous {};
+        bool alike = false; // the point before was drawn the same way, and may be blended again
+        const bool drawn = forEachPointInSight (list, at, origin, layerOrigin, false, [&] (const PointDraw& d)
         {
-            if (previous != nullptr && d.size == previous->size && d.fill == previous->fill && d.edge == previous->edge)
-                sprites.drawAgain (d.corner.x, d.corner.y);
+            ++inSight;
+            if (! d.turned && looks.add ({ (float) d.size.x, (float) d.size.y, d.fill.getARGB(), d.edge.getARGB() })
+                && ! many)
+                return false;
+            if (! d.turned)
+            {
+                if (alike && d.size == previous.size && d.fill == previous.fill && d.edge == previous.edge)
+                    sprites.drawAgain (d.corner.x, d.corner.y);
+                else
+                    sprites.draw (d.corner.x, d.corner.y, (float) d.size.x, (float) d.size.y, d.fill, d.edge);
+                previous = d;
+                alike = true;
+            }
             else
-                sprites.draw (d.corner.x, d.corner.y, (float) d.size.x, (float) d.size.y, d.fill, d.edge);
-            previous = &d;
-        }
-        else
-        {
-            drawRotatedPoint (sprites.graphics(), *d.node, d.corner, d.size, d.centre, d.fill, d.edge);
-            previous = nullptr;
-        }
-        if (d.marker != marker_none)
-        {
-            drawMarkerType (sprites.graphics(), d.centre.x, d.centre.y, d.marker);
-            previous = nullptr;
-        }
+            {
+                drawRotatedPoint (sprites.graphics(), *d.node, d.corner, d.size, d.centre, d.fill, d.edge);
+                alike = false;
+            }
+            if (d.marker != marker_none)
+            {
+                drawMarkerType (sprites.graphics(), d.centre.x, d.centre.y, d.marker);
+                alike = false;
+            }
+            return true;
+        });
+        pointsHadManyLooks = looks.isMany();
+        if (drawn && pointsHadManyLooks == many)
+            return;
+        pointLayer.clear (pointLayer.getBounds());
     }
 }
 
