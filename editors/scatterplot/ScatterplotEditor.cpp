@@ -70,6 +70,16 @@ void ScatterplotEditor::objectChanged (VopaTypes::change_type)
         repaint();
 }
 
+void ScatterplotEditor::sizeChanged()
+{
+    // The model holds data, not pixels: only the extents (which points of pixel sizes widen at the
+    // view's scale) are measured again, and the picture is drawn at the new size.
+    pictures.backgroundDirty = true;
+    init_v_range (true, autoBoundsMode);
+    if (! noRepaint)
+        repaint();
+}
+
 void ScatterplotEditor::rowsWritten (int first, int last)
 {
     if (! readRowsAgain (first, last))

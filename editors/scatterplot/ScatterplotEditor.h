@@ -76,6 +76,8 @@ public:
     /** Only those rows read again into their points, while nothing else they depend on can have
         moved; otherwise as any change. */
     void rowsWritten (int first, int last) override;
+    /** The extents measured again and the picture drawn again; the model stays. */
+    void sizeChanged() override;
     /** The selected points and connections, and the move, resize, connection or drawing under way. */
     bool dropHeldElements() override;
     void setDataOnset (int onset) override { dataOnset = onset; }
@@ -276,9 +278,21 @@ private:
         juce::Point<int> centre, corner;
         juce::Point<double> size;
         juce::Colour fill, edge;
+        /** Its angle is not 0; its marker type. */
+        bool turned;
+        int marker;
     };
-    /** More distinct looks among the unrotated points than there may be sprites. */
-    static bool hasManyLooks (const std::vector<PointDraw>& draws);
+    /** Visits the points of a list that are in sight, in order or from the last, with what each draws
+        into a layer at layerOrigin; false as soon as a visit is. */
+    template <typename Visit>
+    bool forEachPointInSight (PointList& list, const Geometry& at, juce::Point<int> origin, juce::Point<int> layerOrigin,
+                              bool fromTop, Visit&& visit);
+    /** The points drawn from the topmost down, what others hide passed by; false, having drawn nothing,
+        where they must be drawn in order. Either way inSight is set to the points in sight. */
+    bool drawPointsFromTop (ScatterplotPointSprites& sprites, PointList& list, const Geometry& at,
+                            juce::Point<int> origin, juce::Point<int> layerOrigin, int& inSight);
+    void drawPointsInOrder (ScatterplotPointSprites& sprites, PointList& list, const Geometry& at,
+                            juce::Point<int> origin, juce::Point<int> layerOrigin, int& inSight);
     void drawScatterplotView (juce::Graphics& g, PointList& list);
     void drawPoints (juce::Graphics& g, PointList& list, const Geometry& at, juce::Point<int> origin);
     void drawRotatedPoint (juce::Graphics& g, const Node& node, juce::Point<int> corner, juce::Point<double> size,
@@ -394,9 +408,13 @@ private:
         uses; kept between paints. */
     juce::Image pointLayer;
     ScatterplotPointSprites::Scratch pointScratch;
-    std::vector<PointDraw> pointDraws;
     /** The mask a large selection's highlights are drawn through, kept between paints. */
     ScatterplotHighlightMask::Scratch highlightScratch;
+    /** Whether the last drawing of points had more looks than sprites: the first guess of the next. */
+    bool pointsHadManyLooks = false;
+    /** Whether most points in sight were hidden by later ones the last time: the next drawing goes
+        from the topmost down. */
+    bool pointsMostlyHidden = false;
     bool drawingConnection = false;
     juce::Point<double> connectionGrabOffset;
 

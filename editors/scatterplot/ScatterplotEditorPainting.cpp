@@ -36,6 +36,29 @@ const MarkerFigure starFive { 6, { { -3, 3 }, { 0, -5 }, { 3, 3 }, { -4, -2 }, {
 const MarkerFigure starSixFirst { 4, { { -3, 3 }, { 0, -4 }, { 3, 3 }, { -3, 3 } } };
 const MarkerFigure starSixSecond { 4, { { -3, -2 }, { 3, -2 }, { 0, 5 }, { -3, -2 } } };
 
+/** The distinct looks of unrotated points, counted until there are more than there may be sprites. */
+class LookCount
+{
+public:
+    using Key = ScatterplotPointSprites::Key;
+
+    /** Whether there are more looks than sprites, with this one. */
+    bool add (const Key& key)
+    {
+        if (many || (last != nullptr && *last == key))
+            return many;
+        last = &*looks.insert (key).first;
+        return many = (int) looks.size() > ScatterplotPointSprites::maxSprites;
+    }
+
+    bool isMany() const { return many; }
+
+private:
+    std::unordered_set<Key, Key::Hash> looks;
+    const Key* last = nullptr;
+    bool many = false;
+};
+
 void drawFigure (juce::Graphics& g, float cx, float cy, const MarkerFigure& figure)
 {
     for (int i = 1; i < figure.count; ++i)
@@ -153,7 +176,9 @@ void ScatterplotEditor::drawLabels (juce::Graphics& g, PointList& list, const Ge
 
     std::vector<char> taken ((size_t) (across * down), 0);
     std::vector<const Node*> shown;
-    for (int i = list.nodes.size(); --i >= 0;)
+    // Once every cell over the view has its label, no label below can show.
+    const int cellsInView = ((vw + cellWidth - 1) / cellWidth) * ((vh + cellHeight - 1) / cellHeight);
+    for (int i = list.nodes.size(); --i >= 0 && (int) shown.size() < cellsInView;)
     {
         const auto* node = list.nodes.getUnchecked (i);
         if (! anchoredInView (*node))
@@ -175,11 +200,6 @@ void ScatterplotEditor::drawLabels (juce::Graphics& g, PointList& list, const Ge
 
 void ScatterplotEditor::drawPoints (juce::Graphics& g, PointList& list, const Geometry& at, juce::Point<int> origin)
 {
-    const int firstBuffer = list.nodes.getFirst()->bufferIndex;
-    const bool inactive = inactiveBufferIndices.contains (firstBuffer);
-    const float alpha = 1.0f - buffersOpacity;
-    const int vw = getWidth(), vh = getHeight();
-
     // The points go into a layer over the context's clip (whose origin the positions already carry),
     // which is then drawn at once: alike points are blended from one drawing of each.
     const auto clip = g.getClipBounds();
@@ -190,14 +210,29 @@ void ScatterplotEditor::drawPoints (juce::Graphics& g, PointList& list, const Ge
         layer = juce::Image (juce::Image::ARGB, clip.getWidth(), clip.getHeight(), true, juce::SoftwareImageType());
     else
         layer.clear (layer.getBounds());
+    {
+        // Where most points were hidden the last time, they are drawn from the topmost down, which
+        // passes by those hidden before working out their looks; otherwise looking for what is hidden
+        // costs more than it spares.
+        ScatterplotPointSprites sprites (layer, pointScratch);
+        int shown = 0;
+        if (! (pointsMostlyHidden && drawPointsFromTop (sprites, list, at, origin, clip.getPosition(), shown)))
+            drawPointsInOrder (sprites, list, at, origin, clip.getPosition(), shown);
+        sprites.finish();
+        pointsMostlyHidden = sprites.hiddenCount() > shown / 2;
+    }
+    g.drawImageAt (layer, clip.getX(), clip.getY());
+}
 
-    // What each point in sight draws, in order, before anything is drawn: how many looks they have
-    // chooses how they are drawn.
-    auto& draws = pointDraws;
-    draws.clear();
-    draws.reserve ((size_t) list.nodes.size());
-    // Neighbouring rows mostly share their size and colours: each is worked out once for a run of
-    // them, and the looks can be no more than the runs.
+template <typename Visit>
+bool ScatterplotEditor::forEachPointInSight (PointList& list, const Geometry& at, juce::Point<int> origin,
+                                             juce::Point<int> layerOrigin, bool fromTop, Visit&& visit)
+{
+    const int firstBuffer = list.nodes.getFirst()->bufferIndex;
+    const bool inactive = inactiveBufferIndices.contains (firstBuffer);
+    const float alpha = 1.0f - buffersOpacity;
+    const int vw = getWidth(), vh = getHeight();
+    // Neighbouring rows mostly share their size and colours: each is worked out once for a run of them.
     double lastWidth = 0.0, lastHeight = 0.0;
     juce::Point<double> size;
     int w = 0, h = 0;
@@ -205,9 +240,10 @@ void ScatterplotEditor::drawPoints (juce::Graphics& g, PointList& list, const Ge
     uint32_t lastFill = 0, lastEdge = 0;
     juce::Colour fill, edge;
     bool coloured = false;
-    int runs = 1;
-    for (auto* node : list.nodes)
+    const int count = list.nodes.size();
+    for (int k = 0; k < count; ++k)
     {
+        const auto* node = list.nodes.getUnchecked (fromTop ? count - 1 - k : k);
         if (! node->isFinite())
             continue;
         const auto p = at.position (*node) + origin;
@@ -219,7 +255,6 @@ void ScatterplotEditor::drawPoints (juce::Graphics& g, PointList& list, const Ge
             lastWidth = node->width;
             lastHeight = node->height;
             sized = true;
-            ++runs;
         }
         const int left = PixelConversion::toPixel (p.x - 0.5 * size.x), top = PixelConversion::toPixel (p.y - 0.5 * size.y);
         if (! (top < vh && left < vw && left + w > 0 && top + h > 0 && w > 0 && h > 0 && vw > 0 && vh > 0))
@@ -231,7 +266,6 @@ void ScatterplotEditor::drawPoints (juce::Graphics& g, PointList& list, const Ge
             fill = inactive && auxiliaryFlag ? auxiliaryColour.withAlpha (alpha) : node->fillColor.withAlpha (alpha);
             edge = inactive && auxiliaryFlag ? auxiliaryColour.withAlpha (alpha) : node->edgeColor.withAlpha (alpha);
             coloured = false;
-            ++runs;
         }
         else if (! coloured || node->fillColor.getARGB() != lastFill || node->edgeColor.getARGB() != lastEdge)
         {
@@ -240,58 +274,90 @@ void ScatterplotEditor::drawPoints (juce::Graphics& g, PointList& list, const Ge
             lastFill = fill.getARGB();
             lastEdge = edge.getARGB();
             coloured = true;
-            ++runs;
         }
-        draws.push_back ({ node, p - clip.getPosition(), juce::Point<int> (left, top) - clip.getPosition(), size, fill, edge });
+        if (! visit (PointDraw { node, p - layerOrigin, juce::Point<int> (left, top) - layerOrigin, size, fill, edge,
+                                 node->angle != 0.0, node->type }))
+            return false;
     }
+    return true;
+}
 
+bool ScatterplotEditor::drawPointsFromTop (ScatterplotPointSprites& sprites, PointList& list, const Geometry& at,
+                                           juce::Point<int> origin, juce::Point<int> layerOrigin, int& inSight)
+{
+    // Drawn as in order, to the byte: through masks when there are more looks than sprites (guessed as
+    // the last drawing had them, and drawn again when the guess was wrong), and not at all where the
+    // order would choose something (more sizes than masks) or where a point is drawn directly (rotated,
+    // with a marker, too large) and not hidden.
+    for (const bool many : { pointsHadManyLooks, ! pointsHadManyLooks })
     {
-        ScatterplotPointSprites sprites (layer, pointScratch,
-                                         runs > ScatterplotPointSprites::maxSprites && hasManyLooks (draws));
-        const PointDraw* previous = nullptr;
-        for (const auto& d : draws)
+        sprites.startFromTop (many);
+        LookCount looks;
+        inSight = 0;
+        const bool drawn = forEachPointInSight (list, at, origin, layerOrigin, true, [&] (const PointDraw& d)
         {
-            if (d.node->angle == 0.0)
+            ++inSight;
+            const float w = (float) d.size.x, h = (float) d.size.y;
+            if (d.turned || d.marker != marker_none || ! sprites.countSize (w, h))
+                return false;
+            if (looks.add ({ w, h, d.fill.getARGB(), d.edge.getARGB() }) && ! many)
+                return false;
+            return sprites.isHidden (d.corner.x, d.corner.y, w, h)
+                   || sprites.drawUnder (d.corner.x, d.corner.y, w, h, d.fill, d.edge);
+        });
+        if (drawn && looks.isMany() == many)
+            return true;
+        if (looks.isMany() == many)
+            break;
+        pointsHadManyLooks = ! many;
+    }
+    return false;
+}
+
+void ScatterplotEditor::drawPointsInOrder (ScatterplotPointSprites& sprites, PointList& list, const Geometry& at,
+                                           juce::Point<int> origin, juce::Point<int> layerOrigin, int& inSight)
+{
+    // How many looks the unrotated points have chooses how they are drawn: drawn as they are walked,
+    // guessed as the last drawing had them, and drawn again where the guess was wrong.
+    for (const bool many : { pointsHadManyLooks, ! pointsHadManyLooks })
+    {
+        sprites.startInOrder (many);
+        LookCount looks;
+        inSight = 0;
+        PointDraw previous {};
+        bool alike = false; // the point before was drawn the same way, and may be blended again
+        const bool drawn = forEachPointInSight (list, at, origin, layerOrigin, false, [&] (const PointDraw& d)
+        {
+            ++inSight;
+            if (! d.turned && looks.add ({ (float) d.size.x, (float) d.size.y, d.fill.getARGB(), d.edge.getARGB() })
+                && ! many)
+                return false;
+            if (! d.turned)
             {
-                if (previous != nullptr && d.size == previous->size && d.fill == previous->fill && d.edge == previous->edge)
+                if (alike && d.size == previous.size && d.fill == previous.fill && d.edge == previous.edge)
                     sprites.drawAgain (d.corner.x, d.corner.y);
                 else
                     sprites.draw (d.corner.x, d.corner.y, (float) d.size.x, (float) d.size.y, d.fill, d.edge);
-                previous = &d;
+                previous = d;
+                alike = true;
             }
             else
             {
                 drawRotatedPoint (sprites.graphics(), *d.node, d.corner, d.size, d.centre, d.fill, d.edge);
-                previous = nullptr;
+                alike = false;
             }
-            if (d.node->type != marker_none)
+            if (d.marker != marker_none)
             {
-                drawMarkerType (sprites.graphics(), d.centre.x, d.centre.y, d.node->type);
-                previous = nullptr;
+                drawMarkerType (sprites.graphics(), d.centre.x, d.centre.y, d.marker);
+                alike = false;
             }
-        }
-    }
-    g.drawImageAt (layer, clip.getX(), clip.getY());
-}
-
-bool ScatterplotEditor::hasManyLooks (const std::vector<PointDraw>& draws)
-{
-    using Key = ScatterplotPointSprites::Key;
-    std::unordered_set<Key, Key::Hash> looks;
-    const Key* last = nullptr;
-    Key key {};
-    for (const auto& d : draws)
-    {
-        if (d.node->angle != 0.0)
-            continue;
-        key = { (float) d.size.x, (float) d.size.y, d.fill.getARGB(), d.edge.getARGB() };
-        if (last != nullptr && *last == key)
-            continue;
-        last = &*looks.insert (key).first;
-        if ((int) looks.size() > ScatterplotPointSprites::maxSprites)
             return true;
+        });
+        pointsHadManyLooks = looks.isMany();
+        if (drawn && pointsHadManyLooks == many)
+            return;
+        pointLayer.clear (pointLayer.getBounds());
     }
-    return false;
 }
 
 void ScatterplotEditor::drawRotatedPoint (juce::Graphics& g, const Node& node, juce::Point<int> corner,

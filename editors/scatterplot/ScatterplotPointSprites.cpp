@@ -112,8 +112,8 @@ size_t ScatterplotPointSprites::Key::Hash::operator() (const Key& k) const
 }
 
 ScatterplotPointSprites::ScatterplotPointSprites (juce::Image& target, Scratch& room, bool many)
-    : layer (target), direct (target), pixels (target, juce::Image::BitmapData::readWrite), scratch (room),
-      manyLooks (many)
+    : layer (target), layerWidth (target.getWidth()), layerHeight (target.getHeight()), direct (target),
+      pixels (target, juce::Image::BitmapData::readWrite), scratch (room), manyLooks (many)
 {
     scratch.queue.clear();
     keepUsed();
@@ -149,14 +149,19 @@ void ScatterplotPointSprites::keepUsed()
 
 void ScatterplotPointSprites::draw (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline)
 {
-    lastDraw = { false, {}, w, h, fill, outline };
+    resolve (w, h, fill, outline);
+    drawAgain (left, top);
+}
+
+void ScatterplotPointSprites::resolve (float w, float h, juce::Colour fill, juce::Colour outline)
+{
+    lastDraw = { true, false, {}, w, h, fill, outline };
     if (! manyLooks)
     {
         const int sprite = spriteFor ({ w, h, fill.getARGB(), outline.getARGB() });
         if (sprite >= 0)
         {
             lastDraw.blend = { sprite, 0, 0 };
-            drawAgain (left, top);
             return;
         }
     }
@@ -169,7 +174,80 @@ void ScatterplotPointSprites::draw (int left, int top, float w, float h, juce::C
         const int tinted = tintedFor (mask, fillPixel, outlinePixel);
         lastDraw.blend = tinted >= 0 ? Blend { tinted, 0, 0 } : Blend { mask, 0, 0, true, fillPixel, outlinePixel };
     }
-    drawAgain (left, top);
+}
+
+void ScatterplotPointSprites::startFromTop (bool many)
+{
+    scratch.queue.clear();
+    manyLooks = many;
+    fromTop = true;
+    hidden = 0;
+    lastDraw = {};
+    startCovering();
+    // Sides up to maxMaskSide in quarter pixels, 0 included.
+    constexpr size_t sides = 4 * maxMaskSide + 1;
+    scratch.sizesSeen.assign ((sides * sides + 63) / 64, 0);
+    scratch.sizesCounted = 0;
+    counted = { -1.0f, -1.0f };
+}
+
+bool ScatterplotPointSprites::isHidden (int left, int top, float w, float h)
+{
+    // The box of whatever draws such a point: a mask's side, rounded to a quarter pixel, may reach a
+    // pixel further than the sprite's.
+    const int boxWidth = (int) std::ceil (w) + 2 * pad + 1, boxHeight = (int) std::ceil (h) + 2 * pad + 1;
+    const bool covered = tilesCovered (left - pad, top - pad, boxWidth, boxHeight)
+                         || pixelsCovered (left - pad, top - pad, boxWidth, boxHeight);
+    hidden += covered ? 1 : 0;
+    return covered;
+}
+
+bool ScatterplotPointSprites::drawUnder (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline)
+{
+    if (! (lastDraw.made && lastDraw.w == w && lastDraw.h == h && lastDraw.fill == fill && lastDraw.outline == outline))
+        resolve (w, h, fill, outline);
+    if (lastDraw.direct)
+        return false;
+    auto b = lastDraw.blend;
+    b.x = left - pad;
+    b.y = top - pad;
+    scratch.queue.push_back (b);
+    // A blend with nothing in sight is not kept.
+    if (! findSpansOf ((int) scratch.queue.size() - 1))
+    {
+        scratch.queue.pop_back();
+        ++hidden;
+    }
+    return true;
+}
+
+bool ScatterplotPointSprites::countSize (float w, float h)
+{
+    // Neighbouring points mostly share their size.
+    if (w == counted.w && h == counted.h)
+        return scratch.sizesCounted <= maxMasks;
+    counted = { w, h };
+    if (! (w <= maxMaskSide && h <= maxMaskSide))
+        return true;
+    const auto bit = quarters (w) * (4 * maxMaskSide + 1) + quarters (h);
+    auto& word = scratch.sizesSeen[(size_t) (bit / 64)];
+    const uint64_t mask = (uint64_t) 1 << (bit % 64);
+    if ((word & mask) == 0)
+    {
+        word |= mask;
+        ++scratch.sizesCounted;
+    }
+    return scratch.sizesCounted <= maxMasks;
+}
+
+void ScatterplotPointSprites::startInOrder (bool many)
+{
+    scratch.queue.clear();
+    scratch.spans.clear();
+    manyLooks = many;
+    fromTop = false;
+    hidden = 0;
+    lastDraw = {};
 }
 
 void ScatterplotPointSprites::drawDirectly (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline)
@@ -234,6 +312,9 @@ int ScatterplotPointSprites::maskFor (float w, float h)
 {
     if (! (w <= maxMaskSide && h <= maxMaskSide))
         return -1;
+    // Neighbouring points mostly share their size: the last mask is tried first.
+    if (w == lastMask.w && h == lastMask.h)
+        return lastMask.index;
     const uint64_t key = (quarters (w) << 32) | quarters (h);
     int index = -1;
     if (const auto found = scratch.maskIndex.find (key); found != scratch.maskIndex.end())
@@ -251,6 +332,7 @@ int ScatterplotPointSprites::maskFor (float w, float h)
         mask.used = scratch.drawing;
         ++scratch.masksUsed;
     }
+    lastMask = { w, h, index };
     return index;
 }
 
@@ -298,47 +380,25 @@ int ScatterplotPointSprites::heightOf (const Blend& b) const
 void ScatterplotPointSprites::flush()
 {
     auto& queue = scratch.queue;
-    if (queue.empty())
-        return;
-    // A few blends (between markers drawn point by point) are not worth sorting into bands.
-    if (queue.size() < (size_t) fewBlends)
+    if (fromTop)
     {
-        for (const auto& b : queue)
-            blend (b, 0, layer.getHeight());
+        // The spans were found as the points came.
+        blendSpans();
         queue.clear();
         return;
     }
+    if (queue.empty())
+        return;
     if (isCrowded())
     {
         blendShownSpans();
         queue.clear();
         return;
     }
-
-    // The blends of each band in queue order, by counting: starts[b] is where band b's begin.
-    const int height = layer.getHeight();
-    const int bandCount = (height + bandRows - 1) / bandRows;
-    auto& starts = scratch.starts;
-    starts.assign ((size_t) bandCount + 1, 0);
-    auto bandsOf = [&] (const Blend& b, auto&& visit)
-    {
-        const int top = juce::jmax (0, b.y), bottom = juce::jmin (height, b.y + heightOf (b));
-        for (int band = top / bandRows; band * bandRows < bottom; ++band)
-            visit (band);
-    };
+    // In queue order: a view's layer stays in the cache as a whole, and sorting the blends into bands
+    // of it cost more than it spared.
     for (const auto& b : queue)
-        bandsOf (b, [&] (int band) { ++starts[(size_t) band + 1]; });
-    for (int band = 0; band < bandCount; ++band)
-        starts[(size_t) band + 1] += starts[(size_t) band];
-    auto& order = scratch.order;
-    order.resize ((size_t) starts.back());
-    std::vector<int> next (starts.begin(), starts.end() - 1);
-    for (int i = 0; i < (int) queue.size(); ++i)
-        bandsOf (queue[(size_t) i], [&] (int band) { order[(size_t) next[(size_t) band]++] = i; });
-
-    for (int band = 0; band < bandCount; ++band)
-        for (int k = starts[(size_t) band]; k < starts[(size_t) band + 1]; ++k)
-            blend (queue[(size_t) order[(size_t) k]], band * bandRows, (band + 1) * bandRows);
+        blend (b, 0, layerHeight);
     queue.clear();
 }
 
@@ -348,7 +408,7 @@ bool ScatterplotPointSprites::isCrowded() const
     // twice over, looking for it costs more than it spares; beyond, it spares most of the blending
     // (measured on random points of every size).
     constexpr int64_t coverings = 2;
-    const int64_t enough = coverings * layer.getWidth() * layer.getHeight();
+    const int64_t enough = coverings * layerWidth * layerHeight;
     int64_t opaque = 0;
     for (const auto& b : scratch.queue)
     {
@@ -369,24 +429,17 @@ bool ScatterplotPointSprites::isCrowded() const
 void ScatterplotPointSprites::blendShownSpans()
 {
     findShownSpans();
-    // Each span in its band, the bands' spans in queue order (the spans were found from the last).
-    const auto& spans = scratch.spans;
-    const int bandCount = (layer.getHeight() + bandRows - 1) / bandRows;
-    auto& starts = scratch.starts;
-    starts.assign ((size_t) bandCount + 1, 0);
-    for (const auto& span : spans)
-        ++starts[(size_t) (span.line / bandRows) + 1];
-    for (int band = 0; band < bandCount; ++band)
-        starts[(size_t) band + 1] += starts[(size_t) band];
-    auto& order = scratch.order;
-    order.resize (spans.size());
-    std::vector<int> next (starts.begin(), starts.end() - 1);
-    for (size_t k = spans.size(); k-- > 0;)
-        order[(size_t) next[(size_t) (spans[k].line / bandRows)]++] = (int) k;
+    blendSpans();
+}
 
-    for (const int k : order)
+void ScatterplotPointSprites::blendSpans()
+{
+    // The spans were found from the last blend to the first: read backwards they are in queue order,
+    // and in the order they lie in memory.
+    const auto& spans = scratch.spans;
+    for (size_t k = spans.size(); k-- > 0;)
     {
-        const auto& span = spans[(size_t) k];
+        const auto& span = spans[k];
         const auto& b = scratch.queue[(size_t) span.blend];
         const int start = b.x + (b.mask ? scratch.masks[(size_t) b.sprite].second.rows[(size_t) span.row].x
                                         : scratch.sprites[(size_t) b.sprite].second.rows[(size_t) span.row].x);
@@ -394,12 +447,19 @@ void ScatterplotPointSprites::blendShownSpans()
         const int skip = (span.from - start) / chunkPixels * chunkPixels;
         blendRowOf (b, span.row, span.line, skip, span.to - start - skip);
     }
+    scratch.spans.clear();
 }
 
 void ScatterplotPointSprites::findShownSpans()
 {
-    auto& queue = scratch.queue;
-    const int width = layer.getWidth(), height = layer.getHeight();
+    startCovering();
+    for (int i = (int) scratch.queue.size(); --i >= 0;)
+        hidden += findSpansOf (i) ? 0 : 1;
+}
+
+void ScatterplotPointSprites::startCovering()
+{
+    const int width = layerWidth, height = layerHeight;
     // Padded so that a line's bytes can be read a word at a time up to its last pixel.
     scratch.covered.assign ((size_t) width * (size_t) height + sizeof (uint64_t), 0);
     const int across = (width + tileSide - 1) / tileSide, down = (height + tileSide - 1) / tileSide;
@@ -410,7 +470,50 @@ void ScatterplotPointSprites::findShownSpans()
             scratch.tilePixels[(size_t) (ty * across + tx)] =
                 (uint8_t) ((juce::jmin (width, (tx + 1) * tileSide) - tx * tileSide)
                            * (juce::jmin (height, (ty + 1) * tileSide) - ty * tileSide));
+    scratch.tilesWhole = 0;
+    scratch.spans.clear();
+}
 
+bool ScatterplotPointSprites::tilesCovered (int left, int top, int boxWidth, int boxHeight) const
+{
+    const int width = layerWidth, height = layerHeight;
+    if (scratch.tilesWhole == (int) scratch.tileCovered.size())
+        return true;
+    const int across = (width + tileSide - 1) / tileSide;
+    const int right = juce::jmin (width, left + boxWidth), bottom = juce::jmin (height, top + boxHeight);
+    left = juce::jmax (0, left);
+    top = juce::jmax (0, top);
+    if (left >= right || top >= bottom)
+        return true;
+    for (int ty = top / tileSide; ty <= (bottom - 1) / tileSide; ++ty)
+    {
+        const auto* count = scratch.tileCovered.data() + (size_t) (ty * across);
+        const auto* whole = scratch.tilePixels.data() + (size_t) (ty * across);
+        for (int tx = left / tileSide; tx <= (right - 1) / tileSide; ++tx)
+            if (count[tx] != whole[tx])
+                return false;
+    }
+    return true;
+}
+
+bool ScatterplotPointSprites::pixelsCovered (int left, int top, int boxWidth, int boxHeight) const
+{
+    const int right = juce::jmin (layerWidth, left + boxWidth), bottom = juce::jmin (layerHeight, top + boxHeight);
+    left = juce::jmax (0, left);
+    top = juce::jmax (0, top);
+    for (int line = top; line < bottom; ++line)
+    {
+        const auto* row = scratch.covered.data() + (size_t) line * (size_t) layerWidth;
+        for (int x = left; x < right; ++x)
+            if (row[x] == 0)
+                return false;
+    }
+    return true;
+}
+
+bool ScatterplotPointSprites::findSpansOf (int i)
+{
+    const int width = layerWidth, height = layerHeight;
     // A covered pixel's byte is 1: a span is narrowed to its first and last pixels not covered,
     // a word of pixels at a time while they all are.
     constexpr uint64_t ones = 0x0101010101010101ull;
@@ -435,58 +538,37 @@ void ScatterplotPointSprites::findShownSpans()
         return true;
     };
 
-    // Every tile a blend's box touches wholly covered is enough to pass it by, and quick to tell.
-    auto tilesCovered = [&] (const Blend& b, int boxWidth, int boxHeight)
+    const auto& b = scratch.queue[(size_t) i];
+    bool shown = false;
+    auto visit = [&] (const auto& shape)
     {
-        const int left = juce::jmax (0, b.x), right = juce::jmin (width, b.x + boxWidth);
-        const int top = juce::jmax (0, b.y), bottom = juce::jmin (height, b.y + boxHeight);
-        if (left >= right || top >= bottom)
-            return true;
-        for (int ty = top / tileSide; ty <= (bottom - 1) / tileSide; ++ty)
+        // Every tile a blend's box touches wholly covered is enough to pass it by, and quick to tell.
+        if (tilesCovered (b.x, b.y, shape.width, shape.height))
+            return;
+        for (size_t r = 0; r < shape.rows.size(); ++r)
         {
-            const auto* count = scratch.tileCovered.data() + (size_t) (ty * across);
-            const auto* whole = scratch.tilePixels.data() + (size_t) (ty * across);
-            for (int tx = left / tileSide; tx <= (right - 1) / tileSide; ++tx)
-                if (count[tx] != whole[tx])
-                    return false;
+            const auto& row = shape.rows[r];
+            const int line = b.y + row.y;
+            int from = juce::jmax (0, b.x + row.x), to = juce::jmin (width, b.x + row.x + row.shown);
+            if (line < 0 || line >= height || from >= to
+                || ! narrowed (scratch.covered.data() + (size_t) line * (size_t) width, from, to))
+                continue;
+            scratch.spans.push_back ({ i, (int) r, line, from, to });
+            shown = true;
         }
-        return true;
     };
-
-    auto& spans = scratch.spans;
-    spans.clear();
-    for (int i = (int) queue.size(); --i >= 0;)
-    {
-        const auto& b = queue[(size_t) i];
-        bool shown = false;
-        auto visit = [&] (const auto& shape)
-        {
-            if (tilesCovered (b, shape.width, shape.height))
-                return;
-            for (size_t r = 0; r < shape.rows.size(); ++r)
-            {
-                const auto& row = shape.rows[r];
-                const int line = b.y + row.y;
-                int from = juce::jmax (0, b.x + row.x), to = juce::jmin (width, b.x + row.x + row.shown);
-                if (line < 0 || line >= height || from >= to
-                    || ! narrowed (scratch.covered.data() + (size_t) line * (size_t) width, from, to))
-                    continue;
-                spans.push_back ({ i, (int) r, line, from, to });
-                shown = true;
-            }
-        };
-        if (b.mask)
-            visit (scratch.masks[(size_t) b.sprite].second);
-        else
-            visit (scratch.sprites[(size_t) b.sprite].second);
-        if (shown)
-            cover (b);
-    }
+    if (b.mask)
+        visit (scratch.masks[(size_t) b.sprite].second);
+    else
+        visit (scratch.sprites[(size_t) b.sprite].second);
+    if (shown)
+        cover (b);
+    return shown;
 }
 
 void ScatterplotPointSprites::cover (const Blend& b)
 {
-    const int width = layer.getWidth(), height = layer.getHeight();
+    const int width = layerWidth, height = layerHeight;
     const int across = (width + tileSide - 1) / tileSide;
     auto coverRuns = [&] (const std::vector<Run>& runs)
     {
@@ -502,7 +584,9 @@ void ScatterplotPointSprites::cover (const Blend& b)
                 if (row[x] == 0)
                 {
                     row[x] = 1;
-                    ++tiles[x / tileSide];
+                    auto& tile = tiles[x / tileSide];
+                    if (++tile == scratch.tilePixels[(size_t) (&tile - scratch.tileCovered.data())])
+                        ++scratch.tilesWhole;
                 }
         }
     };
@@ -593,7 +677,7 @@ ScatterplotPointSprites::Mask ScatterplotPointSprites::maskOf (float w, float h)
 void ScatterplotPointSprites::blend (const Blend& b, int fromRow, int toRow)
 {
     fromRow = juce::jmax (fromRow, 0);
-    toRow = juce::jmin (toRow, layer.getHeight());
+    toRow = juce::jmin (toRow, layerHeight);
     if (b.mask)
     {
         const auto& rows = scratch.masks[(size_t) b.sprite].second.rows;
@@ -606,7 +690,7 @@ void ScatterplotPointSprites::blend (const Blend& b, int fromRow, int toRow)
         return;
     }
     const auto& sprite = scratch.sprites[(size_t) b.sprite].second;
-    const int width = layer.getWidth();
+    const int width = layerWidth;
     for (const auto& row : sprite.rows)
     {
         const int line = b.y + row.y;
@@ -619,7 +703,7 @@ void ScatterplotPointSprites::blend (const Blend& b, int fromRow, int toRow)
 void ScatterplotPointSprites::blendRowOf (const Blend& b, int r, int line, int skip, int count)
 {
     auto* dest = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (line));
-    const int width = layer.getWidth(), chunks = (count + chunkPixels - 1) / chunkPixels;
+    const int width = layerWidth, chunks = (count + chunkPixels - 1) / chunkPixels;
     if (! b.mask)
     {
         const auto& sprite = scratch.sprites[(size_t) b.sprite].second;

@@ -13,15 +13,18 @@
 // points too large for a sprite, and those past the sprites a drawing
 // may make. Sprites and masks are kept in the scratch from one drawing to the next, while they are used.
 //
-// Blends wait in a queue until something is drawn directly (which must come after them) or the end.
-// They are made band by band of the layer, each band small enough to stay in the cache, every point
-// in its turn within a band: the same result as blending them one after the other. Where they make
+// Blends wait in a queue until something is drawn directly (which must come after them) or the end,
+// and are then made one after the other. Where they make
 // the layer's pixels opaque more than twice over, they are first walked from the last to the first: of
 // each row of a blend only the pixels from the first to the last that no later blend makes opaque
 // are blended (what a later opaque pixel covers changes nothing that stays), so crowded points cost
 // what shows of them. A sprite's row blends in chunks of a few pixels, each one loop of fixed length over
 // its bytes with JUCE's arithmetic, which compilers make vector code: crowded points, drawn over one
 // another several times, cost a few vector instructions a pixel and no branch along a row.
+//
+// Points may instead be offered from the topmost down (the last drawn first): each point's spans are
+// then found as it comes, so a point that those above it hide is passed by before its look is worked
+// out, and once the whole layer is covered nothing below is looked at; the spans are blended at the end.
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstdint>
@@ -114,11 +117,15 @@ public:
     struct Scratch
     {
         std::vector<Blend> queue;
-        std::vector<int> order, starts;
         std::vector<Span> spans;
         /** A byte a pixel of the layer: whether a later blend covers it with an opaque pixel; and for
             each tile of tileSide square, how many of its pixels are covered, and how many it has. */
         std::vector<uint8_t> covered, tileCovered, tilePixels;
+        /** The tiles wholly covered. */
+        int tilesWhole = 0;
+        /** A bit for each size in quarter pixels a mask may have, and how many are set. */
+        std::vector<uint64_t> sizesSeen;
+        int sizesCounted = 0;
         std::vector<std::pair<Key, Sprite>> sprites;
         std::unordered_map<Key, int, Key::Hash> spriteIndex;
         std::vector<std::pair<uint64_t, Mask>> masks;
@@ -154,6 +161,26 @@ public:
     /** For what is drawn into the layer otherwise (rotated points, markers), after every point so far. */
     juce::Graphics& graphics();
 
+    /** Points offered from the topmost down from now on, with manyLooks as the constructor's. */
+    void startFromTop (bool manyLooks);
+    /** Whether the points offered so far hide whatever a point of this size, its box's corner at
+        (left, top), could draw; such a point counts as hidden. */
+    bool isHidden (int left, int top, float w, float h);
+    /** A point under those offered so far; false, adding nothing, for one that would be drawn directly
+        (which must come in order). */
+    bool drawUnder (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline);
+    /** Counts a point's size among those its masks could take: false once there are more than maxMasks,
+        when the order the points come in chooses which are drawn directly. */
+    bool countSize (float w, float h);
+    /** Drops what was offered from the top: points are drawn in order again, with manyLooks as the
+        constructor's. */
+    void startInOrder (bool manyLooks);
+    /** Blends what waits, as the destructor does. */
+    void finish() { flush(); }
+    /** The points found hidden since the drawing started, once finished (in order, only where crowded
+        points were looked through). */
+    int hiddenCount() const { return hidden; }
+
     /** Sprites a drawing uses at most, and their largest side. */
     static constexpr int maxSprites = 256;
     static constexpr int maxSide = 64;
@@ -164,9 +191,6 @@ public:
         of this many pixels at most, so that looks no two points share cost little. */
     static constexpr int tintedPixelsMade = 1 << 18;
     static constexpr int maxTintedSide = 16;
-    /** Rows of the layer blended together, and the fewest blends that are sorted into such bands. */
-    static constexpr int bandRows = 32;
-    static constexpr int fewBlends = 64;
     /** Transparent pixels around a point in its sprite, for the outline's half pixel and its smoothing. */
     static constexpr int pad = 2;
     /** The side of the tiles whose covered pixels are counted. */
@@ -175,6 +199,8 @@ public:
     static constexpr int chunkPixels = 8;
 
 private:
+    /** Works out how a point of this look is drawn, for drawAgain. */
+    void resolve (float w, float h, juce::Colour fill, juce::Colour outline);
     /** The sprite of a look already made, -1 for none. */
     int findSprite (const Key& key);
     int addSprite (const Key& key, Sprite sprite);
@@ -195,10 +221,21 @@ private:
     /** Whether the queued blends make so many pixels opaque that most of what they draw is hidden
         behind later ones. */
     bool isCrowded() const;
-    /** Blends, band by band, only the spans of the queued blends that no later blend hides. */
+    /** Blends only the spans of the queued blends that no later blend hides. */
     void blendShownSpans();
     /** The spans of the queued blends that later ones do not make opaque, from the last blend to the first. */
     void findShownSpans();
+    /** Nothing covered yet, and no spans. */
+    void startCovering();
+    /** Whether every tile a box touches is wholly covered. */
+    bool tilesCovered (int left, int top, int boxWidth, int boxHeight) const;
+    /** Whether every pixel of a box within the layer is covered. */
+    bool pixelsCovered (int left, int top, int boxWidth, int boxHeight) const;
+    /** The spans of queued blend i that the covered pixels leave in sight, its opaque pixels then
+        covered; false for none. */
+    bool findSpansOf (int i);
+    /** Blends the spans found, from the first blend to the last. */
+    void blendSpans();
     /** Marks the pixels a blend makes opaque as covered. */
     void cover (const Blend& b);
     /** Blends a sprite's or a tinted mask's rows that lie within the layer's rows [fromRow, toRow). */
@@ -209,18 +246,31 @@ private:
     /** What the last draw did, for drawAgain: its blend, or its ellipse drawn directly. */
     struct LastDraw
     {
-        bool direct = false;
+        bool made = false, direct = false;
         Blend blend {};
         float w = 0.0f, h = 0.0f;
         juce::Colour fill, outline;
     };
 
     juce::Image& layer;
+    const int layerWidth, layerHeight;
     juce::Graphics direct;
     // A software image's pixels are its own memory: written here and by direct alike.
     juce::Image::BitmapData pixels;
     Scratch& scratch;
     bool manyLooks;
+    bool fromTop = false;
+    int hidden = 0;
     int last = -1;
+    /** The size countSize counted last, and the mask maskFor gave last (made and used in this drawing). */
+    struct
+    {
+        float w = -1.0f, h = -1.0f;
+    } counted;
+    struct
+    {
+        float w = -1.0f, h = -1.0f;
+        int index = -1;
+    } lastMask;
     LastDraw lastDraw;
 };

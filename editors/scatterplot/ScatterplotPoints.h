@@ -31,8 +31,8 @@ public:
     /** The label font starts as the given one (the builders hand theirs). */
     ScatterplotNode (double xValue, double yValue, double widthValue, double heightValue, int row, int buffer,
                      const juce::Font& font)
-        : x (xValue), y (yValue), width (widthValue), height (heightValue), labelFont (font), index (row),
-          bufferIndex (buffer)
+        : x (xValue), y (yValue), width (widthValue), height (heightValue), index (row), bufferIndex (buffer),
+          labelFont (font)
     {
     }
 
@@ -44,6 +44,7 @@ public:
                && std::isfinite (angle);
     }
 
+    // What a drawing of every point reads comes first, so that it mostly lies in one cache line.
     double x, y;
     /** Extents along the domain and the value axis: data units, or pixels for the fixed sizes. */
     double width, height;
@@ -51,13 +52,6 @@ public:
     double angle = 0.0;
     juce::Colour edgeColor { juce::Colours::black };
     juce::Colour fillColor { juce::Colours::white };
-    /** Those that leave this point; the list owns them. */
-    juce::Array<ScatterplotConnection*> connections;
-    juce::String labelText;
-    juce::Colour labelColor { juce::Colours::black };
-    int labelPosition = 0;
-    double labelXOffset = 0.0, labelYOffset = 0.0;
-    juce::Font labelFont;
     /** A marker type of the view. */
     int type = 0;
     /** Its row in its object or buffer. */
@@ -65,6 +59,13 @@ public:
     int bufferIndex;
     /** In the view's selection (OrderedSelection keeps it). */
     bool selected = false;
+    /** Those that leave this point; the list owns them. */
+    juce::Array<ScatterplotConnection*> connections;
+    juce::String labelText;
+    juce::Colour labelColor { juce::Colours::black };
+    int labelPosition = 0;
+    double labelXOffset = 0.0, labelYOffset = 0.0;
+    juce::Font labelFont;
 };
 
 /** The points and connections of one object or buffer: nodes[i] holds row i. */

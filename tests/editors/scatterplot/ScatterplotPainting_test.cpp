@@ -221,6 +221,26 @@ TEST_F (ScatterplotPainting, CrowdedLabelsShowOnlyTheTopmostOfEachPlace)
     EXPECT_TRUE (testkit::samePixels (shown, picture()));
 }
 
+TEST_F (ScatterplotPainting, CrowdedPointsLookTheSameWhicheverWayTheyAreDrawn)
+{
+    // The first picture draws the points in order and finds most of them hidden; the next ones go from
+    // the topmost down, in both orientations, of one look and of many.
+    for (const bool vertical : { false, true })
+        for (const char* looks : { "a b", "width fillcolor" })
+        {
+            container.vertical = vertical;
+            show ("graph", std::string ("4 size 50000 column 0 noise 5 7 constant 5 column 1 noise 5 8 constant 5 "
+                                        "column 2 noise 0.5 9 constant 0.5 column 3 noise 1 10 constant 0 names x y ")
+                               + looks);
+            const auto inOrder = picture();
+            for (int again = 0; again < 2; ++again)
+            {
+                editor->markBackgroundDirty();
+                EXPECT_TRUE (testkit::samePixels (inOrder, picture())) << vertical << " " << looks;
+            }
+        }
+}
+
 TEST_F (ScatterplotPainting, VerticalLabelsAreTurned)
 {
     container.vertical = true;
@@ -304,6 +324,28 @@ TEST_F (ScatterplotPainting, HighlightKeepsValidIndexesOnceAndMarksThem)
 
     view.setHighlightedIndexes ({ 0, 1 }, 7);
     EXPECT_TRUE (view.getHighlightedIndexes().isEmpty());
+}
+
+TEST_F (ScatterplotPainting, AResizeKeepsThePointsAndMeasuresTheExtentsAgain)
+{
+    // Ends 40 pixels wide widen the extents at the view's scale, which a resize changes; colours read by column.
+    auto& view = show ("graph", "4 values 1 1 40 0.5 5 5 40 0.2 names x y fixedwidth fillcolor");
+    const auto* first = &node (0);
+    const auto before = picture();
+
+    WordLog::reset();
+    view.setSize (400, 200);
+    view.sizeChanged();
+    EXPECT_EQ (&node (0), first);
+    EXPECT_EQ (WordLog::calls.count ("getPointColors"), 0u); // no row read into a point again
+    double min = 0, max = 0;
+    view.init_v_range (true, object, &min, &max);
+    EXPECT_EQ (std::pair (view.getContentMin(), view.getContentMax()), std::pair (min, max));
+
+    view.setSize (200, 100);
+    view.sizeChanged();
+    EXPECT_EQ (&node (0), first);
+    EXPECT_TRUE (testkit::samePixels (before, picture()));
 }
 
 TEST_F (ScatterplotPainting, ExtentsOfTheData)

@@ -1,7 +1,7 @@
 // The scatterplot's point sprites against JUCE compositing each point's own picture in turn: the same
-// pixels, later points over earlier ones across the bands, points at the layer's edges, large points
-// drawn directly, and what is drawn directly coming after the blends before it; and points of many
-// looks drawn through masks of their shapes, tinted.
+// pixels, later points over earlier ones, points at the layer's edges, large points
+// drawn directly, and what is drawn directly coming after the blends before it; points of many
+// looks drawn through masks of their shapes, tinted; and points offered from the topmost down.
 #include "editors/scatterplot/ScatterplotPointSprites.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +52,22 @@ juce::Image drawnAsSprites (const std::vector<Dot>& dots, int width, int height,
     return image;
 }
 
+/** The dots offered from the last to the first, those hidden passed by; false where one would be drawn
+    directly. */
+bool drawnFromTop (const std::vector<Dot>& dots, juce::Image& image, bool manyLooks, int& hidden)
+{
+    ScatterplotPointSprites::Scratch scratch;
+    ScatterplotPointSprites sprites (image, scratch);
+    sprites.startFromTop (manyLooks);
+    for (auto d = dots.rbegin(); d != dots.rend(); ++d)
+        if (! sprites.isHidden (d->left, d->top, d->w, d->h)
+            && ! sprites.drawUnder (d->left, d->top, d->w, d->h, d->fill, d->outline))
+            return false;
+    sprites.finish();
+    hidden = sprites.hiddenCount();
+    return true;
+}
+
 int largestDifference (const juce::Image& a, const juce::Image& b)
 {
     int largest = 0;
@@ -68,7 +84,7 @@ int largestDifference (const juce::Image& a, const juce::Image& b)
 
 TEST (ScatterplotPointSprites, OverlappingPointsLookAsIfDrawnOneByOne)
 {
-    // A few blends, made as they come, and many, sorted into bands; points on the edges.
+    // A few blends and many; points on the edges.
     std::mt19937 random (3);
     std::vector<Dot> dots;
     const juce::Colour colours[] = { juce::Colours::red.withAlpha (0.6f), juce::Colours::blue, juce::Colours::black,
@@ -76,7 +92,7 @@ TEST (ScatterplotPointSprites, OverlappingPointsLookAsIfDrawnOneByOne)
     for (int i = 0; i < 500; ++i)
         dots.push_back ({ (int) (random() % 130) - 10, (int) (random() % 110) - 10, 3.0f + (float) (random() % 3) * 2.5f,
                           4.0f + (float) (random() % 2), colours[random() % 4], colours[random() % 4] });
-    for (const size_t count : { (size_t) ScatterplotPointSprites::fewBlends / 2, dots.size() })
+    for (const size_t count : { (size_t) 32, dots.size() })
     {
         const std::vector<Dot> some (dots.begin(), dots.begin() + (long) count);
         EXPECT_EQ (largestDifference (composited (some, 120, 100), drawnAsSprites (some, 120, 100)), 0) << count;
@@ -140,5 +156,56 @@ TEST (ScatterplotPointSprites, LargePointsAndWhatIsDrawnDirectlyKeepTheirPlaceIn
     EXPECT_EQ (image.getPixelAt (14, 14), blue);
     EXPECT_EQ (image.getPixelAt (54, 54), red);
     EXPECT_EQ (image.getPixelAt (70, 70), blue);
+}
+
+TEST (ScatterplotPointSprites, PointsFromTheTopDownLookAsDrawnInOrderToTheByte)
+{
+    // Crowded points of a few looks and of many, opaque and translucent, across the layer's edges:
+    // offered from the last, with what later ones hide passed by, they leave the same bytes.
+    std::mt19937 random (7);
+    const juce::Colour colours[] = { juce::Colours::red, juce::Colours::blue.withAlpha (0.5f), juce::Colours::black,
+                                     juce::Colours::white };
+    for (const bool manyLooks : { false, true })
+    {
+        std::vector<Dot> dots;
+        for (int i = 0; i < 6000; ++i)
+        {
+            const float side = manyLooks ? 0.25f * (float) (4 + random() % 120) : 4.0f + (float) (random() % 3) * 4.0f;
+            const auto fill = manyLooks ? juce::Colour ((juce::uint32) random() | 0xff000000u) : colours[random() % 4];
+            dots.push_back ({ (int) (random() % 140) - 20, (int) (random() % 120) - 20, side, side, fill,
+                              colours[random() % 4] });
+        }
+        juce::Image fromTop (juce::Image::ARGB, 120, 100, true, juce::SoftwareImageType());
+        int hidden = 0;
+        ASSERT_TRUE (drawnFromTop (dots, fromTop, manyLooks, hidden));
+        EXPECT_GT (hidden, (int) dots.size() / 2) << manyLooks;
+        EXPECT_EQ (largestDifference (fromTop, drawnAsSprites (dots, 120, 100, manyLooks)), 0) << manyLooks;
+    }
+}
+
+TEST (ScatterplotPointSprites, APointDrawnDirectlyIsRefusedFromTheTopUnlessHidden)
+{
+    juce::Image image (juce::Image::ARGB, 100, 100, true, juce::SoftwareImageType());
+    ScatterplotPointSprites::Scratch scratch;
+    ScatterplotPointSprites sprites (image, scratch);
+    sprites.startFromTop (false);
+    const float large = (float) ScatterplotPointSprites::maxMaskSide + 10.0f;
+    EXPECT_FALSE (sprites.isHidden (-100, -100, large, large));
+    EXPECT_FALSE (sprites.drawUnder (-100, -100, large, large, juce::Colours::red, juce::Colours::red));
+    EXPECT_TRUE (sprites.drawUnder (10, 10, 8, 8, juce::Colours::red, juce::Colours::red));
+    EXPECT_FALSE (sprites.isHidden (10, 10, 8, 8));
+}
+
+TEST (ScatterplotPointSprites, MoreSizesThanMasksAreCounted)
+{
+    juce::Image image (juce::Image::ARGB, 10, 10, true, juce::SoftwareImageType());
+    ScatterplotPointSprites::Scratch scratch;
+    ScatterplotPointSprites sprites (image, scratch);
+    sprites.startFromTop (true);
+    for (int i = 0; i < ScatterplotPointSprites::maxMasks; ++i)
+        ASSERT_TRUE (sprites.countSize (0.25f * (float) (1 + i % 1000), 0.25f * (float) (1 + i / 1000)));
+    EXPECT_TRUE (sprites.countSize (0.25f, 0.25f));             // counted already
+    EXPECT_TRUE (sprites.countSize (1000.0f, 1000.0f));         // drawn directly, not a mask
+    EXPECT_FALSE (sprites.countSize (0.25f * 999.0f, 100.0f));  // one more
 }
 } // namespace
