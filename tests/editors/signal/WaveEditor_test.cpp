@@ -526,12 +526,7 @@ TEST_F (WaveEditorTest, ValuesWrittenInSomeRowsMeasureOnlyThemAndDrawWhatAWholeM
         EXPECT_EQ (e.getViewMin(), whole->getViewMin());
         EXPECT_EQ (e.getViewMax(), whole->getViewMax());
 
-        const auto got = paint (e), want = paint (*whole);
-        int differing = 0;
-        for (int y = 0; y < want.getHeight(); ++y)
-            for (int x = 0; x < want.getWidth(); ++x)
-                differing += got.getPixelAt (x, y) != want.getPixelAt (x, y) ? 1 : 0;
-        EXPECT_EQ (differing, 0);
+        EXPECT_TRUE (testkit::samePixels (paint (e), paint (*whole)));
     }
     EXPECT_LT (e.getViewMax(), 0.99) << "the old maximum is gone from the bounds";
 
