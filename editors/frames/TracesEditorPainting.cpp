@@ -25,6 +25,14 @@ bool finiteAsFloat (double v)
     return VopaUtilities::isFiniteAsFloat (v);
 }
 
+/** One trace's run from a frame, reduced, and whether it is drawn. */
+struct KeptRun
+{
+    long long frame = -1;
+    bool drawable = false;
+    TracesColumnReduction reduction;
+};
+
 } // namespace
 
 //==================================================================================================
@@ -285,31 +293,41 @@ void TracesEditor::drawUniformColumns (TracesCanvas& canvas, const TracesFrameDa
     std::vector<TracesTraceSamples> traces;
     for (int j = 0; j < frames.traceCount; ++j)
         traces.push_back (frames.traceSamples (j, columns.value, columns.colour, columns.thickness));
+    // False for a run that holds no frame or is not finite, which is not drawn.
+    const auto reduce = [&] (int trace, long long from, TracesColumnReduction& out)
+    {
+        const auto& samples = traces[(size_t) trace];
+        const bool read = bins != nullptr ? bins->reduce (trace, samples, from, framesPerPixel, out)
+                                          : TracesColumnReduction::reduce (samples, from, framesPerPixel, out);
+        return read && out.isFinite();
+    };
+    // A column's next run mostly starts where the walk puts the next column: read once, it serves both.
+    std::vector<KeptRun> kept ((size_t) frames.traceCount);
     for (const auto& column : FramePixelWalk::sampledColumns (walk))
         for (int j = 0; j < frames.traceCount; ++j)
-            draw_traces_interval_for_pixel (canvas, column.pixel, framesPerPixel, column.source, j,
-                                            traces[(size_t) j], bins);
+        {
+            auto& nextRun = kept[(size_t) j];
+            TracesColumnReduction here = nextRun.reduction;
+            const bool drawable = nextRun.frame == column.source ? nextRun.drawable : reduce (j, column.source, here);
+            if (! drawable)
+                continue;
+            // The last column, whose next one lies past the frames, joins at its own values.
+            const double nextFrame = column.source + framesPerPixel;
+            if (nextFrame >= frames.frameCount)
+            {
+                draw_traces_interval_for_pixel (canvas, column.pixel, here, here);
+                continue;
+            }
+            nextRun.frame = (long long) nextFrame;
+            nextRun.drawable = reduce (j, nextRun.frame, nextRun.reduction);
+            if (nextRun.drawable)
+                draw_traces_interval_for_pixel (canvas, column.pixel, here, nextRun.reduction);
+        }
 }
 
-void TracesEditor::draw_traces_interval_for_pixel (TracesCanvas& canvas, int pixel, double framesPerPixel, int frame,
-                                                   int trace, const TracesTraceSamples& samples,
-                                                   const TracesFrameBins* bins)
+void TracesEditor::draw_traces_interval_for_pixel (TracesCanvas& canvas, int pixel, const TracesColumnReduction& here,
+                                                   const TracesColumnReduction& next)
 {
-    const auto reduce = [&] (long long from, TracesColumnReduction& out)
-    {
-        return bins != nullptr ? bins->reduce (trace, samples, from, framesPerPixel, out)
-                               : TracesColumnReduction::reduce (samples, from, framesPerPixel, out);
-    };
-    TracesColumnReduction here;
-    if (! reduce (frame, here) || ! here.isFinite())
-        return;
-
-    // The last column, whose next one lies past the frames, joins at its own values.
-    auto next = here;
-    const double nextFrame = frame + framesPerPixel;
-    if (nextFrame < samples.values.size && (! reduce ((long long) nextFrame, next) || ! next.isFinite()))
-        return;
-
     const auto k = traces_valuecolor (clampToDepth (here.meanColour));
     const int top = valuePixel (here.max), bottom = valuePixel (here.min), mean = valuePixel (here.mean);
     // The vertical orientation brightens the steps' span more.
