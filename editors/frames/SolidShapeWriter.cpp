@@ -118,6 +118,35 @@ void SolidShapeWriter::fillEdges (bool nonZeroWinding)
     if (edgePoints.empty())
         return;
 
+    const auto* points = sortByRow();
+    Filler filler (*pixels, colour);
+    for (size_t first = 0, end = 0; first < edgePoints.size(); first = end)
+    {
+        end = first + 1;
+        while (end < edgePoints.size() && points[end].row == points[first].row)
+            ++end;
+        fillRow (filler, points + first, points + end, nonZeroWinding);
+    }
+}
+
+const SolidShapeWriter::EdgePoint* SolidShapeWriter::sortByRow()
+{
+    // A line or a thin band gives a dozen points or so: sorted where they are, by row and along it.
+    const auto before = [] (const EdgePoint& a, const EdgePoint& b)
+    { return a.row < b.row || (a.row == b.row && a.x < b.x); };
+    if (edgePoints.size() <= 32)
+    {
+        for (size_t i = 1; i < edgePoints.size(); ++i)
+        {
+            const auto p = edgePoints[i];
+            size_t k = i;
+            for (; k > 0 && before (p, edgePoints[k - 1]); --k)
+                edgePoints[k] = edgePoints[k - 1];
+            edgePoints[k] = p;
+        }
+        return edgePoints.data();
+    }
+
     // Sorted by row, counting them, then along each row: a row holds few points, a tall shape many rows.
     int firstRow = edgePoints.front().row, lastRow = firstRow;
     for (const auto& p : edgePoints)
@@ -133,33 +162,17 @@ void SolidShapeWriter::fillEdges (bool nonZeroWinding)
     sortedPoints.resize (edgePoints.size());
     for (const auto& p : edgePoints)
         sortedPoints[rowStarts[(size_t) (p.row - firstRow)]++] = p;
-
-    Filler filler (*pixels, colour);
     for (size_t first = 0, end = 0; first < sortedPoints.size(); first = end)
     {
         end = first + 1;
         while (end < sortedPoints.size() && sortedPoints[end].row == sortedPoints[first].row)
             ++end;
-        sortAlongRow (first, end);
-        fillRow (filler, first, end, nonZeroWinding);
+        std::sort (sortedPoints.begin() + (std::ptrdiff_t) first, sortedPoints.begin() + (std::ptrdiff_t) end, before);
     }
+    return sortedPoints.data();
 }
 
-void SolidShapeWriter::sortAlongRow (size_t first, size_t end)
-{
-    const auto alongRow = [] (const EdgePoint& a, const EdgePoint& b) { return a.x < b.x; };
-    if (end - first > 16)
-    {
-        std::sort (sortedPoints.begin() + (std::ptrdiff_t) first, sortedPoints.begin() + (std::ptrdiff_t) end, alongRow);
-        return;
-    }
-    // Most rows of a thin shape hold two to four points.
-    for (size_t i = first + 1; i < end; ++i)
-        for (size_t k = i; k > first && alongRow (sortedPoints[k], sortedPoints[k - 1]); --k)
-            std::swap (sortedPoints[k], sortedPoints[k - 1]);
-}
-
-void SolidShapeWriter::fillRow (Filler& filler, size_t first, size_t end, bool nonZeroWinding)
+void SolidShapeWriter::fillRow (Filler& filler, const EdgePoint* first, const EdgePoint* end, bool nonZeroWinding)
 {
     // Windings summed from the left into coverage, points at one x merged; between one merged point
     // and the next, the walk of EdgeTable::iterate: a pixel's partial coverage gathered, then runs of
@@ -173,11 +186,11 @@ void SolidShapeWriter::fillRow (Filler& filler, size_t first, size_t end, bool n
     };
     int level = 0, x = 0, coverage = 0, accumulated = 0;
     bool started = false;
-    for (size_t i = first; i < end;)
+    for (const auto* i = first; i < end;)
     {
-        const int endX = sortedPoints[i].x;
-        for (; i < end && sortedPoints[i].x == endX; ++i)
-            level += sortedPoints[i].level;
+        const int endX = i->x;
+        for (; i < end && i->x == endX; ++i)
+            level += i->level;
         if (started)
         {
             const int endOfRun = endX / scale;
@@ -197,7 +210,7 @@ void SolidShapeWriter::fillRow (Filler& filler, size_t first, size_t end, bool n
         }
         else if (i < end)
         {
-            filler.setEdgeTableYPos (clip.getY() + sortedPoints[first].row);
+            filler.setEdgeTableYPos (clip.getY() + first->row);
             started = true;
         }
         x = endX;

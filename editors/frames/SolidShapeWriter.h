@@ -44,9 +44,10 @@ private:
     bool shows (juce::Rectangle<float> bounds) const;
     void addEdge (float x1, float y1, float x2, float y2);
     void fillEdges (bool nonZeroWinding);
-    /** One row of the sorted points from `first` to `end`, their levels summed into coverage. */
-    void sortAlongRow (size_t first, size_t end);
-    void fillRow (Filler& filler, size_t first, size_t end, bool nonZeroWinding);
+    /** The points sorted by row and along each row, in edgePoints or sortedPoints. */
+    const EdgePoint* sortByRow();
+    /** One row of sorted points, their levels summed into coverage. */
+    void fillRow (Filler& filler, const EdgePoint* first, const EdgePoint* end, bool nonZeroWinding);
 
     std::optional<juce::Image::BitmapData> pixels;
     juce::Rectangle<int> clip;
