@@ -7,6 +7,11 @@ namespace
 {
 // The edge table's unit: a 256th of a pixel.
 constexpr int scale = 256;
+
+bool whole (juce::Point<float> p)
+{
+    return p.x == std::floor (p.x) && p.y == std::floor (p.y);
+}
 } // namespace
 
 SolidShapeWriter::SolidShapeWriter (juce::Image& image, juce::Rectangle<int> area)
@@ -38,7 +43,7 @@ void SolidShapeWriter::fillPolygon (const juce::Point<float>* points, int count)
     if (count < 2)
         return;
     auto bounds = juce::Rectangle<float>::findAreaContainingPoints (points, count);
-    if (! shows (bounds))
+    if (! shows (bounds) || (count == 4 && writeWholeRectangle (points, bounds)))
         return;
     edgePoints.clear();
     for (int i = 0; i < count; ++i)
@@ -66,7 +71,7 @@ void SolidShapeWriter::drawLine (juce::Line<float> line)
     const auto a = line.getStart(), b = line.getEnd();
     const auto along = b - a, back = a - b;
     const double length = juce::juce_hypot ((double) along.x, (double) along.y);
-    if (length <= 0.0)
+    if (length <= 0.0 || writeLineAlongPixels (a, b))
         return;
     const auto aside = [length] (juce::Point<float> from, juce::Point<float> d, float by)
     {
@@ -76,6 +81,72 @@ void SolidShapeWriter::drawLine (juce::Line<float> line)
     const juce::Point<float> corners[] = { aside (a, along, 0.5f), aside (a, along, -0.5f), aside (b, back, 0.5f),
                                            aside (b, back, -0.5f) };
     fillPolygon (corners, 4);
+}
+
+//==================================================================================================
+// Shapes on whole pixels, whose edge table is known without building it: the same filler calls
+// fillRow makes for them.
+
+bool SolidShapeWriter::within (int left, int top, int right, int bottom) const
+{
+    // A point on the clip's right edge would be held a 256th inside it, so that edge is excluded.
+    return left >= clip.getX() && right < clip.getRight() && top >= clip.getY() && bottom <= clip.getBottom();
+}
+
+bool SolidShapeWriter::writeWholeRectangle (const juce::Point<float>* p, juce::Rectangle<float> bounds)
+{
+    const bool rowFirst = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
+    const bool columnFirst = p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
+    if (! (rowFirst || columnFirst) || ! whole (bounds.getTopLeft()) || ! whole (bounds.getBottomRight())
+        || bounds.isEmpty() || ! clip.toFloat().contains (bounds))
+        return false;
+    const auto r = bounds.toNearestInt();
+    if (! within (r.getX(), r.getY(), r.getRight(), r.getBottom()))
+        return false;
+    // Every row wholly covered: the first pixel, then the rest as a run.
+    Filler filler (*pixels, colour);
+    for (int y = r.getY(); y < r.getBottom(); ++y)
+    {
+        filler.setEdgeTableYPos (y);
+        filler.handleEdgeTablePixelFull (r.getX());
+        if (r.getWidth() > 1)
+            filler.handleEdgeTableLine (r.getX() + 1, r.getWidth() - 1, 255);
+    }
+    return true;
+}
+
+bool SolidShapeWriter::writeLineAlongPixels (juce::Point<float> a, juce::Point<float> b)
+{
+    const auto reach = clip.toFloat().expanded (1.0f);
+    if (! whole (a) || ! whole (b) || (a.x != b.x && a.y != b.y) || ! reach.contains (a) || ! reach.contains (b))
+        return false;
+    const int x0 = (int) std::min (a.x, b.x), x1 = (int) std::max (a.x, b.x);
+    const int y0 = (int) std::min (a.y, b.y), y1 = (int) std::max (a.y, b.y);
+    Filler filler (*pixels, colour);
+    if (y0 == y1)
+    {
+        // Half of the row above and half of the row below, a coverage of 128, from x0 to x1.
+        if (! within (x0, y0 - 1, x1, y0 + 1))
+            return false;
+        for (int y : { y0 - 1, y0 })
+        {
+            filler.setEdgeTableYPos (y);
+            filler.handleEdgeTablePixel (x0, 128);
+            if (x1 - x0 > 1)
+                filler.handleEdgeTableLine (x0 + 1, x1 - x0 - 1, 128);
+        }
+        return true;
+    }
+    // Half of the column either side, each row whole (255): 255 * 128 / 256 a pixel.
+    if (! within (x0 - 1, y0, x0 + 1, y1))
+        return false;
+    for (int y = y0; y < y1; ++y)
+    {
+        filler.setEdgeTableYPos (y);
+        filler.handleEdgeTablePixel (x0 - 1, 127);
+        filler.handleEdgeTablePixel (x0, 127);
+    }
+    return true;
 }
 
 //==================================================================================================

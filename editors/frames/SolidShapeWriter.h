@@ -42,6 +42,14 @@ private:
     };
 
     bool shows (juce::Rectangle<float> bounds) const;
+    /** Whether pixels left .. right and rows top .. bottom - 1 lie within the clip, the right edge
+        inside it. */
+    bool within (int left, int top, int right, int bottom) const;
+    /** A rectangle of 4 corners on whole pixels within the clip, written directly; false for another. */
+    bool writeWholeRectangle (const juce::Point<float>* corners, juce::Rectangle<float> bounds);
+    /** A line along a row or a column between whole pixels within the clip, written directly; false
+        for another. */
+    bool writeLineAlongPixels (juce::Point<float> a, juce::Point<float> b);
     void addEdge (float x1, float y1, float x2, float y2);
     void fillEdges (bool nonZeroWinding);
     /** The points sorted by row and along each row, in edgePoints or sortedPoints. */
