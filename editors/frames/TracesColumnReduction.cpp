@@ -57,6 +57,40 @@ void TracesFrameRun::gather (const TracesTraceSamples& samples, long long first,
     count += std::max (end - first, 0LL);
 }
 
+void TracesFrameRun::gatherTraces (const std::vector<TracesTraceSamples>& traces, long long first, long long end,
+                                   TracesFrameRun* runs)
+{
+    if (traces.empty())
+        return;
+    // The rows as gather steps through them; a row's columns of every trace lie together.
+    const auto& ring = traces.front().values;
+    const size_t n = traces.size();
+    for (long long i = first; i < end;)
+    {
+        const long long row = ring.isRing() ? (ring.ringOnset + i) % ring.ringSize : i;
+        const long long length = ring.isRing() ? std::min (end - i, (long long) ring.ringSize - row) : end - i;
+        const std::ptrdiff_t at = ring.offsetOf (i), stride = ring.stride;
+        for (long long k = 0; k < length; ++k)
+        {
+            const std::ptrdiff_t offset = at + k * stride;
+            for (size_t j = 0; j < n; ++j)
+            {
+                const auto& samples = traces[j];
+                auto& run = runs[j];
+                const double value = samples.values.values[offset];
+                const double width = samples.hasThicknesses ? finiteOrNone (samples.thicknesses.values[offset]) : 0.0;
+                run.high = higher (value + width / 2.0, run.high);
+                run.low = lower (value - width / 2.0, run.low);
+                run.values += value;
+                run.colours += samples.hasColours ? finiteOrNone (samples.colours.values[offset]) : 0.0;
+            }
+        }
+        i += length;
+    }
+    for (size_t j = 0; j < n; ++j)
+        runs[j].count += std::max (end - first, 0LL);
+}
+
 void TracesFrameRun::include (double v, double thickness, double colour)
 {
     const double w = finiteOrNone (thickness);
@@ -120,5 +154,40 @@ bool TracesColumnReduction::reduce (const TracesTraceSamples& samples, long long
         from = to;
     }
     out = of (run, samples.values[first]);
+    return true;
+}
+
+bool TracesColumnReduction::reduceTraces (const std::vector<TracesTraceSamples>& traces, long long first,
+                                          double framesPerPixel, const TracesFrameRun* bins, long long binCount,
+                                          std::vector<TracesColumnReduction>& out)
+{
+    out.assign (traces.size(), {});
+    if (traces.empty())
+        return false;
+    const long long count = runLength (traces.front().values.size, first, framesPerPixel);
+    if (count <= 0)
+        return false;
+
+    // The pieces of reduce, each trace's in its order.
+    std::vector<TracesFrameRun> runs (traces.size()), pieces (traces.size());
+    for (long long at = first, end = first + count; at < end;)
+    {
+        const long long piece = at / pieceLength, to = std::min ((piece + 1) * pieceLength, end);
+        if (bins != nullptr && at == piece * pieceLength && to == (piece + 1) * pieceLength && piece < binCount)
+        {
+            for (size_t j = 0; j < runs.size(); ++j)
+                runs[j].add (bins[(long long) j * binCount + piece]);
+        }
+        else
+        {
+            std::fill (pieces.begin(), pieces.end(), TracesFrameRun());
+            TracesFrameRun::gatherTraces (traces, at, to, pieces.data());
+            for (size_t j = 0; j < runs.size(); ++j)
+                runs[j].add (pieces[j]);
+        }
+        at = to;
+    }
+    for (size_t j = 0; j < runs.size(); ++j)
+        out[j] = of (runs[j], traces[j].values[first]);
     return true;
 }

@@ -25,13 +25,6 @@ bool finiteAsFloat (double v)
     return VopaUtilities::isFiniteAsFloat (v);
 }
 
-/** One trace's run from a frame, reduced, and whether it is drawn. */
-struct KeptRun
-{
-    long long frame = -1;
-    bool drawable = false;
-    TracesColumnReduction reduction;
-};
 
 } // namespace
 
@@ -293,36 +286,43 @@ void TracesEditor::drawUniformColumns (TracesCanvas& canvas, const TracesFrameDa
     std::vector<TracesTraceSamples> traces;
     for (int j = 0; j < frames.traceCount; ++j)
         traces.push_back (frames.traceSamples (j, columns.value, columns.colour, columns.thickness));
-    // False for a run that holds no frame or is not finite, which is not drawn.
-    const auto reduce = [&] (int trace, long long from, TracesColumnReduction& out)
+    // Every trace's run of a column at once, each frame's row read once for all of them.
+    const auto reduce = [&] (long long from, std::vector<TracesColumnReduction>& out)
     {
-        const auto& samples = traces[(size_t) trace];
-        const bool read = bins != nullptr ? bins->reduce (trace, samples, from, framesPerPixel, out)
-                                          : TracesColumnReduction::reduce (samples, from, framesPerPixel, out);
-        return read && out.isFinite();
+        return bins != nullptr ? bins->reduceTraces (traces, from, framesPerPixel, out)
+                               : TracesColumnReduction::reduceTraces (traces, from, framesPerPixel, nullptr, 0, out);
     };
     // A column's next run mostly starts where the walk puts the next column: read once, it serves both.
-    std::vector<KeptRun> kept ((size_t) frames.traceCount);
+    std::vector<TracesColumnReduction> here, next;
+    bool hereRead = false, nextRead = false;
+    long long nextStart = -1;
     for (const auto& column : FramePixelWalk::sampledColumns (walk))
-        for (int j = 0; j < frames.traceCount; ++j)
+    {
+        if (column.source == nextStart)
         {
-            auto& nextRun = kept[(size_t) j];
-            TracesColumnReduction here = nextRun.reduction;
-            const bool drawable = nextRun.frame == column.source ? nextRun.drawable : reduce (j, column.source, here);
-            if (! drawable)
-                continue;
-            // The last column, whose next one lies past the frames, joins at its own values.
-            const double nextFrame = column.source + framesPerPixel;
-            if (nextFrame >= frames.frameCount)
-            {
-                draw_traces_interval_for_pixel (canvas, column.pixel, here, here);
-                continue;
-            }
-            nextRun.frame = (long long) nextFrame;
-            nextRun.drawable = reduce (j, nextRun.frame, nextRun.reduction);
-            if (nextRun.drawable)
-                draw_traces_interval_for_pixel (canvas, column.pixel, here, nextRun.reduction);
+            std::swap (here, next);
+            hereRead = nextRead;
         }
+        else
+        {
+            hereRead = reduce (column.source, here);
+        }
+        nextStart = -1;
+        if (! hereRead)
+            continue;
+        // The last column, whose next one lies past the frames, joins at its own values.
+        const double nextFrame = column.source + framesPerPixel;
+        const bool lastColumn = nextFrame >= frames.frameCount;
+        if (! lastColumn)
+        {
+            nextStart = (long long) nextFrame;
+            nextRead = reduce (nextStart, next);
+        }
+        // A run that is not finite is not drawn, nor the column before it.
+        for (size_t j = 0; j < here.size(); ++j)
+            if (here[j].isFinite() && (lastColumn || (nextRead && next[j].isFinite())))
+                draw_traces_interval_for_pixel (canvas, column.pixel, here[j], lastColumn ? here[j] : next[j]);
+    }
 }
 
 void TracesEditor::draw_traces_interval_for_pixel (TracesCanvas& canvas, int pixel, const TracesColumnReduction& here,

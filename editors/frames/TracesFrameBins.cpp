@@ -65,17 +65,25 @@ bool TracesFrameBins::update (const TracesFrameData& frames, int value, int colo
 
 void TracesFrameBins::gatherBins (const TracesFrameData& frames, long long firstBin, long long endBin)
 {
+    // Bin by bin, every trace from one pass over the bin's rows.
     const long long n = frames.frameCount;
+    std::vector<TracesTraceSamples> traces;
     for (int j = 0; j < frames.traceCount; ++j)
+        traces.push_back (frames.traceSamples (j, from.value, from.colour, from.thickness));
+    std::vector<TracesFrameRun> runs (traces.size());
+    for (long long b = firstBin; b < endBin; ++b)
     {
-        const auto samples = frames.traceSamples (j, from.value, from.colour, from.thickness);
-        for (long long b = firstBin; b < endBin; ++b)
-        {
-            auto& bin = bins[(size_t) (j * binCount + b)];
-            bin = {};
-            bin.gather (samples, b * binLength, std::min ((b + 1) * binLength, n));
-        }
+        std::fill (runs.begin(), runs.end(), TracesFrameRun());
+        TracesFrameRun::gatherTraces (traces, b * binLength, std::min ((b + 1) * binLength, n), runs.data());
+        for (size_t j = 0; j < runs.size(); ++j)
+            bins[j * (size_t) binCount + (size_t) b] = runs[j];
     }
+}
+
+bool TracesFrameBins::reduceTraces (const std::vector<TracesTraceSamples>& traces, long long first, double framesPerPixel,
+                                    std::vector<TracesColumnReduction>& out) const
+{
+    return TracesColumnReduction::reduceTraces (traces, first, framesPerPixel, bins.data(), binCount, out);
 }
 
 bool TracesFrameBins::reduce (int trace, const TracesTraceSamples& samples, long long first, double framesPerPixel,

@@ -44,6 +44,9 @@ public:
     /** As TracesColumnReduction::reduce over the frames of the trace the bins hold. */
     bool reduce (int trace, const TracesTraceSamples& samples, long long first, double framesPerPixel,
                  TracesColumnReduction& out) const;
+    /** The same for every trace at once (TracesColumnReduction::reduceTraces), out[j] for trace j. */
+    bool reduceTraces (const std::vector<TracesTraceSamples>& traces, long long first, double framesPerPixel,
+                       std::vector<TracesColumnReduction>& out) const;
 
 private:
     void gatherBins (const TracesFrameData& frames, long long firstBin, long long endBin);
