@@ -205,16 +205,20 @@ const SolidShapeWriter::EdgePoint* SolidShapeWriter::sortByRow()
     // A line or a thin band gives a dozen points or so: sorted where they are, by row and along it.
     const auto before = [] (const EdgePoint& a, const EdgePoint& b)
     { return a.row < b.row || (a.row == b.row && a.x < b.x); };
+    const auto insertionSort = [&before] (EdgePoint* first, EdgePoint* end)
+    {
+        for (auto* i = first + 1; i < end; ++i)
+        {
+            const auto p = *i;
+            auto* k = i;
+            for (; k > first && before (p, *(k - 1)); --k)
+                *k = *(k - 1);
+            *k = p;
+        }
+    };
     if (edgePoints.size() <= 32)
     {
-        for (size_t i = 1; i < edgePoints.size(); ++i)
-        {
-            const auto p = edgePoints[i];
-            size_t k = i;
-            for (; k > 0 && before (p, edgePoints[k - 1]); --k)
-                edgePoints[k] = edgePoints[k - 1];
-            edgePoints[k] = p;
-        }
+        insertionSort (edgePoints.data(), edgePoints.data() + edgePoints.size());
         return edgePoints.data();
     }
 
@@ -238,7 +242,11 @@ const SolidShapeWriter::EdgePoint* SolidShapeWriter::sortByRow()
         end = first + 1;
         while (end < sortedPoints.size() && sortedPoints[end].row == sortedPoints[first].row)
             ++end;
-        std::sort (sortedPoints.begin() + (std::ptrdiff_t) first, sortedPoints.begin() + (std::ptrdiff_t) end, before);
+        // Most rows of a thin shape hold two to four points.
+        if (end - first > 16)
+            std::sort (sortedPoints.begin() + (std::ptrdiff_t) first, sortedPoints.begin() + (std::ptrdiff_t) end, before);
+        else
+            insertionSort (sortedPoints.data() + first, sortedPoints.data() + end);
     }
     return sortedPoints.data();
 }
