@@ -20,6 +20,44 @@ double higher (double edge, double current)
         return std::numeric_limits<double>::quiet_NaN();
     return std::max (edge, current);
 }
+
+// gatherTraces for frames with or without colours and thicknesses, which every trace has alike. An
+// edge is NaN only where its value is (a thickness read is finite), so the edges are followed as plain
+// extremes and made NaN at the end where a value was, or where they were NaN before: what following
+// them with lower and higher gives.
+template <bool withColours, bool withThicknesses>
+void gatherRows (const std::vector<TracesTraceSamples>& traces, long long first, long long end, TracesFrameRun* runs)
+{
+    const auto& ring = traces.front().values;
+    const size_t n = traces.size();
+    std::vector<char> sawNaN (n, 0);
+    for (long long i = first; i < end;)
+    {
+        const long long row = ring.isRing() ? (ring.ringOnset + i) % ring.ringSize : i;
+        const long long length = ring.isRing() ? std::min (end - i, (long long) ring.ringSize - row) : end - i;
+        const std::ptrdiff_t at = ring.offsetOf (i), stride = ring.stride;
+        for (long long k = 0; k < length; ++k)
+        {
+            const std::ptrdiff_t offset = at + k * stride;
+            for (size_t j = 0; j < n; ++j)
+            {
+                const auto& samples = traces[j];
+                auto& run = runs[j];
+                const double value = samples.values.values[offset];
+                const double width = withThicknesses ? finiteOrNone (samples.thicknesses.values[offset]) : 0.0;
+                sawNaN[j] |= (char) std::isnan (value);
+                run.high = std::max (value + width / 2.0, run.high);
+                run.low = std::min (value - width / 2.0, run.low);
+                run.values += value;
+                run.colours += withColours ? finiteOrNone (samples.colours.values[offset]) : 0.0;
+            }
+        }
+        i += length;
+    }
+    for (size_t j = 0; j < n; ++j)
+        if (sawNaN[j] != 0)
+            runs[j].low = runs[j].high = std::numeric_limits<double>::quiet_NaN();
+}
 } // namespace
 
 //==================================================================================================
@@ -60,35 +98,27 @@ void TracesFrameRun::gather (const TracesTraceSamples& samples, long long first,
 void TracesFrameRun::gatherTraces (const std::vector<TracesTraceSamples>& traces, long long first, long long end,
                                    TracesFrameRun* runs)
 {
-    if (traces.empty())
+    if (traces.empty() || end <= first)
         return;
     // The rows as gather steps through them; a row's columns of every trace lie together.
-    const auto& ring = traces.front().values;
-    const size_t n = traces.size();
-    for (long long i = first; i < end;)
+    std::vector<char> wasNaN (traces.size());
+    for (size_t j = 0; j < traces.size(); ++j)
+        wasNaN[j] = (char) ((std::isnan (runs[j].low) ? 1 : 0) | (std::isnan (runs[j].high) ? 2 : 0));
+    const bool withColours = traces.front().hasColours, withThicknesses = traces.front().hasThicknesses;
+    if (withColours && withThicknesses)
+        gatherRows<true, true> (traces, first, end, runs);
+    else if (withColours)
+        gatherRows<true, false> (traces, first, end, runs);
+    else if (withThicknesses)
+        gatherRows<false, true> (traces, first, end, runs);
+    else
+        gatherRows<false, false> (traces, first, end, runs);
+    for (size_t j = 0; j < traces.size(); ++j)
     {
-        const long long row = ring.isRing() ? (ring.ringOnset + i) % ring.ringSize : i;
-        const long long length = ring.isRing() ? std::min (end - i, (long long) ring.ringSize - row) : end - i;
-        const std::ptrdiff_t at = ring.offsetOf (i), stride = ring.stride;
-        for (long long k = 0; k < length; ++k)
-        {
-            const std::ptrdiff_t offset = at + k * stride;
-            for (size_t j = 0; j < n; ++j)
-            {
-                const auto& samples = traces[j];
-                auto& run = runs[j];
-                const double value = samples.values.values[offset];
-                const double width = samples.hasThicknesses ? finiteOrNone (samples.thicknesses.values[offset]) : 0.0;
-                run.high = higher (value + width / 2.0, run.high);
-                run.low = lower (value - width / 2.0, run.low);
-                run.values += value;
-                run.colours += samples.hasColours ? finiteOrNone (samples.colours.values[offset]) : 0.0;
-            }
-        }
-        i += length;
+        runs[j].low = (wasNaN[j] & 1) != 0 ? std::numeric_limits<double>::quiet_NaN() : runs[j].low;
+        runs[j].high = (wasNaN[j] & 2) != 0 ? std::numeric_limits<double>::quiet_NaN() : runs[j].high;
+        runs[j].count += end - first;
     }
-    for (size_t j = 0; j < n; ++j)
-        runs[j].count += std::max (end - first, 0LL);
 }
 
 void TracesFrameRun::include (double v, double thickness, double colour)
