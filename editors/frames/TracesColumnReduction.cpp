@@ -23,14 +23,14 @@ double higher (double edge, double current)
 
 // gatherTraces for frames with or without colours and thicknesses, which every trace has alike. An
 // edge is NaN only where its value is (a thickness read is finite), so the edges are followed as plain
-// extremes and made NaN at the end where a value was, or where they were NaN before: what following
-// them with lower and higher gives.
+// extremes, a NaN value marked (4) in marks[j], and made NaN at the end where one was, or where they
+// were NaN before: what following them with lower and higher gives.
 template <bool withColours, bool withThicknesses>
-void gatherRows (const std::vector<TracesTraceSamples>& traces, long long first, long long end, TracesFrameRun* runs)
+void gatherRows (const std::vector<TracesTraceSamples>& traces, long long first, long long end, TracesFrameRun* runs,
+                 char* marks)
 {
     const auto& ring = traces.front().values;
     const size_t n = traces.size();
-    std::vector<char> sawNaN (n, 0);
     for (long long i = first; i < end;)
     {
         const long long row = ring.isRing() ? (ring.ringOnset + i) % ring.ringSize : i;
@@ -45,7 +45,7 @@ void gatherRows (const std::vector<TracesTraceSamples>& traces, long long first,
                 auto& run = runs[j];
                 const double value = samples.values.values[offset];
                 const double width = withThicknesses ? finiteOrNone (samples.thicknesses.values[offset]) : 0.0;
-                sawNaN[j] |= (char) std::isnan (value);
+                marks[j] |= (char) (std::isnan (value) ? 4 : 0);
                 run.high = std::max (value + width / 2.0, run.high);
                 run.low = std::min (value - width / 2.0, run.low);
                 run.values += value;
@@ -54,9 +54,6 @@ void gatherRows (const std::vector<TracesTraceSamples>& traces, long long first,
         }
         i += length;
     }
-    for (size_t j = 0; j < n; ++j)
-        if (sawNaN[j] != 0)
-            runs[j].low = runs[j].high = std::numeric_limits<double>::quiet_NaN();
 }
 } // namespace
 
@@ -100,23 +97,28 @@ void TracesFrameRun::gatherTraces (const std::vector<TracesTraceSamples>& traces
 {
     if (traces.empty() || end <= first)
         return;
-    // The rows as gather steps through them; a row's columns of every trace lie together.
-    std::vector<char> wasNaN (traces.size());
-    for (size_t j = 0; j < traces.size(); ++j)
-        wasNaN[j] = (char) ((std::isnan (runs[j].low) ? 1 : 0) | (std::isnan (runs[j].high) ? 2 : 0));
+    // The rows as gather steps through them; a row's columns of every trace lie together. Each trace's
+    // NaN marks: 1 its lowest edge NaN before, 2 its highest, 4 a value NaN among the rows.
+    const size_t n = traces.size();
+    char few[64];
+    std::vector<char> many;
+    char* marks = n <= sizeof (few) ? few : (many.resize (n), many.data());
+    for (size_t j = 0; j < n; ++j)
+        marks[j] = (char) ((std::isnan (runs[j].low) ? 1 : 0) | (std::isnan (runs[j].high) ? 2 : 0));
     const bool withColours = traces.front().hasColours, withThicknesses = traces.front().hasThicknesses;
     if (withColours && withThicknesses)
-        gatherRows<true, true> (traces, first, end, runs);
+        gatherRows<true, true> (traces, first, end, runs, marks);
     else if (withColours)
-        gatherRows<true, false> (traces, first, end, runs);
+        gatherRows<true, false> (traces, first, end, runs, marks);
     else if (withThicknesses)
-        gatherRows<false, true> (traces, first, end, runs);
+        gatherRows<false, true> (traces, first, end, runs, marks);
     else
-        gatherRows<false, false> (traces, first, end, runs);
-    for (size_t j = 0; j < traces.size(); ++j)
+        gatherRows<false, false> (traces, first, end, runs, marks);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (size_t j = 0; j < n; ++j)
     {
-        runs[j].low = (wasNaN[j] & 1) != 0 ? std::numeric_limits<double>::quiet_NaN() : runs[j].low;
-        runs[j].high = (wasNaN[j] & 2) != 0 ? std::numeric_limits<double>::quiet_NaN() : runs[j].high;
+        runs[j].low = (marks[j] & 5) != 0 ? nan : runs[j].low;
+        runs[j].high = (marks[j] & 6) != 0 ? nan : runs[j].high;
         runs[j].count += end - first;
     }
 }
@@ -188,8 +190,7 @@ bool TracesColumnReduction::reduce (const TracesTraceSamples& samples, long long
 }
 
 bool TracesColumnReduction::reduceTraces (const std::vector<TracesTraceSamples>& traces, long long first,
-                                          double framesPerPixel, const TracesFrameRun* bins, long long binCount,
-                                          std::vector<TracesColumnReduction>& out)
+                                          double framesPerPixel, std::vector<TracesColumnReduction>& out)
 {
     out.assign (traces.size(), {});
     if (traces.empty())
@@ -202,19 +203,11 @@ bool TracesColumnReduction::reduceTraces (const std::vector<TracesTraceSamples>&
     std::vector<TracesFrameRun> runs (traces.size()), pieces (traces.size());
     for (long long at = first, end = first + count; at < end;)
     {
-        const long long piece = at / pieceLength, to = std::min ((piece + 1) * pieceLength, end);
-        if (bins != nullptr && at == piece * pieceLength && to == (piece + 1) * pieceLength && piece < binCount)
-        {
-            for (size_t j = 0; j < runs.size(); ++j)
-                runs[j].add (bins[(long long) j * binCount + piece]);
-        }
-        else
-        {
-            std::fill (pieces.begin(), pieces.end(), TracesFrameRun());
-            TracesFrameRun::gatherTraces (traces, at, to, pieces.data());
-            for (size_t j = 0; j < runs.size(); ++j)
-                runs[j].add (pieces[j]);
-        }
+        const long long to = std::min ((at / pieceLength + 1) * pieceLength, end);
+        std::fill (pieces.begin(), pieces.end(), TracesFrameRun());
+        TracesFrameRun::gatherTraces (traces, at, to, pieces.data());
+        for (size_t j = 0; j < runs.size(); ++j)
+            runs[j].add (pieces[j]);
         at = to;
     }
     for (size_t j = 0; j < runs.size(); ++j)

@@ -56,8 +56,7 @@ struct TracesColumnReduction
     static bool reduce (const TracesTraceSamples& samples, long long first, double framesPerPixel,
                         TracesColumnReduction& out);
 
-    /** As reduce for every trace at once, into out[j]; a piece that is a whole bin b is taken from
-        bins[j * binCount + b] where bins are given (TracesFrameBins), else read. */
+    /** As reduce for every trace at once, into out[j]. */
     static bool reduceTraces (const std::vector<TracesTraceSamples>& traces, long long first, double framesPerPixel,
-                              const TracesFrameRun* bins, long long binCount, std::vector<TracesColumnReduction>& out);
+                              std::vector<TracesColumnReduction>& out);
 };

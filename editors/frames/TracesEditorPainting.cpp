@@ -278,7 +278,7 @@ void TracesEditor::drawUniformColumns (TracesCanvas& canvas, const TracesFrameDa
         return;
 
     // Columns that can hold a whole bin fold the object's bins rather than read all their frames.
-    const TracesFrameBins* bins = nullptr;
+    TracesFrameBins* bins = nullptr;
     if (ownObject && framesPerPixel >= (double) TracesColumnReduction::pieceLength
         && frameBins.update (frames, columns.value, columns.colour, columns.thickness))
         bins = &frameBins;
@@ -290,7 +290,7 @@ void TracesEditor::drawUniformColumns (TracesCanvas& canvas, const TracesFrameDa
     const auto reduce = [&] (long long from, std::vector<TracesColumnReduction>& out)
     {
         return bins != nullptr ? bins->reduceTraces (traces, from, framesPerPixel, out)
-                               : TracesColumnReduction::reduceTraces (traces, from, framesPerPixel, nullptr, 0, out);
+                               : TracesColumnReduction::reduceTraces (traces, from, framesPerPixel, out);
     };
     // A column's next run mostly starts where the walk puts the next column: read once, it serves both.
     std::vector<TracesColumnReduction> here, next;

@@ -110,7 +110,7 @@ void expectSameColumn (const TracesColumnReduction& read, const TracesColumnRedu
 
 // Every trace's columns at every zoom: folded from the bins as read from the frames, to the last bit;
 // and so every trace's at once, folded or read.
-void expectBinsFoldAsFramesRead (const TracesFrameBins& bins, const TracesFrameData& frames, const char* when)
+void expectBinsFoldAsFramesRead (TracesFrameBins& bins, const TracesFrameData& frames, const char* when)
 {
     std::vector<TracesTraceSamples> traces;
     for (int trace = 0; trace < frames.traceCount; ++trace)
@@ -120,7 +120,7 @@ void expectBinsFoldAsFramesRead (const TracesFrameBins& bins, const TracesFrameD
         {
             std::vector<TracesColumnReduction> allFolded, allRead;
             const bool foldedAll = bins.reduceTraces (traces, first, perPixel, allFolded);
-            const bool readAll = TracesColumnReduction::reduceTraces (traces, first, perPixel, nullptr, 0, allRead);
+            const bool readAll = TracesColumnReduction::reduceTraces (traces, first, perPixel, allRead);
             for (int trace = 0; trace < frames.traceCount; ++trace)
             {
                 const auto& samples = traces[(size_t) trace];
@@ -150,6 +150,9 @@ TEST (TracesColumnReductionTest, ColumnsFoldedFromTheBinsAreTheColumnsReadFromTh
         v = random.nextFloat() * 100.0f - 50.0f;
     for (const int frame : { 9100, 9613 })
         rows[(size_t) frame * 6 + 3] = notANumber;
+    // A bin whose sums depend on their grouping: a huge value and its opposite among small ones.
+    rows[(size_t) 5001 * 6] = 1.0e20f;
+    rows[(size_t) 5100 * 6] = -1.0e20f;
 
     auto frames = twoTraces (rows, n);
     for (const int ring : { -1, 777 })
