@@ -244,7 +244,7 @@ const SolidShapeWriter::EdgePoint* SolidShapeWriter::sortByRow()
             ++end;
         // Most rows of a thin shape hold two to four points.
         if (end - first > 16)
-            std::sort (sortedPoints.begin() + (std::ptrdiff_t) first, sortedPoints.begin() + (std::ptrdiff_t) end, before);
+            std::sort (sortedPoints.data() + first, sortedPoints.data() + end, before);
         else
             insertionSort (sortedPoints.data() + first, sortedPoints.data() + end);
     }

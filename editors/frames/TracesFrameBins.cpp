@@ -144,7 +144,8 @@ void TracesFrameBins::gatherBins (const TracesFrameData& frames, long long first
 
 void TracesFrameBins::makeBlocks (const std::vector<TracesTraceSamples>& traces, long long bin)
 {
-    const long long first = bin * binLength, end = std::min ((bin + 1) * binLength, (long long) traces.front().values.size);
+    const long long first = bin * binLength;
+    const long long end = std::min ((bin + 1) * binLength, (long long) traces.front().values.size);
     if (blocks.empty())
         blocks.assign ((size_t) blockCount * traces.size(), {});
     std::vector<TracesFrameRun> runs (traces.size());
@@ -184,8 +185,8 @@ void TracesFrameBins::foldBlocks (const std::vector<TracesTraceSamples>& traces,
     TracesFrameRun::gatherTraces (traces, endWhole * blockLength, end, pieces.data());
 }
 
-bool TracesFrameBins::reduceTraces (const std::vector<TracesTraceSamples>& traces, long long first, double framesPerPixel,
-                                    std::vector<TracesColumnReduction>& out)
+bool TracesFrameBins::reduceTraces (const std::vector<TracesTraceSamples>& traces, long long first,
+                                    double framesPerPixel, std::vector<TracesColumnReduction>& out)
 {
     out.assign (traces.size(), {});
     if (traces.empty())

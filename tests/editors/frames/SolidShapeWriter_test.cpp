@@ -159,8 +159,9 @@ TEST (SolidShapeWriterTest, LinesAndRectanglesOnWholePixelsAreWrittenAsGraphicsF
             shapes.push_back ({ blue, line ({ at + 5.0f, across, at - 3.0f, across }) });
             shapes.push_back ({ red, line ({ at, across, at, across + 1.0f }) });
             shapes.push_back ({ blue, line ({ at, across + 4.0f, at, across - 2.0f }) });
-            shapes.push_back ({ juce::Colours::green, polygon ({ { at, across }, { at + 1.0f, across },
-                                                                 { at + 1.0f, across + 3.0f }, { at, across + 3.0f } }) });
+            const auto green = juce::Colours::green;
+            shapes.push_back ({ green, polygon ({ { at, across }, { at + 1.0f, across }, { at + 1.0f, across + 3.0f },
+                                                  { at, across + 3.0f } }) });
             shapes.push_back ({ red, polygon ({ { at + 4.0f, across + 2.0f }, { at + 4.0f, across - 1.0f },
                                                 { at - 2.0f, across - 1.0f }, { at - 2.0f, across + 2.0f } }) });
         }

@@ -124,8 +124,8 @@ void expectBinsFoldAsFramesRead (TracesFrameBins& bins, const TracesFrameData& f
             for (int trace = 0; trace < frames.traceCount; ++trace)
             {
                 const auto& samples = traces[(size_t) trace];
-                const auto at = std::string (when) + " trace " + std::to_string (trace) + " " + std::to_string (perPixel)
-                                + " " + std::to_string (first);
+                const auto at = std::string (when) + " trace " + std::to_string (trace) + " "
+                                + std::to_string (perPixel) + " " + std::to_string (first);
                 TracesColumnReduction read, folded;
                 const bool wasRead = TracesColumnReduction::reduce (samples, first, perPixel, read);
                 ASSERT_EQ (wasRead, bins.reduce (trace, samples, first, perPixel, folded));
