@@ -277,11 +277,21 @@ void TracesEditor::drawUniformColumns (TracesCanvas& canvas, const TracesFrameDa
     if (walk.firstPixel > walk.lastPixel || first >= frames.frameCount)
         return;
 
-    // Columns that can hold a whole bin fold the object's bins rather than read all their frames.
+    // Columns that can hold a whole bin fold the object's bins rather than read all their frames; so do
+    // columns that can hold a block of one where half the frames or more are shown, from their second
+    // render on: gathering the bins costs a render little more than reading those frames.
     TracesFrameBins* bins = nullptr;
-    if (ownObject && framesPerPixel >= (double) TracesColumnReduction::pieceLength
-        && frameBins.update (frames, columns.value, columns.colour, columns.thickness))
-        bins = &frameBins;
+    if (ownObject && framesPerPixel >= (double) TracesColumnReduction::pieceLength)
+    {
+        if (frameBins.update (frames, columns.value, columns.colour, columns.thickness))
+            bins = &frameBins;
+    }
+    else if (ownObject && framesPerPixel >= (double) TracesFrameBins::blockLength
+             && 2LL * (last - first + 1) >= (long long) frames.frameCount)
+    {
+        if (frameBins.updateWhenAskedAgain (frames, columns.value, columns.colour, columns.thickness))
+            bins = &frameBins;
+    }
     // Column by column, each trace over the ones before it, as frames drawn one by one lie.
     std::vector<TracesTraceSamples> traces;
     for (int j = 0; j < frames.traceCount; ++j)

@@ -123,6 +123,18 @@ bool TracesFrameBins::update (const TracesFrameData& frames, int value, int colo
     return true;
 }
 
+bool TracesFrameBins::updateWhenAskedAgain (const TracesFrameData& frames, int value, int colour, int thickness)
+{
+    const auto source = sourceOf (frames, value, colour, thickness);
+    if (! holds (source) && ! (asked && askedFor == source))
+    {
+        asked = true;
+        askedFor = source;
+        return false;
+    }
+    return update (frames, value, colour, thickness);
+}
+
 void TracesFrameBins::gatherBins (const TracesFrameData& frames, long long firstBin, long long endBin)
 {
     // Bin by bin, every trace from one pass over the bin's rows; their blocks are made again when used.

@@ -42,7 +42,14 @@ public:
     /** Gathers every trace into bins, unless they hold this source already; then only the stale
         frames' bins. False when there would be too many bins to keep. */
     bool update (const TracesFrameData& frames, int value, int colour, int thickness);
-    void forget() { gathered = false; }
+    /** As update, but false without gathering the first time it is asked for a source the bins do not
+        hold: a view that draws such frames once reads them, one that draws them again gathers them. */
+    bool updateWhenAskedAgain (const TracesFrameData& frames, int value, int colour, int thickness);
+    void forget()
+    {
+        gathered = false;
+        asked = false;
+    }
     /** Frames first .. last (at a frame index, not a row of the ring) were written in place: their
         bins are gathered again at the next update. */
     void markStale (int first, int last);
@@ -84,6 +91,9 @@ private:
     long long blockCount = 0;
     Source from;
     bool gathered = false;
+    /** The source updateWhenAskedAgain was last asked for, when asked. */
+    Source askedFor;
+    bool asked = false;
     int gathers = 0;
     /** The stale frames, first above last for none. */
     int staleFirst = 1, staleLast = 0;

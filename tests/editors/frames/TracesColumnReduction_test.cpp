@@ -192,3 +192,24 @@ TEST (TracesColumnReductionTest, FramesWrittenInPlaceAreGatheredAgainWhereMarked
     }
     EXPECT_EQ (bins.getGatherCount(), 1);
 }
+
+TEST (TracesColumnReductionTest, BinsAskedForAgainAreGatheredTheSecondTime)
+{
+    constexpr int n = 3000;
+    std::vector<float> rows ((size_t) n * 6, 1.0f);
+    const auto frames = twoTraces (rows, n);
+    TracesFrameBins bins;
+    EXPECT_FALSE (bins.updateWhenAskedAgain (frames, 0, 1, 2));
+    EXPECT_EQ (bins.getGatherCount(), 0);
+    // Other columns are another source: asked for once more before they are gathered.
+    EXPECT_FALSE (bins.updateWhenAskedAgain (frames, 0, -1, 2));
+    EXPECT_TRUE (bins.updateWhenAskedAgain (frames, 0, -1, 2));
+    EXPECT_EQ (bins.getGatherCount(), 1);
+    EXPECT_TRUE (bins.updateWhenAskedAgain (frames, 0, -1, 2));
+    EXPECT_EQ (bins.getGatherCount(), 1);
+    // Forgotten, they are read once again before they are gathered again.
+    bins.forget();
+    EXPECT_FALSE (bins.updateWhenAskedAgain (frames, 0, -1, 2));
+    EXPECT_TRUE (bins.updateWhenAskedAgain (frames, 0, -1, 2));
+    EXPECT_EQ (bins.getGatherCount(), 2);
+}
