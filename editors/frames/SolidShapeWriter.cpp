@@ -7,6 +7,11 @@ namespace
 {
 // The edge table's unit: a 256th of a pixel.
 constexpr int scale = 256;
+
+bool whole (juce::Point<float> p)
+{
+    return p.x == std::floor (p.x) && p.y == std::floor (p.y);
+}
 } // namespace
 
 SolidShapeWriter::SolidShapeWriter (juce::Image& image, juce::Rectangle<int> area)
@@ -59,7 +64,7 @@ void SolidShapeWriter::fillPolygon (const juce::Point<float>* points, int count)
     if (count < 2)
         return;
     auto bounds = juce::Rectangle<float>::findAreaContainingPoints (points, count);
-    if (! shows (bounds))
+    if (! shows (bounds) || (count == 4 && writeWholeRectangle (points, bounds)))
         return;
     edgePoints.clear();
     for (int i = 0; i < count; ++i)
@@ -87,7 +92,7 @@ void SolidShapeWriter::drawLine (juce::Line<float> line)
     const auto a = line.getStart(), b = line.getEnd();
     const auto along = b - a, back = a - b;
     const double length = juce::juce_hypot ((double) along.x, (double) along.y);
-    if (length <= 0.0)
+    if (length <= 0.0 || writeLineAlongPixels (a, b))
         return;
     const auto aside = [length] (juce::Point<float> from, juce::Point<float> d, float by)
     {
@@ -97,6 +102,72 @@ void SolidShapeWriter::drawLine (juce::Line<float> line)
     const juce::Point<float> corners[] = { aside (a, along, 0.5f), aside (a, along, -0.5f), aside (b, back, 0.5f),
                                            aside (b, back, -0.5f) };
     fillPolygon (corners, 4);
+}
+
+//==================================================================================================
+// Shapes on whole pixels, whose edge table is known without building it: the same filler calls
+// fillRow makes for them.
+
+bool SolidShapeWriter::within (int left, int top, int right, int bottom) const
+{
+    // A point on the clip's right edge would be held a 256th inside it, so that edge is excluded.
+    return left >= clip.getX() && right < clip.getRight() && top >= clip.getY() && bottom <= clip.getBottom();
+}
+
+bool SolidShapeWriter::writeWholeRectangle (const juce::Point<float>* p, juce::Rectangle<float> bounds)
+{
+    const bool rowFirst = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
+    const bool columnFirst = p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
+    if (! (rowFirst || columnFirst) || ! whole (bounds.getTopLeft()) || ! whole (bounds.getBottomRight())
+        || bounds.isEmpty() || ! clip.toFloat().contains (bounds))
+        return false;
+    const auto r = bounds.toNearestInt();
+    if (! within (r.getX(), r.getY(), r.getRight(), r.getBottom()))
+        return false;
+    // Every row wholly covered: the first pixel, then the rest as a run.
+    Filler filler (*pixels, colour);
+    for (int y = r.getY(); y < r.getBottom(); ++y)
+    {
+        filler.setEdgeTableYPos (y);
+        filler.handleEdgeTablePixelFull (r.getX());
+        if (r.getWidth() > 1)
+            filler.handleEdgeTableLine (r.getX() + 1, r.getWidth() - 1, 255);
+    }
+    return true;
+}
+
+bool SolidShapeWriter::writeLineAlongPixels (juce::Point<float> a, juce::Point<float> b)
+{
+    const auto reach = clip.toFloat().expanded (1.0f);
+    if (! whole (a) || ! whole (b) || (a.x != b.x && a.y != b.y) || ! reach.contains (a) || ! reach.contains (b))
+        return false;
+    const int x0 = (int) std::min (a.x, b.x), x1 = (int) std::max (a.x, b.x);
+    const int y0 = (int) std::min (a.y, b.y), y1 = (int) std::max (a.y, b.y);
+    Filler filler (*pixels, colour);
+    if (y0 == y1)
+    {
+        // Half of the row above and half of the row below, a coverage of 128, from x0 to x1.
+        if (! within (x0, y0 - 1, x1, y0 + 1))
+            return false;
+        for (int y : { y0 - 1, y0 })
+        {
+            filler.setEdgeTableYPos (y);
+            filler.handleEdgeTablePixel (x0, 128);
+            if (x1 - x0 > 1)
+                filler.handleEdgeTableLine (x0 + 1, x1 - x0 - 1, 128);
+        }
+        return true;
+    }
+    // Half of the column either side, each row whole (255): 255 * 128 / 256 a pixel.
+    if (! within (x0 - 1, y0, x0 + 1, y1))
+        return false;
+    for (int y = y0; y < y1; ++y)
+    {
+        filler.setEdgeTableYPos (y);
+        filler.handleEdgeTablePixel (x0 - 1, 127);
+        filler.handleEdgeTablePixel (x0, 127);
+    }
+    return true;
 }
 
 //==================================================================================================
@@ -136,23 +207,40 @@ void SolidShapeWriter::fillEdges (bool nonZeroWinding)
     if (edgePoints.empty())
         return;
 
-    // A small shape's points sorted by row and along it at once; a tall shape's counted into rows, then
-    // sorted along each row, which holds few. Points at one x in a row are merged, so ties may fall
-    // either way.
-    if (edgePoints.size() <= smallShapePoints)
+    const auto* points = sortByRow();
+    Filler filler (*pixels, colour);
+    for (size_t first = 0, end = 0; first < edgePoints.size(); first = end)
     {
-        const auto before = [] (const EdgePoint& a, const EdgePoint& b) { return a.row < b.row || (a.row == b.row && a.x < b.x); };
-        for (size_t i = 1; i < edgePoints.size(); ++i)
-        {
-            const auto p = edgePoints[i];
-            size_t k = i;
-            for (; k > 0 && before (p, edgePoints[k - 1]); --k)
-                edgePoints[k] = edgePoints[k - 1];
-            edgePoints[k] = p;
-        }
-        fillSortedRows (edgePoints, false, nonZeroWinding);
-        return;
+        end = first + 1;
+        while (end < edgePoints.size() && points[end].row == points[first].row)
+            ++end;
+        fillRow (filler, points + first, points + end, nonZeroWinding);
     }
+}
+
+const SolidShapeWriter::EdgePoint* SolidShapeWriter::sortByRow()
+{
+    // A line or a thin band gives a dozen points or so: sorted where they are, by row and along it.
+    const auto before = [] (const EdgePoint& a, const EdgePoint& b)
+    { return a.row < b.row || (a.row == b.row && a.x < b.x); };
+    const auto insertionSort = [&before] (EdgePoint* first, EdgePoint* end)
+    {
+        for (auto* i = first + 1; i < end; ++i)
+        {
+            const auto p = *i;
+            auto* k = i;
+            for (; k > first && before (p, *(k - 1)); --k)
+                *k = *(k - 1);
+            *k = p;
+        }
+    };
+    if (edgePoints.size() <= 32)
+    {
+        insertionSort (edgePoints.data(), edgePoints.data() + edgePoints.size());
+        return edgePoints.data();
+    }
+
+    // Sorted by row, counting them, then along each row: a row holds few points, a tall shape many rows.
     int firstRow = edgePoints.front().row, lastRow = firstRow;
     for (const auto& p : edgePoints)
     {
@@ -167,39 +255,21 @@ void SolidShapeWriter::fillEdges (bool nonZeroWinding)
     sortedPoints.resize (edgePoints.size());
     for (const auto& p : edgePoints)
         sortedPoints[rowStarts[(size_t) (p.row - firstRow)]++] = p;
-    fillSortedRows (sortedPoints, true, nonZeroWinding);
-}
-
-void SolidShapeWriter::fillSortedRows (std::vector<EdgePoint>& points, bool sortEachRow, bool nonZeroWinding)
-{
-    Filler filler (*pixels, colour);
-    for (size_t first = 0, end = 0; first < points.size(); first = end)
+    for (size_t first = 0, end = 0; first < sortedPoints.size(); first = end)
     {
         end = first + 1;
-        while (end < points.size() && points[end].row == points[first].row)
+        while (end < sortedPoints.size() && sortedPoints[end].row == sortedPoints[first].row)
             ++end;
-        if (sortEachRow)
-            sortAlongRow (points, first, end);
-        fillRow (filler, points, first, end, nonZeroWinding);
+        // Most rows of a thin shape hold two to four points.
+        if (end - first > 16)
+            std::sort (sortedPoints.data() + first, sortedPoints.data() + end, before);
+        else
+            insertionSort (sortedPoints.data() + first, sortedPoints.data() + end);
     }
+    return sortedPoints.data();
 }
 
-void SolidShapeWriter::sortAlongRow (std::vector<EdgePoint>& points, size_t first, size_t end)
-{
-    const auto alongRow = [] (const EdgePoint& a, const EdgePoint& b) { return a.x < b.x; };
-    if (end - first > 16)
-    {
-        std::sort (points.begin() + (std::ptrdiff_t) first, points.begin() + (std::ptrdiff_t) end, alongRow);
-        return;
-    }
-    // Most rows of a thin shape hold two to four points.
-    for (size_t i = first + 1; i < end; ++i)
-        for (size_t k = i; k > first && alongRow (points[k], points[k - 1]); --k)
-            std::swap (points[k], points[k - 1]);
-}
-
-void SolidShapeWriter::fillRow (Filler& filler, const std::vector<EdgePoint>& sortedPoints, size_t first, size_t end,
-                                bool nonZeroWinding)
+void SolidShapeWriter::fillRow (Filler& filler, const EdgePoint* first, const EdgePoint* end, bool nonZeroWinding)
 {
     // Windings summed from the left into coverage, points at one x merged; between one merged point
     // and the next, the walk of EdgeTable::iterate: a pixel's partial coverage gathered, then runs of
@@ -213,11 +283,11 @@ void SolidShapeWriter::fillRow (Filler& filler, const std::vector<EdgePoint>& so
     };
     int level = 0, x = 0, coverage = 0, accumulated = 0;
     bool started = false;
-    for (size_t i = first; i < end;)
+    for (const auto* i = first; i < end;)
     {
-        const int endX = sortedPoints[i].x;
-        for (; i < end && sortedPoints[i].x == endX; ++i)
-            level += sortedPoints[i].level;
+        const int endX = i->x;
+        for (; i < end && i->x == endX; ++i)
+            level += i->level;
         if (started)
         {
             const int endOfRun = endX / scale;
@@ -237,7 +307,7 @@ void SolidShapeWriter::fillRow (Filler& filler, const std::vector<EdgePoint>& so
         }
         else if (i < end)
         {
-            filler.setEdgeTableYPos (clip.getY() + sortedPoints[first].row);
+            filler.setEdgeTableYPos (clip.getY() + first->row);
             started = true;
         }
         x = endX;

@@ -42,16 +42,20 @@ private:
     };
 
     bool shows (juce::Rectangle<float> bounds) const;
+    /** Whether pixels left .. right and rows top .. bottom - 1 lie within the clip, the right edge
+        inside it. */
+    bool within (int left, int top, int right, int bottom) const;
+    /** A rectangle of 4 corners on whole pixels within the clip, written directly; false for another. */
+    bool writeWholeRectangle (const juce::Point<float>* corners, juce::Rectangle<float> bounds);
+    /** A line along a row or a column between whole pixels within the clip, written directly; false
+        for another. */
+    bool writeLineAlongPixels (juce::Point<float> a, juce::Point<float> b);
     void addEdge (float x1, float y1, float x2, float y2);
     void fillEdges (bool nonZeroWinding);
-    /** Points sorted by row (and along each row unless sortEachRow), filled row by row. */
-    void fillSortedRows (std::vector<EdgePoint>& points, bool sortEachRow, bool nonZeroWinding);
-    void sortAlongRow (std::vector<EdgePoint>& points, size_t first, size_t end);
-    /** One row of the sorted points from `first` to `end`, their levels summed into coverage. */
-    void fillRow (Filler& filler, const std::vector<EdgePoint>& sortedPoints, size_t first, size_t end,
-                  bool nonZeroWinding);
-    /** Up to this many points, a shape's are sorted in one pass rather than counted into rows. */
-    static constexpr size_t smallShapePoints = 24;
+    /** The points sorted by row and along each row, in edgePoints or sortedPoints. */
+    const EdgePoint* sortByRow();
+    /** One row of sorted points, their levels summed into coverage. */
+    void fillRow (Filler& filler, const EdgePoint* first, const EdgePoint* end, bool nonZeroWinding);
 
     std::optional<juce::Image::BitmapData> pixels;
     juce::Rectangle<int> clip;

@@ -20,6 +20,41 @@ double higher (double edge, double current)
         return std::numeric_limits<double>::quiet_NaN();
     return std::max (edge, current);
 }
+
+// gatherTraces for frames with or without colours and thicknesses, which every trace has alike. An
+// edge is NaN only where its value is (a thickness read is finite), so the edges are followed as plain
+// extremes, a NaN value marked (4) in marks[j], and made NaN at the end where one was, or where they
+// were NaN before: what following them with lower and higher gives.
+template <bool withColours, bool withThicknesses>
+void gatherRows (const std::vector<TracesTraceSamples>& traces, long long first, long long end, TracesFrameRun* runs,
+                 char* marks)
+{
+    const auto& ring = traces.front().values;
+    const size_t n = traces.size();
+    for (long long i = first; i < end;)
+    {
+        const long long row = ring.isRing() ? (ring.ringOnset + i) % ring.ringSize : i;
+        const long long length = ring.isRing() ? std::min (end - i, (long long) ring.ringSize - row) : end - i;
+        const std::ptrdiff_t at = ring.offsetOf (i), stride = ring.stride;
+        for (long long k = 0; k < length; ++k)
+        {
+            const std::ptrdiff_t offset = at + k * stride;
+            for (size_t j = 0; j < n; ++j)
+            {
+                const auto& samples = traces[j];
+                auto& run = runs[j];
+                const double value = samples.values.values[offset];
+                const double width = withThicknesses ? finiteOrNone (samples.thicknesses.values[offset]) : 0.0;
+                marks[j] |= (char) (std::isnan (value) ? 4 : 0);
+                run.high = std::max (value + width / 2.0, run.high);
+                run.low = std::min (value - width / 2.0, run.low);
+                run.values += value;
+                run.colours += withColours ? finiteOrNone (samples.colours.values[offset]) : 0.0;
+            }
+        }
+        i += length;
+    }
+}
 } // namespace
 
 //==================================================================================================
@@ -55,6 +90,37 @@ void TracesFrameRun::gather (const TracesTraceSamples& samples, long long first,
         i += length;
     }
     count += std::max (end - first, 0LL);
+}
+
+void TracesFrameRun::gatherTraces (const std::vector<TracesTraceSamples>& traces, long long first, long long end,
+                                   TracesFrameRun* runs)
+{
+    if (traces.empty() || end <= first)
+        return;
+    // The rows as gather steps through them; a row's columns of every trace lie together. Each trace's
+    // NaN marks: 1 its lowest edge NaN before, 2 its highest, 4 a value NaN among the rows.
+    const size_t n = traces.size();
+    char few[64];
+    std::vector<char> many;
+    char* marks = n <= sizeof (few) ? few : (many.resize (n), many.data());
+    for (size_t j = 0; j < n; ++j)
+        marks[j] = (char) ((std::isnan (runs[j].low) ? 1 : 0) | (std::isnan (runs[j].high) ? 2 : 0));
+    const bool withColours = traces.front().hasColours, withThicknesses = traces.front().hasThicknesses;
+    if (withColours && withThicknesses)
+        gatherRows<true, true> (traces, first, end, runs, marks);
+    else if (withColours)
+        gatherRows<true, false> (traces, first, end, runs, marks);
+    else if (withThicknesses)
+        gatherRows<false, true> (traces, first, end, runs, marks);
+    else
+        gatherRows<false, false> (traces, first, end, runs, marks);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (size_t j = 0; j < n; ++j)
+    {
+        runs[j].low = (marks[j] & 5) != 0 ? nan : runs[j].low;
+        runs[j].high = (marks[j] & 6) != 0 ? nan : runs[j].high;
+        runs[j].count += end - first;
+    }
 }
 
 void TracesFrameRun::include (double v, double thickness, double colour)
@@ -120,5 +186,31 @@ bool TracesColumnReduction::reduce (const TracesTraceSamples& samples, long long
         from = to;
     }
     out = of (run, samples.values[first]);
+    return true;
+}
+
+bool TracesColumnReduction::reduceTraces (const std::vector<TracesTraceSamples>& traces, long long first,
+                                          double framesPerPixel, std::vector<TracesColumnReduction>& out)
+{
+    out.assign (traces.size(), {});
+    if (traces.empty())
+        return false;
+    const long long count = runLength (traces.front().values.size, first, framesPerPixel);
+    if (count <= 0)
+        return false;
+
+    // The pieces of reduce, each trace's in its order.
+    std::vector<TracesFrameRun> runs (traces.size()), pieces (traces.size());
+    for (long long at = first, end = first + count; at < end;)
+    {
+        const long long to = std::min ((at / pieceLength + 1) * pieceLength, end);
+        std::fill (pieces.begin(), pieces.end(), TracesFrameRun());
+        TracesFrameRun::gatherTraces (traces, at, to, pieces.data());
+        for (size_t j = 0; j < runs.size(); ++j)
+            runs[j].add (pieces[j]);
+        at = to;
+    }
+    for (size_t j = 0; j < runs.size(); ++j)
+        out[j] = of (runs[j], traces[j].values[first]);
     return true;
 }

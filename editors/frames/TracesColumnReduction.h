@@ -13,6 +13,8 @@
 // means, to the last bit.
 #include "editors/frames/TracesFrameData.h"
 
+#include <vector>
+
 /** What a run of frames gathers: its lowest and highest band edges (NaN once any edge is), the sums
     of its values and colours, and how many frames it holds. */
 struct TracesFrameRun
@@ -23,6 +25,11 @@ struct TracesFrameRun
     TracesFrameRun();
     /** Frames first .. end - 1, summed in one piece. */
     void gather (const TracesTraceSamples& samples, long long first, long long end);
+    /** The same for every trace at once, into runs[j] for trace j: each frame's row is read once for
+        all of them, each trace summed in the order gather sums it. The traces share one ring and
+        have the same columns. */
+    static void gatherTraces (const std::vector<TracesTraceSamples>& traces, long long first, long long end,
+                              TracesFrameRun* runs);
     /** One frame more, its colour and thickness as read. */
     void include (double value, double thickness, double colour);
     /** A run that follows this one, added on. */
@@ -48,4 +55,8 @@ struct TracesColumnReduction
     /** False, and all four 0, when the run holds no frame. */
     static bool reduce (const TracesTraceSamples& samples, long long first, double framesPerPixel,
                         TracesColumnReduction& out);
+
+    /** As reduce for every trace at once, into out[j]. */
+    static bool reduceTraces (const std::vector<TracesTraceSamples>& traces, long long first, double framesPerPixel,
+                              std::vector<TracesColumnReduction>& out);
 };

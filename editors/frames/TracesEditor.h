@@ -182,9 +182,9 @@ private:
     /** ownObject: the editor's object, whose bins are kept; a shown buffer's frames are read. */
     void drawUniformColumns (TracesCanvas& canvas, const TracesFrameData& frames, const Columns& columns, int first,
                              int last, double framesPerPixel, bool ownObject);
-    /** One pixel column of one trace from the bins when given, else from the frames. */
-    void draw_traces_interval_for_pixel (TracesCanvas& canvas, int pixel, double framesPerPixel, int frame, int trace,
-                                         const TracesTraceSamples& samples, const TracesFrameBins* bins);
+    /** One pixel column of one trace, its run reduced and joined to the next column's. */
+    void draw_traces_interval_for_pixel (TracesCanvas& canvas, int pixel, const TracesColumnReduction& here,
+                                         const TracesColumnReduction& next);
     void drawTimeTaggedFrames (TracesCanvas& canvas, void* objectToRead);
     void drawEventList (TracesCanvas& canvas, void* objectToRead);
     /** Frames with times or the events of an event list, as consecutive segments along time. */

@@ -25,6 +25,7 @@ bool finiteAsFloat (double v)
     return VopaUtilities::isFiniteAsFloat (v);
 }
 
+
 } // namespace
 
 //==================================================================================================
@@ -279,40 +280,67 @@ void TracesEditor::drawUniformColumns (TracesCanvas& canvas, const TracesFrameDa
     if (walk.firstPixel > walk.lastPixel || first >= frames.frameCount)
         return;
 
-    // Columns that can hold a whole bin fold the object's bins rather than read all their frames.
-    const TracesFrameBins* bins = nullptr;
-    if (ownObject && framesPerPixel >= (double) TracesColumnReduction::pieceLength
-        && frameBins.update (frames, columns.value, columns.colour, columns.thickness))
-        bins = &frameBins;
+    // Columns that can hold a whole bin fold the object's bins rather than read all their frames; so do
+    // columns that can hold a block of one where half the frames or more are shown, from their second
+    // render on: gathering the bins costs a render little more than reading those frames.
+    TracesFrameBins* bins = nullptr;
+    if (ownObject && framesPerPixel >= (double) TracesColumnReduction::pieceLength)
+    {
+        if (frameBins.update (frames, columns.value, columns.colour, columns.thickness))
+            bins = &frameBins;
+    }
+    else if (ownObject && framesPerPixel >= (double) TracesFrameBins::blockLength
+             && 2LL * (last - first + 1) >= (long long) frames.frameCount)
+    {
+        if (frameBins.updateWhenAskedAgain (frames, columns.value, columns.colour, columns.thickness))
+            bins = &frameBins;
+    }
     // Column by column, each trace over the ones before it, as frames drawn one by one lie.
     std::vector<TracesTraceSamples> traces;
     for (int j = 0; j < frames.traceCount; ++j)
         traces.push_back (frames.traceSamples (j, columns.value, columns.colour, columns.thickness));
+    // Every trace's run of a column at once, each frame's row read once for all of them.
+    const auto reduce = [&] (long long from, std::vector<TracesColumnReduction>& out)
+    {
+        return bins != nullptr ? bins->reduceTraces (traces, from, framesPerPixel, out)
+                               : TracesColumnReduction::reduceTraces (traces, from, framesPerPixel, out);
+    };
+    // A column's next run mostly starts where the walk puts the next column: read once, it serves both.
+    std::vector<TracesColumnReduction> here, next;
+    bool hereRead = false, nextRead = false;
+    long long nextStart = -1;
     for (const auto& column : FramePixelWalk::sampledColumns (walk))
-        for (int j = 0; j < frames.traceCount; ++j)
-            draw_traces_interval_for_pixel (canvas, column.pixel, framesPerPixel, column.source, j,
-                                            traces[(size_t) j], bins);
+    {
+        if (column.source == nextStart)
+        {
+            std::swap (here, next);
+            hereRead = nextRead;
+        }
+        else
+        {
+            hereRead = reduce (column.source, here);
+        }
+        nextStart = -1;
+        if (! hereRead)
+            continue;
+        // The last column, whose next one lies past the frames, joins at its own values.
+        const double nextFrame = column.source + framesPerPixel;
+        const bool lastColumn = nextFrame >= frames.frameCount;
+        if (! lastColumn)
+        {
+            nextStart = (long long) nextFrame;
+            nextRead = reduce (nextStart, next);
+        }
+        // A run that is not finite is not drawn, nor the column before it.
+        for (size_t j = 0; j < here.size(); ++j)
+            if (here[j].isFinite() && (lastColumn || (nextRead && next[j].isFinite())))
+                draw_traces_interval_for_pixel (canvas, column.pixel, here[j], lastColumn ? here[j] : next[j]);
+    }
 }
 
-void TracesEditor::draw_traces_interval_for_pixel (TracesCanvas& canvas, int pixel, double framesPerPixel, int frame,
-                                                   int trace, const TracesTraceSamples& samples,
-                                                   const TracesFrameBins* bins)
+void TracesEditor::draw_traces_interval_for_pixel (TracesCanvas& canvas, int pixel, const TracesColumnReduction& here,
+                                                   const TracesColumnReduction& next)
 {
-    const auto reduce = [&] (long long from, TracesColumnReduction& out)
-    {
-        return bins != nullptr ? bins->reduce (trace, samples, from, framesPerPixel, out)
-                               : TracesColumnReduction::reduce (samples, from, framesPerPixel, out);
-    };
-    TracesColumnReduction here;
-    if (! reduce (frame, here) || ! here.isFinite())
-        return;
-
-    // The last column, whose next one lies past the frames, joins at its own values.
-    auto next = here;
-    const double nextFrame = frame + framesPerPixel;
-    if (nextFrame < samples.values.size && (! reduce ((long long) nextFrame, next) || ! next.isFinite()))
-        return;
-
     const auto k = traces_valuecolor (clampToDepth (here.meanColour));
     const int top = valuePixel (here.max), bottom = valuePixel (here.min), mean = valuePixel (here.mean);
     // The vertical orientation brightens the steps' span more.

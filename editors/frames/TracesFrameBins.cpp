@@ -1,12 +1,67 @@
 #include "editors/frames/TracesFrameBins.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <tuple>
 
 namespace
 {
 constexpr long long binLength = TracesColumnReduction::pieceLength;
+constexpr long long blockLength = TracesFrameBins::blockLength;
+
+/** Whether the sums of some floats come out the same in any grouping (see the header), from the
+    exponents of those that are not zero: a float's unit in the last place is 2^(max (e, 1) - 150) for
+    its exponent field e, and it is below 2^(e - 126). */
+class ExactSums
+{
+public:
+    /** A value that is not finite makes the sums inexact, unless `noneIfNotFinite` counts it as 0. */
+    void include (float v, bool noneIfNotFinite)
+    {
+        std::uint32_t bits = 0;
+        std::memcpy (&bits, &v, sizeof bits);
+        const int exponent = (int) ((bits >> 23) & 0xff);
+        if ((bits & 0x7fffffffu) == 0 || (exponent == 0xff && noneIfNotFinite))
+            return;
+        finite = finite && exponent != 0xff;
+        smallest = std::min (smallest, std::max (exponent, 1));
+        largest = std::max (largest, exponent);
+    }
+
+    /** count times the largest within 2^52 units of the smallest. */
+    bool holds (long long count) const
+    {
+        if (! finite)
+            return false;
+        if (largest < smallest)
+            return true;
+        int countBits = 0;
+        while ((1LL << countBits) < count)
+            ++countBits;
+        return countBits + largest - 126 <= smallest - 150 + 52;
+    }
+
+private:
+    bool finite = true;
+    int smallest = 0xff, largest = 0;
+};
+
+/** Calls f (value) for the column's floats of frames first .. end - 1, stepping through its rows. */
+template <typename F>
+void forEachFloat (const StridedSamples& column, long long first, long long end, F&& f)
+{
+    for (long long i = first; i < end;)
+    {
+        const long long row = column.isRing() ? (column.ringOnset + i) % column.ringSize : i;
+        const long long length = column.isRing() ? std::min (end - i, (long long) column.ringSize - row) : end - i;
+        const float* v = column.values + column.offsetOf (i);
+        for (long long k = 0; k < length; ++k)
+            f (v[k * column.stride]);
+        i += length;
+    }
 }
+} // namespace
 
 bool TracesFrameBins::Source::operator== (const Source& o) const
 {
@@ -54,6 +109,11 @@ bool TracesFrameBins::update (const TracesFrameData& frames, int value, int colo
         from = source;
         binCount = count;
         bins.assign ((size_t) (binCount * frames.traceCount), {});
+        blockCount = (n + blockLength - 1) / blockLength;
+        const bool withBlocks = blockCount * std::max (frames.traceCount, 0) <= (long long) maxBlocks;
+        // The blocks are made when a moving view first needs them.
+        blocks.clear();
+        blockStates.assign (withBlocks ? (size_t) binCount : 0, untouched);
         gatherBins (frames, 0, binCount);
         gathered = true;
         ++gathers;
@@ -63,19 +123,124 @@ bool TracesFrameBins::update (const TracesFrameData& frames, int value, int colo
     return true;
 }
 
+bool TracesFrameBins::updateWhenAskedAgain (const TracesFrameData& frames, int value, int colour, int thickness)
+{
+    const auto source = sourceOf (frames, value, colour, thickness);
+    if (! holds (source) && ! (asked && askedFor == source))
+    {
+        asked = true;
+        askedFor = source;
+        return false;
+    }
+    return update (frames, value, colour, thickness);
+}
+
 void TracesFrameBins::gatherBins (const TracesFrameData& frames, long long firstBin, long long endBin)
 {
+    // Bin by bin, every trace from one pass over the bin's rows; their blocks are made again when used.
     const long long n = frames.frameCount;
+    std::vector<TracesTraceSamples> traces;
     for (int j = 0; j < frames.traceCount; ++j)
+        traces.push_back (frames.traceSamples (j, from.value, from.colour, from.thickness));
+    std::vector<TracesFrameRun> runs (traces.size());
+    for (long long b = firstBin; b < endBin; ++b)
     {
-        const auto samples = frames.traceSamples (j, from.value, from.colour, from.thickness);
-        for (long long b = firstBin; b < endBin; ++b)
-        {
-            auto& bin = bins[(size_t) (j * binCount + b)];
-            bin = {};
-            bin.gather (samples, b * binLength, std::min ((b + 1) * binLength, n));
-        }
+        std::fill (runs.begin(), runs.end(), TracesFrameRun());
+        TracesFrameRun::gatherTraces (traces, b * binLength, std::min ((b + 1) * binLength, n), runs.data());
+        for (size_t j = 0; j < runs.size(); ++j)
+            bins[j * (size_t) binCount + (size_t) b] = runs[j];
+        if (! blockStates.empty())
+            blockStates[(size_t) b] = untouched;
     }
+}
+
+void TracesFrameBins::makeBlocks (const std::vector<TracesTraceSamples>& traces, long long bin)
+{
+    const long long first = bin * binLength;
+    const long long end = std::min ((bin + 1) * binLength, (long long) traces.front().values.size);
+    if (blocks.empty())
+        blocks.assign ((size_t) blockCount * traces.size(), {});
+    std::vector<TracesFrameRun> runs (traces.size());
+    for (long long k = first / blockLength; k * blockLength < end; ++k)
+    {
+        std::fill (runs.begin(), runs.end(), TracesFrameRun());
+        TracesFrameRun::gatherTraces (traces, k * blockLength, std::min ((k + 1) * blockLength, end), runs.data());
+        for (size_t j = 0; j < runs.size(); ++j)
+            blocks[j * (size_t) blockCount + (size_t) k] = runs[j];
+    }
+    bool exact = true;
+    for (size_t j = 0; j < traces.size() && exact; ++j)
+    {
+        ExactSums values, colours;
+        const auto& t = traces[j];
+        forEachFloat (t.values, first, end, [&values] (float v) { values.include (v, false); });
+        if (t.hasColours)
+            forEachFloat (t.colours, first, end, [&colours] (float c) { colours.include (c, true); });
+        exact = values.holds (end - first) && colours.holds (end - first);
+    }
+    blockStates[(size_t) bin] = exact ? exactBlocks : inexact;
+}
+
+void TracesFrameBins::foldBlocks (const std::vector<TracesTraceSamples>& traces, long long first, long long end,
+                                  std::vector<TracesFrameRun>& pieces) const
+{
+    const long long firstWhole = (first + blockLength - 1) / blockLength, endWhole = end / blockLength;
+    if (firstWhole >= endWhole)
+    {
+        TracesFrameRun::gatherTraces (traces, first, end, pieces.data());
+        return;
+    }
+    TracesFrameRun::gatherTraces (traces, first, firstWhole * blockLength, pieces.data());
+    for (size_t j = 0; j < traces.size(); ++j)
+        for (long long k = firstWhole; k < endWhole; ++k)
+            pieces[j].add (blocks[j * (size_t) blockCount + (size_t) k]);
+    TracesFrameRun::gatherTraces (traces, endWhole * blockLength, end, pieces.data());
+}
+
+bool TracesFrameBins::reduceTraces (const std::vector<TracesTraceSamples>& traces, long long first,
+                                    double framesPerPixel, std::vector<TracesColumnReduction>& out)
+{
+    out.assign (traces.size(), {});
+    if (traces.empty())
+        return false;
+    const long long count = TracesColumnReduction::runLength (traces.front().values.size, first, framesPerPixel);
+    if (count <= 0)
+        return false;
+
+    // The pieces of TracesColumnReduction::reduce: a bin where the run covers it whole, else the part
+    // of it the run holds, from its blocks where the bin's sums are exact for every trace.
+    const size_t n = traces.size();
+    std::vector<TracesFrameRun> runs (n), pieces (n);
+    for (long long at = first, end = first + count; at < end;)
+    {
+        const long long bin = at / binLength, to = std::min ((bin + 1) * binLength, end);
+        if (at == bin * binLength && to == (bin + 1) * binLength && bin < binCount)
+        {
+            for (size_t j = 0; j < n; ++j)
+                runs[j].add (bins[j * (size_t) binCount + (size_t) bin]);
+        }
+        else
+        {
+            // A bin's blocks are made the second time a run ends in it: a view that draws once reads
+            // its frames, one that moves folds them.
+            auto* state = bin < (long long) blockStates.size() ? &blockStates[(size_t) bin] : nullptr;
+            if (state != nullptr && *state == touched)
+                makeBlocks (traces, bin);
+            else if (state != nullptr && *state == untouched)
+                *state = touched;
+            std::fill (pieces.begin(), pieces.end(), TracesFrameRun());
+            if (state != nullptr && *state == exactBlocks)
+                foldBlocks (traces, at, to, pieces);
+            else
+                TracesFrameRun::gatherTraces (traces, at, to, pieces.data());
+            for (size_t j = 0; j < n; ++j)
+                runs[j].add (pieces[j]);
+        }
+        at = to;
+    }
+    for (size_t j = 0; j < n; ++j)
+        out[j] = TracesColumnReduction::of (runs[j], traces[j].values[first]);
+    return true;
 }
 
 bool TracesFrameBins::reduce (int trace, const TracesTraceSamples& samples, long long first, double framesPerPixel,

@@ -5,6 +5,12 @@
 // TracesColumnReduction's, so that a column comes to what reading its frames gives, to the last bit;
 // every frame lies in exactly one bin.
 //
+// A bin that runs end in again and again is also kept as blocks of 16 frames, with whether its sums
+// are exact: where every value and colour of a bin is a whole multiple of the unit of the smallest one,
+// and all of them summed stay within a double's 53 bits of that unit, every sum of its frames comes out
+// the same in any grouping, so that the part of the bin a column ends in folds its blocks and reads a
+// few frames, to the same sums. Its extremes are the same too, but for the sign of a zero.
+//
 // The bins hold data only: colours, shape and value range are applied when a column is drawn from
 // them. Their owner forgets them whenever the frames may have changed, or, when it knows which frames
 // were written in place, marks those stale: the next update gathers their bins alone again.
@@ -29,11 +35,21 @@ public:
 
     /** Bins beyond this many, over all traces, are not kept: the columns read their frames. */
     static constexpr size_t maxBins = 1 << 21;
+    /** Frames a block holds, and blocks beyond this many over all traces are not kept. */
+    static constexpr long long blockLength = 16;
+    static constexpr size_t maxBlocks = 1 << 21;
 
     /** Gathers every trace into bins, unless they hold this source already; then only the stale
         frames' bins. False when there would be too many bins to keep. */
     bool update (const TracesFrameData& frames, int value, int colour, int thickness);
-    void forget() { gathered = false; }
+    /** As update, but false without gathering the first time it is asked for a source the bins do not
+        hold: a view that draws such frames once reads them, one that draws them again gathers them. */
+    bool updateWhenAskedAgain (const TracesFrameData& frames, int value, int colour, int thickness);
+    void forget()
+    {
+        gathered = false;
+        asked = false;
+    }
     /** Frames first .. last (at a frame index, not a row of the ring) were written in place: their
         bins are gathered again at the next update. */
     void markStale (int first, int last);
@@ -44,15 +60,40 @@ public:
     /** As TracesColumnReduction::reduce over the frames of the trace the bins hold. */
     bool reduce (int trace, const TracesTraceSamples& samples, long long first, double framesPerPixel,
                  TracesColumnReduction& out) const;
+    /** The same for every trace at once (TracesColumnReduction::reduceTraces), out[j] for trace j;
+        makes the blocks of a bin the second time a run ends in it. */
+    bool reduceTraces (const std::vector<TracesTraceSamples>& traces, long long first, double framesPerPixel,
+                       std::vector<TracesColumnReduction>& out);
 
 private:
     void gatherBins (const TracesFrameData& frames, long long firstBin, long long endBin);
+    /** Every trace's blocks of a bin, and whether its sums are exact for every trace. */
+    void makeBlocks (const std::vector<TracesTraceSamples>& traces, long long bin);
+    /** Frames first .. end - 1 of a bin whose sums are exact for every trace, from its blocks where
+        they are whole, added to pieces[j]. */
+    void foldBlocks (const std::vector<TracesTraceSamples>& traces, long long first, long long end,
+                     std::vector<TracesFrameRun>& pieces) const;
 
     /** Trace j's bin b at j * binCount + b. */
     std::vector<TracesFrameRun> bins;
     long long binCount = 0;
+    /** Trace j's block k at j * blockCount + k, made when first used, and each bin's blocks' state;
+        none when there would be too many. */
+    enum BlockState : char
+    {
+        untouched,
+        touched,
+        exactBlocks,
+        inexact
+    };
+    std::vector<TracesFrameRun> blocks;
+    std::vector<BlockState> blockStates;
+    long long blockCount = 0;
     Source from;
     bool gathered = false;
+    /** The source updateWhenAskedAgain was last asked for, when asked. */
+    Source askedFor;
+    bool asked = false;
     int gathers = 0;
     /** The stale frames, first above last for none. */
     int staleFirst = 1, staleLast = 0;

@@ -142,3 +142,30 @@ TEST (SolidShapeWriterTest, CurvesEvenOddWindingAndShapesBeyondTheClipAreWritten
     for (const auto clip : { juce::Rectangle<int> (0, 0, width, height), juce::Rectangle<int> (13, 7, 61, 50) })
         EXPECT_EQ (differingPixels (shapes, clip), 0) << clip.toString();
 }
+
+TEST (SolidShapeWriterTest, LinesAndRectanglesOnWholePixelsAreWrittenAsGraphicsFillsThem)
+{
+    // Written without an edge table where they lie within the clip: lines along a row or a column,
+    // either way round, one pixel and many long, and rectangles given from either corner; at the
+    // clip's edges and across them, where the edge table takes over.
+    const juce::Rectangle<int> clip (13, 7, 61, 50);
+    const auto red = juce::Colours::red.withAlpha (0.6f), blue = juce::Colours::blue.withAlpha (0.9f);
+    std::vector<std::pair<juce::Colour, Shape>> shapes;
+    for (const float at : { 13.0f, 14.0f, 30.0f, 72.0f, 73.0f, 74.0f })
+    {
+        for (const float across : { 7.0f, 8.0f, 20.0f, 56.0f, 57.0f })
+        {
+            shapes.push_back ({ red, line ({ at, across, at + 1.0f, across }) });
+            shapes.push_back ({ blue, line ({ at + 5.0f, across, at - 3.0f, across }) });
+            shapes.push_back ({ red, line ({ at, across, at, across + 1.0f }) });
+            shapes.push_back ({ blue, line ({ at, across + 4.0f, at, across - 2.0f }) });
+            const auto green = juce::Colours::green;
+            shapes.push_back ({ green, polygon ({ { at, across }, { at + 1.0f, across }, { at + 1.0f, across + 3.0f },
+                                                  { at, across + 3.0f } }) });
+            shapes.push_back ({ red, polygon ({ { at + 4.0f, across + 2.0f }, { at + 4.0f, across - 1.0f },
+                                                { at - 2.0f, across - 1.0f }, { at - 2.0f, across + 2.0f } }) });
+        }
+    }
+    EXPECT_EQ (differingPixels (shapes, clip), 0);
+    EXPECT_EQ (differingPixels (shapes, { 0, 0, width, height }), 0);
+}

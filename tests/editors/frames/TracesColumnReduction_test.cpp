@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace
@@ -100,25 +101,41 @@ TracesFrameData twoTraces (std::vector<float>& rows, int n)
     return frames;
 }
 
-// Every trace's columns at every zoom: folded from the bins as read from the frames, to the last bit.
-void expectBinsFoldAsFramesRead (const TracesFrameBins& bins, const TracesFrameData& frames, const char* when)
+void expectSameColumn (const TracesColumnReduction& read, const TracesColumnReduction& other, const std::string& when)
 {
+    for (const auto& [a, b] : { std::pair { read.min, other.min }, std::pair { read.max, other.max },
+                                std::pair { read.mean, other.mean }, std::pair { read.meanColour, other.meanColour } })
+        ASSERT_TRUE (sameDouble (a, b)) << when << ": " << a << " " << b;
+}
+
+// Every trace's columns at every zoom: folded from the bins as read from the frames, to the last bit;
+// and so every trace's at once, folded or read.
+void expectBinsFoldAsFramesRead (TracesFrameBins& bins, const TracesFrameData& frames, const char* when)
+{
+    std::vector<TracesTraceSamples> traces;
     for (int trace = 0; trace < frames.traceCount; ++trace)
-    {
-        const auto samples = frames.traceSamples (trace, 0, 1, 2);
-        for (const double perPixel : { 1.0, 255.5, 256.0, 700.3, 3000.0, 20000.0 })
-            for (long long first = 0; first < frames.frameCount; first += 37)
+        traces.push_back (frames.traceSamples (trace, 0, 1, 2));
+    for (const double perPixel : { 1.0, 255.5, 256.0, 700.3, 3000.0, 20000.0 })
+        for (long long first = 0; first < frames.frameCount; first += 37)
+        {
+            std::vector<TracesColumnReduction> allFolded, allRead;
+            const bool foldedAll = bins.reduceTraces (traces, first, perPixel, allFolded);
+            const bool readAll = TracesColumnReduction::reduceTraces (traces, first, perPixel, allRead);
+            for (int trace = 0; trace < frames.traceCount; ++trace)
             {
+                const auto& samples = traces[(size_t) trace];
+                const auto at = std::string (when) + " trace " + std::to_string (trace) + " "
+                                + std::to_string (perPixel) + " " + std::to_string (first);
                 TracesColumnReduction read, folded;
-                ASSERT_EQ (TracesColumnReduction::reduce (samples, first, perPixel, read),
-                           bins.reduce (trace, samples, first, perPixel, folded));
-                for (const auto& [a, b] : { std::pair { read.min, folded.min }, std::pair { read.max, folded.max },
-                                            std::pair { read.mean, folded.mean },
-                                            std::pair { read.meanColour, folded.meanColour } })
-                    ASSERT_TRUE (sameDouble (a, b)) << when << " trace " << trace << " " << perPixel << " " << first
-                                                    << ": " << a << " " << b;
+                const bool wasRead = TracesColumnReduction::reduce (samples, first, perPixel, read);
+                ASSERT_EQ (wasRead, bins.reduce (trace, samples, first, perPixel, folded));
+                ASSERT_EQ (wasRead, foldedAll);
+                ASSERT_EQ (wasRead, readAll);
+                expectSameColumn (read, folded, at);
+                expectSameColumn (read, allFolded[(size_t) trace], at + " all folded");
+                expectSameColumn (read, allRead[(size_t) trace], at + " all read");
             }
-    }
+        }
 }
 } // namespace
 
@@ -133,6 +150,9 @@ TEST (TracesColumnReductionTest, ColumnsFoldedFromTheBinsAreTheColumnsReadFromTh
         v = random.nextFloat() * 100.0f - 50.0f;
     for (const int frame : { 9100, 9613 })
         rows[(size_t) frame * 6 + 3] = notANumber;
+    // A bin whose sums depend on their grouping: a huge value and its opposite among small ones.
+    rows[(size_t) 5001 * 6] = 1.0e20f;
+    rows[(size_t) 5100 * 6] = -1.0e20f;
 
     auto frames = twoTraces (rows, n);
     for (const int ring : { -1, 777 })
@@ -171,4 +191,25 @@ TEST (TracesColumnReductionTest, FramesWrittenInPlaceAreGatheredAgainWhereMarked
         expectBinsFoldAsFramesRead (bins, frames, "written");
     }
     EXPECT_EQ (bins.getGatherCount(), 1);
+}
+
+TEST (TracesColumnReductionTest, BinsAskedForAgainAreGatheredTheSecondTime)
+{
+    constexpr int n = 3000;
+    std::vector<float> rows ((size_t) n * 6, 1.0f);
+    const auto frames = twoTraces (rows, n);
+    TracesFrameBins bins;
+    EXPECT_FALSE (bins.updateWhenAskedAgain (frames, 0, 1, 2));
+    EXPECT_EQ (bins.getGatherCount(), 0);
+    // Other columns are another source: asked for once more before they are gathered.
+    EXPECT_FALSE (bins.updateWhenAskedAgain (frames, 0, -1, 2));
+    EXPECT_TRUE (bins.updateWhenAskedAgain (frames, 0, -1, 2));
+    EXPECT_EQ (bins.getGatherCount(), 1);
+    EXPECT_TRUE (bins.updateWhenAskedAgain (frames, 0, -1, 2));
+    EXPECT_EQ (bins.getGatherCount(), 1);
+    // Forgotten, they are read once again before they are gathered again.
+    bins.forget();
+    EXPECT_FALSE (bins.updateWhenAskedAgain (frames, 0, -1, 2));
+    EXPECT_TRUE (bins.updateWhenAskedAgain (frames, 0, -1, 2));
+    EXPECT_EQ (bins.getGatherCount(), 2);
 }
