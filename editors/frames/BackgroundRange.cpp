@@ -1,5 +1,8 @@
 #include "editors/frames/BackgroundRange.h"
 
+#include <chrono>
+#include <thread>
+
 #include <algorithm>
 
 BackgroundRange::BackgroundRange() : juce::Thread ("data range") {}
@@ -63,10 +66,15 @@ void BackgroundRange::run()
         bool whole = true;
         for (int from = 0; from < taken.count && whole; from += taken.perPiece)
         {
-            const std::lock_guard<std::mutex> held (pieceLock);
-            whole = ! threadShouldExit() && current->load() == taken.generation;
-            if (whole)
-                taken.piece (from, std::min (from + taken.perPiece, taken.count) - 1);
+            {
+                const std::lock_guard<std::mutex> held (pieceLock);
+                whole = ! threadShouldExit() && current->load() == taken.generation;
+                if (whole)
+                    taken.piece (from, std::min (from + taken.perPiece, taken.count) - 1);
+            }
+            // A thread that waits for the record's lock wakes only after it was given back: without a
+            // pause, the next piece takes it again first, and a paint waits for the whole measure.
+            std::this_thread::sleep_for (std::chrono::microseconds (50));
         }
         if (! whole)
             continue;
