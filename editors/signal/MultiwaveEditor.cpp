@@ -344,22 +344,13 @@ void MultiwaveEditor::rowsWritten (int first, int last)
         objectChanged (VopaTypes::change_other);
         return;
     }
-    pictures.backgroundDirty = true;
-    VopaEditor::initOriginalLength (true);
-    boundsFromBins = true;
-    init_v_range (true, autoBoundsMode);
-    boundsFromBins = false;
-    if (autoBoundsMode != VopaTypes::autobounds_off)
-        createAndDrawRangeRulerBackground();
-    if (! noRepaint)
-        repaint();
+    measureFromRefilledBins();
 }
 
 void MultiwaveEditor::waveExtremes (void* target, int wave, int samples, double& low, double& high)
 {
-    if (boundsFromBins && target == object && zoomCache.finestBounds (wave, &low, &high) && low <= high)
-        return;
-    multiwaveInterface->getMinMax (target, client, wave, 0, samples, &low, &high);
+    if (! binExtremes (target, wave, low, high))
+        multiwaveInterface->getMinMax (target, client, wave, 0, samples, &low, &high);
 }
 
 void MultiwaveEditor::measureWave (void* target, int wave, int from, int to, bool fromStats, double& low,

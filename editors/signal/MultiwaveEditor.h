@@ -52,8 +52,6 @@ public:
     /** The shown waves and their band order. */
     ShownChannels shownWaves;
     MinMaxMeanValue waveBounds;
-    /** Set while rows written are measured: the cached waves' extremes come from their finest bins. */
-    bool boundsFromBins = false;
     /** The editor opened on one wave, with its bar. */
     InnerEditorHolder inner { *this };
 
@@ -190,8 +188,8 @@ private:
     /** One wave's value range over the samples from to to: its statistics combined by the reminmax
         rule, or its extremes. */
     void measureWave (void* target, int wave, int from, int to, bool fromStats, double& low, double& high);
-    /** One wave's extremes over all its samples: from its finest cached bins while boundsFromBins, else
-        read. */
+    /** One wave's extremes over all its samples: from its finest cached bins where binExtremes gives
+        them, else read. */
     void waveExtremes (void* target, int wave, int samples, double& low, double& high);
     /** The waves the zoom cache keeps, read; answers the sample count. */
     int readCachedWaves (std::vector<StridedSamples>& channels);

@@ -466,6 +466,24 @@ bool SignalEditor::refillZoomCache (const std::function<int (std::vector<Strided
     return refilled;
 }
 
+void SignalEditor::measureFromRefilledBins()
+{
+    pictures.backgroundDirty = true;
+    VopaEditor::initOriginalLength (true);
+    boundsFromBins = true;
+    init_v_range (true, autoBoundsMode);
+    boundsFromBins = false;
+    if (autoBoundsMode != VopaTypes::autobounds_off)
+        createAndDrawRangeRulerBackground();
+    if (! noRepaint)
+        repaint();
+}
+
+bool SignalEditor::binExtremes (void* objectToMeasure, int channel, double& low, double& high) const
+{
+    return boundsFromBins && objectToMeasure == object && zoomCache.finestBounds (channel, &low, &high) && low <= high;
+}
+
 void SignalEditor::buildZoomCache (bool lock, const std::function<int (std::vector<StridedSamples>&)>& read,
                                    const std::function<void()>& release, const std::function<void()>& afterBuild)
 {

@@ -166,6 +166,12 @@ protected:
         record locked: false, with nothing done, when the cache cannot follow (build it then). */
     bool refillZoomCache (const std::function<int (std::vector<StridedSamples>&)>& read,
                           const std::function<void()>& release, int first, int last);
+    /** After a refill: the picture is drawn again and the bounds measured, each cached channel's
+        extremes taken from its finest bins (binExtremes) rather than read. */
+    void measureFromRefilledBins();
+    /** While measureFromRefilledBins measures the view's own object: a cached channel's extremes from
+        its finest bins; false when they must be read. */
+    bool binExtremes (void* objectToMeasure, int channel, double& low, double& high) const;
     /** The look-up of one pixel column of channel `channel` of an object: from the cache for the
         editor's own object when the column spans a finest bin, else read directly. */
     void lookUpColumn (void* objectToRead, int channel, double samplesPerPixel, const StridedSamples& samples,
@@ -195,5 +201,6 @@ protected:
     void paintReadout (juce::Graphics& g);
 
 private:
+    bool boundsFromBins = false;
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SignalEditor)
 };

@@ -126,15 +126,7 @@ void WaveEditor::rowsWritten (int first, int last)
         objectChanged (VopaTypes::change_other);
         return;
     }
-    pictures.backgroundDirty = true;
-    VopaEditor::initOriginalLength (true);
-    boundsFromBins = true;
-    VopaEditor::init_v_range (true, autoBoundsMode);
-    boundsFromBins = false;
-    if (autoBoundsMode != VopaTypes::autobounds_off)
-        createAndDrawRangeRulerBackground();
-    if (! noRepaint)
-        repaint();
+    measureFromRefilledBins();
 }
 
 void WaveEditor::sizeChanged()
@@ -193,7 +185,7 @@ void WaveEditor::init_v_range (bool lock, void* objectToMeasure, double* min, do
             waveInterface->getRangeStats (objectToMeasure, client, dataOnset, -1, 0, &o1, &o2, &o3, &o4);
             combineRangeStats (o1, o2, o3, o4, low, high);
         }
-        else if (! (boundsFromBins && objectToMeasure == object && zoomCache.finestBounds (0, &low, &high) && low <= high))
+        else if (! binExtremes (objectToMeasure, 0, low, high))
         {
             const int n = waveInterface->getSize (objectToMeasure, client);
             waveInterface->getMinMax (objectToMeasure, client, dataOnset, 0, n, &low, &high);

@@ -111,8 +111,6 @@ private:
     void releaseChannel (void* objectToRead);
     /** The zoom cache's reads: the shown channel of the view's object, its sample count returned. */
     int readCachedChannel (std::vector<StridedSamples>& channels);
-    /** Set while a values change is measured: the bounds come from the refilled cache's finest bins. */
-    bool boundsFromBins = false;
     void drawShape (juce::Graphics& g, void* objectToPaint, int shapeToDraw);
     void nudgeSelection (double delta);
 

@@ -486,8 +486,7 @@ TEST_F (MultiwaveTest, ValuesWrittenInSomeRowsMeasureOnlyThemAndDrawWhatAWholeMe
                 data.samples[(size_t) r * 3 + (size_t) c.wave] = c.value;
             data.calls.clear();
             e.rowsWritten (c.first, c.last);
-            for (const auto& call : data.calls)
-                EXPECT_NE (call.word, "getMinMax");
+            EXPECT_FALSE (data.wasCalled ("getMinMax"));
             whole->objectChanged (VopaTypes::change_other);
             EXPECT_EQ (e.zoomCache.getBuildCount(), builds);
             for (int w = 0; w < 3; ++w)

@@ -61,6 +61,12 @@ public:
         calls.push_back ({ word, channel, from, to, a, b, getLock().isHeldByCurrentThread() });
     }
 
+    /** Whether a call logged since the calls were last cleared was `word`. */
+    bool wasCalled (const std::string& word) const
+    {
+        return std::any_of (calls.begin(), calls.end(), [&word] (const Call& c) { return c.word == word; });
+    }
+
     std::vector<float> samples;
     int columns = 1;
     int ringOnset = 0;

@@ -519,8 +519,7 @@ TEST_F (WaveEditorTest, ValuesWrittenInSomeRowsMeasureOnlyThemAndDrawWhatAWholeM
         std::fill (data.samples.begin() + c.first, data.samples.begin() + c.last + 1, c.value);
         data.calls.clear();
         e.rowsWritten (c.first, c.last);
-        for (const auto& call : data.calls)
-            EXPECT_NE (call.word, "getMinMax");
+        EXPECT_FALSE (data.wasCalled ("getMinMax"));
         whole->objectChanged (VopaTypes::change_other);
         EXPECT_EQ (e.zoomCache.getBuildCount(), builds);
         EXPECT_EQ (e.getViewMin(), whole->getViewMin());
@@ -550,8 +549,7 @@ TEST_F (WaveEditorTest, AResizeReadsTheSamplesOnceSettledAndMeasuresNoValues)
     data.calls.clear();
     e.sizeChanged();
     EXPECT_EQ (e.zoomCache.getBuildCount(), builds + 1);
-    for (const auto& call : data.calls)
-        EXPECT_NE (call.word, "getMinMax");
+    EXPECT_FALSE (data.wasCalled ("getMinMax"));
     paint (e);
     EXPECT_EQ (e.zoomCache.getBuildCount(), builds + 1);
 }
