@@ -1,6 +1,7 @@
 #include "host/VopaEditorContainer.h"
 
 #include "container/EditorContainer.h"
+#include "host/BoxPicture.h"
 
 #include "max_keydefs.h"
 
@@ -86,8 +87,8 @@ t_object* helpOpener()
 VopaEditorContainer::VopaEditorContainer (zyleditor* ownerRecord)
     : owner (ownerRecord)
 {
-    setBufferedToImage (true);
     container = std::make_unique<EditorContainer> (this);
+    container->setCachedComponentImage (new BoxPicture (*container));
     addAndMakeVisible (*container);
     container->setBounds (getLocalBounds());
     publishViewObjects();
@@ -104,6 +105,13 @@ void VopaEditorContainer::resized()
 {
     if (container != nullptr)
         container->setBounds (0, 0, getWidth(), getHeight());
+}
+
+juce::Image VopaEditorContainer::renderPicture()
+{
+    auto* picture = dynamic_cast<BoxPicture*> (container->getCachedComponentImage());
+    jassert (picture != nullptr && container->getBounds() == getLocalBounds());
+    return picture != nullptr ? picture->render() : juce::Image();
 }
 
 //==================================================================================================

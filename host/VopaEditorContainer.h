@@ -33,6 +33,11 @@ public:
 
     EditorContainer* getContainer() const { return container.get(); }
 
+    /** The picture of the whole tree, painted again where it was invalidated since the last render;
+        the box draws its pixels (see BoxPicture). The container fills the tree, which paints nothing
+        else. A null image when the container's cache was replaced. */
+    juce::Image renderPicture();
+
     //==============================================================================================
     // Listener operations.
 

@@ -1,5 +1,6 @@
-// Making the component tree visible: it is rendered into an off-screen image whose pixels the host
-// draws through a surface, without a copy; the paint method fits the tree to the box first.
+// Making the component tree visible: it is rendered into an off-screen image, the container's own
+// cache, whose pixels the host draws through a surface, without a copy; the paint method fits the
+// tree to the box first.
 #include "host/VopaEditorContainer.h"
 
 #include "framework/PixelConversion.h"
@@ -41,21 +42,19 @@ void zyleditor_update_offscreen (zyleditor* x)
         return;
     {
         const juce::MessageManagerLock lock;
-        if (x->image.isNull() || x->image.getWidth() != w || x->image.getHeight() != h)
-            x->image = juce::Image (juce::Image::ARGB, w, h, true);
-        x->image.clear ({ 0, 0, w, h }, juce::Colour (0));
-        {
-            juce::Graphics g (x->image);
-            component->paintEntireComponent (g, true);
-        }
         // The surface wraps the image's own pixels, which stay where they are until the image is
-        // made again at another size.
-        const juce::Image::BitmapData pixels (x->image, juce::Image::BitmapData::readOnly);
-        t_jsurface* previous = x->surface;
-        x->surface = jgraphics_image_surface_create_for_data (pixels.data, JGRAPHICS_FORMAT_ARGB32, w, h,
-                                                              pixels.lineStride, nullptr, nullptr);
-        if (previous != nullptr)
-            jgraphics_surface_destroy (previous);
+        // made again at another size; the record's reference keeps them while the surface lives.
+        const juce::Image picture = component->renderPicture();
+        if (picture.isValid())
+        {
+            x->image = picture;
+            const juce::Image::BitmapData pixels (x->image, juce::Image::BitmapData::readOnly);
+            t_jsurface* previous = x->surface;
+            x->surface = jgraphics_image_surface_create_for_data (pixels.data, JGRAPHICS_FORMAT_ARGB32, w, h,
+                                                                  pixels.lineStride, nullptr, nullptr);
+            if (previous != nullptr)
+                jgraphics_surface_destroy (previous);
+        }
     }
     critical_exit (x->critical);
 }

@@ -1,0 +1,54 @@
+#include "host/BoxPicture.h"
+
+BoxPicture::BoxPicture (juce::Component& ownerToCache) : owner (ownerToCache)
+{
+}
+
+const juce::Image& BoxPicture::render()
+{
+    const auto bounds = owner.getLocalBounds();
+    if (image.isNull() || image.getBounds() != bounds)
+    {
+        image = juce::Image (juce::Image::ARGB, juce::jmax (1, bounds.getWidth()), juce::jmax (1, bounds.getHeight()), true);
+        validArea.clear();
+    }
+    if (! validArea.containsRectangle (bounds))
+    {
+        // As JUCE's own cache paints a component that is not opaque: the stale area cleared, then
+        // painted over; the areas still valid are left as they are.
+        juce::Graphics g (image);
+        auto& context = g.getInternalContext();
+        for (const auto& area : validArea)
+            context.excludeClipRectangle (area);
+        context.setFill (juce::Colours::transparentBlack);
+        context.fillRect (bounds, true);
+        context.setFill (juce::Colours::black);
+        owner.paintEntireComponent (g, true);
+    }
+    validArea = bounds;
+    return image;
+}
+
+void BoxPicture::paint (juce::Graphics& g)
+{
+    render();
+    g.setColour (juce::Colours::black.withAlpha (owner.getAlpha()));
+    g.drawImageAt (image, 0, 0);
+}
+
+bool BoxPicture::invalidateAll()
+{
+    validArea.clear();
+    return true;
+}
+
+bool BoxPicture::invalidate (const juce::Rectangle<int>& area)
+{
+    validArea.subtract (area);
+    return true;
+}
+
+void BoxPicture::releaseResources()
+{
+    image = {};
+}
