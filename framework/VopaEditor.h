@@ -320,6 +320,10 @@ public:
     void updateBackgroundOffscreens();
     /** Refills the opacity picture and clears its dirty mark. */
     void updateOpacityOffscreen();
+    /** Draws the opacity picture as it was last filled, by filling its area with its colour. */
+    void drawOpacityPicture (juce::Graphics& g);
+    /** The background colour, its alpha lowered to the opacity. */
+    juce::Colour opacityColour() const;
     void paintOpacityBackground (juce::Graphics& g);
     void drawRegionSelection (juce::Graphics& g);
     /** Fills the area under a segment, its ends given along the domain and the value axis, down to
@@ -556,6 +560,8 @@ protected:
     struct Pictures
     {
         juce::Image backgroundImage, opacityImage, rangeRulerImage;
+        /** The one colour of the opacity picture (transparent until it is first filled). */
+        juce::Colour opacityFill;
         /** While updateBackgroundOffscreens has paintEditorForeground draw, the image its untransformed
             Graphics draws into, for a view that writes the pixels of many small shapes itself; else null. */
         juce::Image* foregroundImage = nullptr;

@@ -57,8 +57,19 @@ void VopaEditor::drawPictures (juce::Graphics& g, bool rebuild, bool withOpacity
 
     // Views stacked below show through a view that is not in front.
     if (withOpacityPicture && ! (isLayoutSuperposedLike() && ! container->getOpacityProgressive() && ! foremost))
-        g.drawImageAt (pictures.opacityImage, 0, 0);
+        drawOpacityPicture (g);
     g.drawImageAt (pictures.backgroundImage, 0, 0);
+}
+
+void VopaEditor::drawOpacityPicture (juce::Graphics& g)
+{
+    // The picture is one colour over its whole area: that area filled with the colour blends every
+    // pixel as drawing the picture does, without reading the picture.
+    if (pictures.opacityFill.isTransparent())
+        return;
+    const juce::Graphics::ScopedSaveState state (g);
+    g.setColour (pictures.opacityFill);
+    g.fillRect (pictures.opacityImage.getBounds());
 }
 
 void VopaEditor::updateBackgroundOffscreens()
@@ -142,15 +153,18 @@ void VopaEditor::updateOpacityOffscreen()
     pictures.opacityImage.clear (pictures.opacityImage.getBounds(), juce::Colours::transparentWhite);
     juce::Graphics g (pictures.opacityImage);
     paintOpacityBackground (g);
+    pictures.opacityFill = opacityColour();
     pictures.opacityDirty = false;
+}
+
+juce::Colour VopaEditor::opacityColour() const
+{
+    return backgroundColour.getFloatAlpha() > opacity ? backgroundColour.withAlpha (opacity) : backgroundColour;
 }
 
 void VopaEditor::paintOpacityBackground (juce::Graphics& g)
 {
-    if (backgroundColour.getFloatAlpha() > opacity)
-        g.fillAll (backgroundColour.withAlpha (opacity));
-    else
-        g.fillAll (backgroundColour);
+    g.fillAll (opacityColour());
 }
 
 void VopaEditor::fillAreaUnderSegment (juce::Graphics& g, int a, int valueA, int b, int valueB)

@@ -377,7 +377,7 @@ void SignalEditor::paint (juce::Graphics& g)
 
     const bool dimmed = isLayoutSuperposedLike() && ! container->getOpacityProgressive() && ! foremost;
     if (! dimmed && paintsOpacityPicture() && pictures.opacityImage.isValid())
-        g.drawImageAt (pictures.opacityImage, 0, 0);
+        drawOpacityPicture (g);
     if (pictures.backgroundImage.isValid())
         g.drawImageAt (pictures.backgroundImage, 0, 0);
 
