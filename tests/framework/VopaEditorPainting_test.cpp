@@ -183,6 +183,47 @@ TEST_F (Painting, OpacityPictureDimsTheBackgroundToTheContainersOpacity)
     EXPECT_NEAR (editor.getOpacityImage().getPixelAt (10, 10).getAlpha(), 51, 1);
 }
 
+TEST_F (Painting, OpacityPictureFilledGivesTheBytesOfThePictureDrawn)
+{
+    struct Case
+    {
+        juce::Colour background;
+        float opacity;
+    };
+    const Case cases[] = {
+        { juce::Colours::red, 1.0f },   { juce::Colours::red, 0.5f },
+        { juce::Colours::red, 0.0f },   { juce::Colour (0x80336699), 0.7f },
+        { juce::Colour (0x80336699), 0.2f },
+    };
+    for (const auto& c : cases)
+    {
+        container.opacity = c.opacity;
+        container.background = c.background;
+        TestEditor editor (data, container);
+        editor.setSize (40, 30);
+        editor.updateOpacityOffscreen();
+        // Over pixels of every alpha, and through a clip that cuts the picture.
+        auto under = [] (juce::Graphics& g)
+        {
+            g.setGradientFill (juce::ColourGradient (juce::Colour (0x00ff0000), 0, 0, juce::Colour (0xff00ff80), 40, 30, false));
+            g.fillAll();
+            g.reduceClipRegion (3, 2, 30, 50);
+        };
+        juce::Image drawn (juce::Image::ARGB, 50, 40, true), filled (juce::Image::ARGB, 50, 40, true);
+        {
+            juce::Graphics g (drawn);
+            under (g);
+            g.drawImageAt (editor.getOpacityImage(), 0, 0);
+        }
+        {
+            juce::Graphics g (filled);
+            under (g);
+            editor.drawOpacityPicture (g);
+        }
+        EXPECT_TRUE (testkit::sameBytes (filled, drawn)) << "opacity " << c.opacity << " over " << c.background.toString();
+    }
+}
+
 TEST_F (Painting, RangeRulerStripIsClearedToTheBackgroundThenDrawn)
 {
     container.rangeRulerVisible = true;

@@ -22,6 +22,10 @@ int countPixelsDifferentFrom (const juce::Image& image, juce::Rectangle<int> are
 /** True when the two images are as large and every pixel is the same. */
 bool samePixels (const juce::Image& a, const juce::Image& b);
 
+/** True when the two images are as large, of one format, and every byte of their pixels, as stored
+    (premultiplied), is the same: what a speed-up of the drawing must keep. */
+bool sameBytes (const juce::Image& a, const juce::Image& b);
+
 /** True when every channel of the two colours is within `tolerance`. */
 bool coloursClose (juce::Colour a, juce::Colour b, int tolerance = 8);
 
