@@ -1,5 +1,7 @@
 #include "host/BoxPicture.h"
 
+#include "host/BoxRenderer.h"
+
 BoxPicture::BoxPicture (juce::Component& ownerToCache) : owner (ownerToCache)
 {
 }
@@ -16,8 +18,8 @@ const juce::Image& BoxPicture::render()
     {
         // As JUCE's own cache paints a component that is not opaque: the stale area cleared, then
         // painted over; the areas still valid are left as they are.
-        juce::Graphics g (image);
-        auto& context = g.getInternalContext();
+        BoxRenderer context (image);
+        juce::Graphics g (context);
         for (const auto& area : validArea)
             context.excludeClipRectangle (area);
         context.setFill (juce::Colours::transparentBlack);

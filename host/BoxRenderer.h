@@ -1,0 +1,20 @@
+#pragma once
+// The software renderer the box's picture is painted through. JUCE blends every pixel of an image it
+// draws, even where the image is opaque or empty: drawing the views' pictures and the chrome's
+// caches, mostly one or the other, cost more than a millisecond a view. On whole pixels, with the
+// full opacity and a clip of rectangles, this one copies an opaque pixel and leaves an empty one,
+// which gives the bytes that blending them gives, and blends the others as JUCE does; anything else
+// it leaves to JUCE.
+#include <juce_graphics/juce_graphics.h>
+
+class BoxRenderer : public juce::LowLevelGraphicsSoftwareRenderer
+{
+public:
+    explicit BoxRenderer (const juce::Image& target);
+
+    void drawImage (const juce::Image& image, const juce::AffineTransform& transform) override;
+
+private:
+    /** False, having drawn nothing, where the fast way does not apply. */
+    bool drawOnWholePixels (const juce::Image& image, const juce::AffineTransform& transform);
+};

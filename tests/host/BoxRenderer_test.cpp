@@ -1,0 +1,77 @@
+// The box's renderer draws images to the bytes JUCE's own software renderer gives, wherever it takes
+// its fast way and wherever it leaves the drawing to JUCE.
+#include "host/BoxRenderer.h"
+#include "kit/TestKit.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+/** Opaque, empty, translucent pixels, and an empty one whose colour bytes are not zero (no JUCE
+    drawing makes one, but a view writing its pixels might). */
+juce::Image mixedPicture()
+{
+    juce::Image image (juce::Image::ARGB, 23, 17, true);
+    {
+        juce::Graphics g (image);
+        g.setColour (juce::Colours::orange);
+        g.fillRect (2, 2, 12, 8);
+        g.setColour (juce::Colours::teal.withAlpha (0.45f));
+        g.fillEllipse (6.5f, 4.2f, 14.0f, 11.0f);
+    }
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readWrite);
+    reinterpret_cast<juce::PixelARGB*> (pixels.getPixelPointer (20, 1))->setARGB (0, 40, 50, 60);
+    return image;
+}
+
+juce::Image drawnThrough (juce::LowLevelGraphicsContext& context, const juce::Image& target,
+                          const std::function<void (juce::Graphics&)>& draw)
+{
+    juce::Graphics g (context);
+    // Under pixels of every alpha.
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0x00ff0000), 0, 0, juce::Colour (0xff2040ff), 60, 40, false));
+    g.fillAll();
+    g.setColour (juce::Colours::black);
+    draw (g);
+    return target;
+}
+} // namespace
+
+TEST (BoxRenderer, DrawsImagesToTheBytesOfJucesRenderer)
+{
+    const auto picture = mixedPicture();
+    struct Case
+    {
+        const char* name;
+        std::function<void (juce::Graphics&)> draw;
+    };
+    const Case cases[] = {
+        { "at the corner", [&] (juce::Graphics& g) { g.drawImageAt (picture, 0, 0); } },
+        { "moved", [&] (juce::Graphics& g) { g.drawImageAt (picture, 9, 13); } },
+        { "partly outside", [&] (juce::Graphics& g) { g.drawImageAt (picture, -6, 30); } },
+        { "from a moved origin", [&] (juce::Graphics& g) { g.setOrigin (7, 3); g.drawImageAt (picture, 2, 1); } },
+        { "in a reduced clip", [&] (juce::Graphics& g) { g.reduceClipRegion (5, 4, 11, 9); g.drawImageAt (picture, 3, 2); } },
+        { "around a hole", [&] (juce::Graphics& g) { g.excludeClipRegion ({ 8, 6, 5, 4 }); g.drawImageAt (picture, 3, 2); } },
+        { "at half opacity", [&] (juce::Graphics& g) { g.setOpacity (0.5f); g.drawImageAt (picture, 3, 2); } },
+        { "between pixels", [&] (juce::Graphics& g)
+          { g.drawImageTransformed (picture, juce::AffineTransform::translation (3.5f, 2.25f)); } },
+        { "scaled", [&] (juce::Graphics& g) { g.drawImageTransformed (picture, juce::AffineTransform::scale (1.5f)); } },
+        { "in a scaled context", [&] (juce::Graphics& g) { g.addTransform (juce::AffineTransform::scale (2.0f)); g.drawImageAt (picture, 1, 1); } },
+        { "in a round clip", [&] (juce::Graphics& g)
+          {
+              juce::Path round;
+              round.addEllipse (2.0f, 1.0f, 30.0f, 20.0f);
+              g.reduceClipRegion (round);
+              g.drawImageAt (picture, 3, 2);
+          } },
+    };
+    for (const auto& c : cases)
+    {
+        juce::Image expected (juce::Image::ARGB, 60, 40, true), actual (juce::Image::ARGB, 60, 40, true);
+        juce::LowLevelGraphicsSoftwareRenderer juce (expected);
+        BoxRenderer box (actual);
+        EXPECT_TRUE (testkit::sameBytes (drawnThrough (box, actual, c.draw), drawnThrough (juce, expected, c.draw))) << c.name;
+    }
+}
