@@ -569,13 +569,13 @@ public:
         void* stop = editor.getNextAfterLastVisible (object);
         while (event != nullptr && event != stop)
         {
-            events.push_back ({ event, time });
+            events.push_back ({ event, time, nullptr });
             event = editor.record->getNextEvent (object, editor.client, event, &time);
         }
         // The walk ends at stop, or past the list's last event.
         listEnds = event == nullptr;
         if (! listEnds && ! events.empty())
-            events.push_back ({ event, time });
+            events.push_back ({ event, time, nullptr });
     }
 
     /** Whether the last item is the list's last event, drawn up to the end of the range, rather than the
@@ -595,7 +595,7 @@ public:
     {
         if (item < 0 || item >= size())
             return false;
-        readTrace (events[(size_t) item].handle, trace, s.time0, s.value0, s.color0, s.thickness0);
+        readTrace (item, trace, s.time0, s.value0, s.color0, s.thickness0);
         return true;
     }
 
@@ -603,8 +603,13 @@ public:
     {
         if (! segmentStart (item, trace, s))
             return false;
+        if (item + 1 < size())
+        {
+            readTrace (item + 1, trace, s.time1, s.value1, s.color1, s.thickness1);
+            return true;
+        }
         double time = 0.0;
-        if (void* next = following (item, time))
+        if (void* next = editor.record->getNextEvent (object, editor.client, events[(size_t) item].handle, &time))
         {
             readTrace (next, trace, s.time1, s.value1, s.color1, s.thickness1);
             return true;
@@ -622,32 +627,58 @@ private:
     {
         void* handle;
         double time;
+        /** Its traces among the editor's reads once found there: a walk asks each event's traces many
+            times, and a look-up by handle costs more than the read it finds. */
+        const EventTraceRead* reads = nullptr;
     };
 
-    // One trace of an event, from the editor's reads of the object's events, which read every trace of
-    // an event the first time one is asked for.
-    void readTrace (void* event, int trace, double& time, double& value, double& colour, double& thickness)
+    void readTrace (int item, int trace, double& time, double& value, double& colour, double& thickness)
     {
-        auto& k = editor.eventReads;
-        if (object != editor.object || trace < 0 || trace >= traces || (size_t) traces > maxKeptReads)
+        auto& event = events[(size_t) item];
+        if (event.reads == nullptr && keeps (trace))
+            event.reads = keptTraces (event.handle);
+        if (event.reads == nullptr || ! keeps (trace))
         {
-            editor.record->getEventTrace (object, editor.client, event, trace, &time, &value, &colour, &thickness);
+            editor.record->getEventTrace (object, editor.client, event.handle, trace, &time, &value, &colour,
+                                          &thickness);
             return;
         }
+        copy (event.reads[trace], time, value, colour, thickness);
+    }
+
+    void readTrace (void* event, int trace, double& time, double& value, double& colour, double& thickness)
+    {
+        if (const auto* reads = keeps (trace) ? keptTraces (event) : nullptr)
+            copy (reads[trace], time, value, colour, thickness);
+        else
+            editor.record->getEventTrace (object, editor.client, event, trace, &time, &value, &colour, &thickness);
+    }
+
+    static void copy (const EventTraceRead& r, double& time, double& value, double& colour, double& thickness)
+    {
+        time = r.time;
+        value = r.value;
+        colour = r.colour;
+        thickness = r.thickness;
+    }
+
+    bool keeps (int trace) const
+    {
+        return object == editor.object && trace >= 0 && trace < traces && (size_t) traces <= maxKeptReads;
+    }
+
+    // Every trace of an event from the editor's reads of the object's events, which read them all the
+    // first time one is asked for.
+    const EventTraceRead* keptTraces (void* event)
+    {
+        auto& k = editor.eventReads;
         if (k.traces != traces)
-        {
-            k.events.clear();
-            k.kept = 0;
-            k.traces = traces;
-        }
+            forgetReads();
         auto found = k.events.find (event);
         if (found == k.events.end())
         {
             if (k.kept + (size_t) traces > maxKeptReads)
-            {
-                k.events.clear();
-                k.kept = 0;
-            }
+                forgetReads();
             found = k.events.emplace (event, std::vector<EventTraceRead> ((size_t) traces)).first;
             for (int j = 0; j < traces; ++j)
             {
@@ -657,11 +688,7 @@ private:
             }
             k.kept += (size_t) traces;
         }
-        const auto& r = found->second[(size_t) trace];
-        time = r.time;
-        value = r.value;
-        colour = r.colour;
-        thickness = r.thickness;
+        return found->second.data();
     }
 
     void* following (int item, double& time)
@@ -672,6 +699,16 @@ private:
             return events[(size_t) item + 1].handle;
         }
         return editor.record->getNextEvent (object, editor.client, events[(size_t) item].handle, &time);
+    }
+
+    void forgetReads()
+    {
+        auto& k = editor.eventReads;
+        k.events.clear();
+        k.kept = 0;
+        k.traces = traces;
+        for (auto& e : events)
+            e.reads = nullptr;
     }
 
     TracesEditor& editor;
