@@ -304,7 +304,9 @@ public:
     }
 
     // Without ids, frames come in time order, each ending by the next one's start: the frames that
-    // start in the pixel column of a narrow one are all as narrow but the last, found by halving.
+    // start in the pixel column of a narrow one are all as narrow but the last. That last one is found
+    // from a guess, the column before's count of frames, its bracket widened by doubling steps, then
+    // halved: a few reads a column where halving the rest of the view took a score, the same frame.
     int narrowUntil (int item, int end) override
     {
         if (editor.idColumn >= 0)
@@ -316,15 +318,47 @@ public:
             return editor.domainPixel (start);
         };
         const int here = column (item);
+        const auto inColumn = [&] (int frame) { return column (frame) == here; };
+        // The frame sought lies in low .. high, and low starts in this column.
         int low = item, high = juce::jmin (end, count) - 1;
+        const int guess = juce::jlimit (low, juce::jmax (low, high), item + framesInLastColumn);
+        if (guess > low && ! inColumn (guess))
+        {
+            high = guess - 1;
+            for (long long stride = 1; low < high; stride *= 2)
+            {
+                const int below = (int) juce::jmax ((long long) low, (long long) high - stride + 1);
+                if (inColumn (below))
+                {
+                    low = below;
+                    break;
+                }
+                high = below - 1;
+            }
+        }
+        else
+        {
+            low = guess;
+            for (long long stride = 1; low < high; stride *= 2)
+            {
+                const int above = (int) juce::jmin ((long long) high, (long long) low + stride);
+                if (! inColumn (above))
+                {
+                    high = above - 1;
+                    break;
+                }
+                low = above;
+            }
+        }
         while (low < high)
         {
             const int middle = low + (high - low + 1) / 2;
-            if (column (middle) == here)
+            if (inColumn (middle))
                 low = middle;
             else
                 high = middle - 1;
         }
+        framesInLastColumn = low - item;
         return juce::jmax (item + 1, low);
     }
 
@@ -488,6 +522,8 @@ private:
     };
     std::vector<Kept> kept;
     int keptFirst = -1;
+    /** How many frames after its first the last column searched held. */
+    int framesInLastColumn = 0;
     int idsFrame = -1;
     std::vector<double> ids, otherIds;
     std::vector<std::pair<double, int>> slotsById;
