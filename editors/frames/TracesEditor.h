@@ -14,9 +14,11 @@
 #include "editors/frames/TracesFrameData.h"
 #include "editors/frames/TracesGuiInterface.h"
 #include "framework/TimeRangeEdges.h"
+#include "framework/ValueColourScale.h"
 #include "framework/VopaEditor.h"
 
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -388,6 +390,8 @@ private:
     EventReads eventReads;
     RangeChunks rangeChunks;
     KeptLength keptLength;
+    /** The colour scale traces_valuecolor last made. */
+    std::optional<ValueColourScale> colourScale;
     /** Where drawSegment keeps what it draws while a walk is recorded; null otherwise. */
     std::vector<Segment>* recording = nullptr;
 

@@ -251,10 +251,11 @@ public:
     FramesWithTimes (TracesEditor& e, void* o, const Columns& c) : editor (e), object (o), columns (c)
     {
         count = editor.frameCountOf (object);
+        traceCount = editor.traceCountOf (object);
         // Without ids, a frame's span comes with its first trace's segment, which the walk reads next
         // whether the frame is drawn alone or in a run: one record call a frame rather than two. With
         // ids, segments are read in the order the id buffers follow.
-        spanFromFirstTrace = editor.idColumn < 0 && editor.traceCountOf (object) > 0;
+        spanFromFirstTrace = editor.idColumn < 0 && traceCount > 0;
     }
 
     int size() const override { return count; }
@@ -289,7 +290,21 @@ public:
             s = kept[(size_t) k].segment;
             return kept[(size_t) k].exists;
         }
-        return editor.readSegment (object, frame, trace, columns, s);
+        if (editor.idColumn >= 0 || trace < 0 || trace >= traceCount)
+            return editor.readSegment (object, frame, trace, columns, s);
+        // The frame after a run ends the run's segments, then is drawn on its own: read once for both.
+        auto& slot = lastFrames[0].frame == frame ? lastFrames[0] : lastFrames[1];
+        if (slot.frame != frame)
+        {
+            lastFrames[0].frame = frame;
+            lastFrames[0].reads.assign ((size_t) traceCount, {});
+            std::swap (lastFrames[0], lastFrames[1]);
+            return readInto (lastFrames[1], frame, trace, s);
+        }
+        if (! slot.reads[(size_t) trace].read)
+            return readInto (slot, frame, trace, s);
+        s = slot.reads[(size_t) trace].segment;
+        return slot.reads[(size_t) trace].exists;
     }
 
     // The ids the drawn frame found become the ones the next frame's traces join to. The frames
@@ -435,6 +450,27 @@ public:
     }
 
 private:
+    /** Every trace of one frame, as far as read. */
+    struct FrameSegments
+    {
+        struct Read
+        {
+            Segment segment;
+            bool read = false, exists = false;
+        };
+        int frame = -1;
+        std::vector<Read> reads;
+    };
+
+    bool readInto (FrameSegments& slot, int frame, int trace, Segment& s)
+    {
+        auto& r = slot.reads[(size_t) trace];
+        r.exists = editor.readSegment (object, frame, trace, columns, r.segment);
+        r.read = true;
+        s = r.segment;
+        return r.exists;
+    }
+
     // A bin's frames as kept, read when they are not; null when they are too many to keep.
     const std::vector<FrameRead>* readsOfBin (int bin, int traces)
     {
@@ -511,8 +547,10 @@ private:
     TracesEditor& editor;
     void* object;
     const Columns columns;
-    int count = 0;
+    int count = 0, traceCount = 0;
     bool spanFromFirstTrace = false;
+    /** The two frames segment last read, the later one second. */
+    FrameSegments lastFrames[2];
     /** The first trace's segments of the frames whose spans were read since the last frame drawn
         alone, from keptFirst on. */
     struct Kept
