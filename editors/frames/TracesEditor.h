@@ -278,8 +278,10 @@ private:
     struct EventReads
     {
         int traces = -1;
-        size_t kept = 0;
-        std::unordered_map<void*, std::vector<EventTraceRead>> events;
+        /** Where each event's traces start among the reads, which follow each other in the order
+            the walks first read them, as the next walks read them again. */
+        std::unordered_map<void*, size_t> events;
+        std::vector<EventTraceRead> reads;
     };
     /** The bins for the object's frames, made ready for this many frames and traces; null when there
         would be too many to keep. */

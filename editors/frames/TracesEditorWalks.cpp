@@ -248,10 +248,10 @@ void TracesEditor::getTimeTaggedMinMaxMeanValues (SegmentSequence& items, int fi
 class TracesEditor::FramesWithTimes final : public SegmentSequence
 {
 public:
-    FramesWithTimes (TracesEditor& e, void* o, const Columns& c) : editor (e), object (o), columns (c)
+    FramesWithTimes (TracesEditor& e, void* o, const Columns& c, int traces)
+        : editor (e), object (o), columns (c), traceCount (traces)
     {
         count = editor.frameCountOf (object);
-        traceCount = editor.traceCountOf (object);
         // Without ids, a frame's span comes with its first trace's segment, which the walk reads next
         // whether the frame is drawn alone or in a run: one record call a frame rather than two. With
         // ids, segments are read in the order the id buffers follow.
@@ -547,7 +547,8 @@ private:
     TracesEditor& editor;
     void* object;
     const Columns columns;
-    int count = 0, traceCount = 0;
+    const int traceCount;
+    int count = 0;
     bool spanFromFirstTrace = false;
     /** The two frames segment last read, the later one second. */
     FrameSegments lastFrames[2];
@@ -623,8 +624,9 @@ void TracesEditor::drawTimeTaggedFrames (TracesCanvas& canvas, void* objectToRea
         for (auto* buffer : { firstIdBuffer, secondIdBuffer })
             record->resetIdBuffer (objectToRead, client, buffer);
 
-    FramesWithTimes frames (*this, objectToRead, columns);
-    drawSegmentRuns (canvas, frames, first, end, traceCountOf (objectToRead));
+    const int traces = traceCountOf (objectToRead);
+    FramesWithTimes frames (*this, objectToRead, columns, traces);
+    drawSegmentRuns (canvas, frames, first, end, traces);
 }
 
 //==================================================================================================
@@ -636,20 +638,20 @@ void TracesEditor::drawTimeTaggedFrames (TracesCanvas& canvas, void* objectToRea
 class TracesEditor::EventSegments final : public SegmentSequence
 {
 public:
-    EventSegments (TracesEditor& e, void* o) : editor (e), object (o), traces (e.traceCountOf (o))
+    EventSegments (TracesEditor& e, void* o, int traceCount) : editor (e), object (o), traces (traceCount)
     {
         double time = 0.0;
         void* event = editor.getFirstVisible (object, &time);
         void* stop = editor.getNextAfterLastVisible (object);
         while (event != nullptr && event != stop)
         {
-            events.push_back ({ event, time, nullptr });
+            events.push_back ({ event, time, unread });
             event = editor.record->getNextEvent (object, editor.client, event, &time);
         }
         // The walk ends at stop, or past the list's last event.
         listEnds = event == nullptr;
         if (! listEnds && ! events.empty())
-            events.push_back ({ event, time, nullptr });
+            events.push_back ({ event, time, unread });
     }
 
     /** Whether the last item is the list's last event, drawn up to the end of the range, rather than the
@@ -697,35 +699,40 @@ public:
     }
 
 private:
+    static constexpr size_t unread = ~(size_t) 0;
+
     struct Event
     {
         void* handle;
         double time;
-        /** Its traces among the editor's reads once found there: a walk asks each event's traces many
-            times, and a look-up by handle costs more than the read it finds. */
-        const EventTraceRead* reads = nullptr;
+        /** Where its traces lie among the editor's reads once found there: a walk asks each event's
+            traces many times, and a look-up by handle costs more than the read it finds. */
+        size_t reads = unread;
     };
 
     void readTrace (int item, int trace, double& time, double& value, double& colour, double& thickness)
     {
         auto& event = events[(size_t) item];
-        if (event.reads == nullptr && keeps (trace))
-            event.reads = keptTraces (event.handle);
-        if (event.reads == nullptr || ! keeps (trace))
+        if (! keeps (trace))
         {
             editor.record->getEventTrace (object, editor.client, event.handle, trace, &time, &value, &colour,
                                           &thickness);
             return;
         }
-        copy (event.reads[trace], time, value, colour, thickness);
+        if (event.reads == unread)
+            event.reads = keptTraces (event.handle);
+        copy (editor.eventReads.reads[event.reads + (size_t) trace], time, value, colour, thickness);
     }
 
     void readTrace (void* event, int trace, double& time, double& value, double& colour, double& thickness)
     {
-        if (const auto* reads = keeps (trace) ? keptTraces (event) : nullptr)
-            copy (reads[trace], time, value, colour, thickness);
-        else
+        if (! keeps (trace))
+        {
             editor.record->getEventTrace (object, editor.client, event, trace, &time, &value, &colour, &thickness);
+            return;
+        }
+        const size_t at = keptTraces (event);
+        copy (editor.eventReads.reads[at + (size_t) trace], time, value, colour, thickness);
     }
 
     static void copy (const EventTraceRead& r, double& time, double& value, double& colour, double& thickness)
@@ -741,28 +748,26 @@ private:
         return object == editor.object && trace >= 0 && trace < traces && (size_t) traces <= maxKeptReads;
     }
 
-    // Every trace of an event from the editor's reads of the object's events, which read them all the
-    // first time one is asked for.
-    const EventTraceRead* keptTraces (void* event)
+    // Where every trace of an event starts among the editor's reads of the object's events, which read
+    // them all the first time one is asked for.
+    size_t keptTraces (void* event)
     {
         auto& k = editor.eventReads;
         if (k.traces != traces)
             forgetReads();
-        auto found = k.events.find (event);
-        if (found == k.events.end())
+        if (const auto found = k.events.find (event); found != k.events.end())
+            return found->second;
+        if (k.reads.size() + (size_t) traces > maxKeptReads)
+            forgetReads();
+        const size_t at = k.reads.size();
+        k.reads.resize (at + (size_t) traces);
+        for (int j = 0; j < traces; ++j)
         {
-            if (k.kept + (size_t) traces > maxKeptReads)
-                forgetReads();
-            found = k.events.emplace (event, std::vector<EventTraceRead> ((size_t) traces)).first;
-            for (int j = 0; j < traces; ++j)
-            {
-                auto& r = found->second[(size_t) j];
-                editor.record->getEventTrace (object, editor.client, event, j, &r.time, &r.value, &r.colour,
-                                              &r.thickness);
-            }
-            k.kept += (size_t) traces;
+            auto& r = k.reads[at + (size_t) j];
+            editor.record->getEventTrace (object, editor.client, event, j, &r.time, &r.value, &r.colour, &r.thickness);
         }
-        return found->second.data();
+        k.events.emplace (event, at);
+        return at;
     }
 
     void* following (int item, double& time)
@@ -779,10 +784,10 @@ private:
     {
         auto& k = editor.eventReads;
         k.events.clear();
-        k.kept = 0;
+        k.reads.clear();
         k.traces = traces;
         for (auto& e : events)
-            e.reads = nullptr;
+            e.reads = unread;
     }
 
     TracesEditor& editor;
@@ -819,8 +824,9 @@ void* TracesEditor::getNextAfterLastVisible (void* objectToRead)
 
 void TracesEditor::drawEventList (TracesCanvas& canvas, void* objectToRead)
 {
-    EventSegments events (*this, objectToRead);
+    // An event list may count its traces over every event: asked once.
     const int traces = traceCountOf (objectToRead);
+    EventSegments events (*this, objectToRead, traces);
     // A run is drawn up to the item after it, so the walk stops before the last item; the list's last
     // event, which has none after it, is then drawn on its own.
     const int last = events.size() - 1;
