@@ -77,6 +77,13 @@ public:
         juce::ignoreUnused (end);
         return item + 1;
     }
+    /** Every trace's start of an item at once, trace j at j, where the items follow their traces by
+        position and keep what they read; null otherwise. */
+    virtual const EventTraceRead* traceStarts (int item)
+    {
+        juce::ignoreUnused (item);
+        return nullptr;
+    }
     /** Whether sumRun sums runs; otherwise each item is read, its traces followed by followTraces. */
     virtual bool sumsRuns() const { return false; }
     /** Items from .. to - 1, each trace by position, into runs[trace]. */
@@ -198,6 +205,15 @@ void TracesEditor::getTimeTaggedMinMaxMeanValues (SegmentSequence& items, int fi
         double high = 0.0, low = 0.0, values = 0.0, colours = 0.0;
         int read = 0;
     };
+    const auto addStart = [] (Sums& sum, double value, double colour, double thickness)
+    {
+        const double halfWidth = finiteOrNone (thickness) / 2.0;
+        sum.high = juce::jmax (sum.high, value + halfWidth);
+        sum.low = juce::jmin (sum.low, value - halfWidth);
+        sum.values += value;
+        sum.colours += finiteOrNone (colour);
+        ++sum.read;
+    };
     std::vector<Sums> sums ((size_t) traces);
     for (int j = 0; j < traces; ++j)
     {
@@ -212,19 +228,18 @@ void TracesEditor::getTimeTaggedMinMaxMeanValues (SegmentSequence& items, int fi
     std::vector<int> followed;
     for (int item = first + 1; item <= first + count && item < n; ++item)
     {
+        if (const auto* starts = items.traceStarts (item))
+        {
+            for (int j = 0; j < traces; ++j)
+                addStart (sums[(size_t) j], starts[j].value, starts[j].colour, starts[j].thickness);
+            continue;
+        }
         items.followTraces (first, item, traces, followed);
         for (int j = 0; j < traces; ++j)
         {
             Segment s;
-            if (followed[(size_t) j] < 0 || ! items.segmentStart (item, followed[(size_t) j], s))
-                continue;
-            auto& sum = sums[(size_t) j];
-            const double halfWidth = finiteOrNone (s.thickness0) / 2.0;
-            sum.high = juce::jmax (sum.high, s.value0 + halfWidth);
-            sum.low = juce::jmin (sum.low, s.value0 - halfWidth);
-            sum.values += s.value0;
-            sum.colours += finiteOrNone (s.color0);
-            ++sum.read;
+            if (followed[(size_t) j] >= 0 && items.segmentStart (item, followed[(size_t) j], s))
+                addStart (sums[(size_t) j], s.value0, s.color0, s.thickness0);
         }
     }
     items.followTraces (first, first + count, traces, followed);
@@ -673,6 +688,16 @@ public:
             return false;
         readTrace (item, trace, s.time0, s.value0, s.color0, s.thickness0);
         return true;
+    }
+
+    const EventTraceRead* traceStarts (int item) override
+    {
+        if (item < 0 || item >= size() || ! keeps (0))
+            return nullptr;
+        auto& event = events[(size_t) item];
+        if (event.reads == unread)
+            event.reads = keptTraces (event.handle);
+        return editor.eventReads.reads.data() + event.reads;
     }
 
     bool segment (int item, int trace, Segment& s) override
