@@ -269,6 +269,18 @@ private:
         std::unordered_map<int, std::vector<FrameRead>> bins;
     };
     static constexpr size_t maxKeptReads = 1 << 20;
+    /** Frames with times and no ids: every trace's segment of each frame a walk read one from (a frame
+        drawn on its own, or at either end of a run), read once and kept until the object changes or
+        the frame or the one after it is written: a scroll, a zoom or an edit draws them again without
+        reading them. Where each frame's segments start among `segments`, trace j at start + j. */
+    struct SegmentReads
+    {
+        int frames = -1, traces = 0;
+        std::unordered_map<int, size_t> frameAt;
+        std::vector<Segment> segments;
+        std::vector<char> exists;
+    };
+    static constexpr size_t maxKeptFrameSegments = 1 << 18;
     /** An event list's traces as the walks read them, every trace of each event read, kept until the
         object changes: a scroll or a zoom reads no event it read before. */
     struct EventTraceRead
@@ -389,6 +401,7 @@ private:
     /** The object's frames with times summed in bins. */
     TimeBins timeBins;
     BinReads binReads;
+    SegmentReads segmentReads;
     EventReads eventReads;
     RangeChunks rangeChunks;
     KeptLength keptLength;

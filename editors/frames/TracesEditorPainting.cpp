@@ -231,6 +231,7 @@ void TracesEditor::forgetDrawings()
     walkRecord.valid = false;
     timeBins.frames = -1;
     binReads.frames = -1;
+    segmentReads.frames = -1;
     eventReads.traces = -1;
     rangeChunks.frames = -1;
     keptLength = {};

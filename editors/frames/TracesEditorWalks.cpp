@@ -285,7 +285,15 @@ public:
                 keptFirst = frame;
             }
             Kept k;
-            k.exists = editor.readSegment (object, frame, 0, columns, k.segment);
+            if (const size_t at = keptAlready (frame); at != notKept)
+            {
+                k.segment = editor.segmentReads.segments[at];
+                k.exists = editor.segmentReads.exists[at] != 0;
+            }
+            else
+            {
+                k.exists = editor.readSegment (object, frame, 0, columns, k.segment);
+            }
             kept.push_back (k);
             if (k.exists)
             {
@@ -307,6 +315,11 @@ public:
         }
         if (editor.idColumn >= 0 || trace < 0 || trace >= traceCount)
             return editor.readSegment (object, frame, trace, columns, s);
+        if (const size_t at = keptSegments (frame); at != notKept)
+        {
+            s = editor.segmentReads.segments[at + (size_t) trace];
+            return editor.segmentReads.exists[at + (size_t) trace] != 0;
+        }
         // The frame after a run ends the run's segments, then is drawn on its own: read once for both.
         auto& slot = lastFrames[0].frame == frame ? lastFrames[0] : lastFrames[1];
         if (slot.frame != frame)
@@ -476,6 +489,50 @@ private:
         int frame = -1;
         std::vector<Read> reads;
     };
+
+    static constexpr size_t notKept = ~(size_t) 0;
+
+    // Where the frame's segments start among the editor's kept ones when they are kept, notKept when not.
+    size_t keptAlready (int frame) const
+    {
+        const auto& k = editor.segmentReads;
+        if (object != editor.object || k.frames != count || k.traces != traceCount || traceCount <= 0)
+            return notKept;
+        const auto found = k.frameAt.find (frame);
+        return found != k.frameAt.end() ? found->second : notKept;
+    }
+
+    // Where every trace's segment of the frame starts among the editor's kept segments, read when they
+    // are not; notKept for a shown buffer or when they are too many to keep.
+    size_t keptSegments (int frame)
+    {
+        auto& k = editor.segmentReads;
+        if (object != editor.object || (size_t) traceCount > TracesEditor::maxKeptFrameSegments)
+            return notKept;
+        if (k.frames != count || k.traces != traceCount)
+        {
+            k.frameAt.clear();
+            k.segments.clear();
+            k.exists.clear();
+            k.frames = count;
+            k.traces = traceCount;
+        }
+        if (const auto found = k.frameAt.find (frame); found != k.frameAt.end())
+            return found->second;
+        if (k.segments.size() + (size_t) traceCount > TracesEditor::maxKeptFrameSegments)
+        {
+            k.frameAt.clear();
+            k.segments.clear();
+            k.exists.clear();
+        }
+        const size_t at = k.segments.size();
+        k.segments.resize (at + (size_t) traceCount);
+        k.exists.resize (at + (size_t) traceCount);
+        for (int j = 0; j < traceCount; ++j)
+            k.exists[at + (size_t) j] = editor.readSegment (object, frame, j, columns, k.segments[at + (size_t) j]) ? 1 : 0;
+        k.frameAt.emplace (frame, at);
+        return at;
+    }
 
     bool readInto (FrameSegments& slot, int frame, int trace, Segment& s)
     {
