@@ -529,7 +529,10 @@ private:
         k.segments.resize (at + (size_t) traceCount);
         k.exists.resize (at + (size_t) traceCount);
         for (int j = 0; j < traceCount; ++j)
-            k.exists[at + (size_t) j] = editor.readSegment (object, frame, j, columns, k.segments[at + (size_t) j]) ? 1 : 0;
+        {
+            const bool exists = editor.readSegment (object, frame, j, columns, k.segments[at + (size_t) j]);
+            k.exists[at + (size_t) j] = exists ? 1 : 0;
+        }
         k.frameAt.emplace (frame, at);
         return at;
     }
@@ -906,8 +909,10 @@ void* TracesEditor::getNextAfterLastVisible (void* objectToRead)
 
 void TracesEditor::drawEventList (TracesCanvas& canvas, void* objectToRead)
 {
-    // An event list may count its traces over every event: asked once.
-    const int traces = traceCountOf (objectToRead);
+    // An event list may count its traces over every event: the count the kept reads were made for
+    // holds until the object changes.
+    const int traces =
+        objectToRead == object && eventReads.traces >= 0 ? eventReads.traces : traceCountOf (objectToRead);
     EventSegments events (*this, objectToRead, traces);
     // A run is drawn up to the item after it, so the walk stops before the last item; the list's last
     // event, which has none after it, is then drawn on its own.
