@@ -2,7 +2,8 @@
 // segments to the next item, runs of items narrower than a pixel drawn as one segment a trace (each
 // trace of the run's first item followed through it, by id where the frames have ids), and the
 // segments of the last walk over the object kept for the next render while the domain's mapping
-// stays.
+// stays. What the walks read of the object (frames' segments, events' traces) is kept until it
+// changes, so that a zoom, a scroll or a resize reads what it did not read before.
 #include "editors/frames/TracesCanvas.h"
 #include "editors/frames/TracesEditor.h"
 #include "framework/VopaUtilities.h"
@@ -315,24 +316,11 @@ public:
         }
         if (editor.idColumn >= 0 || trace < 0 || trace >= traceCount)
             return editor.readSegment (object, frame, trace, columns, s);
-        if (const size_t at = keptSegments (frame); at != notKept)
-        {
-            s = editor.segmentReads.segments[at + (size_t) trace];
-            return editor.segmentReads.exists[at + (size_t) trace] != 0;
-        }
-        // The frame after a run ends the run's segments, then is drawn on its own: read once for both.
-        auto& slot = lastFrames[0].frame == frame ? lastFrames[0] : lastFrames[1];
-        if (slot.frame != frame)
-        {
-            lastFrames[0].frame = frame;
-            lastFrames[0].reads.assign ((size_t) traceCount, {});
-            std::swap (lastFrames[0], lastFrames[1]);
-            return readInto (lastFrames[1], frame, trace, s);
-        }
-        if (! slot.reads[(size_t) trace].read)
-            return readInto (slot, frame, trace, s);
-        s = slot.reads[(size_t) trace].segment;
-        return slot.reads[(size_t) trace].exists;
+        const size_t at = keptSegments (frame);
+        if (at == notKept)
+            return editor.readSegment (object, frame, trace, columns, s);
+        s = editor.segmentReads.segments[at + (size_t) trace];
+        return editor.segmentReads.exists[at + (size_t) trace] != 0;
     }
 
     // The ids the drawn frame found become the ones the next frame's traces join to. The frames
@@ -478,18 +466,6 @@ public:
     }
 
 private:
-    /** Every trace of one frame, as far as read. */
-    struct FrameSegments
-    {
-        struct Read
-        {
-            Segment segment;
-            bool read = false, exists = false;
-        };
-        int frame = -1;
-        std::vector<Read> reads;
-    };
-
     static constexpr size_t notKept = ~(size_t) 0;
 
     // Where the frame's segments start among the editor's kept ones when they are kept, notKept when not.
@@ -509,22 +485,20 @@ private:
         auto& k = editor.segmentReads;
         if (object != editor.object || (size_t) traceCount > TracesEditor::maxKeptFrameSegments)
             return notKept;
-        if (k.frames != count || k.traces != traceCount)
+        const auto forget = [&]
         {
             k.frameAt.clear();
             k.segments.clear();
             k.exists.clear();
             k.frames = count;
             k.traces = traceCount;
-        }
+        };
+        if (k.frames != count || k.traces != traceCount)
+            forget();
         if (const auto found = k.frameAt.find (frame); found != k.frameAt.end())
             return found->second;
         if (k.segments.size() + (size_t) traceCount > TracesEditor::maxKeptFrameSegments)
-        {
-            k.frameAt.clear();
-            k.segments.clear();
-            k.exists.clear();
-        }
+            forget();
         const size_t at = k.segments.size();
         k.segments.resize (at + (size_t) traceCount);
         k.exists.resize (at + (size_t) traceCount);
@@ -535,15 +509,6 @@ private:
         }
         k.frameAt.emplace (frame, at);
         return at;
-    }
-
-    bool readInto (FrameSegments& slot, int frame, int trace, Segment& s)
-    {
-        auto& r = slot.reads[(size_t) trace];
-        r.exists = editor.readSegment (object, frame, trace, columns, r.segment);
-        r.read = true;
-        s = r.segment;
-        return r.exists;
     }
 
     // A bin's frames as kept, read when they are not; null when they are too many to keep.
@@ -625,8 +590,6 @@ private:
     const int traceCount;
     int count = 0;
     bool spanFromFirstTrace = false;
-    /** The two frames segment last read, the later one second. */
-    FrameSegments lastFrames[2];
     /** The first trace's segments of the frames whose spans were read since the last frame drawn
         alone, from keptFirst on. */
     struct Kept
