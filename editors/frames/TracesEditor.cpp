@@ -527,6 +527,13 @@ void TracesEditor::rowsWritten (int first, int last)
             binReads.kept -= found->second.size();
             binReads.bins.erase (found);
         }
+    // A frame's segments end at the next frame's values. A long write forgets them all rather than
+    // look for each frame.
+    if (last - first >= timeBinLength)
+        segmentReads.frames = -1;
+    else
+        for (int f = juce::jmax (first - 1, 0); f <= last; ++f)
+            segmentReads.frameAt.erase (f);
     for (int c = juce::jmax (first, 0) / rangeChunkLength; c <= last / rangeChunkLength && c < (int) rangeChunks.stale.size(); ++c)
         rangeChunks.stale[(size_t) c] = true;
     if (addressingOf (object) == Addressing::timeTagged)

@@ -14,9 +14,11 @@
 #include "editors/frames/TracesFrameData.h"
 #include "editors/frames/TracesGuiInterface.h"
 #include "framework/TimeRangeEdges.h"
+#include "framework/ValueColourScale.h"
 #include "framework/VopaEditor.h"
 
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -267,6 +269,18 @@ private:
         std::unordered_map<int, std::vector<FrameRead>> bins;
     };
     static constexpr size_t maxKeptReads = 1 << 20;
+    /** Frames with times and no ids: every trace's segment of each frame a walk read one from (a frame
+        drawn on its own, or at either end of a run), read once and kept until the object changes or
+        the frame or the one after it is written: a scroll, a zoom or an edit draws them again without
+        reading them. Where each frame's segments start among `segments`, trace j at start + j. */
+    struct SegmentReads
+    {
+        int frames = -1, traces = 0;
+        std::unordered_map<int, size_t> frameAt;
+        std::vector<Segment> segments;
+        std::vector<char> exists;
+    };
+    static constexpr size_t maxKeptFrameSegments = 1 << 18;
     /** An event list's traces as the walks read them, every trace of each event read, kept until the
         object changes: a scroll or a zoom reads no event it read before. */
     struct EventTraceRead
@@ -276,8 +290,10 @@ private:
     struct EventReads
     {
         int traces = -1;
-        size_t kept = 0;
-        std::unordered_map<void*, std::vector<EventTraceRead>> events;
+        /** Where each event's traces start among the reads, which follow each other in the order
+            the walks first read them, as the next walks read them again. */
+        std::unordered_map<void*, size_t> events;
+        std::vector<EventTraceRead> reads;
     };
     /** The bins for the object's frames, made ready for this many frames and traces; null when there
         would be too many to keep. */
@@ -385,9 +401,12 @@ private:
     /** The object's frames with times summed in bins. */
     TimeBins timeBins;
     BinReads binReads;
+    SegmentReads segmentReads;
     EventReads eventReads;
     RangeChunks rangeChunks;
     KeptLength keptLength;
+    /** The colour scale traces_valuecolor last made. */
+    std::optional<ValueColourScale> colourScale;
     /** Where drawSegment keeps what it draws while a walk is recorded; null otherwise. */
     std::vector<Segment>* recording = nullptr;
 

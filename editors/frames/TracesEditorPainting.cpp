@@ -85,17 +85,28 @@ void TracesEditor::paintTracesSelection (juce::Graphics& g)
 
 juce::Colour TracesEditor::traces_valuecolor (double c)
 {
+    const auto mode = colorModeIndex == 1   ? ValueColourScale::Mode::foregroundFade
+                      : colorModeIndex == 2 ? ValueColourScale::Mode::fadingRainbow
+                                            : ValueColourScale::Mode::rainbow;
+    const double low = depthLow(), high = depthHigh();
+    // Made again only when what it depends on changed: a crowded picture asks for tens of thousands
+    // of colours.
+    if (colourScale)
+    {
+        const auto& kept = colourScale->getParameters();
+        if (kept.mode == mode && kept.low == low && kept.high == high && kept.foreground == foregroundColour)
+            return colourScale->colourFor (c);
+    }
     ValueColourScale::Parameters scale;
-    scale.mode = colorModeIndex == 1   ? ValueColourScale::Mode::foregroundFade
-                 : colorModeIndex == 2 ? ValueColourScale::Mode::fadingRainbow
-                                       : ValueColourScale::Mode::rainbow;
-    scale.low = depthLow();
-    scale.high = depthHigh();
+    scale.mode = mode;
+    scale.low = low;
+    scale.high = high;
     // The callers limit the value to the depth.
     scale.clampToRange = false;
     scale.alpha = 0.9f;
     scale.foreground = foregroundColour;
-    return ValueColourScale (scale).colourFor (c);
+    colourScale.emplace (scale);
+    return colourScale->colourFor (c);
 }
 
 void TracesEditor::draw_steps_trace (TracesCanvas& canvas, double t0, double t1, double value, double color,
@@ -220,6 +231,7 @@ void TracesEditor::forgetDrawings()
     walkRecord.valid = false;
     timeBins.frames = -1;
     binReads.frames = -1;
+    segmentReads.frames = -1;
     eventReads.traces = -1;
     rangeChunks.frames = -1;
     keptLength = {};

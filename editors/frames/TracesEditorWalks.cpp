@@ -2,7 +2,8 @@
 // segments to the next item, runs of items narrower than a pixel drawn as one segment a trace (each
 // trace of the run's first item followed through it, by id where the frames have ids), and the
 // segments of the last walk over the object kept for the next render while the domain's mapping
-// stays.
+// stays. What the walks read of the object (frames' segments, events' traces) is kept until it
+// changes, so that a zoom, a scroll or a resize reads what it did not read before.
 #include "editors/frames/TracesCanvas.h"
 #include "editors/frames/TracesEditor.h"
 #include "framework/VopaUtilities.h"
@@ -76,6 +77,13 @@ public:
     {
         juce::ignoreUnused (end);
         return item + 1;
+    }
+    /** Every trace's start of an item at once, trace j at j, where the items follow their traces by
+        position and keep what they read; null otherwise. */
+    virtual const EventTraceRead* traceStarts (int item)
+    {
+        juce::ignoreUnused (item);
+        return nullptr;
     }
     /** Whether sumRun sums runs; otherwise each item is read, its traces followed by followTraces. */
     virtual bool sumsRuns() const { return false; }
@@ -198,6 +206,15 @@ void TracesEditor::getTimeTaggedMinMaxMeanValues (SegmentSequence& items, int fi
         double high = 0.0, low = 0.0, values = 0.0, colours = 0.0;
         int read = 0;
     };
+    const auto addStart = [] (Sums& sum, double value, double colour, double thickness)
+    {
+        const double halfWidth = finiteOrNone (thickness) / 2.0;
+        sum.high = juce::jmax (sum.high, value + halfWidth);
+        sum.low = juce::jmin (sum.low, value - halfWidth);
+        sum.values += value;
+        sum.colours += finiteOrNone (colour);
+        ++sum.read;
+    };
     std::vector<Sums> sums ((size_t) traces);
     for (int j = 0; j < traces; ++j)
     {
@@ -212,19 +229,18 @@ void TracesEditor::getTimeTaggedMinMaxMeanValues (SegmentSequence& items, int fi
     std::vector<int> followed;
     for (int item = first + 1; item <= first + count && item < n; ++item)
     {
+        if (const auto* starts = items.traceStarts (item))
+        {
+            for (int j = 0; j < traces; ++j)
+                addStart (sums[(size_t) j], starts[j].value, starts[j].colour, starts[j].thickness);
+            continue;
+        }
         items.followTraces (first, item, traces, followed);
         for (int j = 0; j < traces; ++j)
         {
             Segment s;
-            if (followed[(size_t) j] < 0 || ! items.segmentStart (item, followed[(size_t) j], s))
-                continue;
-            auto& sum = sums[(size_t) j];
-            const double halfWidth = finiteOrNone (s.thickness0) / 2.0;
-            sum.high = juce::jmax (sum.high, s.value0 + halfWidth);
-            sum.low = juce::jmin (sum.low, s.value0 - halfWidth);
-            sum.values += s.value0;
-            sum.colours += finiteOrNone (s.color0);
-            ++sum.read;
+            if (followed[(size_t) j] >= 0 && items.segmentStart (item, followed[(size_t) j], s))
+                addStart (sums[(size_t) j], s.value0, s.color0, s.thickness0);
         }
     }
     items.followTraces (first, first + count, traces, followed);
@@ -248,13 +264,14 @@ void TracesEditor::getTimeTaggedMinMaxMeanValues (SegmentSequence& items, int fi
 class TracesEditor::FramesWithTimes final : public SegmentSequence
 {
 public:
-    FramesWithTimes (TracesEditor& e, void* o, const Columns& c) : editor (e), object (o), columns (c)
+    FramesWithTimes (TracesEditor& e, void* o, const Columns& c, int traces)
+        : editor (e), object (o), columns (c), traceCount (traces)
     {
         count = editor.frameCountOf (object);
         // Without ids, a frame's span comes with its first trace's segment, which the walk reads next
         // whether the frame is drawn alone or in a run: one record call a frame rather than two. With
         // ids, segments are read in the order the id buffers follow.
-        spanFromFirstTrace = editor.idColumn < 0 && editor.traceCountOf (object) > 0;
+        spanFromFirstTrace = editor.idColumn < 0 && traceCount > 0;
     }
 
     int size() const override { return count; }
@@ -269,7 +286,15 @@ public:
                 keptFirst = frame;
             }
             Kept k;
-            k.exists = editor.readSegment (object, frame, 0, columns, k.segment);
+            if (const size_t at = keptAlready (frame); at != notKept)
+            {
+                k.segment = editor.segmentReads.segments[at];
+                k.exists = editor.segmentReads.exists[at] != 0;
+            }
+            else
+            {
+                k.exists = editor.readSegment (object, frame, 0, columns, k.segment);
+            }
             kept.push_back (k);
             if (k.exists)
             {
@@ -289,7 +314,13 @@ public:
             s = kept[(size_t) k].segment;
             return kept[(size_t) k].exists;
         }
-        return editor.readSegment (object, frame, trace, columns, s);
+        if (editor.idColumn >= 0 || trace < 0 || trace >= traceCount)
+            return editor.readSegment (object, frame, trace, columns, s);
+        const size_t at = keptSegments (frame);
+        if (at == notKept)
+            return editor.readSegment (object, frame, trace, columns, s);
+        s = editor.segmentReads.segments[at + (size_t) trace];
+        return editor.segmentReads.exists[at + (size_t) trace] != 0;
     }
 
     // The ids the drawn frame found become the ones the next frame's traces join to. The frames
@@ -304,7 +335,9 @@ public:
     }
 
     // Without ids, frames come in time order, each ending by the next one's start: the frames that
-    // start in the pixel column of a narrow one are all as narrow but the last, found by halving.
+    // start in the pixel column of a narrow one are all as narrow but the last. That last one is found
+    // from a guess, the column before's count of frames, its bracket widened by doubling steps, then
+    // halved: a few reads a column where halving the rest of the view took a score, the same frame.
     int narrowUntil (int item, int end) override
     {
         if (editor.idColumn >= 0)
@@ -316,15 +349,47 @@ public:
             return editor.domainPixel (start);
         };
         const int here = column (item);
+        const auto inColumn = [&] (int frame) { return column (frame) == here; };
+        // The frame sought lies in low .. high, and low starts in this column.
         int low = item, high = juce::jmin (end, count) - 1;
+        const int guess = juce::jlimit (low, juce::jmax (low, high), item + framesInLastColumn);
+        if (guess > low && ! inColumn (guess))
+        {
+            high = guess - 1;
+            for (long long stride = 1; low < high; stride *= 2)
+            {
+                const int below = (int) juce::jmax ((long long) low, (long long) high - stride + 1);
+                if (inColumn (below))
+                {
+                    low = below;
+                    break;
+                }
+                high = below - 1;
+            }
+        }
+        else
+        {
+            low = guess;
+            for (long long stride = 1; low < high; stride *= 2)
+            {
+                const int above = (int) juce::jmin ((long long) high, (long long) low + stride);
+                if (! inColumn (above))
+                {
+                    high = above - 1;
+                    break;
+                }
+                low = above;
+            }
+        }
         while (low < high)
         {
             const int middle = low + (high - low + 1) / 2;
-            if (column (middle) == here)
+            if (inColumn (middle))
                 low = middle;
             else
                 high = middle - 1;
         }
+        framesInLastColumn = low - item;
         return juce::jmax (item + 1, low);
     }
 
@@ -401,6 +466,51 @@ public:
     }
 
 private:
+    static constexpr size_t notKept = ~(size_t) 0;
+
+    // Where the frame's segments start among the editor's kept ones when they are kept, notKept when not.
+    size_t keptAlready (int frame) const
+    {
+        const auto& k = editor.segmentReads;
+        if (object != editor.object || k.frames != count || k.traces != traceCount || traceCount <= 0)
+            return notKept;
+        const auto found = k.frameAt.find (frame);
+        return found != k.frameAt.end() ? found->second : notKept;
+    }
+
+    // Where every trace's segment of the frame starts among the editor's kept segments, read when they
+    // are not; notKept for a shown buffer or when they are too many to keep.
+    size_t keptSegments (int frame)
+    {
+        auto& k = editor.segmentReads;
+        if (object != editor.object || (size_t) traceCount > TracesEditor::maxKeptFrameSegments)
+            return notKept;
+        const auto forget = [&]
+        {
+            k.frameAt.clear();
+            k.segments.clear();
+            k.exists.clear();
+            k.frames = count;
+            k.traces = traceCount;
+        };
+        if (k.frames != count || k.traces != traceCount)
+            forget();
+        if (const auto found = k.frameAt.find (frame); found != k.frameAt.end())
+            return found->second;
+        if (k.segments.size() + (size_t) traceCount > TracesEditor::maxKeptFrameSegments)
+            forget();
+        const size_t at = k.segments.size();
+        k.segments.resize (at + (size_t) traceCount);
+        k.exists.resize (at + (size_t) traceCount);
+        for (int j = 0; j < traceCount; ++j)
+        {
+            const bool exists = editor.readSegment (object, frame, j, columns, k.segments[at + (size_t) j]);
+            k.exists[at + (size_t) j] = exists ? 1 : 0;
+        }
+        k.frameAt.emplace (frame, at);
+        return at;
+    }
+
     // A bin's frames as kept, read when they are not; null when they are too many to keep.
     const std::vector<FrameRead>* readsOfBin (int bin, int traces)
     {
@@ -477,6 +587,7 @@ private:
     TracesEditor& editor;
     void* object;
     const Columns columns;
+    const int traceCount;
     int count = 0;
     bool spanFromFirstTrace = false;
     /** The first trace's segments of the frames whose spans were read since the last frame drawn
@@ -488,6 +599,8 @@ private:
     };
     std::vector<Kept> kept;
     int keptFirst = -1;
+    /** How many frames after its first the last column searched held. */
+    int framesInLastColumn = 0;
     int idsFrame = -1;
     std::vector<double> ids, otherIds;
     std::vector<std::pair<double, int>> slotsById;
@@ -549,8 +662,9 @@ void TracesEditor::drawTimeTaggedFrames (TracesCanvas& canvas, void* objectToRea
         for (auto* buffer : { firstIdBuffer, secondIdBuffer })
             record->resetIdBuffer (objectToRead, client, buffer);
 
-    FramesWithTimes frames (*this, objectToRead, columns);
-    drawSegmentRuns (canvas, frames, first, end, traceCountOf (objectToRead));
+    const int traces = traceCountOf (objectToRead);
+    FramesWithTimes frames (*this, objectToRead, columns, traces);
+    drawSegmentRuns (canvas, frames, first, end, traces);
 }
 
 //==================================================================================================
@@ -562,20 +676,20 @@ void TracesEditor::drawTimeTaggedFrames (TracesCanvas& canvas, void* objectToRea
 class TracesEditor::EventSegments final : public SegmentSequence
 {
 public:
-    EventSegments (TracesEditor& e, void* o) : editor (e), object (o), traces (e.traceCountOf (o))
+    EventSegments (TracesEditor& e, void* o, int traceCount) : editor (e), object (o), traces (traceCount)
     {
         double time = 0.0;
         void* event = editor.getFirstVisible (object, &time);
         void* stop = editor.getNextAfterLastVisible (object);
         while (event != nullptr && event != stop)
         {
-            events.push_back ({ event, time });
+            events.push_back ({ event, time, unread });
             event = editor.record->getNextEvent (object, editor.client, event, &time);
         }
         // The walk ends at stop, or past the list's last event.
         listEnds = event == nullptr;
         if (! listEnds && ! events.empty())
-            events.push_back ({ event, time });
+            events.push_back ({ event, time, unread });
     }
 
     /** Whether the last item is the list's last event, drawn up to the end of the range, rather than the
@@ -595,16 +709,31 @@ public:
     {
         if (item < 0 || item >= size())
             return false;
-        readTrace (events[(size_t) item].handle, trace, s.time0, s.value0, s.color0, s.thickness0);
+        readTrace (item, trace, s.time0, s.value0, s.color0, s.thickness0);
         return true;
+    }
+
+    const EventTraceRead* traceStarts (int item) override
+    {
+        if (item < 0 || item >= size() || ! keeps (0))
+            return nullptr;
+        auto& event = events[(size_t) item];
+        if (event.reads == unread)
+            event.reads = keptTraces (event.handle);
+        return editor.eventReads.reads.data() + event.reads;
     }
 
     bool segment (int item, int trace, Segment& s) override
     {
         if (! segmentStart (item, trace, s))
             return false;
+        if (item + 1 < size())
+        {
+            readTrace (item + 1, trace, s.time1, s.value1, s.color1, s.thickness1);
+            return true;
+        }
         double time = 0.0;
-        if (void* next = following (item, time))
+        if (void* next = editor.record->getNextEvent (object, editor.client, events[(size_t) item].handle, &time))
         {
             readTrace (next, trace, s.time1, s.value1, s.color1, s.thickness1);
             return true;
@@ -618,50 +747,75 @@ public:
     }
 
 private:
+    static constexpr size_t unread = ~(size_t) 0;
+
     struct Event
     {
         void* handle;
         double time;
+        /** Where its traces lie among the editor's reads once found there: a walk asks each event's
+            traces many times, and a look-up by handle costs more than the read it finds. */
+        size_t reads = unread;
     };
 
-    // One trace of an event, from the editor's reads of the object's events, which read every trace of
-    // an event the first time one is asked for.
+    void readTrace (int item, int trace, double& time, double& value, double& colour, double& thickness)
+    {
+        auto& event = events[(size_t) item];
+        if (! keeps (trace))
+        {
+            editor.record->getEventTrace (object, editor.client, event.handle, trace, &time, &value, &colour,
+                                          &thickness);
+            return;
+        }
+        if (event.reads == unread)
+            event.reads = keptTraces (event.handle);
+        copy (editor.eventReads.reads[event.reads + (size_t) trace], time, value, colour, thickness);
+    }
+
     void readTrace (void* event, int trace, double& time, double& value, double& colour, double& thickness)
     {
-        auto& k = editor.eventReads;
-        if (object != editor.object || trace < 0 || trace >= traces || (size_t) traces > maxKeptReads)
+        if (! keeps (trace))
         {
             editor.record->getEventTrace (object, editor.client, event, trace, &time, &value, &colour, &thickness);
             return;
         }
-        if (k.traces != traces)
-        {
-            k.events.clear();
-            k.kept = 0;
-            k.traces = traces;
-        }
-        auto found = k.events.find (event);
-        if (found == k.events.end())
-        {
-            if (k.kept + (size_t) traces > maxKeptReads)
-            {
-                k.events.clear();
-                k.kept = 0;
-            }
-            found = k.events.emplace (event, std::vector<EventTraceRead> ((size_t) traces)).first;
-            for (int j = 0; j < traces; ++j)
-            {
-                auto& r = found->second[(size_t) j];
-                editor.record->getEventTrace (object, editor.client, event, j, &r.time, &r.value, &r.colour,
-                                              &r.thickness);
-            }
-            k.kept += (size_t) traces;
-        }
-        const auto& r = found->second[(size_t) trace];
+        const size_t at = keptTraces (event);
+        copy (editor.eventReads.reads[at + (size_t) trace], time, value, colour, thickness);
+    }
+
+    static void copy (const EventTraceRead& r, double& time, double& value, double& colour, double& thickness)
+    {
         time = r.time;
         value = r.value;
         colour = r.colour;
         thickness = r.thickness;
+    }
+
+    bool keeps (int trace) const
+    {
+        return object == editor.object && trace >= 0 && trace < traces && (size_t) traces <= maxKeptReads;
+    }
+
+    // Where every trace of an event starts among the editor's reads of the object's events, which read
+    // them all the first time one is asked for.
+    size_t keptTraces (void* event)
+    {
+        auto& k = editor.eventReads;
+        if (k.traces != traces)
+            forgetReads();
+        if (const auto found = k.events.find (event); found != k.events.end())
+            return found->second;
+        if (k.reads.size() + (size_t) traces > maxKeptReads)
+            forgetReads();
+        const size_t at = k.reads.size();
+        k.reads.resize (at + (size_t) traces);
+        for (int j = 0; j < traces; ++j)
+        {
+            auto& r = k.reads[at + (size_t) j];
+            editor.record->getEventTrace (object, editor.client, event, j, &r.time, &r.value, &r.colour, &r.thickness);
+        }
+        k.events.emplace (event, at);
+        return at;
     }
 
     void* following (int item, double& time)
@@ -672,6 +826,16 @@ private:
             return events[(size_t) item + 1].handle;
         }
         return editor.record->getNextEvent (object, editor.client, events[(size_t) item].handle, &time);
+    }
+
+    void forgetReads()
+    {
+        auto& k = editor.eventReads;
+        k.events.clear();
+        k.reads.clear();
+        k.traces = traces;
+        for (auto& e : events)
+            e.reads = unread;
     }
 
     TracesEditor& editor;
@@ -708,8 +872,11 @@ void* TracesEditor::getNextAfterLastVisible (void* objectToRead)
 
 void TracesEditor::drawEventList (TracesCanvas& canvas, void* objectToRead)
 {
-    EventSegments events (*this, objectToRead);
-    const int traces = traceCountOf (objectToRead);
+    // An event list may count its traces over every event: the count the kept reads were made for
+    // holds until the object changes.
+    const int traces =
+        objectToRead == object && eventReads.traces >= 0 ? eventReads.traces : traceCountOf (objectToRead);
+    EventSegments events (*this, objectToRead, traces);
     // A run is drawn up to the item after it, so the walk stops before the last item; the list's last
     // event, which has none after it, is then drawn on its own.
     const int last = events.size() - 1;

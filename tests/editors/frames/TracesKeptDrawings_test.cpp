@@ -16,8 +16,12 @@ using Settings = std::function<void (TracesEditor&)>;
     frames with times or 4,000 events, of two traces. */
 struct CrowdedView
 {
-    explicit CrowdedView (const char* kind)
-        : length (std::string (kind) == "uniform" ? 100000 : std::string (kind) == "timed" ? 20000 : 4000),
+    /** With `frames`, that many instead. */
+    explicit CrowdedView (const char* kind, int frames = 0)
+        : length (frames > 0                            ? frames
+                  : std::string (kind) == "uniform" ? 100000
+                  : std::string (kind) == "timed"   ? 20000
+                                                    : 4000),
           view (words (kind, length))
     {
         view.showDomain (0.0, length);
@@ -187,6 +191,16 @@ TEST (TracesKeptDrawingsTest, ColoursOfFramesWithTimesWrittenInKnownRowsAreDrawn
             },
             true))
             << from;
+}
+
+TEST (TracesKeptDrawingsTest, AFrameWithTimesWrittenRedrawsTheSegmentThatEndsAtIt)
+{
+    // 40 frames over 100 pixels, each drawn on its own as lines from its values to the next frame's:
+    // a frame written changes the segment before it too.
+    CrowdedView v ("timed", 40);
+    for (const int frame : { 0, 1, 20, 39 })
+        EXPECT_TRUE (v.drawsAsNewAfter ([&] (TracesEditor& e) { v.raise (e, frame, frame + 1, 1.0, true); }, true))
+            << frame;
 }
 
 TEST (TracesKeptDrawingsTest, EndsOfFramesWithTimesWrittenInKnownRowsGiveTheLengthANewViewMeasures)

@@ -226,6 +226,61 @@ TEST (TracesPaintingTest, RunsOfNarrowFramesFollowTheirTracesById)
     }
 }
 
+TEST (TracesPaintingTest, FramesWithTimesCrowdedUnevenlyAreDrawnAsWhenEveryFrameIsWalked)
+{
+    // 3,000 frames of two traces whose spans vary from a thousandth of a pixel to several pixels, so
+    // that the columns hold from 0 to hundreds of frames each, in clusters. Without ids the walk skips
+    // the frames of a column that it knows to be narrow; with an id column (each trace's id its
+    // position) it walks every frame. Values, colours and thicknesses are quarters, whose sums are
+    // exact in any order: both draw the same picture.
+    const double gaps[] = { 0.001, 0.001, 0.002, 0.05, 0.001, 0.3, 0.004, 0.01, 0.002, 2.5, 0.001, 0.07 };
+    std::vector<std::string> words[2];
+    for (int withIds = 0; withIds < 2; ++withIds)
+    {
+        words[withIds] = { "2", "timed", "columns", "value", "color", "thickness" };
+        if (withIds == 1)
+            words[withIds].push_back ("id");
+        words[withIds].push_back ("values");
+    }
+    double start = 0.0;
+    for (int f = 0; f < 3000; ++f)
+    {
+        const double gap = gaps[(f * 7 + f / 40) % 12] * (f % 500 < 250 ? 1.0 : 0.1);
+        for (int withIds = 0; withIds < 2; ++withIds)
+        {
+            auto& w = words[withIds];
+            for (double v : { start, start + gap })
+                w.push_back (juce::String (v, 6).toStdString());
+            for (int j = 0; j < 2; ++j)
+            {
+                for (double v : { 1.0 + 2.0 * j + 0.25 * (f % 7), 0.25 * ((f + j) % 5), 0.25 * (f % 3) })
+                    w.push_back (juce::String (v).toStdString());
+                if (withIds == 1)
+                    w.push_back (std::to_string (j));
+            }
+        }
+        start += gap;
+    }
+    std::vector<juce::Image> pictures;
+    for (const auto& w : words)
+    {
+        std::vector<const char*> pointers;
+        for (const auto& word : w)
+            pointers.push_back (word.c_str());
+        TracesView v (pointers);
+        v.showDomain (0.0, start);
+        v.setValueBounds (0.0, 6.0);
+        v.editor->setDepth ({ 0.0, 1.0 });
+        pictures.push_back (v.paint());
+    }
+    int differing = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 100; ++x)
+            differing += pictures[0].getPixelAt (x, y) != pictures[1].getPixelAt (x, y) ? 1 : 0;
+    EXPECT_EQ (differing, 0);
+    EXPECT_GT (testkit::countPixelsDifferentFrom (pictures[0], { 0, 0, 100, 60 }, juce::Colours::white, 10), 1000);
+}
+
 TEST (TracesPaintingTest, ACrowdedEventListIsDrawnAsTheSameDataInFramesWithTimes)
 {
     // 400 events or frames of 2 traces, four a pixel: both draw a pixel column's run as one segment.
