@@ -91,6 +91,11 @@ void TracesFrameBins::markStale (int first, int last)
 
 bool TracesFrameBins::update (const TracesFrameData& frames, int value, int colour, int thickness)
 {
+    // A new render: what runs ended in before it has been met before.
+    for (const long long bin : touchedBins)
+        if ((size_t) bin < blockStates.size() && blockStates[(size_t) bin] == touchedSinceUpdate)
+            blockStates[(size_t) bin] = touched;
+    touchedBins.clear();
     const auto source = sourceOf (frames, value, colour, thickness);
     const long long n = frames.frameCount, count = (n + binLength - 1) / binLength;
     if (count * std::max (frames.traceCount, 0) > (long long) maxBins)
@@ -221,13 +226,16 @@ bool TracesFrameBins::reduceTraces (const std::vector<TracesTraceSamples>& trace
         }
         else
         {
-            // A bin's blocks are made the second time a run ends in it: a view that draws once reads
-            // its frames, one that moves folds them.
+            // A bin's blocks are made when a run ends in it in a later render than the first that did:
+            // a view that draws once reads its frames, one that moves folds them.
             auto* state = bin < (long long) blockStates.size() ? &blockStates[(size_t) bin] : nullptr;
             if (state != nullptr && *state == touched)
                 makeBlocks (traces, bin);
             else if (state != nullptr && *state == untouched)
-                *state = touched;
+            {
+                *state = touchedSinceUpdate;
+                touchedBins.push_back (bin);
+            }
             std::fill (pieces.begin(), pieces.end(), TracesFrameRun());
             if (state != nullptr && *state == exactBlocks)
                 foldBlocks (traces, at, to, pieces);
