@@ -91,11 +91,7 @@ void TracesFrameBins::markStale (int first, int last)
 
 bool TracesFrameBins::update (const TracesFrameData& frames, int value, int colour, int thickness)
 {
-    // A new render: what runs ended in before it has been met before.
-    for (const long long bin : touchedBins)
-        if ((size_t) bin < blockStates.size() && blockStates[(size_t) bin] == touchedSinceUpdate)
-            blockStates[(size_t) bin] = touched;
-    touchedBins.clear();
+    gatheredWhole = false;
     const auto source = sourceOf (frames, value, colour, thickness);
     const long long n = frames.frameCount, count = (n + binLength - 1) / binLength;
     if (count * std::max (frames.traceCount, 0) > (long long) maxBins)
@@ -121,6 +117,7 @@ bool TracesFrameBins::update (const TracesFrameData& frames, int value, int colo
         blockStates.assign (withBlocks ? (size_t) binCount : 0, untouched);
         gatherBins (frames, 0, binCount);
         gathered = true;
+        gatheredWhole = true;
         ++gathers;
     }
     staleFirst = 1;
@@ -226,16 +223,13 @@ bool TracesFrameBins::reduceTraces (const std::vector<TracesTraceSamples>& trace
         }
         else
         {
-            // A bin's blocks are made when a run ends in it in a later render than the first that did:
-            // a view that draws once reads its frames, one that moves folds them.
+            // A bin's blocks are made the second time a run ends in it, though not in the render that
+            // gathered every bin: a view that draws once reads its frames, one that moves folds them.
             auto* state = bin < (long long) blockStates.size() ? &blockStates[(size_t) bin] : nullptr;
-            if (state != nullptr && *state == touched)
+            if (state != nullptr && *state == touched && ! gatheredWhole)
                 makeBlocks (traces, bin);
             else if (state != nullptr && *state == untouched)
-            {
-                *state = touchedSinceUpdate;
-                touchedBins.push_back (bin);
-            }
+                *state = touched;
             std::fill (pieces.begin(), pieces.end(), TracesFrameRun());
             if (state != nullptr && *state == exactBlocks)
                 foldBlocks (traces, at, to, pieces);

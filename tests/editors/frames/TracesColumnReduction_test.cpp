@@ -117,7 +117,7 @@ void expectBinsFoldAsFramesRead (TracesFrameBins& bins, const TracesFrameData& f
         traces.push_back (frames.traceSamples (trace, 0, 1, 2));
     for (const double perPixel : { 1.0, 255.5, 256.0, 700.3, 3000.0, 20000.0 })
     {
-        // Each zoom a render of its own: the bins runs ended in before fold their blocks.
+        // Each zoom a render of its own, not the one that gathered the bins: runs fold their blocks.
         bins.update (frames, 0, 1, 2);
         for (long long first = 0; first < frames.frameCount; first += 37)
         {
