@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace
@@ -24,35 +25,45 @@ double higher (double edge, double current)
 // gatherTraces for frames with or without colours and thicknesses, which every trace has alike. An
 // edge is NaN only where its value is (a thickness read is finite), so the edges are followed as plain
 // extremes, a NaN value marked (4) in marks[j], and made NaN at the end where one was, or where they
-// were NaN before: what following them with lower and higher gives.
+// were NaN before: what following them with lower and higher gives. The marks are ints, not chars,
+// which the compiler would take to alias the runs and reload them for every frame.
 template <bool withColours, bool withThicknesses>
 void gatherRows (const std::vector<TracesTraceSamples>& traces, long long first, long long end, TracesFrameRun* runs,
-                 char* marks)
+                 int* marks)
 {
+    const auto include = [] (const TracesTraceSamples& samples, std::ptrdiff_t offset, TracesFrameRun& run, int& mark)
+    {
+        const double value = samples.values.values[offset];
+        const double width = withThicknesses ? finiteOrNone (samples.thicknesses.values[offset]) : 0.0;
+        mark |= std::isnan (value) ? 4 : 0;
+        run.high = std::max (value + width / 2.0, run.high);
+        run.low = std::min (value - width / 2.0, run.low);
+        run.values += value;
+        run.colours += withColours ? finiteOrNone (samples.colours.values[offset]) : 0.0;
+    };
     const auto& ring = traces.front().values;
     const size_t n = traces.size();
+    // One trace, the most common, is followed in locals.
+    TracesFrameRun single = runs[0];
+    int singleMark = marks[0];
     for (long long i = first; i < end;)
     {
         const long long row = ring.isRing() ? (ring.ringOnset + i) % ring.ringSize : i;
         const long long length = ring.isRing() ? std::min (end - i, (long long) ring.ringSize - row) : end - i;
         const std::ptrdiff_t at = ring.offsetOf (i), stride = ring.stride;
-        for (long long k = 0; k < length; ++k)
-        {
-            const std::ptrdiff_t offset = at + k * stride;
-            for (size_t j = 0; j < n; ++j)
-            {
-                const auto& samples = traces[j];
-                auto& run = runs[j];
-                const double value = samples.values.values[offset];
-                const double width = withThicknesses ? finiteOrNone (samples.thicknesses.values[offset]) : 0.0;
-                marks[j] |= (char) (std::isnan (value) ? 4 : 0);
-                run.high = std::max (value + width / 2.0, run.high);
-                run.low = std::min (value - width / 2.0, run.low);
-                run.values += value;
-                run.colours += withColours ? finiteOrNone (samples.colours.values[offset]) : 0.0;
-            }
-        }
+        if (n == 1)
+            for (long long k = 0; k < length; ++k)
+                include (traces[0], at + k * stride, single, singleMark);
+        else
+            for (long long k = 0; k < length; ++k)
+                for (size_t j = 0; j < n; ++j)
+                    include (traces[j], at + k * stride, runs[j], marks[j]);
         i += length;
+    }
+    if (n == 1)
+    {
+        runs[0] = single;
+        marks[0] = singleMark;
     }
 }
 } // namespace
@@ -100,11 +111,11 @@ void TracesFrameRun::gatherTraces (const std::vector<TracesTraceSamples>& traces
     // The rows as gather steps through them; a row's columns of every trace lie together. Each trace's
     // NaN marks: 1 its lowest edge NaN before, 2 its highest, 4 a value NaN among the rows.
     const size_t n = traces.size();
-    char few[64];
-    std::vector<char> many;
-    char* marks = n <= sizeof (few) ? few : (many.resize (n), many.data());
+    int few[64];
+    std::vector<int> many;
+    int* marks = n <= std::size (few) ? few : (many.resize (n), many.data());
     for (size_t j = 0; j < n; ++j)
-        marks[j] = (char) ((std::isnan (runs[j].low) ? 1 : 0) | (std::isnan (runs[j].high) ? 2 : 0));
+        marks[j] = (std::isnan (runs[j].low) ? 1 : 0) | (std::isnan (runs[j].high) ? 2 : 0);
     const bool withColours = traces.front().hasColours, withThicknesses = traces.front().hasThicknesses;
     if (withColours && withThicknesses)
         gatherRows<true, true> (traces, first, end, runs, marks);
