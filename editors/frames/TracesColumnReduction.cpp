@@ -25,45 +25,42 @@ double higher (double edge, double current)
 // gatherTraces for frames with or without colours and thicknesses, which every trace has alike. An
 // edge is NaN only where its value is (a thickness read is finite), so the edges are followed as plain
 // extremes, a NaN value marked (4) in marks[j], and made NaN at the end where one was, or where they
-// were NaN before: what following them with lower and higher gives. The marks are ints, not chars,
-// which the compiler would take to alias the runs and reload them for every frame.
+// were NaN before: what following them with lower and higher gives.
+//
+// Trace by trace over the rows, each followed in locals: a trace's sums still run frame by frame, and
+// the rows of a piece (256 frames at most) stay in the cache from one trace to the next.
 template <bool withColours, bool withThicknesses>
 void gatherRows (const std::vector<TracesTraceSamples>& traces, long long first, long long end, TracesFrameRun* runs,
                  int* marks)
 {
-    const auto include = [] (const TracesTraceSamples& samples, std::ptrdiff_t offset, TracesFrameRun& run, int& mark)
-    {
-        const double value = samples.values.values[offset];
-        const double width = withThicknesses ? finiteOrNone (samples.thicknesses.values[offset]) : 0.0;
-        mark |= std::isnan (value) ? 4 : 0;
-        run.high = std::max (value + width / 2.0, run.high);
-        run.low = std::min (value - width / 2.0, run.low);
-        run.values += value;
-        run.colours += withColours ? finiteOrNone (samples.colours.values[offset]) : 0.0;
-    };
     const auto& ring = traces.front().values;
-    const size_t n = traces.size();
-    // One trace, the most common, is followed in locals.
-    TracesFrameRun single = runs[0];
-    int singleMark = marks[0];
     for (long long i = first; i < end;)
     {
         const long long row = ring.isRing() ? (ring.ringOnset + i) % ring.ringSize : i;
         const long long length = ring.isRing() ? std::min (end - i, (long long) ring.ringSize - row) : end - i;
         const std::ptrdiff_t at = ring.offsetOf (i), stride = ring.stride;
-        if (n == 1)
+        for (size_t j = 0; j < traces.size(); ++j)
+        {
+            const float* values = traces[j].values.values + at;
+            const float* colours = withColours ? traces[j].colours.values + at : nullptr;
+            const float* thicknesses = withThicknesses ? traces[j].thicknesses.values + at : nullptr;
+            auto run = runs[j];
+            int mark = marks[j];
             for (long long k = 0; k < length; ++k)
-                include (traces[0], at + k * stride, single, singleMark);
-        else
-            for (long long k = 0; k < length; ++k)
-                for (size_t j = 0; j < n; ++j)
-                    include (traces[j], at + k * stride, runs[j], marks[j]);
+            {
+                const std::ptrdiff_t offset = k * stride;
+                const double value = values[offset];
+                const double width = withThicknesses ? finiteOrNone (thicknesses[offset]) : 0.0;
+                mark |= std::isnan (value) ? 4 : 0;
+                run.high = std::max (value + width / 2.0, run.high);
+                run.low = std::min (value - width / 2.0, run.low);
+                run.values += value;
+                run.colours += withColours ? finiteOrNone (colours[offset]) : 0.0;
+            }
+            runs[j] = run;
+            marks[j] = mark;
+        }
         i += length;
-    }
-    if (n == 1)
-    {
-        runs[0] = single;
-        marks[0] = singleMark;
     }
 }
 } // namespace
