@@ -8,9 +8,15 @@ namespace
 // The edge table's unit: a 256th of a pixel.
 constexpr int scale = 256;
 
+// Without a call to floor for each coordinate of tens of thousands of lines.
+bool whole (float v)
+{
+    return std::abs (v) < 1.0e9f ? v == (float) (int) v : v == std::floor (v);
+}
+
 bool whole (juce::Point<float> p)
 {
-    return p.x == std::floor (p.x) && p.y == std::floor (p.y);
+    return whole (p.x) && whole (p.y);
 }
 } // namespace
 
@@ -92,9 +98,9 @@ void SolidShapeWriter::drawLine (juce::Line<float> line)
     // Line::getPointAlongLine places them, the line's length found once rather than four times.
     const auto a = line.getStart(), b = line.getEnd();
     const auto along = b - a, back = a - b;
-    const double length = juce::juce_hypot ((double) along.x, (double) along.y);
-    if (length <= 0.0 || writeLineAlongPixels (a, b))
+    if ((along.x == 0.0f && along.y == 0.0f) || writeLineAlongPixels (a, b))
         return;
+    const double length = juce::juce_hypot ((double) along.x, (double) along.y);
     const auto aside = [length] (juce::Point<float> from, juce::Point<float> d, float by)
     {
         return juce::Point<float> (from.x + (float) ((d.x * 0.0f - d.y * by) / length),
