@@ -8,9 +8,15 @@ namespace
 // The edge table's unit: a 256th of a pixel.
 constexpr int scale = 256;
 
+// Without a call to floor for each coordinate of tens of thousands of lines.
+bool whole (float v)
+{
+    return std::abs (v) < 1.0e9f ? v == (float) (int) v : v == std::floor (v);
+}
+
 bool whole (juce::Point<float> p)
 {
-    return p.x == std::floor (p.x) && p.y == std::floor (p.y);
+    return whole (p.x) && whole (p.y);
 }
 } // namespace
 
@@ -64,7 +70,8 @@ void SolidShapeWriter::fillPolygon (const juce::Point<float>* points, int count)
     if (count < 2)
         return;
     auto bounds = juce::Rectangle<float>::findAreaContainingPoints (points, count);
-    if (! shows (bounds) || (count == 4 && writeWholeRectangle (points, bounds)))
+    if (! shows (bounds) || (count == 4 && writeWholeRectangle (points, bounds))
+        || fillPolygonByRows (points, count, bounds))
         return;
     edgePoints.clear();
     for (int i = 0; i < count; ++i)
@@ -91,9 +98,9 @@ void SolidShapeWriter::drawLine (juce::Line<float> line)
     // Line::getPointAlongLine places them, the line's length found once rather than four times.
     const auto a = line.getStart(), b = line.getEnd();
     const auto along = b - a, back = a - b;
-    const double length = juce::juce_hypot ((double) along.x, (double) along.y);
-    if (length <= 0.0 || writeLineAlongPixels (a, b))
+    if ((along.x == 0.0f && along.y == 0.0f) || writeLineAlongPixels (a, b))
         return;
+    const double length = juce::juce_hypot ((double) along.x, (double) along.y);
     const auto aside = [length] (juce::Point<float> from, juce::Point<float> d, float by)
     {
         return juce::Point<float> (from.x + (float) ((d.x * 0.0f - d.y * by) / length),
@@ -173,11 +180,12 @@ bool SolidShapeWriter::writeLineAlongPixels (juce::Point<float> a, juce::Point<f
 //==================================================================================================
 // The edge table, as juce::EdgeTable builds, sanitises and walks it, for the rows of one shape.
 
-void SolidShapeWriter::addEdge (float x1, float y1, float x2, float y2)
+template <typename Place>
+bool SolidShapeWriter::walkEdge (float x1, float y1, float x2, float y2, Place&& place)
 {
     int top = juce::roundToInt (y1 * 256.0f) - topLimit, bottom = juce::roundToInt (y2 * 256.0f) - topLimit;
     if (top == bottom)
-        return;
+        return true;
     const int startY = top;
     int direction = -1;
     if (top > bottom)
@@ -188,7 +196,7 @@ void SolidShapeWriter::addEdge (float x1, float y1, float x2, float y2)
     top = std::max (top, 0);
     bottom = std::min (bottom, heightLimit);
     if (top >= bottom)
-        return;
+        return true;
 
     const double startX = 256.0f * x1;
     const double multiplier = (x2 - x1) / (y2 - y1);
@@ -197,9 +205,66 @@ void SolidShapeWriter::addEdge (float x1, float y1, float x2, float y2)
     {
         const int step = std::min ({ stepSize, bottom - top, scale - (top & 255) });
         const int x = juce::roundToInt (startX + multiplier * ((top + (step >> 1)) - startY));
-        edgePoints.push_back ({ top / scale, juce::jlimit (leftLimit, rightLimit - 1, x), direction * step });
+        if (! place (top / scale, juce::jlimit (leftLimit, rightLimit - 1, x), direction * step))
+            return false;
         top += step;
     } while (top < bottom);
+    return true;
+}
+
+void SolidShapeWriter::addEdge (float x1, float y1, float x2, float y2)
+{
+    walkEdge (x1, y1, x2, y2,
+              [this] (int row, int x, int level)
+              {
+                  edgePoints.push_back ({ row, x, level });
+                  return true;
+              });
+}
+
+bool SolidShapeWriter::fillPolygonByRows (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds)
+{
+    // A line a pixel across, as the traces view joins its columns, gives two to four points a row: each
+    // goes straight to its row, in order along it, rather than into one list sorted afterwards. The
+    // rows a point may land in are those of the bounds, widened a row for the rounding.
+    if (! (std::abs (bounds.getY()) < 1.0e6f && std::abs (bounds.getBottom()) < 1.0e6f))
+        return false;
+    const int firstRow = std::max ((int) std::floor (bounds.getY()) - 1 - clip.getY(), 0);
+    const int endRow = std::min ((int) std::ceil (bounds.getBottom()) + 1 - clip.getY(), clip.getHeight());
+    if (endRow <= firstRow)
+        return false;
+    const auto rows = (size_t) (endRow - firstRow);
+    rowCounts.assign (rows, 0);
+    if (rowPoints.size() < rows * pointsPerRow)
+        rowPoints.resize (rows * pointsPerRow);
+    const auto place = [this, firstRow, endRow] (int row, int x, int level)
+    {
+        if (row < firstRow || row >= endRow)
+            return false;
+        auto& filled = rowCounts[(size_t) (row - firstRow)];
+        if (filled == pointsPerRow)
+            return false;
+        auto* slots = rowPoints.data() + (size_t) (row - firstRow) * pointsPerRow;
+        int k = filled++;
+        for (; k > 0 && slots[k - 1].x > x; --k)
+            slots[k] = slots[k - 1];
+        slots[k] = { row, x, level };
+        return true;
+    };
+    for (int i = 0; i < count; ++i)
+    {
+        const auto a = points[i], b = points[(i + 1) % count];
+        if (! walkEdge (a.x, a.y, b.x, b.y, place))
+            return false;
+    }
+    Filler filler (*pixels, colour);
+    for (size_t r = 0; r < rows; ++r)
+        if (rowCounts[r] > 0)
+        {
+            const auto* slots = rowPoints.data() + r * pointsPerRow;
+            fillRow (filler, slots, slots + rowCounts[r], true);
+        }
+    return true;
 }
 
 void SolidShapeWriter::fillEdges (bool nonZeroWinding)

@@ -50,7 +50,14 @@ private:
     /** A line along a row or a column between whole pixels within the clip, written directly; false
         for another. */
     bool writeLineAlongPixels (juce::Point<float> a, juce::Point<float> b);
+    /** The edge table's points of one edge, as place (row, x, level) takes them; stops where place
+        returns false, and returns false then. */
+    template <typename Place>
+    bool walkEdge (float x1, float y1, float x2, float y2, Place&& place);
     void addEdge (float x1, float y1, float x2, float y2);
+    /** A polygon of few points a row written through rows of points kept in order as they come, with
+        no sort; false, writing nothing, when a row would hold more than fit. */
+    bool fillPolygonByRows (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds);
     void fillEdges (bool nonZeroWinding);
     /** The points sorted by row and along each row, in edgePoints or sortedPoints. */
     const EdgePoint* sortByRow();
@@ -65,4 +72,8 @@ private:
     std::vector<EdgePoint> edgePoints, sortedPoints;
     /** Where each row's points start among the sorted ones. */
     std::vector<size_t> rowStarts;
+    /** fillPolygonByRows' rows of pointsPerRow points from its first row on, and how many each holds. */
+    static constexpr int pointsPerRow = 16;
+    std::vector<EdgePoint> rowPoints;
+    std::vector<int> rowCounts;
 };

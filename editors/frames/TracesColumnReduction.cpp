@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace
@@ -25,32 +26,39 @@ double higher (double edge, double current)
 // edge is NaN only where its value is (a thickness read is finite), so the edges are followed as plain
 // extremes, a NaN value marked (4) in marks[j], and made NaN at the end where one was, or where they
 // were NaN before: what following them with lower and higher gives.
+//
+// Trace by trace over the rows, each followed in locals: a trace's sums still run frame by frame, and
+// the rows of a piece (256 frames at most) stay in the cache from one trace to the next.
 template <bool withColours, bool withThicknesses>
 void gatherRows (const std::vector<TracesTraceSamples>& traces, long long first, long long end, TracesFrameRun* runs,
-                 char* marks)
+                 int* marks)
 {
     const auto& ring = traces.front().values;
-    const size_t n = traces.size();
     for (long long i = first; i < end;)
     {
         const long long row = ring.isRing() ? (ring.ringOnset + i) % ring.ringSize : i;
         const long long length = ring.isRing() ? std::min (end - i, (long long) ring.ringSize - row) : end - i;
         const std::ptrdiff_t at = ring.offsetOf (i), stride = ring.stride;
-        for (long long k = 0; k < length; ++k)
+        for (size_t j = 0; j < traces.size(); ++j)
         {
-            const std::ptrdiff_t offset = at + k * stride;
-            for (size_t j = 0; j < n; ++j)
+            const float* values = traces[j].values.values + at;
+            const float* colours = withColours ? traces[j].colours.values + at : nullptr;
+            const float* thicknesses = withThicknesses ? traces[j].thicknesses.values + at : nullptr;
+            auto run = runs[j];
+            int mark = marks[j];
+            for (long long k = 0; k < length; ++k)
             {
-                const auto& samples = traces[j];
-                auto& run = runs[j];
-                const double value = samples.values.values[offset];
-                const double width = withThicknesses ? finiteOrNone (samples.thicknesses.values[offset]) : 0.0;
-                marks[j] |= (char) (std::isnan (value) ? 4 : 0);
+                const std::ptrdiff_t offset = k * stride;
+                const double value = values[offset];
+                const double width = withThicknesses ? finiteOrNone (thicknesses[offset]) : 0.0;
+                mark |= std::isnan (value) ? 4 : 0;
                 run.high = std::max (value + width / 2.0, run.high);
                 run.low = std::min (value - width / 2.0, run.low);
                 run.values += value;
-                run.colours += withColours ? finiteOrNone (samples.colours.values[offset]) : 0.0;
+                run.colours += withColours ? finiteOrNone (colours[offset]) : 0.0;
             }
+            runs[j] = run;
+            marks[j] = mark;
         }
         i += length;
     }
@@ -100,11 +108,11 @@ void TracesFrameRun::gatherTraces (const std::vector<TracesTraceSamples>& traces
     // The rows as gather steps through them; a row's columns of every trace lie together. Each trace's
     // NaN marks: 1 its lowest edge NaN before, 2 its highest, 4 a value NaN among the rows.
     const size_t n = traces.size();
-    char few[64];
-    std::vector<char> many;
-    char* marks = n <= sizeof (few) ? few : (many.resize (n), many.data());
+    int few[64];
+    std::vector<int> many;
+    int* marks = n <= std::size (few) ? few : (many.resize (n), many.data());
     for (size_t j = 0; j < n; ++j)
-        marks[j] = (char) ((std::isnan (runs[j].low) ? 1 : 0) | (std::isnan (runs[j].high) ? 2 : 0));
+        marks[j] = (std::isnan (runs[j].low) ? 1 : 0) | (std::isnan (runs[j].high) ? 2 : 0);
     const bool withColours = traces.front().hasColours, withThicknesses = traces.front().hasThicknesses;
     if (withColours && withThicknesses)
         gatherRows<true, true> (traces, first, end, runs, marks);

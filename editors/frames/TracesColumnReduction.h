@@ -25,9 +25,9 @@ struct TracesFrameRun
     TracesFrameRun();
     /** Frames first .. end - 1, summed in one piece. */
     void gather (const TracesTraceSamples& samples, long long first, long long end);
-    /** The same for every trace at once, into runs[j] for trace j: each frame's row is read once for
-        all of them, each trace summed in the order gather sums it. The traces share one ring and
-        have the same columns. */
+    /** The same for every trace at once, into runs[j] for trace j: the rows read from memory once,
+        each trace summed in the order gather sums it. The traces share one ring and have the same
+        columns. */
     static void gatherTraces (const std::vector<TracesTraceSamples>& traces, long long first, long long end,
                               TracesFrameRun* runs);
     /** One frame more, its colour and thickness as read. */

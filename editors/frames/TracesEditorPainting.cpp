@@ -311,7 +311,7 @@ void TracesEditor::drawUniformColumns (TracesCanvas& canvas, const TracesFrameDa
     std::vector<TracesTraceSamples> traces;
     for (int j = 0; j < frames.traceCount; ++j)
         traces.push_back (frames.traceSamples (j, columns.value, columns.colour, columns.thickness));
-    // Every trace's run of a column at once, each frame's row read once for all of them.
+    // Every trace's run of a column at once, the frames' rows read from memory once.
     const auto reduce = [&] (long long from, std::vector<TracesColumnReduction>& out)
     {
         return bins != nullptr ? bins->reduceTraces (traces, from, framesPerPixel, out)

@@ -91,6 +91,7 @@ void TracesFrameBins::markStale (int first, int last)
 
 bool TracesFrameBins::update (const TracesFrameData& frames, int value, int colour, int thickness)
 {
+    gatheredWhole = false;
     const auto source = sourceOf (frames, value, colour, thickness);
     const long long n = frames.frameCount, count = (n + binLength - 1) / binLength;
     if (count * std::max (frames.traceCount, 0) > (long long) maxBins)
@@ -116,6 +117,7 @@ bool TracesFrameBins::update (const TracesFrameData& frames, int value, int colo
         blockStates.assign (withBlocks ? (size_t) binCount : 0, untouched);
         gatherBins (frames, 0, binCount);
         gathered = true;
+        gatheredWhole = true;
         ++gathers;
     }
     staleFirst = 1;
@@ -221,10 +223,10 @@ bool TracesFrameBins::reduceTraces (const std::vector<TracesTraceSamples>& trace
         }
         else
         {
-            // A bin's blocks are made the second time a run ends in it: a view that draws once reads
-            // its frames, one that moves folds them.
+            // A bin's blocks are made the second time a run ends in it, though not in the render that
+            // gathered every bin: a view that draws once reads its frames, one that moves folds them.
             auto* state = bin < (long long) blockStates.size() ? &blockStates[(size_t) bin] : nullptr;
-            if (state != nullptr && *state == touched)
+            if (state != nullptr && *state == touched && ! gatheredWhole)
                 makeBlocks (traces, bin);
             else if (state != nullptr && *state == untouched)
                 *state = touched;

@@ -5,11 +5,12 @@
 // TracesColumnReduction's, so that a column comes to what reading its frames gives, to the last bit;
 // every frame lies in exactly one bin.
 //
-// A bin that runs end in again and again is also kept as blocks of 16 frames, with whether its sums
-// are exact: where every value and colour of a bin is a whole multiple of the unit of the smallest one,
-// and all of them summed stay within a double's 53 bits of that unit, every sum of its frames comes out
-// the same in any grouping, so that the part of the bin a column ends in folds its blocks and reads a
-// few frames, to the same sums. Its extremes are the same too, but for the sign of a zero.
+// A bin that runs end in again and again is also kept as blocks of 16 frames, with whether its sums are
+// exact: where every value and colour of a bin is a whole multiple of the unit of the smallest one, and
+// all of them summed stay within a double's 53 bits of that unit, every sum of its frames comes out the
+// same in any grouping, so that the part of the bin a column ends in folds its blocks and reads a few
+// frames, to the same sums. Its extremes are the same too, but for the sign of a zero. The render that
+// gathers the bins makes no blocks: a view drawn once would pay two passes over each bin for nothing.
 //
 // The bins hold data only: colours, shape and value range are applied when a column is drawn from
 // them. Their owner forgets them whenever the frames may have changed, or, when it knows which frames
@@ -61,7 +62,8 @@ public:
     bool reduce (int trace, const TracesTraceSamples& samples, long long first, double framesPerPixel,
                  TracesColumnReduction& out) const;
     /** The same for every trace at once (TracesColumnReduction::reduceTraces), out[j] for trace j;
-        makes the blocks of a bin the second time a run ends in it. */
+        makes the blocks of a bin the second time a run ends in it, but not until an update after the
+        one that gathered every bin. */
     bool reduceTraces (const std::vector<TracesTraceSamples>& traces, long long first, double framesPerPixel,
                        std::vector<TracesColumnReduction>& out);
 
@@ -88,6 +90,8 @@ private:
     };
     std::vector<TracesFrameRun> blocks;
     std::vector<BlockState> blockStates;
+    /** Whether the last update gathered every bin: its render makes no blocks. */
+    bool gatheredWhole = false;
     long long blockCount = 0;
     Source from;
     bool gathered = false;

@@ -169,3 +169,26 @@ TEST (SolidShapeWriterTest, LinesAndRectanglesOnWholePixelsAreWrittenAsGraphicsF
     EXPECT_EQ (differingPixels (shapes, clip), 0);
     EXPECT_EQ (differingPixels (shapes, { 0, 0, width, height }), 0);
 }
+
+TEST (SolidShapeWriterTest, LinesAcrossOnePixelAreWrittenAsGraphicsFillsThem)
+{
+    // The joins of the traces view's columns: one pixel across and any number of pixels along, steep,
+    // shallow and flat, either way round, at whole pixels and between them, inside the clip and across
+    // its edges.
+    const juce::Rectangle<int> clip (13, 7, 61, 50);
+    const auto red = juce::Colours::red.withAlpha (0.6f), blue = juce::Colours::blue.withAlpha (0.9f);
+    std::vector<std::pair<juce::Colour, Shape>> shapes;
+    for (const float along : { 0.0f, 1.0f, 2.0f, 3.0f, 7.0f, 30.0f, 70.0f, 0.25f, 4.5f })
+        for (const float sign : { 1.0f, -1.0f })
+            for (const juce::Point<float> at : { juce::Point<float> (13.0f, 6.0f), { 40.0f, 40.0f }, { 72.0f, 55.0f },
+                                                 { 30.5f, 20.25f } })
+            {
+                const float d = sign * along;
+                shapes.push_back ({ red, line ({ at.x, at.y, at.x + 1.0f, at.y + d }) });
+                shapes.push_back ({ blue, line ({ at.x + 1.0f, at.y + d, at.x, at.y }) });
+                shapes.push_back ({ red, line ({ at.x, at.y, at.x + d, at.y + 1.0f }) });
+                shapes.push_back ({ blue, line ({ at.x + d, at.y - 1.0f, at.x, at.y }) });
+            }
+    EXPECT_EQ (differingPixels (shapes, clip), 0);
+    EXPECT_EQ (differingPixels (shapes, { 0, 0, width, height }), 0);
+}

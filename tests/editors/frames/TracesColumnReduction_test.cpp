@@ -116,6 +116,9 @@ void expectBinsFoldAsFramesRead (TracesFrameBins& bins, const TracesFrameData& f
     for (int trace = 0; trace < frames.traceCount; ++trace)
         traces.push_back (frames.traceSamples (trace, 0, 1, 2));
     for (const double perPixel : { 1.0, 255.5, 256.0, 700.3, 3000.0, 20000.0 })
+    {
+        // Each zoom a render of its own, not the one that gathered the bins: runs fold their blocks.
+        bins.update (frames, 0, 1, 2);
         for (long long first = 0; first < frames.frameCount; first += 37)
         {
             std::vector<TracesColumnReduction> allFolded, allRead;
@@ -136,6 +139,7 @@ void expectBinsFoldAsFramesRead (TracesFrameBins& bins, const TracesFrameData& f
                 expectSameColumn (read, allRead[(size_t) trace], at + " all read");
             }
         }
+    }
 }
 } // namespace
 
