@@ -1,0 +1,222 @@
+// ScatterplotEditor: the points' layer kept from one full drawing to the next picture. A drag writes
+// one row; drawing every point again for it costs the whole view, while only the pixels the row's
+// point left and those it took can change. Those are cleared in the kept layer and filled again from
+// every point that reaches them, drawn in order as a full drawing draws them (how the sprites draw a
+// point does not depend on where it stands), so the layer is the one a full drawing would make, to
+// the byte. The picture is then drawn as a full drawing ends it: the background, the layer, the labels
+// (thinned over the whole view, so drawn whole), the view's name and bounds.
+//
+// The kept layer stands for the picture only while nothing else changed: the picture's dirty mark,
+// which every other change sets, is cleared once the rows are drawn into the layer, and the picture
+// is dropped so that the next paint makes it again; a paint that finds the mark set, or the view
+// mapped otherwise, draws everything.
+#include "editors/scatterplot/ScatterplotEditor.h"
+
+#include "framework/PixelConversion.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+/** Rows written at once that are drawn again in the kept layer, at most; more are drawn whole. */
+constexpr int maxKeptRows = 64;
+/** Pixels around a point's box that its drawing may reach: the sprites' padding and a mask's side
+    rounded up, with the rounding of the box's corner. */
+constexpr double pointMargin = 6.0;
+/** Pixels around a point's centre that its marker may reach, glyphs included. */
+constexpr double markerReach = 14.0;
+/** Nodes lie apart in memory: the walk asks for the one this far ahead. */
+constexpr int walkAhead = 16;
+} // namespace
+
+ScatterplotEditor::Frame ScatterplotEditor::currentFrame()
+{
+    return { getWidth(), getHeight(), isVerticalOrientation(), container->getDomainMin(), container->getDomainRange(),
+             viewMin, viewRange };
+}
+
+ScatterplotEditor::PointLook ScatterplotEditor::pointLook (const Geometry& at, const Node& node)
+{
+    if (! node.isFinite())
+        return {};
+    // As a drawing finds a point in sight and counts its look.
+    const auto p = at.position (node);
+    const auto size = drawnSize (at, node);
+    const int w = PixelConversion::toPixel (size.x), h = PixelConversion::toPixel (size.y);
+    const int left = PixelConversion::toPixel (p.x - 0.5 * size.x), top = PixelConversion::toPixel (p.y - 0.5 * size.y);
+    const int vw = getWidth(), vh = getHeight();
+    if (! (top < vh && left < vw && left + w > 0 && top + h > 0 && w > 0 && h > 0))
+        return {};
+    return { true, size.x, size.y, node.fillColor.getARGB(), node.edgeColor.getARGB(), node.angle != 0.0 };
+}
+
+juce::Rectangle<int> ScatterplotEditor::pointReach (const Geometry& at, const Node& node)
+{
+    if (! node.isFinite())
+        return {};
+    const auto p = at.position (node).toDouble();
+    const auto size = drawnSize (at, node);
+    double rx = 0.5 * size.x + pointMargin, ry = 0.5 * size.y + pointMargin;
+    // A turned point lies within the circle about its box.
+    if (node.angle != 0.0)
+        rx = ry = 0.5 * std::hypot (size.x, size.y) + pointMargin;
+    if (node.type != marker_none)
+    {
+        rx = juce::jmax (rx, markerReach);
+        ry = juce::jmax (ry, markerReach);
+    }
+    const juce::Rectangle<double> reach (p.x - rx, p.y - ry, 2.0 * rx, 2.0 * ry);
+    return reach.getIntersection (kept.layer.getBounds().toDouble()).getSmallestIntegerContainer();
+}
+
+void ScatterplotEditor::paintEditor (juce::Graphics& g)
+{
+    const bool fromKept = kept.pending && kept.valid && ! pictures.backgroundDirty && kept.frame == currentFrame()
+                          && g.getClipBounds() == kept.layer.getBounds();
+    kept.pending = false;
+    if (fromKept)
+    {
+        ++kept.pictures;
+        drawPictureOverKeptPoints (g);
+        return;
+    }
+    VopaEditor::paintEditor (g);
+    keepPoints (g.getClipBounds());
+}
+
+void ScatterplotEditor::keepPoints (juce::Rectangle<int> drawn)
+{
+    kept.valid = false;
+    // Kept where the points' layer holds the object's own points alone, in their own colours, no size
+    // left without a mask by the order the points came in.
+    if (allBuffersVisible || own.nodes.isEmpty() || ! own.connections.isEmpty() || drawn.isEmpty()
+        || pointLayer.getBounds() != drawn || pointScratch.masksUsed >= ScatterplotPointSprites::maxMasks)
+        return;
+    const int buffer = own.nodes.getFirst()->bufferIndex;
+    if (inactiveBufferIndices.contains (buffer) || (foremostVisibleBuffer >= 0 && buffer != foremostVisibleBuffer))
+        return;
+    // The layer the next drawing clears is the one kept before.
+    std::swap (kept.layer, pointLayer);
+    kept.reaches.clear();
+    kept.frame = currentFrame();
+    kept.manyLooks = pointsHadManyLooks;
+    kept.valid = true;
+}
+
+bool ScatterplotEditor::keptPointsShowRows (int first, int last)
+{
+    kept.area.clear();
+    kept.looks.clear();
+    if (! kept.valid || pictures.backgroundDirty || ! visible || first < 0 || last < first
+        || last - first >= maxKeptRows || last >= own.nodes.size() || ! (kept.frame == currentFrame()))
+        return false;
+    const auto at = geometry();
+    for (int i = first; i <= last; ++i)
+    {
+        const auto& node = *own.nodes.getUnchecked (i);
+        kept.area.add (pointReach (at, node));
+        kept.looks.push_back (pointLook (at, node));
+    }
+    return true;
+}
+
+bool ScatterplotEditor::redrawRowsInKeptPoints (int first, int last)
+{
+    kept.valid = false;
+    if (last >= own.nodes.size() || ! own.connections.isEmpty() || ! (kept.frame == currentFrame()))
+        return false;
+    const auto at = geometry();
+    // How the points are drawn (sprites or masks, which sizes get a mask) follows the looks of all
+    // those in sight: rows that kept their look and stayed in sight leave it as it was.
+    for (int i = first; i <= last; ++i)
+    {
+        const auto& node = *own.nodes.getUnchecked (i);
+        if (! (pointLook (at, node) == kept.looks[(size_t) (i - first)]))
+            return false;
+        kept.area.add (pointReach (at, node));
+    }
+    kept.area.clipTo (kept.layer.getBounds());
+    if (kept.area.isEmpty())
+        return kept.valid = true;
+
+    // The pixels each point may change, kept while the layer is: other rows do not move meanwhile.
+    auto& reaches = kept.reaches;
+    const int count = own.nodes.size();
+    if ((int) reaches.size() != count)
+    {
+        reaches.resize ((size_t) count);
+        for (int i = 0; i < count; ++i)
+        {
+            if (i + walkAhead < count)
+                __builtin_prefetch (own.nodes.getUnchecked (i + walkAhead));
+            reaches[(size_t) i] = pointReach (at, *own.nodes.getUnchecked (i));
+        }
+    }
+    else
+    {
+        for (int i = first; i <= last; ++i)
+            reaches[(size_t) i] = pointReach (at, *own.nodes.getUnchecked (i));
+    }
+
+    auto& redrawn = kept.redrawn;
+    if (redrawn.getBounds() != kept.layer.getBounds())
+        redrawn = juce::Image (juce::Image::ARGB, kept.layer.getWidth(), kept.layer.getHeight(), true,
+                               juce::SoftwareImageType());
+    else
+        redrawn.clear (redrawn.getBounds());
+    {
+        // Every point that reaches the area, in order, drawn as drawPoints draws them.
+        ScatterplotPointSprites sprites (redrawn, kept.scratch, kept.manyLooks);
+        const int vw = getWidth(), vh = getHeight();
+        const auto bounds = kept.area.getBounds();
+        for (int i = 0; i < count; ++i)
+        {
+            const auto& reach = reaches[(size_t) i];
+            if (! (reach.intersects (bounds) && kept.area.intersectsRectangle (reach)))
+                continue;
+            const auto& node = *own.nodes.getUnchecked (i);
+            const auto p = at.position (node);
+            const auto size = drawnSize (at, node);
+            const int w = PixelConversion::toPixel (size.x), h = PixelConversion::toPixel (size.y);
+            const int left = PixelConversion::toPixel (p.x - 0.5 * size.x);
+            const int top = PixelConversion::toPixel (p.y - 0.5 * size.y);
+            if (! (top < vh && left < vw && left + w > 0 && top + h > 0 && w > 0 && h > 0))
+                continue;
+            if (node.angle == 0.0)
+                sprites.draw (left, top, (float) size.x, (float) size.y, node.fillColor, node.edgeColor);
+            else
+                drawRotatedPoint (sprites.graphics(), node, { left, top }, size, p, node.fillColor, node.edgeColor);
+            if (node.type != marker_none)
+                drawMarkerType (sprites.graphics(), p.x, p.y, node.type);
+        }
+        sprites.finish();
+    }
+
+    const juce::Image::BitmapData from (redrawn, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData to (kept.layer, juce::Image::BitmapData::writeOnly);
+    for (const auto& r : kept.area)
+        for (int y = r.getY(); y < r.getBottom(); ++y)
+            std::memcpy (to.getPixelPointer (r.getX(), y), from.getPixelPointer (r.getX(), y),
+                         (size_t) r.getWidth() * (size_t) from.pixelStride);
+    return kept.valid = true;
+}
+
+void ScatterplotEditor::showKeptPoints()
+{
+    pictures.backgroundDirty = false;
+    pictures.backgroundImage = {};
+    kept.pending = true;
+}
+
+void ScatterplotEditor::drawPictureOverKeptPoints (juce::Graphics& g)
+{
+    // The sequence of VopaEditor::paintEditor and drawScatterplotView, the points taken from the layer.
+    paintEditorBackground (g);
+    const auto clip = g.getClipBounds();
+    g.drawImageAt (kept.layer, clip.getX(), clip.getY());
+    if (own.labelled > 0)
+        drawLabels (g, own, geometry(), clip.getPosition());
+    drawViewName (g);
+    drawViewBounds (g);
+}

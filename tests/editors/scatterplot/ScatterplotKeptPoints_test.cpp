@@ -1,0 +1,117 @@
+// The scatterplot's written rows drawn again over the points' layer kept from the last picture: the
+// picture must be the one a full drawing makes, to the byte, wherever the moved point lies among
+// points drawn above and below it, whatever draws the points (sprites, masks, turned shapes), and
+// whatever else changed meanwhile.
+#include "ScatterplotFixture.h"
+
+#include <string>
+
+namespace
+{
+using namespace scattertest;
+
+/** A graph of crowded points over the whole view: x, y, then columns named as given, a label on every
+    row where asked. */
+std::string keptGraph (int rows, const std::string& names, bool labelled)
+{
+    std::string text = "4 size " + std::to_string (rows)
+                       + " column 0 noise 5 7 constant 5 column 1 noise 5 8 constant 5"
+                         " column 2 noise 0.5 9 constant 0.5 column 3 noise 1 10 constant 0 names x y "
+                       + names;
+    if (labelled)
+    {
+        text += " labels";
+        for (int i = 0; i < rows; ++i)
+            text += " " + std::to_string (i);
+    }
+    return text;
+}
+
+struct ScatterplotKeptPoints : ScatterplotFixture
+{
+    /** Row's point moved by (dx, dy) in data units, as a drag writes it, and its change heard. */
+    void move (int row, double dx, double dy)
+    {
+        const auto& n = node (row);
+        realRecord (object)->setPointPosition (object, nullptr, row, -1, 0, 1, n.x + dx, n.y + dy);
+        editor->rowsWritten (row, row);
+    }
+
+    /** Whether the picture as it stands is the one a full drawing makes. */
+    bool asDrawnWhole()
+    {
+        const auto shown = picture();
+        editor->markBackgroundDirty();
+        return testkit::samePixels (shown, picture());
+    }
+};
+
+TEST_F (ScatterplotKeptPoints, AMovedPointLooksAsInAFullDrawing)
+{
+    struct Case
+    {
+        const char* names;
+        bool labelled;
+        int row;
+    };
+    // One look (sprites), many (masks, labels thinned), turned points; the row among the first, the
+    // middle and the topmost, each moved where others lie above and below it.
+    const Case cases[] = {
+        { "a b", false, 3 },           { "a b", false, 999 },          { "width fillcolor", true, 10 },
+        { "width fillcolor", true, 500 }, { "width fillcolor", true, 1999 }, { "width angle", false, 700 },
+    };
+    for (const auto& c : cases)
+    {
+        show ("graph", keptGraph (2000, c.names, c.labelled));
+        picture();
+        const int before = editor->getPicturesFromKeptPoints();
+        for (const double by : { 1.5, -3.0, 0.25 })
+        {
+            move (c.row, by, 0.5 * by);
+            EXPECT_TRUE (asDrawnWhole()) << c.names << " " << c.row << " " << by;
+        }
+        EXPECT_GT (editor->getPicturesFromKeptPoints(), before) << c.names << " " << c.row;
+    }
+}
+
+TEST_F (ScatterplotKeptPoints, ADragReleasedThenHeardLooksAsInAFullDrawing)
+{
+    for (const bool vertical : { false, true })
+    {
+        container.vertical = vertical;
+        auto& view = show ("graph", keptGraph (500, "width fillcolor", true));
+        picture();
+        const int before = view.getPicturesFromKeptPoints();
+        const int row = 499;
+        const auto p = at (node (row).x, node (row).y);
+        view.startDragging (p.x, p.y, 0, 0, false, false);
+        view.dragSelection (p.x, p.y, 7, -5, false, false);
+        view.endMovingSelection();
+        // Before the change is heard the model is as it was.
+        EXPECT_TRUE (asDrawnWhole()) << vertical;
+        editor->rowsWritten (row, row);
+        EXPECT_TRUE (asDrawnWhole()) << vertical;
+        EXPECT_EQ (view.getPicturesFromKeptPoints(), before + 2) << vertical;
+    }
+}
+
+TEST_F (ScatterplotKeptPoints, ChangesBesidesTheRowsAreDrawnWhole)
+{
+    auto& view = show ("graph", keptGraph (1000, "width fillcolor", false));
+    picture();
+    const int before = view.getPicturesFromKeptPoints();
+    // A colour changed, then a row written, before the next picture.
+    view.setForegroundColor (juce::Colours::red);
+    move (400, 1.0, 1.0);
+    EXPECT_TRUE (asDrawnWhole());
+    // A point moved out of sight changes which points are in sight, and so how they are drawn.
+    move (400, 40.0, 0.0);
+    EXPECT_TRUE (asDrawnWhole());
+    // The domain moved after the row was written.
+    move (300, 1.0, 0.0);
+    container.domainMin = 1.0;
+    container.domainMax = 11.0;
+    EXPECT_TRUE (asDrawnWhole());
+    EXPECT_EQ (view.getPicturesFromKeptPoints(), before);
+}
+} // namespace
