@@ -411,6 +411,11 @@ private:
     bool redrawRowsInKeptPoints (int first, int last);
     /** The pixels of the points' layer a node may change. */
     juce::Rectangle<int> pointReach (const Geometry& at, const Node& node);
+    struct KeptPoints;
+    /** The points reaching the area drawn again into the sprites' layer, from the topmost down; false
+        where they must be drawn in order. */
+    bool drawKeptFromTop (ScatterplotPointSprites& sprites);
+    void drawKeptInOrder (ScatterplotPointSprites& sprites, const Geometry& at);
     /** The next paint makes the picture from the kept layer, unless something else changes first. */
     void showKeptPoints();
     void drawPictureOverKeptPoints (juce::Graphics& g);
@@ -475,8 +480,20 @@ private:
         /** The written rows' places and looks, noted before they are read again. */
         juce::RectangleList<int> area;
         std::vector<PointLook> looks;
-        /** Each row's pixels of the layer, measured at the first rows drawn again into it. */
-        std::vector<juce::Rectangle<int>> reaches;
+        /** A point as the layer holds it: its box's corner and size, its colours and the pixels it
+            may change; one turned or with a marker is drawn from its node. */
+        struct Placed
+        {
+            juce::Rectangle<int> reach;
+            int left = 0, top = 0;
+            float w = 0.0f, h = 0.0f;
+            uint32_t fill = 0, edge = 0;
+            bool inSight = false, direct = false;
+        };
+        /** Each row's point, placed at the first rows drawn again into the layer. */
+        std::vector<Placed> placed;
+        /** The rows whose points reach the area drawn again, in order. */
+        std::vector<int> chosen;
         Frame frame;
         /** How the full drawing drew the points: through masks, or sprites of each look. */
         bool manyLooks = false;
@@ -486,6 +503,7 @@ private:
         int pictures = 0;
     };
     KeptPoints kept;
+    KeptPoints::Placed placeOf (const Geometry& at, const Node& node);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScatterplotEditor)
 };

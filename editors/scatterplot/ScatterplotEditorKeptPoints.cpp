@@ -98,7 +98,7 @@ void ScatterplotEditor::keepPoints (juce::Rectangle<int> drawn)
         return;
     // The layer the next drawing clears is the one kept before.
     std::swap (kept.layer, pointLayer);
-    kept.reaches.clear();
+    kept.placed.clear();
     kept.frame = currentFrame();
     kept.manyLooks = pointsHadManyLooks;
     kept.valid = true;
@@ -140,23 +140,33 @@ bool ScatterplotEditor::redrawRowsInKeptPoints (int first, int last)
     if (kept.area.isEmpty())
         return kept.valid = true;
 
-    // The pixels each point may change, kept while the layer is: other rows do not move meanwhile.
-    auto& reaches = kept.reaches;
+    // Where each point stands and what it may change, kept while the layer is: other rows do not move
+    // meanwhile.
+    auto& placed = kept.placed;
     const int count = own.nodes.size();
-    if ((int) reaches.size() != count)
+    if ((int) placed.size() != count)
     {
-        reaches.resize ((size_t) count);
+        placed.resize ((size_t) count);
         for (int i = 0; i < count; ++i)
         {
             if (i + walkAhead < count)
                 __builtin_prefetch (own.nodes.getUnchecked (i + walkAhead));
-            reaches[(size_t) i] = pointReach (at, *own.nodes.getUnchecked (i));
+            placed[(size_t) i] = placeOf (at, *own.nodes.getUnchecked (i));
         }
     }
     else
     {
         for (int i = first; i <= last; ++i)
-            reaches[(size_t) i] = pointReach (at, *own.nodes.getUnchecked (i));
+            placed[(size_t) i] = placeOf (at, *own.nodes.getUnchecked (i));
+    }
+    auto& chosen = kept.chosen;
+    chosen.clear();
+    const auto bounds = kept.area.getBounds();
+    for (int i = 0; i < count; ++i)
+    {
+        const auto& e = placed[(size_t) i];
+        if (e.inSight && e.reach.intersects (bounds) && kept.area.intersectsRectangle (e.reach))
+            chosen.push_back (i);
     }
 
     auto& redrawn = kept.redrawn;
@@ -166,29 +176,11 @@ bool ScatterplotEditor::redrawRowsInKeptPoints (int first, int last)
     else
         redrawn.clear (redrawn.getBounds());
     {
-        // Every point that reaches the area, in order, drawn as drawPoints draws them.
         ScatterplotPointSprites sprites (redrawn, kept.scratch, kept.manyLooks);
-        const int vw = getWidth(), vh = getHeight();
-        const auto bounds = kept.area.getBounds();
-        for (int i = 0; i < count; ++i)
+        if (! drawKeptFromTop (sprites))
         {
-            const auto& reach = reaches[(size_t) i];
-            if (! (reach.intersects (bounds) && kept.area.intersectsRectangle (reach)))
-                continue;
-            const auto& node = *own.nodes.getUnchecked (i);
-            const auto p = at.position (node);
-            const auto size = drawnSize (at, node);
-            const int w = PixelConversion::toPixel (size.x), h = PixelConversion::toPixel (size.y);
-            const int left = PixelConversion::toPixel (p.x - 0.5 * size.x);
-            const int top = PixelConversion::toPixel (p.y - 0.5 * size.y);
-            if (! (top < vh && left < vw && left + w > 0 && top + h > 0 && w > 0 && h > 0))
-                continue;
-            if (node.angle == 0.0)
-                sprites.draw (left, top, (float) size.x, (float) size.y, node.fillColor, node.edgeColor);
-            else
-                drawRotatedPoint (sprites.graphics(), node, { left, top }, size, p, node.fillColor, node.edgeColor);
-            if (node.type != marker_none)
-                drawMarkerType (sprites.graphics(), p.x, p.y, node.type);
+            sprites.startInOrder (kept.manyLooks);
+            drawKeptInOrder (sprites, at);
         }
         sprites.finish();
     }
@@ -200,6 +192,65 @@ bool ScatterplotEditor::redrawRowsInKeptPoints (int first, int last)
             std::memcpy (to.getPixelPointer (r.getX(), y), from.getPixelPointer (r.getX(), y),
                          (size_t) r.getWidth() * (size_t) from.pixelStride);
     return kept.valid = true;
+}
+
+ScatterplotEditor::KeptPoints::Placed ScatterplotEditor::placeOf (const Geometry& at, const Node& node)
+{
+    KeptPoints::Placed e;
+    const auto look = pointLook (at, node);
+    if (! look.inSight)
+        return e;
+    const auto p = at.position (node);
+    e.left = PixelConversion::toPixel (p.x - 0.5 * look.w);
+    e.top = PixelConversion::toPixel (p.y - 0.5 * look.h);
+    e.w = (float) look.w;
+    e.h = (float) look.h;
+    e.fill = look.fill;
+    e.edge = look.edge;
+    e.inSight = true;
+    e.direct = look.turned || node.type != marker_none;
+    e.reach = pointReach (at, node);
+    return e;
+}
+
+bool ScatterplotEditor::drawKeptFromTop (ScatterplotPointSprites& sprites)
+{
+    // As drawPointsFromTop: the same pixels as in order, those hidden passed by; points drawn
+    // directly, and more sizes than masks, need the order.
+    sprites.startFromTop (kept.manyLooks);
+    for (auto k = kept.chosen.rbegin(); k != kept.chosen.rend(); ++k)
+    {
+        const auto& e = kept.placed[(size_t) *k];
+        if (e.direct || ! sprites.countSize (e.w, e.h))
+            return false;
+        if (! (sprites.isHidden (e.left, e.top, e.w, e.h)
+               || sprites.drawUnder (e.left, e.top, e.w, e.h, juce::Colour (e.fill), juce::Colour (e.edge))))
+            return false;
+    }
+    return true;
+}
+
+void ScatterplotEditor::drawKeptInOrder (ScatterplotPointSprites& sprites, const Geometry& at)
+{
+    // As drawPointsInOrder draws each point.
+    for (const int i : kept.chosen)
+    {
+        const auto& e = kept.placed[(size_t) i];
+        const auto fill = juce::Colour (e.fill), edge = juce::Colour (e.edge);
+        if (! e.direct)
+        {
+            sprites.draw (e.left, e.top, e.w, e.h, fill, edge);
+            continue;
+        }
+        const auto& node = *own.nodes.getUnchecked (i);
+        const auto p = at.position (node);
+        if (node.angle == 0.0)
+            sprites.draw (e.left, e.top, e.w, e.h, fill, edge);
+        else
+            drawRotatedPoint (sprites.graphics(), node, { e.left, e.top }, drawnSize (at, node), p, fill, edge);
+        if (node.type != marker_none)
+            drawMarkerType (sprites.graphics(), p.x, p.y, node.type);
+    }
 }
 
 void ScatterplotEditor::showKeptPoints()
