@@ -412,10 +412,9 @@ private:
     /** The pixels of the points' layer a node may change. */
     juce::Rectangle<int> pointReach (const Geometry& at, const Node& node);
     struct KeptPoints;
-    /** The points reaching the area drawn again into the sprites' layer, from the topmost down; false
-        where they must be drawn in order. */
-    bool drawKeptFromTop (ScatterplotPointSprites& sprites);
-    void drawKeptInOrder (ScatterplotPointSprites& sprites, const Geometry& at);
+    /** The points reaching the area drawn again into a layer over bounds of the view, in order or from
+        the topmost down; false where they must be drawn in order over the whole view. */
+    bool drawKeptInto (juce::Image& layer, juce::Rectangle<int> bounds, const Geometry& at, bool fromTop);
     /** The next paint makes the picture from the kept layer, unless something else changes first. */
     void showKeptPoints();
     void drawPictureOverKeptPoints (juce::Graphics& g);
@@ -475,7 +474,8 @@ private:
     /** The points' layer of the last full drawing and the room where rows are drawn again. */
     struct KeptPoints
     {
-        juce::Image layer, redrawn;
+        /** The layer, and where points are drawn again: over the area, or the whole view. */
+        juce::Image layer, redrawnArea, redrawn;
         ScatterplotPointSprites::Scratch scratch;
         /** The written rows' places and looks, noted before they are read again. */
         juce::RectangleList<int> area;

@@ -169,27 +169,19 @@ bool ScatterplotEditor::redrawRowsInKeptPoints (int first, int last)
             chosen.push_back (i);
     }
 
-    auto& redrawn = kept.redrawn;
-    if (redrawn.getBounds() != kept.layer.getBounds())
-        redrawn = juce::Image (juce::Image::ARGB, kept.layer.getWidth(), kept.layer.getHeight(), true,
-                               juce::SoftwareImageType());
-    else
-        redrawn.clear (redrawn.getBounds());
-    {
-        ScatterplotPointSprites sprites (redrawn, kept.scratch, kept.manyLooks);
-        if (! drawKeptFromTop (sprites))
-        {
-            sprites.startInOrder (kept.manyLooks);
-            drawKeptInOrder (sprites, at);
-        }
-        sprites.finish();
-    }
-
+    // From the topmost down every point goes through a sprite or a mask, which blend the same pixels
+    // wherever their corner lies: the layer need hold the area alone. Drawn in order, what is drawn
+    // directly is placed as a full drawing places it.
+    const bool overArea = drawKeptInto (kept.redrawnArea, bounds, at, true);
+    if (! overArea)
+        drawKeptInto (kept.redrawn, kept.layer.getBounds(), at, false);
+    const auto& redrawn = overArea ? kept.redrawnArea : kept.redrawn;
+    const auto origin = overArea ? bounds.getPosition() : juce::Point<int>();
     const juce::Image::BitmapData from (redrawn, juce::Image::BitmapData::readOnly);
     const juce::Image::BitmapData to (kept.layer, juce::Image::BitmapData::writeOnly);
     for (const auto& r : kept.area)
         for (int y = r.getY(); y < r.getBottom(); ++y)
-            std::memcpy (to.getPixelPointer (r.getX(), y), from.getPixelPointer (r.getX(), y),
+            std::memcpy (to.getPixelPointer (r.getX(), y), from.getPixelPointer (r.getX() - origin.x, y - origin.y),
                          (size_t) r.getWidth() * (size_t) from.pixelStride);
     return kept.valid = true;
 }
@@ -213,25 +205,32 @@ ScatterplotEditor::KeptPoints::Placed ScatterplotEditor::placeOf (const Geometry
     return e;
 }
 
-bool ScatterplotEditor::drawKeptFromTop (ScatterplotPointSprites& sprites)
+bool ScatterplotEditor::drawKeptInto (juce::Image& layer, juce::Rectangle<int> bounds, const Geometry& at, bool fromTop)
 {
-    // As drawPointsFromTop: the same pixels as in order, those hidden passed by; points drawn
-    // directly, and more sizes than masks, need the order.
-    sprites.startFromTop (kept.manyLooks);
-    for (auto k = kept.chosen.rbegin(); k != kept.chosen.rend(); ++k)
+    if (layer.getBounds() != bounds.withZeroOrigin())
+        layer = juce::Image (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), true, juce::SoftwareImageType());
+    else
+        layer.clear (layer.getBounds());
+    ScatterplotPointSprites sprites (layer, kept.scratch, kept.manyLooks);
+    if (fromTop)
     {
-        const auto& e = kept.placed[(size_t) *k];
-        if (e.direct || ! sprites.countSize (e.w, e.h))
-            return false;
-        if (! (sprites.isHidden (e.left, e.top, e.w, e.h)
-               || sprites.drawUnder (e.left, e.top, e.w, e.h, juce::Colour (e.fill), juce::Colour (e.edge))))
-            return false;
+        // As drawPointsFromTop: the same pixels as in order, those hidden passed by; points drawn
+        // directly, and more sizes than masks, need the order.
+        sprites.startFromTop (kept.manyLooks);
+        for (auto k = kept.chosen.rbegin(); k != kept.chosen.rend(); ++k)
+        {
+            const auto& e = kept.placed[(size_t) *k];
+            const int left = e.left - bounds.getX(), top = e.top - bounds.getY();
+            if (e.direct || ! sprites.countSize (e.w, e.h))
+                return false;
+            if (! (sprites.isHidden (left, top, e.w, e.h)
+                   || sprites.drawUnder (left, top, e.w, e.h, juce::Colour (e.fill), juce::Colour (e.edge))))
+                return false;
+        }
+        sprites.finish();
+        return true;
     }
-    return true;
-}
 
-void ScatterplotEditor::drawKeptInOrder (ScatterplotPointSprites& sprites, const Geometry& at)
-{
     // As drawPointsInOrder draws each point.
     for (const int i : kept.chosen)
     {
@@ -251,6 +250,8 @@ void ScatterplotEditor::drawKeptInOrder (ScatterplotPointSprites& sprites, const
         if (node.type != marker_none)
             drawMarkerType (sprites.graphics(), p.x, p.y, node.type);
     }
+    sprites.finish();
+    return true;
 }
 
 void ScatterplotEditor::showKeptPoints()
