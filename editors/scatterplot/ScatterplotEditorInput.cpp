@@ -180,7 +180,7 @@ void ScatterplotEditor::endMovingSelection()
     // was written comes back as a change of its rows: till then the kept points stand for it.
     if (written)
     {
-        const bool keptCurrent = kept.valid && ! pictures.backgroundDirty && visible;
+        const bool keptCurrent = kept.valid && ! pictures.backgroundDirty && visible && ! allBuffersVisible;
         repaintChain();
         if (keptCurrent)
             showKeptPoints();
