@@ -387,19 +387,6 @@ private:
         }
     };
     Frame currentFrame();
-    /** What of a point chooses how a drawing draws the points: whether it is in sight, and its look. */
-    struct PointLook
-    {
-        bool inSight = false;
-        double w = 0.0, h = 0.0;
-        uint32_t fill = 0, edge = 0;
-        bool turned = false;
-        bool operator== (const PointLook& o) const
-        {
-            return inSight == o.inSight && w == o.w && h == o.h && fill == o.fill && edge == o.edge && turned == o.turned;
-        }
-    };
-    PointLook pointLook (const Geometry& at, const Node& node);
     /** After a full drawing over the drawn area: its points' layer kept, where written rows can be
         drawn again. */
     void keepPoints (juce::Rectangle<int> drawn);
@@ -409,8 +396,8 @@ private:
     /** After rows first .. last were read again: what lies where they were and where they are drawn
         again into the kept layer; false, the layer dropped, where that cannot be done. */
     bool redrawRowsInKeptPoints (int first, int last);
-    /** The pixels of the points' layer a node may change. */
-    juce::Rectangle<int> pointReach (const Geometry& at, const Node& node);
+    /** The pixels of the points' layer a node at p of its drawn size may change. */
+    juce::Rectangle<int> pointReach (juce::Point<double> p, juce::Point<double> size, const Node& node);
     struct KeptPoints;
     /** The points reaching the area drawn again into a layer over bounds of the view, in order or from
         the topmost down; false where they must be drawn in order over the whole view. */
@@ -477,9 +464,8 @@ private:
         /** The layer, and where points are drawn again: over the area, or the whole view. */
         juce::Image layer, redrawnArea, redrawn;
         ScatterplotPointSprites::Scratch scratch;
-        /** The written rows' places and looks, noted before they are read again. */
+        /** The written rows' places, noted before they are read again, and where they are then. */
         juce::RectangleList<int> area;
-        std::vector<PointLook> looks;
         /** A point as the layer holds it: its box's corner and size, its colours and the pixels it
             may change; one turned or with a marker is drawn from its node. */
         struct Placed
@@ -489,7 +475,14 @@ private:
             float w = 0.0f, h = 0.0f;
             uint32_t fill = 0, edge = 0;
             bool inSight = false, direct = false;
+            /** What chooses how a drawing draws the points: whether it is in sight, and its look. */
+            bool looksAlike (const Placed& o) const
+            {
+                return inSight == o.inSight && w == o.w && h == o.h && fill == o.fill && edge == o.edge && direct == o.direct;
+            }
         };
+        /** The written rows as they were, before they are read again. */
+        std::vector<Placed> written;
         /** Each row's point, placed at the first rows drawn again into the layer. */
         std::vector<Placed> placed;
         /** The rows whose points reach the area drawn again, in order. */

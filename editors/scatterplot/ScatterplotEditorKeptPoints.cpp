@@ -36,27 +36,8 @@ ScatterplotEditor::Frame ScatterplotEditor::currentFrame()
              viewMin, viewRange };
 }
 
-ScatterplotEditor::PointLook ScatterplotEditor::pointLook (const Geometry& at, const Node& node)
+juce::Rectangle<int> ScatterplotEditor::pointReach (juce::Point<double> p, juce::Point<double> size, const Node& node)
 {
-    if (! node.isFinite())
-        return {};
-    // As a drawing finds a point in sight and counts its look.
-    const auto p = at.position (node);
-    const auto size = drawnSize (at, node);
-    const int w = PixelConversion::toPixel (size.x), h = PixelConversion::toPixel (size.y);
-    const int left = PixelConversion::toPixel (p.x - 0.5 * size.x), top = PixelConversion::toPixel (p.y - 0.5 * size.y);
-    const int vw = getWidth(), vh = getHeight();
-    if (! (top < vh && left < vw && left + w > 0 && top + h > 0 && w > 0 && h > 0))
-        return {};
-    return { true, size.x, size.y, node.fillColor.getARGB(), node.edgeColor.getARGB(), node.angle != 0.0 };
-}
-
-juce::Rectangle<int> ScatterplotEditor::pointReach (const Geometry& at, const Node& node)
-{
-    if (! node.isFinite())
-        return {};
-    const auto p = at.position (node).toDouble();
-    const auto size = drawnSize (at, node);
     double rx = 0.5 * size.x + pointMargin, ry = 0.5 * size.y + pointMargin;
     // A turned point lies within the circle about its box.
     if (node.angle != 0.0)
@@ -107,16 +88,15 @@ void ScatterplotEditor::keepPoints (juce::Rectangle<int> drawn)
 bool ScatterplotEditor::keptPointsShowRows (int first, int last)
 {
     kept.area.clear();
-    kept.looks.clear();
+    kept.written.clear();
     if (! kept.valid || pictures.backgroundDirty || ! visible || first < 0 || last < first
         || last - first >= maxKeptRows || last >= own.nodes.size() || ! (kept.frame == currentFrame()))
         return false;
     const auto at = geometry();
     for (int i = first; i <= last; ++i)
     {
-        const auto& node = *own.nodes.getUnchecked (i);
-        kept.area.add (pointReach (at, node));
-        kept.looks.push_back (pointLook (at, node));
+        kept.written.push_back (placeOf (at, *own.nodes.getUnchecked (i)));
+        kept.area.add (kept.written.back().reach);
     }
     return true;
 }
@@ -131,10 +111,10 @@ bool ScatterplotEditor::redrawRowsInKeptPoints (int first, int last)
     // those in sight: rows that kept their look and stayed in sight leave it as it was.
     for (int i = first; i <= last; ++i)
     {
-        const auto& node = *own.nodes.getUnchecked (i);
-        if (! (pointLook (at, node) == kept.looks[(size_t) (i - first)]))
+        const auto now = placeOf (at, *own.nodes.getUnchecked (i));
+        if (! now.looksAlike (kept.written[(size_t) (i - first)]))
             return false;
-        kept.area.add (pointReach (at, node));
+        kept.area.add (now.reach);
     }
     kept.area.clipTo (kept.layer.getBounds());
     if (kept.area.isEmpty())
@@ -146,12 +126,13 @@ bool ScatterplotEditor::redrawRowsInKeptPoints (int first, int last)
     const int count = own.nodes.size();
     if ((int) placed.size() != count)
     {
-        placed.resize ((size_t) count);
+        placed.clear();
+        placed.reserve ((size_t) count);
         for (int i = 0; i < count; ++i)
         {
             if (i + walkAhead < count)
                 __builtin_prefetch (own.nodes.getUnchecked (i + walkAhead));
-            placed[(size_t) i] = placeOf (at, *own.nodes.getUnchecked (i));
+            placed.push_back (placeOf (at, *own.nodes.getUnchecked (i)));
         }
     }
     else
@@ -189,19 +170,22 @@ bool ScatterplotEditor::redrawRowsInKeptPoints (int first, int last)
 ScatterplotEditor::KeptPoints::Placed ScatterplotEditor::placeOf (const Geometry& at, const Node& node)
 {
     KeptPoints::Placed e;
-    const auto look = pointLook (at, node);
-    if (! look.inSight)
+    if (! node.isFinite())
         return e;
+    // As a drawing places a point and finds it in sight.
     const auto p = at.position (node);
-    e.left = PixelConversion::toPixel (p.x - 0.5 * look.w);
-    e.top = PixelConversion::toPixel (p.y - 0.5 * look.h);
-    e.w = (float) look.w;
-    e.h = (float) look.h;
-    e.fill = look.fill;
-    e.edge = look.edge;
-    e.inSight = true;
-    e.direct = look.turned || node.type != marker_none;
-    e.reach = pointReach (at, node);
+    const auto size = drawnSize (at, node);
+    const int w = PixelConversion::toPixel (size.x), h = PixelConversion::toPixel (size.y);
+    e.left = PixelConversion::toPixel (p.x - 0.5 * size.x);
+    e.top = PixelConversion::toPixel (p.y - 0.5 * size.y);
+    const int vw = getWidth(), vh = getHeight();
+    e.inSight = e.top < vh && e.left < vw && e.left + w > 0 && e.top + h > 0 && w > 0 && h > 0;
+    e.w = (float) size.x;
+    e.h = (float) size.y;
+    e.fill = node.fillColor.getARGB();
+    e.edge = node.edgeColor.getARGB();
+    e.direct = node.angle != 0.0 || node.type != marker_none;
+    e.reach = pointReach (p.toDouble(), size, node);
     return e;
 }
 
