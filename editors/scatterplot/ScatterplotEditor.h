@@ -497,6 +497,11 @@ private:
     };
     KeptPoints kept;
     KeptPoints::Placed placeOf (const Geometry& at, const Node& node);
+    /** Every own row's point placed again. */
+    void placeKeptPoints();
+    /** Each own row's point as the kept layer holds it, placed on first use; null while the model may
+        differ from what the layer shows. */
+    const std::vector<KeptPoints::Placed>* keptPlaces();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScatterplotEditor)
 };

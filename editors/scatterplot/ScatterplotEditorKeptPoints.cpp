@@ -125,21 +125,10 @@ bool ScatterplotEditor::redrawRowsInKeptPoints (int first, int last)
     auto& placed = kept.placed;
     const int count = own.nodes.size();
     if ((int) placed.size() != count)
-    {
-        placed.clear();
-        placed.reserve ((size_t) count);
-        for (int i = 0; i < count; ++i)
-        {
-            if (i + walkAhead < count)
-                __builtin_prefetch (own.nodes.getUnchecked (i + walkAhead));
-            placed.push_back (placeOf (at, *own.nodes.getUnchecked (i)));
-        }
-    }
+        placeKeptPoints();
     else
-    {
         for (int i = first; i <= last; ++i)
             placed[(size_t) i] = placeOf (at, *own.nodes.getUnchecked (i));
-    }
     auto& chosen = kept.chosen;
     chosen.clear();
     const auto bounds = kept.area.getBounds();
@@ -187,6 +176,31 @@ ScatterplotEditor::KeptPoints::Placed ScatterplotEditor::placeOf (const Geometry
     e.direct = node.angle != 0.0 || node.type != marker_none;
     e.reach = pointReach (p.toDouble(), size, node);
     return e;
+}
+
+void ScatterplotEditor::placeKeptPoints()
+{
+    const auto at = geometry();
+    auto& placed = kept.placed;
+    const int count = own.nodes.size();
+    placed.clear();
+    placed.reserve ((size_t) count);
+    for (int i = 0; i < count; ++i)
+    {
+        if (i + walkAhead < count)
+            __builtin_prefetch (own.nodes.getUnchecked (i + walkAhead));
+        placed.push_back (placeOf (at, *own.nodes.getUnchecked (i)));
+    }
+}
+
+const std::vector<ScatterplotEditor::KeptPoints::Placed>* ScatterplotEditor::keptPlaces()
+{
+    // Only while the model is the one the layer shows: any other change marks the picture.
+    if (! kept.valid || pictures.backgroundDirty || own.nodes.isEmpty() || ! (kept.frame == currentFrame()))
+        return nullptr;
+    if ((int) kept.placed.size() != own.nodes.size())
+        placeKeptPoints();
+    return &kept.placed;
 }
 
 bool ScatterplotEditor::drawKeptInto (juce::Image& layer, juce::Rectangle<int> bounds, const Geometry& at, bool fromTop)

@@ -5,6 +5,7 @@
 #include "ScatterplotFixture.h"
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -35,6 +36,19 @@ struct ScatterplotKeptPoints : ScatterplotFixture
         const auto& n = node (row);
         realRecord (object)->setPointPosition (object, nullptr, row, -1, 0, 1, n.x + dx, n.y + dy);
         editor->rowsWritten (row, row);
+    }
+
+    /** The row hit at every third pixel over the view and around it, -1 for none. */
+    std::vector<int> hits()
+    {
+        std::vector<int> rows;
+        for (int y = -2; y < 102; y += 3)
+            for (int x = -2; x < 202; x += 3)
+            {
+                const auto* hit = editor->scatterplotGetNodeAt (x, y);
+                rows.push_back (hit != nullptr ? hit->index : -1);
+            }
+        return rows;
     }
 
     /** Whether the picture as it stands is the one a full drawing makes. */
@@ -92,6 +106,23 @@ TEST_F (ScatterplotKeptPoints, ADragReleasedThenHeardLooksAsInAFullDrawing)
         editor->rowsWritten (row, row);
         EXPECT_TRUE (asDrawnWhole()) << vertical;
         EXPECT_EQ (view.getPicturesFromKeptPoints(), before + 2) << vertical;
+    }
+}
+
+TEST_F (ScatterplotKeptPoints, PressesHitWhatTheyHitWithoutTheKeptPlaces)
+{
+    // Points of every size (some of none), turned ones, and zero widths that take the heights.
+    for (const char* names : { "width height", "width angle", "a height" })
+    {
+        show ("graph", keptGraph (300, names, false));
+        picture();
+        move (150, 0.5, 0.5);
+        picture();
+        ASSERT_EQ (editor->getPicturesFromKeptPoints(), 1) << names;
+        const auto throughPlaces = hits();
+        // A view just made, never painted, walks every node.
+        open();
+        EXPECT_EQ (throughPlaces, hits()) << names;
     }
 }
 
