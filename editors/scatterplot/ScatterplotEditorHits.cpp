@@ -172,9 +172,15 @@ void ScatterplotEditor::scatterplotSelectInRectByBuffer (juce::Rectangle<int> r,
     const auto at = geometry();
     selectedNodes.reserve (selectedNodes.size() + list.nodes.size());
     const int count = list.nodes.size();
+    // A point is held when its outline comes within a pixel of the band: where the kept places hold
+    // the view, one whose pixels do not reach that far is passed by without reading its node.
+    const auto near = r.expanded (2);
+    const auto* placed = &list == &own && kept.layer.getBounds().contains (near) ? keptPlaces() : nullptr;
     for (int i = 0; i < count; ++i)
     {
-        if (i + prefetchAhead < count)
+        if (placed != nullptr && ! (*placed)[(size_t) i].reach.intersects (near))
+            continue;
+        if (placed == nullptr && i + prefetchAhead < count)
             __builtin_prefetch (list.nodes.getUnchecked (i + prefetchAhead));
         auto* node = list.nodes.getUnchecked (i);
         if (pointInRect (at, r, *node))

@@ -174,7 +174,9 @@ ScatterplotEditor::KeptPoints::Placed ScatterplotEditor::placeOf (const Geometry
     e.fill = node.fillColor.getARGB();
     e.edge = node.edgeColor.getARGB();
     e.direct = node.angle != 0.0 || node.type != marker_none;
-    e.reach = pointReach (p.toDouble(), size, node);
+    // A point drawn smaller than its size (far beyond the view) may be hit or held by a band anywhere.
+    const auto raw = pixelSize (at, node);
+    e.reach = raw.a > size.x || raw.b > size.y ? kept.layer.getBounds() : pointReach (p.toDouble(), size, node);
     return e;
 }
 

@@ -51,6 +51,21 @@ struct ScatterplotKeptPoints : ScatterplotFixture
         return rows;
     }
 
+    /** The rows each of a few bands selects, the band dropped after each. */
+    std::vector<juce::Array<int>> held()
+    {
+        std::vector<juce::Array<int>> rows;
+        for (const auto& band : { juce::Rectangle<int> (0, 0, 200, 100), juce::Rectangle<int> (50, 30, 40, 20),
+                                  juce::Rectangle<int> (120, 60, 1, 1), juce::Rectangle<int> (3, 3, 30, 90) })
+        {
+            editor->setSelectionRect (band.getX(), band.getY(), band.getWidth(), band.getHeight());
+            editor->endSelecting();
+            rows.push_back (editor->getSelection());
+            editor->editorDeselectAll();
+        }
+        return rows;
+    }
+
     /** Whether the picture as it stands is the one a full drawing makes. */
     bool asDrawnWhole()
     {
@@ -109,7 +124,7 @@ TEST_F (ScatterplotKeptPoints, ADragReleasedThenHeardLooksAsInAFullDrawing)
     }
 }
 
-TEST_F (ScatterplotKeptPoints, PressesHitWhatTheyHitWithoutTheKeptPlaces)
+TEST_F (ScatterplotKeptPoints, PressesAndBandsFindWhatTheyFindWithoutTheKeptPlaces)
 {
     // Points of every size (some of none), turned ones, and zero widths that take the heights.
     for (const char* names : { "width height", "width angle", "a height" })
@@ -120,9 +135,11 @@ TEST_F (ScatterplotKeptPoints, PressesHitWhatTheyHitWithoutTheKeptPlaces)
         picture();
         ASSERT_EQ (editor->getPicturesFromKeptPoints(), 1) << names;
         const auto throughPlaces = hits();
+        const auto heldThroughPlaces = held();
         // A view just made, never painted, walks every node.
         open();
         EXPECT_EQ (throughPlaces, hits()) << names;
+        EXPECT_EQ (heldThroughPlaces, held()) << names;
     }
 }
 
