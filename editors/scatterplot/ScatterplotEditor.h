@@ -398,7 +398,6 @@ private:
     bool redrawRowsInKeptPoints (int first, int last);
     /** The pixels of the points' layer a node at p of its drawn size may change. */
     juce::Rectangle<int> pointReach (juce::Point<double> p, juce::Point<double> size, const Node& node);
-    struct KeptPoints;
     /** The points reaching the area drawn again into a layer over bounds of the view, in order or from
         the topmost down; false where they must be drawn in order over the whole view. */
     bool drawKeptInto (juce::Image& layer, juce::Rectangle<int> bounds, const Geometry& at, bool fromTop);
@@ -478,12 +477,13 @@ private:
             /** What chooses how a drawing draws the points: whether it is in sight, and its look. */
             bool looksAlike (const Placed& o) const
             {
-                return inSight == o.inSight && w == o.w && h == o.h && fill == o.fill && edge == o.edge && direct == o.direct;
+                return inSight == o.inSight && w == o.w && h == o.h && fill == o.fill && edge == o.edge
+                       && direct == o.direct;
             }
         };
         /** The written rows as they were, before they are read again. */
         std::vector<Placed> written;
-        /** Each row's point, placed at the first rows drawn again into the layer. */
+        /** Each row's point, placed on first use after the layer was kept. */
         std::vector<Placed> placed;
         /** The rows whose points reach the area drawn again, in order. */
         std::vector<int> chosen;

@@ -1,10 +1,13 @@
 // ScatterplotEditor: the points' layer kept from one full drawing to the next picture. A drag writes
 // one row; drawing every point again for it costs the whole view, while only the pixels the row's
 // point left and those it took can change. Those are cleared in the kept layer and filled again from
-// every point that reaches them, drawn in order as a full drawing draws them (how the sprites draw a
-// point does not depend on where it stands), so the layer is the one a full drawing would make, to
-// the byte. The picture is then drawn as a full drawing ends it: the background, the layer, the labels
-// (thinned over the whole view, so drawn whole), the view's name and bounds.
+// every point that reaches them, drawn as a full drawing draws them (in order, or from the topmost
+// down past those hidden; in the same way, sprites or masks, since the rows kept their looks; and how
+// a sprite or a mask draws a point does not depend on where it stands), so the layer is the one a full
+// drawing would make, to the byte. The picture is then drawn as a full drawing ends it: the
+// background, the layer, the labels (thinned over the whole view, so drawn whole), the view's name and
+// bounds. Each point's place in the layer, kept beside it, also lets a press or a band pass by the
+// points far from it without reading their nodes.
 //
 // The kept layer stands for the picture only while nothing else changed: the picture's dirty mark,
 // which every other change sets, is cleared once the rows are drawn into the layer, and the picture
