@@ -82,8 +82,15 @@ void ScatterplotEditor::sizeChanged()
 
 void ScatterplotEditor::rowsWritten (int first, int last)
 {
+    // Where the kept points' layer shows the rows as they were, only their places are drawn again.
+    const bool keptShown = keptPointsShowRows (first, last);
     if (! readRowsAgain (first, last))
+    {
         objectChanged (VopaTypes::change_other);
+        return;
+    }
+    if (keptShown && redrawRowsInKeptPoints (first, last))
+        showKeptPoints();
 }
 
 void ScatterplotEditor::objectChanged (VopaTypes::change_type change, int, int)

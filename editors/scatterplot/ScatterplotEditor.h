@@ -13,7 +13,8 @@
 // value strip, the grid, the highlight and the extents. ScatterplotEditorHits.cpp: the hit tests and
 // the rubber band. ScatterplotEditorEditing.cpp: the selection, the edits, their reports and the keys.
 // ScatterplotEditorInput.cpp: the mouse gestures. ScatterplotEditorFeedback.cpp: the drawing timer's
-// tick and what a gesture draws over the view.
+// tick and what a gesture draws over the view. ScatterplotEditorKeptPoints.cpp: the points' layer kept
+// from one picture to the next, where written rows are drawn again.
 #include "editors/scatterplot/ScatterplotGuiInterface.h"
 #include "editors/scatterplot/ScatterplotHighlightMask.h"
 #include "editors/scatterplot/ScatterplotParameters.h"
@@ -108,6 +109,9 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
+    /** The whole picture, or after rows were written, the kept points' layer with the rest drawn over
+        it (ScatterplotEditorKeptPoints.cpp). */
+    void paintEditor (juce::Graphics& g) override;
     void paintEditorBackground (juce::Graphics& g) override;
     void paintEditorForeground (juce::Graphics& g, void* objectToPaint) override;
     void backgroundColorChanged() override;
@@ -179,6 +183,8 @@ public:
     juce::Point<int> getDragDistance() const { return dragDistance; }
     const juce::Array<int>& getHighlightedIndexes() const { return highlightedIndexes; }
     bool isDrawingTimerRunning() const;
+    /** The pictures made from the kept points' layer, written rows drawn again in it. */
+    int getPicturesFromKeptPoints() const { return kept.pictures; }
     /** The drawing timer's ticks that have begun, whether or not they went on to draw. */
     int getDrawingTicksBegun() const { return drawingTicksBegun.load(); }
     /** The read-outs drawn during a move and while the pointer is tracked. */
@@ -366,6 +372,39 @@ private:
     void runDrawingTimer();
     ScatterplotDrawingTimer& getDrawingTimer();
 
+    // The kept points' layer (ScatterplotEditorKeptPoints.cpp).
+    /** What the layer's pixels were placed by: the view's size and orientation, the domain and the
+        value bounds. */
+    struct Frame
+    {
+        int width = 0, height = 0;
+        bool vertical = false;
+        double domainMin = 0.0, domainRange = 0.0, valueMin = 0.0, valueRange = 0.0;
+        bool operator== (const Frame& o) const
+        {
+            return width == o.width && height == o.height && vertical == o.vertical && domainMin == o.domainMin
+                   && domainRange == o.domainRange && valueMin == o.valueMin && valueRange == o.valueRange;
+        }
+    };
+    Frame currentFrame();
+    /** After a full drawing over the drawn area: its points' layer kept, where written rows can be
+        drawn again. */
+    void keepPoints (juce::Rectangle<int> drawn);
+    /** Whether the kept layer shows every row as the model holds it, nothing else having changed
+        since; then the places and looks of rows first .. last are noted. */
+    bool keptPointsShowRows (int first, int last);
+    /** After rows first .. last were read again: what lies where they were and where they are drawn
+        again into the kept layer; false, the layer dropped, where that cannot be done. */
+    bool redrawRowsInKeptPoints (int first, int last);
+    /** The pixels of the points' layer a node at p of its drawn size may change. */
+    juce::Rectangle<int> pointReach (juce::Point<double> p, juce::Point<double> size, const Node& node);
+    /** The points reaching the area drawn again into a layer over bounds of the view, in order or from
+        the topmost down; false where they must be drawn in order over the whole view. */
+    bool drawKeptInto (juce::Image& layer, juce::Rectangle<int> bounds, const Geometry& at, bool fromTop);
+    /** The next paint makes the picture from the kept layer, unless something else changes first. */
+    void showKeptPoints();
+    void drawPictureOverKeptPoints (juce::Graphics& g);
+
     // Value strip (ScatterplotEditorStrip.cpp).
     void drawRangeRulerGrid (juce::Graphics& g);
     void measureExtent (bool lock, void* objectToMeasure, bool domainAxis, double* low, double* high);
@@ -417,6 +456,52 @@ private:
     bool pointsMostlyHidden = false;
     bool drawingConnection = false;
     juce::Point<double> connectionGrabOffset;
+
+    /** The points' layer of the last full drawing and the room where rows are drawn again. */
+    struct KeptPoints
+    {
+        /** The layer, and where points are drawn again: over the area, or the whole view. */
+        juce::Image layer, redrawnArea, redrawn;
+        ScatterplotPointSprites::Scratch scratch;
+        /** The written rows' places, noted before they are read again, and where they are then. */
+        juce::RectangleList<int> area;
+        /** A point as the layer holds it: its box's corner and size, its colours and the pixels it
+            may change; one turned or with a marker is drawn from its node. */
+        struct Placed
+        {
+            juce::Rectangle<int> reach;
+            int left = 0, top = 0;
+            float w = 0.0f, h = 0.0f;
+            uint32_t fill = 0, edge = 0;
+            bool inSight = false, direct = false;
+            /** What chooses how a drawing draws the points: whether it is in sight, and its look. */
+            bool looksAlike (const Placed& o) const
+            {
+                return inSight == o.inSight && w == o.w && h == o.h && fill == o.fill && edge == o.edge
+                       && direct == o.direct;
+            }
+        };
+        /** The written rows as they were, before they are read again. */
+        std::vector<Placed> written;
+        /** Each row's point, placed on first use after the layer was kept. */
+        std::vector<Placed> placed;
+        /** The rows whose points reach the area drawn again, in order. */
+        std::vector<int> chosen;
+        Frame frame;
+        /** How the full drawing drew the points: through masks, or sprites of each look. */
+        bool manyLooks = false;
+        bool valid = false;
+        /** The layer holds written rows the picture does not show yet. */
+        bool pending = false;
+        int pictures = 0;
+    };
+    KeptPoints kept;
+    KeptPoints::Placed placeOf (const Geometry& at, const Node& node);
+    /** Every own row's point placed again. */
+    void placeKeptPoints();
+    /** Each own row's point as the kept layer holds it, placed on first use; null while the model may
+        differ from what the layer shows. */
+    const std::vector<KeptPoints::Placed>* keptPlaces();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScatterplotEditor)
 };

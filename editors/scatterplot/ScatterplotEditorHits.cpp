@@ -74,11 +74,16 @@ ScatterplotEditor::Node* ScatterplotEditor::scatterplotGetNodeAtInBuffer (int x,
 {
     const auto at = geometry();
     const juce::Point<float> pointer ((float) x, (float) y);
+    // Where the kept points' places hold the view, a point whose pixels do not reach the pointer (its
+    // drawing, which covers what it is hit within) is passed by without reading its node.
+    const auto* placed = &list == &own && kept.layer.getBounds().contains (x, y) ? keptPlaces() : nullptr;
     // The last point is drawn on top, so it is tried first.
     for (int i = list.nodes.size(); --i >= 0;)
     {
+        if (placed != nullptr && ! (*placed)[(size_t) i].reach.contains (x, y))
+            continue;
         auto* node = list.nodes.getUnchecked (i);
-        if (i >= prefetchAhead)
+        if (placed == nullptr && i >= prefetchAhead)
             __builtin_prefetch (list.nodes.getUnchecked (i - prefetchAhead));
         if (! node->isFinite())
             continue;
@@ -167,9 +172,15 @@ void ScatterplotEditor::scatterplotSelectInRectByBuffer (juce::Rectangle<int> r,
     const auto at = geometry();
     selectedNodes.reserve (selectedNodes.size() + list.nodes.size());
     const int count = list.nodes.size();
+    // A point is held when its outline comes within a pixel of the band: where the kept places hold
+    // the view, one whose pixels do not reach that far is passed by without reading its node.
+    const auto near = r.expanded (2);
+    const auto* placed = &list == &own && kept.layer.getBounds().contains (near) ? keptPlaces() : nullptr;
     for (int i = 0; i < count; ++i)
     {
-        if (i + prefetchAhead < count)
+        if (placed != nullptr && ! (*placed)[(size_t) i].reach.intersects (near))
+            continue;
+        if (placed == nullptr && i + prefetchAhead < count)
             __builtin_prefetch (list.nodes.getUnchecked (i + prefetchAhead));
         auto* node = list.nodes.getUnchecked (i);
         if (pointInRect (at, r, *node))

@@ -176,11 +176,19 @@ void ScatterplotEditor::endMovingSelection()
     const bool written = scatterplotMoveSelection (dragDistance.x, dragDistance.y);
     gesture.movingSelection = false;
     forgetMove();
-    // A click that moved nothing changed only the selection, drawn over the picture that stays.
+    // A click that moved nothing changed only the selection, drawn over the picture that stays. What
+    // was written comes back as a change of its rows: till then the kept points stand for it.
     if (written)
+    {
+        const bool keptCurrent = kept.valid && ! pictures.backgroundDirty && visible && ! allBuffersVisible;
         repaintChain();
+        if (keptCurrent)
+            showKeptPoints();
+    }
     else
+    {
         repaintSelection();
+    }
 }
 
 void ScatterplotEditor::forgetMove()

@@ -218,7 +218,8 @@ TEST_F (ScatterplotEditing, AClickOrAResizeReleasedUnmovedKeepsThePictureAndAMov
 
     moveBy (at (2, 2), 20, 0);
     EXPECT_EQ (WordLog::calls["setPointPosition"], 1);
-    EXPECT_TRUE (view.isBackgroundDirty());
+    // The next paint makes the picture again: marked dirty, or dropped to be made from the kept points.
+    EXPECT_TRUE (view.isBackgroundDirty() || ! view.getBackgroundImage().isValid());
 }
 
 TEST_F (ScatterplotEditing, AResizeWritesTheSizesAndMirrorsPastZero)

@@ -1,0 +1,165 @@
+// The scatterplot's written rows drawn again over the points' layer kept from the last picture: the
+// picture must be the one a full drawing makes, to the byte, wherever the moved point lies among
+// points drawn above and below it, whatever draws the points (sprites, masks, turned shapes), and
+// whatever else changed meanwhile.
+#include "ScatterplotFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace scattertest;
+
+/** A graph of crowded points over the whole view: x, y, then columns named as given, a label on every
+    row where asked. */
+std::string keptGraph (int rows, const std::string& names, bool labelled)
+{
+    std::string text = "4 size " + std::to_string (rows)
+                       + " column 0 noise 5 7 constant 5 column 1 noise 5 8 constant 5"
+                         " column 2 noise 0.5 9 constant 0.5 column 3 noise 1 10 constant 0 names x y "
+                       + names;
+    if (labelled)
+    {
+        text += " labels";
+        for (int i = 0; i < rows; ++i)
+            text += " " + std::to_string (i);
+    }
+    return text;
+}
+
+struct ScatterplotKeptPoints : ScatterplotFixture
+{
+    /** Row's point moved by (dx, dy) in data units, as a drag writes it, and its change heard. */
+    void move (int row, double dx, double dy)
+    {
+        const auto& n = node (row);
+        realRecord (object)->setPointPosition (object, nullptr, row, -1, 0, 1, n.x + dx, n.y + dy);
+        editor->rowsWritten (row, row);
+    }
+
+    /** The row hit at every third pixel over the view and around it, -1 for none. */
+    std::vector<int> hits()
+    {
+        std::vector<int> rows;
+        for (int y = -2; y < 102; y += 3)
+            for (int x = -2; x < 202; x += 3)
+            {
+                const auto* hit = editor->scatterplotGetNodeAt (x, y);
+                rows.push_back (hit != nullptr ? hit->index : -1);
+            }
+        return rows;
+    }
+
+    /** The rows each of a few bands selects, the band dropped after each. */
+    std::vector<juce::Array<int>> held()
+    {
+        std::vector<juce::Array<int>> rows;
+        for (const auto& band : { juce::Rectangle<int> (0, 0, 200, 100), juce::Rectangle<int> (50, 30, 40, 20),
+                                  juce::Rectangle<int> (120, 60, 1, 1), juce::Rectangle<int> (3, 3, 30, 90) })
+        {
+            editor->setSelectionRect (band.getX(), band.getY(), band.getWidth(), band.getHeight());
+            editor->endSelecting();
+            rows.push_back (editor->getSelection());
+            editor->editorDeselectAll();
+        }
+        return rows;
+    }
+
+    /** Whether the picture as it stands is the one a full drawing makes. */
+    bool asDrawnWhole()
+    {
+        const auto shown = picture();
+        editor->markBackgroundDirty();
+        return testkit::samePixels (shown, picture());
+    }
+};
+
+TEST_F (ScatterplotKeptPoints, AMovedPointLooksAsInAFullDrawing)
+{
+    struct Case
+    {
+        const char* names;
+        bool labelled;
+        int row;
+    };
+    // One look (sprites), many (masks, labels thinned), turned points; the row among the first, the
+    // middle and the topmost, each moved where others lie above and below it.
+    const Case cases[] = {
+        { "a b", false, 3 },           { "a b", false, 999 },          { "width fillcolor", true, 10 },
+        { "width fillcolor", true, 500 }, { "width fillcolor", true, 1999 }, { "width angle", false, 700 },
+    };
+    for (const auto& c : cases)
+    {
+        show ("graph", keptGraph (2000, c.names, c.labelled));
+        picture();
+        const int before = editor->getPicturesFromKeptPoints();
+        for (const double by : { 1.5, -3.0, 0.25 })
+        {
+            move (c.row, by, 0.5 * by);
+            EXPECT_TRUE (asDrawnWhole()) << c.names << " " << c.row << " " << by;
+        }
+        EXPECT_GT (editor->getPicturesFromKeptPoints(), before) << c.names << " " << c.row;
+    }
+}
+
+TEST_F (ScatterplotKeptPoints, ADragReleasedThenHeardLooksAsInAFullDrawing)
+{
+    for (const bool vertical : { false, true })
+    {
+        container.vertical = vertical;
+        auto& view = show ("graph", keptGraph (500, "width fillcolor", true));
+        picture();
+        const int before = view.getPicturesFromKeptPoints();
+        const int row = 499;
+        const auto p = at (node (row).x, node (row).y);
+        view.startDragging (p.x, p.y, 0, 0, false, false);
+        view.dragSelection (p.x, p.y, 7, -5, false, false);
+        view.endMovingSelection();
+        // Before the change is heard the model is as it was.
+        EXPECT_TRUE (asDrawnWhole()) << vertical;
+        editor->rowsWritten (row, row);
+        EXPECT_TRUE (asDrawnWhole()) << vertical;
+        EXPECT_EQ (view.getPicturesFromKeptPoints(), before + 2) << vertical;
+    }
+}
+
+TEST_F (ScatterplotKeptPoints, PressesAndBandsFindWhatTheyFindWithoutTheKeptPlaces)
+{
+    // Points of every size (some of none), turned ones, and zero widths that take the heights.
+    for (const char* names : { "width height", "width angle", "a height" })
+    {
+        show ("graph", keptGraph (300, names, false));
+        picture();
+        move (150, 0.5, 0.5);
+        picture();
+        ASSERT_EQ (editor->getPicturesFromKeptPoints(), 1) << names;
+        const auto throughPlaces = hits();
+        const auto heldThroughPlaces = held();
+        // A view just made, never painted, walks every node.
+        open();
+        EXPECT_EQ (throughPlaces, hits()) << names;
+        EXPECT_EQ (heldThroughPlaces, held()) << names;
+    }
+}
+
+TEST_F (ScatterplotKeptPoints, ChangesBesidesTheRowsAreDrawnWhole)
+{
+    auto& view = show ("graph", keptGraph (1000, "width fillcolor", false));
+    picture();
+    const int before = view.getPicturesFromKeptPoints();
+    // A colour changed, then a row written, before the next picture.
+    view.setForegroundColor (juce::Colours::red);
+    move (400, 1.0, 1.0);
+    EXPECT_TRUE (asDrawnWhole());
+    // A point moved out of sight changes which points are in sight, and so how they are drawn.
+    move (400, 40.0, 0.0);
+    EXPECT_TRUE (asDrawnWhole());
+    // The domain moved after the row was written.
+    move (300, 1.0, 0.0);
+    container.domainMin = 1.0;
+    container.domainMax = 11.0;
+    EXPECT_TRUE (asDrawnWhole());
+    EXPECT_EQ (view.getPicturesFromKeptPoints(), before);
+}
+} // namespace
