@@ -4,27 +4,52 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
+
 namespace
 {
 /** Blends a chunk of pixels as juce::PixelARGB::blend blends each: every byte keeps its share of the
-    byte below and adds the source's, at most 255. Each step fits 16 bits (255 x 256 at most, then
-    255 + 255), which lets the loop run on 16-bit vector lanes; the pointers are parameters marked
-    as not overlapping, which compilers need to see to make vector code of it where it is inlined. */
-void blendChunk (uint8_t* __restrict dest, const uint8_t* __restrict colours, const uint16_t* __restrict keep)
+    byte below (256 less the pixel's alpha, in 256ths) and adds the source's, at most 255. Each step
+    fits 16 bits (255 x 256 at most, then 255 + 255), so it runs on 16-bit vector lanes, two pixels a
+    register; the share is worked out from the colours rather than read, which keeps a sprite a third
+    as large in the cache. */
+void blendChunk (uint8_t* __restrict dest, const uint8_t* __restrict colours)
 {
-    for (int i = 0; i < 4 * ScatterplotPointSprites::chunkPixels; ++i)
+#if defined(__SSE2__)
+    const auto zero = _mm_setzero_si128(), whole = _mm_set1_epi16 (256);
+    auto twoPixels = [&] (__m128i source, __m128i below)
     {
-        const auto sum = (uint16_t) (colours[i] + ((uint16_t) (dest[i] * keep[i]) >> 8));
-        dest[i] = (uint8_t) juce::jmin<uint16_t> (255, sum);
+        // Each pixel's alpha (its fourth 16-bit lane) spread over its four lanes.
+        const auto alphas = _mm_shufflehi_epi16 (_mm_shufflelo_epi16 (source, 0xff), 0xff);
+        return _mm_add_epi16 (source, _mm_srli_epi16 (_mm_mullo_epi16 (below, _mm_sub_epi16 (whole, alphas)), 8));
+    };
+    for (int i = 0; i < 4 * ScatterplotPointSprites::chunkPixels; i += 16)
+    {
+        const auto source = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (colours + i));
+        const auto below = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (dest + i));
+        const auto low = twoPixels (_mm_unpacklo_epi8 (source, zero), _mm_unpacklo_epi8 (below, zero));
+        const auto high = twoPixels (_mm_unpackhi_epi8 (source, zero), _mm_unpackhi_epi8 (below, zero));
+        // Packing saturates at 255, as the sum is limited.
+        _mm_storeu_si128 (reinterpret_cast<__m128i*> (dest + i), _mm_packus_epi16 (low, high));
     }
+#else
+    constexpr int alpha = 3; // PixelARGB's bytes in memory: blue, green, red, alpha
+    for (int p = 0; p < 4 * ScatterplotPointSprites::chunkPixels; p += 4)
+    {
+        const int keep = 256 - colours[p + alpha];
+        for (int c = p; c < p + 4; ++c)
+            dest[c] = (uint8_t) juce::jmin (255, colours[c] + ((dest[c] * keep) >> 8));
+    }
+#endif
 }
 
-/** A row of a mask tinted, into the pixels and shares of a sprite's row: the fill at its coverage and
+/** A row of a mask tinted, into the pixels of a sprite's row: the fill at its coverage and
     the outline at its own over it, with JUCE's arithmetic (PixelARGB::multiplyAlpha, then blend). One
     loop over the bytes of the row, which compilers make vector code. */
 void tintRow (const uint8_t* __restrict fillCover, const uint8_t* __restrict outlineCover, int count,
-              const uint8_t* __restrict fill, const uint8_t* __restrict outline, uint8_t* __restrict colours,
-              uint16_t* __restrict keep)
+              const uint8_t* __restrict fill, const uint8_t* __restrict outline, uint8_t* __restrict colours)
 {
     constexpr int alpha = 3; // PixelARGB's bytes in memory: blue, green, red, alpha
     for (int i = 0; i < count; ++i)
@@ -36,20 +61,18 @@ void tintRow (const uint8_t* __restrict fillCover, const uint8_t* __restrict out
             const int under = (fill[c] * f) >> 8, over = (outline[c] * e) >> 8;
             colours[4 * i + c] = (uint8_t) juce::jmin (255, over + ((under * (256 - outlineAlpha)) >> 8));
         }
-        for (int c = 0; c < 4; ++c)
-            keep[4 * i + c] = (uint16_t) (256 - colours[4 * i + alpha]);
     }
 }
 
 /** Blends a row of whole chunks whose first pixel goes to left in dest, a row of the layer width wide. */
-void blendRow (juce::PixelARGB* dest, int width, int left, int chunks, const juce::PixelARGB* colours, const uint16_t* keep)
+void blendRow (juce::PixelARGB* dest, int width, int left, int chunks, const juce::PixelARGB* colours)
 {
     constexpr int chunk = ScatterplotPointSprites::chunkPixels;
-    for (int c = 0; c < chunks; ++c, left += chunk, colours += chunk, keep += 4 * chunk)
+    for (int c = 0; c < chunks; ++c, left += chunk, colours += chunk)
     {
         if (left >= 0 && left + chunk <= width)
         {
-            blendChunk (reinterpret_cast<uint8_t*> (dest + left), reinterpret_cast<const uint8_t*> (colours), keep);
+            blendChunk (reinterpret_cast<uint8_t*> (dest + left), reinterpret_cast<const uint8_t*> (colours));
             continue;
         }
         // A chunk across the layer's edge: its pixels inside, one by one.
@@ -356,10 +379,9 @@ int ScatterplotPointSprites::tintedFor (int maskIndex, juce::PixelARGB fill, juc
             const size_t first = sprite.colours.size();
             sprite.rows.push_back ({ row.x, row.y, chunks, first, row.shown });
             sprite.colours.resize (first + (size_t) (chunks * chunkPixels), juce::PixelARGB (0, 0, 0, 0));
-            sprite.keep.resize (4 * sprite.colours.size(), 256);
             tintRow (shape.fillCover.data() + row.first, shape.outlineCover.data() + row.first, row.shown,
                      reinterpret_cast<const uint8_t*> (&fill), reinterpret_cast<const uint8_t*> (&outline),
-                     reinterpret_cast<uint8_t*> (sprite.colours.data() + first), sprite.keep.data() + 4 * first);
+                     reinterpret_cast<uint8_t*> (sprite.colours.data() + first));
             wholeRuns (row.y, row.x, row.x + row.shown,
                        [&] (int x) { return sprite.colours[first + (size_t) (x - row.x)].getAlpha() == 255; },
                        sprite.opaque);
@@ -623,7 +645,6 @@ ScatterplotPointSprites::Sprite ScatterplotPointSprites::rowsOf (const juce::Ima
         {
             const auto pixel = x < width ? line[x] : juce::PixelARGB (0, 0, 0, 0);
             sprite.colours.push_back (pixel);
-            sprite.keep.insert (sprite.keep.end(), 4, (uint16_t) (256 - pixel.getAlpha()));
         }
     }
     sprite.opaquePixels = pixelsOf (sprite.opaque);
@@ -696,7 +717,7 @@ void ScatterplotPointSprites::blend (const Blend& b, int fromRow, int toRow)
         const int line = b.y + row.y;
         if (line >= fromRow && line < toRow)
             blendRow (reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (line)), width, b.x + row.x,
-                      row.chunks, sprite.colours.data() + row.first, sprite.keep.data() + 4 * row.first);
+                      row.chunks, sprite.colours.data() + row.first);
     }
 }
 
@@ -709,25 +730,20 @@ void ScatterplotPointSprites::blendRowOf (const Blend& b, int r, int line, int s
         const auto& sprite = scratch.sprites[(size_t) b.sprite].second;
         const auto& row = sprite.rows[(size_t) r];
         const size_t first = row.first + (size_t) skip;
-        blendRow (dest, width, b.x + row.x + skip, chunks, sprite.colours.data() + first, sprite.keep.data() + 4 * first);
+        blendRow (dest, width, b.x + row.x + skip, chunks, sprite.colours.data() + first);
         return;
     }
     // Tinted into whole chunks, the padding transparent, then blended as a sprite's row is.
     const auto& mask = scratch.masks[(size_t) b.sprite].second;
     const auto& row = mask.rows[(size_t) r];
     auto& colours = scratch.tintColours;
-    auto& keep = scratch.tintKeep;
     const auto padded = (size_t) (chunks * chunkPixels);
     if (colours.size() < padded)
-    {
         colours.resize (padded);
-        keep.resize (4 * padded);
-    }
     const size_t first = row.first + (size_t) skip;
     tintRow (mask.fillCover.data() + first, mask.outlineCover.data() + first, count,
              reinterpret_cast<const uint8_t*> (&b.fill), reinterpret_cast<const uint8_t*> (&b.outline),
-             reinterpret_cast<uint8_t*> (colours.data()), keep.data());
+             reinterpret_cast<uint8_t*> (colours.data()));
     std::fill (colours.begin() + count, colours.begin() + (long) padded, juce::PixelARGB (0, 0, 0, 0));
-    std::fill (keep.begin() + 4 * count, keep.begin() + (long) (4 * padded), (uint16_t) 256);
-    blendRow (dest, width, b.x + row.x + skip, chunks, colours.data(), keep.data());
+    blendRow (dest, width, b.x + row.x + skip, chunks, colours.data());
 }

@@ -57,22 +57,20 @@ private:
         int y, x, length;
     };
 
-    /** A sprite's rows from their first pixel that is not transparent, in whole chunks: each pixel's
-        colour and, for each of its bytes, the share of the byte below that stays (256 less the pixel's
-        alpha, in 256ths). A transparent pixel keeps all that is below it and an opaque one none, so
+    /** A sprite's rows from their first pixel that is not transparent, in whole chunks of colours
+        (premultiplied). A transparent pixel keeps all that is below it and an opaque one none, so
         every pixel of a chunk blends alike, and padding past the sprite's edge changes nothing. */
     struct Sprite
     {
         struct Row
         {
             int x, y, chunks;
-            size_t first; // the row's first pixel in colours; its first byte's share is at 4 x first in keep
+            size_t first; // the row's first pixel in colours
             int shown;    // pixels from x to the row's last that is not transparent
         };
         int width = 0, height = 0;
         std::vector<Row> rows;
         std::vector<juce::PixelARGB> colours;
-        std::vector<uint16_t> keep;
         std::vector<Run> opaque;
         int opaquePixels = 0;
         int used = 0; // the drawing that last used it
@@ -132,7 +130,6 @@ public:
         std::unordered_map<uint64_t, int> maskIndex;
         /** A mask's row tinted, as a sprite's row is kept. */
         std::vector<juce::PixelARGB> tintColours;
-        std::vector<uint16_t> tintKeep;
         int drawing = 0, spritesUsed = 0, masksUsed = 0, tintedMade = 0;
     };
 
