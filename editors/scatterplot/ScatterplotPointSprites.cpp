@@ -81,6 +81,21 @@ void blendRow (juce::PixelARGB* dest, int width, int left, int chunks, const juc
     }
 }
 
+/** Of the eight pixels from bytes on, a byte not zero for each that is not covered (a covered pixel's
+    byte is 1), the first pixel in the lowest byte. */
+uint64_t uncoveredIn (const uint8_t* bytes)
+{
+    constexpr uint64_t ones = 0x0101010101010101ull;
+    uint64_t word = 0;
+    std::memcpy (&word, bytes, sizeof word);
+    return word ^ ones;
+}
+
+bool allCovered (const uint8_t* bytes)
+{
+    return uncoveredIn (bytes) == 0;
+}
+
 /** The first and the last pixel of a row that are shown; false for none. */
 template <typename Shown>
 bool shownSpan (int width, Shown&& shown, int& first, int& last)
@@ -167,6 +182,7 @@ void ScatterplotPointSprites::keepUsed()
             index[table[i].first] = (int) i;
     };
     keep (scratch.sprites, scratch.spriteIndex);
+    scratch.recentSprites.assign (Scratch::recentSlots, -1);
     keep (scratch.masks, scratch.maskIndex);
 }
 
@@ -294,14 +310,22 @@ int ScatterplotPointSprites::findSprite (const Key& key)
     // Neighbouring points are mostly alike: the last sprite is tried first.
     if (last >= 0 && scratch.sprites[(size_t) last].first == key)
         return last;
+    // Points of many looks come in no order: a slot per hash remembers the sprite found there last,
+    // which spares most look-ups in the table.
+    auto& recent = scratch.recentSprites[Key::Hash() (key) % Scratch::recentSlots];
+    if (recent >= 0 && scratch.sprites[(size_t) recent].first == key)
+        return last = recent;
     const auto found = scratch.spriteIndex.find (key);
-    return found != scratch.spriteIndex.end() ? (last = found->second) : -1;
+    if (found == scratch.spriteIndex.end())
+        return -1;
+    return last = recent = found->second;
 }
 
 int ScatterplotPointSprites::addSprite (const Key& key, Sprite sprite)
 {
     scratch.sprites.emplace_back (key, std::move (sprite));
-    return last = scratch.spriteIndex[key] = (int) scratch.sprites.size() - 1;
+    last = scratch.spriteIndex[key] = (int) scratch.sprites.size() - 1;
+    return scratch.recentSprites[Key::Hash() (key) % Scratch::recentSlots] = last;
 }
 
 int ScatterplotPointSprites::spriteFor (const Key& key)
@@ -525,8 +549,13 @@ bool ScatterplotPointSprites::pixelsCovered (int left, int top, int boxWidth, in
     top = juce::jmax (0, top);
     for (int line = top; line < bottom; ++line)
     {
+        // A word of pixels at a time while a whole word fits (the lines are padded past the last).
         const auto* row = scratch.covered.data() + (size_t) line * (size_t) layerWidth;
-        for (int x = left; x < right; ++x)
+        int x = left;
+        for (; x + 8 <= right; x += 8)
+            if (! allCovered (row + x))
+                return false;
+        for (; x < right; ++x)
             if (row[x] == 0)
                 return false;
     }
@@ -536,25 +565,26 @@ bool ScatterplotPointSprites::pixelsCovered (int left, int top, int boxWidth, in
 bool ScatterplotPointSprites::findSpansOf (int i)
 {
     const int width = layerWidth, height = layerHeight;
-    // A covered pixel's byte is 1: a span is narrowed to its first and last pixels not covered,
-    // a word of pixels at a time while they all are.
-    constexpr uint64_t ones = 0x0101010101010101ull;
-    auto allCovered = [] (const uint8_t* bytes)
-    {
-        uint64_t word = 0;
-        std::memcpy (&word, bytes, sizeof word);
-        return word == ones;
-    };
+    // A span is narrowed to its first and last pixels not covered, a word of pixels at a time while
+    // they all are.
     auto narrowed = [&] (const uint8_t* line, int& from, int& to)
     {
-        while (from + 8 <= to && allCovered (line + from))
-            from += 8;
-        while (from < to && line[from] != 0)
-            ++from;
-        if (from == to)
-            return false;
-        while (to - 8 >= from && allCovered (line + to - 8))
-            to -= 8;
+        for (;; from += 8)
+        {
+            if (from >= to)
+                return false;
+            if (const auto open = uncoveredIn (line + from); open != 0)
+            {
+                from += __builtin_ctzll (open) / 8;
+                if (from >= to)
+                    return false;
+                break;
+            }
+        }
+        // line[from] is not covered, so the walk from the right stops there at the latest.
+        for (; to - 8 >= from; to -= 8)
+            if (const auto open = uncoveredIn (line + to - 8); open != 0)
+                return (to += (63 - __builtin_clzll (open)) / 8 - 7), true;
         while (line[to - 1] != 0)
             --to;
         return true;

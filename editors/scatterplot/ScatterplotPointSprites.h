@@ -126,6 +126,9 @@ public:
         int sizesCounted = 0;
         std::vector<std::pair<Key, Sprite>> sprites;
         std::unordered_map<Key, int, Key::Hash> spriteIndex;
+        /** For each slot of a look's hash, the sprite last found there, -1 for none. */
+        static constexpr size_t recentSlots = 4096;
+        std::vector<int> recentSprites;
         std::vector<std::pair<uint64_t, Mask>> masks;
         std::unordered_map<uint64_t, int> maskIndex;
         /** A mask's row tinted, as a sprite's row is kept. */
