@@ -305,6 +305,13 @@ juce::Graphics& ScatterplotPointSprites::graphics()
     return direct;
 }
 
+size_t ScatterplotPointSprites::recentSlot (const Key& key)
+{
+    // The hash's top bits once mixed: its low bits alone would set apart only the outline colours.
+    static_assert (Scratch::recentSlots == 4096);
+    return (size_t) (((uint64_t) Key::Hash() (key) * 0x9E3779B97F4A7C15ull) >> 52);
+}
+
 int ScatterplotPointSprites::findSprite (const Key& key)
 {
     // Neighbouring points are mostly alike: the last sprite is tried first.
@@ -312,7 +319,7 @@ int ScatterplotPointSprites::findSprite (const Key& key)
         return last;
     // Points of many looks come in no order: a slot per hash remembers the sprite found there last,
     // which spares most look-ups in the table.
-    auto& recent = scratch.recentSprites[Key::Hash() (key) % Scratch::recentSlots];
+    auto& recent = scratch.recentSprites[recentSlot (key)];
     if (recent >= 0 && scratch.sprites[(size_t) recent].first == key)
         return last = recent;
     const auto found = scratch.spriteIndex.find (key);
@@ -325,7 +332,7 @@ int ScatterplotPointSprites::addSprite (const Key& key, Sprite sprite)
 {
     scratch.sprites.emplace_back (key, std::move (sprite));
     last = scratch.spriteIndex[key] = (int) scratch.sprites.size() - 1;
-    return scratch.recentSprites[Key::Hash() (key) % Scratch::recentSlots] = last;
+    return scratch.recentSprites[recentSlot (key)] = last;
 }
 
 int ScatterplotPointSprites::spriteFor (const Key& key)

@@ -203,6 +203,7 @@ private:
     void resolve (float w, float h, juce::Colour fill, juce::Colour outline);
     /** The sprite of a look already made, -1 for none. */
     int findSprite (const Key& key);
+    static size_t recentSlot (const Key& key);
     int addSprite (const Key& key, Sprite sprite);
     /** The sprite of a point, made on first use; -1 when no more may be made. */
     int spriteFor (const Key& key);
