@@ -523,6 +523,8 @@ void ScatterplotPointSprites::startCovering()
             scratch.tilePixels[(size_t) (ty * across + tx)] =
                 (uint8_t) ((juce::jmin (width, (tx + 1) * tileSide) - tx * tileSide)
                            * (juce::jmin (height, (ty + 1) * tileSide) - ty * tileSide));
+    scratch.tileWords = (across + 63) / 64;
+    scratch.tileWholeBits.assign ((size_t) (scratch.tileWords * down), 0);
     scratch.tilesWhole = 0;
     scratch.spans.clear();
 }
@@ -532,19 +534,24 @@ bool ScatterplotPointSprites::tilesCovered (int left, int top, int boxWidth, int
     const int width = layerWidth, height = layerHeight;
     if (scratch.tilesWhole == (int) scratch.tileCovered.size())
         return true;
-    const int across = (width + tileSide - 1) / tileSide;
     const int right = juce::jmin (width, left + boxWidth), bottom = juce::jmin (height, top + boxHeight);
     left = juce::jmax (0, left);
     top = juce::jmax (0, top);
     if (left >= right || top >= bottom)
         return true;
+    const int firstTile = left / tileSide, lastTile = (right - 1) / tileSide;
     for (int ty = top / tileSide; ty <= (bottom - 1) / tileSide; ++ty)
     {
-        const auto* count = scratch.tileCovered.data() + (size_t) (ty * across);
-        const auto* whole = scratch.tilePixels.data() + (size_t) (ty * across);
-        for (int tx = left / tileSide; tx <= (right - 1) / tileSide; ++tx)
-            if (count[tx] != whole[tx])
+        // The tiles' bits of each word the box's tiles lie in.
+        const auto* whole = scratch.tileWholeBits.data() + (size_t) (ty * scratch.tileWords);
+        for (int tx = firstTile; tx <= lastTile;)
+        {
+            const int bit = tx % 64, bits = juce::jmin (64 - bit, lastTile - tx + 1);
+            const uint64_t wanted = (bits == 64 ? ~(uint64_t) 0 : (((uint64_t) 1 << bits) - 1)) << bit;
+            if ((whole[tx / 64] & wanted) != wanted)
                 return false;
+            tx += bits;
+        }
     }
     return true;
 }
@@ -645,7 +652,12 @@ void ScatterplotPointSprites::cover (const Blend& b)
                     row[x] = 1;
                     auto& tile = tiles[x / tileSide];
                     if (++tile == scratch.tilePixels[(size_t) (&tile - scratch.tileCovered.data())])
+                    {
                         ++scratch.tilesWhole;
+                        const int tx = x / tileSide;
+                        scratch.tileWholeBits[(size_t) ((line / tileSide) * scratch.tileWords + tx / 64)]
+                            |= (uint64_t) 1 << (tx % 64);
+                    }
                 }
         }
     };

@@ -119,8 +119,10 @@ public:
         /** A byte a pixel of the layer: whether a later blend covers it with an opaque pixel; and for
             each tile of tileSide square, how many of its pixels are covered, and how many it has. */
         std::vector<uint8_t> covered, tileCovered, tilePixels;
-        /** The tiles wholly covered. */
+        /** The tiles wholly covered: how many, and a bit for each, tileWords words a row of tiles. */
         int tilesWhole = 0;
+        std::vector<uint64_t> tileWholeBits;
+        int tileWords = 0;
         /** A bit for each size in quarter pixels a mask may have, and how many are set. */
         std::vector<uint64_t> sizesSeen;
         int sizesCounted = 0;
