@@ -425,6 +425,23 @@ int ScatterplotPointSprites::tintedFor (int maskIndex, juce::PixelARGB fill, juc
     return last;
 }
 
+void ScatterplotPointSprites::prefetch (const Blend& b) const
+{
+    auto fetch = [&] (const auto& rows)
+    {
+        for (const auto& row : rows)
+        {
+            const int line = b.y + row.y, x = b.x + row.x;
+            if (line >= 0 && line < layerHeight && x >= 0 && x < layerWidth)
+                __builtin_prefetch (pixels.getPixelPointer (x, line), 1);
+        }
+    };
+    if (b.mask)
+        fetch (scratch.masks[(size_t) b.sprite].second.rows);
+    else
+        fetch (scratch.sprites[(size_t) b.sprite].second.rows);
+}
+
 int ScatterplotPointSprites::heightOf (const Blend& b) const
 {
     return b.mask ? scratch.masks[(size_t) b.sprite].second.height : scratch.sprites[(size_t) b.sprite].second.height;
@@ -448,10 +465,15 @@ void ScatterplotPointSprites::flush()
         queue.clear();
         return;
     }
-    // In queue order: a view's layer stays in the cache as a whole, and sorting the blends into bands
-    // of it cost more than it spared.
-    for (const auto& b : queue)
-        blend (b, 0, layerHeight);
+    // In queue order: sorting the blends into bands of the layer cost more than it spared. The layer's
+    // lines a blend a few ahead changes are fetched while this one is made, as they lie far apart.
+    constexpr size_t ahead = 4;
+    for (size_t k = 0; k < queue.size(); ++k)
+    {
+        if (k + ahead < queue.size())
+            prefetch (queue[k + ahead]);
+        blend (queue[k], 0, layerHeight);
+    }
     queue.clear();
 }
 

@@ -221,6 +221,8 @@ private:
     void drawDirectly (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline);
     void flush();
     int heightOf (const Blend& b) const;
+    /** Asks for the layer's pixels a blend changes to be brought into the cache. */
+    void prefetch (const Blend& b) const;
     /** Whether the queued blends make so many pixels opaque that most of what they draw is hidden
         behind later ones. */
     bool isCrowded() const;
