@@ -18,9 +18,9 @@
 // the layer's pixels opaque more than twice over, they are first walked from the last to the first: of
 // each row of a blend only the pixels from the first to the last that no later blend makes opaque
 // are blended (what a later opaque pixel covers changes nothing that stays), so crowded points cost
-// what shows of them. A sprite's row blends in chunks of a few pixels, each one loop of fixed length over
-// its bytes with JUCE's arithmetic, which compilers make vector code: crowded points, drawn over one
-// another several times, cost a few vector instructions a pixel and no branch along a row.
+// what shows of them. A sprite's row blends in chunks of a few pixels with JUCE's arithmetic, two pixels
+// a vector register: crowded points, drawn over one another several times, cost a few vector
+// instructions a pixel and no branch along a row.
 //
 // Points may instead be offered from the topmost down (the last drawn first): each point's spans are
 // then found as it comes, so a point that those above it hide is passed by before its look is worked
