@@ -81,6 +81,8 @@ void blendRow (juce::PixelARGB* dest, int width, int left, int chunks, const juc
     }
 }
 
+static_assert (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a word's first pixel is taken to be its lowest byte");
+
 /** Of the eight pixels from bytes on, a byte not zero for each that is not covered (a covered pixel's
     byte is 1), the first pixel in the lowest byte. */
 uint64_t uncoveredIn (const uint8_t* bytes)
