@@ -241,8 +241,13 @@ bool ScatterplotEditor::forEachPointInSight (PointList& list, const Geometry& at
     juce::Colour fill, edge;
     bool coloured = false;
     const int count = list.nodes.size();
+    // Each node is an allocation of its own: the ones a few steps ahead are fetched while this one is
+    // worked out, so that the walk does not wait on memory at every point.
+    constexpr int ahead = 8;
     for (int k = 0; k < count; ++k)
     {
+        if (k + ahead < count)
+            __builtin_prefetch (list.nodes.getUnchecked (fromTop ? count - 1 - k - ahead : k + ahead));
         const auto* node = list.nodes.getUnchecked (fromTop ? count - 1 - k : k);
         if (! node->isFinite())
             continue;

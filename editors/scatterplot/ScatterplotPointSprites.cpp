@@ -4,27 +4,52 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
+
 namespace
 {
 /** Blends a chunk of pixels as juce::PixelARGB::blend blends each: every byte keeps its share of the
-    byte below and adds the source's, at most 255. Each step fits 16 bits (255 x 256 at most, then
-    255 + 255), which lets the loop run on 16-bit vector lanes; the pointers are parameters marked
-    as not overlapping, which compilers need to see to make vector code of it where it is inlined. */
-void blendChunk (uint8_t* __restrict dest, const uint8_t* __restrict colours, const uint16_t* __restrict keep)
+    byte below (256 less the pixel's alpha, in 256ths) and adds the source's, at most 255. Each step
+    fits 16 bits (255 x 256 at most, then 255 + 255), so it runs on 16-bit vector lanes, two pixels a
+    register; the share is worked out from the colours rather than read, which keeps a sprite a third
+    as large in the cache. */
+void blendChunk (uint8_t* __restrict dest, const uint8_t* __restrict colours)
 {
-    for (int i = 0; i < 4 * ScatterplotPointSprites::chunkPixels; ++i)
+#if defined(__SSE2__)
+    const auto zero = _mm_setzero_si128(), whole = _mm_set1_epi16 (256);
+    auto twoPixels = [&] (__m128i source, __m128i below)
     {
-        const auto sum = (uint16_t) (colours[i] + ((uint16_t) (dest[i] * keep[i]) >> 8));
-        dest[i] = (uint8_t) juce::jmin<uint16_t> (255, sum);
+        // Each pixel's alpha (its fourth 16-bit lane) spread over its four lanes.
+        const auto alphas = _mm_shufflehi_epi16 (_mm_shufflelo_epi16 (source, 0xff), 0xff);
+        return _mm_add_epi16 (source, _mm_srli_epi16 (_mm_mullo_epi16 (below, _mm_sub_epi16 (whole, alphas)), 8));
+    };
+    for (int i = 0; i < 4 * ScatterplotPointSprites::chunkPixels; i += 16)
+    {
+        const auto source = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (colours + i));
+        const auto below = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (dest + i));
+        const auto low = twoPixels (_mm_unpacklo_epi8 (source, zero), _mm_unpacklo_epi8 (below, zero));
+        const auto high = twoPixels (_mm_unpackhi_epi8 (source, zero), _mm_unpackhi_epi8 (below, zero));
+        // Packing saturates at 255, as the sum is limited.
+        _mm_storeu_si128 (reinterpret_cast<__m128i*> (dest + i), _mm_packus_epi16 (low, high));
     }
+#else
+    constexpr int alpha = 3; // PixelARGB's bytes in memory: blue, green, red, alpha
+    for (int p = 0; p < 4 * ScatterplotPointSprites::chunkPixels; p += 4)
+    {
+        const int keep = 256 - colours[p + alpha];
+        for (int c = p; c < p + 4; ++c)
+            dest[c] = (uint8_t) juce::jmin (255, colours[c] + ((dest[c] * keep) >> 8));
+    }
+#endif
 }
 
-/** A row of a mask tinted, into the pixels and shares of a sprite's row: the fill at its coverage and
+/** A row of a mask tinted, into the pixels of a sprite's row: the fill at its coverage and
     the outline at its own over it, with JUCE's arithmetic (PixelARGB::multiplyAlpha, then blend). One
     loop over the bytes of the row, which compilers make vector code. */
 void tintRow (const uint8_t* __restrict fillCover, const uint8_t* __restrict outlineCover, int count,
-              const uint8_t* __restrict fill, const uint8_t* __restrict outline, uint8_t* __restrict colours,
-              uint16_t* __restrict keep)
+              const uint8_t* __restrict fill, const uint8_t* __restrict outline, uint8_t* __restrict colours)
 {
     constexpr int alpha = 3; // PixelARGB's bytes in memory: blue, green, red, alpha
     for (int i = 0; i < count; ++i)
@@ -36,26 +61,41 @@ void tintRow (const uint8_t* __restrict fillCover, const uint8_t* __restrict out
             const int under = (fill[c] * f) >> 8, over = (outline[c] * e) >> 8;
             colours[4 * i + c] = (uint8_t) juce::jmin (255, over + ((under * (256 - outlineAlpha)) >> 8));
         }
-        for (int c = 0; c < 4; ++c)
-            keep[4 * i + c] = (uint16_t) (256 - colours[4 * i + alpha]);
     }
 }
 
 /** Blends a row of whole chunks whose first pixel goes to left in dest, a row of the layer width wide. */
-void blendRow (juce::PixelARGB* dest, int width, int left, int chunks, const juce::PixelARGB* colours, const uint16_t* keep)
+void blendRow (juce::PixelARGB* dest, int width, int left, int chunks, const juce::PixelARGB* colours)
 {
     constexpr int chunk = ScatterplotPointSprites::chunkPixels;
-    for (int c = 0; c < chunks; ++c, left += chunk, colours += chunk, keep += 4 * chunk)
+    for (int c = 0; c < chunks; ++c, left += chunk, colours += chunk)
     {
         if (left >= 0 && left + chunk <= width)
         {
-            blendChunk (reinterpret_cast<uint8_t*> (dest + left), reinterpret_cast<const uint8_t*> (colours), keep);
+            blendChunk (reinterpret_cast<uint8_t*> (dest + left), reinterpret_cast<const uint8_t*> (colours));
             continue;
         }
         // A chunk across the layer's edge: its pixels inside, one by one.
         for (int i = juce::jmax (0, -left); i < chunk && left + i < width; ++i)
             dest[left + i].blend (colours[i]);
     }
+}
+
+static_assert (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a word's first pixel is taken to be its lowest byte");
+
+/** Of the eight pixels from bytes on, a byte not zero for each that is not covered (a covered pixel's
+    byte is 1), the first pixel in the lowest byte. */
+uint64_t uncoveredIn (const uint8_t* bytes)
+{
+    constexpr uint64_t ones = 0x0101010101010101ull;
+    uint64_t word = 0;
+    std::memcpy (&word, bytes, sizeof word);
+    return word ^ ones;
+}
+
+bool allCovered (const uint8_t* bytes)
+{
+    return uncoveredIn (bytes) == 0;
 }
 
 /** The first and the last pixel of a row that are shown; false for none. */
@@ -144,6 +184,7 @@ void ScatterplotPointSprites::keepUsed()
             index[table[i].first] = (int) i;
     };
     keep (scratch.sprites, scratch.spriteIndex);
+    scratch.recentSprites.assign (Scratch::recentSlots, -1);
     keep (scratch.masks, scratch.maskIndex);
 }
 
@@ -266,19 +307,34 @@ juce::Graphics& ScatterplotPointSprites::graphics()
     return direct;
 }
 
+size_t ScatterplotPointSprites::recentSlot (const Key& key)
+{
+    // The hash's top bits once mixed: its low bits alone would set apart only the outline colours.
+    static_assert (Scratch::recentSlots == 4096);
+    return (size_t) (((uint64_t) Key::Hash() (key) * 0x9E3779B97F4A7C15ull) >> 52);
+}
+
 int ScatterplotPointSprites::findSprite (const Key& key)
 {
     // Neighbouring points are mostly alike: the last sprite is tried first.
     if (last >= 0 && scratch.sprites[(size_t) last].first == key)
         return last;
+    // Points of many looks come in no order: a slot per hash remembers the sprite found there last,
+    // which spares most look-ups in the table.
+    auto& recent = scratch.recentSprites[recentSlot (key)];
+    if (recent >= 0 && scratch.sprites[(size_t) recent].first == key)
+        return last = recent;
     const auto found = scratch.spriteIndex.find (key);
-    return found != scratch.spriteIndex.end() ? (last = found->second) : -1;
+    if (found == scratch.spriteIndex.end())
+        return -1;
+    return last = recent = found->second;
 }
 
 int ScatterplotPointSprites::addSprite (const Key& key, Sprite sprite)
 {
     scratch.sprites.emplace_back (key, std::move (sprite));
-    return last = scratch.spriteIndex[key] = (int) scratch.sprites.size() - 1;
+    last = scratch.spriteIndex[key] = (int) scratch.sprites.size() - 1;
+    return scratch.recentSprites[recentSlot (key)] = last;
 }
 
 int ScatterplotPointSprites::spriteFor (const Key& key)
@@ -356,10 +412,9 @@ int ScatterplotPointSprites::tintedFor (int maskIndex, juce::PixelARGB fill, juc
             const size_t first = sprite.colours.size();
             sprite.rows.push_back ({ row.x, row.y, chunks, first, row.shown });
             sprite.colours.resize (first + (size_t) (chunks * chunkPixels), juce::PixelARGB (0, 0, 0, 0));
-            sprite.keep.resize (4 * sprite.colours.size(), 256);
             tintRow (shape.fillCover.data() + row.first, shape.outlineCover.data() + row.first, row.shown,
                      reinterpret_cast<const uint8_t*> (&fill), reinterpret_cast<const uint8_t*> (&outline),
-                     reinterpret_cast<uint8_t*> (sprite.colours.data() + first), sprite.keep.data() + 4 * first);
+                     reinterpret_cast<uint8_t*> (sprite.colours.data() + first));
             wholeRuns (row.y, row.x, row.x + row.shown,
                        [&] (int x) { return sprite.colours[first + (size_t) (x - row.x)].getAlpha() == 255; },
                        sprite.opaque);
@@ -370,6 +425,23 @@ int ScatterplotPointSprites::tintedFor (int maskIndex, juce::PixelARGB fill, juc
     }
     scratch.sprites[(size_t) last].second.used = scratch.drawing;
     return last;
+}
+
+void ScatterplotPointSprites::prefetch (const Blend& b) const
+{
+    auto fetch = [&] (const auto& rows)
+    {
+        for (const auto& row : rows)
+        {
+            const int line = b.y + row.y, x = b.x + row.x;
+            if (line >= 0 && line < layerHeight && x >= 0 && x < layerWidth)
+                __builtin_prefetch (pixels.getPixelPointer (x, line), 1);
+        }
+    };
+    if (b.mask)
+        fetch (scratch.masks[(size_t) b.sprite].second.rows);
+    else
+        fetch (scratch.sprites[(size_t) b.sprite].second.rows);
 }
 
 int ScatterplotPointSprites::heightOf (const Blend& b) const
@@ -395,10 +467,15 @@ void ScatterplotPointSprites::flush()
         queue.clear();
         return;
     }
-    // In queue order: a view's layer stays in the cache as a whole, and sorting the blends into bands
-    // of it cost more than it spared.
-    for (const auto& b : queue)
-        blend (b, 0, layerHeight);
+    // In queue order: sorting the blends into bands of the layer cost more than it spared. The layer's
+    // lines a blend a few ahead changes are fetched while this one is made, as they lie far apart.
+    constexpr size_t ahead = 4;
+    for (size_t k = 0; k < queue.size(); ++k)
+    {
+        if (k + ahead < queue.size())
+            prefetch (queue[k + ahead]);
+        blend (queue[k], 0, layerHeight);
+    }
     queue.clear();
 }
 
@@ -470,6 +547,8 @@ void ScatterplotPointSprites::startCovering()
             scratch.tilePixels[(size_t) (ty * across + tx)] =
                 (uint8_t) ((juce::jmin (width, (tx + 1) * tileSide) - tx * tileSide)
                            * (juce::jmin (height, (ty + 1) * tileSide) - ty * tileSide));
+    scratch.tileWords = (across + 63) / 64;
+    scratch.tileWholeBits.assign ((size_t) (scratch.tileWords * down), 0);
     scratch.tilesWhole = 0;
     scratch.spans.clear();
 }
@@ -479,19 +558,24 @@ bool ScatterplotPointSprites::tilesCovered (int left, int top, int boxWidth, int
     const int width = layerWidth, height = layerHeight;
     if (scratch.tilesWhole == (int) scratch.tileCovered.size())
         return true;
-    const int across = (width + tileSide - 1) / tileSide;
     const int right = juce::jmin (width, left + boxWidth), bottom = juce::jmin (height, top + boxHeight);
     left = juce::jmax (0, left);
     top = juce::jmax (0, top);
     if (left >= right || top >= bottom)
         return true;
+    const int firstTile = left / tileSide, lastTile = (right - 1) / tileSide;
     for (int ty = top / tileSide; ty <= (bottom - 1) / tileSide; ++ty)
     {
-        const auto* count = scratch.tileCovered.data() + (size_t) (ty * across);
-        const auto* whole = scratch.tilePixels.data() + (size_t) (ty * across);
-        for (int tx = left / tileSide; tx <= (right - 1) / tileSide; ++tx)
-            if (count[tx] != whole[tx])
+        // The tiles' bits of each word the box's tiles lie in.
+        const auto* whole = scratch.tileWholeBits.data() + (size_t) (ty * scratch.tileWords);
+        for (int tx = firstTile; tx <= lastTile;)
+        {
+            const int bit = tx % 64, bits = juce::jmin (64 - bit, lastTile - tx + 1);
+            const uint64_t wanted = (bits == 64 ? ~(uint64_t) 0 : (((uint64_t) 1 << bits) - 1)) << bit;
+            if ((whole[tx / 64] & wanted) != wanted)
                 return false;
+            tx += bits;
+        }
     }
     return true;
 }
@@ -503,8 +587,13 @@ bool ScatterplotPointSprites::pixelsCovered (int left, int top, int boxWidth, in
     top = juce::jmax (0, top);
     for (int line = top; line < bottom; ++line)
     {
+        // A word of pixels at a time while a whole word fits (the lines are padded past the last).
         const auto* row = scratch.covered.data() + (size_t) line * (size_t) layerWidth;
-        for (int x = left; x < right; ++x)
+        int x = left;
+        for (; x + 8 <= right; x += 8)
+            if (! allCovered (row + x))
+                return false;
+        for (; x < right; ++x)
             if (row[x] == 0)
                 return false;
     }
@@ -514,25 +603,26 @@ bool ScatterplotPointSprites::pixelsCovered (int left, int top, int boxWidth, in
 bool ScatterplotPointSprites::findSpansOf (int i)
 {
     const int width = layerWidth, height = layerHeight;
-    // A covered pixel's byte is 1: a span is narrowed to its first and last pixels not covered,
-    // a word of pixels at a time while they all are.
-    constexpr uint64_t ones = 0x0101010101010101ull;
-    auto allCovered = [] (const uint8_t* bytes)
-    {
-        uint64_t word = 0;
-        std::memcpy (&word, bytes, sizeof word);
-        return word == ones;
-    };
+    // A span is narrowed to its first and last pixels not covered, a word of pixels at a time while
+    // they all are.
     auto narrowed = [&] (const uint8_t* line, int& from, int& to)
     {
-        while (from + 8 <= to && allCovered (line + from))
-            from += 8;
-        while (from < to && line[from] != 0)
-            ++from;
-        if (from == to)
-            return false;
-        while (to - 8 >= from && allCovered (line + to - 8))
-            to -= 8;
+        for (;; from += 8)
+        {
+            if (from >= to)
+                return false;
+            if (const auto open = uncoveredIn (line + from); open != 0)
+            {
+                from += __builtin_ctzll (open) / 8;
+                if (from >= to)
+                    return false;
+                break;
+            }
+        }
+        // line[from] is not covered, so the walk from the right stops there at the latest.
+        for (; to - 8 >= from; to -= 8)
+            if (const auto open = uncoveredIn (line + to - 8); open != 0)
+                return (to += (63 - __builtin_clzll (open)) / 8 - 7), true;
         while (line[to - 1] != 0)
             --to;
         return true;
@@ -586,7 +676,12 @@ void ScatterplotPointSprites::cover (const Blend& b)
                     row[x] = 1;
                     auto& tile = tiles[x / tileSide];
                     if (++tile == scratch.tilePixels[(size_t) (&tile - scratch.tileCovered.data())])
+                    {
                         ++scratch.tilesWhole;
+                        const int tx = x / tileSide;
+                        scratch.tileWholeBits[(size_t) ((line / tileSide) * scratch.tileWords + tx / 64)]
+                            |= (uint64_t) 1 << (tx % 64);
+                    }
                 }
         }
     };
@@ -623,7 +718,6 @@ ScatterplotPointSprites::Sprite ScatterplotPointSprites::rowsOf (const juce::Ima
         {
             const auto pixel = x < width ? line[x] : juce::PixelARGB (0, 0, 0, 0);
             sprite.colours.push_back (pixel);
-            sprite.keep.insert (sprite.keep.end(), 4, (uint16_t) (256 - pixel.getAlpha()));
         }
     }
     sprite.opaquePixels = pixelsOf (sprite.opaque);
@@ -696,7 +790,7 @@ void ScatterplotPointSprites::blend (const Blend& b, int fromRow, int toRow)
         const int line = b.y + row.y;
         if (line >= fromRow && line < toRow)
             blendRow (reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (line)), width, b.x + row.x,
-                      row.chunks, sprite.colours.data() + row.first, sprite.keep.data() + 4 * row.first);
+                      row.chunks, sprite.colours.data() + row.first);
     }
 }
 
@@ -709,25 +803,20 @@ void ScatterplotPointSprites::blendRowOf (const Blend& b, int r, int line, int s
         const auto& sprite = scratch.sprites[(size_t) b.sprite].second;
         const auto& row = sprite.rows[(size_t) r];
         const size_t first = row.first + (size_t) skip;
-        blendRow (dest, width, b.x + row.x + skip, chunks, sprite.colours.data() + first, sprite.keep.data() + 4 * first);
+        blendRow (dest, width, b.x + row.x + skip, chunks, sprite.colours.data() + first);
         return;
     }
     // Tinted into whole chunks, the padding transparent, then blended as a sprite's row is.
     const auto& mask = scratch.masks[(size_t) b.sprite].second;
     const auto& row = mask.rows[(size_t) r];
     auto& colours = scratch.tintColours;
-    auto& keep = scratch.tintKeep;
     const auto padded = (size_t) (chunks * chunkPixels);
     if (colours.size() < padded)
-    {
         colours.resize (padded);
-        keep.resize (4 * padded);
-    }
     const size_t first = row.first + (size_t) skip;
     tintRow (mask.fillCover.data() + first, mask.outlineCover.data() + first, count,
              reinterpret_cast<const uint8_t*> (&b.fill), reinterpret_cast<const uint8_t*> (&b.outline),
-             reinterpret_cast<uint8_t*> (colours.data()), keep.data());
+             reinterpret_cast<uint8_t*> (colours.data()));
     std::fill (colours.begin() + count, colours.begin() + (long) padded, juce::PixelARGB (0, 0, 0, 0));
-    std::fill (keep.begin() + 4 * count, keep.begin() + (long) (4 * padded), (uint16_t) 256);
-    blendRow (dest, width, b.x + row.x + skip, chunks, colours.data(), keep.data());
+    blendRow (dest, width, b.x + row.x + skip, chunks, colours.data());
 }

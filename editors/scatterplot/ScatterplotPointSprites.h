@@ -18,9 +18,9 @@
 // the layer's pixels opaque more than twice over, they are first walked from the last to the first: of
 // each row of a blend only the pixels from the first to the last that no later blend makes opaque
 // are blended (what a later opaque pixel covers changes nothing that stays), so crowded points cost
-// what shows of them. A sprite's row blends in chunks of a few pixels, each one loop of fixed length over
-// its bytes with JUCE's arithmetic, which compilers make vector code: crowded points, drawn over one
-// another several times, cost a few vector instructions a pixel and no branch along a row.
+// what shows of them. A sprite's row blends in chunks of a few pixels with JUCE's arithmetic, two pixels
+// a vector register: crowded points, drawn over one another several times, cost a few vector
+// instructions a pixel and no branch along a row.
 //
 // Points may instead be offered from the topmost down (the last drawn first): each point's spans are
 // then found as it comes, so a point that those above it hide is passed by before its look is worked
@@ -57,22 +57,20 @@ private:
         int y, x, length;
     };
 
-    /** A sprite's rows from their first pixel that is not transparent, in whole chunks: each pixel's
-        colour and, for each of its bytes, the share of the byte below that stays (256 less the pixel's
-        alpha, in 256ths). A transparent pixel keeps all that is below it and an opaque one none, so
+    /** A sprite's rows from their first pixel that is not transparent, in whole chunks of colours
+        (premultiplied). A transparent pixel keeps all that is below it and an opaque one none, so
         every pixel of a chunk blends alike, and padding past the sprite's edge changes nothing. */
     struct Sprite
     {
         struct Row
         {
             int x, y, chunks;
-            size_t first; // the row's first pixel in colours; its first byte's share is at 4 x first in keep
+            size_t first; // the row's first pixel in colours
             int shown;    // pixels from x to the row's last that is not transparent
         };
         int width = 0, height = 0;
         std::vector<Row> rows;
         std::vector<juce::PixelARGB> colours;
-        std::vector<uint16_t> keep;
         std::vector<Run> opaque;
         int opaquePixels = 0;
         int used = 0; // the drawing that last used it
@@ -121,18 +119,22 @@ public:
         /** A byte a pixel of the layer: whether a later blend covers it with an opaque pixel; and for
             each tile of tileSide square, how many of its pixels are covered, and how many it has. */
         std::vector<uint8_t> covered, tileCovered, tilePixels;
-        /** The tiles wholly covered. */
+        /** The tiles wholly covered: how many, and a bit for each, tileWords words a row of tiles. */
         int tilesWhole = 0;
+        std::vector<uint64_t> tileWholeBits;
+        int tileWords = 0;
         /** A bit for each size in quarter pixels a mask may have, and how many are set. */
         std::vector<uint64_t> sizesSeen;
         int sizesCounted = 0;
         std::vector<std::pair<Key, Sprite>> sprites;
         std::unordered_map<Key, int, Key::Hash> spriteIndex;
+        /** For each slot of a look's hash, the sprite last found there, -1 for none. */
+        static constexpr size_t recentSlots = 4096;
+        std::vector<int> recentSprites;
         std::vector<std::pair<uint64_t, Mask>> masks;
         std::unordered_map<uint64_t, int> maskIndex;
         /** A mask's row tinted, as a sprite's row is kept. */
         std::vector<juce::PixelARGB> tintColours;
-        std::vector<uint16_t> tintKeep;
         int drawing = 0, spritesUsed = 0, masksUsed = 0, tintedMade = 0;
     };
 
@@ -203,6 +205,7 @@ private:
     void resolve (float w, float h, juce::Colour fill, juce::Colour outline);
     /** The sprite of a look already made, -1 for none. */
     int findSprite (const Key& key);
+    static size_t recentSlot (const Key& key);
     int addSprite (const Key& key, Sprite sprite);
     /** The sprite of a point, made on first use; -1 when no more may be made. */
     int spriteFor (const Key& key);
@@ -218,6 +221,8 @@ private:
     void drawDirectly (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline);
     void flush();
     int heightOf (const Blend& b) const;
+    /** Asks for the layer's pixels a blend changes to be brought into the cache. */
+    void prefetch (const Blend& b) const;
     /** Whether the queued blends make so many pixels opaque that most of what they draw is hidden
         behind later ones. */
     bool isCrowded() const;

@@ -161,26 +161,46 @@ TEST (ScatterplotPointSprites, LargePointsAndWhatIsDrawnDirectlyKeepTheirPlaceIn
 TEST (ScatterplotPointSprites, PointsFromTheTopDownLookAsDrawnInOrderToTheByte)
 {
     // Crowded points of a few looks and of many, opaque and translucent, across the layer's edges:
-    // offered from the last, with what later ones hide passed by, they leave the same bytes.
+    // offered from the last, with what later ones hide passed by, they leave the same bytes. A layer
+    // wide enough that a row of its tiles takes more than two words of their bits.
     std::mt19937 random (7);
     const juce::Colour colours[] = { juce::Colours::red, juce::Colours::blue.withAlpha (0.5f), juce::Colours::black,
                                      juce::Colours::white };
-    for (const bool manyLooks : { false, true })
-    {
-        std::vector<Dot> dots;
-        for (int i = 0; i < 6000; ++i)
+    for (const auto size : { juce::Point<int> (120, 100), juce::Point<int> (1100, 40) })
+        for (const bool manyLooks : { false, true })
         {
-            const float side = manyLooks ? 0.25f * (float) (4 + random() % 120) : 4.0f + (float) (random() % 3) * 4.0f;
-            const auto fill = manyLooks ? juce::Colour ((juce::uint32) random() | 0xff000000u) : colours[random() % 4];
-            dots.push_back ({ (int) (random() % 140) - 20, (int) (random() % 120) - 20, side, side, fill,
-                              colours[random() % 4] });
+            std::vector<Dot> dots;
+            for (int i = 0; i < size.x * size.y / 2; ++i)
+            {
+                const float side = manyLooks ? 0.25f * (float) (4 + random() % 120) : 4.0f + (float) (random() % 3) * 4.0f;
+                const auto fill = manyLooks ? juce::Colour ((juce::uint32) random() | 0xff000000u) : colours[random() % 4];
+                dots.push_back ({ (int) (random() % (unsigned) (size.x + 40)) - 20,
+                                  (int) (random() % (unsigned) (size.y + 40)) - 20, side, side, fill, colours[random() % 4] });
+            }
+            juce::Image fromTop (juce::Image::ARGB, size.x, size.y, true, juce::SoftwareImageType());
+            int hidden = 0;
+            ASSERT_TRUE (drawnFromTop (dots, fromTop, manyLooks, hidden));
+            EXPECT_GT (hidden, (int) dots.size() / 2) << size.x << " " << manyLooks;
+            EXPECT_EQ (largestDifference (fromTop, drawnAsSprites (dots, size.x, size.y, manyLooks)), 0)
+                << size.x << " " << manyLooks;
         }
-        juce::Image fromTop (juce::Image::ARGB, 120, 100, true, juce::SoftwareImageType());
-        int hidden = 0;
-        ASSERT_TRUE (drawnFromTop (dots, fromTop, manyLooks, hidden));
-        EXPECT_GT (hidden, (int) dots.size() / 2) << manyLooks;
-        EXPECT_EQ (largestDifference (fromTop, drawnAsSprites (dots, 120, 100, manyLooks)), 0) << manyLooks;
-    }
+}
+
+TEST (ScatterplotPointSprites, OnlyWhatIsCoveredHidesAPointFromTheTop)
+{
+    // The left half of a layer wide enough for three words of tiles a row covered by opaque points:
+    // a point there is hidden, one at the same height in the right half is not.
+    juce::Image image (juce::Image::ARGB, 1100, 40, true, juce::SoftwareImageType());
+    ScatterplotPointSprites::Scratch scratch;
+    ScatterplotPointSprites sprites (image, scratch);
+    sprites.startFromTop (false);
+    for (int x = -20; x < 550; x += 10)
+        for (int y = -20; y < 40; y += 10)
+            sprites.drawUnder (x, y, 40, 40, juce::Colours::red, juce::Colours::red);
+    for (const int left : { 10, 200, 500 })
+        EXPECT_TRUE (sprites.isHidden (left, 16, 8, 8)) << left;
+    for (const int left : { 620, 700, 1000, 1090 })
+        EXPECT_FALSE (sprites.isHidden (left, 16, 8, 8)) << left;
 }
 
 TEST (ScatterplotPointSprites, APointDrawnDirectlyIsRefusedFromTheTopUnlessHidden)
