@@ -449,6 +449,8 @@ private:
     ScatterplotPointSprites::Scratch pointScratch;
     /** The mask a large selection's highlights are drawn through, kept between paints. */
     ScatterplotHighlightMask::Scratch highlightScratch;
+    /** The rows a band comes near, kept between bands. */
+    std::vector<int> bandRows;
     /** Whether the last drawing of points had more looks than sprites: the first guess of the next. */
     bool pointsHadManyLooks = false;
     /** Whether most points in sight were hidden by later ones the last time: the next drawing goes
@@ -502,6 +504,9 @@ private:
     /** Each own row's point as the kept layer holds it, placed on first use; null while the model may
         differ from what the layer shows. */
     const std::vector<KeptPoints::Placed>* keptPlaces();
+    /** The band over the own points, through their kept places. */
+    void selectPlacedInRect (const Geometry& at, juce::Rectangle<int> r, PointList& list,
+                             const std::vector<KeptPoints::Placed>& placed);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScatterplotEditor)
 };

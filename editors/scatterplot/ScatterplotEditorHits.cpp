@@ -171,24 +171,53 @@ void ScatterplotEditor::scatterplotSelectInRectByBuffer (juce::Rectangle<int> r,
 {
     const auto at = geometry();
     selectedNodes.reserve (selectedNodes.size() + list.nodes.size());
-    const int count = list.nodes.size();
-    // A point is held when its outline comes within a pixel of the band: where the kept places hold
-    // the view, one whose pixels do not reach that far is passed by without reading its node.
-    const auto near = r.expanded (2);
-    const auto* placed = &list == &own && kept.layer.getBounds().contains (near) ? keptPlaces() : nullptr;
-    for (int i = 0; i < count; ++i)
+    // A point is held when its outline comes within a pixel of the band: while the band lies in the
+    // view, the kept places, cut to the view, still meet that margin for every point held.
+    const auto* placed = &list == &own && kept.layer.getBounds().contains (r) ? keptPlaces() : nullptr;
+    if (placed != nullptr)
     {
-        if (placed != nullptr && ! (*placed)[(size_t) i].reach.intersects (near))
-            continue;
-        if (placed == nullptr && i + prefetchAhead < count)
-            __builtin_prefetch (list.nodes.getUnchecked (i + prefetchAhead));
-        auto* node = list.nodes.getUnchecked (i);
-        if (pointInRect (at, r, *node))
-            selectedNodes.add (node);
+        selectPlacedInRect (at, r, list, *placed);
+    }
+    else
+    {
+        const int count = list.nodes.size();
+        for (int i = 0; i < count; ++i)
+        {
+            if (i + prefetchAhead < count)
+                __builtin_prefetch (list.nodes.getUnchecked (i + prefetchAhead));
+            auto* node = list.nodes.getUnchecked (i);
+            if (pointInRect (at, r, *node))
+                selectedNodes.add (node);
+        }
     }
     for (auto* link : list.connections)
         if (connectionInRect (at, r, list, *link))
             selectedConnections.add (link);
+}
+
+void ScatterplotEditor::selectPlacedInRect (const Geometry& at, juce::Rectangle<int> r, PointList& list,
+                                            const std::vector<KeptPoints::Placed>& placed)
+{
+    // The rows whose pixels come near the band first, so that their nodes can be asked for ahead.
+    const auto near = r.expanded (2);
+    auto& rows = bandRows;
+    rows.clear();
+    for (int i = 0; i < (int) placed.size(); ++i)
+        if (placed[(size_t) i].reach.intersects (near))
+            rows.push_back (i);
+
+    // A place clear of the view's edges was not cut, so it holds the point's centre: inside the band,
+    // the point is held without measuring its outline.
+    const auto uncut = kept.layer.getBounds().reduced (1);
+    for (size_t k = 0; k < rows.size(); ++k)
+    {
+        if (k + prefetchAhead < rows.size())
+            __builtin_prefetch (list.nodes.getUnchecked (rows[k + prefetchAhead]));
+        const auto& reach = placed[(size_t) rows[k]].reach;
+        auto* node = list.nodes.getUnchecked (rows[k]);
+        if ((r.contains (reach) && uncut.contains (reach)) || pointInRect (at, r, *node))
+            selectedNodes.add (node);
+    }
 }
 
 bool ScatterplotEditor::pointInRect (const Geometry& at, juce::Rectangle<int> r, const Node& node)
