@@ -56,7 +56,11 @@ struct ScatterplotKeptPoints : ScatterplotFixture
     {
         std::vector<juce::Array<int>> rows;
         for (const auto& band : { juce::Rectangle<int> (0, 0, 200, 100), juce::Rectangle<int> (50, 30, 40, 20),
-                                  juce::Rectangle<int> (120, 60, 1, 1), juce::Rectangle<int> (3, 3, 30, 90) })
+                                  juce::Rectangle<int> (120, 60, 1, 1), juce::Rectangle<int> (3, 3, 30, 90),
+                                  // Along the view's edges and in its corners, where the places are cut.
+                                  juce::Rectangle<int> (0, 0, 0, 0), juce::Rectangle<int> (1, 1, 0, 0),
+                                  juce::Rectangle<int> (200, 100, 0, 0), juce::Rectangle<int> (0, 40, 1, 20),
+                                  juce::Rectangle<int> (150, 50, 50, 50), juce::Rectangle<int> (190, 0, 10, 100) })
         {
             editor->setSelectionRect (band.getX(), band.getY(), band.getWidth(), band.getHeight());
             editor->endSelecting();
@@ -141,6 +145,19 @@ TEST_F (ScatterplotKeptPoints, PressesAndBandsFindWhatTheyFindWithoutTheKeptPlac
         EXPECT_EQ (throughPlaces, hits()) << names;
         EXPECT_EQ (heldThroughPlaces, held()) << names;
     }
+}
+
+TEST_F (ScatterplotKeptPoints, BandsPassByPointsJustBeyondTheViewWhosePlacesAreCut)
+{
+    // Small points just beyond each edge, then just within it: the first reach the view only by the
+    // margin of their places, which the view cuts.
+    show ("fmat", "4 values -0.2 5 0.1 0.2 10.2 5 0.1 0.2 5 10.4 0.1 0.2 5 -0.4 0.1 0.2"
+                  " 0.1 5 0.1 0.2 9.9 5 0.1 0.2 5 9.8 0.1 0.2 5 0.2 0.1 0.2 names x y width height");
+    picture();
+    const auto heldThroughPlaces = held();
+    EXPECT_EQ (heldThroughPlaces.front(), juce::Array<int> ({ 4, 5, 6, 7 }));
+    open();
+    EXPECT_EQ (heldThroughPlaces, held());
 }
 
 TEST_F (ScatterplotKeptPoints, ChangesBesidesTheRowsAreDrawnWhole)
