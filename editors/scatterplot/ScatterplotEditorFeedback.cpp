@@ -124,15 +124,10 @@ juce::String ScatterplotEditor::getMovingCoordinatesString()
 
 void ScatterplotEditor::drawSelection (juce::Graphics& g)
 {
-    struct Highlight
-    {
-        juce::Point<int> centre;
-        juce::Point<double> size;
-        double angle;
-    };
     const auto at = geometry();
     const int vw = getWidth(), vh = getHeight();
-    std::vector<Highlight> shown;
+    auto& shown = highlightScratch.shown;
+    shown.clear();
     const auto& selected = selectedNodes.items();
     for (int i = 0; i < selected.size(); ++i)
     {

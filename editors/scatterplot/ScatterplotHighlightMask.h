@@ -25,9 +25,19 @@ class ScatterplotHighlightMask
     };
 
 public:
-    /** Kept from one drawing to the next: the shapes made, the mask and the picture it becomes. */
+    /** A highlight in sight: its centre's pixel, its size and its turn. */
+    struct Highlight
+    {
+        juce::Point<int> centre;
+        juce::Point<double> size;
+        double angle;
+    };
+
+    /** Kept from one drawing to the next: the shapes made, the mask and the picture it becomes, and
+        the highlights in sight, whose room a large selection would otherwise allocate at each paint. */
     struct Scratch
     {
+        std::vector<Highlight> shown;
         std::vector<Shape> shapes;
         std::unordered_map<uint64_t, int> shapeIndex;
         juce::Colour colour;
