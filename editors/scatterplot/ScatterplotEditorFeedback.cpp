@@ -133,7 +133,11 @@ void ScatterplotEditor::drawSelection (juce::Graphics& g)
     {
         // Nodes lie apart in memory: the one a few ahead is asked for while this one is measured.
         if (i + 16 < selected.size())
-            __builtin_prefetch (selected.getUnchecked (i + 16));
+        {
+            const auto* ahead = reinterpret_cast<const char*> (selected.getUnchecked (i + 16));
+            __builtin_prefetch (ahead);
+            __builtin_prefetch (ahead + 63);
+        }
         const auto* node = selected.getUnchecked (i);
         if (! node->isFinite())
             continue;

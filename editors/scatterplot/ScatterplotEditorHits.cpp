@@ -212,7 +212,12 @@ void ScatterplotEditor::selectPlacedInRect (const Geometry& at, juce::Rectangle<
     for (size_t k = 0; k < rows.size(); ++k)
     {
         if (k + prefetchAhead < rows.size())
-            __builtin_prefetch (list.nodes.getUnchecked (rows[k + prefetchAhead]));
+        {
+            // A node's fields up to its selection mark may straddle two lines; the mark is written.
+            const auto* ahead = reinterpret_cast<const char*> (list.nodes.getUnchecked (rows[k + prefetchAhead]));
+            __builtin_prefetch (ahead, 1);
+            __builtin_prefetch (ahead + 63, 1);
+        }
         const auto& reach = placed[(size_t) rows[k]].reach;
         auto* node = list.nodes.getUnchecked (rows[k]);
         if ((r.contains (reach) && uncut.contains (reach)) || pointInRect (at, r, *node))
