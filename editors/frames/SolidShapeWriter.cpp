@@ -1,12 +1,23 @@
 #include "editors/frames/SolidShapeWriter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace
 {
 // The edge table's unit: a 256th of a pixel.
 constexpr int scale = 256;
+
+// The edge table's rows are cut into steps of scale / (1 + whole pixels across a row) for an edge that
+// crosses that many, at least 1: looked up rather than divided for each edge of tens of thousands.
+constexpr auto stepSizes = []
+{
+    std::array<int, scale> sizes {};
+    for (int across = 0; across < scale; ++across)
+        sizes[(size_t) across] = scale / (1 + across);
+    return sizes;
+}();
 
 // Without a call to floor for each coordinate of tens of thousands of lines.
 bool whole (float v)
@@ -70,8 +81,13 @@ void SolidShapeWriter::fillPolygon (const juce::Point<float>* points, int count)
     if (count < 2)
         return;
     auto bounds = juce::Rectangle<float>::findAreaContainingPoints (points, count);
-    if (! shows (bounds) || (count == 4 && writeWholeRectangle (points, bounds))
-        || fillPolygonByRows (points, count, bounds))
+    if (shows (bounds) && ! (count == 4 && writeWholeRectangle (points, bounds)))
+        fillOutline (points, count, bounds);
+}
+
+void SolidShapeWriter::fillOutline (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds)
+{
+    if (fillPolygonByRows (points, count, bounds))
         return;
     edgePoints.clear();
     for (int i = 0; i < count; ++i)
@@ -108,7 +124,15 @@ void SolidShapeWriter::drawLine (juce::Line<float> line)
     };
     const juce::Point<float> corners[] = { aside (a, along, 0.5f), aside (a, along, -0.5f), aside (b, back, 0.5f),
                                            aside (b, back, -0.5f) };
-    fillPolygon (corners, 4);
+    if (along.x == 0.0f || along.y == 0.0f)
+    {
+        fillPolygon (corners, 4);
+        return;
+    }
+    // Turned off the axes, the outline is no rectangle on whole pixels.
+    const auto bounds = juce::Rectangle<float>::findAreaContainingPoints (corners, 4);
+    if (shows (bounds))
+        fillOutline (corners, 4, bounds);
 }
 
 //==================================================================================================
@@ -145,8 +169,10 @@ bool SolidShapeWriter::writeWholeRectangle (const juce::Point<float>* p, juce::R
 
 bool SolidShapeWriter::writeLineAlongPixels (juce::Point<float> a, juce::Point<float> b)
 {
+    if (a.x != b.x && a.y != b.y)
+        return false;
     const auto reach = clip.toFloat().expanded (1.0f);
-    if (! whole (a) || ! whole (b) || (a.x != b.x && a.y != b.y) || ! reach.contains (a) || ! reach.contains (b))
+    if (! whole (a) || ! whole (b) || ! reach.contains (a) || ! reach.contains (b))
         return false;
     const int x0 = (int) std::min (a.x, b.x), x1 = (int) std::max (a.x, b.x);
     const int y0 = (int) std::min (a.y, b.y), y1 = (int) std::max (a.y, b.y);
@@ -200,7 +226,8 @@ bool SolidShapeWriter::walkEdge (float x1, float y1, float x2, float y2, Place&&
 
     const double startX = 256.0f * x1;
     const double multiplier = (x2 - x1) / (y2 - y1);
-    const int stepSize = juce::jlimit (1, scale, scale / (1 + (int) std::abs (multiplier)));
+    const double steepness = std::abs (multiplier);
+    const int stepSize = steepness < (double) scale ? stepSizes[(int) steepness] : 1;
     do
     {
         const int step = std::min ({ stepSize, bottom - top, scale - (top & 255) });

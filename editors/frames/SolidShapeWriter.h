@@ -21,7 +21,15 @@ public:
     /** Writes into an ARGB image, within clip; the image's pixels stay locked while the writer lives. */
     SolidShapeWriter (juce::Image& image, juce::Rectangle<int> clip);
 
-    void setColour (juce::Colour c) { colour = c.getPixelARGB(); }
+    void setColour (juce::Colour c)
+    {
+        // A segment's lines come in one colour: premultiplied once for them all.
+        if (c != colourGiven)
+        {
+            colourGiven = c;
+            colour = c.getPixelARGB();
+        }
+    }
 
     /** As Graphics::fillRect. */
     void fillRect (juce::Rectangle<int> r);
@@ -50,6 +58,8 @@ private:
     /** A line along a row or a column between whole pixels within the clip, written directly; false
         for another. */
     bool writeLineAlongPixels (juce::Point<float> a, juce::Point<float> b);
+    /** A polygon within bounds that shows, filled through its edge table. */
+    void fillOutline (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds);
     /** The edge table's points of one edge, as place (row, x, level) takes them; stops where place
         returns false, and returns false then. */
     template <typename Place>
@@ -68,7 +78,8 @@ private:
     juce::Rectangle<int> clip;
     /** The clip in the edge table's units, as addEdge limits its edges. */
     const int topLimit, heightLimit, leftLimit, rightLimit;
-    juce::PixelARGB colour;
+    juce::Colour colourGiven;
+    juce::PixelARGB colour { 0, 0, 0, 0 };
     std::vector<EdgePoint> edgePoints, sortedPoints;
     /** Where each row's points start among the sorted ones. */
     std::vector<size_t> rowStarts;

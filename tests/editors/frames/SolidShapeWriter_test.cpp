@@ -136,6 +136,10 @@ TEST (SolidShapeWriterTest, CurvesEvenOddWindingAndShapesBeyondTheClipAreWritten
         // Wholly beyond the clip's right edge: nothing, though its edges would leave a trace.
         { blue, polygon ({ { 122.0f, 40.5f }, { 122.0001f, 39.5f }, { 650.6f, 39.53f }, { 650.6f, 40.53f } }) },
         { blue, line ({ -50.0f, -20.0f, 500.0f, 300.0f }) },
+        // Edges so shallow that their rows are cut into 256ths, and about where that starts.
+        { red, line ({ 5.0f, 20.3f, 115.0f, 20.6f }) },
+        { blue, line ({ 8.0f, 30.5f, 110.4f, 30.9f }) },
+        { red, polygon ({ { 2.0f, 44.0f }, { 117.0f, 44.45f }, { 117.0f, 46.0f }, { 2.0f, 45.6f } }) },
         { juce::Colours::transparentBlack, rectangle ({ 0, 0, width, height }) },
         { juce::Colours::green, rectangle ({ 30, -10, 5, 200 }) },
     };
