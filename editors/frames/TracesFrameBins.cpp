@@ -9,10 +9,13 @@ namespace
 {
 constexpr long long binLength = TracesColumnReduction::pieceLength;
 constexpr long long blockLength = TracesFrameBins::blockLength;
+constexpr long long blocksPerBin = binLength / blockLength;
+static_assert (binLength % blockLength == 0, "a bin holds whole blocks");
 
 /** Whether the sums of some floats come out the same in any grouping (see the header), from the
     exponents of those that are not zero: a float's unit in the last place is 2^(max (e, 1) - 150) for
-    its exponent field e, and it is below 2^(e - 126). */
+    its exponent field e, and it is below 2^(e - 126). The smallest and largest magnitudes, followed as
+    bits without a branch, carry those exponents. */
 class ExactSums
 {
 public:
@@ -21,30 +24,31 @@ public:
     {
         std::uint32_t bits = 0;
         std::memcpy (&bits, &v, sizeof bits);
-        const int exponent = (int) ((bits >> 23) & 0xff);
-        if ((bits & 0x7fffffffu) == 0 || (exponent == 0xff && noneIfNotFinite))
-            return;
-        finite = finite && exponent != 0xff;
-        smallest = std::min (smallest, std::max (exponent, 1));
-        largest = std::max (largest, exponent);
+        std::uint32_t magnitude = bits & 0x7fffffffu;
+        magnitude = noneIfNotFinite && magnitude >= infinity ? 0u : magnitude;
+        // A zero wraps to the largest, so that it never counts as the smallest.
+        smallestLessOne = std::min (smallestLessOne, magnitude - 1u);
+        largest = std::max (largest, magnitude);
     }
 
     /** count times the largest within 2^52 units of the smallest. */
     bool holds (long long count) const
     {
-        if (! finite)
+        if (largest >= infinity)
             return false;
-        if (largest < smallest)
+        if (largest == 0)
             return true;
+        const int smallestExponent = std::max ((int) ((smallestLessOne + 1u) >> 23), 1);
+        const int largestExponent = (int) (largest >> 23);
         int countBits = 0;
         while ((1LL << countBits) < count)
             ++countBits;
-        return countBits + largest - 126 <= smallest - 150 + 52;
+        return countBits + largestExponent - 126 <= smallestExponent - 150 + 52;
     }
 
 private:
-    bool finite = true;
-    int smallest = 0xff, largest = 0;
+    static constexpr std::uint32_t infinity = 0x7f800000u;
+    std::uint32_t smallestLessOne = 0xffffffffu, largest = 0;
 };
 
 /** Calls f (value) for the column's floats of frames first .. end - 1, stepping through its rows. */
@@ -110,11 +114,12 @@ bool TracesFrameBins::update (const TracesFrameData& frames, int value, int colo
         from = source;
         binCount = count;
         bins.assign ((size_t) (binCount * frames.traceCount), {});
-        blockCount = (n + blockLength - 1) / blockLength;
+        const long long blockCount = (n + blockLength - 1) / blockLength;
         const bool withBlocks = blockCount * std::max (frames.traceCount, 0) <= (long long) maxBlocks;
-        // The blocks are made when a moving view first needs them.
-        blocks.clear();
+        // Each bin's blocks are made when a moving view first needs them.
         blockStates.assign (withBlocks ? (size_t) binCount : 0, untouched);
+        blocks.clear();
+        blocks.resize (blockStates.size());
         gatherBins (frames, 0, binCount);
         gathered = true;
         gatheredWhole = true;
@@ -160,16 +165,6 @@ void TracesFrameBins::makeBlocks (const std::vector<TracesTraceSamples>& traces,
 {
     const long long first = bin * binLength;
     const long long end = std::min ((bin + 1) * binLength, (long long) traces.front().values.size);
-    if (blocks.empty())
-        blocks.assign ((size_t) blockCount * traces.size(), {});
-    std::vector<TracesFrameRun> runs (traces.size());
-    for (long long k = first / blockLength; k * blockLength < end; ++k)
-    {
-        std::fill (runs.begin(), runs.end(), TracesFrameRun());
-        TracesFrameRun::gatherTraces (traces, k * blockLength, std::min ((k + 1) * blockLength, end), runs.data());
-        for (size_t j = 0; j < runs.size(); ++j)
-            blocks[j * (size_t) blockCount + (size_t) k] = runs[j];
-    }
     bool exact = true;
     for (size_t j = 0; j < traces.size() && exact; ++j)
     {
@@ -181,6 +176,20 @@ void TracesFrameBins::makeBlocks (const std::vector<TracesTraceSamples>& traces,
         exact = values.holds (end - first) && colours.holds (end - first);
     }
     blockStates[(size_t) bin] = exact ? exactBlocks : inexact;
+    // Only an exact bin's blocks are ever folded.
+    if (! exact)
+        return;
+    auto& made = blocks[(size_t) bin];
+    made.assign ((size_t) blocksPerBin * traces.size(), {});
+    std::vector<TracesFrameRun> runs (traces.size());
+    for (long long k = 0; first + k * blockLength < end; ++k)
+    {
+        std::fill (runs.begin(), runs.end(), TracesFrameRun());
+        const long long from = first + k * blockLength;
+        TracesFrameRun::gatherTraces (traces, from, std::min (from + blockLength, end), runs.data());
+        for (size_t j = 0; j < runs.size(); ++j)
+            made[j * (size_t) blocksPerBin + (size_t) k] = runs[j];
+    }
 }
 
 void TracesFrameBins::foldBlocks (const std::vector<TracesTraceSamples>& traces, long long first, long long end,
@@ -193,9 +202,12 @@ void TracesFrameBins::foldBlocks (const std::vector<TracesTraceSamples>& traces,
         return;
     }
     TracesFrameRun::gatherTraces (traces, first, firstWhole * blockLength, pieces.data());
+    // A run never leaves its bin.
+    const auto& made = blocks[(size_t) (first / binLength)];
+    const long long binFirstBlock = first / binLength * blocksPerBin;
     for (size_t j = 0; j < traces.size(); ++j)
         for (long long k = firstWhole; k < endWhole; ++k)
-            pieces[j].add (blocks[j * (size_t) blockCount + (size_t) k]);
+            pieces[j].add (made[j * (size_t) blocksPerBin + (size_t) (k - binFirstBlock)]);
     TracesFrameRun::gatherTraces (traces, endWhole * blockLength, end, pieces.data());
 }
 

@@ -79,8 +79,8 @@ private:
     /** Trace j's bin b at j * binCount + b. */
     std::vector<TracesFrameRun> bins;
     long long binCount = 0;
-    /** Trace j's block k at j * blockCount + k, made when first used, and each bin's blocks' state;
-        none when there would be too many. */
+    /** Each bin's state, and the blocks of an exact one: trace j's k-th block of the bin at
+        j * (the blocks a bin holds) + k, made when first used; none when there would be too many. */
     enum BlockState : char
     {
         untouched,
@@ -88,11 +88,10 @@ private:
         exactBlocks,
         inexact
     };
-    std::vector<TracesFrameRun> blocks;
+    std::vector<std::vector<TracesFrameRun>> blocks;
     std::vector<BlockState> blockStates;
     /** Whether the last update gathered every bin: its render makes no blocks. */
     bool gatheredWhole = false;
-    long long blockCount = 0;
     Source from;
     bool gathered = false;
     /** The source updateWhenAskedAgain was last asked for, when asked. */

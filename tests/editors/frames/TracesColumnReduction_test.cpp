@@ -217,3 +217,30 @@ TEST (TracesColumnReductionTest, BinsAskedForAgainAreGatheredTheSecondTime)
     EXPECT_TRUE (bins.updateWhenAskedAgain (frames, 0, -1, 2));
     EXPECT_EQ (bins.getGatherCount(), 2);
 }
+
+TEST (TracesColumnReductionTest, ABinWhoseSumsDependOnTheirGroupingIsReadNotFolded)
+{
+    // In the third bin (frames 512 to 767) of the first trace: a value below a float's normal range
+    // that 1 then swallows, and 1 taken off again in a later block, so that reading the frames and
+    // folding blocks give other sums; in values or in colours, an infinite colour beside them (it
+    // counts as none, and hides nothing).
+    struct Case
+    {
+        int column;
+        bool infiniteColour;
+    };
+    for (const auto& c : { Case { 0, false }, Case { 1, false }, Case { 1, true } })
+    {
+        constexpr int n = 3000;
+        std::vector<float> rows ((size_t) n * 6, 0.0f);
+        rows[520 * 6 + (size_t) c.column] = std::ldexp (1.0f, -140);
+        rows[600 * 6 + (size_t) c.column] = 1.0f;
+        rows[601 * 6 + (size_t) c.column] = -1.0f;
+        if (c.infiniteColour)
+            rows[530 * 6 + 1] = infinite;
+        const auto frames = twoTraces (rows, n);
+        TracesFrameBins bins;
+        ASSERT_TRUE (bins.update (frames, 0, 1, 2));
+        expectBinsFoldAsFramesRead (bins, frames, c.column == 0 ? "values" : "colours");
+    }
+}
