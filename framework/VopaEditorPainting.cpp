@@ -87,10 +87,11 @@ void VopaEditor::updateBackgroundOffscreens()
         // A picture up to 2 pixels larger than the view is kept, so small shrinks allocate nothing; one
         // smaller would cut the view's last rows or columns off.
         const bool tooSmall = oldPicture.getWidth() < w || oldPicture.getHeight() < h;
+        // A new picture comes cleared; only one kept is cleared here.
         if (! pictures.backgroundImage.isValid() || sizeChanged || tooSmall)
             pictures.backgroundImage = juce::Image (juce::Image::ARGB, w, h, true);
-
-        pictures.backgroundImage.clear (pictures.backgroundImage.getBounds(), juce::Colours::transparentWhite);
+        else
+            pictures.backgroundImage.clear (pictures.backgroundImage.getBounds(), juce::Colours::transparentWhite);
         juce::Graphics g (pictures.backgroundImage);
         const juce::ScopedValueSetter<juce::Image*> target (pictures.foregroundImage, &pictures.backgroundImage);
 
