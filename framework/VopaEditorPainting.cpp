@@ -150,8 +150,8 @@ void VopaEditor::updateOpacityOffscreen()
 
     if (! pictures.opacityImage.isValid() || pictures.opacityImage.getWidth() != w || pictures.opacityImage.getHeight() != h)
         pictures.opacityImage = juce::Image (juce::Image::ARGB, w, h, true);
-
-    pictures.opacityImage.clear (pictures.opacityImage.getBounds(), juce::Colours::transparentWhite);
+    else
+        pictures.opacityImage.clear (pictures.opacityImage.getBounds(), juce::Colours::transparentWhite);
     juce::Graphics g (pictures.opacityImage);
     paintOpacityBackground (g);
     pictures.opacityFill = opacityColour();
