@@ -314,6 +314,12 @@ private:
     PixelSize pixelSize (const Geometry& at, const Node& node) const;
     /** The pixel size with the zero rule: both 0 give the fixed-size defaults, one 0 takes the other. */
     juce::Point<double> drawnSize (const Geometry& at, const Node& node) const;
+    /** Whether a point's box, its corner and size in whole pixels, reaches into a view of vw x vh: the
+        one test of a point in sight, for a drawing and for the kept points' layer alike. */
+    static bool boxInSight (int left, int top, int w, int h, int vw, int vh)
+    {
+        return top < vh && left < vw && left + w > 0 && top + h > 0 && w > 0 && h > 0 && vw > 0 && vh > 0;
+    }
     /** The screen extents of a loop: the width and height columns in pixels, no fixed sizes. */
     juce::Point<double> loopSize (const Geometry& at, const Node& node) const;
     /** The data position of a view position. */

@@ -147,7 +147,7 @@ void ScatterplotEditor::drawSelection (juce::Graphics& g)
         const auto box = centred (c.toDouble(), size.x, size.y);
         const int left = PixelConversion::toPixel (box.getX()), top = PixelConversion::toPixel (box.getY());
         const int w = PixelConversion::toPixel (size.x), h = PixelConversion::toPixel (size.y);
-        if (top < vh && left < vw && left + w > 0 && top + h > 0 && w > 0 && h > 0 && vw >= 1 && vh >= 1)
+        if (boxInSight (left, top, w, h, vw, vh))
             shown.push_back ({ c, size, node->angle });
     }
 

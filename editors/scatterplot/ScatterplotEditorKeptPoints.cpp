@@ -170,8 +170,7 @@ ScatterplotEditor::KeptPoints::Placed ScatterplotEditor::placeOf (const Geometry
     const int w = PixelConversion::toPixel (size.x), h = PixelConversion::toPixel (size.y);
     e.left = PixelConversion::toPixel (p.x - 0.5 * size.x);
     e.top = PixelConversion::toPixel (p.y - 0.5 * size.y);
-    const int vw = getWidth(), vh = getHeight();
-    e.inSight = e.top < vh && e.left < vw && e.left + w > 0 && e.top + h > 0 && w > 0 && h > 0;
+    e.inSight = boxInSight (e.left, e.top, w, h, getWidth(), getHeight());
     e.w = (float) size.x;
     e.h = (float) size.y;
     e.fill = node.fillColor.getARGB();

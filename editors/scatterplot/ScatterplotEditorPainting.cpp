@@ -262,7 +262,7 @@ bool ScatterplotEditor::forEachPointInSight (PointList& list, const Geometry& at
             sized = true;
         }
         const int left = PixelConversion::toPixel (p.x - 0.5 * size.x), top = PixelConversion::toPixel (p.y - 0.5 * size.y);
-        if (! (top < vh && left < vw && left + w > 0 && top + h > 0 && w > 0 && h > 0 && vw > 0 && vh > 0))
+        if (! boxInSight (left, top, w, h, vw, vh))
             continue;
 
         const bool dimmed = inactive || (foremostVisibleBuffer >= 0 && node->bufferIndex != foremostVisibleBuffer);
