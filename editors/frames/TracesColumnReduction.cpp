@@ -25,7 +25,8 @@ double higher (double edge, double current)
 // gatherTraces for frames with or without colours and thicknesses, which every trace has alike. An
 // edge is NaN only where its value is (a thickness read is finite), so the edges are followed as plain
 // extremes, a NaN value marked (4) in marks[j], and made NaN at the end where one was, or where they
-// were NaN before: what following them with lower and higher gives.
+// were NaN before: what following them with lower and higher gives. A NaN value makes the trace's sum
+// NaN, so the values are looked through for one only where the sum is.
 //
 // Trace by trace over the rows, each followed in locals: a trace's sums still run frame by frame, and
 // the rows of a piece (256 frames at most) stay in the cache from one trace to the next.
@@ -45,20 +46,26 @@ void gatherRows (const std::vector<TracesTraceSamples>& traces, long long first,
             const float* colours = withColours ? traces[j].colours.values + at : nullptr;
             const float* thicknesses = withThicknesses ? traces[j].thicknesses.values + at : nullptr;
             auto run = runs[j];
-            int mark = marks[j];
             for (long long k = 0; k < length; ++k)
             {
                 const std::ptrdiff_t offset = k * stride;
                 const double value = values[offset];
                 const double width = withThicknesses ? finiteOrNone (thicknesses[offset]) : 0.0;
-                mark |= std::isnan (value) ? 4 : 0;
                 run.high = std::max (value + width / 2.0, run.high);
                 run.low = std::min (value - width / 2.0, run.low);
                 run.values += value;
                 run.colours += withColours ? finiteOrNone (colours[offset]) : 0.0;
             }
+            // A NaN value leaves the sum NaN: only then are the values looked through for one.
+            const bool settled = (marks[j] & 4) != 0 || (marks[j] & 3) == 3;
+            if (std::isnan (run.values) && ! settled)
+                for (long long k = 0; k < length; ++k)
+                    if (std::isnan (values[k * stride]))
+                    {
+                        marks[j] |= 4;
+                        break;
+                    }
             runs[j] = run;
-            marks[j] = mark;
         }
         i += length;
     }

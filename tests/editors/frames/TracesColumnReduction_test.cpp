@@ -146,7 +146,7 @@ void expectBinsFoldAsFramesRead (TracesFrameBins& bins, const TracesFrameData& f
 TEST (TracesColumnReductionTest, ColumnsFoldedFromTheBinsAreTheColumnsReadFromTheFrames)
 {
     // Two traces of three columns over 10,000 frames: value, colour, thickness; a ring starting at
-    // frame 777; a few values that are not numbers, in the last bins only.
+    // frame 777; a few values that are not numbers, in the last bins only, and infinite ones.
     constexpr int n = 10000;
     std::vector<float> rows ((size_t) n * 6);
     juce::Random random (7);
@@ -154,6 +154,9 @@ TEST (TracesColumnReductionTest, ColumnsFoldedFromTheBinsAreTheColumnsReadFromTh
         v = random.nextFloat() * 100.0f - 50.0f;
     for (const int frame : { 9100, 9613 })
         rows[(size_t) frame * 6 + 3] = notANumber;
+    // Infinite values of both signs, whose sum is not a number though no value is.
+    rows[(size_t) 7001 * 6] = infinite;
+    rows[(size_t) 7002 * 6] = -infinite;
     // A bin whose sums depend on their grouping: a huge value and its opposite among small ones.
     rows[(size_t) 5001 * 6] = 1.0e20f;
     rows[(size_t) 5100 * 6] = -1.0e20f;
