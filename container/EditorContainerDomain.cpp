@@ -148,7 +148,12 @@ void EditorContainer::setDomainCenter (double center, double width)
     // A container or view without width measures no width either.
     if (width <= 0.0)
         width = 1.0;
-    setDomainBounds (center - width / 2.0, center + width / 2.0);
+    // As with bounds given apart, a domain that single precision cannot tell from a point changes
+    // nothing: far from zero, or narrower than a float's step there, its ends would meet.
+    const double min = center - width / 2.0, max = center + width / 2.0;
+    if (! (VopaUtilities::toSingle (min) < VopaUtilities::toSingle (max)))
+        return;
+    setDomainBounds (min, max);
 }
 
 void EditorContainer::scrollBarMoved (double start)
