@@ -4,6 +4,7 @@
 
 #include "framework/ClippedPainting.h"
 #include "framework/VopaUtilities.h"
+#include "framework/WholePixelRenderer.h"
 
 #include <cmath>
 
@@ -92,7 +93,9 @@ void VopaEditor::updateBackgroundOffscreens()
             pictures.backgroundImage = juce::Image (juce::Image::ARGB, w, h, true);
         else
             pictures.backgroundImage.clear (pictures.backgroundImage.getBounds(), juce::Colours::transparentWhite);
-        juce::Graphics g (pictures.backgroundImage);
+        // Layers a view draws into its picture (the points of a scatterplot) are composited at memory speed.
+        WholePixelRenderer context (pictures.backgroundImage);
+        juce::Graphics g (context);
         const juce::ScopedValueSetter<juce::Image*> target (pictures.foregroundImage, &pictures.backgroundImage);
 
         if (oldEmpty || ! sizeChanged || pictures.layoutChanged)

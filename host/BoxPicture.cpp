@@ -1,6 +1,6 @@
 #include "host/BoxPicture.h"
 
-#include "host/BoxRenderer.h"
+#include "framework/WholePixelRenderer.h"
 
 BoxPicture::BoxPicture (juce::Component& ownerToCache) : owner (ownerToCache)
 {
@@ -18,7 +18,7 @@ const juce::Image& BoxPicture::render()
     {
         // As JUCE's own cache paints a component that is not opaque: the stale area cleared, then
         // painted over; the areas still valid are left as they are.
-        BoxRenderer context (image);
+        WholePixelRenderer context (image);
         juce::Graphics g (context);
         for (const auto& area : validArea)
             context.excludeClipRectangle (area);

@@ -73,9 +73,14 @@ void ScatterplotEditor::objectChanged (VopaTypes::change_type)
 void ScatterplotEditor::sizeChanged()
 {
     // The model holds data, not pixels: only the extents (which points of pixel sizes widen at the
-    // view's scale) are measured again, and the picture is drawn at the new size.
-    pictures.backgroundDirty = true;
+    // view's scale) are measured again, and the picture is drawn at the new size. A box tells its
+    // views once its size has settled, often at the size their picture already has: a picture of
+    // this size, domain and bounds, which nothing has marked since, stays as it is.
     init_v_range (true, autoBoundsMode);
+    if (pictures.backgroundImage.isValid() && ! pictures.backgroundDirty && ! pictures.layoutChanged
+        && pictureFrame == currentFrame())
+        return;
+    pictures.backgroundDirty = true;
     if (! noRepaint)
         repaint();
 }

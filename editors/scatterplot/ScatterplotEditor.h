@@ -504,6 +504,8 @@ private:
         int pictures = 0;
     };
     KeptPoints kept;
+    /** What the last picture was placed by. */
+    Frame pictureFrame;
     KeptPoints::Placed placeOf (const Geometry& at, const Node& node);
     /** Every own row's point placed again. */
     void placeKeptPoints();

@@ -99,6 +99,8 @@ void ScatterplotEditor::resized()
 
 void ScatterplotEditor::paintEditorBackground (juce::Graphics& g)
 {
+    // Every picture of the view begins here.
+    pictureFrame = currentFrame();
     // Stacked views show through a transparent background.
     g.fillAll (isLayoutSuperposedLike() ? backgroundColour.withAlpha (0.0f) : backgroundColour);
     drawViewDomainBounds (g);

@@ -7,6 +7,7 @@
 #include "framework/ValueRulerScale.h"
 
 #include <cmath>
+#include <functional>
 #include <random>
 
 namespace
@@ -346,6 +347,33 @@ TEST_F (ScatterplotPainting, AResizeKeepsThePointsAndMeasuresTheExtentsAgain)
     view.sizeChanged();
     EXPECT_EQ (&node (0), first);
     EXPECT_TRUE (testkit::samePixels (before, picture()));
+}
+
+TEST_F (ScatterplotPainting, ASettledSizeDrawsAgainOnlyAPictureThatNoLongerShowsTheView)
+{
+    // A box tells its views their size once it has settled, mostly the size they have already drawn.
+    struct Case
+    {
+        const char* name;
+        std::function<void (ScatterplotEditor&)> meanwhile;
+        bool drawnAgain, moved;
+    };
+    const Case cases[] = {
+        { "nothing changed", [] (ScatterplotEditor&) {}, false, false },
+        { "the domain moved untold", [this] (ScatterplotEditor&) { container.domainMax = 5.0; }, true, true },
+        { "the layout changed", [] (ScatterplotEditor& v) { v.markLayoutChanged(); }, true, false },
+    };
+    for (const auto& c : cases)
+    {
+        container.domainMin = 0.0;
+        container.domainMax = 10.0;
+        auto& view = show ("fmat", "2 values 2 5 7 5 4 8 names x y");
+        const auto before = picture();
+        c.meanwhile (view);
+        view.sizeChanged();
+        EXPECT_EQ (view.isBackgroundDirty(), c.drawnAgain) << c.name;
+        EXPECT_EQ (testkit::samePixels (before, picture()), ! c.moved) << c.name;
+    }
 }
 
 TEST_F (ScatterplotPainting, ExtentsOfTheData)

@@ -1,6 +1,6 @@
-// The box's renderer draws images to the bytes JUCE's own software renderer gives, wherever it takes
+// The whole-pixel renderer (the box's picture, the views' pictures) draws images to the bytes JUCE's own software renderer gives, wherever it takes
 // its fast way and wherever it leaves the drawing to JUCE.
-#include "host/BoxRenderer.h"
+#include "framework/WholePixelRenderer.h"
 #include "kit/TestKit.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +39,7 @@ juce::Image drawnThrough (juce::LowLevelGraphicsContext& context, const juce::Im
 }
 } // namespace
 
-TEST (BoxRenderer, DrawsImagesToTheBytesOfJucesRenderer)
+TEST (WholePixelRenderer, DrawsImagesToTheBytesOfJucesRenderer)
 {
     const auto picture = mixedPicture();
     struct Case
@@ -71,7 +71,7 @@ TEST (BoxRenderer, DrawsImagesToTheBytesOfJucesRenderer)
     {
         juce::Image expected (juce::Image::ARGB, 60, 40, true), actual (juce::Image::ARGB, 60, 40, true);
         juce::LowLevelGraphicsSoftwareRenderer juce (expected);
-        BoxRenderer box (actual);
+        WholePixelRenderer box (actual);
         EXPECT_TRUE (testkit::sameBytes (drawnThrough (box, actual, c.draw), drawnThrough (juce, expected, c.draw))) << c.name;
     }
 }

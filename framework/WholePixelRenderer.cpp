@@ -1,4 +1,4 @@
-#include "host/BoxRenderer.h"
+#include "framework/WholePixelRenderer.h"
 
 #include <cmath>
 
@@ -28,17 +28,17 @@ void blendRow (juce::PixelARGB* dest, const juce::PixelARGB* src, int width)
 }
 } // namespace
 
-BoxRenderer::BoxRenderer (const juce::Image& target) : juce::LowLevelGraphicsSoftwareRenderer (target)
+WholePixelRenderer::WholePixelRenderer (const juce::Image& target) : juce::LowLevelGraphicsSoftwareRenderer (target)
 {
 }
 
-void BoxRenderer::drawImage (const juce::Image& image, const juce::AffineTransform& transform)
+void WholePixelRenderer::drawImage (const juce::Image& image, const juce::AffineTransform& transform)
 {
     if (! drawOnWholePixels (image, transform))
         juce::LowLevelGraphicsSoftwareRenderer::drawImage (image, transform);
 }
 
-bool BoxRenderer::drawOnWholePixels (const juce::Image& image, const juce::AffineTransform& transform)
+bool WholePixelRenderer::drawOnWholePixels (const juce::Image& image, const juce::AffineTransform& transform)
 {
     auto& state = *stack;
     const auto* clip = dynamic_cast<const RectangleListRegion*> (state.clip.get());
