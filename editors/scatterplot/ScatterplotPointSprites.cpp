@@ -81,21 +81,17 @@ void blendRow (juce::PixelARGB* dest, int width, int left, int chunks, const juc
     }
 }
 
-static_assert (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a word's first pixel is taken to be its lowest byte");
-
-/** Of the eight pixels from bytes on, a byte not zero for each that is not covered (a covered pixel's
-    byte is 1), the first pixel in the lowest byte. */
-uint64_t uncoveredIn (const uint8_t* bytes)
+/** The 64 bits of a line of bits from bit x on (the line padded with a word past its last bit). */
+uint64_t bitsFrom (const uint64_t* line, int x)
 {
-    constexpr uint64_t ones = 0x0101010101010101ull;
-    uint64_t word = 0;
-    std::memcpy (&word, bytes, sizeof word);
-    return word ^ ones;
+    const int word = x / 64, shift = x % 64;
+    return shift == 0 ? line[word] : (line[word] >> shift) | (line[word + 1] << (64 - shift));
 }
 
-bool allCovered (const uint8_t* bytes)
+/** The low count bits set, for count from 1 to 64. */
+uint64_t lowBits (int count)
 {
-    return uncoveredIn (bytes) == 0;
+    return count >= 64 ? ~(uint64_t) 0 : ((uint64_t) 1 << count) - 1;
 }
 
 /** The first and the last pixel of a row that are shown; false for none. */
@@ -537,8 +533,9 @@ void ScatterplotPointSprites::findShownSpans()
 void ScatterplotPointSprites::startCovering()
 {
     const int width = layerWidth, height = layerHeight;
-    // Padded so that a line's bytes can be read a word at a time up to its last pixel.
-    scratch.covered.assign ((size_t) width * (size_t) height + sizeof (uint64_t), 0);
+    // A word past each line's last pixel, so that 64 bits can be read from any of its pixels.
+    scratch.coverWords = width / 64 + 2;
+    scratch.covered.assign ((size_t) scratch.coverWords * (size_t) height, 0);
     const int across = (width + tileSide - 1) / tileSide, down = (height + tileSide - 1) / tileSide;
     scratch.tileCovered.assign ((size_t) across * (size_t) down, 0);
     scratch.tilePixels.resize (scratch.tileCovered.size());
@@ -587,15 +584,13 @@ bool ScatterplotPointSprites::pixelsCovered (int left, int top, int boxWidth, in
     top = juce::jmax (0, top);
     for (int line = top; line < bottom; ++line)
     {
-        // A word of pixels at a time while a whole word fits (the lines are padded past the last).
-        const auto* row = scratch.covered.data() + (size_t) line * (size_t) layerWidth;
-        int x = left;
-        for (; x + 8 <= right; x += 8)
-            if (! allCovered (row + x))
+        const auto* row = scratch.covered.data() + (size_t) line * (size_t) scratch.coverWords;
+        for (int x = left; x < right; x += 64)
+        {
+            const auto wanted = lowBits (right - x);
+            if ((bitsFrom (row, x) & wanted) != wanted)
                 return false;
-        for (; x < right; ++x)
-            if (row[x] == 0)
-                return false;
+        }
     }
     return true;
 }
@@ -603,29 +598,26 @@ bool ScatterplotPointSprites::pixelsCovered (int left, int top, int boxWidth, in
 bool ScatterplotPointSprites::findSpansOf (int i)
 {
     const int width = layerWidth, height = layerHeight;
-    // A span is narrowed to its first and last pixels not covered, a word of pixels at a time while
-    // they all are.
-    auto narrowed = [&] (const uint8_t* line, int& from, int& to)
+    // A span is narrowed to its first and last pixels not covered, 64 pixels at a time.
+    auto narrowed = [] (const uint64_t* line, int& from, int& to)
     {
-        for (;; from += 8)
+        for (;; from += 64)
         {
             if (from >= to)
                 return false;
-            if (const auto open = uncoveredIn (line + from); open != 0)
+            if (const auto open = ~bitsFrom (line, from) & lowBits (to - from); open != 0)
             {
-                from += __builtin_ctzll (open) / 8;
-                if (from >= to)
-                    return false;
+                from += __builtin_ctzll (open);
                 break;
             }
         }
-        // line[from] is not covered, so the walk from the right stops there at the latest.
-        for (; to - 8 >= from; to -= 8)
-            if (const auto open = uncoveredIn (line + to - 8); open != 0)
-                return (to += (63 - __builtin_clzll (open)) / 8 - 7), true;
-        while (line[to - 1] != 0)
-            --to;
-        return true;
+        // Pixel from is not covered, so the walk from the right stops there at the latest.
+        for (;; to -= 64)
+        {
+            const int start = juce::jmax (from, to - 64);
+            if (const auto open = ~bitsFrom (line, start) & lowBits (to - start); open != 0)
+                return (to = start + 64 - __builtin_clzll (open)), true;
+        }
     };
 
     const auto& b = scratch.queue[(size_t) i];
@@ -641,7 +633,7 @@ bool ScatterplotPointSprites::findSpansOf (int i)
             const int line = b.y + row.y;
             int from = juce::jmax (0, b.x + row.x), to = juce::jmin (width, b.x + row.x + row.shown);
             if (line < 0 || line >= height || from >= to
-                || ! narrowed (scratch.covered.data() + (size_t) line * (size_t) width, from, to))
+                || ! narrowed (scratch.covered.data() + (size_t) line * (size_t) scratch.coverWords, from, to))
                 continue;
             scratch.spans.push_back ({ i, (int) r, line, from, to });
             shown = true;
@@ -668,21 +660,32 @@ void ScatterplotPointSprites::cover (const Blend& b)
             const int from = juce::jmax (0, b.x + run.x), to = juce::jmin (width, b.x + run.x + run.length);
             if (line < 0 || line >= height || from >= to)
                 continue;
-            auto* row = scratch.covered.data() + (size_t) line * (size_t) width;
+            auto* row = scratch.covered.data() + (size_t) line * (size_t) scratch.coverWords;
             auto* tiles = scratch.tileCovered.data() + (size_t) (line / tileSide) * (size_t) across;
-            for (int x = from; x < to; ++x)
-                if (row[x] == 0)
+            auto* whole = scratch.tileWholeBits.data() + (size_t) ((line / tileSide) * scratch.tileWords);
+            for (int x = from; x < to;)
+            {
+                // The run's bits within one word: those newly covered are counted in their tiles, a
+                // tile's pixels on a line being a byte of a word.
+                static_assert (tileSide == 8);
+                const int word = x / 64, shift = x % 64, bits = juce::jmin (64 - shift, to - x);
+                const auto wanted = lowBits (bits) << shift;
+                auto added = wanted & ~row[word];
+                row[word] |= wanted;
+                x += bits;
+                while (added != 0)
                 {
-                    row[x] = 1;
-                    auto& tile = tiles[x / tileSide];
-                    if (++tile == scratch.tilePixels[(size_t) (&tile - scratch.tileCovered.data())])
+                    const int byte = __builtin_ctzll (added) / 8;
+                    const int tile = word * (64 / tileSide) + byte;
+                    tiles[tile] = (uint8_t) (tiles[tile] + __builtin_popcountll ((added >> (8 * byte)) & 0xff));
+                    added &= ~((uint64_t) 0xff << (8 * byte));
+                    if (tiles[tile] == scratch.tilePixels[(size_t) (&tiles[tile] - scratch.tileCovered.data())])
                     {
                         ++scratch.tilesWhole;
-                        const int tx = x / tileSide;
-                        scratch.tileWholeBits[(size_t) ((line / tileSide) * scratch.tileWords + tx / 64)]
-                            |= (uint64_t) 1 << (tx % 64);
+                        whole[tile / 64] |= (uint64_t) 1 << (tile % 64);
                     }
                 }
+            }
         }
     };
     if (! b.mask)

@@ -116,9 +116,12 @@ public:
     {
         std::vector<Blend> queue;
         std::vector<Span> spans;
-        /** A byte a pixel of the layer: whether a later blend covers it with an opaque pixel; and for
-            each tile of tileSide square, how many of its pixels are covered, and how many it has. */
-        std::vector<uint8_t> covered, tileCovered, tilePixels;
+        /** A bit a pixel of the layer, coverWords words a line: whether a later blend covers it with an
+            opaque pixel. */
+        std::vector<uint64_t> covered;
+        int coverWords = 0;
+        /** For each tile of tileSide square, how many of its pixels are covered, and how many it has. */
+        std::vector<uint8_t> tileCovered, tilePixels;
         /** The tiles wholly covered: how many, and a bit for each, tileWords words a row of tiles. */
         int tilesWhole = 0;
         std::vector<uint64_t> tileWholeBits;
