@@ -307,8 +307,7 @@ bool ScatterplotEditor::drawPointsFromTop (ScatterplotPointSprites& sprites, Poi
                 return false;
             if (looks.add ({ w, h, d.fill.getARGB(), d.edge.getARGB() }) && ! many)
                 return false;
-            return sprites.isHidden (d.corner.x, d.corner.y, w, h)
-                   || sprites.drawUnder (d.corner.x, d.corner.y, w, h, d.fill, d.edge);
+            return sprites.drawUnder (d.corner.x, d.corner.y, w, h, d.fill, d.edge);
         });
         if (drawn && looks.isMany() == many)
             return true;

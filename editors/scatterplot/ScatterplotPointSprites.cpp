@@ -82,16 +82,26 @@ void blendRow (juce::PixelARGB* dest, int width, int left, int chunks, const juc
 }
 
 /** The 64 bits of a line of bits from bit x on (the line padded with a word past its last bit). */
-uint64_t bitsFrom (const uint64_t* line, int x)
+inline uint64_t bitsFrom (const uint64_t* line, int x)
 {
     const int word = x / 64, shift = x % 64;
-    return shift == 0 ? line[word] : (line[word] >> shift) | (line[word + 1] << (64 - shift));
+    // Shifted twice, as a shift by 64 would be undefined.
+    return (line[word] >> shift) | ((line[word + 1] << 1) << (63 - shift));
 }
 
 /** The low count bits set, for count from 1 to 64. */
-uint64_t lowBits (int count)
+inline uint64_t lowBits (int count)
 {
-    return count >= 64 ? ~(uint64_t) 0 : ((uint64_t) 1 << count) - 1;
+    return ~(uint64_t) 0 >> (64 - count);
+}
+
+/** How many bits each byte of a word has set, in that byte (the processor's count of bits may be
+    missing from the instructions the build targets). */
+inline uint64_t bitsPerByte (uint64_t x)
+{
+    x -= (x >> 1) & 0x5555555555555555ull;
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    return (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0full;
 }
 
 /** The first and the last pixel of a row that are shown; false for none. */
@@ -230,9 +240,7 @@ void ScatterplotPointSprites::startFromTop (bool many)
 
 bool ScatterplotPointSprites::isHidden (int left, int top, float w, float h)
 {
-    // The box of whatever draws such a point: a mask's side, rounded to a quarter pixel, may reach a
-    // pixel further than the sprite's.
-    const int boxWidth = (int) std::ceil (w) + 2 * pad + 1, boxHeight = (int) std::ceil (h) + 2 * pad + 1;
+    const int boxWidth = reach (w), boxHeight = reach (h);
     const bool covered = tilesCovered (left - pad, top - pad, boxWidth, boxHeight)
                          || pixelsCovered (left - pad, top - pad, boxWidth, boxHeight);
     hidden += covered ? 1 : 0;
@@ -241,11 +249,30 @@ bool ScatterplotPointSprites::isHidden (int left, int top, float w, float h)
 
 bool ScatterplotPointSprites::drawUnder (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline)
 {
-    if (! (lastDraw.made && lastDraw.w == w && lastDraw.h == h && lastDraw.fill == fill && lastDraw.outline == outline))
-        resolve (w, h, fill, outline);
-    if (lastDraw.direct)
-        return false;
-    auto b = lastDraw.blend;
+    // Whole tiles over the box of whatever may draw the point pass it by before its look is worked out.
+    if (tilesCovered (left - pad, top - pad, reach (w), reach (h)))
+    {
+        ++hidden;
+        return true;
+    }
+    // Otherwise it is looked at through the rows that draw it. Of many looks, those are its mask's, whose
+    // tinted sprite (the same rows) is looked for only once something of the point shows.
+    Blend b;
+    if (manyLooks)
+    {
+        const int mask = maskFor (w, h);
+        if (mask < 0)
+            return isHidden (left, top, w, h);
+        b = { mask, 0, 0, true, fill.getPixelARGB(), outline.getPixelARGB() };
+    }
+    else
+    {
+        if (! (lastDraw.made && lastDraw.w == w && lastDraw.h == h && lastDraw.fill == fill && lastDraw.outline == outline))
+            resolve (w, h, fill, outline);
+        if (lastDraw.direct)
+            return isHidden (left, top, w, h);
+        b = lastDraw.blend;
+    }
     b.x = left - pad;
     b.y = top - pad;
     scratch.queue.push_back (b);
@@ -254,6 +281,11 @@ bool ScatterplotPointSprites::drawUnder (int left, int top, float w, float h, ju
     {
         scratch.queue.pop_back();
         ++hidden;
+    }
+    else if (b.mask)
+    {
+        if (const int tinted = tintedFor (b.sprite, b.fill, b.outline); tinted >= 0)
+            scratch.queue.back() = { tinted, b.x, b.y };
     }
     return true;
 }
@@ -587,7 +619,7 @@ bool ScatterplotPointSprites::pixelsCovered (int left, int top, int boxWidth, in
         const auto* row = scratch.covered.data() + (size_t) line * (size_t) scratch.coverWords;
         for (int x = left; x < right; x += 64)
         {
-            const auto wanted = lowBits (right - x);
+            const auto wanted = lowBits (juce::jmin (64, right - x));
             if ((bitsFrom (row, x) & wanted) != wanted)
                 return false;
         }
@@ -598,15 +630,18 @@ bool ScatterplotPointSprites::pixelsCovered (int left, int top, int boxWidth, in
 bool ScatterplotPointSprites::findSpansOf (int i)
 {
     const int width = layerWidth, height = layerHeight;
-    // A span is narrowed to its first and last pixels not covered, 64 pixels at a time.
+    // A span is narrowed to its first and last pixels not covered, 64 pixels at a time: a span of 64
+    // pixels at most, as a small point's row is, by one word.
     auto narrowed = [] (const uint64_t* line, int& from, int& to)
     {
         for (;; from += 64)
         {
             if (from >= to)
                 return false;
-            if (const auto open = ~bitsFrom (line, from) & lowBits (to - from); open != 0)
+            if (const auto open = ~bitsFrom (line, from) & lowBits (juce::jmin (64, to - from)); open != 0)
             {
+                if (to - from <= 64)
+                    to = from + 64 - __builtin_clzll (open);
                 from += __builtin_ctzll (open);
                 break;
             }
@@ -670,14 +705,14 @@ void ScatterplotPointSprites::cover (const Blend& b)
                 static_assert (tileSide == 8);
                 const int word = x / 64, shift = x % 64, bits = juce::jmin (64 - shift, to - x);
                 const auto wanted = lowBits (bits) << shift;
-                auto added = wanted & ~row[word];
+                auto added = bitsPerByte (wanted & ~row[word]);
                 row[word] |= wanted;
                 x += bits;
                 while (added != 0)
                 {
                     const int byte = __builtin_ctzll (added) / 8;
                     const int tile = word * (64 / tileSide) + byte;
-                    tiles[tile] = (uint8_t) (tiles[tile] + __builtin_popcountll ((added >> (8 * byte)) & 0xff));
+                    tiles[tile] = (uint8_t) (tiles[tile] + ((added >> (8 * byte)) & 0xff));
                     added &= ~((uint64_t) 0xff << (8 * byte));
                     if (tiles[tile] == scratch.tilePixels[(size_t) (&tiles[tile] - scratch.tileCovered.data())])
                     {

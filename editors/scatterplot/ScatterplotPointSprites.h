@@ -171,8 +171,8 @@ public:
     /** Whether the points offered so far hide whatever a point of this size, its box's corner at
         (left, top), could draw; such a point counts as hidden. */
     bool isHidden (int left, int top, float w, float h);
-    /** A point under those offered so far; false, adding nothing, for one that would be drawn directly
-        (which must come in order). */
+    /** A point under those offered so far, passed by where they hide it; false, adding nothing, for one
+        not hidden that would be drawn directly (which must come in order). */
     bool drawUnder (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline);
     /** Counts a point's size among those its masks could take: false once there are more than maxMasks,
         when the order the points come in chooses which are drawn directly. */
@@ -204,6 +204,9 @@ public:
     static constexpr int chunkPixels = 8;
 
 private:
+    /** The side of the box of whatever draws a point of this side from pad before its corner: a mask's
+        side, rounded to a quarter pixel, may reach a pixel further than the sprite's. */
+    static int reach (float side) { return (int) std::ceil (side) + 2 * pad + 1; }
     /** Works out how a point of this look is drawn, for drawAgain. */
     void resolve (float w, float h, juce::Colour fill, juce::Colour outline);
     /** The sprite of a look already made, -1 for none. */
