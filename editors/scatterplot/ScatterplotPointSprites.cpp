@@ -250,7 +250,9 @@ bool ScatterplotPointSprites::isHidden (int left, int top, float w, float h)
 bool ScatterplotPointSprites::drawUnder (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline)
 {
     // Whole tiles over the box of whatever may draw the point pass it by before its look is worked out.
-    if (tilesCovered (left - pad, top - pad, reach (w), reach (h)))
+    if (w != reached.w || h != reached.h)
+        reached = { w, h, reach (w), reach (h) };
+    if (tilesCovered (left - pad, top - pad, reached.across, reached.down))
     {
         ++hidden;
         return true;
@@ -277,7 +279,7 @@ bool ScatterplotPointSprites::drawUnder (int left, int top, float w, float h, ju
     b.y = top - pad;
     scratch.queue.push_back (b);
     // A blend with nothing in sight is not kept.
-    if (! findSpansOf ((int) scratch.queue.size() - 1))
+    if (! findSpansOf ((int) scratch.queue.size() - 1, false))
     {
         scratch.queue.pop_back();
         ++hidden;
@@ -593,6 +595,16 @@ bool ScatterplotPointSprites::tilesCovered (int left, int top, int boxWidth, int
     if (left >= right || top >= bottom)
         return true;
     const int firstTile = left / tileSide, lastTile = (right - 1) / tileSide;
+    if (firstTile / 64 == lastTile / 64)
+    {
+        // Most boxes' tiles lie in one word of each row of tiles.
+        const auto wanted = lowBits (lastTile - firstTile + 1) << (firstTile % 64);
+        const auto* whole = scratch.tileWholeBits.data() + firstTile / 64;
+        for (int ty = top / tileSide; ty <= (bottom - 1) / tileSide; ++ty)
+            if ((whole[ty * scratch.tileWords] & wanted) != wanted)
+                return false;
+        return true;
+    }
     for (int ty = top / tileSide; ty <= (bottom - 1) / tileSide; ++ty)
     {
         // The tiles' bits of each word the box's tiles lie in.
@@ -627,7 +639,7 @@ bool ScatterplotPointSprites::pixelsCovered (int left, int top, int boxWidth, in
     return true;
 }
 
-bool ScatterplotPointSprites::findSpansOf (int i)
+bool ScatterplotPointSprites::findSpansOf (int i, bool testTiles)
 {
     const int width = layerWidth, height = layerHeight;
     // A span is narrowed to its first and last pixels not covered, 64 pixels at a time: a span of 64
@@ -660,7 +672,7 @@ bool ScatterplotPointSprites::findSpansOf (int i)
     auto visit = [&] (const auto& shape)
     {
         // Every tile a blend's box touches wholly covered is enough to pass it by, and quick to tell.
-        if (tilesCovered (b.x, b.y, shape.width, shape.height))
+        if (testTiles && tilesCovered (b.x, b.y, shape.width, shape.height))
             return;
         for (size_t r = 0; r < shape.rows.size(); ++r)
         {
@@ -705,9 +717,12 @@ void ScatterplotPointSprites::cover (const Blend& b)
                 static_assert (tileSide == 8);
                 const int word = x / 64, shift = x % 64, bits = juce::jmin (64 - shift, to - x);
                 const auto wanted = lowBits (bits) << shift;
-                auto added = bitsPerByte (wanted & ~row[word]);
-                row[word] |= wanted;
                 x += bits;
+                auto added = wanted & ~row[word];
+                if (added == 0)
+                    continue;
+                row[word] |= wanted;
+                added = bitsPerByte (added);
                 while (added != 0)
                 {
                     const int byte = __builtin_ctzll (added) / 8;

@@ -243,8 +243,8 @@ private:
     /** Whether every pixel of a box within the layer is covered. */
     bool pixelsCovered (int left, int top, int boxWidth, int boxHeight) const;
     /** The spans of queued blend i that the covered pixels leave in sight, its opaque pixels then
-        covered; false for none. */
-    bool findSpansOf (int i);
+        covered; false for none. With testTiles, whole tiles over its box pass it by first. */
+    bool findSpansOf (int i, bool testTiles = true);
     /** Blends the spans found, from the first blend to the last. */
     void blendSpans();
     /** Marks the pixels a blend makes opaque as covered. */
@@ -283,5 +283,11 @@ private:
         float w = -1.0f, h = -1.0f;
         int index = -1;
     } lastMask;
+    /** The size whose reach drawUnder worked out last. */
+    struct
+    {
+        float w = -1.0f, h = -1.0f;
+        int across = 0, down = 0;
+    } reached;
     LastDraw lastDraw;
 };
