@@ -165,11 +165,12 @@ void ScatterplotEditor::drawLabels (juce::Graphics& g, PointList& list, const Ge
             break;
     if (labelled <= across * down)
     {
+        const bool many = list.labelled > ClippedPainting::arrangementsKept;
         for (auto* node : list.nodes)
             if (node->labelText.isNotEmpty() && node->isFinite())
             {
                 const auto p = at.position (*node) + origin;
-                drawScatterplotPointLabel (g, at, p.x, p.y, *node);
+                drawScatterplotPointLabel (g, at, p.x, p.y, *node, many);
             }
         return;
     }
@@ -191,10 +192,11 @@ void ScatterplotEditor::drawLabels (juce::Graphics& g, PointList& list, const Ge
             shown.push_back (node);
         }
     }
+    const bool many = (int) shown.size() > ClippedPainting::arrangementsKept;
     for (auto k = shown.rbegin(); k != shown.rend(); ++k)
     {
         const auto p = at.position (**k) + origin;
-        drawScatterplotPointLabel (g, at, p.x, p.y, **k);
+        drawScatterplotPointLabel (g, at, p.x, p.y, **k, many);
     }
 }
 
@@ -464,7 +466,8 @@ void ScatterplotEditor::drawScatterplotPointLine (juce::Graphics& g, PointList& 
         g.drawArrow ({ line.getPointAlongLine (length - 8.0f), line.getEnd() }, t, 5.0f, 10.0f);
 }
 
-void ScatterplotEditor::drawScatterplotPointLabel (juce::Graphics& g, const Geometry& at, int x, int y, const Node& point)
+void ScatterplotEditor::drawScatterplotPointLabel (juce::Graphics& g, const Geometry& at, int x, int y, const Node& point,
+                                                   bool amongMany)
 {
     if (point.labelText.isEmpty() || std::abs (x) > labelReach || std::abs (y) > labelReach)
         return;
@@ -493,7 +496,10 @@ void ScatterplotEditor::drawScatterplotPointLabel (juce::Graphics& g, const Geom
             case 8: tx = x + 2;       ty = y + lh;         break;
             default: break;
         }
-        ClippedPainting::drawSingleLineText (g, point.labelText, tx + offset.x, ty + offset.y);
+        if (amongMany)
+            ClippedPainting::drawSingleLineTextOfMany (g, point.labelText, tx + offset.x, ty + offset.y);
+        else
+            ClippedPainting::drawSingleLineText (g, point.labelText, tx + offset.x, ty + offset.y);
         return;
     }
 
