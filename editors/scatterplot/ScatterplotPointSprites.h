@@ -23,8 +23,10 @@
 // instructions a pixel and no branch along a row.
 //
 // Points may instead be offered from the topmost down (the last drawn first): each point's spans are
-// then found as it comes, so a point that those above it hide is passed by before its look is worked
-// out, and once the whole layer is covered nothing below is looked at; the spans are blended at the end.
+// then found as it comes, against a bit a pixel of what those above it cover, so a point they hide
+// whole tiles of is passed by before its look is worked out (a point of many looks is looked at
+// through its mask, and its tint looked for only where it shows), and once the whole layer is covered
+// nothing below is looked at; the spans are blended at the end.
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstdint>
