@@ -450,21 +450,37 @@ void strokePath (juce::Graphics& g, const juce::Path& path, const juce::PathStro
 //==================================================================================================
 // Text.
 
-void drawSingleLineText (juce::Graphics& g, const juce::String& text, int startX, int baselineY,
-                         juce::Justification justification)
+namespace
+{
+bool singleLineMayShow (juce::Graphics& g, const juce::String& text, int startX, int baselineY)
 {
     const auto& font = g.getCurrentFont();
     const double height = font.getHeight();
     const auto area = drawableArea (g, height);
     // Measured only when its start lies outside: a text drawn in view pays one comparison.
-    if (! area.contains (Point { (double) startX, (double) baselineY }))
-    {
-        // Wide enough for any justification about startX.
-        const double width = font.getStringWidthFloat (text);
-        if (! textMayShow (area, { startX - width, baselineY - height, 2.0 * width, 2.0 * height }))
-            return;
-    }
-    g.drawSingleLineText (text, startX, baselineY, justification);
+    if (area.contains (Point { (double) startX, (double) baselineY }))
+        return true;
+    // Wide enough for any justification about startX.
+    const double width = font.getStringWidthFloat (text);
+    return textMayShow (area, { startX - width, baselineY - height, 2.0 * width, 2.0 * height });
+}
+} // namespace
+
+void drawSingleLineText (juce::Graphics& g, const juce::String& text, int startX, int baselineY,
+                         juce::Justification justification)
+{
+    if (singleLineMayShow (g, text, startX, baselineY))
+        g.drawSingleLineText (text, startX, baselineY, justification);
+}
+
+void drawSingleLineTextOfMany (juce::Graphics& g, const juce::String& text, int startX, int baselineY)
+{
+    if (text.isEmpty() || ! singleLineMayShow (g, text, startX, baselineY) || startX > g.getClipBounds().getRight())
+        return;
+    // Laid out and drawn as juce::Graphics::drawSingleLineText does for a text justified left.
+    juce::GlyphArrangement arrangement;
+    arrangement.addLineOfText (g.getCurrentFont(), text, (float) startX, (float) baselineY);
+    arrangement.draw (g);
 }
 
 void drawText (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box,

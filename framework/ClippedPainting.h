@@ -70,6 +70,12 @@ void strokePath (juce::Graphics& g, const juce::Path& path, const juce::PathStro
 
 void drawSingleLineText (juce::Graphics& g, const juce::String& text, int startX, int baselineY,
                          juce::Justification justification = juce::Justification::left);
+/** As drawSingleLineText, justified left, for one of more texts at once than juce::Graphics keeps laid
+    out (arrangementsKept): each laid out again rather than looked for there, where it would only push
+    out another. */
+void drawSingleLineTextOfMany (juce::Graphics& g, const juce::String& text, int startX, int baselineY);
+/** How many texts' arrangements juce::Graphics keeps from one drawing to the next. */
+constexpr int arrangementsKept = 128;
 void drawText (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box,
                juce::Justification justification, bool useEllipsesIfTooBig = true);
 void drawFittedText (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box,

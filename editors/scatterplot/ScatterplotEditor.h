@@ -306,7 +306,9 @@ private:
     void drawMarkerType (juce::Graphics& g, double cx, double cy, int type);
     void drawScatterplotPointLine (juce::Graphics& g, PointList& list, const Connection& link, const Geometry& at,
                                    juce::Point<int> origin);
-    void drawScatterplotPointLabel (juce::Graphics& g, const Geometry& at, int x, int y, const Node& point);
+    /** amongMany: one of more labels than juce::Graphics keeps laid out from one drawing to the next. */
+    void drawScatterplotPointLabel (juce::Graphics& g, const Geometry& at, int x, int y, const Node& point,
+                                    bool amongMany = false);
     void drawLabels (juce::Graphics& g, PointList& list, const Geometry& at, juce::Point<int> origin);
     void drawFeedback (juce::Graphics& g);
 

@@ -167,11 +167,12 @@ void ScatterplotEditor::drawLabels (juce::Graphics& g, PointList& list, const Ge
             break;
     if (labelled <= across * down)
     {
+        const bool many = list.labelled > ClippedPainting::arrangementsKept;
         for (auto* node : list.nodes)
             if (node->labelText.isNotEmpty() && node->isFinite())
             {
                 const auto p = at.position (*node) + origin;
-                drawScatterplotPointLabel (g, at, p.x, p.y, *node);
+                drawScatterplotPointLabel (g, at, p.x, p.y, *node, many);
             }
         return;
     }
@@ -193,10 +194,11 @@ void ScatterplotEditor::drawLabels (juce::Graphics& g, PointList& list, const Ge
             shown.push_back (node);
         }
     }
+    const bool many = (int) shown.size() > ClippedPainting::arrangementsKept;
     for (auto k = shown.rbegin(); k != shown.rend(); ++k)
     {
         const auto p = at.position (**k) + origin;
-        drawScatterplotPointLabel (g, at, p.x, p.y, **k);
+        drawScatterplotPointLabel (g, at, p.x, p.y, **k, many);
     }
 }
 
@@ -309,8 +311,7 @@ bool ScatterplotEditor::drawPointsFromTop (ScatterplotPointSprites& sprites, Poi
                 return false;
             if (looks.add ({ w, h, d.fill.getARGB(), d.edge.getARGB() }) && ! many)
                 return false;
-            return sprites.isHidden (d.corner.x, d.corner.y, w, h)
-                   || sprites.drawUnder (d.corner.x, d.corner.y, w, h, d.fill, d.edge);
+            return sprites.drawUnder (d.corner.x, d.corner.y, w, h, d.fill, d.edge);
         });
         if (drawn && looks.isMany() == many)
             return true;
@@ -467,7 +468,8 @@ void ScatterplotEditor::drawScatterplotPointLine (juce::Graphics& g, PointList& 
         g.drawArrow ({ line.getPointAlongLine (length - 8.0f), line.getEnd() }, t, 5.0f, 10.0f);
 }
 
-void ScatterplotEditor::drawScatterplotPointLabel (juce::Graphics& g, const Geometry& at, int x, int y, const Node& point)
+void ScatterplotEditor::drawScatterplotPointLabel (juce::Graphics& g, const Geometry& at, int x, int y, const Node& point,
+                                                   bool amongMany)
 {
     if (point.labelText.isEmpty() || std::abs (x) > labelReach || std::abs (y) > labelReach)
         return;
@@ -496,7 +498,10 @@ void ScatterplotEditor::drawScatterplotPointLabel (juce::Graphics& g, const Geom
             case 8: tx = x + 2;       ty = y + lh;         break;
             default: break;
         }
-        ClippedPainting::drawSingleLineText (g, point.labelText, tx + offset.x, ty + offset.y);
+        if (amongMany)
+            ClippedPainting::drawSingleLineTextOfMany (g, point.labelText, tx + offset.x, ty + offset.y);
+        else
+            ClippedPainting::drawSingleLineText (g, point.labelText, tx + offset.x, ty + offset.y);
         return;
     }
 

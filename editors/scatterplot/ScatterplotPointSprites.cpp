@@ -81,21 +81,27 @@ void blendRow (juce::PixelARGB* dest, int width, int left, int chunks, const juc
     }
 }
 
-static_assert (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a word's first pixel is taken to be its lowest byte");
-
-/** Of the eight pixels from bytes on, a byte not zero for each that is not covered (a covered pixel's
-    byte is 1), the first pixel in the lowest byte. */
-uint64_t uncoveredIn (const uint8_t* bytes)
+/** The 64 bits of a line of bits from bit x on (the line padded with a word past its last bit). */
+inline uint64_t bitsFrom (const uint64_t* line, int x)
 {
-    constexpr uint64_t ones = 0x0101010101010101ull;
-    uint64_t word = 0;
-    std::memcpy (&word, bytes, sizeof word);
-    return word ^ ones;
+    const int word = x / 64, shift = x % 64;
+    // Shifted twice, as a shift by 64 would be undefined.
+    return (line[word] >> shift) | ((line[word + 1] << 1) << (63 - shift));
 }
 
-bool allCovered (const uint8_t* bytes)
+/** The low count bits set, for count from 1 to 64. */
+inline uint64_t lowBits (int count)
 {
-    return uncoveredIn (bytes) == 0;
+    return ~(uint64_t) 0 >> (64 - count);
+}
+
+/** How many bits each byte of a word has set, in that byte (the processor's count of bits may be
+    missing from the instructions the build targets). */
+inline uint64_t bitsPerByte (uint64_t x)
+{
+    x -= (x >> 1) & 0x5555555555555555ull;
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    return (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0full;
 }
 
 /** The first and the last pixel of a row that are shown; false for none. */
@@ -234,9 +240,7 @@ void ScatterplotPointSprites::startFromTop (bool many)
 
 bool ScatterplotPointSprites::isHidden (int left, int top, float w, float h)
 {
-    // The box of whatever draws such a point: a mask's side, rounded to a quarter pixel, may reach a
-    // pixel further than the sprite's.
-    const int boxWidth = (int) std::ceil (w) + 2 * pad + 1, boxHeight = (int) std::ceil (h) + 2 * pad + 1;
+    const int boxWidth = reach (w), boxHeight = reach (h);
     const bool covered = tilesCovered (left - pad, top - pad, boxWidth, boxHeight)
                          || pixelsCovered (left - pad, top - pad, boxWidth, boxHeight);
     hidden += covered ? 1 : 0;
@@ -245,19 +249,45 @@ bool ScatterplotPointSprites::isHidden (int left, int top, float w, float h)
 
 bool ScatterplotPointSprites::drawUnder (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline)
 {
-    if (! (lastDraw.made && lastDraw.w == w && lastDraw.h == h && lastDraw.fill == fill && lastDraw.outline == outline))
-        resolve (w, h, fill, outline);
-    if (lastDraw.direct)
-        return false;
-    auto b = lastDraw.blend;
+    // Whole tiles over the box of whatever may draw the point pass it by before its look is worked out.
+    if (w != reached.w || h != reached.h)
+        reached = { w, h, reach (w), reach (h) };
+    if (tilesCovered (left - pad, top - pad, reached.across, reached.down))
+    {
+        ++hidden;
+        return true;
+    }
+    // Otherwise it is looked at through the rows that draw it. Of many looks, those are its mask's, whose
+    // tinted sprite (the same rows) is looked for only once something of the point shows.
+    Blend b;
+    if (manyLooks)
+    {
+        const int mask = maskFor (w, h);
+        if (mask < 0)
+            return isHidden (left, top, w, h);
+        b = { mask, 0, 0, true, fill.getPixelARGB(), outline.getPixelARGB() };
+    }
+    else
+    {
+        if (! (lastDraw.made && lastDraw.w == w && lastDraw.h == h && lastDraw.fill == fill && lastDraw.outline == outline))
+            resolve (w, h, fill, outline);
+        if (lastDraw.direct)
+            return isHidden (left, top, w, h);
+        b = lastDraw.blend;
+    }
     b.x = left - pad;
     b.y = top - pad;
     scratch.queue.push_back (b);
     // A blend with nothing in sight is not kept.
-    if (! findSpansOf ((int) scratch.queue.size() - 1))
+    if (! findSpansOf ((int) scratch.queue.size() - 1, false))
     {
         scratch.queue.pop_back();
         ++hidden;
+    }
+    else if (b.mask)
+    {
+        if (const int tinted = tintedFor (b.sprite, b.fill, b.outline); tinted >= 0)
+            scratch.queue.back() = { tinted, b.x, b.y };
     }
     return true;
 }
@@ -537,8 +567,9 @@ void ScatterplotPointSprites::findShownSpans()
 void ScatterplotPointSprites::startCovering()
 {
     const int width = layerWidth, height = layerHeight;
-    // Padded so that a line's bytes can be read a word at a time up to its last pixel.
-    scratch.covered.assign ((size_t) width * (size_t) height + sizeof (uint64_t), 0);
+    // A word past each line's last pixel, so that 64 bits can be read from any of its pixels.
+    scratch.coverWords = width / 64 + 2;
+    scratch.covered.assign ((size_t) scratch.coverWords * (size_t) height, 0);
     const int across = (width + tileSide - 1) / tileSide, down = (height + tileSide - 1) / tileSide;
     scratch.tileCovered.assign ((size_t) across * (size_t) down, 0);
     scratch.tilePixels.resize (scratch.tileCovered.size());
@@ -564,6 +595,16 @@ bool ScatterplotPointSprites::tilesCovered (int left, int top, int boxWidth, int
     if (left >= right || top >= bottom)
         return true;
     const int firstTile = left / tileSide, lastTile = (right - 1) / tileSide;
+    if (firstTile / 64 == lastTile / 64)
+    {
+        // Most boxes' tiles lie in one word of each row of tiles.
+        const auto wanted = lowBits (lastTile - firstTile + 1) << (firstTile % 64);
+        const auto* whole = scratch.tileWholeBits.data() + firstTile / 64;
+        for (int ty = top / tileSide; ty <= (bottom - 1) / tileSide; ++ty)
+            if ((whole[ty * scratch.tileWords] & wanted) != wanted)
+                return false;
+        return true;
+    }
     for (int ty = top / tileSide; ty <= (bottom - 1) / tileSide; ++ty)
     {
         // The tiles' bits of each word the box's tiles lie in.
@@ -587,45 +628,43 @@ bool ScatterplotPointSprites::pixelsCovered (int left, int top, int boxWidth, in
     top = juce::jmax (0, top);
     for (int line = top; line < bottom; ++line)
     {
-        // A word of pixels at a time while a whole word fits (the lines are padded past the last).
-        const auto* row = scratch.covered.data() + (size_t) line * (size_t) layerWidth;
-        int x = left;
-        for (; x + 8 <= right; x += 8)
-            if (! allCovered (row + x))
+        const auto* row = scratch.covered.data() + (size_t) line * (size_t) scratch.coverWords;
+        for (int x = left; x < right; x += 64)
+        {
+            const auto wanted = lowBits (juce::jmin (64, right - x));
+            if ((bitsFrom (row, x) & wanted) != wanted)
                 return false;
-        for (; x < right; ++x)
-            if (row[x] == 0)
-                return false;
+        }
     }
     return true;
 }
 
-bool ScatterplotPointSprites::findSpansOf (int i)
+bool ScatterplotPointSprites::findSpansOf (int i, bool testTiles)
 {
     const int width = layerWidth, height = layerHeight;
-    // A span is narrowed to its first and last pixels not covered, a word of pixels at a time while
-    // they all are.
-    auto narrowed = [&] (const uint8_t* line, int& from, int& to)
+    // A span is narrowed to its first and last pixels not covered, 64 pixels at a time: a span of 64
+    // pixels at most, as a small point's row is, by one word.
+    auto narrowed = [] (const uint64_t* line, int& from, int& to)
     {
-        for (;; from += 8)
+        for (;; from += 64)
         {
             if (from >= to)
                 return false;
-            if (const auto open = uncoveredIn (line + from); open != 0)
+            if (const auto open = ~bitsFrom (line, from) & lowBits (juce::jmin (64, to - from)); open != 0)
             {
-                from += __builtin_ctzll (open) / 8;
-                if (from >= to)
-                    return false;
+                if (to - from <= 64)
+                    to = from + 64 - __builtin_clzll (open);
+                from += __builtin_ctzll (open);
                 break;
             }
         }
-        // line[from] is not covered, so the walk from the right stops there at the latest.
-        for (; to - 8 >= from; to -= 8)
-            if (const auto open = uncoveredIn (line + to - 8); open != 0)
-                return (to += (63 - __builtin_clzll (open)) / 8 - 7), true;
-        while (line[to - 1] != 0)
-            --to;
-        return true;
+        // Pixel from is not covered, so the walk from the right stops there at the latest.
+        for (;; to -= 64)
+        {
+            const int start = juce::jmax (from, to - 64);
+            if (const auto open = ~bitsFrom (line, start) & lowBits (to - start); open != 0)
+                return (to = start + 64 - __builtin_clzll (open)), true;
+        }
     };
 
     const auto& b = scratch.queue[(size_t) i];
@@ -633,7 +672,7 @@ bool ScatterplotPointSprites::findSpansOf (int i)
     auto visit = [&] (const auto& shape)
     {
         // Every tile a blend's box touches wholly covered is enough to pass it by, and quick to tell.
-        if (tilesCovered (b.x, b.y, shape.width, shape.height))
+        if (testTiles && tilesCovered (b.x, b.y, shape.width, shape.height))
             return;
         for (size_t r = 0; r < shape.rows.size(); ++r)
         {
@@ -641,7 +680,7 @@ bool ScatterplotPointSprites::findSpansOf (int i)
             const int line = b.y + row.y;
             int from = juce::jmax (0, b.x + row.x), to = juce::jmin (width, b.x + row.x + row.shown);
             if (line < 0 || line >= height || from >= to
-                || ! narrowed (scratch.covered.data() + (size_t) line * (size_t) width, from, to))
+                || ! narrowed (scratch.covered.data() + (size_t) line * (size_t) scratch.coverWords, from, to))
                 continue;
             scratch.spans.push_back ({ i, (int) r, line, from, to });
             shown = true;
@@ -668,21 +707,35 @@ void ScatterplotPointSprites::cover (const Blend& b)
             const int from = juce::jmax (0, b.x + run.x), to = juce::jmin (width, b.x + run.x + run.length);
             if (line < 0 || line >= height || from >= to)
                 continue;
-            auto* row = scratch.covered.data() + (size_t) line * (size_t) width;
+            auto* row = scratch.covered.data() + (size_t) line * (size_t) scratch.coverWords;
             auto* tiles = scratch.tileCovered.data() + (size_t) (line / tileSide) * (size_t) across;
-            for (int x = from; x < to; ++x)
-                if (row[x] == 0)
+            auto* whole = scratch.tileWholeBits.data() + (size_t) ((line / tileSide) * scratch.tileWords);
+            for (int x = from; x < to;)
+            {
+                // The run's bits within one word: those newly covered are counted in their tiles, a
+                // tile's pixels on a line being a byte of a word.
+                static_assert (tileSide == 8);
+                const int word = x / 64, shift = x % 64, bits = juce::jmin (64 - shift, to - x);
+                const auto wanted = lowBits (bits) << shift;
+                x += bits;
+                auto added = wanted & ~row[word];
+                if (added == 0)
+                    continue;
+                row[word] |= wanted;
+                added = bitsPerByte (added);
+                while (added != 0)
                 {
-                    row[x] = 1;
-                    auto& tile = tiles[x / tileSide];
-                    if (++tile == scratch.tilePixels[(size_t) (&tile - scratch.tileCovered.data())])
+                    const int byte = __builtin_ctzll (added) / 8;
+                    const int tile = word * (64 / tileSide) + byte;
+                    tiles[tile] = (uint8_t) (tiles[tile] + ((added >> (8 * byte)) & 0xff));
+                    added &= ~((uint64_t) 0xff << (8 * byte));
+                    if (tiles[tile] == scratch.tilePixels[(size_t) (&tiles[tile] - scratch.tileCovered.data())])
                     {
                         ++scratch.tilesWhole;
-                        const int tx = x / tileSide;
-                        scratch.tileWholeBits[(size_t) ((line / tileSide) * scratch.tileWords + tx / 64)]
-                            |= (uint64_t) 1 << (tx % 64);
+                        whole[tile / 64] |= (uint64_t) 1 << (tile % 64);
                     }
                 }
+            }
         }
     };
     if (! b.mask)

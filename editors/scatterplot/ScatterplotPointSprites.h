@@ -23,8 +23,10 @@
 // instructions a pixel and no branch along a row.
 //
 // Points may instead be offered from the topmost down (the last drawn first): each point's spans are
-// then found as it comes, so a point that those above it hide is passed by before its look is worked
-// out, and once the whole layer is covered nothing below is looked at; the spans are blended at the end.
+// then found as it comes, against a bit a pixel of what those above it cover, so a point they hide
+// whole tiles of is passed by before its look is worked out (a point of many looks is looked at
+// through its mask, and its tint looked for only where it shows), and once the whole layer is covered
+// nothing below is looked at; the spans are blended at the end.
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstdint>
@@ -116,9 +118,12 @@ public:
     {
         std::vector<Blend> queue;
         std::vector<Span> spans;
-        /** A byte a pixel of the layer: whether a later blend covers it with an opaque pixel; and for
-            each tile of tileSide square, how many of its pixels are covered, and how many it has. */
-        std::vector<uint8_t> covered, tileCovered, tilePixels;
+        /** A bit a pixel of the layer, coverWords words a line: whether a later blend covers it with an
+            opaque pixel. */
+        std::vector<uint64_t> covered;
+        int coverWords = 0;
+        /** For each tile of tileSide square, how many of its pixels are covered, and how many it has. */
+        std::vector<uint8_t> tileCovered, tilePixels;
         /** The tiles wholly covered: how many, and a bit for each, tileWords words a row of tiles. */
         int tilesWhole = 0;
         std::vector<uint64_t> tileWholeBits;
@@ -168,8 +173,8 @@ public:
     /** Whether the points offered so far hide whatever a point of this size, its box's corner at
         (left, top), could draw; such a point counts as hidden. */
     bool isHidden (int left, int top, float w, float h);
-    /** A point under those offered so far; false, adding nothing, for one that would be drawn directly
-        (which must come in order). */
+    /** A point under those offered so far, passed by where they hide it; false, adding nothing, for one
+        not hidden that would be drawn directly (which must come in order). */
     bool drawUnder (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline);
     /** Counts a point's size among those its masks could take: false once there are more than maxMasks,
         when the order the points come in chooses which are drawn directly. */
@@ -201,6 +206,9 @@ public:
     static constexpr int chunkPixels = 8;
 
 private:
+    /** The side of the box of whatever draws a point of this side from pad before its corner: a mask's
+        side, rounded to a quarter pixel, may reach a pixel further than the sprite's. */
+    static int reach (float side) { return (int) std::ceil (side) + 2 * pad + 1; }
     /** Works out how a point of this look is drawn, for drawAgain. */
     void resolve (float w, float h, juce::Colour fill, juce::Colour outline);
     /** The sprite of a look already made, -1 for none. */
@@ -237,8 +245,8 @@ private:
     /** Whether every pixel of a box within the layer is covered. */
     bool pixelsCovered (int left, int top, int boxWidth, int boxHeight) const;
     /** The spans of queued blend i that the covered pixels leave in sight, its opaque pixels then
-        covered; false for none. */
-    bool findSpansOf (int i);
+        covered; false for none. With testTiles, whole tiles over its box pass it by first. */
+    bool findSpansOf (int i, bool testTiles = true);
     /** Blends the spans found, from the first blend to the last. */
     void blendSpans();
     /** Marks the pixels a blend makes opaque as covered. */
@@ -277,5 +285,11 @@ private:
         float w = -1.0f, h = -1.0f;
         int index = -1;
     } lastMask;
+    /** The size whose reach drawUnder worked out last. */
+    struct
+    {
+        float w = -1.0f, h = -1.0f;
+        int across = 0, down = 0;
+    } reached;
     LastDraw lastDraw;
 };

@@ -52,15 +52,16 @@ juce::Image drawnAsSprites (const std::vector<Dot>& dots, int width, int height,
     return image;
 }
 
-/** The dots offered from the last to the first, those hidden passed by; false where one would be drawn
-    directly. */
-bool drawnFromTop (const std::vector<Dot>& dots, juce::Image& image, bool manyLooks, int& hidden)
+/** The dots offered from the last to the first, those hidden passed by (asked first, or left to
+    drawUnder); false where one would be drawn directly. */
+bool drawnFromTop (const std::vector<Dot>& dots, juce::Image& image, bool manyLooks, int& hidden,
+                   bool askHiddenFirst = true)
 {
     ScatterplotPointSprites::Scratch scratch;
     ScatterplotPointSprites sprites (image, scratch);
     sprites.startFromTop (manyLooks);
     for (auto d = dots.rbegin(); d != dots.rend(); ++d)
-        if (! sprites.isHidden (d->left, d->top, d->w, d->h)
+        if (! (askHiddenFirst && sprites.isHidden (d->left, d->top, d->w, d->h))
             && ! sprites.drawUnder (d->left, d->top, d->w, d->h, d->fill, d->outline))
             return false;
     sprites.finish();
@@ -162,28 +163,41 @@ TEST (ScatterplotPointSprites, PointsFromTheTopDownLookAsDrawnInOrderToTheByte)
 {
     // Crowded points of a few looks and of many, opaque and translucent, across the layer's edges:
     // offered from the last, with what later ones hide passed by, they leave the same bytes. A layer
-    // wide enough that a row of its tiles takes more than two words of their bits.
+    // wide enough that a row of its tiles takes more than two words of their bits, and points wider
+    // than a word of a line's covered pixels.
     std::mt19937 random (7);
     const juce::Colour colours[] = { juce::Colours::red, juce::Colours::blue.withAlpha (0.5f), juce::Colours::black,
                                      juce::Colours::white };
-    for (const auto size : { juce::Point<int> (120, 100), juce::Point<int> (1100, 40) })
-        for (const bool manyLooks : { false, true })
+    struct Case
+    {
+        juce::Point<int> size;
+        bool manyLooks;
+        int largestSide;
+        bool askHiddenFirst;
+    };
+    for (const auto& c : { Case { { 120, 100 }, false, 12, true }, Case { { 120, 100 }, true, 31, true },
+                           Case { { 1100, 40 }, false, 12, true }, Case { { 1100, 40 }, true, 31, true },
+                           Case { { 120, 100 }, true, 31, false }, Case { { 1100, 40 }, false, 12, false },
+                           Case { { 300, 200 }, true, 150, false } })
+    {
+        const auto size = c.size;
+        const bool manyLooks = c.manyLooks;
+        std::vector<Dot> dots;
+        for (int i = 0; i < size.x * size.y / (c.largestSide > 64 ? 40 : 2); ++i)
         {
-            std::vector<Dot> dots;
-            for (int i = 0; i < size.x * size.y / 2; ++i)
-            {
-                const float side = manyLooks ? 0.25f * (float) (4 + random() % 120) : 4.0f + (float) (random() % 3) * 4.0f;
-                const auto fill = manyLooks ? juce::Colour ((juce::uint32) random() | 0xff000000u) : colours[random() % 4];
-                dots.push_back ({ (int) (random() % (unsigned) (size.x + 40)) - 20,
-                                  (int) (random() % (unsigned) (size.y + 40)) - 20, side, side, fill, colours[random() % 4] });
-            }
-            juce::Image fromTop (juce::Image::ARGB, size.x, size.y, true, juce::SoftwareImageType());
-            int hidden = 0;
-            ASSERT_TRUE (drawnFromTop (dots, fromTop, manyLooks, hidden));
-            EXPECT_GT (hidden, (int) dots.size() / 2) << size.x << " " << manyLooks;
-            EXPECT_EQ (largestDifference (fromTop, drawnAsSprites (dots, size.x, size.y, manyLooks)), 0)
-                << size.x << " " << manyLooks;
+            const float side = manyLooks ? 0.25f * (float) (4 + random() % (unsigned) (4 * c.largestSide - 4))
+                                         : 4.0f + (float) (random() % 3) * 4.0f;
+            const auto fill = manyLooks ? juce::Colour ((juce::uint32) random() | 0xff000000u) : colours[random() % 4];
+            dots.push_back ({ (int) (random() % (unsigned) (size.x + 40)) - 20,
+                              (int) (random() % (unsigned) (size.y + 40)) - 20, side, side, fill, colours[random() % 4] });
         }
+        juce::Image fromTop (juce::Image::ARGB, size.x, size.y, true, juce::SoftwareImageType());
+        int hidden = 0;
+        ASSERT_TRUE (drawnFromTop (dots, fromTop, manyLooks, hidden, c.askHiddenFirst));
+        EXPECT_GT (hidden, (int) dots.size() / 2) << size.x << " " << manyLooks;
+        EXPECT_EQ (largestDifference (fromTop, drawnAsSprites (dots, size.x, size.y, manyLooks)), 0)
+            << size.x << " " << manyLooks << " " << c.largestSide << " " << c.askHiddenFirst;
+    }
 }
 
 TEST (ScatterplotPointSprites, OnlyWhatIsCoveredHidesAPointFromTheTop)
