@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace
 {
@@ -28,6 +30,32 @@ bool whole (float v)
 bool whole (juce::Point<float> p)
 {
     return whole (p.x) && whole (p.y);
+}
+
+template <typename Value>
+uint64_t bitsOf (Value v)
+{
+    static_assert (sizeof (Value) <= sizeof (uint64_t));
+    uint64_t bits = 0;
+    std::memcpy (&bits, &v, sizeof (Value));
+    return bits;
+}
+
+uint64_t mix (uint64_t hash, uint64_t bits)
+{
+    return (hash ^ bits) * 0x9e3779b97f4a7c15ull;
+}
+
+uint64_t bitsHash (juce::Point<float> p)
+{
+    const auto hash = mix (mix (0, bitsOf (p.x)), bitsOf (p.y));
+    return hash >> 32;
+}
+
+// Alike to the bit, so that a kept result stands for one made again, signed zeros and all.
+bool sameBits (juce::Point<float> a, juce::Point<float> b)
+{
+    return bitsOf (a.x) == bitsOf (b.x) && bitsOf (a.y) == bitsOf (b.y);
 }
 } // namespace
 
@@ -87,6 +115,8 @@ void SolidShapeWriter::fillPolygon (const juce::Point<float>* points, int count)
 
 void SolidShapeWriter::fillOutline (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds)
 {
+    if (count == 4 && fillKeptQuadrilateral (points, bounds))
+        return;
     if (fillPolygonByRows (points, count, bounds))
         return;
     edgePoints.clear();
@@ -116,14 +146,21 @@ void SolidShapeWriter::drawLine (juce::Line<float> line)
     const auto along = b - a, back = a - b;
     if ((along.x == 0.0f && along.y == 0.0f) || writeLineAlongPixels (a, b))
         return;
-    const double length = juce::juce_hypot ((double) along.x, (double) along.y);
-    const auto aside = [length] (juce::Point<float> from, juce::Point<float> d, float by)
+    // The corners less the line's ends depend on its vector alone, which a crowded picture's lines
+    // share in a few values: found once for each.
+    auto& kept = lineCorners[bitsHash (along) % keptLineCorners];
+    if (! (kept.kept && sameBits (kept.along, along)))
     {
-        return juce::Point<float> (from.x + (float) ((d.x * 0.0f - d.y * by) / length),
-                                   from.y + (float) ((d.y * 0.0f + d.x * by) / length));
-    };
-    const juce::Point<float> corners[] = { aside (a, along, 0.5f), aside (a, along, -0.5f), aside (b, back, 0.5f),
-                                           aside (b, back, -0.5f) };
+        const double length = juce::juce_hypot ((double) along.x, (double) along.y);
+        const auto aside = [length] (juce::Point<float> d, float by)
+        {
+            return juce::Point<float> ((float) ((d.x * 0.0f - d.y * by) / length),
+                                       (float) ((d.y * 0.0f + d.x * by) / length));
+        };
+        kept = { along, { aside (along, 0.5f), aside (along, -0.5f), aside (back, 0.5f), aside (back, -0.5f) }, true };
+    }
+    const auto& o = kept.offsets;
+    const juce::Point<float> corners[] = { a + o[0], a + o[1], b + o[2], b + o[3] };
     if (along.x == 0.0f || along.y == 0.0f)
     {
         fillPolygon (corners, 4);
@@ -249,7 +286,8 @@ void SolidShapeWriter::addEdge (float x1, float y1, float x2, float y2)
               });
 }
 
-bool SolidShapeWriter::fillPolygonByRows (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds)
+bool SolidShapeWriter::fillPolygonByRows (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds,
+                                          const StepRecord* record)
 {
     // A line a pixel across, as the traces view joins its columns, gives two to four points a row: each
     // goes straight to its row, in order along it, rather than into one list sorted afterwards. The
@@ -285,12 +323,90 @@ bool SolidShapeWriter::fillPolygonByRows (const juce::Point<float>* points, int 
             return false;
     }
     Filler filler (*pixels, colour);
+    // The filler's calls, made and kept.
+    struct Recorder
+    {
+        Filler& filler;
+        std::vector<FillStep>& steps;
+        const int originRow;
+
+        void setEdgeTableYPos (int y)
+        {
+            filler.setEdgeTableYPos (y);
+            steps.push_back ({ FillStep::row, 0, y - originRow, 0, 0 });
+        }
+        void handleEdgeTablePixel (int x, int alpha)
+        {
+            filler.handleEdgeTablePixel (x, alpha);
+            steps.push_back ({ FillStep::pixel, x, 0, 0, alpha });
+        }
+        void handleEdgeTablePixelFull (int x)
+        {
+            filler.handleEdgeTablePixelFull (x);
+            steps.push_back ({ FillStep::fullPixel, x, 0, 0, 0 });
+        }
+        void handleEdgeTableLine (int x, int width, int alpha)
+        {
+            filler.handleEdgeTableLine (x, width, alpha);
+            steps.push_back ({ FillStep::run, x, 0, width, alpha });
+        }
+    };
+    std::optional<Recorder> recorder;
+    if (record != nullptr)
+        recorder.emplace (Recorder { filler, *record->steps, record->originRow });
     for (size_t r = 0; r < rows; ++r)
         if (rowCounts[r] > 0)
         {
             const auto* slots = rowPoints.data() + r * pointsPerRow;
-            fillRow (filler, slots, slots + rowCounts[r], true);
+            if (recorder)
+                fillRow (*recorder, slots, slots + rowCounts[r], true);
+            else
+                fillRow (filler, slots, slots + rowCounts[r], true);
         }
+    return true;
+}
+
+bool SolidShapeWriter::fillKeptQuadrilateral (const juce::Point<float>* points, juce::Rectangle<float> bounds)
+{
+    // A row of margin keeps the edge table off the clip's edges, where it is cut and no longer moves
+    // with the shape.
+    if (! clip.toFloat().reduced (1.0f).contains (bounds))
+        return false;
+    // Any whole row serves as the origin: the corners' distances from it are exact in doubles.
+    const int origin = (int) points[0].y;
+    QuadrilateralShape shape;
+    uint64_t hash = 0;
+    for (size_t i = 0; i < 4; ++i)
+    {
+        shape.x[i] = points[i].x;
+        shape.y[i] = (double) points[i].y - origin;
+        hash = mix (mix (hash, bitsOf (shape.x[i])), bitsOf (shape.y[i]));
+    }
+    if (! kept)
+        kept = std::make_unique<std::array<KeptQuadrilateral, keptQuadrilaterals>>();
+    auto& slot = (*kept)[(size_t) (hash >> 32) % keptQuadrilaterals];
+    if (slot.kept && slot.shape == shape)
+    {
+        Filler filler (*pixels, colour);
+        // The steps start with a row; the filler is given one before them all the same.
+        filler.setEdgeTableYPos (clip.getY());
+        for (const auto& step : slot.steps)
+            switch (step.kind)
+            {
+                case FillStep::row: filler.setEdgeTableYPos (step.y + origin); break;
+                case FillStep::pixel: filler.handleEdgeTablePixel (step.x, step.alpha); break;
+                case FillStep::fullPixel: filler.handleEdgeTablePixelFull (step.x); break;
+                case FillStep::run: filler.handleEdgeTableLine (step.x, step.width, step.alpha); break;
+            }
+        return true;
+    }
+    stepsMade.clear();
+    const StepRecord record { &stepsMade, origin };
+    if (! fillPolygonByRows (points, 4, bounds, &record))
+        return false;
+    slot.shape = shape;
+    slot.kept = true;
+    std::swap (slot.steps, stepsMade);
     return true;
 }
 
@@ -361,7 +477,8 @@ const SolidShapeWriter::EdgePoint* SolidShapeWriter::sortByRow()
     return sortedPoints.data();
 }
 
-void SolidShapeWriter::fillRow (Filler& filler, const EdgePoint* first, const EdgePoint* end, bool nonZeroWinding)
+template <typename Sink>
+void SolidShapeWriter::fillRow (Sink& filler, const EdgePoint* first, const EdgePoint* end, bool nonZeroWinding)
 {
     // Windings summed from the left into coverage, points at one x merged; between one merged point
     // and the next, the walk of EdgeTable::iterate: a pixel's partial coverage gathered, then runs of
