@@ -61,7 +61,8 @@ bool sameBits (juce::Point<float> a, juce::Point<float> b)
 
 SolidShapeWriter::SolidShapeWriter (juce::Image& image, juce::Rectangle<int> area)
     : clip (area.getIntersection (image.getBounds())), topLimit (scale * clip.getY()),
-      heightLimit (scale * clip.getHeight()), leftLimit (scale * clip.getX()), rightLimit (scale * clip.getRight())
+      heightLimit (scale * clip.getHeight()), leftLimit (scale * clip.getX()), rightLimit (scale * clip.getRight()),
+      lineReach (clip.toFloat().expanded (1.0f))
 {
     jassert (image.getFormat() == juce::Image::ARGB);
     if (! clip.isEmpty())
@@ -208,11 +209,14 @@ bool SolidShapeWriter::writeLineAlongPixels (juce::Point<float> a, juce::Point<f
 {
     if (a.x != b.x && a.y != b.y)
         return false;
-    const auto reach = clip.toFloat().expanded (1.0f);
-    if (! whole (a) || ! whole (b) || ! reach.contains (a) || ! reach.contains (b))
+    // Within reach, a coordinate is whole when its int is it: tens of thousands of lines a picture.
+    if (! lineReach.contains (a) || ! lineReach.contains (b))
         return false;
-    const int x0 = (int) std::min (a.x, b.x), x1 = (int) std::max (a.x, b.x);
-    const int y0 = (int) std::min (a.y, b.y), y1 = (int) std::max (a.y, b.y);
+    const int ax = (int) a.x, ay = (int) a.y, bx = (int) b.x, by = (int) b.y;
+    if ((float) ax != a.x || (float) ay != a.y || (float) bx != b.x || (float) by != b.y)
+        return false;
+    const int x0 = std::min (ax, bx), x1 = std::max (ax, bx);
+    const int y0 = std::min (ay, by), y1 = std::max (ay, by);
     Filler filler (*pixels, colour);
     if (y0 == y1)
     {

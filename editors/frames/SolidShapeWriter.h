@@ -108,6 +108,8 @@ private:
     juce::Rectangle<int> clip;
     /** The clip in the edge table's units, as addEdge limits its edges. */
     const int topLimit, heightLimit, leftLimit, rightLimit;
+    /** The clip and a pixel around it, where a line's ends on whole pixels convert to int as they are. */
+    const juce::Rectangle<float> lineReach;
     juce::Colour colourGiven;
     juce::PixelARGB colour { 0, 0, 0, 0 };
     std::vector<EdgePoint> edgePoints, sortedPoints;
