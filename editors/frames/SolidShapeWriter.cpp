@@ -46,10 +46,20 @@ uint64_t mix (uint64_t hash, uint64_t bits)
     return (hash ^ bits) * 0x9e3779b97f4a7c15ull;
 }
 
+// Every bit of the mixed values spread over the low ones, which pick a slot: the values are floats
+// and doubles, alike but for their high bits.
+uint64_t finish (uint64_t hash)
+{
+    hash ^= hash >> 30;
+    hash *= 0xbf58476d1ce4e5b9ull;
+    hash ^= hash >> 27;
+    hash *= 0x94d049bb133111ebull;
+    return hash ^ (hash >> 31);
+}
+
 uint64_t bitsHash (juce::Point<float> p)
 {
-    const auto hash = mix (mix (0, bitsOf (p.x)), bitsOf (p.y));
-    return hash >> 32;
+    return finish (mix (mix (0, bitsOf (p.x)), bitsOf (p.y)));
 }
 
 // Alike to the bit, so that a kept result stands for one made again, signed zeros and all.
@@ -332,7 +342,7 @@ bool SolidShapeWriter::fillPolygonByRows (const juce::Point<float>* points, int 
     {
         Filler& filler;
         std::vector<FillStep>& steps;
-        const int originRow;
+        const int originRow, originColumn;
 
         void setEdgeTableYPos (int y)
         {
@@ -342,22 +352,22 @@ bool SolidShapeWriter::fillPolygonByRows (const juce::Point<float>* points, int 
         void handleEdgeTablePixel (int x, int alpha)
         {
             filler.handleEdgeTablePixel (x, alpha);
-            steps.push_back ({ FillStep::pixel, x, 0, 0, alpha });
+            steps.push_back ({ FillStep::pixel, x - originColumn, 0, 0, alpha });
         }
         void handleEdgeTablePixelFull (int x)
         {
             filler.handleEdgeTablePixelFull (x);
-            steps.push_back ({ FillStep::fullPixel, x, 0, 0, 0 });
+            steps.push_back ({ FillStep::fullPixel, x - originColumn, 0, 0, 0 });
         }
         void handleEdgeTableLine (int x, int width, int alpha)
         {
             filler.handleEdgeTableLine (x, width, alpha);
-            steps.push_back ({ FillStep::run, x, 0, width, alpha });
+            steps.push_back ({ FillStep::run, x - originColumn, 0, width, alpha });
         }
     };
     std::optional<Recorder> recorder;
     if (record != nullptr)
-        recorder.emplace (Recorder { filler, *record->steps, record->originRow });
+        recorder.emplace (Recorder { filler, *record->steps, record->originRow, record->originColumn });
     for (size_t r = 0; r < rows; ++r)
         if (rowCounts[r] > 0)
         {
@@ -378,17 +388,25 @@ bool SolidShapeWriter::fillKeptQuadrilateral (const juce::Point<float>* points, 
         return false;
     // Any whole row serves as the origin: the corners' distances from it are exact in doubles.
     const int origin = (int) points[0].y;
+    // Corners on whole pixels move across columns too. Each x of their edge table rounds a sum that
+    // doubles hold exactly within 8192 pixels (256 times a corner's x, plus the edge's slope times a
+    // whole number of its rows: the sum's bits span under 53), so a shape moved by whole pixels moves
+    // each x by 256 times as much. Corners between pixels keep their columns: rounding them to floats
+    // depends on where they lie.
+    const bool movesAcross = clip.getRight() <= 8192 && clip.getBottom() <= 8192 && whole (points[0])
+                             && whole (points[1]) && whole (points[2]) && whole (points[3]);
+    const int originColumn = movesAcross ? (int) points[0].x : 0;
     QuadrilateralShape shape;
     uint64_t hash = 0;
     for (size_t i = 0; i < 4; ++i)
     {
-        shape.x[i] = points[i].x;
+        shape.x[i] = points[i].x - (float) originColumn;
         shape.y[i] = (double) points[i].y - origin;
         hash = mix (mix (hash, bitsOf (shape.x[i])), bitsOf (shape.y[i]));
     }
     if (! kept)
         kept = std::make_unique<std::array<KeptQuadrilateral, keptQuadrilaterals>>();
-    auto& slot = (*kept)[(size_t) (hash >> 32) % keptQuadrilaterals];
+    auto& slot = (*kept)[(size_t) (finish (hash) % keptQuadrilaterals)];
     if (slot.kept && slot.shape == shape)
     {
         Filler filler (*pixels, colour);
@@ -398,14 +416,16 @@ bool SolidShapeWriter::fillKeptQuadrilateral (const juce::Point<float>* points, 
             switch (step.kind)
             {
                 case FillStep::row: filler.setEdgeTableYPos (step.y + origin); break;
-                case FillStep::pixel: filler.handleEdgeTablePixel (step.x, step.alpha); break;
-                case FillStep::fullPixel: filler.handleEdgeTablePixelFull (step.x); break;
-                case FillStep::run: filler.handleEdgeTableLine (step.x, step.width, step.alpha); break;
+                case FillStep::pixel: filler.handleEdgeTablePixel (step.x + originColumn, step.alpha); break;
+                case FillStep::fullPixel: filler.handleEdgeTablePixelFull (step.x + originColumn); break;
+                case FillStep::run:
+                    filler.handleEdgeTableLine (step.x + originColumn, step.width, step.alpha);
+                    break;
             }
         return true;
     }
     stepsMade.clear();
-    const StepRecord record { &stepsMade, origin };
+    const StepRecord record { &stepsMade, origin, originColumn };
     if (! fillPolygonByRows (points, 4, bounds, &record))
         return false;
     slot.shape = shape;

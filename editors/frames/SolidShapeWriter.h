@@ -87,15 +87,16 @@ private:
     struct StepRecord
     {
         std::vector<FillStep>* steps;
-        /** The rows' origin: a step's row is kept less it. */
-        int originRow;
+        /** The origins: a step's row and column are kept less them. */
+        int originRow, originColumn;
     };
     /** A polygon of few points a row written through rows of points kept in order as they come, with
         no sort; false, writing nothing, when a row would hold more than fit. */
     bool fillPolygonByRows (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds,
                             const StepRecord* record = nullptr);
     /** A quadrilateral written with the steps of one filled before whose corners lay a whole number of
-        rows away, all else equal; false when there is none kept, or it cannot be kept. */
+        rows away (and columns, for corners on whole pixels), all else equal; false when there is none
+        kept, or it cannot be kept. */
     bool fillKeptQuadrilateral (const juce::Point<float>* points, juce::Rectangle<float> bounds);
     void fillEdges (bool nonZeroWinding);
     /** The points sorted by row and along each row, in edgePoints or sortedPoints. */
@@ -120,9 +121,9 @@ private:
     std::vector<EdgePoint> rowPoints;
     std::vector<int> rowCounts;
 
-    /** A quadrilateral's shape up to a shift by whole rows: its corners' x, and their y less a whole
-        row. Two alike give the same edge table, shifted by the rows between them, where neither meets
-        the clip's edges. */
+    /** A quadrilateral's shape up to a shift by whole rows (and columns, for corners on whole pixels):
+        its corners less a whole row and column. Two alike give the same edge table, shifted by the rows
+        and columns between them, where neither meets the clip's edges. */
     struct QuadrilateralShape
     {
         std::array<float, 4> x;
