@@ -72,7 +72,7 @@ bool sameBits (juce::Point<float> a, juce::Point<float> b)
 SolidShapeWriter::SolidShapeWriter (juce::Image& image, juce::Rectangle<int> area)
     : clip (area.getIntersection (image.getBounds())), topLimit (scale * clip.getY()),
       heightLimit (scale * clip.getHeight()), leftLimit (scale * clip.getX()), rightLimit (scale * clip.getRight()),
-      lineReach (clip.toFloat().expanded (1.0f))
+      lineReach (clip.toFloat().expanded (1.0f)), keptReach (clip.toFloat().reduced (1.0f))
 {
     jassert (image.getFormat() == juce::Image::ARGB);
     if (! clip.isEmpty())
@@ -384,7 +384,7 @@ bool SolidShapeWriter::fillKeptQuadrilateral (const juce::Point<float>* points, 
 {
     // A row of margin keeps the edge table off the clip's edges, where it is cut and no longer moves
     // with the shape.
-    if (! clip.toFloat().reduced (1.0f).contains (bounds))
+    if (! keptReach.contains (bounds))
         return false;
     // Any whole row serves as the origin: the corners' distances from it are exact in doubles.
     const int origin = (int) points[0].y;
@@ -393,8 +393,9 @@ bool SolidShapeWriter::fillKeptQuadrilateral (const juce::Point<float>* points, 
     // whole number of its rows: the sum's bits span under 53), so a shape moved by whole pixels moves
     // each x by 256 times as much. Corners between pixels keep their columns: rounding them to floats
     // depends on where they lie.
-    const bool movesAcross = clip.getRight() <= 8192 && clip.getBottom() <= 8192 && whole (points[0])
-                             && whole (points[1]) && whole (points[2]) && whole (points[3]);
+    bool movesAcross = clip.getRight() <= 8192 && clip.getBottom() <= 8192;
+    for (int i = 0; i < 4 && movesAcross; ++i)
+        movesAcross = points[i].x == (float) (int) points[i].x && points[i].y == (float) (int) points[i].y;
     const int originColumn = movesAcross ? (int) points[0].x : 0;
     QuadrilateralShape shape;
     uint64_t hash = 0;

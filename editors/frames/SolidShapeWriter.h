@@ -111,6 +111,8 @@ private:
     const int topLimit, heightLimit, leftLimit, rightLimit;
     /** The clip and a pixel around it, where a line's ends on whole pixels convert to int as they are. */
     const juce::Rectangle<float> lineReach;
+    /** The clip less a pixel all round, where a kept quadrilateral may be written again. */
+    const juce::Rectangle<float> keptReach;
     juce::Colour colourGiven;
     juce::PixelARGB colour { 0, 0, 0, 0 };
     std::vector<EdgePoint> edgePoints, sortedPoints;
