@@ -85,6 +85,9 @@ bool SolidShapeWriter::shows (juce::Rectangle<float> bounds) const
     // table would leave some coverage there all the same.
     if (! pixels || colour.getAlpha() == 0)
         return false;
+    // Well inside the clip and of some size, as the shapes of a crowded picture mostly are.
+    if (keptReach.contains (bounds) && bounds.getWidth() > 0.0f && bounds.getHeight() > 0.0f)
+        return true;
     const float edges[] = { bounds.getX(), bounds.getY(), bounds.getRight(), bounds.getBottom() };
     for (float v : edges)
         if (! (std::abs (v) < 1.0e9f))
