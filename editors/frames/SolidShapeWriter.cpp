@@ -120,10 +120,13 @@ void SolidShapeWriter::fillRect (juce::Rectangle<int> r)
 
 void SolidShapeWriter::fillPolygon (const juce::Point<float>* points, int count)
 {
-    if (count < 2)
-        return;
-    auto bounds = juce::Rectangle<float>::findAreaContainingPoints (points, count);
-    if (shows (bounds) && ! (count == 4 && writeWholeRectangle (points, bounds)))
+    if (count >= 2)
+        fillPolygon (points, count, juce::Rectangle<float>::findAreaContainingPoints (points, count));
+}
+
+void SolidShapeWriter::fillPolygon (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds)
+{
+    if (count >= 2 && shows (bounds) && ! (count == 4 && writeWholeRectangle (points, bounds)))
         fillOutline (points, count, bounds);
 }
 

@@ -39,6 +39,8 @@ public:
     void fillRect (juce::Rectangle<int> r);
     /** A closed polygon, as Graphics::fillPath fills one sub-path through these points. */
     void fillPolygon (const juce::Point<float>* points, int count);
+    /** The same, its bounds (findAreaContainingPoints of the points) known. */
+    void fillPolygon (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds);
     /** As Graphics::fillPath. */
     void fillPath (const juce::Path& path);
     /** As Graphics::drawLine: one pixel wide, its ends cut square. */
