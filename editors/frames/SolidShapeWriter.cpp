@@ -388,6 +388,8 @@ bool SolidShapeWriter::fillPolygonByRows (const juce::Point<float>* points, int 
 
 bool SolidShapeWriter::fillKeptQuadrilateral (const juce::Point<float>* points, juce::Rectangle<float> bounds)
 {
+    static_assert (sizeof (QuadrilateralShape) == 4 * sizeof (float) + 4 * sizeof (double),
+                   "shapes are compared to the byte, with no padding between their corners");
     // A row of margin keeps the edge table off the clip's edges, where it is cut and no longer moves
     // with the shape.
     if (! keptReach.contains (bounds))

@@ -15,6 +15,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -132,7 +133,8 @@ private:
     {
         std::array<float, 4> x;
         std::array<double, 4> y;
-        bool operator== (const QuadrilateralShape& o) const { return x == o.x && y == o.y; }
+        /** Alike to the bit: no corner is NaN, and a signed zero only misses a kept shape. */
+        bool operator== (const QuadrilateralShape& o) const { return std::memcmp (this, &o, sizeof (o)) == 0; }
     };
     struct KeptQuadrilateral
     {
