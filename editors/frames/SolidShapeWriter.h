@@ -7,8 +7,9 @@
 // passing every row of it, so that a shape a few pixels high costs as much as one across the view; here
 // only the shape's own rows are visited, in buffers kept from shape to shape. That matters to a picture
 // of tens of thousands of thin bands and lines, such as crowded traces. Such a picture repeats a few
-// shapes down each column: a quadrilateral alike to one written before but for whole rows is written
-// with that one's filler calls, shifted, rather than through its edge table again.
+// shapes down and across its columns: a quadrilateral alike to one written before but for whole rows
+// (and columns, where its corners lie on whole pixels) is written with that one's filler calls,
+// shifted, rather than through its edge table again.
 //
 // The writer takes the image's clip as a fresh Graphics on it has it: no transform, no clip but the
 // given rectangle. Shapes far outside it are the caller's to cut first, as ClippedPainting cuts them.
@@ -142,8 +143,8 @@ private:
         bool kept = false;
         std::vector<FillStep> steps;
     };
-    /** The last quadrilateral of each shape's slot: a crowded picture repeats a few shapes along each
-        column, which are then written without walking their edges again. */
+    /** The last quadrilateral of each shape's slot: a crowded picture repeats a few shapes down and
+        across its columns, which are then written without walking their edges again. */
     static constexpr size_t keptQuadrilaterals = 512;
     std::unique_ptr<std::array<KeptQuadrilateral, keptQuadrilaterals>> kept;
     std::vector<FillStep> stepsMade;
