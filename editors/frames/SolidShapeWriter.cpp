@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace
 {
@@ -29,11 +31,48 @@ bool whole (juce::Point<float> p)
 {
     return whole (p.x) && whole (p.y);
 }
+
+template <typename Value>
+uint64_t bitsOf (Value v)
+{
+    static_assert (sizeof (Value) <= sizeof (uint64_t));
+    uint64_t bits = 0;
+    std::memcpy (&bits, &v, sizeof (Value));
+    return bits;
+}
+
+uint64_t mix (uint64_t hash, uint64_t bits)
+{
+    return (hash ^ bits) * 0x9e3779b97f4a7c15ull;
+}
+
+// Every bit of the mixed values spread over the low ones, which pick a slot: the values are floats
+// and doubles, alike but for their high bits.
+uint64_t finish (uint64_t hash)
+{
+    hash ^= hash >> 30;
+    hash *= 0xbf58476d1ce4e5b9ull;
+    hash ^= hash >> 27;
+    hash *= 0x94d049bb133111ebull;
+    return hash ^ (hash >> 31);
+}
+
+uint64_t bitsHash (juce::Point<float> p)
+{
+    return finish (mix (mix (0, bitsOf (p.x)), bitsOf (p.y)));
+}
+
+// Alike to the bit, so that a kept result stands for one made again, signed zeros and all.
+bool sameBits (juce::Point<float> a, juce::Point<float> b)
+{
+    return bitsOf (a.x) == bitsOf (b.x) && bitsOf (a.y) == bitsOf (b.y);
+}
 } // namespace
 
 SolidShapeWriter::SolidShapeWriter (juce::Image& image, juce::Rectangle<int> area)
     : clip (area.getIntersection (image.getBounds())), topLimit (scale * clip.getY()),
-      heightLimit (scale * clip.getHeight()), leftLimit (scale * clip.getX()), rightLimit (scale * clip.getRight())
+      heightLimit (scale * clip.getHeight()), leftLimit (scale * clip.getX()), rightLimit (scale * clip.getRight()),
+      lineReach (clip.toFloat().expanded (1.0f)), keptReach (clip.toFloat().reduced (1.0f))
 {
     jassert (image.getFormat() == juce::Image::ARGB);
     if (! clip.isEmpty())
@@ -46,6 +85,9 @@ bool SolidShapeWriter::shows (juce::Rectangle<float> bounds) const
     // table would leave some coverage there all the same.
     if (! pixels || colour.getAlpha() == 0)
         return false;
+    // Well inside the clip and of some size, as the shapes of a crowded picture mostly are.
+    if (keptReach.contains (bounds) && bounds.getWidth() > 0.0f && bounds.getHeight() > 0.0f)
+        return true;
     const float edges[] = { bounds.getX(), bounds.getY(), bounds.getRight(), bounds.getBottom() };
     for (float v : edges)
         if (! (std::abs (v) < 1.0e9f))
@@ -78,15 +120,20 @@ void SolidShapeWriter::fillRect (juce::Rectangle<int> r)
 
 void SolidShapeWriter::fillPolygon (const juce::Point<float>* points, int count)
 {
-    if (count < 2)
-        return;
-    auto bounds = juce::Rectangle<float>::findAreaContainingPoints (points, count);
-    if (shows (bounds) && ! (count == 4 && writeWholeRectangle (points, bounds)))
+    if (count >= 2)
+        fillPolygon (points, count, juce::Rectangle<float>::findAreaContainingPoints (points, count));
+}
+
+void SolidShapeWriter::fillPolygon (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds)
+{
+    if (count >= 2 && shows (bounds) && ! (count == 4 && writeWholeRectangle (points, bounds)))
         fillOutline (points, count, bounds);
 }
 
 void SolidShapeWriter::fillOutline (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds)
 {
+    if (count == 4 && fillKeptQuadrilateral (points, bounds))
+        return;
     if (fillPolygonByRows (points, count, bounds))
         return;
     edgePoints.clear();
@@ -116,14 +163,21 @@ void SolidShapeWriter::drawLine (juce::Line<float> line)
     const auto along = b - a, back = a - b;
     if ((along.x == 0.0f && along.y == 0.0f) || writeLineAlongPixels (a, b))
         return;
-    const double length = juce::juce_hypot ((double) along.x, (double) along.y);
-    const auto aside = [length] (juce::Point<float> from, juce::Point<float> d, float by)
+    // The corners less the line's ends depend on its vector alone, which a crowded picture's lines
+    // share in a few values: found once for each.
+    auto& kept = lineCorners[bitsHash (along) % keptLineCorners];
+    if (! (kept.kept && sameBits (kept.along, along)))
     {
-        return juce::Point<float> (from.x + (float) ((d.x * 0.0f - d.y * by) / length),
-                                   from.y + (float) ((d.y * 0.0f + d.x * by) / length));
-    };
-    const juce::Point<float> corners[] = { aside (a, along, 0.5f), aside (a, along, -0.5f), aside (b, back, 0.5f),
-                                           aside (b, back, -0.5f) };
+        const double length = juce::juce_hypot ((double) along.x, (double) along.y);
+        const auto aside = [length] (juce::Point<float> d, float by)
+        {
+            return juce::Point<float> ((float) ((d.x * 0.0f - d.y * by) / length),
+                                       (float) ((d.y * 0.0f + d.x * by) / length));
+        };
+        kept = { along, { aside (along, 0.5f), aside (along, -0.5f), aside (back, 0.5f), aside (back, -0.5f) }, true };
+    }
+    const auto& o = kept.offsets;
+    const juce::Point<float> corners[] = { a + o[0], a + o[1], b + o[2], b + o[3] };
     if (along.x == 0.0f || along.y == 0.0f)
     {
         fillPolygon (corners, 4);
@@ -171,11 +225,14 @@ bool SolidShapeWriter::writeLineAlongPixels (juce::Point<float> a, juce::Point<f
 {
     if (a.x != b.x && a.y != b.y)
         return false;
-    const auto reach = clip.toFloat().expanded (1.0f);
-    if (! whole (a) || ! whole (b) || ! reach.contains (a) || ! reach.contains (b))
+    // Within reach, a coordinate is whole when its int is it: tens of thousands of lines a picture.
+    if (! lineReach.contains (a) || ! lineReach.contains (b))
         return false;
-    const int x0 = (int) std::min (a.x, b.x), x1 = (int) std::max (a.x, b.x);
-    const int y0 = (int) std::min (a.y, b.y), y1 = (int) std::max (a.y, b.y);
+    const int ax = (int) a.x, ay = (int) a.y, bx = (int) b.x, by = (int) b.y;
+    if ((float) ax != a.x || (float) ay != a.y || (float) bx != b.x || (float) by != b.y)
+        return false;
+    const int x0 = std::min (ax, bx), x1 = std::max (ax, bx);
+    const int y0 = std::min (ay, by), y1 = std::max (ay, by);
     Filler filler (*pixels, colour);
     if (y0 == y1)
     {
@@ -249,7 +306,8 @@ void SolidShapeWriter::addEdge (float x1, float y1, float x2, float y2)
               });
 }
 
-bool SolidShapeWriter::fillPolygonByRows (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds)
+bool SolidShapeWriter::fillPolygonByRows (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds,
+                                          const StepRecord* record)
 {
     // A line a pixel across, as the traces view joins its columns, gives two to four points a row: each
     // goes straight to its row, in order along it, rather than into one list sorted afterwards. The
@@ -285,12 +343,103 @@ bool SolidShapeWriter::fillPolygonByRows (const juce::Point<float>* points, int 
             return false;
     }
     Filler filler (*pixels, colour);
+    // The filler's calls, made and kept.
+    struct Recorder
+    {
+        Filler& filler;
+        std::vector<FillStep>& steps;
+        const int originRow, originColumn;
+
+        void setEdgeTableYPos (int y)
+        {
+            filler.setEdgeTableYPos (y);
+            steps.push_back ({ FillStep::row, 0, y - originRow, 0, 0 });
+        }
+        void handleEdgeTablePixel (int x, int alpha)
+        {
+            filler.handleEdgeTablePixel (x, alpha);
+            steps.push_back ({ FillStep::pixel, x - originColumn, 0, 0, alpha });
+        }
+        void handleEdgeTablePixelFull (int x)
+        {
+            filler.handleEdgeTablePixelFull (x);
+            steps.push_back ({ FillStep::fullPixel, x - originColumn, 0, 0, 0 });
+        }
+        void handleEdgeTableLine (int x, int width, int alpha)
+        {
+            filler.handleEdgeTableLine (x, width, alpha);
+            steps.push_back ({ FillStep::run, x - originColumn, 0, width, alpha });
+        }
+    };
+    std::optional<Recorder> recorder;
+    if (record != nullptr)
+        recorder.emplace (Recorder { filler, *record->steps, record->originRow, record->originColumn });
     for (size_t r = 0; r < rows; ++r)
         if (rowCounts[r] > 0)
         {
             const auto* slots = rowPoints.data() + r * pointsPerRow;
-            fillRow (filler, slots, slots + rowCounts[r], true);
+            if (recorder)
+                fillRow (*recorder, slots, slots + rowCounts[r], true);
+            else
+                fillRow (filler, slots, slots + rowCounts[r], true);
         }
+    return true;
+}
+
+bool SolidShapeWriter::fillKeptQuadrilateral (const juce::Point<float>* points, juce::Rectangle<float> bounds)
+{
+    static_assert (sizeof (QuadrilateralShape) == 4 * sizeof (float) + 4 * sizeof (double),
+                   "shapes are compared to the byte, with no padding between their corners");
+    // A row of margin keeps the edge table off the clip's edges, where it is cut and no longer moves
+    // with the shape.
+    if (! keptReach.contains (bounds))
+        return false;
+    // Any whole row serves as the origin: the corners' distances from it are exact in doubles.
+    const int origin = (int) points[0].y;
+    // Corners on whole pixels move across columns too. Each x of their edge table rounds a sum that
+    // doubles hold exactly within 8192 pixels (256 times a corner's x, plus the edge's slope times a
+    // whole number of its rows: the sum's bits span under 53), so a shape moved by whole pixels moves
+    // each x by 256 times as much. Corners between pixels keep their columns: rounding them to floats
+    // depends on where they lie.
+    bool movesAcross = clip.getRight() <= 8192 && clip.getBottom() <= 8192;
+    for (int i = 0; i < 4 && movesAcross; ++i)
+        movesAcross = points[i].x == (float) (int) points[i].x && points[i].y == (float) (int) points[i].y;
+    const int originColumn = movesAcross ? (int) points[0].x : 0;
+    QuadrilateralShape shape;
+    uint64_t hash = 0;
+    for (size_t i = 0; i < 4; ++i)
+    {
+        shape.x[i] = points[i].x - (float) originColumn;
+        shape.y[i] = (double) points[i].y - origin;
+        hash = mix (mix (hash, bitsOf (shape.x[i])), bitsOf (shape.y[i]));
+    }
+    if (! kept)
+        kept = std::make_unique<std::array<KeptQuadrilateral, keptQuadrilaterals>>();
+    auto& slot = (*kept)[(size_t) (finish (hash) % keptQuadrilaterals)];
+    if (slot.kept && slot.shape == shape)
+    {
+        Filler filler (*pixels, colour);
+        // The steps start with a row; the filler is given one before them all the same.
+        filler.setEdgeTableYPos (clip.getY());
+        for (const auto& step : slot.steps)
+            switch (step.kind)
+            {
+                case FillStep::row: filler.setEdgeTableYPos (step.y + origin); break;
+                case FillStep::pixel: filler.handleEdgeTablePixel (step.x + originColumn, step.alpha); break;
+                case FillStep::fullPixel: filler.handleEdgeTablePixelFull (step.x + originColumn); break;
+                case FillStep::run:
+                    filler.handleEdgeTableLine (step.x + originColumn, step.width, step.alpha);
+                    break;
+            }
+        return true;
+    }
+    stepsMade.clear();
+    const StepRecord record { &stepsMade, origin, originColumn };
+    if (! fillPolygonByRows (points, 4, bounds, &record))
+        return false;
+    slot.shape = shape;
+    slot.kept = true;
+    std::swap (slot.steps, stepsMade);
     return true;
 }
 
@@ -361,7 +510,8 @@ const SolidShapeWriter::EdgePoint* SolidShapeWriter::sortByRow()
     return sortedPoints.data();
 }
 
-void SolidShapeWriter::fillRow (Filler& filler, const EdgePoint* first, const EdgePoint* end, bool nonZeroWinding)
+template <typename Sink>
+void SolidShapeWriter::fillRow (Sink& filler, const EdgePoint* first, const EdgePoint* end, bool nonZeroWinding)
 {
     // Windings summed from the left into coverage, points at one x merged; between one merged point
     // and the next, the walk of EdgeTable::iterate: a pixel's partial coverage gathered, then runs of

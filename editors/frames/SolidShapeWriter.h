@@ -6,12 +6,18 @@
 // What differs is the cost. A Graphics fill builds its edge table over the whole clip, allocating and
 // passing every row of it, so that a shape a few pixels high costs as much as one across the view; here
 // only the shape's own rows are visited, in buffers kept from shape to shape. That matters to a picture
-// of tens of thousands of thin bands and lines, such as crowded traces.
+// of tens of thousands of thin bands and lines, such as crowded traces. Such a picture repeats a few
+// shapes down and across its columns: a quadrilateral alike to one written before but for whole rows
+// (and columns, where its corners lie on whole pixels) is written with that one's filler calls,
+// shifted, rather than through its edge table again.
 //
 // The writer takes the image's clip as a fresh Graphics on it has it: no transform, no clip but the
 // given rectangle. Shapes far outside it are the caller's to cut first, as ClippedPainting cuts them.
 #include <juce_graphics/juce_graphics.h>
 
+#include <array>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -35,6 +41,8 @@ public:
     void fillRect (juce::Rectangle<int> r);
     /** A closed polygon, as Graphics::fillPath fills one sub-path through these points. */
     void fillPolygon (const juce::Point<float>* points, int count);
+    /** The same, its bounds (findAreaContainingPoints of the points) known. */
+    void fillPolygon (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds);
     /** As Graphics::fillPath. */
     void fillPath (const juce::Path& path);
     /** As Graphics::drawLine: one pixel wide, its ends cut square. */
@@ -65,19 +73,50 @@ private:
     template <typename Place>
     bool walkEdge (float x1, float y1, float x2, float y2, Place&& place);
     void addEdge (float x1, float y1, float x2, float y2);
+    /** One call fillRow makes of the filler, kept to be made again: a row started (y), a pixel, a
+        pixel wholly covered, or a run of pixels (x, width) at one level (alpha). */
+    struct FillStep
+    {
+        enum Kind : int
+        {
+            row,
+            pixel,
+            fullPixel,
+            run
+        };
+        Kind kind;
+        int x, y, width, alpha;
+    };
+    /** Where fillPolygonByRows keeps the steps it makes, when it is given one. */
+    struct StepRecord
+    {
+        std::vector<FillStep>* steps;
+        /** The origins: a step's row and column are kept less them. */
+        int originRow, originColumn;
+    };
     /** A polygon of few points a row written through rows of points kept in order as they come, with
         no sort; false, writing nothing, when a row would hold more than fit. */
-    bool fillPolygonByRows (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds);
+    bool fillPolygonByRows (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds,
+                            const StepRecord* record = nullptr);
+    /** A quadrilateral written with the steps of one filled before whose corners lay a whole number of
+        rows away (and columns, for corners on whole pixels), all else equal; false when there is none
+        kept, or it cannot be kept. */
+    bool fillKeptQuadrilateral (const juce::Point<float>* points, juce::Rectangle<float> bounds);
     void fillEdges (bool nonZeroWinding);
     /** The points sorted by row and along each row, in edgePoints or sortedPoints. */
     const EdgePoint* sortByRow();
-    /** One row of sorted points, their levels summed into coverage. */
-    void fillRow (Filler& filler, const EdgePoint* first, const EdgePoint* end, bool nonZeroWinding);
+    /** One row of sorted points, their levels summed into coverage, through a Filler or what acts as one. */
+    template <typename Sink>
+    void fillRow (Sink& filler, const EdgePoint* first, const EdgePoint* end, bool nonZeroWinding);
 
     std::optional<juce::Image::BitmapData> pixels;
     juce::Rectangle<int> clip;
     /** The clip in the edge table's units, as addEdge limits its edges. */
     const int topLimit, heightLimit, leftLimit, rightLimit;
+    /** The clip and a pixel around it, where a line's ends on whole pixels convert to int as they are. */
+    const juce::Rectangle<float> lineReach;
+    /** The clip less a pixel all round, where a kept quadrilateral may be written again. */
+    const juce::Rectangle<float> keptReach;
     juce::Colour colourGiven;
     juce::PixelARGB colour { 0, 0, 0, 0 };
     std::vector<EdgePoint> edgePoints, sortedPoints;
@@ -87,4 +126,36 @@ private:
     static constexpr int pointsPerRow = 16;
     std::vector<EdgePoint> rowPoints;
     std::vector<int> rowCounts;
+
+    /** A quadrilateral's shape up to a shift by whole rows (and columns, for corners on whole pixels):
+        its corners less a whole row and column. Two alike give the same edge table, shifted by the rows
+        and columns between them, where neither meets the clip's edges. */
+    struct QuadrilateralShape
+    {
+        std::array<float, 4> x;
+        std::array<double, 4> y;
+        /** Alike to the bit: no corner is NaN, and a signed zero only misses a kept shape. */
+        bool operator== (const QuadrilateralShape& o) const { return std::memcmp (this, &o, sizeof (o)) == 0; }
+    };
+    struct KeptQuadrilateral
+    {
+        QuadrilateralShape shape;
+        bool kept = false;
+        std::vector<FillStep> steps;
+    };
+    /** The last quadrilateral of each shape's slot: a crowded picture repeats a few shapes down and
+        across its columns, which are then written without walking their edges again. */
+    static constexpr size_t keptQuadrilaterals = 512;
+    std::unique_ptr<std::array<KeptQuadrilateral, keptQuadrilaterals>> kept;
+    std::vector<FillStep> stepsMade;
+
+    /** The outlines of the lines last drawn, as corners less their ends, by the line's vector. */
+    struct LineCorners
+    {
+        juce::Point<float> along;
+        std::array<juce::Point<float>, 4> offsets;
+        bool kept = false;
+    };
+    static constexpr size_t keptLineCorners = 64;
+    std::array<LineCorners, keptLineCorners> lineCorners;
 };

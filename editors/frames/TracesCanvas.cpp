@@ -34,7 +34,7 @@ void TracesCanvas::fillQuadrilateral (juce::Point<float> a, juce::Point<float> b
     const auto bounds = juce::Rectangle<float>::findAreaContainingPoints (corners, 4);
     if (writer && drawable.contains (bounds.toDouble()))
     {
-        writer->fillPolygon (corners, 4);
+        writer->fillPolygon (corners, 4, bounds);
         return;
     }
     juce::Path outline;

@@ -124,6 +124,11 @@ public:
     void draw_steps_trace (TracesCanvas& canvas, double t0, double t1, double value, double color, double thickness);
     void draw_lines_trace (TracesCanvas& canvas, double t0, double t1, double value0, double value1, double color0,
                            double color1, double thickness0, double thickness1);
+    /** domainPixel, valuePixel and screenPoint for a segment: through the mappings taken for the paint
+        under way, when there is one. */
+    int segmentDomainPixel (double t);
+    int segmentValuePixel (double v);
+    juce::Point<float> segmentPoint (int domainPix, int valuePix);
 
     //==============================================================================================
     // Selection and look-ups (TracesEditorEditing.cpp).
@@ -409,6 +414,14 @@ private:
     std::optional<ValueColourScale> colourScale;
     /** Where drawSegment keeps what it draws while a walk is recorded; null otherwise. */
     std::vector<Segment>* recording = nullptr;
+    /** The view's mappings and orientation while the foreground is painted: they hold for the paint,
+        and the tens of thousands of segments of a crowded picture need not ask the container each. */
+    struct SegmentPixels
+    {
+        AxisPixels axes;
+        bool vertical = false;
+    };
+    std::optional<SegmentPixels> segmentPixels;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TracesEditor)
 };

@@ -109,18 +109,37 @@ juce::Colour TracesEditor::traces_valuecolor (double c)
     return colourScale->colourFor (c);
 }
 
+int TracesEditor::segmentDomainPixel (double t)
+{
+    return segmentPixels ? segmentPixels->axes.domain (t) : domainPixel (t);
+}
+
+int TracesEditor::segmentValuePixel (double v)
+{
+    return segmentPixels ? segmentPixels->axes.value (v) : valuePixel (v);
+}
+
+juce::Point<float> TracesEditor::segmentPoint (int domainPix, int valuePix)
+{
+    if (! segmentPixels)
+        return screenPoint (domainPix, valuePix).toFloat();
+    return (segmentPixels->vertical ? juce::Point<int> (valuePix, domainPix) : juce::Point<int> (domainPix, valuePix))
+        .toFloat();
+}
+
 void TracesEditor::draw_steps_trace (TracesCanvas& canvas, double t0, double t1, double value, double color,
                                      double thickness)
 {
     const auto k = traces_valuecolor (clampToDepth (color));
-    const int a = domainPixel (t0);
-    int b = domainPixel (t1);
+    const int a = segmentDomainPixel (t0);
+    int b = segmentDomainPixel (t1);
     if (a == b)
         b += 1;
     auto levelColour = k;
     if (thickness > 0.0)
     {
-        const int upper = valuePixel (value + thickness / 2.0), lower = valuePixel (value - thickness / 2.0);
+        const int upper = segmentValuePixel (value + thickness / 2.0);
+        const int lower = segmentValuePixel (value - thickness / 2.0);
         canvas.setColour (k.brighter (0.3f));
         canvas.fillRect (screenRectBetween (a, b, upper, lower));
         // A thin band keeps its level line in the band's colour.
@@ -128,7 +147,7 @@ void TracesEditor::draw_steps_trace (TracesCanvas& canvas, double t0, double t1,
             levelColour = k.brighter (0.3f);
     }
     canvas.setColour (levelColour);
-    const int level = valuePixel (value);
+    const int level = segmentValuePixel (value);
     canvas.fillRect (screenRectBetween (juce::jmin (a, b), juce::jmax (a, b), level, level + 1));
 }
 
@@ -136,12 +155,12 @@ void TracesEditor::draw_lines_trace (TracesCanvas& canvas, double t0, double t1,
                                      double color0, double color1, double thickness0, double thickness1)
 {
     const auto colourA = traces_valuecolor (clampToDepth (color0));
-    const int a = domainPixel (t0);
-    int b = domainPixel (t1);
+    const int a = segmentDomainPixel (t0);
+    int b = segmentDomainPixel (t1);
     if (a == b)
         b += 1;
-    const auto p0 = screenPoint (a, valuePixel (value0)).toFloat();
-    const auto p1 = screenPoint (b, valuePixel (value1)).toFloat();
+    const auto p0 = segmentPoint (a, segmentValuePixel (value0));
+    const auto p1 = segmentPoint (b, segmentValuePixel (value1));
 
     canvas.setColour (colourA);
     if (thickness0 <= 0.0)
@@ -149,16 +168,18 @@ void TracesEditor::draw_lines_trace (TracesCanvas& canvas, double t0, double t1,
         canvas.drawLine ({ p0, p1 });
         return;
     }
-    const int upper0 = valuePixel (value0 + thickness0 / 2.0), lower0 = valuePixel (value0 - thickness0 / 2.0);
-    const int upper1 = valuePixel (value1 + thickness1 / 2.0), lower1 = valuePixel (value1 - thickness1 / 2.0);
+    const int upper0 = segmentValuePixel (value0 + thickness0 / 2.0);
+    const int lower0 = segmentValuePixel (value0 - thickness0 / 2.0);
+    const int upper1 = segmentValuePixel (value1 + thickness1 / 2.0);
+    const int lower1 = segmentValuePixel (value1 - thickness1 / 2.0);
     if (upper0 == lower0 && upper1 == lower1)
     {
         canvas.drawLine ({ p0, p1 });
         return;
     }
 
-    const auto u0 = screenPoint (a, upper0).toFloat(), u1 = screenPoint (b, upper1).toFloat();
-    const auto l0 = screenPoint (a, lower0).toFloat(), l1 = screenPoint (b, lower1).toFloat();
+    const auto u0 = segmentPoint (a, upper0), u1 = segmentPoint (b, upper1);
+    const auto l0 = segmentPoint (a, lower0), l1 = segmentPoint (b, lower1);
     if (foregroundColorGradient)
     {
         const auto colourB = traces_valuecolor (clampToDepth (color1));
@@ -207,6 +228,7 @@ void TracesEditor::paintEditorForeground (juce::Graphics& g, void* objectToPaint
     if (getWidth() > 0 && getHeight() > 0)
     {
         TracesCanvas canvas (g, pictures.foregroundImage);
+        segmentPixels = SegmentPixels { getAxisPixels(), isVerticalOrientation() };
         switch (addressingOf (objectToPaint))
         {
             case Addressing::uniform: drawUniformFrames (canvas, objectToPaint); break;
@@ -217,6 +239,7 @@ void TracesEditor::paintEditorForeground (juce::Graphics& g, void* objectToPaint
                 drawWalk (canvas, objectToPaint, [&] (TracesCanvas& c) { drawEventList (c, objectToPaint); });
                 break;
         }
+        segmentPixels.reset();
     }
     drawViewDomainBounds (g);
     drawDomainRulerGrid (g);

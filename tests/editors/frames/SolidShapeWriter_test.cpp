@@ -196,3 +196,24 @@ TEST (SolidShapeWriterTest, LinesAcrossOnePixelAreWrittenAsGraphicsFillsThem)
     EXPECT_EQ (differingPixels (shapes, clip), 0);
     EXPECT_EQ (differingPixels (shapes, { 0, 0, width, height }), 0);
 }
+
+TEST (SolidShapeWriterTest, ShapesRepeatedRowsApartAreWrittenAsGraphicsFillsThem)
+{
+    // A crowded picture repeats a few shapes down each column and across columns: the same line or
+    // band a whole number of rows and columns apart, and again a fraction of a row apart, whose edges
+    // round otherwise. Over the whole picture, so that corners pass where floats lose a bit (2, 4, 8
+    // ... 64) and the clip's edges.
+    const auto red = juce::Colours::red.withAlpha (0.6f), blue = juce::Colours::blue.withAlpha (0.9f);
+    std::vector<std::pair<juce::Colour, Shape>> shapes;
+    for (const float fraction : { 0.0f, 0.5f, 0.37f, 0.999f })
+        for (const float d : { 1.0f, -1.0f, 2.0f, 3.0f, -5.0f, 0.5f, 11.3f })
+            for (int row = -2; row < height + 2; ++row)
+            {
+                const float x = (float) ((row * 7) % 78), y = (float) row + fraction;
+                shapes.push_back ({ red, line ({ x, y, x + 1.0f, y + d }) });
+                shapes.push_back ({ blue, polygon ({ { x + 40.0f, y }, { x + 41.0f, y + d }, { x + 41.0f, y + d + 3.0f },
+                                                     { x + 40.0f, y + 2.0f } }) });
+            }
+    for (const auto clip : { juce::Rectangle<int> (0, 0, width, height), juce::Rectangle<int> (13, 7, 61, 50) })
+        EXPECT_EQ (differingPixels (shapes, clip), 0) << clip.toString();
+}
