@@ -270,8 +270,9 @@ public:
         settle();
         // The box's first paint fits its tree to it, and the views read their data again a quarter of a
         // second later, once the size has settled, at the box's next poll: that happens here, before any
-        // action is timed (with two settles only, the first action timed took it).
-        for (int i = 0; i < 2; ++i)
+        // action is timed. The settling clock comes due with a poll but after it, so its reading waits
+        // for the poll after that (with fewer settles, the first action timed took it).
+        for (int i = 0; i < 3; ++i)
             settle();
     }
 
