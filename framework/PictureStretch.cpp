@@ -107,6 +107,8 @@ private:
         inverse.transformPoints (x1, y1, x, y);
         xs.set ((int) (x1 * 256.0f), (int) (x * 256.0f), count, -128);
         ys.set ((int) (y1 * 256.0f), (int) (y * 256.0f), count, -128);
+        // A span of a row stretched along the axes stays on one source row: stepping leaves it there.
+        rowStill = (int) (y1 * 256.0f) == (int) (y * 256.0f);
     }
 
     // Inside the source four pixels are weighed, along an edge two, past a corner the corner is taken.
@@ -115,7 +117,7 @@ private:
         startSpan ((float) x, (float) currentY, count);
         for (; count > 0; --count, ++out)
         {
-            const int hiX = xs.next(), hiY = ys.next();
+            const int hiX = xs.next(), hiY = rowStill ? ys.n : ys.next();
             const int lowX = hiX >> 8, lowY = hiY >> 8;
             const bool insideX = juce::isPositiveAndBelow (lowX, maxX), insideY = juce::isPositiveAndBelow (lowY, maxY);
             if (insideX && insideY)
@@ -143,10 +145,23 @@ private:
             o[k] = (juce::uint8) ((128u + (juce::uint32) (256 - f) * a[k] + (juce::uint32) f * b[k]) >> 8);
     }
 
+    // (128 + (256 - f) a + f b) >> 8 for each channel, four channels in 16-bit lanes of a 64-bit word.
+    static void averagePair (juce::PixelARGB* out, std::uint32_t a, std::uint32_t b, int f)
+    {
+        const auto spread = [] (std::uint64_t v)
+        {
+            return (v & 0xffu) | ((v & 0xff00u) << 8) | ((v & 0xff0000u) << 16) | ((v & 0xff000000u) << 24);
+        };
+        const auto sum = 0x0080008000800080ull + (std::uint64_t) (256 - f) * spread (a) + (std::uint64_t) f * spread (b);
+        const auto result = (std::uint32_t) ((sum >> 8) & 0xffu) | (std::uint32_t) ((sum >> 16) & 0xff00u)
+                            | (std::uint32_t) ((sum >> 24) & 0xff0000u) | (std::uint32_t) ((sum >> 32) & 0xff000000u);
+        std::memcpy (static_cast<void*> (out), &result, 4);
+    }
+
     // JUCE's 32768 + the sum of each pixel's channel times its weight, the weights summing to 65536:
     // four pixels of one colour give that colour back, and over most of a view's picture they are one.
     // Otherwise no sum exceeds 25 bits, so two channels share a 64-bit word.
-    void average4 (juce::PixelARGB* out, int lowX, int lowY, int fx, int fy) const
+    forcedinline void average4 (juce::PixelARGB* out, int lowX, int lowY, int fx, int fy) const
     {
         const auto* topLeft = src.getPixelPointer (lowX, lowY);
         std::uint32_t p[4];
@@ -159,15 +174,22 @@ private:
             std::memcpy (static_cast<void*> (out), &p[0], 4);
             return;
         }
-        const std::uint64_t weights[4] = { (std::uint64_t) ((256 - fx) * (256 - fy)), (std::uint64_t) (fx * (256 - fy)),
-                                           (std::uint64_t) (fx * fy), (std::uint64_t) ((256 - fx) * fy) };
+        // Two rows alike (or two columns): 65536 x (the pair's weighed sum + 128), as two pixels weigh.
+        if (p[0] == p[3] && p[1] == p[2])
+            return averagePair (out, p[0], p[1], fx);
+        if (p[0] == p[1] && p[3] == p[2])
+            return averagePair (out, p[0], p[3], fy);
+        const auto wx = (std::uint64_t) fx, wy = (std::uint64_t) fy;
+        const std::uint64_t weights[4] = { (256 - wx) * (256 - wy), wx * (256 - wy), wx * wy, (256 - wx) * wy };
+        // Channels 0 and 2, and 1 and 3, each in the low byte of a 32-bit lane.
+        constexpr std::uint64_t lanes = 0x000000ff000000ffull;
+        const auto evenOf = [] (std::uint64_t q) { return (q | (q << 16)) & lanes; };
+        const auto oddOf = [] (std::uint64_t q) { return ((q >> 8) | (q << 8)) & lanes; };
         constexpr std::uint64_t half = 0x0000800000008000ull;
-        std::uint64_t even = half, odd = half;
-        for (int k = 0; k < 4; ++k)
-        {
-            even += weights[k] * ((p[k] & 0xffu) | ((std::uint64_t) (p[k] & 0xff0000u) << 16));
-            odd += weights[k] * (((p[k] >> 8) & 0xffu) | ((std::uint64_t) (p[k] & 0xff000000u) << 8));
-        }
+        const auto even = half + weights[0] * evenOf (p[0]) + weights[1] * evenOf (p[1]) + weights[2] * evenOf (p[2])
+                          + weights[3] * evenOf (p[3]);
+        const auto odd = half + weights[0] * oddOf (p[0]) + weights[1] * oddOf (p[1]) + weights[2] * oddOf (p[2])
+                         + weights[3] * oddOf (p[3]);
         // Each channel >> 16, back where it came from.
         const auto result = (std::uint32_t) ((even >> 16) & 0xffu) | (std::uint32_t) ((odd >> 8) & 0xff00u)
                             | (std::uint32_t) ((even >> 32) & 0xff0000u) | (std::uint32_t) ((odd >> 24) & 0xff000000u);
@@ -183,6 +205,7 @@ private:
     int currentY = 0;
     juce::PixelARGB* line = nullptr;
     StretchSpanStepper xs, ys;
+    bool rowStill = false;
     std::vector<juce::PixelARGB> span;
 };
 

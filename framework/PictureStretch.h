@@ -4,10 +4,10 @@
 // source positions stepped along each span, the same bilinear weights and blending, so the same bytes.
 //
 // What differs is the cost. JUCE weighs the four source pixels of each target pixel channel by
-// channel, sixteen products a pixel. The weights factor into a weighted pair of rows, made once for a
-// row of the target for all its columns, then a weighted pair of those sums, two channels at a time:
-// the same integers, as no step rounds. A view's picture stretched while its box is resized pays this
-// for every pixel.
+// channel, sixteen products a pixel. Four pixels of one colour weigh to that colour, and over much of a
+// view's picture they are one; two rows or two columns alike weigh as two pixels; the rest are weighed
+// two channels at a time in a 64-bit word, the same integers as no sum outgrows its lane. A view's
+// picture stretched while its box is resized pays this for every pixel: about half JUCE's cost.
 #include <juce_graphics/juce_graphics.h>
 
 namespace PictureStretch

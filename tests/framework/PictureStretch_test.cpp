@@ -10,17 +10,26 @@ namespace
 {
 juce::Image noisePicture (int w, int h, juce::Random& random, bool premultiplied)
 {
-    juce::Image picture (juce::Image::ARGB, w, h, false);
-    const juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::writeOnly);
+    juce::Image picture (juce::Image::ARGB, w, h, true);
+    const juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::readWrite);
+    const auto at = [&] (int x, int y) { return reinterpret_cast<juce::PixelARGB*> (pixels.getPixelPointer (x, y)); };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
         {
-            // Whole runs of clear and of opaque pixels, as a view's picture has them, between noise.
-            const int kind = random.nextInt (4);
-            const auto alpha = (juce::uint8) (kind == 0 ? 0 : kind == 1 ? 255 : random.nextInt (256));
-            const auto channel = [&] { return (juce::uint8) random.nextInt (premultiplied ? alpha + 1 : 256); };
-            const auto r = channel(), g = channel(), b = channel();
-            reinterpret_cast<juce::PixelARGB*> (pixels.getPixelPointer (x, y))->setARGB (alpha, r, g, b);
+            // Runs along rows and columns and clear pixels, as a view's picture has them, between noise
+            // of every alpha.
+            const int kind = random.nextInt (5);
+            if (kind == 0 && x > 0)
+                *at (x, y) = *at (x - 1, y);
+            else if (kind == 1 && y > 0)
+                *at (x, y) = *at (x, y - 1);
+            else if (kind != 2)
+            {
+                const auto alpha = (juce::uint8) (kind == 3 ? 255 : random.nextInt (256));
+                const auto channel = [&] { return (juce::uint8) random.nextInt (premultiplied ? alpha + 1 : 256); };
+                const auto r = channel(), g = channel(), b = channel();
+                at (x, y)->setARGB (alpha, r, g, b);
+            }
         }
     return picture;
 }
