@@ -409,11 +409,6 @@ private:
     std::optional<ValueColourScale> colourScale;
     /** Where drawSegment keeps what it draws while a walk is recorded; null otherwise. */
     std::vector<Segment>* recording = nullptr;
-    /** The axes' pixels while the object is painted: tens of thousands of segments map their points
-        through them rather than through the container each time. */
-    std::optional<AxisPixels> paintAxes;
-    int segmentDomainPixel (double t) { return paintAxes ? paintAxes->domain (t) : domainPixel (t); }
-    int segmentValuePixel (double v) { return paintAxes ? paintAxes->value (v) : valuePixel (v); }
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TracesEditor)
 };

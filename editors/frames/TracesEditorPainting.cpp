@@ -113,14 +113,14 @@ void TracesEditor::draw_steps_trace (TracesCanvas& canvas, double t0, double t1,
                                      double thickness)
 {
     const auto k = traces_valuecolor (clampToDepth (color));
-    const int a = segmentDomainPixel (t0);
-    int b = segmentDomainPixel (t1);
+    const int a = domainPixel (t0);
+    int b = domainPixel (t1);
     if (a == b)
         b += 1;
     auto levelColour = k;
     if (thickness > 0.0)
     {
-        const int upper = segmentValuePixel (value + thickness / 2.0), lower = segmentValuePixel (value - thickness / 2.0);
+        const int upper = valuePixel (value + thickness / 2.0), lower = valuePixel (value - thickness / 2.0);
         canvas.setColour (k.brighter (0.3f));
         canvas.fillRect (screenRectBetween (a, b, upper, lower));
         // A thin band keeps its level line in the band's colour.
@@ -128,7 +128,7 @@ void TracesEditor::draw_steps_trace (TracesCanvas& canvas, double t0, double t1,
             levelColour = k.brighter (0.3f);
     }
     canvas.setColour (levelColour);
-    const int level = segmentValuePixel (value);
+    const int level = valuePixel (value);
     canvas.fillRect (screenRectBetween (juce::jmin (a, b), juce::jmax (a, b), level, level + 1));
 }
 
@@ -136,12 +136,12 @@ void TracesEditor::draw_lines_trace (TracesCanvas& canvas, double t0, double t1,
                                      double color0, double color1, double thickness0, double thickness1)
 {
     const auto colourA = traces_valuecolor (clampToDepth (color0));
-    const int a = segmentDomainPixel (t0);
-    int b = segmentDomainPixel (t1);
+    const int a = domainPixel (t0);
+    int b = domainPixel (t1);
     if (a == b)
         b += 1;
-    const auto p0 = screenPoint (a, segmentValuePixel (value0)).toFloat();
-    const auto p1 = screenPoint (b, segmentValuePixel (value1)).toFloat();
+    const auto p0 = screenPoint (a, valuePixel (value0)).toFloat();
+    const auto p1 = screenPoint (b, valuePixel (value1)).toFloat();
 
     canvas.setColour (colourA);
     if (thickness0 <= 0.0)
@@ -149,8 +149,8 @@ void TracesEditor::draw_lines_trace (TracesCanvas& canvas, double t0, double t1,
         canvas.drawLine ({ p0, p1 });
         return;
     }
-    const int upper0 = segmentValuePixel (value0 + thickness0 / 2.0), lower0 = segmentValuePixel (value0 - thickness0 / 2.0);
-    const int upper1 = segmentValuePixel (value1 + thickness1 / 2.0), lower1 = segmentValuePixel (value1 - thickness1 / 2.0);
+    const int upper0 = valuePixel (value0 + thickness0 / 2.0), lower0 = valuePixel (value0 - thickness0 / 2.0);
+    const int upper1 = valuePixel (value1 + thickness1 / 2.0), lower1 = valuePixel (value1 - thickness1 / 2.0);
     if (upper0 == lower0 && upper1 == lower1)
     {
         canvas.drawLine ({ p0, p1 });
@@ -206,7 +206,6 @@ void TracesEditor::paintEditorForeground (juce::Graphics& g, void* objectToPaint
 {
     if (getWidth() > 0 && getHeight() > 0)
     {
-        const juce::ScopedValueSetter<std::optional<AxisPixels>> axes (paintAxes, getAxisPixels());
         TracesCanvas canvas (g, pictures.foregroundImage);
         switch (addressingOf (objectToPaint))
         {
@@ -355,7 +354,7 @@ void TracesEditor::draw_traces_interval_for_pixel (TracesCanvas& canvas, int pix
                                                    const TracesColumnReduction& next)
 {
     const auto k = traces_valuecolor (clampToDepth (here.meanColour));
-    const int top = segmentValuePixel (here.max), bottom = segmentValuePixel (here.min), mean = segmentValuePixel (here.mean);
+    const int top = valuePixel (here.max), bottom = valuePixel (here.min), mean = valuePixel (here.mean);
     // The vertical orientation brightens the steps' span more.
     const float brighten = traceShape == 0 && isVerticalOrientation() ? 0.5f : 0.3f;
     canvas.setColour (k.brighter (brighten));
@@ -366,7 +365,7 @@ void TracesEditor::draw_traces_interval_for_pixel (TracesCanvas& canvas, int pix
     {
         const std::pair<int, double> joins[] = { { mean, next.mean }, { top, next.max }, { bottom, next.min } };
         for (const auto& [from, to] : joins)
-            canvas.drawLine ({ screenPoint (pixel, from).toFloat(), screenPoint (pixel + 1, segmentValuePixel (to)).toFloat() });
+            canvas.drawLine ({ screenPoint (pixel, from).toFloat(), screenPoint (pixel + 1, valuePixel (to)).toFloat() });
     }
     else
     {
