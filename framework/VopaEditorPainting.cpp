@@ -3,6 +3,7 @@
 #include "framework/VopaEditor.h"
 
 #include "framework/ClippedPainting.h"
+#include "framework/PictureStretch.h"
 #include "framework/VopaUtilities.h"
 #include "framework/WholePixelRenderer.h"
 
@@ -137,7 +138,7 @@ void VopaEditor::updateBackgroundOffscreens()
         else
         {
             // While the size jumps the old picture stands in, stretched; the next paint renders anew.
-            g.drawImage (oldPicture, 0, 0, w, h, 0, 0, oldPicture.getWidth(), oldPicture.getHeight());
+            PictureStretch::draw (oldPicture, pictures.backgroundImage);
             pictures.backgroundDirty = true;
         }
     }

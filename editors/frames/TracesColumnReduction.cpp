@@ -7,21 +7,6 @@
 
 namespace
 {
-// A NaN stays once it is there, so a NaN anywhere in the run shows in the result.
-double lower (double edge, double current)
-{
-    if (std::isnan (edge) || std::isnan (current))
-        return std::numeric_limits<double>::quiet_NaN();
-    return std::min (edge, current);
-}
-
-double higher (double edge, double current)
-{
-    if (std::isnan (edge) || std::isnan (current))
-        return std::numeric_limits<double>::quiet_NaN();
-    return std::max (edge, current);
-}
-
 // gatherTraces for frames with or without colours and thicknesses, which every trace has alike. An
 // edge is NaN only where its value is (a thickness read is finite), so the edges are followed as plain
 // extremes, a NaN value marked (4) in marks[j], and made NaN at the end where one was, or where they
@@ -138,25 +123,6 @@ void TracesFrameRun::gatherTraces (const std::vector<TracesTraceSamples>& traces
     }
 }
 
-void TracesFrameRun::include (double v, double thickness, double colour)
-{
-    const double w = finiteOrNone (thickness);
-    high = higher (v + w / 2.0, high);
-    low = lower (v - w / 2.0, low);
-    values += v;
-    colours += finiteOrNone (colour);
-    ++count;
-}
-
-void TracesFrameRun::add (const TracesFrameRun& later)
-{
-    low = lower (later.low, low);
-    high = higher (later.high, high);
-    values += later.values;
-    colours += later.colours;
-    count += later.count;
-}
-
 //==================================================================================================
 // Columns.
 
@@ -176,8 +142,8 @@ long long TracesColumnReduction::runLength (long long size, long long first, dou
 TracesColumnReduction TracesColumnReduction::of (const TracesFrameRun& run, double seed)
 {
     TracesColumnReduction r;
-    r.min = lower (run.low, seed);
-    r.max = higher (run.high, seed);
+    r.min = TracesFrameRun::lower (run.low, seed);
+    r.max = TracesFrameRun::higher (run.high, seed);
     r.mean = run.values / (double) run.count;
     r.meanColour = run.colours / (double) run.count;
     return r;

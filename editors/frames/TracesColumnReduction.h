@@ -13,6 +13,9 @@
 // means, to the last bit.
 #include "editors/frames/TracesFrameData.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 /** What a run of frames gathers: its lowest and highest band edges (NaN once any edge is), the sums
@@ -30,10 +33,40 @@ struct TracesFrameRun
         columns. */
     static void gatherTraces (const std::vector<TracesTraceSamples>& traces, long long first, long long end,
                               TracesFrameRun* runs);
+    // Inline: a walk over frames with times calls these for every frame of a run's ends and every bin
+    // it folds.
     /** One frame more, its colour and thickness as read. */
-    void include (double value, double thickness, double colour);
+    void include (double value, double thickness, double colour)
+    {
+        const double w = finiteOrNone (thickness);
+        high = higher (value + w / 2.0, high);
+        low = lower (value - w / 2.0, low);
+        values += value;
+        colours += finiteOrNone (colour);
+        ++count;
+    }
     /** A run that follows this one, added on. */
-    void add (const TracesFrameRun& later);
+    void add (const TracesFrameRun& later)
+    {
+        low = lower (later.low, low);
+        high = higher (later.high, high);
+        values += later.values;
+        colours += later.colours;
+        count += later.count;
+    }
+
+    /** The lower and the higher of an edge and the run's: a NaN stays once it is there, so a NaN
+        anywhere in the run shows in the result. */
+    static double lower (double edge, double current)
+    {
+        return std::isnan (edge) || std::isnan (current) ? std::numeric_limits<double>::quiet_NaN()
+                                                          : std::min (edge, current);
+    }
+    static double higher (double edge, double current)
+    {
+        return std::isnan (edge) || std::isnan (current) ? std::numeric_limits<double>::quiet_NaN()
+                                                          : std::max (edge, current);
+    }
 };
 
 struct TracesColumnReduction
