@@ -225,8 +225,8 @@ bool ScatterplotEditor::drawKeptInto (juce::Image& layer, juce::Rectangle<int> b
             const int left = e.left - bounds.getX(), top = e.top - bounds.getY();
             if (e.direct || ! sprites.countSize (e.w, e.h))
                 return false;
-            if (! (sprites.isHidden (left, top, e.w, e.h)
-                   || sprites.drawUnder (left, top, e.w, e.h, juce::Colour (e.fill), juce::Colour (e.edge))))
+            // drawUnder passes a hidden point by itself.
+            if (! sprites.drawUnder (left, top, e.w, e.h, juce::Colour (e.fill), juce::Colour (e.edge)))
                 return false;
         }
         sprites.finish();
