@@ -223,7 +223,7 @@ void PictureStretch::draw (const juce::Image& source, juce::Image& target)
     if (! source.isValid() || ! target.isValid())
         return;
     const int w = target.getWidth(), h = target.getHeight(), sw = source.getWidth(), sh = source.getHeight();
-    const auto t = juce::AffineTransform::scale ((float) w / (float) sw, (float) h / (float) sh).translated (0.0f, 0.0f);
+    const auto t = juce::AffineTransform::scale ((float) w / (float) sw, (float) h / (float) sh);
     if (source.getFormat() != juce::Image::ARGB || target.getFormat() != juce::Image::ARGB || movesOnly (t)
         || t.isSingularity() || source.getPixelData() == target.getPixelData())
     {

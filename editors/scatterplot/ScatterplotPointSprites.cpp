@@ -612,7 +612,7 @@ bool ScatterplotPointSprites::tilesCovered (int left, int top, int boxWidth, int
         for (int tx = firstTile; tx <= lastTile;)
         {
             const int bit = tx % 64, bits = juce::jmin (64 - bit, lastTile - tx + 1);
-            const uint64_t wanted = (bits == 64 ? ~(uint64_t) 0 : (((uint64_t) 1 << bits) - 1)) << bit;
+            const uint64_t wanted = lowBits (bits) << bit;
             if ((whole[tx / 64] & wanted) != wanted)
                 return false;
             tx += bits;
