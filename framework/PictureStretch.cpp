@@ -145,16 +145,20 @@ private:
             o[k] = (juce::uint8) ((128u + (juce::uint32) (256 - f) * a[k] + (juce::uint32) f * b[k]) >> 8);
     }
 
-    // (128 + (256 - f) a + f b) >> 8 for each channel, four channels in 16-bit lanes of a 64-bit word.
+    // (128 + (256 - f) a + f b) >> 8 for each channel: the even channels, and the odd ones, in the two
+    // 16-bit lanes of a 32-bit word, whose sums stay under 65536.
     static void averagePair (juce::PixelARGB* out, std::uint32_t a, std::uint32_t b, int f)
     {
-        const auto spread = [] (std::uint64_t v)
+        if (a == b)
         {
-            return (v & 0xffu) | ((v & 0xff00u) << 8) | ((v & 0xff0000u) << 16) | ((v & 0xff000000u) << 24);
-        };
-        const auto sum = 0x0080008000800080ull + (std::uint64_t) (256 - f) * spread (a) + (std::uint64_t) f * spread (b);
-        const auto result = (std::uint32_t) ((sum >> 8) & 0xffu) | (std::uint32_t) ((sum >> 16) & 0xff00u)
-                            | (std::uint32_t) ((sum >> 24) & 0xff0000u) | (std::uint32_t) ((sum >> 32) & 0xff000000u);
+            std::memcpy (static_cast<void*> (out), &a, 4);
+            return;
+        }
+        constexpr std::uint32_t lanes = 0x00ff00ffu;
+        const auto weigh = [f] (std::uint32_t x, std::uint32_t y)
+        { return 0x00800080u + (std::uint32_t) (256 - f) * x + (std::uint32_t) f * y; };
+        const auto even = weigh (a & lanes, b & lanes), odd = weigh ((a >> 8) & lanes, (b >> 8) & lanes);
+        const auto result = ((even >> 8) & lanes) | (odd & ~lanes);
         std::memcpy (static_cast<void*> (out), &result, 4);
     }
 
@@ -167,8 +171,14 @@ private:
         std::uint32_t p[4];
         std::memcpy (&p[0], topLeft, 4);
         std::memcpy (&p[1], topLeft + 4, 4);
-        std::memcpy (&p[2], topLeft + src.lineStride + 4, 4);
+        // A picture stretched along one axis weighs no second row (or column): each weight is 256 times
+        // a pair's, and the sum the pair's, to the bit.
+        if (fy == 0)
+            return averagePair (out, p[0], p[1], fx);
         std::memcpy (&p[3], topLeft + src.lineStride, 4);
+        if (fx == 0)
+            return averagePair (out, p[0], p[3], fy);
+        std::memcpy (&p[2], topLeft + src.lineStride + 4, 4);
         if (p[0] == p[1] && p[0] == p[2] && p[0] == p[3])
         {
             std::memcpy (static_cast<void*> (out), &p[0], 4);
