@@ -129,6 +129,9 @@ public:
     int segmentDomainPixel (double t);
     int segmentValuePixel (double v);
     juce::Point<float> segmentPoint (int domainPix, int valuePix);
+    /** traces_valuecolor of a colour value limited to the depth: through the depth and scale taken for
+        the paint under way, when there is one. */
+    juce::Colour segmentColour (double c);
 
     //==============================================================================================
     // Selection and look-ups (TracesEditorEditing.cpp).
@@ -420,6 +423,8 @@ private:
     {
         AxisPixels axes;
         bool vertical = false;
+        /** The depth; colourScale is made for it before the paint and holds through it. */
+        double depthLow = 0.0, depthHigh = 0.0;
     };
     std::optional<SegmentPixels> segmentPixels;
 

@@ -119,6 +119,15 @@ int TracesEditor::segmentValuePixel (double v)
     return segmentPixels ? segmentPixels->axes.value (v) : valuePixel (v);
 }
 
+juce::Colour TracesEditor::segmentColour (double c)
+{
+    if (! segmentPixels)
+        return traces_valuecolor (clampToDepth (c));
+    // As clampToDepth limits it.
+    const double lo = segmentPixels->depthLow, hi = segmentPixels->depthHigh;
+    return colourScale->colourFor (c > hi ? hi : c < lo ? lo : c);
+}
+
 juce::Point<float> TracesEditor::segmentPoint (int domainPix, int valuePix)
 {
     if (! segmentPixels)
@@ -130,7 +139,7 @@ juce::Point<float> TracesEditor::segmentPoint (int domainPix, int valuePix)
 void TracesEditor::draw_steps_trace (TracesCanvas& canvas, double t0, double t1, double value, double color,
                                      double thickness)
 {
-    const auto k = traces_valuecolor (clampToDepth (color));
+    const auto k = segmentColour (color);
     const int a = segmentDomainPixel (t0);
     int b = segmentDomainPixel (t1);
     if (a == b)
@@ -154,7 +163,7 @@ void TracesEditor::draw_steps_trace (TracesCanvas& canvas, double t0, double t1,
 void TracesEditor::draw_lines_trace (TracesCanvas& canvas, double t0, double t1, double value0, double value1,
                                      double color0, double color1, double thickness0, double thickness1)
 {
-    const auto colourA = traces_valuecolor (clampToDepth (color0));
+    const auto colourA = segmentColour (color0);
     const int a = segmentDomainPixel (t0);
     int b = segmentDomainPixel (t1);
     if (a == b)
@@ -182,7 +191,7 @@ void TracesEditor::draw_lines_trace (TracesCanvas& canvas, double t0, double t1,
     const auto l0 = segmentPoint (a, lower0), l1 = segmentPoint (b, lower1);
     if (foregroundColorGradient)
     {
-        const auto colourB = traces_valuecolor (clampToDepth (color1));
+        const auto colourB = segmentColour (color1);
         canvas.fillQuadrilateral (juce::ColourGradient (colourA, p0, colourB, p1, false), u0, u1, l1, l0);
         return;
     }
@@ -228,7 +237,8 @@ void TracesEditor::paintEditorForeground (juce::Graphics& g, void* objectToPaint
     if (getWidth() > 0 && getHeight() > 0)
     {
         TracesCanvas canvas (g, pictures.foregroundImage);
-        segmentPixels = SegmentPixels { getAxisPixels(), isVerticalOrientation() };
+        segmentPixels = SegmentPixels { getAxisPixels(), isVerticalOrientation(), depthLow(), depthHigh() };
+        traces_valuecolor (depthLow());
         switch (addressingOf (objectToPaint))
         {
             case Addressing::uniform: drawUniformFrames (canvas, objectToPaint); break;
