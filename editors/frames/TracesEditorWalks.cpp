@@ -676,7 +676,9 @@ void TracesEditor::drawTimeTaggedFrames (TracesCanvas& canvas, void* objectToRea
 class TracesEditor::EventSegments final : public SegmentSequence
 {
 public:
-    EventSegments (TracesEditor& e, void* o, int traceCount) : editor (e), object (o), traces (traceCount)
+    EventSegments (TracesEditor& e, void* o, int traceCount)
+        : editor (e), object (o), traces (traceCount),
+          keepsTraces (object == editor.object && (size_t) traces <= maxKeptReads)
     {
         double time = 0.0;
         void* event = editor.getFirstVisible (object, &time);
@@ -793,7 +795,7 @@ private:
 
     bool keeps (int trace) const
     {
-        return object == editor.object && trace >= 0 && trace < traces && (size_t) traces <= maxKeptReads;
+        return keepsTraces && trace >= 0 && trace < traces;
     }
 
     // Where every trace of an event starts among the editor's reads of the object's events, which read
@@ -841,6 +843,8 @@ private:
     TracesEditor& editor;
     void* object;
     const int traces;
+    /** Whether the object's traces are kept as read: asked for every trace an item gives. */
+    const bool keepsTraces;
     std::vector<Event> events;
     bool listEnds = false;
 };
