@@ -19,6 +19,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class SolidShapeWriter
@@ -29,12 +30,19 @@ public:
 
     void setColour (juce::Colour c)
     {
-        // A segment's lines come in one colour: premultiplied once for them all.
-        if (c != colourGiven)
-        {
-            colourGiven = c;
-            colour = c.getPixelARGB();
-        }
+        // A segment's lines come in one colour, its band in another between them: each premultiplied
+        // once, as Colour::getPixelARGB does, from the channels (Colour's compare and premultiply are
+        // calls, tens of thousands a picture).
+        const juce::PixelARGB given (c.getAlpha(), c.getRed(), c.getGreen(), c.getBlue());
+        if (given.getNativeARGB() == colourGiven.getNativeARGB())
+            return;
+        std::swap (colourGiven, otherGiven);
+        std::swap (colour, otherColour);
+        if (given.getNativeARGB() == colourGiven.getNativeARGB())
+            return;
+        colourGiven = given;
+        colour = given;
+        colour.premultiply();
     }
 
     /** As Graphics::fillRect. */
@@ -117,8 +125,9 @@ private:
     const juce::Rectangle<float> lineReach;
     /** The clip less a pixel all round, where a kept quadrilateral may be written again. */
     const juce::Rectangle<float> keptReach;
-    juce::Colour colourGiven;
-    juce::PixelARGB colour { 0, 0, 0, 0 };
+    /** The colour given last, as given and premultiplied, and the one given before it. */
+    juce::PixelARGB colourGiven { 0, 0, 0, 0 }, colour { 0, 0, 0, 0 };
+    juce::PixelARGB otherGiven { 0, 0, 0, 0 }, otherColour { 0, 0, 0, 0 };
     std::vector<EdgePoint> edgePoints, sortedPoints;
     /** Where each row's points start among the sorted ones. */
     std::vector<size_t> rowStarts;
