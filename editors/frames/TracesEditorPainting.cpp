@@ -238,6 +238,7 @@ void TracesEditor::paintEditorForeground (juce::Graphics& g, void* objectToPaint
     {
         TracesCanvas canvas (g, pictures.foregroundImage);
         segmentPixels = SegmentPixels { getAxisPixels(), isVerticalOrientation(), depthLow(), depthHigh() };
+        // The colour scale made for the paint, which segmentColour reads without asking again.
         traces_valuecolor (depthLow());
         switch (addressingOf (objectToPaint))
         {
