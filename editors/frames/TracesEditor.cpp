@@ -538,6 +538,7 @@ void TracesEditor::rowsWritten (int first, int last)
         rangeChunks.stale[(size_t) c] = true;
     if (addressingOf (object) == Addressing::timeTagged)
         lengthAfterWrite (first, last);
+    walkRecord.written = walkRecord.written || walkRecord.valid;
     walkRecord.valid = false;
     measureAfterWrite();
 }

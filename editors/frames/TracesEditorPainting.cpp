@@ -204,6 +204,8 @@ void TracesEditor::drawSegment (TracesCanvas& canvas, double t0, double t1, doub
             recording->push_back ({ t0, t1, value0, value1, color0, color1, thickness0, thickness1 });
         else
             walkRecord.full = true;
+        if (walkUndrawn)
+            return;
     }
     color0 = finiteOrNone (color0);
     color1 = finiteOrNone (color1);
@@ -240,6 +242,13 @@ void TracesEditor::paintEditorForeground (juce::Graphics& g, void* objectToPaint
                 break;
         }
         segmentPixels.reset();
+        if (objectToPaint == object && pictures.foregroundImage != nullptr)
+        {
+            if (allBuffersVisible)
+                pictureKey.reset();
+            else
+                pictureKey = currentPictureKey();
+        }
     }
     drawViewDomainBounds (g);
     drawDomainRulerGrid (g);
@@ -252,6 +261,7 @@ void TracesEditor::forgetDrawings()
 {
     frameBins.forget();
     walkRecord.valid = false;
+    walkRecord.written = false;
     timeBins.frames = -1;
     binReads.frames = -1;
     segmentReads.frames = -1;

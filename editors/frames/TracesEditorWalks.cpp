@@ -41,11 +41,14 @@ void TracesEditor::drawWalk (TracesCanvas& canvas, void* objectToRead, const std
     if (walkRecord.valid && walkRecord.key == key)
     {
         for (const auto& s : walkRecord.segments)
-            drawSegment (canvas, s.time0, s.time1, s.value0, s.value1, s.color0, s.color1, s.thickness0, s.thickness1);
+            if (! drawnBand || drawnBand->intersects (segmentReach (s)))
+                drawSegment (canvas, s.time0, s.time1, s.value0, s.value1, s.color0, s.color1, s.thickness0, s.thickness1);
         return;
     }
     walkRecord.segments.clear();
     walkRecord.full = false;
+    // The segments about to be recorded are drawn whole: no kept picture stands to be brought up to date.
+    walkRecord.written = false;
     recording = &walkRecord.segments;
     walk (canvas);
     recording = nullptr;
