@@ -293,6 +293,17 @@ private:
         std::vector<char> exists;
     };
     static constexpr size_t maxKeptFrameSegments = 1 << 18;
+    /** Frames with times and no ids: each run's sums as its walk summed them, every trace (the run of
+        frames from .. to - 1 at at[{ from, to }] among `sums`, trace j at + j), kept until the object
+        changes or a frame of the run is written: a walk made again after a write sums only the runs
+        the write reached. */
+    struct RunSums
+    {
+        int frames = -1, traces = 0;
+        std::unordered_map<long long, size_t> at;
+        std::vector<TracesFrameRun> sums;
+    };
+    static constexpr size_t maxKeptRunSums = 1 << 16;
     /** An event list's traces as the walks read them, every trace of each event read, kept until the
         object changes: a scroll or a zoom reads no event it read before. */
     struct EventTraceRead
@@ -339,6 +350,8 @@ private:
     /** The kept bins, walk and range chunks, after anything that may have changed the object's frames
         or columns. */
     void forgetDrawings();
+    /** The kept run sums of the runs that hold a frame from first to last. */
+    void forgetRunSums (int first, int last);
 
     // The picture brought up to date in place (TracesEditorPictureUpdate.cpp).
     /** All a picture shows besides the walk's segments and the domain's mapping (the walk's key): its
@@ -439,6 +452,7 @@ private:
     TimeBins timeBins;
     BinReads binReads;
     SegmentReads segmentReads;
+    RunSums runSums;
     EventReads eventReads;
     RangeChunks rangeChunks;
     KeptLength keptLength;

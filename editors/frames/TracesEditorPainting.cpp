@@ -265,6 +265,7 @@ void TracesEditor::forgetDrawings()
     timeBins.frames = -1;
     binReads.frames = -1;
     segmentReads.frames = -1;
+    runSums.frames = -1;
     eventReads.traces = -1;
     rangeChunks.frames = -1;
     keptLength = {};
