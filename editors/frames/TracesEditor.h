@@ -332,7 +332,9 @@ private:
         std::vector<double> lows, highs;
         std::vector<bool> stale;
     };
-    static constexpr int rangeChunkLength = 4096;
+    /** Short enough that the chunk an edit measures again costs little beside drawing it; a whole
+        measure of 10^7 frames makes some ten thousand record calls. */
+    static constexpr int rangeChunkLength = 1024;
     /** The length of the object's frames with times as the record last measured it, and a frame whose
         end is that length: while that frame still ends there, the length after a write is the larger of
         it and the written frames' ends, found without reading every frame again. */
