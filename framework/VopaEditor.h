@@ -184,6 +184,14 @@ public:
     virtual void paintEditor (juce::Graphics& g);
     virtual void paintEditorForeground (juce::Graphics& g, void* objectToPaint) = 0;
     virtual void paintEditorBackground (juce::Graphics& g) = 0;
+    /** A view that knows what changed since its picture was last drawn may bring the kept picture up to
+        date itself, drawing again only where it changed, to the pixels a whole drawing gives; answers
+        whether it did. Asked only while the picture keeps its size and the view shows no other buffer. */
+    virtual bool updatePictureInPlace (juce::Image& picture)
+    {
+        juce::ignoreUnused (picture);
+        return false;
+    }
     virtual void setBackgroundColor (juce::Colour colour);
     virtual void backgroundColorChanged() {}
     virtual void setForegroundColor (juce::Colour colour);

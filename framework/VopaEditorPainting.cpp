@@ -89,6 +89,13 @@ void VopaEditor::updateBackgroundOffscreens()
         // A picture up to 2 pixels larger than the view is kept, so small shrinks allocate nothing; one
         // smaller would cut the view's last rows or columns off.
         const bool tooSmall = oldPicture.getWidth() < w || oldPicture.getHeight() < h;
+        if (! oldEmpty && ! sizeChanged && ! tooSmall && ! pictures.layoutChanged && ! allBuffersVisible
+            && updatePictureInPlace (pictures.backgroundImage))
+        {
+            pictures.backgroundDirty = false;
+            createAndDrawRangeRulerBackground();
+            return;
+        }
         // A new picture comes cleared; only one kept is cleared here.
         if (! pictures.backgroundImage.isValid() || sizeChanged || tooSmall)
             pictures.backgroundImage = juce::Image (juce::Image::ARGB, w, h, true);

@@ -534,10 +534,12 @@ void TracesEditor::rowsWritten (int first, int last)
     else
         for (int f = juce::jmax (first - 1, 0); f <= last; ++f)
             segmentReads.frameAt.erase (f);
+    forgetRunSums (first, last);
     for (int c = juce::jmax (first, 0) / rangeChunkLength; c <= last / rangeChunkLength && c < (int) rangeChunks.stale.size(); ++c)
         rangeChunks.stale[(size_t) c] = true;
     if (addressingOf (object) == Addressing::timeTagged)
         lengthAfterWrite (first, last);
+    walkRecord.written = walkRecord.written || walkRecord.valid;
     walkRecord.valid = false;
     measureAfterWrite();
 }

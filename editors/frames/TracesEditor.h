@@ -60,6 +60,10 @@ public:
     void drawInfoBackground (juce::Graphics& g) override;
     void paintEditorForeground (juce::Graphics& g, void* objectToPaint) override;
     void paintEditorBackground (juce::Graphics& g) override;
+    /** After values written into frames with times or events (rowsWritten), with all else as the kept
+        picture was drawn: the walk made again without drawing, and only the pixels along the domain
+        that its changed segments reach drawn again (TracesEditorPictureUpdate.cpp). */
+    bool updatePictureInPlace (juce::Image& picture) override;
     void backgroundColorChanged() override;
     void foregroundColorChanged() override;
     void setColorMode (juce::StringArray modes) override;
@@ -245,6 +249,9 @@ private:
     {
         WalkKey key;
         bool valid = false, full = false;
+        /** Values were written since the kept segments were drawn: they are the picture's still, which
+            a walk made again brings up to date where its segments differ. */
+        bool written = false;
         std::vector<Segment> segments;
     };
     static constexpr size_t maxKeptSegments = 1 << 18;
@@ -289,6 +296,17 @@ private:
         std::vector<char> exists;
     };
     static constexpr size_t maxKeptFrameSegments = 1 << 18;
+    /** Frames with times and no ids: each run's sums as its walk summed them, every trace (the run of
+        frames from .. to - 1 at at[{ from, to }] among `sums`, trace j at + j), kept until the object
+        changes or a frame of the run is written: a walk made again after a write sums only the runs
+        the write reached. */
+    struct RunSums
+    {
+        int frames = -1, traces = 0;
+        std::unordered_map<long long, size_t> at;
+        std::vector<TracesFrameRun> sums;
+    };
+    static constexpr size_t maxKeptRunSums = 1 << 16;
     /** An event list's traces as the walks read them, every trace of each event read, kept until the
         object changes: a scroll or a zoom reads no event it read before. */
     struct EventTraceRead
@@ -317,7 +335,9 @@ private:
         std::vector<double> lows, highs;
         std::vector<bool> stale;
     };
-    static constexpr int rangeChunkLength = 4096;
+    /** Short enough that the chunk an edit measures again costs little beside drawing it; a whole
+        measure of 10^7 frames makes some ten thousand record calls. */
+    static constexpr int rangeChunkLength = 1024;
     /** The length of the object's frames with times as the record last measured it, and a frame whose
         end is that length: while that frame still ends there, the length after a write is the larger of
         it and the written frames' ends, found without reading every frame again. */
@@ -335,6 +355,33 @@ private:
     /** The kept bins, walk and range chunks, after anything that may have changed the object's frames
         or columns. */
     void forgetDrawings();
+    /** The kept run sums of the runs that hold a frame from first to last. */
+    void forgetRunSums (int first, int last);
+
+    // The picture brought up to date in place (TracesEditorPictureUpdate.cpp).
+    /** All a picture shows besides the walk's segments and the domain's mapping (the walk's key): its
+        size, mappings, colours, shape and what is drawn over the traces. */
+    struct PictureKey
+    {
+        int width = 0, height = 0, colourMode = 0, shape = 0, timeUnit = 0;
+        bool vertical = false, superposedLike = false, drawsGrids = false, gridVisible = false, foremost = false,
+             nameShown = false, boundsShown = false, domainBoundsShown = false, gradient = false,
+             buffersShown = false;
+        double viewMin = 0.0, viewMax = 0.0, viewRange = 0.0, domainMax = 0.0, depthLow = 0.0, depthHigh = 0.0;
+        juce::Colour background, foreground, grid;
+        juce::Font font;
+        juce::String name;
+
+        bool operator== (const PictureKey& other) const;
+    };
+    PictureKey currentPictureKey();
+    /** The pixels along the domain a segment's shapes may touch, their anti-aliased edges included. */
+    juce::Range<int> segmentReach (const Segment& s);
+    /** Where two walks' segments differ, from the first that differs to the last: the pixels along the
+        domain that the differing segments of either reach. */
+    juce::Range<int> changedReach (const std::vector<Segment>& before, const std::vector<Segment>& after);
+    /** The picture's pixels within the band along the domain, drawn again. */
+    void redrawBand (juce::Image& picture, juce::Range<int> band);
 
     // Editing (TracesEditorEditing.cpp).
     /** A pixel along the domain axis in selection units: a fractional frame index for uniform frames,
@@ -410,6 +457,7 @@ private:
     TimeBins timeBins;
     BinReads binReads;
     SegmentReads segmentReads;
+    RunSums runSums;
     EventReads eventReads;
     RangeChunks rangeChunks;
     KeptLength keptLength;
@@ -417,6 +465,16 @@ private:
     std::optional<ValueColourScale> colourScale;
     /** Where drawSegment keeps what it draws while a walk is recorded; null otherwise. */
     std::vector<Segment>* recording = nullptr;
+    /** A walk made again only to record its segments: drawSegment draws nothing. */
+    bool walkUndrawn = false;
+    /** While set, the kept walk draws only the segments that reach into this band along the domain. */
+    std::optional<juce::Range<int>> drawnBand;
+    /** What the kept picture shows besides its segments, as it was last drawn whole; none when it was
+        drawn with other buffers or not into the picture. */
+    std::optional<PictureKey> pictureKey;
+    /** Where a band is drawn again before it is copied into the picture: as large as the picture, so
+        that every shape meets the clip's edges where it met them in the whole picture. */
+    juce::Image bandPicture;
     /** The view's mappings and orientation while the foreground is painted: they hold for the paint,
         and the tens of thousands of segments of a crowded picture need not ask the container each. */
     struct SegmentPixels

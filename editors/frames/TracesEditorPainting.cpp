@@ -213,6 +213,8 @@ void TracesEditor::drawSegment (TracesCanvas& canvas, double t0, double t1, doub
             recording->push_back ({ t0, t1, value0, value1, color0, color1, thickness0, thickness1 });
         else
             walkRecord.full = true;
+        if (walkUndrawn)
+            return;
     }
     color0 = finiteOrNone (color0);
     color1 = finiteOrNone (color1);
@@ -251,6 +253,13 @@ void TracesEditor::paintEditorForeground (juce::Graphics& g, void* objectToPaint
                 break;
         }
         segmentPixels.reset();
+        if (objectToPaint == object && pictures.foregroundImage != nullptr)
+        {
+            if (allBuffersVisible)
+                pictureKey.reset();
+            else
+                pictureKey = currentPictureKey();
+        }
     }
     drawViewDomainBounds (g);
     drawDomainRulerGrid (g);
@@ -263,9 +272,11 @@ void TracesEditor::forgetDrawings()
 {
     frameBins.forget();
     walkRecord.valid = false;
+    walkRecord.written = false;
     timeBins.frames = -1;
     binReads.frames = -1;
     segmentReads.frames = -1;
+    runSums.frames = -1;
     eventReads.traces = -1;
     rangeChunks.frames = -1;
     keptLength = {};

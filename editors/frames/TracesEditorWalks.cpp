@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -41,11 +43,14 @@ void TracesEditor::drawWalk (TracesCanvas& canvas, void* objectToRead, const std
     if (walkRecord.valid && walkRecord.key == key)
     {
         for (const auto& s : walkRecord.segments)
-            drawSegment (canvas, s.time0, s.time1, s.value0, s.value1, s.color0, s.color1, s.thickness0, s.thickness1);
+            if (! drawnBand || drawnBand->intersects (segmentReach (s)))
+                drawSegment (canvas, s.time0, s.time1, s.value0, s.value1, s.color0, s.color1, s.thickness0, s.thickness1);
         return;
     }
     walkRecord.segments.clear();
     walkRecord.full = false;
+    // The segments about to be recorded are drawn whole: no kept picture stands to be brought up to date.
+    walkRecord.written = false;
     recording = &walkRecord.segments;
     walk (canvas);
     recording = nullptr;
@@ -395,9 +400,37 @@ public:
 
     bool sumsRuns() const override { return editor.idColumn < 0; }
 
+    // As the run was summed before, where the editor keeps it.
+    void sumRun (int from, int to, int traces, std::vector<TracesFrameRun>& runs) override
+    {
+        auto& k = editor.runSums;
+        if (object != editor.object || traces <= 0)
+        {
+            sumPieces (from, to, traces, runs);
+            return;
+        }
+        if (k.frames != count || k.traces != traces || k.sums.size() + (size_t) traces > TracesEditor::maxKeptRunSums)
+        {
+            k.at.clear();
+            k.sums.clear();
+            k.frames = count;
+            k.traces = traces;
+        }
+        const long long key = ((long long) from << 32) | (unsigned int) to;
+        if (const auto found = k.at.find (key); found != k.at.end())
+        {
+            runs.assign (k.sums.begin() + (std::ptrdiff_t) found->second,
+                         k.sums.begin() + (std::ptrdiff_t) (found->second + (size_t) traces));
+            return;
+        }
+        sumPieces (from, to, traces, runs);
+        k.at.emplace (key, k.sums.size());
+        k.sums.insert (k.sums.end(), runs.begin(), runs.end());
+    }
+
     // In pieces that end where the bins end, each summed from nothing and added in order: a piece
     // that is a whole bin is folded from the editor's bins where it keeps them, read otherwise.
-    void sumRun (int from, int to, int traces, std::vector<TracesFrameRun>& runs) override
+    void sumPieces (int from, int to, int traces, std::vector<TracesFrameRun>& runs)
     {
         runs.assign ((size_t) juce::jmax (traces, 0), {});
         auto* bins = object == editor.object ? editor.timeBinsFor (count, traces) : nullptr;
@@ -619,6 +652,16 @@ TracesEditor::TimeBins* TracesEditor::timeBinsFor (int frames, int traces)
         timeBins.gathered.assign (bins, false);
     }
     return &timeBins;
+}
+
+void TracesEditor::forgetRunSums (int first, int last)
+{
+    auto& k = runSums;
+    for (auto i = k.at.begin(); i != k.at.end();)
+    {
+        const int from = (int) (i->first >> 32), to = (int) (unsigned int) (i->first & 0xffffffff);
+        i = from <= last && first < to ? k.at.erase (i) : std::next (i);
+    }
 }
 
 bool TracesEditor::readSegment (void* objectToRead, int frame, int trace, const Columns& columns, Segment& s)
