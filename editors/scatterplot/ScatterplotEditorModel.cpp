@@ -138,9 +138,16 @@ void ScatterplotEditor::buildBufferModel (void* buffer, PointList& list, int buf
         return;
 
     auto reading = prepareRowReading (bufferIndex);
-    list.nodes.ensureStorageAllocated (n);
+    if (! inPlace)
+    {
+        // Every node made before any row is read: the nodes then lie side by side in memory, not
+        // between the rows' label texts, and a drawing that walks all of them reads less memory.
+        list.nodes.ensureStorageAllocated (n);
+        for (int i = 0; i < n; ++i)
+            list.add (new Node (0.0, 0.0, 0.0, 0.0, i, bufferIndex, reading.font));
+    }
     for (int i = 0; i < n; ++i)
-        readRow (buffer, list, reading, i, inPlace ? list.nodes.getUnchecked (i) : nullptr);
+        readRow (buffer, list, reading, i, list.nodes.getUnchecked (i));
 }
 
 ScatterplotEditor::RowReading ScatterplotEditor::prepareRowReading (int bufferIndex)
