@@ -278,6 +278,7 @@ bool ScatterplotPointSprites::drawUnder (int left, int top, float w, float h, ju
     b.x = left - pad;
     b.y = top - pad;
     scratch.queue.push_back (b);
+    const size_t spansBefore = scratch.spans.size();
     // A blend with nothing in sight is not kept.
     if (! findSpansOf ((int) scratch.queue.size() - 1, false))
     {
@@ -287,7 +288,10 @@ bool ScatterplotPointSprites::drawUnder (int left, int top, float w, float h, ju
     else if (b.mask)
     {
         if (const int tinted = tintedFor (b.sprite, b.fill, b.outline); tinted >= 0)
+        {
             scratch.queue.back() = { tinted, b.x, b.y };
+            pointSpansAt (spansBefore);
+        }
     }
     return true;
 }
@@ -541,20 +545,47 @@ void ScatterplotPointSprites::blendShownSpans()
 
 void ScatterplotPointSprites::blendSpans()
 {
-    // The spans were found from the last blend to the first: read backwards they are in queue order,
-    // and in the order they lie in memory.
+    // The spans were found from the last blend to the first: read backwards they are in queue order.
+    // They lie anywhere in the layer: the pixels of one a few ahead are fetched while this one blends.
     const auto& spans = scratch.spans;
+    constexpr size_t ahead = 8;
     for (size_t k = spans.size(); k-- > 0;)
     {
+        if (k >= ahead)
+        {
+            const auto& next = spans[k - ahead];
+            __builtin_prefetch (pixels.getPixelPointer (next.x < 0 ? 0 : next.x, next.line), 1);
+            if (next.colours != nullptr)
+                __builtin_prefetch (next.colours);
+        }
         const auto& span = spans[k];
-        const auto& b = scratch.queue[(size_t) span.blend];
-        const int start = b.x + (b.mask ? scratch.masks[(size_t) b.sprite].second.rows[(size_t) span.row].x
-                                        : scratch.sprites[(size_t) b.sprite].second.rows[(size_t) span.row].x);
-        // From the chunk the span begins in: what goes before it is hidden, or off the layer.
-        const int skip = (span.from - start) / chunkPixels * chunkPixels;
-        blendRowOf (b, span.row, span.line, skip, span.to - start - skip);
+        auto* dest = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (span.line));
+        const int chunks = (span.count + chunkPixels - 1) / chunkPixels;
+        if (span.colours != nullptr)
+            blendRow (dest, layerWidth, span.x, chunks, span.colours);
+        else
+        {
+            const auto& b = scratch.queue[(size_t) span.blend];
+            const int start = b.x + scratch.masks[(size_t) b.sprite].second.rows[(size_t) span.row].x;
+            blendRowOf (b, span.row, span.line, span.x - start, span.count);
+        }
     }
     scratch.spans.clear();
+}
+
+void ScatterplotPointSprites::pointSpansAt (size_t first)
+{
+    auto& spans = scratch.spans;
+    for (size_t k = first; k < spans.size(); ++k)
+    {
+        auto& span = spans[k];
+        const auto& b = scratch.queue[(size_t) span.blend];
+        if (b.mask)
+            continue;
+        const auto& sprite = scratch.sprites[(size_t) b.sprite].second;
+        const auto& row = sprite.rows[(size_t) span.row];
+        span.colours = sprite.colours.data() + row.first + (span.x - b.x - row.x);
+    }
 }
 
 void ScatterplotPointSprites::findShownSpans()
@@ -668,6 +699,7 @@ bool ScatterplotPointSprites::findSpansOf (int i, bool testTiles)
     };
 
     const auto& b = scratch.queue[(size_t) i];
+    const size_t firstSpan = scratch.spans.size();
     bool shown = false;
     auto visit = [&] (const auto& shape)
     {
@@ -682,7 +714,9 @@ bool ScatterplotPointSprites::findSpansOf (int i, bool testTiles)
             if (line < 0 || line >= height || from >= to
                 || ! narrowed (scratch.covered.data() + (size_t) line * (size_t) scratch.coverWords, from, to))
                 continue;
-            scratch.spans.push_back ({ i, (int) r, line, from, to });
+            // From the chunk the span begins in: what goes before it is hidden, or off the layer.
+            const int start = b.x + row.x, skip = (from - start) / chunkPixels * chunkPixels;
+            scratch.spans.push_back ({ nullptr, i, (int) r, line, start + skip, to - start - skip });
             shown = true;
         }
     };
@@ -691,7 +725,10 @@ bool ScatterplotPointSprites::findSpansOf (int i, bool testTiles)
     else
         visit (scratch.sprites[(size_t) b.sprite].second);
     if (shown)
+    {
         cover (b);
+        pointSpansAt (firstSpan);
+    }
     return shown;
 }
 

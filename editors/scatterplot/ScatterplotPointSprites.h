@@ -105,11 +105,13 @@ public:
         juce::PixelARGB fill {}, outline {};
     };
 
-    /** Pixels [from, to) of the layer's line that one row of a queued blend (row in its sprite's or
-        mask's rows) changes and no later blend makes opaque. */
+    /** The pixels of the layer's line that one row of a queued blend (row in its sprite's or mask's
+        rows) changes and no later blend makes opaque, widened to the chunk they begin in: count pixels
+        from x. A sprite's row carries its colours from there, so that blending reads nothing else. */
     struct Span
     {
-        int blend, row, line, from, to;
+        const juce::PixelARGB* colours; // nullptr for a mask's row
+        int blend, row, line, x, count;
     };
 
     /** Room kept from one drawing to the next, so that a drawing of many points allocates nothing,
@@ -255,6 +257,8 @@ private:
     void blend (const Blend& b, int fromRow, int toRow);
     /** Blends count pixels of a row from its pixel skip (a whole number of chunks in) to the layer's line. */
     void blendRowOf (const Blend& b, int row, int line, int skip, int count);
+    /** Points the spans from the first given on at the sprite of their blend (all of one blend). */
+    void pointSpansAt (size_t first);
 
     /** What the last draw did, for drawAgain: its blend, or its ellipse drawn directly. */
     struct LastDraw
