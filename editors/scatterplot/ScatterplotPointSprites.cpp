@@ -237,6 +237,7 @@ void ScatterplotPointSprites::keepUsed()
     };
     keep (scratch.sprites, scratch.spriteIndex);
     scratch.recentSprites.assign (Scratch::recentSlots, -1);
+    scratch.tints.assign (Scratch::tintSlots, {});
     keep (scratch.masks, scratch.maskIndex);
 }
 
@@ -263,9 +264,9 @@ void ScatterplotPointSprites::resolve (float w, float h, juce::Colour fill, juce
         lastDraw.direct = true;
     else
     {
-        const auto fillPixel = fill.getPixelARGB(), outlinePixel = outline.getPixelARGB();
-        const int tinted = tintedFor (mask, fillPixel, outlinePixel);
-        lastDraw.blend = tinted >= 0 ? Blend { tinted, 0, 0 } : Blend { mask, 0, 0, true, fillPixel, outlinePixel };
+        const int tinted = tintedLook (mask, fill, outline);
+        lastDraw.blend = tinted >= 0 ? Blend { tinted, 0, 0 }
+                                     : Blend { mask, 0, 0, true, fill.getPixelARGB(), outline.getPixelARGB() };
     }
 }
 
@@ -333,7 +334,7 @@ bool ScatterplotPointSprites::drawUnder (int left, int top, float w, float h, ju
     }
     else if (b.mask)
     {
-        if (const int tinted = tintedFor (b.sprite, b.fill, b.outline); tinted >= 0)
+        if (const int tinted = tintedLook (b.sprite, fill, outline); tinted >= 0)
         {
             scratch.queue.back() = { tinted, b.x, b.y };
             pointSpansAt (spansBefore);
@@ -476,12 +477,14 @@ int ScatterplotPointSprites::tintedFor (int maskIndex, juce::PixelARGB fill, juc
 {
     const auto& mask = scratch.masks[(size_t) maskIndex];
     // Keyed by the mask's size, in quarter pixels, and the colours as they blend.
+    if (! isTintable (maskIndex))
+        return -1;
     const Key key { (float) (mask.first >> 32), (float) (mask.first & 0xffffffffu), fill.getNativeARGB(),
                     outline.getNativeARGB(), true };
     if (findSprite (key) < 0)
     {
         const auto& shape = mask.second;
-        if (scratch.tintedMade >= tintedPixelsMade || key.w > 4 * maxTintedSide || key.h > 4 * maxTintedSide)
+        if (scratch.tintedMade >= tintedPixelsMade)
             return -1;
         Sprite sprite;
         sprite.width = shape.width;
@@ -505,6 +508,24 @@ int ScatterplotPointSprites::tintedFor (int maskIndex, juce::PixelARGB fill, juc
     }
     scratch.sprites[(size_t) last].second.used = scratch.drawing;
     return last;
+}
+
+int ScatterplotPointSprites::tintedLook (int mask, juce::Colour fill, juce::Colour outline)
+{
+    if (! isTintable (mask))
+        return -1;
+    // Points of many looks come in no order: a slot per look remembers its tinted sprite, which spares
+    // premultiplying the colours and looking the sprite up for most points.
+    const uint32_t f = fill.getARGB(), o = outline.getARGB();
+    static_assert (Scratch::tintSlots == 4096);
+    const auto hash = ((((uint64_t) f << 32) | o) ^ ((uint64_t) mask * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull;
+    auto& slot = scratch.tints[(size_t) (hash >> 52)];
+    if (slot.mask == mask && slot.fill == f && slot.outline == o)
+        return slot.sprite;
+    const int tinted = tintedFor (mask, fill.getPixelARGB(), outline.getPixelARGB());
+    if (tinted >= 0)
+        slot = { f, o, mask, tinted };
+    return tinted;
 }
 
 void ScatterplotPointSprites::prefetch (const Blend& b) const

@@ -138,6 +138,15 @@ public:
         /** For each slot of a look's hash, the sprite last found there, -1 for none. */
         static constexpr size_t recentSlots = 4096;
         std::vector<int> recentSprites;
+        /** For each slot of a look's hash, the tinted sprite last found there for a mask and two colours
+            (as they are given, before they are premultiplied), in this drawing. */
+        struct Tint
+        {
+            uint32_t fill = 0, outline = 0;
+            int mask = -1, sprite = -1;
+        };
+        static constexpr size_t tintSlots = 4096;
+        std::vector<Tint> tints;
         std::vector<std::pair<uint64_t, Mask>> masks;
         std::unordered_map<uint64_t, int> maskIndex;
         /** A mask's row tinted, as a sprite's row is kept. */
@@ -226,6 +235,14 @@ private:
     static Mask maskOf (float w, float h);
     /** The sprite of a small mask tinted, made on first use; -1 for a large mask or when no more may be made. */
     int tintedFor (int mask, juce::PixelARGB fill, juce::PixelARGB outline);
+    /** Whether a mask is small enough to be tinted into sprites. */
+    bool isTintable (int mask) const
+    {
+        const auto quarters = scratch.masks[(size_t) mask].first;
+        return (quarters >> 32) <= 4 * maxTintedSide && (quarters & 0xffffffffu) <= 4 * maxTintedSide;
+    }
+    /** tintedFor the colours premultiplied, remembered for the colours as given. */
+    int tintedLook (int mask, juce::Colour fill, juce::Colour outline);
     /** Drops what the last drawing did not use, so that the tables hold what is drawn now. */
     void keepUsed();
     void drawDirectly (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline);
