@@ -750,8 +750,9 @@ bool ScatterplotPointSprites::findSpansOf (int i, bool testTiles)
                 return false;
             if (const auto open = ~bitsFrom (line, from) & lowBits (juce::jmin (64, to - from)); open != 0)
             {
+                // Within a word, its last pixel not covered ends it.
                 if (to - from <= 64)
-                    to = from + 64 - __builtin_clzll (open);
+                    return (to = from + 64 - __builtin_clzll (open)), (from += __builtin_ctzll (open)), true;
                 from += __builtin_ctzll (open);
                 break;
             }
