@@ -67,39 +67,25 @@ void tintRow (const uint8_t* __restrict fillCover, const uint8_t* __restrict out
     }
 }
 
-/** A chunk across the layer's edge, a row of width pixels, whose first pixel goes to left: its pixels
-    inside, one by one. */
-__attribute__ ((always_inline)) inline void blendAcrossEdge (juce::PixelARGB* dest, int width, int left, const juce::PixelARGB* colours)
-{
-    for (int i = juce::jmax (0, -left); i < ScatterplotPointSprites::chunkPixels && left + i < width; ++i)
-        dest[left + i].blend (colours[i]);
-}
-
 #if defined(__x86_64__) && defined(__GNUC__)
-/** blendRow four pixels a register, where the processor has 256-bit integer vectors: blendChunk's
-    arithmetic on the same lanes (unpacking and packing keep to each half of a register). */
-__attribute__ ((target ("avx2"))) void blendRowWide (juce::PixelARGB* dest, int width, int left, int chunks,
-                                                     const juce::PixelARGB* colours)
+/** blendChunk over a row of whole chunks within the layer's row, four pixels a register, where the
+    processor has 256-bit integer vectors: the same arithmetic on the same lanes (unpacking and packing
+    keep to each half of a register). */
+__attribute__ ((target ("avx2"))) void blendInsideWide (uint8_t* __restrict dest, int chunks,
+                                                        const uint8_t* __restrict colours)
 {
-    constexpr int chunk = ScatterplotPointSprites::chunkPixels;
-    static_assert (chunk == 8);
+    static_assert (ScatterplotPointSprites::chunkPixels == 8);
     const auto zero = _mm256_setzero_si256(), whole = _mm256_set1_epi16 (256);
-    for (int c = 0; c < chunks; ++c, left += chunk, colours += chunk)
+    for (int c = 0; c < chunks; ++c, dest += 32, colours += 32)
     {
-        if (left < 0 || left + chunk > width)
-        {
-            blendAcrossEdge (dest, width, left, colours);
-            continue;
-        }
-        auto* at = reinterpret_cast<__m256i*> (dest + left);
         const auto source = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (colours));
-        const auto below = _mm256_loadu_si256 (at);
+        const auto below = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (dest));
         const auto sourceLow = _mm256_unpacklo_epi8 (source, zero), sourceHigh = _mm256_unpackhi_epi8 (source, zero);
         const auto keepLow = _mm256_sub_epi16 (whole, _mm256_shufflehi_epi16 (_mm256_shufflelo_epi16 (sourceLow, 0xff), 0xff));
         const auto keepHigh = _mm256_sub_epi16 (whole, _mm256_shufflehi_epi16 (_mm256_shufflelo_epi16 (sourceHigh, 0xff), 0xff));
         const auto low = _mm256_add_epi16 (sourceLow, _mm256_srli_epi16 (_mm256_mullo_epi16 (_mm256_unpacklo_epi8 (below, zero), keepLow), 8));
         const auto high = _mm256_add_epi16 (sourceHigh, _mm256_srli_epi16 (_mm256_mullo_epi16 (_mm256_unpackhi_epi8 (below, zero), keepHigh), 8));
-        _mm256_storeu_si256 (at, _mm256_packus_epi16 (low, high));
+        _mm256_storeu_si256 (reinterpret_cast<__m256i*> (dest), _mm256_packus_epi16 (low, high));
     }
 }
 
@@ -113,17 +99,21 @@ const bool wideVectors = []
 /** Blends a row of whole chunks whose first pixel goes to left in dest, a row of the layer width wide. */
 void blendRow (juce::PixelARGB* dest, int width, int left, int chunks, const juce::PixelARGB* colours)
 {
-#if defined(__x86_64__) && defined(__GNUC__)
-    if (wideVectors)
-        return blendRowWide (dest, width, left, chunks, colours);
-#endif
     constexpr int chunk = ScatterplotPointSprites::chunkPixels;
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (wideVectors && left >= 0 && left + chunks * chunk <= width)
+        return blendInsideWide (reinterpret_cast<uint8_t*> (dest + left), chunks, reinterpret_cast<const uint8_t*> (colours));
+#endif
     for (int c = 0; c < chunks; ++c, left += chunk, colours += chunk)
     {
         if (left >= 0 && left + chunk <= width)
+        {
             blendChunk (reinterpret_cast<uint8_t*> (dest + left), reinterpret_cast<const uint8_t*> (colours));
-        else
-            blendAcrossEdge (dest, width, left, colours);
+            continue;
+        }
+        // A chunk across the layer's edge: its pixels inside, one by one.
+        for (int i = juce::jmax (0, -left); i < chunk && left + i < width; ++i)
+            dest[left + i].blend (colours[i]);
     }
 }
 
