@@ -254,9 +254,9 @@ void ScatterplotPointSprites::resolve (float w, float h, juce::Colour fill, juce
         lastDraw.direct = true;
     else
     {
-        const int tinted = tintedLook (mask, fill, outline);
-        lastDraw.blend = tinted >= 0 ? Blend { tinted, 0, 0 }
-                                     : Blend { mask, 0, 0, true, fill.getPixelARGB(), outline.getPixelARGB() };
+        const auto* tinted = tintedLook (mask, fill, outline);
+        lastDraw.blend = tinted != nullptr ? Blend { tinted->sprite, 0, 0 }
+                                           : Blend { mask, 0, 0, true, fill.getPixelARGB(), outline.getPixelARGB() };
     }
 }
 
@@ -324,10 +324,17 @@ bool ScatterplotPointSprites::drawUnder (int left, int top, float w, float h, ju
     }
     else if (b.mask)
     {
-        if (const int tinted = tintedLook (b.sprite, fill, outline); tinted >= 0)
+        if (const auto* tinted = tintedLook (b.sprite, fill, outline); tinted != nullptr)
         {
-            scratch.queue.back() = { tinted, b.x, b.y };
-            pointSpansAt (spansBefore);
+            // The tinted sprite's rows are the mask's, with the colours laid out as tintedFor lays them.
+            const auto& rows = scratch.masks[(size_t) b.sprite].second.rows;
+            for (size_t k = spansBefore; k < scratch.spans.size(); ++k)
+            {
+                auto& span = scratch.spans[k];
+                const auto& row = rows[(size_t) span.row];
+                span.colours = tinted->colours + row.tintedFirst + (span.x - b.x - row.x);
+            }
+            scratch.queue.back() = { tinted->sprite, b.x, b.y };
         }
     }
     return true;
@@ -482,7 +489,8 @@ int ScatterplotPointSprites::tintedFor (int maskIndex, juce::PixelARGB fill, juc
         for (const auto& row : shape.rows)
         {
             const int chunks = (row.shown + chunkPixels - 1) / chunkPixels;
-            const size_t first = sprite.colours.size();
+            const size_t first = row.tintedFirst;
+            jassert (first == sprite.colours.size());
             sprite.rows.push_back ({ row.x, row.y, chunks, first, row.shown });
             sprite.colours.resize (first + (size_t) (chunks * chunkPixels), juce::PixelARGB (0, 0, 0, 0));
             tintRow (shape.fillCover.data() + row.first, shape.outlineCover.data() + row.first, row.shown,
@@ -500,10 +508,11 @@ int ScatterplotPointSprites::tintedFor (int maskIndex, juce::PixelARGB fill, juc
     return last;
 }
 
-int ScatterplotPointSprites::tintedLook (int mask, juce::Colour fill, juce::Colour outline)
+const ScatterplotPointSprites::Scratch::Tint* ScatterplotPointSprites::tintedLook (int mask, juce::Colour fill,
+                                                                                   juce::Colour outline)
 {
     if (! isTintable (mask))
-        return -1;
+        return nullptr;
     // Points of many looks come in no order: a slot per look remembers its tinted sprite, which spares
     // premultiplying the colours and looking the sprite up for most points.
     const uint32_t f = fill.getARGB(), o = outline.getARGB();
@@ -511,11 +520,13 @@ int ScatterplotPointSprites::tintedLook (int mask, juce::Colour fill, juce::Colo
     const auto hash = ((((uint64_t) f << 32) | o) ^ ((uint64_t) mask * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull;
     auto& slot = scratch.tints[(size_t) (hash >> 52)];
     if (slot.mask == mask && slot.fill == f && slot.outline == o)
-        return slot.sprite;
+        return &slot;
     const int tinted = tintedFor (mask, fill.getPixelARGB(), outline.getPixelARGB());
-    if (tinted >= 0)
-        slot = { f, o, mask, tinted };
-    return tinted;
+    if (tinted < 0)
+        return nullptr;
+    // A sprite's colours stay where they are while the drawing lasts: the table moves them whole.
+    slot = { f, o, mask, tinted, scratch.sprites[(size_t) tinted].second.colours.data() };
+    return &slot;
 }
 
 void ScatterplotPointSprites::prefetch (const Blend& b) const
@@ -901,7 +912,10 @@ ScatterplotPointSprites::Mask ScatterplotPointSprites::maskOf (float w, float h)
         if (! shownSpan (width, [&] (int x) { return fillLine[x].getAlpha() != 0 || outlineLine[x].getAlpha() != 0; },
                          first, last))
             continue;
-        mask.rows.push_back ({ first, y, last - first + 1, mask.fillCover.size() });
+        const size_t tintedFirst = mask.rows.empty() ? 0
+                                                     : mask.rows.back().tintedFirst
+                                                           + (size_t) ((mask.rows.back().shown + chunkPixels - 1) / chunkPixels * chunkPixels);
+        mask.rows.push_back ({ first, y, last - first + 1, mask.fillCover.size(), tintedFirst });
         mask.width = juce::jmax (mask.width, last + 1);
         for (int x = first; x <= last; ++x)
         {

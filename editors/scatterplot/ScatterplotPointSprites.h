@@ -85,7 +85,8 @@ private:
         struct Row
         {
             int x, y, shown;
-            size_t first; // the row's first pixel in the coverages
+            size_t first;       // the row's first pixel in the coverages
+            size_t tintedFirst; // and in the colours of a sprite tinted from the mask
         };
         int width = 0, height = 0;
         std::vector<Row> rows;
@@ -144,6 +145,7 @@ public:
         {
             uint32_t fill = 0, outline = 0;
             int mask = -1, sprite = -1;
+            const juce::PixelARGB* colours = nullptr; // the sprite's
         };
         static constexpr size_t tintSlots = 4096;
         std::vector<Tint> tints;
@@ -241,8 +243,8 @@ private:
         const auto quarters = scratch.masks[(size_t) mask].first;
         return (quarters >> 32) <= 4 * maxTintedSide && (quarters & 0xffffffffu) <= 4 * maxTintedSide;
     }
-    /** tintedFor the colours premultiplied, remembered for the colours as given. */
-    int tintedLook (int mask, juce::Colour fill, juce::Colour outline);
+    /** tintedFor the colours premultiplied, remembered for the colours as given; nullptr for none. */
+    const Scratch::Tint* tintedLook (int mask, juce::Colour fill, juce::Colour outline);
     /** Drops what the last drawing did not use, so that the tables hold what is drawn now. */
     void keepUsed();
     void drawDirectly (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline);
