@@ -541,9 +541,21 @@ void ScatterplotPointSprites::prefetch (const Blend& b) const
         }
     };
     if (b.mask)
+    {
         fetch (scratch.masks[(size_t) b.sprite].second.rows);
-    else
-        fetch (scratch.sprites[(size_t) b.sprite].second.rows);
+        return;
+    }
+    // And a small sprite's colours, which lie apart for each of many looks (a large one's are few, and
+    // used again).
+    const auto& sprite = scratch.sprites[(size_t) b.sprite].second;
+    fetch (sprite.rows);
+    constexpr size_t fetched = 256;
+    if (sprite.colours.size() > fetched)
+        return;
+    const auto* colours = reinterpret_cast<const char*> (sprite.colours.data());
+    const auto* end = reinterpret_cast<const char*> (sprite.colours.data() + sprite.colours.size());
+    for (; colours < end; colours += 64)
+        __builtin_prefetch (colours);
 }
 
 int ScatterplotPointSprites::heightOf (const Blend& b) const
