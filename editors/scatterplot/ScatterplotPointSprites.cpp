@@ -89,11 +89,12 @@ __attribute__ ((target ("avx2"))) void blendInsideWide (uint8_t* __restrict dest
     }
 }
 
-const bool wideVectors = []
+const bool hasWideVectors = []
 {
     __builtin_cpu_init();
     return __builtin_cpu_supports ("avx2") != 0;
 }();
+bool wideVectors = hasWideVectors;
 #endif
 
 /** Blends a row of whole chunks whose first pixel goes to left in dest, a row of the layer width wide. */
@@ -191,6 +192,18 @@ size_t ScatterplotPointSprites::Key::Hash::operator() (const Key& k) const
     std::memcpy (&h, &k.h, sizeof h);
     const uint64_t sides = ((uint64_t) w << 32) | h, colours = ((uint64_t) k.fill << 32) | k.outline;
     return std::hash<uint64_t>() ((sides * 0x9E3779B97F4A7C15ull ^ colours) + (k.tinted ? 1 : 0));
+}
+
+bool ScatterplotPointSprites::blendWide (bool wide)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    const bool was = wideVectors;
+    wideVectors = wide && hasWideVectors;
+    return was;
+#else
+    juce::ignoreUnused (wide);
+    return false;
+#endif
 }
 
 ScatterplotPointSprites::ScatterplotPointSprites (juce::Image& target, Scratch& room, bool many)

@@ -201,6 +201,10 @@ public:
         points were looked through). */
     int hiddenCount() const { return hidden; }
 
+    /** Whether rows blend through the processor's 256-bit vectors where it has them (as they do unless
+        told otherwise), or 128 bits at a time; gives the setting before. */
+    static bool blendWide (bool wide);
+
     /** Sprites a drawing uses at most, and their largest side. */
     static constexpr int maxSprites = 256;
     static constexpr int maxSide = 64;
