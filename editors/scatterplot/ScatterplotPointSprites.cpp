@@ -97,14 +97,10 @@ const bool hasWideVectors = []
 bool wideVectors = hasWideVectors;
 #endif
 
-/** Blends a row of whole chunks whose first pixel goes to left in dest, a row of the layer width wide. */
-void blendRow (juce::PixelARGB* dest, int width, int left, int chunks, const juce::PixelARGB* colours)
+/** blendRow chunk by chunk, those across the layer's edge pixel by pixel. */
+void blendRowByChunks (juce::PixelARGB* dest, int width, int left, int chunks, const juce::PixelARGB* colours)
 {
     constexpr int chunk = ScatterplotPointSprites::chunkPixels;
-#if defined(__x86_64__) && defined(__GNUC__)
-    if (wideVectors && left >= 0 && left + chunks * chunk <= width)
-        return blendInsideWide (reinterpret_cast<uint8_t*> (dest + left), chunks, reinterpret_cast<const uint8_t*> (colours));
-#endif
     for (int c = 0; c < chunks; ++c, left += chunk, colours += chunk)
     {
         if (left >= 0 && left + chunk <= width)
@@ -112,10 +108,20 @@ void blendRow (juce::PixelARGB* dest, int width, int left, int chunks, const juc
             blendChunk (reinterpret_cast<uint8_t*> (dest + left), reinterpret_cast<const uint8_t*> (colours));
             continue;
         }
-        // A chunk across the layer's edge: its pixels inside, one by one.
         for (int i = juce::jmax (0, -left); i < chunk && left + i < width; ++i)
             dest[left + i].blend (colours[i]);
     }
+}
+
+/** Blends a row of whole chunks whose first pixel goes to left in dest, a row of the layer width wide. */
+inline void blendRow (juce::PixelARGB* dest, int width, int left, int chunks, const juce::PixelARGB* colours)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    // Most rows lie inside the layer: they go straight to the wide blend.
+    if (wideVectors && left >= 0 && left + chunks * ScatterplotPointSprites::chunkPixels <= width)
+        return blendInsideWide (reinterpret_cast<uint8_t*> (dest + left), chunks, reinterpret_cast<const uint8_t*> (colours));
+#endif
+    blendRowByChunks (dest, width, left, chunks, colours);
 }
 
 /** The 64 bits of a line of bits from bit x on (the line padded with a word past its last bit). */
