@@ -274,7 +274,9 @@ void ScatterplotPointSprites::resolve (float w, float h, juce::Colour fill, juce
     else
     {
         const auto* tinted = tintedLook (mask, fill, outline);
-        lastDraw.blend = tinted != nullptr ? Blend { tinted->sprite, 0, 0 }
+        // The table holds the masks the last drawing used and those this one adds.
+        static_assert (2 * maxMasks <= INT16_MAX);
+        lastDraw.blend = tinted != nullptr ? Blend { tinted->sprite, 0, 0, false, {}, {}, (int16_t) mask }
                                            : Blend { mask, 0, 0, true, fill.getPixelARGB(), outline.getPixelARGB() };
     }
 }
@@ -353,7 +355,7 @@ bool ScatterplotPointSprites::drawUnder (int left, int top, float w, float h, ju
                 const auto& row = rows[(size_t) span.row];
                 span.colours = tinted->colours + row.tintedFirst + (span.x - b.x - row.x);
             }
-            scratch.queue.back() = { tinted->sprite, b.x, b.y };
+            scratch.queue.back() = { tinted->sprite, b.x, b.y, false, {}, {}, (int16_t) b.sprite };
         }
     }
     return true;
@@ -559,22 +561,28 @@ void ScatterplotPointSprites::prefetch (const Blend& b) const
                 __builtin_prefetch (pixels.getPixelPointer (x, line), 1);
         }
     };
+    // And a small sprite's colours, which lie apart for each of many looks (a large one's are few, and
+    // used again).
+    auto fetchColours = [] (const juce::PixelARGB* colours, size_t count)
+    {
+        constexpr size_t fetched = 256;
+        if (count > fetched)
+            return;
+        const auto* end = reinterpret_cast<const char*> (colours + count);
+        for (auto* at = reinterpret_cast<const char*> (colours); at < end; at += 64)
+            __builtin_prefetch (at);
+    };
     if (b.mask)
     {
         fetch (scratch.masks[(size_t) b.sprite].second.rows);
         return;
     }
-    // And a small sprite's colours, which lie apart for each of many looks (a large one's are few, and
-    // used again).
     const auto& sprite = scratch.sprites[(size_t) b.sprite].second;
-    fetch (sprite.rows);
-    constexpr size_t fetched = 256;
-    if (sprite.colours.size() > fetched)
-        return;
-    const auto* colours = reinterpret_cast<const char*> (sprite.colours.data());
-    const auto* end = reinterpret_cast<const char*> (sprite.colours.data() + sprite.colours.size());
-    for (; colours < end; colours += 64)
-        __builtin_prefetch (colours);
+    if (b.tintedFrom >= 0)
+        fetch (scratch.masks[(size_t) b.tintedFrom].second.rows);
+    else
+        fetch (sprite.rows);
+    fetchColours (sprite.colours.data(), sprite.colours.size());
 }
 
 int ScatterplotPointSprites::heightOf (const Blend& b) const
@@ -976,8 +984,20 @@ void ScatterplotPointSprites::blend (const Blend& b, int fromRow, int toRow)
         }
         return;
     }
-    const auto& sprite = scratch.sprites[(size_t) b.sprite].second;
     const int width = layerWidth;
+    const auto& sprite = scratch.sprites[(size_t) b.sprite].second;
+    if (b.tintedFrom >= 0)
+    {
+        // Its rows are the mask's, read where they were read last, rather than its own.
+        for (const auto& row : scratch.masks[(size_t) b.tintedFrom].second.rows)
+        {
+            const int line = b.y + row.y;
+            if (line >= fromRow && line < toRow)
+                blendRow (reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (line)), width, b.x + row.x,
+                          (row.shown + chunkPixels - 1) / chunkPixels, sprite.colours.data() + row.tintedFirst);
+        }
+        return;
+    }
     for (const auto& row : sprite.rows)
     {
         const int line = b.y + row.y;

@@ -104,6 +104,8 @@ public:
         int sprite, x, y;
         bool mask = false;
         juce::PixelARGB fill {}, outline {};
+        /** For a sprite tinted from a mask, that mask, whose rows it shares (as few as maxMasks). */
+        int16_t tintedFrom = -1;
     };
 
     /** The pixels of the layer's line that one row of a queued blend (row in its sprite's or mask's
