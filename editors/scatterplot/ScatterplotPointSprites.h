@@ -9,7 +9,8 @@
 // A drawing of many looks (more distinct points than there may be sprites, as where columns drive the
 // size and the colours) draws every point through a mask of its shape instead: how much of each pixel
 // the fill and the outline cover, for its size rounded to a quarter pixel, tinted with the point's
-// colours as it is blended (small ones, which many points share, tinted once into sprites); so are
+// colours as it is blended (small ones, which many points share, tinted once into sprites that keep
+// the mask's rows, and found again through a slot of the colours as given); so are
 // points too large for a sprite, and those past the sprites a drawing
 // may make. Sprites and masks are kept in the scratch from one drawing to the next, while they are used.
 //
@@ -19,14 +20,14 @@
 // each row of a blend only the pixels from the first to the last that no later blend makes opaque
 // are blended (what a later opaque pixel covers changes nothing that stays), so crowded points cost
 // what shows of them. A sprite's row blends in chunks of a few pixels with JUCE's arithmetic, two pixels
-// a vector register: crowded points, drawn over one another several times, cost a few vector
-// instructions a pixel and no branch along a row.
+// a vector register (four where the processor has 256-bit vectors): crowded points, drawn over one
+// another several times, cost a few vector instructions a pixel and no branch along a row.
 //
 // Points may instead be offered from the topmost down (the last drawn first): each point's spans are
 // then found as it comes, against a bit a pixel of what those above it cover, so a point they hide
 // whole tiles of is passed by before its look is worked out (a point of many looks is looked at
 // through its mask, and its tint looked for only where it shows), and once the whole layer is covered
-// nothing below is looked at; the spans are blended at the end.
+// nothing below is looked at; the spans are blended at the end, each carrying the colours it blends.
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstdint>
