@@ -7,6 +7,9 @@
 #if defined(__SSE2__)
  #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+ #include <immintrin.h>
+#endif
 
 namespace
 {
@@ -64,8 +67,38 @@ void tintRow (const uint8_t* __restrict fillCover, const uint8_t* __restrict out
     }
 }
 
-/** Blends a row of whole chunks whose first pixel goes to left in dest, a row of the layer width wide. */
-void blendRow (juce::PixelARGB* dest, int width, int left, int chunks, const juce::PixelARGB* colours)
+#if defined(__x86_64__) && defined(__GNUC__)
+/** blendChunk over a row of whole chunks within the layer's row, four pixels a register, where the
+    processor has 256-bit integer vectors: the same arithmetic on the same lanes (unpacking and packing
+    keep to each half of a register). */
+__attribute__ ((target ("avx2"))) void blendInsideWide (uint8_t* __restrict dest, int chunks,
+                                                        const uint8_t* __restrict colours)
+{
+    static_assert (ScatterplotPointSprites::chunkPixels == 8);
+    const auto zero = _mm256_setzero_si256(), whole = _mm256_set1_epi16 (256);
+    for (int c = 0; c < chunks; ++c, dest += 32, colours += 32)
+    {
+        const auto source = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (colours));
+        const auto below = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (dest));
+        const auto sourceLow = _mm256_unpacklo_epi8 (source, zero), sourceHigh = _mm256_unpackhi_epi8 (source, zero);
+        const auto keepLow = _mm256_sub_epi16 (whole, _mm256_shufflehi_epi16 (_mm256_shufflelo_epi16 (sourceLow, 0xff), 0xff));
+        const auto keepHigh = _mm256_sub_epi16 (whole, _mm256_shufflehi_epi16 (_mm256_shufflelo_epi16 (sourceHigh, 0xff), 0xff));
+        const auto low = _mm256_add_epi16 (sourceLow, _mm256_srli_epi16 (_mm256_mullo_epi16 (_mm256_unpacklo_epi8 (below, zero), keepLow), 8));
+        const auto high = _mm256_add_epi16 (sourceHigh, _mm256_srli_epi16 (_mm256_mullo_epi16 (_mm256_unpackhi_epi8 (below, zero), keepHigh), 8));
+        _mm256_storeu_si256 (reinterpret_cast<__m256i*> (dest), _mm256_packus_epi16 (low, high));
+    }
+}
+
+const bool hasWideVectors = []
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx2") != 0;
+}();
+bool wideVectors = hasWideVectors;
+#endif
+
+/** blendRow chunk by chunk, those across the layer's edge pixel by pixel. */
+void blendRowByChunks (juce::PixelARGB* dest, int width, int left, int chunks, const juce::PixelARGB* colours)
 {
     constexpr int chunk = ScatterplotPointSprites::chunkPixels;
     for (int c = 0; c < chunks; ++c, left += chunk, colours += chunk)
@@ -75,10 +108,20 @@ void blendRow (juce::PixelARGB* dest, int width, int left, int chunks, const juc
             blendChunk (reinterpret_cast<uint8_t*> (dest + left), reinterpret_cast<const uint8_t*> (colours));
             continue;
         }
-        // A chunk across the layer's edge: its pixels inside, one by one.
         for (int i = juce::jmax (0, -left); i < chunk && left + i < width; ++i)
             dest[left + i].blend (colours[i]);
     }
+}
+
+/** Blends a row of whole chunks whose first pixel goes to left in dest, a row of the layer width wide. */
+inline void blendRow (juce::PixelARGB* dest, int width, int left, int chunks, const juce::PixelARGB* colours)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    // Most rows lie inside the layer: they go straight to the wide blend.
+    if (wideVectors && left >= 0 && left + chunks * ScatterplotPointSprites::chunkPixels <= width)
+        return blendInsideWide (reinterpret_cast<uint8_t*> (dest + left), chunks, reinterpret_cast<const uint8_t*> (colours));
+#endif
+    blendRowByChunks (dest, width, left, chunks, colours);
 }
 
 /** The 64 bits of a line of bits from bit x on (the line padded with a word past its last bit). */
@@ -157,6 +200,18 @@ size_t ScatterplotPointSprites::Key::Hash::operator() (const Key& k) const
     return std::hash<uint64_t>() ((sides * 0x9E3779B97F4A7C15ull ^ colours) + (k.tinted ? 1 : 0));
 }
 
+bool ScatterplotPointSprites::blendWide (bool wide)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    const bool was = wideVectors;
+    wideVectors = wide && hasWideVectors;
+    return was;
+#else
+    juce::ignoreUnused (wide);
+    return false;
+#endif
+}
+
 ScatterplotPointSprites::ScatterplotPointSprites (juce::Image& target, Scratch& room, bool many)
     : layer (target), layerWidth (target.getWidth()), layerHeight (target.getHeight()), direct (target),
       pixels (target, juce::Image::BitmapData::readWrite), scratch (room), manyLooks (many)
@@ -191,6 +246,7 @@ void ScatterplotPointSprites::keepUsed()
     };
     keep (scratch.sprites, scratch.spriteIndex);
     scratch.recentSprites.assign (Scratch::recentSlots, -1);
+    scratch.tints.assign (Scratch::tintSlots, {});
     keep (scratch.masks, scratch.maskIndex);
 }
 
@@ -217,9 +273,11 @@ void ScatterplotPointSprites::resolve (float w, float h, juce::Colour fill, juce
         lastDraw.direct = true;
     else
     {
-        const auto fillPixel = fill.getPixelARGB(), outlinePixel = outline.getPixelARGB();
-        const int tinted = tintedFor (mask, fillPixel, outlinePixel);
-        lastDraw.blend = tinted >= 0 ? Blend { tinted, 0, 0 } : Blend { mask, 0, 0, true, fillPixel, outlinePixel };
+        const auto* tinted = tintedLook (mask, fill, outline);
+        // The table holds the masks the last drawing used and those this one adds.
+        static_assert (2 * maxMasks <= INT16_MAX);
+        lastDraw.blend = tinted != nullptr ? Blend { tinted->sprite, 0, 0, false, {}, {}, (int16_t) mask }
+                                           : Blend { mask, 0, 0, true, fill.getPixelARGB(), outline.getPixelARGB() };
     }
 }
 
@@ -278,6 +336,7 @@ bool ScatterplotPointSprites::drawUnder (int left, int top, float w, float h, ju
     b.x = left - pad;
     b.y = top - pad;
     scratch.queue.push_back (b);
+    const size_t spansBefore = scratch.spans.size();
     // A blend with nothing in sight is not kept.
     if (! findSpansOf ((int) scratch.queue.size() - 1, false))
     {
@@ -286,8 +345,18 @@ bool ScatterplotPointSprites::drawUnder (int left, int top, float w, float h, ju
     }
     else if (b.mask)
     {
-        if (const int tinted = tintedFor (b.sprite, b.fill, b.outline); tinted >= 0)
-            scratch.queue.back() = { tinted, b.x, b.y };
+        if (const auto* tinted = tintedLook (b.sprite, fill, outline); tinted != nullptr)
+        {
+            // The tinted sprite's rows are the mask's, with the colours laid out as tintedFor lays them.
+            const auto& rows = scratch.masks[(size_t) b.sprite].second.rows;
+            for (size_t k = spansBefore; k < scratch.spans.size(); ++k)
+            {
+                auto& span = scratch.spans[k];
+                const auto& row = rows[(size_t) span.row];
+                span.colours = tinted->colours + row.tintedFirst + (span.x - b.x - row.x);
+            }
+            scratch.queue.back() = { tinted->sprite, b.x, b.y, false, {}, {}, (int16_t) b.sprite };
+        }
     }
     return true;
 }
@@ -426,12 +495,14 @@ int ScatterplotPointSprites::tintedFor (int maskIndex, juce::PixelARGB fill, juc
 {
     const auto& mask = scratch.masks[(size_t) maskIndex];
     // Keyed by the mask's size, in quarter pixels, and the colours as they blend.
+    if (! isTintable (maskIndex))
+        return -1;
     const Key key { (float) (mask.first >> 32), (float) (mask.first & 0xffffffffu), fill.getNativeARGB(),
                     outline.getNativeARGB(), true };
     if (findSprite (key) < 0)
     {
         const auto& shape = mask.second;
-        if (scratch.tintedMade >= tintedPixelsMade || key.w > 4 * maxTintedSide || key.h > 4 * maxTintedSide)
+        if (scratch.tintedMade >= tintedPixelsMade)
             return -1;
         Sprite sprite;
         sprite.width = shape.width;
@@ -439,7 +510,8 @@ int ScatterplotPointSprites::tintedFor (int maskIndex, juce::PixelARGB fill, juc
         for (const auto& row : shape.rows)
         {
             const int chunks = (row.shown + chunkPixels - 1) / chunkPixels;
-            const size_t first = sprite.colours.size();
+            const size_t first = row.tintedFirst;
+            jassert (first == sprite.colours.size());
             sprite.rows.push_back ({ row.x, row.y, chunks, first, row.shown });
             sprite.colours.resize (first + (size_t) (chunks * chunkPixels), juce::PixelARGB (0, 0, 0, 0));
             tintRow (shape.fillCover.data() + row.first, shape.outlineCover.data() + row.first, row.shown,
@@ -457,6 +529,27 @@ int ScatterplotPointSprites::tintedFor (int maskIndex, juce::PixelARGB fill, juc
     return last;
 }
 
+const ScatterplotPointSprites::Scratch::Tint* ScatterplotPointSprites::tintedLook (int mask, juce::Colour fill,
+                                                                                   juce::Colour outline)
+{
+    if (! isTintable (mask))
+        return nullptr;
+    // Points of many looks come in no order: a slot per look remembers its tinted sprite, which spares
+    // premultiplying the colours and looking the sprite up for most points.
+    const uint32_t f = fill.getARGB(), o = outline.getARGB();
+    static_assert (Scratch::tintSlots == 4096);
+    const auto hash = ((((uint64_t) f << 32) | o) ^ ((uint64_t) mask * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull;
+    auto& slot = scratch.tints[(size_t) (hash >> 52)];
+    if (slot.mask == mask && slot.fill == f && slot.outline == o)
+        return &slot;
+    const int tinted = tintedFor (mask, fill.getPixelARGB(), outline.getPixelARGB());
+    if (tinted < 0)
+        return nullptr;
+    // A sprite's colours stay where they are while the drawing lasts: the table moves them whole.
+    slot = { f, o, mask, tinted, scratch.sprites[(size_t) tinted].second.colours.data() };
+    return &slot;
+}
+
 void ScatterplotPointSprites::prefetch (const Blend& b) const
 {
     auto fetch = [&] (const auto& rows)
@@ -468,10 +561,28 @@ void ScatterplotPointSprites::prefetch (const Blend& b) const
                 __builtin_prefetch (pixels.getPixelPointer (x, line), 1);
         }
     };
+    // And a small sprite's colours, which lie apart for each of many looks (a large one's are few, and
+    // used again).
+    auto fetchColours = [] (const juce::PixelARGB* colours, size_t count)
+    {
+        constexpr size_t fetched = 256;
+        if (count > fetched)
+            return;
+        const auto* end = reinterpret_cast<const char*> (colours + count);
+        for (auto* at = reinterpret_cast<const char*> (colours); at < end; at += 64)
+            __builtin_prefetch (at);
+    };
     if (b.mask)
+    {
         fetch (scratch.masks[(size_t) b.sprite].second.rows);
+        return;
+    }
+    const auto& sprite = scratch.sprites[(size_t) b.sprite].second;
+    if (b.tintedFrom >= 0)
+        fetch (scratch.masks[(size_t) b.tintedFrom].second.rows);
     else
-        fetch (scratch.sprites[(size_t) b.sprite].second.rows);
+        fetch (sprite.rows);
+    fetchColours (sprite.colours.data(), sprite.colours.size());
 }
 
 int ScatterplotPointSprites::heightOf (const Blend& b) const
@@ -541,20 +652,47 @@ void ScatterplotPointSprites::blendShownSpans()
 
 void ScatterplotPointSprites::blendSpans()
 {
-    // The spans were found from the last blend to the first: read backwards they are in queue order,
-    // and in the order they lie in memory.
+    // The spans were found from the last blend to the first: read backwards they are in queue order.
+    // They lie anywhere in the layer: the pixels of one a few ahead are fetched while this one blends.
     const auto& spans = scratch.spans;
+    constexpr size_t ahead = 8;
     for (size_t k = spans.size(); k-- > 0;)
     {
+        if (k >= ahead)
+        {
+            const auto& next = spans[k - ahead];
+            __builtin_prefetch (pixels.getPixelPointer (next.x < 0 ? 0 : next.x, next.line), 1);
+            if (next.colours != nullptr)
+                __builtin_prefetch (next.colours);
+        }
         const auto& span = spans[k];
-        const auto& b = scratch.queue[(size_t) span.blend];
-        const int start = b.x + (b.mask ? scratch.masks[(size_t) b.sprite].second.rows[(size_t) span.row].x
-                                        : scratch.sprites[(size_t) b.sprite].second.rows[(size_t) span.row].x);
-        // From the chunk the span begins in: what goes before it is hidden, or off the layer.
-        const int skip = (span.from - start) / chunkPixels * chunkPixels;
-        blendRowOf (b, span.row, span.line, skip, span.to - start - skip);
+        auto* dest = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (span.line));
+        const int chunks = (span.count + chunkPixels - 1) / chunkPixels;
+        if (span.colours != nullptr)
+            blendRow (dest, layerWidth, span.x, chunks, span.colours);
+        else
+        {
+            const auto& b = scratch.queue[(size_t) span.blend];
+            const int start = b.x + scratch.masks[(size_t) b.sprite].second.rows[(size_t) span.row].x;
+            blendRowOf (b, span.row, span.line, span.x - start, span.count);
+        }
     }
     scratch.spans.clear();
+}
+
+void ScatterplotPointSprites::pointSpansAt (size_t first)
+{
+    auto& spans = scratch.spans;
+    for (size_t k = first; k < spans.size(); ++k)
+    {
+        auto& span = spans[k];
+        const auto& b = scratch.queue[(size_t) span.blend];
+        if (b.mask)
+            continue;
+        const auto& sprite = scratch.sprites[(size_t) b.sprite].second;
+        const auto& row = sprite.rows[(size_t) span.row];
+        span.colours = sprite.colours.data() + row.first + (span.x - b.x - row.x);
+    }
 }
 
 void ScatterplotPointSprites::findShownSpans()
@@ -652,8 +790,9 @@ bool ScatterplotPointSprites::findSpansOf (int i, bool testTiles)
                 return false;
             if (const auto open = ~bitsFrom (line, from) & lowBits (juce::jmin (64, to - from)); open != 0)
             {
+                // Within a word, its last pixel not covered ends it.
                 if (to - from <= 64)
-                    to = from + 64 - __builtin_clzll (open);
+                    return (to = from + 64 - __builtin_clzll (open)), (from += __builtin_ctzll (open)), true;
                 from += __builtin_ctzll (open);
                 break;
             }
@@ -668,6 +807,7 @@ bool ScatterplotPointSprites::findSpansOf (int i, bool testTiles)
     };
 
     const auto& b = scratch.queue[(size_t) i];
+    const size_t firstSpan = scratch.spans.size();
     bool shown = false;
     auto visit = [&] (const auto& shape)
     {
@@ -682,7 +822,9 @@ bool ScatterplotPointSprites::findSpansOf (int i, bool testTiles)
             if (line < 0 || line >= height || from >= to
                 || ! narrowed (scratch.covered.data() + (size_t) line * (size_t) scratch.coverWords, from, to))
                 continue;
-            scratch.spans.push_back ({ i, (int) r, line, from, to });
+            // From the chunk the span begins in: what goes before it is hidden, or off the layer.
+            const int start = b.x + row.x, skip = (from - start) / chunkPixels * chunkPixels;
+            scratch.spans.push_back ({ nullptr, i, (int) r, line, start + skip, to - start - skip });
             shown = true;
         }
     };
@@ -691,7 +833,10 @@ bool ScatterplotPointSprites::findSpansOf (int i, bool testTiles)
     else
         visit (scratch.sprites[(size_t) b.sprite].second);
     if (shown)
+    {
         cover (b);
+        pointSpansAt (firstSpan);
+    }
     return shown;
 }
 
@@ -806,7 +951,10 @@ ScatterplotPointSprites::Mask ScatterplotPointSprites::maskOf (float w, float h)
         if (! shownSpan (width, [&] (int x) { return fillLine[x].getAlpha() != 0 || outlineLine[x].getAlpha() != 0; },
                          first, last))
             continue;
-        mask.rows.push_back ({ first, y, last - first + 1, mask.fillCover.size() });
+        const size_t tintedFirst = mask.rows.empty() ? 0
+                                                     : mask.rows.back().tintedFirst
+                                                           + (size_t) ((mask.rows.back().shown + chunkPixels - 1) / chunkPixels * chunkPixels);
+        mask.rows.push_back ({ first, y, last - first + 1, mask.fillCover.size(), tintedFirst });
         mask.width = juce::jmax (mask.width, last + 1);
         for (int x = first; x <= last; ++x)
         {
@@ -836,8 +984,20 @@ void ScatterplotPointSprites::blend (const Blend& b, int fromRow, int toRow)
         }
         return;
     }
-    const auto& sprite = scratch.sprites[(size_t) b.sprite].second;
     const int width = layerWidth;
+    const auto& sprite = scratch.sprites[(size_t) b.sprite].second;
+    if (b.tintedFrom >= 0)
+    {
+        // Its rows are the mask's, read where they were read last, rather than its own.
+        for (const auto& row : scratch.masks[(size_t) b.tintedFrom].second.rows)
+        {
+            const int line = b.y + row.y;
+            if (line >= fromRow && line < toRow)
+                blendRow (reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (line)), width, b.x + row.x,
+                          (row.shown + chunkPixels - 1) / chunkPixels, sprite.colours.data() + row.tintedFirst);
+        }
+        return;
+    }
     for (const auto& row : sprite.rows)
     {
         const int line = b.y + row.y;

@@ -9,7 +9,8 @@
 // A drawing of many looks (more distinct points than there may be sprites, as where columns drive the
 // size and the colours) draws every point through a mask of its shape instead: how much of each pixel
 // the fill and the outline cover, for its size rounded to a quarter pixel, tinted with the point's
-// colours as it is blended (small ones, which many points share, tinted once into sprites); so are
+// colours as it is blended (small ones, which many points share, tinted once into sprites that keep
+// the mask's rows, and found again through a slot of the colours as given); so are
 // points too large for a sprite, and those past the sprites a drawing
 // may make. Sprites and masks are kept in the scratch from one drawing to the next, while they are used.
 //
@@ -19,14 +20,14 @@
 // each row of a blend only the pixels from the first to the last that no later blend makes opaque
 // are blended (what a later opaque pixel covers changes nothing that stays), so crowded points cost
 // what shows of them. A sprite's row blends in chunks of a few pixels with JUCE's arithmetic, two pixels
-// a vector register: crowded points, drawn over one another several times, cost a few vector
-// instructions a pixel and no branch along a row.
+// a vector register (four where the processor has 256-bit vectors): crowded points, drawn over one
+// another several times, cost a few vector instructions a pixel and no branch along a row.
 //
 // Points may instead be offered from the topmost down (the last drawn first): each point's spans are
 // then found as it comes, against a bit a pixel of what those above it cover, so a point they hide
 // whole tiles of is passed by before its look is worked out (a point of many looks is looked at
 // through its mask, and its tint looked for only where it shows), and once the whole layer is covered
-// nothing below is looked at; the spans are blended at the end.
+// nothing below is looked at; the spans are blended at the end, each carrying the colours it blends.
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstdint>
@@ -85,7 +86,8 @@ private:
         struct Row
         {
             int x, y, shown;
-            size_t first; // the row's first pixel in the coverages
+            size_t first;       // the row's first pixel in the coverages
+            size_t tintedFirst; // and in the colours of a sprite tinted from the mask
         };
         int width = 0, height = 0;
         std::vector<Row> rows;
@@ -103,13 +105,17 @@ public:
         int sprite, x, y;
         bool mask = false;
         juce::PixelARGB fill {}, outline {};
+        /** For a sprite tinted from a mask, that mask, whose rows it shares (as few as maxMasks). */
+        int16_t tintedFrom = -1;
     };
 
-    /** Pixels [from, to) of the layer's line that one row of a queued blend (row in its sprite's or
-        mask's rows) changes and no later blend makes opaque. */
+    /** The pixels of the layer's line that one row of a queued blend (row in its sprite's or mask's
+        rows) changes and no later blend makes opaque, widened to the chunk they begin in: count pixels
+        from x. A sprite's row carries its colours from there, so that blending reads nothing else. */
     struct Span
     {
-        int blend, row, line, from, to;
+        const juce::PixelARGB* colours; // nullptr for a mask's row
+        int blend, row, line, x, count;
     };
 
     /** Room kept from one drawing to the next, so that a drawing of many points allocates nothing,
@@ -136,6 +142,16 @@ public:
         /** For each slot of a look's hash, the sprite last found there, -1 for none. */
         static constexpr size_t recentSlots = 4096;
         std::vector<int> recentSprites;
+        /** For each slot of a look's hash, the tinted sprite last found there for a mask and two colours
+            (as they are given, before they are premultiplied), in this drawing. */
+        struct Tint
+        {
+            uint32_t fill = 0, outline = 0;
+            int mask = -1, sprite = -1;
+            const juce::PixelARGB* colours = nullptr; // the sprite's
+        };
+        static constexpr size_t tintSlots = 4096;
+        std::vector<Tint> tints;
         std::vector<std::pair<uint64_t, Mask>> masks;
         std::unordered_map<uint64_t, int> maskIndex;
         /** A mask's row tinted, as a sprite's row is kept. */
@@ -188,6 +204,10 @@ public:
         points were looked through). */
     int hiddenCount() const { return hidden; }
 
+    /** Whether rows blend through the processor's 256-bit vectors where it has them (as they do unless
+        told otherwise), or 128 bits at a time; gives the setting before. */
+    static bool blendWide (bool wide);
+
     /** Sprites a drawing uses at most, and their largest side. */
     static constexpr int maxSprites = 256;
     static constexpr int maxSide = 64;
@@ -224,6 +244,14 @@ private:
     static Mask maskOf (float w, float h);
     /** The sprite of a small mask tinted, made on first use; -1 for a large mask or when no more may be made. */
     int tintedFor (int mask, juce::PixelARGB fill, juce::PixelARGB outline);
+    /** Whether a mask is small enough to be tinted into sprites. */
+    bool isTintable (int mask) const
+    {
+        const auto quarters = scratch.masks[(size_t) mask].first;
+        return (quarters >> 32) <= 4 * maxTintedSide && (quarters & 0xffffffffu) <= 4 * maxTintedSide;
+    }
+    /** tintedFor the colours premultiplied, remembered for the colours as given; nullptr for none. */
+    const Scratch::Tint* tintedLook (int mask, juce::Colour fill, juce::Colour outline);
     /** Drops what the last drawing did not use, so that the tables hold what is drawn now. */
     void keepUsed();
     void drawDirectly (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline);
@@ -255,6 +283,8 @@ private:
     void blend (const Blend& b, int fromRow, int toRow);
     /** Blends count pixels of a row from its pixel skip (a whole number of chunks in) to the layer's line. */
     void blendRowOf (const Blend& b, int row, int line, int skip, int count);
+    /** Points the spans from the first given on at the sprite of their blend (all of one blend). */
+    void pointSpansAt (size_t first);
 
     /** What the last draw did, for drawAgain: its blend, or its ellipse drawn directly. */
     struct LastDraw

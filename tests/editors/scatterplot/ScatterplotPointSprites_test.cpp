@@ -124,6 +124,31 @@ TEST (ScatterplotPointSprites, TranslucentPointsOfEveryOpacityBlendAsJuceBlendsT
     EXPECT_EQ (largestDifference (composited (dots, 64, 60), drawnAsSprites (dots, 64, 60)), 0);
 }
 
+TEST (ScatterplotPointSprites, RowsBlendAsJuceBlendsThemWithoutTheWideVectorsToo)
+{
+    // Crowded translucent points of as many kinds as there may be sprites, rows of one chunk and of
+    // several, across the layer's sides; and points of many looks, tinted: to the byte as blended wide.
+    std::mt19937 random (5);
+    std::vector<Dot> kinds, dots;
+    for (int i = 0; i < ScatterplotPointSprites::maxSprites - 1; ++i)
+    {
+        const float side = 1.0f + (float) (random() % 40) * 0.5f;
+        kinds.push_back ({ 0, 0, side, side, juce::Colour ((juce::uint32) random()), juce::Colour ((juce::uint32) random()) });
+    }
+    for (int i = 0; i < 1000; ++i)
+    {
+        auto dot = kinds[random() % kinds.size()];
+        dot.left = (int) (random() % 90) - 15;
+        dot.top = (int) (random() % 80) - 10;
+        dots.push_back (dot);
+    }
+    const bool wide = ScatterplotPointSprites::blendWide (false);
+    const auto narrow = drawnAsSprites (dots, 64, 60), narrowTinted = drawnAsSprites (dots, 64, 60, true);
+    ScatterplotPointSprites::blendWide (wide);
+    EXPECT_EQ (largestDifference (composited (dots, 64, 60), narrow), 0);
+    EXPECT_EQ (largestDifference (narrowTinted, drawnAsSprites (dots, 64, 60, true)), 0);
+}
+
 TEST (ScatterplotPointSprites, ManyLooksAreTintedShapesThatLookAsJuceDrawsThem)
 {
     // Points of every size up to past the sprites' side and of every colour and opacity, crowded and at
