@@ -509,7 +509,7 @@ int ScatterplotPointSprites::tintedFor (int maskIndex, juce::PixelARGB fill, juc
         sprite.height = shape.height;
         for (const auto& row : shape.rows)
         {
-            const int chunks = (row.shown + chunkPixels - 1) / chunkPixels;
+            const int chunks = chunksOf (row.shown);
             const size_t first = row.tintedFirst;
             jassert (first == sprite.colours.size());
             sprite.rows.push_back ({ row.x, row.y, chunks, first, row.shown });
@@ -667,7 +667,7 @@ void ScatterplotPointSprites::blendSpans()
         }
         const auto& span = spans[k];
         auto* dest = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (span.line));
-        const int chunks = (span.count + chunkPixels - 1) / chunkPixels;
+        const int chunks = chunksOf (span.count);
         if (span.colours != nullptr)
             blendRow (dest, layerWidth, span.x, chunks, span.colours);
         else
@@ -908,7 +908,7 @@ ScatterplotPointSprites::Sprite ScatterplotPointSprites::rowsOf (const juce::Ima
         int first = 0, last = 0;
         if (! shownSpan (width, [&] (int x) { return line[x].getAlpha() != 0; }, first, last))
             continue;
-        const int chunks = (last - first) / chunkPixels + 1;
+        const int chunks = chunksOf (last - first + 1);
         sprite.rows.push_back ({ first, y, chunks, sprite.colours.size(), last - first + 1 });
         sprite.width = juce::jmax (sprite.width, last + 1);
         wholeRuns (y, first, last + 1, [&] (int x) { return line[x].getAlpha() == 255; }, sprite.opaque);
@@ -953,7 +953,7 @@ ScatterplotPointSprites::Mask ScatterplotPointSprites::maskOf (float w, float h)
             continue;
         const size_t tintedFirst = mask.rows.empty() ? 0
                                                      : mask.rows.back().tintedFirst
-                                                           + (size_t) ((mask.rows.back().shown + chunkPixels - 1) / chunkPixels * chunkPixels);
+                                                           + (size_t) (chunksOf (mask.rows.back().shown) * chunkPixels);
         mask.rows.push_back ({ first, y, last - first + 1, mask.fillCover.size(), tintedFirst });
         mask.width = juce::jmax (mask.width, last + 1);
         for (int x = first; x <= last; ++x)
@@ -994,7 +994,7 @@ void ScatterplotPointSprites::blend (const Blend& b, int fromRow, int toRow)
             const int line = b.y + row.y;
             if (line >= fromRow && line < toRow)
                 blendRow (reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (line)), width, b.x + row.x,
-                          (row.shown + chunkPixels - 1) / chunkPixels, sprite.colours.data() + row.tintedFirst);
+                          chunksOf (row.shown), sprite.colours.data() + row.tintedFirst);
         }
         return;
     }
@@ -1010,7 +1010,7 @@ void ScatterplotPointSprites::blend (const Blend& b, int fromRow, int toRow)
 void ScatterplotPointSprites::blendRowOf (const Blend& b, int r, int line, int skip, int count)
 {
     auto* dest = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (line));
-    const int width = layerWidth, chunks = (count + chunkPixels - 1) / chunkPixels;
+    const int width = layerWidth, chunks = chunksOf (count);
     if (! b.mask)
     {
         const auto& sprite = scratch.sprites[(size_t) b.sprite].second;

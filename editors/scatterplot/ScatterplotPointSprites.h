@@ -229,6 +229,8 @@ private:
     /** The side of the box of whatever draws a point of this side from pad before its corner: a mask's
         side, rounded to a quarter pixel, may reach a pixel further than the sprite's. */
     static int reach (float side) { return (int) std::ceil (side) + 2 * pad + 1; }
+    /** The whole chunks a row of this many pixels blends in. */
+    static int chunksOf (int pixels) { return (pixels + chunkPixels - 1) / chunkPixels; }
     /** Works out how a point of this look is drawn, for drawAgain. */
     void resolve (float w, float h, juce::Colour fill, juce::Colour outline);
     /** The sprite of a look already made, -1 for none. */
