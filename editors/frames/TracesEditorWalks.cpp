@@ -735,6 +735,8 @@ public:
         listEnds = event == nullptr;
         if (! listEnds && ! events.empty())
             events.push_back ({ event, time, unread });
+        if (keepsTraces)
+            makeRoomForReads();
     }
 
     /** Whether the last item is the list's last event, drawn up to the end of the range, rather than the
@@ -853,14 +855,25 @@ private:
         if (k.reads.size() + (size_t) traces > maxKeptReads)
             forgetReads();
         const size_t at = k.reads.size();
-        k.reads.resize (at + (size_t) traces);
         for (int j = 0; j < traces; ++j)
         {
-            auto& r = k.reads[at + (size_t) j];
+            EventTraceRead r;
             editor.record->getEventTrace (object, editor.client, event, j, &r.time, &r.value, &r.colour, &r.thickness);
+            k.reads.push_back (r);
         }
         k.events.emplace (event, at);
         return at;
+    }
+
+    // A walk with nothing kept reads every event's traces: room for them all at once, rather than
+    // the reads growing (and their fresh pages faulting in) again and again as they come.
+    void makeRoomForReads()
+    {
+        auto& k = editor.eventReads;
+        if (k.traces == traces && ! k.reads.empty())
+            return;
+        k.reads.reserve (juce::jmin (events.size() * (size_t) traces, maxKeptReads));
+        k.events.reserve (events.size());
     }
 
     void* following (int item, double& time)
