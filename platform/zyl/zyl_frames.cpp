@@ -289,6 +289,10 @@ struct FramesData {
     // In time order; a frame is never moved in memory, so its address is its event.
     std::vector<std::unique_ptr<Frame>> frames;
     std::unordered_map<const Frame*, size_t> positions;
+    // The position last handed out or found: readers ask for one event many times in a row (a trace
+    // at a time) or walk to the one after it, so it and the next are tried before the map. Only a
+    // guess, checked against the frames themselves, so no change of them has to correct it.
+    mutable size_t lastAt = 0;
     RecordBracket bracket;
     char endMarker = 0;
 };
@@ -319,10 +323,15 @@ void renumber(FramesData& data, size_t from)
 
 bool findFrame(const FramesData& data, void* event, size_t& at)
 {
+    for (size_t guess : {data.lastAt, data.lastAt + 1})
+        if (guess < data.frames.size() && data.frames[guess].get() == event) {
+            at = data.lastAt = guess;
+            return true;
+        }
     auto it = data.positions.find(static_cast<const Frame*>(event));
     if (it == data.positions.end())
         return false;
-    at = it->second;
+    at = data.lastAt = it->second;
     return true;
 }
 
@@ -712,6 +721,7 @@ void* framesFrameAt(void* object, int position, double* time, qor_object** matri
     if (!data || position < 0 || size_t(position) >= data->frames.size())
         return nullptr;
     Frame& frame = *data->frames[size_t(position)];
+    data->lastAt = size_t(position);
     if (time)
         *time = frame.time;
     if (matrix)
