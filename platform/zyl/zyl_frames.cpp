@@ -736,6 +736,20 @@ int framesPositionOf(void* object, void* event)
     return data && findFrame(*data, event, at) ? int(at) : -1;
 }
 
+void* framesFrameOf(void* object, void* event, double* time, qor_object** matrix)
+{
+    FramesData* data = framesOf(object);
+    size_t at = 0;
+    if (!data || !findFrame(*data, event, at))
+        return nullptr;
+    const Frame& frame = *data->frames[at];
+    if (time)
+        *time = frame.time;
+    if (matrix)
+        *matrix = frame.matrix;
+    return event;
+}
+
 double framesEndTime(void* object)
 {
     FramesData* data = framesOf(object);

@@ -32,6 +32,9 @@ int framesFrameCount(void* object);
 void* framesFrameAt(void* object, int position, double* time, qor_object** matrix);
 // The position of an event, -1 for one that is no live frame of the object.
 int framesPositionOf(void* object, void* event);
+// An event's time and matrix, as framesFrameAt gives them at its position; null for one that is no
+// live frame of the object.
+void* framesFrameOf(void* object, void* event, double* time, qor_object** matrix);
 // The end of the last frame, as the frames' own record gives it.
 double framesEndTime(void* object);
 // Puts a frame of the matrix (holding a reference on it) in time order, after those at its time.

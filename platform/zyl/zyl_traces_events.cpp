@@ -35,8 +35,8 @@ private:
 };
 
 
-// The columns of an event's matrix.
-constexpr int valueColumn = 0, colorColumn = 1, thicknessColumn = 2, eventColumns = 3;
+// The columns of an event's matrix: the value, the colour value and the thickness.
+constexpr int eventColumns = 3;
 
 int columnNamed(const char* name)
 {
@@ -227,12 +227,15 @@ void getEventTraceWord(void* object, void*, void* event, int trace, double* time
     const EventsLock lock(object);
     double at = 0.0;
     qor_object* m = nullptr;
-    if (!framesFrameAt(object, framesPositionOf(object, event), &at, &m))
+    if (!framesFrameOf(object, event, &at, &m))
         return;
     const ObjectLock matrixLock(m);
     const SignalData* d = signalDataOf(m);
-    const double read[4] = {at, element(d, trace, valueColumn, NAN), element(d, trace, colorColumn, 0.0),
-                            element(d, trace, thicknessColumn, 0.0)};
+    // Read as element() reads them, the row checked once for its three columns.
+    double read[4] = {at, NAN, 0.0, 0.0};
+    if (d && trace >= 0 && trace < d->rows())
+        for (int c = 0; c < std::min(d->columns(), eventColumns); ++c)
+            read[1 + c] = d->get(c, trace);
     double* out[4] = {time, value, color, thickness};
     for (int k = 0; k < 4; ++k)
         if (out[k])
