@@ -368,3 +368,34 @@ TEST(ZylTracesTest, AnEventsTraceIsWrittenUnderTheLockAndARemovedEventIsLeftAlon
     EXPECT_EQ(w.getNextEvent(t.object, nullptr, last, &time), nullptr);
     qor_object_remove_listener(t.object, &heard);
 }
+
+TEST(ZylTracesTest, AnEventIsFoundByItsHandleWhereverARemovalMovesIt)
+{
+    MadeTraces t({"1", "events", "values", "0", "10", "0", "0", "1", "11", "0", "0", "2", "12", "0", "0"});
+    ASSERT_NE(t.object, nullptr) << t.error;
+    auto& w = *static_cast<_vopa_guiInterfaceTraces*>(qor_class_gui_interface_get(track_class, gensym("traces")));
+    double time = 0.0, v = 0, c = 0, th = 0;
+    std::vector<void*> events{w.getFirstEvent(t.object, nullptr, &time)};
+    while (void* next = w.getNextEvent(t.object, nullptr, events.back(), &time))
+        events.push_back(next);
+    ASSERT_EQ(events.size(), 3u);
+    const auto valueOf = [&](void* event) {
+        v = -7.0;
+        w.getEventTrace(t.object, nullptr, event, 0, &time, &v, &c, &th);
+        return v;
+    };
+    // The middle event read last, then the first removed: the middle one moves to where it stood.
+    EXPECT_EQ(valueOf(events[1]), 11.0);
+    std::string why;
+    std::vector<t_atom> index = typedAtoms({"0"});
+    ASSERT_TRUE(tracesOps().edit(reinterpret_cast<t_object*>(t.object), "removeframe", 1, index.data(), why)) << why;
+    EXPECT_EQ(valueOf(events[1]), 11.0);
+    EXPECT_EQ(time, 1.0);
+    EXPECT_EQ(valueOf(events[2]), 12.0);
+    EXPECT_EQ(valueOf(events[1]), 11.0);
+    EXPECT_EQ(valueOf(events[0]), -7.0);
+    EXPECT_EQ(w.getNextEvent(t.object, nullptr, events[1], &time), events[2]);
+    EXPECT_EQ(w.getPreviousEvent(t.object, nullptr, events[2], &time), events[1]);
+    EXPECT_EQ(w.getPreviousEvent(t.object, nullptr, events[1], &time), nullptr);
+    EXPECT_EQ(w.getNextEvent(t.object, nullptr, events[0], &time), nullptr);
+}
