@@ -937,8 +937,8 @@ void TracesEditor::drawEventList (TracesCanvas& canvas, void* objectToRead)
     const int traces =
         objectToRead == object && eventReads.traces >= 0 ? eventReads.traces : traceCountOf (objectToRead);
     EventSegments events (*this, objectToRead, traces);
-    // A walk records what it draws, a segment an event's trace at most: room for them at once, rather
-    // than the record copying itself as it grows (room never written is never touched).
+    // A walk records what it draws, rarely more than a segment an event's trace: room for them at once,
+    // rather than the record copying itself as it grows (pages of it never written are never faulted in).
     if (recording != nullptr && recording->empty())
         recording->reserve (juce::jmin ((size_t) events.size() * (size_t) juce::jmax (traces, 0), maxKeptSegments));
     // A run is drawn up to the item after it, so the walk stops before the last item; the list's last
