@@ -870,7 +870,9 @@ private:
     void makeRoomForReads()
     {
         auto& k = editor.eventReads;
-        if (k.traces == traces && ! k.reads.empty())
+        if (k.traces != traces)
+            forgetReads();
+        if (! k.reads.empty())
             return;
         k.reads.reserve (juce::jmin (events.size() * (size_t) traces, maxKeptReads));
         k.events.reserve (events.size());
