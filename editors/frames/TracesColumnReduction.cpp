@@ -5,8 +5,82 @@
 #include <iterator>
 #include <limits>
 
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
+
 namespace
 {
+/** A trace's columns over rows that follow each other, `stride` floats apart. */
+struct TraceRows
+{
+    const float *values, *colours, *thicknesses;
+    std::ptrdiff_t stride;
+};
+
+/** Frames k .. length - 1 of one trace added to run, frame by frame. */
+template <bool withColours, bool withThicknesses>
+void gatherFrames (const TraceRows& rows, long long k, long long length, TracesFrameRun& run)
+{
+    for (; k < length; ++k)
+    {
+        const std::ptrdiff_t offset = k * rows.stride;
+        const double value = rows.values[offset];
+        const double width = withThicknesses ? finiteOrNone (rows.thicknesses[offset]) : 0.0;
+        run.high = std::max (value + width / 2.0, run.high);
+        run.low = std::min (value - width / 2.0, run.low);
+        run.values += value;
+        run.colours += withColours ? finiteOrNone (rows.colours[offset]) : 0.0;
+    }
+}
+
+#if defined(__SSE2__)
+/** Two frames a step, the same run as gatherFrames gives but for the sign of a zero extreme: the edges
+    of even and odd frames followed in the two lanes of a register, max and min taking the lanes as
+    std::max and std::min take their arguments; the sums still add frame after frame. A colour or a
+    thickness less itself is 0 only where it is finite: a compare makes the mask that drops the others.
+    Returns the frames it gathered, an even count. */
+template <bool withColours, bool withThicknesses>
+long long gatherPairs (const TraceRows& rows, long long length, TracesFrameRun& run)
+{
+    const auto pairOf = [] (const float* p, std::ptrdiff_t stride)
+    { return _mm_unpacklo_ps (_mm_load_ss (p), _mm_load_ss (p + stride)); };
+    const auto zero = _mm_setzero_ps();
+    const auto halfOf = _mm_set1_pd (0.5);
+    auto high = _mm_set1_pd (run.high), low = _mm_set1_pd (run.low);
+    double values = run.values, colours = run.colours;
+    const std::ptrdiff_t stride = rows.stride;
+    long long k = 0;
+    for (; k + 2 <= length; k += 2)
+    {
+        const std::ptrdiff_t offset = k * stride;
+        // The rows come from memory faster asked for ahead than as the loads meet them.
+        _mm_prefetch (reinterpret_cast<const char*> (rows.values + offset + 64 * stride), _MM_HINT_T0);
+        const auto value = _mm_cvtps_pd (pairOf (rows.values + offset, stride));
+        // Thicknesses in the low lanes, colours in the high ones.
+        auto parameters = _mm_movelh_ps (withThicknesses ? pairOf (rows.thicknesses + offset, stride) : zero,
+                                         withColours ? pairOf (rows.colours + offset, stride) : zero);
+        parameters = _mm_and_ps (parameters, _mm_cmpeq_ps (_mm_sub_ps (parameters, parameters), zero));
+        const auto half = _mm_mul_pd (_mm_cvtps_pd (parameters), halfOf);
+        high = _mm_max_pd (high, _mm_add_pd (value, half));
+        low = _mm_min_pd (low, _mm_sub_pd (value, half));
+        values += _mm_cvtsd_f64 (value);
+        values += _mm_cvtsd_f64 (_mm_unpackhi_pd (value, value));
+        if (withColours)
+        {
+            const auto colour = _mm_cvtps_pd (_mm_movehl_ps (parameters, parameters));
+            colours += _mm_cvtsd_f64 (colour);
+            colours += _mm_cvtsd_f64 (_mm_unpackhi_pd (colour, colour));
+        }
+    }
+    run.high = std::max (_mm_cvtsd_f64 (_mm_unpackhi_pd (high, high)), _mm_cvtsd_f64 (high));
+    run.low = std::min (_mm_cvtsd_f64 (_mm_unpackhi_pd (low, low)), _mm_cvtsd_f64 (low));
+    run.values = values;
+    run.colours = colours;
+    return k;
+}
+#endif
+
 // gatherTraces for frames with or without colours and thicknesses, which every trace has alike. An
 // edge is NaN only where its value is (a thickness read is finite), so the edges are followed as plain
 // extremes, a NaN value marked (4) in marks[j], and made NaN at the end where one was, or where they
@@ -27,25 +101,20 @@ void gatherRows (const std::vector<TracesTraceSamples>& traces, long long first,
         const std::ptrdiff_t at = ring.offsetOf (i), stride = ring.stride;
         for (size_t j = 0; j < traces.size(); ++j)
         {
-            const float* values = traces[j].values.values + at;
-            const float* colours = withColours ? traces[j].colours.values + at : nullptr;
-            const float* thicknesses = withThicknesses ? traces[j].thicknesses.values + at : nullptr;
+            const TraceRows rows { traces[j].values.values + at,
+                                   withColours ? traces[j].colours.values + at : nullptr,
+                                   withThicknesses ? traces[j].thicknesses.values + at : nullptr, stride };
             auto run = runs[j];
-            for (long long k = 0; k < length; ++k)
-            {
-                const std::ptrdiff_t offset = k * stride;
-                const double value = values[offset];
-                const double width = withThicknesses ? finiteOrNone (thicknesses[offset]) : 0.0;
-                run.high = std::max (value + width / 2.0, run.high);
-                run.low = std::min (value - width / 2.0, run.low);
-                run.values += value;
-                run.colours += withColours ? finiteOrNone (colours[offset]) : 0.0;
-            }
+            long long k = 0;
+#if defined(__SSE2__)
+            k = gatherPairs<withColours, withThicknesses> (rows, length, run);
+#endif
+            gatherFrames<withColours, withThicknesses> (rows, k, length, run);
             // A NaN value leaves the sum NaN: only then are the values looked through for one.
             const bool settled = (marks[j] & 4) != 0 || (marks[j] & 3) == 3;
             if (std::isnan (run.values) && ! settled)
-                for (long long k = 0; k < length; ++k)
-                    if (std::isnan (values[k * stride]))
+                for (k = 0; k < length; ++k)
+                    if (std::isnan (rows.values[k * stride]))
                     {
                         marks[j] |= 4;
                         break;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -245,5 +246,43 @@ TEST (TracesColumnReductionTest, ABinWhoseSumsDependOnTheirGroupingIsReadNotFold
         TracesFrameBins bins;
         ASSERT_TRUE (bins.update (frames, 0, 1, 2));
         expectBinsFoldAsFramesRead (bins, frames, c.column == 0 ? "values" : "colours");
+    }
+}
+
+TEST (TracesColumnReductionTest, EveryTraceAtOnceIsEachTraceReadAloneWhicheverColumnsItHas)
+{
+    // Runs of odd and even lengths from odd and even frames, over colours and thicknesses that are
+    // not finite at odd and even frames, and zeros of both signs among the edges.
+    constexpr int n = 1000;
+    std::vector<float> rows ((size_t) n * 6);
+    juce::Random random (11);
+    for (auto& v : rows)
+        v = random.nextFloat() * 20.0f - 10.0f;
+    for (const auto& [frame, column, v] : { std::tuple { 10, 1, infinite }, std::tuple { 11, 2, notANumber },
+                                            std::tuple { 300, 4, -infinite }, std::tuple { 301, 5, infinite },
+                                            std::tuple { 40, 0, -0.0f }, std::tuple { 41, 0, 0.0f } })
+        rows[(size_t) frame * 6 + (size_t) column] = v;
+    const auto frames = twoTraces (rows, n);
+    for (const auto& [colour, thickness] : { std::pair { 1, 2 }, std::pair { -1, 2 }, std::pair { 1, -1 },
+                                             std::pair { -1, -1 } })
+    {
+        std::vector<TracesTraceSamples> traces;
+        for (int trace = 0; trace < frames.traceCount; ++trace)
+            traces.push_back (frames.traceSamples (trace, 0, colour, thickness));
+        for (const double perPixel : { 2.0, 3.0, 255.0, 700.5 })
+            for (long long first = 0; first < n; first += 29)
+            {
+                std::vector<TracesColumnReduction> all;
+                const bool readAll = TracesColumnReduction::reduceTraces (traces, first, perPixel, all);
+                for (int trace = 0; trace < frames.traceCount; ++trace)
+                {
+                    TracesColumnReduction alone;
+                    ASSERT_EQ (readAll, TracesColumnReduction::reduce (traces[(size_t) trace], first, perPixel, alone));
+                    expectSameColumn (alone, all[(size_t) trace],
+                                      std::to_string (colour) + " " + std::to_string (thickness) + " trace "
+                                          + std::to_string (trace) + " " + std::to_string (perPixel) + " "
+                                          + std::to_string (first));
+                }
+            }
     }
 }
