@@ -337,14 +337,17 @@ void TracesEditor::drawUniformColumns (TracesCanvas& canvas, const TracesFrameDa
     if (walk.firstPixel > walk.lastPixel || first >= frames.frameCount)
         return;
 
-    // From their second render on, columns that can hold a whole bin fold the object's bins rather than
-    // read all their frames; so do columns that can hold a block of one where half the frames or more
-    // are shown. The first reads the frames: gathering the bins would also read again the part of a
-    // bin each column ends in, a fifth more.
+    // Columns that can hold a whole bin fold the object's bins rather than read all their frames; so do
+    // columns that can hold a block of one where half the frames or more are shown, from their second
+    // render on: gathering the bins costs a render little more than reading those frames.
     TracesFrameBins* bins = nullptr;
-    if (ownObject && framesPerPixel >= (double) TracesFrameBins::blockLength
-        && (framesPerPixel >= (double) TracesColumnReduction::pieceLength
-            || 2LL * (last - first + 1) >= (long long) frames.frameCount))
+    if (ownObject && framesPerPixel >= (double) TracesColumnReduction::pieceLength)
+    {
+        if (frameBins.update (frames, columns.value, columns.colour, columns.thickness))
+            bins = &frameBins;
+    }
+    else if (ownObject && framesPerPixel >= (double) TracesFrameBins::blockLength
+             && 2LL * (last - first + 1) >= (long long) frames.frameCount)
     {
         if (frameBins.updateWhenAskedAgain (frames, columns.value, columns.colour, columns.thickness))
             bins = &frameBins;
