@@ -201,6 +201,35 @@ TEST (TracesColumnReductionTest, FramesWrittenInPlaceAreGatheredAgainWhereMarked
     EXPECT_EQ (bins.getGatherCount(), 1);
 }
 
+TEST (TracesColumnReductionTest, BinsAreGatheredAsRunsReachThem)
+{
+    constexpr int n = 3000;
+    std::vector<float> rows ((size_t) n * 6);
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i] = (float) (i % 13);
+    const auto frames = twoTraces (rows, n);
+    const auto samples = frames.traceSamples (0, 0, 1, 2);
+    TracesFrameBins bins;
+    ASSERT_TRUE (bins.update (frames, 0, 1, 2));
+    // No run has reached a bin yet: a column reads their frames.
+    TracesColumnReduction read, folded;
+    ASSERT_TRUE (TracesColumnReduction::reduce (samples, 0, 3000.0, read));
+    ASSERT_TRUE (bins.reduce (0, samples, 0, 3000.0, folded));
+    expectSameColumn (read, folded, "none reached");
+
+    // The first bins reached; then frames written in a bin reached and in one not yet.
+    std::vector<TracesColumnReduction> out;
+    ASSERT_TRUE (bins.reduceTraces ({ samples, frames.traceSamples (1, 0, 1, 2) }, 0, 600.0, out));
+    for (const int frame : { 100, 2500 })
+    {
+        rows[(size_t) frame * 6 + 4] += 7.0f;
+        bins.markStale (frame, frame);
+    }
+    bins.update (frames, 0, 1, 2);
+    expectBinsFoldAsFramesRead (bins, frames, "reached in part");
+    EXPECT_EQ (bins.getGatherCount(), 1);
+}
+
 TEST (TracesColumnReductionTest, BinsAskedForAgainAreGatheredTheSecondTime)
 {
     constexpr int n = 3000;
