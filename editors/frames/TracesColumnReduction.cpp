@@ -5,8 +5,104 @@
 #include <iterator>
 #include <limits>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+ #include <immintrin.h>
+#endif
+
 namespace
 {
+/** A trace's columns over rows that follow each other, `stride` floats apart. */
+struct TraceRows
+{
+    const float *values, *colours, *thicknesses;
+    std::ptrdiff_t stride;
+};
+
+/** Frames k .. length - 1 of one trace added to run, frame by frame. */
+template <bool withColours, bool withThicknesses>
+void gatherFrames (const TraceRows& rows, long long k, long long length, TracesFrameRun& run)
+{
+    for (; k < length; ++k)
+    {
+        const std::ptrdiff_t offset = k * rows.stride;
+        const double value = rows.values[offset];
+        const double width = withThicknesses ? finiteOrNone (rows.thicknesses[offset]) : 0.0;
+        run.high = std::max (value + width / 2.0, run.high);
+        run.low = std::min (value - width / 2.0, run.low);
+        run.values += value;
+        run.colours += withColours ? finiteOrNone (rows.colours[offset]) : 0.0;
+    }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+/** Four frames a step, the same run as gatherFrames gives but for the sign of a zero extreme: the edges
+    of every fourth frame followed in one lane of a register, max and min taking the lanes as std::max
+    and std::min take their arguments; the sums still add frame after frame. A colour or a thickness
+    less itself is 0 only where it is finite: a compare makes the mask that drops the others. Returns
+    the frames it gathered, a multiple of 4. */
+template <bool withColours, bool withThicknesses>
+__attribute__ ((target ("avx2"))) long long gatherFours (const TraceRows& rows, long long length, TracesFrameRun& run)
+{
+    const auto zero = _mm_setzero_ps();
+    const auto halfOf = _mm256_set1_pd (0.5);
+    auto high = _mm256_set1_pd (run.high), low = _mm256_set1_pd (run.low);
+    double values = run.values, colours = run.colours;
+    const std::ptrdiff_t s = rows.stride;
+    long long k = 0;
+    for (; k + 4 <= length; k += 4)
+    {
+        const std::ptrdiff_t offset = k * s;
+        // The rows come from memory faster asked for ahead than as the loads meet them.
+        _mm_prefetch (reinterpret_cast<const char*> (rows.values + offset + 64 * s), _MM_HINT_T0);
+        const float* v = rows.values + offset;
+        const auto value = _mm256_cvtps_pd (_mm_setr_ps (v[0], v[s], v[2 * s], v[3 * s]));
+        auto widths = zero;
+        if (withThicknesses)
+        {
+            const float* w = rows.thicknesses + offset;
+            widths = _mm_setr_ps (w[0], w[s], w[2 * s], w[3 * s]);
+            widths = _mm_and_ps (widths, _mm_cmpeq_ps (_mm_sub_ps (widths, widths), zero));
+        }
+        const auto half = _mm256_mul_pd (_mm256_cvtps_pd (widths), halfOf);
+        high = _mm256_max_pd (high, _mm256_add_pd (value, half));
+        low = _mm256_min_pd (low, _mm256_sub_pd (value, half));
+        // Each sum written out lane by lane: through one helper for both, the compiler pairs them in a
+        // register and takes longer.
+        const auto v01 = _mm256_castpd256_pd128 (value), v23 = _mm256_extractf128_pd (value, 1);
+        values += _mm_cvtsd_f64 (v01);
+        values += _mm_cvtsd_f64 (_mm_unpackhi_pd (v01, v01));
+        values += _mm_cvtsd_f64 (v23);
+        values += _mm_cvtsd_f64 (_mm_unpackhi_pd (v23, v23));
+        if (withColours)
+        {
+            const float* c = rows.colours + offset;
+            auto shades = _mm_setr_ps (c[0], c[s], c[2 * s], c[3 * s]);
+            shades = _mm_and_ps (shades, _mm_cmpeq_ps (_mm_sub_ps (shades, shades), zero));
+            const auto colour = _mm256_cvtps_pd (shades);
+            const auto c01 = _mm256_castpd256_pd128 (colour), c23 = _mm256_extractf128_pd (colour, 1);
+            colours += _mm_cvtsd_f64 (c01);
+            colours += _mm_cvtsd_f64 (_mm_unpackhi_pd (c01, c01));
+            colours += _mm_cvtsd_f64 (c23);
+            colours += _mm_cvtsd_f64 (_mm_unpackhi_pd (c23, c23));
+        }
+    }
+    const auto high2 = _mm_max_pd (_mm256_castpd256_pd128 (high), _mm256_extractf128_pd (high, 1));
+    const auto low2 = _mm_min_pd (_mm256_castpd256_pd128 (low), _mm256_extractf128_pd (low, 1));
+    run.high = std::max (_mm_cvtsd_f64 (_mm_unpackhi_pd (high2, high2)), _mm_cvtsd_f64 (high2));
+    run.low = std::min (_mm_cvtsd_f64 (_mm_unpackhi_pd (low2, low2)), _mm_cvtsd_f64 (low2));
+    run.values = values;
+    run.colours = colours;
+    return k;
+}
+
+// Checked once: the build targets processors without 256-bit registers too.
+const bool hasWideVectors = []
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx2") != 0;
+}();
+#endif
+
 // gatherTraces for frames with or without colours and thicknesses, which every trace has alike. An
 // edge is NaN only where its value is (a thickness read is finite), so the edges are followed as plain
 // extremes, a NaN value marked (4) in marks[j], and made NaN at the end where one was, or where they
@@ -27,25 +123,21 @@ void gatherRows (const std::vector<TracesTraceSamples>& traces, long long first,
         const std::ptrdiff_t at = ring.offsetOf (i), stride = ring.stride;
         for (size_t j = 0; j < traces.size(); ++j)
         {
-            const float* values = traces[j].values.values + at;
-            const float* colours = withColours ? traces[j].colours.values + at : nullptr;
-            const float* thicknesses = withThicknesses ? traces[j].thicknesses.values + at : nullptr;
+            const TraceRows rows { traces[j].values.values + at,
+                                   withColours ? traces[j].colours.values + at : nullptr,
+                                   withThicknesses ? traces[j].thicknesses.values + at : nullptr, stride };
             auto run = runs[j];
-            for (long long k = 0; k < length; ++k)
-            {
-                const std::ptrdiff_t offset = k * stride;
-                const double value = values[offset];
-                const double width = withThicknesses ? finiteOrNone (thicknesses[offset]) : 0.0;
-                run.high = std::max (value + width / 2.0, run.high);
-                run.low = std::min (value - width / 2.0, run.low);
-                run.values += value;
-                run.colours += withColours ? finiteOrNone (colours[offset]) : 0.0;
-            }
+            long long k = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+            if (hasWideVectors)
+                k = gatherFours<withColours, withThicknesses> (rows, length, run);
+#endif
+            gatherFrames<withColours, withThicknesses> (rows, k, length, run);
             // A NaN value leaves the sum NaN: only then are the values looked through for one.
             const bool settled = (marks[j] & 4) != 0 || (marks[j] & 3) == 3;
             if (std::isnan (run.values) && ! settled)
-                for (long long k = 0; k < length; ++k)
-                    if (std::isnan (values[k * stride]))
+                for (k = 0; k < length; ++k)
+                    if (std::isnan (rows.values[k * stride]))
                     {
                         marks[j] |= 4;
                         break;

@@ -95,7 +95,7 @@ void TracesFrameBins::markStale (int first, int last)
 
 bool TracesFrameBins::update (const TracesFrameData& frames, int value, int colour, int thickness)
 {
-    gatheredWhole = false;
+    newSource = false;
     const auto source = sourceOf (frames, value, colour, thickness);
     const long long n = frames.frameCount, count = (n + binLength - 1) / binLength;
     if (count * std::max (frames.traceCount, 0) > (long long) maxBins)
@@ -106,8 +106,8 @@ bool TracesFrameBins::update (const TracesFrameData& frames, int value, int colo
     if (holds (source))
     {
         const long long first = std::max (staleFirst, 0), last = std::min ((long long) staleLast, n - 1);
-        if (first <= last)
-            gatherBins (frames, first / binLength, last / binLength + 1);
+        for (long long b = first / binLength; first <= last && b <= last / binLength; ++b)
+            ready[(size_t) b] = false;
     }
     else
     {
@@ -120,9 +120,9 @@ bool TracesFrameBins::update (const TracesFrameData& frames, int value, int colo
         blockStates.assign (withBlocks ? (size_t) binCount : 0, untouched);
         blocks.clear();
         blocks.resize (blockStates.size());
-        gatherBins (frames, 0, binCount);
+        ready.assign ((size_t) binCount, false);
         gathered = true;
-        gatheredWhole = true;
+        newSource = true;
         ++gathers;
     }
     staleFirst = 1;
@@ -142,16 +142,14 @@ bool TracesFrameBins::updateWhenAskedAgain (const TracesFrameData& frames, int v
     return update (frames, value, colour, thickness);
 }
 
-void TracesFrameBins::gatherBins (const TracesFrameData& frames, long long firstBin, long long endBin)
+void TracesFrameBins::gatherBins (const std::vector<TracesTraceSamples>& traces, long long firstBin, long long endBin,
+                                  std::vector<TracesFrameRun>& runs)
 {
     // Bin by bin, every trace from one pass over the bin's rows; their blocks are made again when used.
-    const long long n = frames.frameCount;
-    std::vector<TracesTraceSamples> traces;
-    for (int j = 0; j < frames.traceCount; ++j)
-        traces.push_back (frames.traceSamples (j, from.value, from.colour, from.thickness));
-    std::vector<TracesFrameRun> runs (traces.size());
+    const long long n = traces.front().values.size;
     for (long long b = firstBin; b < endBin; ++b)
     {
+        ready[(size_t) b] = true;
         std::fill (runs.begin(), runs.end(), TracesFrameRun());
         TracesFrameRun::gatherTraces (traces, b * binLength, std::min ((b + 1) * binLength, n), runs.data());
         for (size_t j = 0; j < runs.size(); ++j)
@@ -225,6 +223,17 @@ bool TracesFrameBins::reduceTraces (const std::vector<TracesTraceSamples>& trace
     // of it the run holds, from its blocks where the bin's sums are exact for every trace.
     const size_t n = traces.size();
     std::vector<TracesFrameRun> runs (n), pieces (n);
+    // The bins the run reaches, gathered first where they are not yet: the parts of them it reads
+    // again are then still in the cache.
+    for (long long b = first / binLength, last = std::min ((first + count - 1) / binLength, binCount - 1); b <= last;)
+    {
+        long long end = b;
+        while (end <= last && ! ready[(size_t) end])
+            ++end;
+        if (end > b)
+            gatherBins (traces, b, end, pieces);
+        b = end + 1;
+    }
     for (long long at = first, end = first + count; at < end;)
     {
         const long long bin = at / binLength, to = std::min ((bin + 1) * binLength, end);
@@ -236,9 +245,9 @@ bool TracesFrameBins::reduceTraces (const std::vector<TracesTraceSamples>& trace
         else
         {
             // A bin's blocks are made the second time a run ends in it, though not in the render that
-            // gathered every bin: a view that draws once reads its frames, one that moves folds them.
+            // gathers the bins: a view that draws once reads its frames, one that moves folds them.
             auto* state = bin < (long long) blockStates.size() ? &blockStates[(size_t) bin] : nullptr;
-            if (state != nullptr && *state == touched && ! gatheredWhole)
+            if (state != nullptr && *state == touched && ! newSource)
                 makeBlocks (traces, bin);
             else if (state != nullptr && *state == untouched)
                 *state = touched;
@@ -271,7 +280,7 @@ bool TracesFrameBins::reduce (int trace, const TracesTraceSamples& samples, long
     for (long long at = first, end = first + count; at < end;)
     {
         const long long bin = at / binLength, to = std::min ((bin + 1) * binLength, end);
-        if (at == bin * binLength && to == (bin + 1) * binLength && bin < binCount)
+        if (at == bin * binLength && to == (bin + 1) * binLength && bin < binCount && ready[(size_t) bin])
         {
             run.add (traceBins[bin]);
         }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -200,6 +201,35 @@ TEST (TracesColumnReductionTest, FramesWrittenInPlaceAreGatheredAgainWhereMarked
     EXPECT_EQ (bins.getGatherCount(), 1);
 }
 
+TEST (TracesColumnReductionTest, BinsAreGatheredAsRunsReachThem)
+{
+    constexpr int n = 3000;
+    std::vector<float> rows ((size_t) n * 6);
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i] = (float) (i % 13);
+    const auto frames = twoTraces (rows, n);
+    const auto samples = frames.traceSamples (0, 0, 1, 2);
+    TracesFrameBins bins;
+    ASSERT_TRUE (bins.update (frames, 0, 1, 2));
+    // No run has reached a bin yet: a column reads their frames.
+    TracesColumnReduction read, folded;
+    ASSERT_TRUE (TracesColumnReduction::reduce (samples, 0, 3000.0, read));
+    ASSERT_TRUE (bins.reduce (0, samples, 0, 3000.0, folded));
+    expectSameColumn (read, folded, "none reached");
+
+    // The first bins reached; then frames written in a bin reached and in one not yet.
+    std::vector<TracesColumnReduction> out;
+    ASSERT_TRUE (bins.reduceTraces ({ samples, frames.traceSamples (1, 0, 1, 2) }, 0, 600.0, out));
+    for (const int frame : { 100, 2500 })
+    {
+        rows[(size_t) frame * 6 + 4] += 7.0f;
+        bins.markStale (frame, frame);
+    }
+    bins.update (frames, 0, 1, 2);
+    expectBinsFoldAsFramesRead (bins, frames, "reached in part");
+    EXPECT_EQ (bins.getGatherCount(), 1);
+}
+
 TEST (TracesColumnReductionTest, BinsAskedForAgainAreGatheredTheSecondTime)
 {
     constexpr int n = 3000;
@@ -245,5 +275,43 @@ TEST (TracesColumnReductionTest, ABinWhoseSumsDependOnTheirGroupingIsReadNotFold
         TracesFrameBins bins;
         ASSERT_TRUE (bins.update (frames, 0, 1, 2));
         expectBinsFoldAsFramesRead (bins, frames, c.column == 0 ? "values" : "colours");
+    }
+}
+
+TEST (TracesColumnReductionTest, EveryTraceAtOnceIsEachTraceReadAloneWhicheverColumnsItHas)
+{
+    // Runs of odd and even lengths from odd and even frames, over colours and thicknesses that are
+    // not finite at odd and even frames, and zeros of both signs among the edges.
+    constexpr int n = 1000;
+    std::vector<float> rows ((size_t) n * 6);
+    juce::Random random (11);
+    for (auto& v : rows)
+        v = random.nextFloat() * 20.0f - 10.0f;
+    for (const auto& [frame, column, v] : { std::tuple { 10, 1, infinite }, std::tuple { 11, 2, notANumber },
+                                            std::tuple { 300, 4, -infinite }, std::tuple { 301, 5, infinite },
+                                            std::tuple { 40, 0, -0.0f }, std::tuple { 41, 0, 0.0f } })
+        rows[(size_t) frame * 6 + (size_t) column] = v;
+    const auto frames = twoTraces (rows, n);
+    for (const auto& [colour, thickness] : { std::pair { 1, 2 }, std::pair { -1, 2 }, std::pair { 1, -1 },
+                                             std::pair { -1, -1 } })
+    {
+        std::vector<TracesTraceSamples> traces;
+        for (int trace = 0; trace < frames.traceCount; ++trace)
+            traces.push_back (frames.traceSamples (trace, 0, colour, thickness));
+        for (const double perPixel : { 2.0, 3.0, 255.0, 700.5 })
+            for (long long first = 0; first < n; first += 29)
+            {
+                std::vector<TracesColumnReduction> all;
+                const bool readAll = TracesColumnReduction::reduceTraces (traces, first, perPixel, all);
+                for (int trace = 0; trace < frames.traceCount; ++trace)
+                {
+                    TracesColumnReduction alone;
+                    ASSERT_EQ (readAll, TracesColumnReduction::reduce (traces[(size_t) trace], first, perPixel, alone));
+                    expectSameColumn (alone, all[(size_t) trace],
+                                      std::to_string (colour) + " " + std::to_string (thickness) + " trace "
+                                          + std::to_string (trace) + " " + std::to_string (perPixel) + " "
+                                          + std::to_string (first));
+                }
+            }
     }
 }
