@@ -278,6 +278,7 @@ void TracesEditor::forgetDrawings()
     segmentReads.frames = -1;
     runSums.frames = -1;
     eventReads.traces = -1;
+    eventRunReductions.traces = -1;
     rangeChunks.frames = -1;
     keptLength = {};
 }
