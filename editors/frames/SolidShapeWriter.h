@@ -55,6 +55,12 @@ public:
     void fillPath (const juce::Path& path);
     /** As Graphics::drawLine: one pixel wide, its ends cut square. */
     void drawLine (juce::Line<float> line);
+    /** Whether `area`, its edges on whole pixels, lies two pixels or more inside the clip (its right and
+        bottom edges three), where drawLineBetweenPixels may draw. */
+    bool holdsWell (juce::Rectangle<float> area) const;
+    /** As drawLine, from one whole pixel to another within an area that holdsWell: drawLine's tests of
+        its reach are spared, a crowded picture drawing tens of thousands of such lines. */
+    void drawLineBetweenPixels (juce::Point<float> a, juce::Point<float> b);
 
 private:
     /** JUCE's own blending of a solid colour into ARGB pixels. */
@@ -74,6 +80,10 @@ private:
     /** A line along a row or a column between whole pixels within the clip, written directly; false
         for another. */
     bool writeLineAlongPixels (juce::Point<float> a, juce::Point<float> b);
+    /** The same written, its pixels (a row either side or a column either side) known within the clip. */
+    void writeAxisLine (int ax, int ay, int bx, int by);
+    /** drawLine's outline of a line: its corners, as Path::addLineSegment places them. */
+    std::array<juce::Point<float>, 4> lineOutline (juce::Point<float> a, juce::Point<float> b);
     /** A polygon within bounds that shows, filled through its edge table. */
     void fillOutline (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds);
     /** The edge table's points of one edge, as place (row, x, level) takes them; stops where place

@@ -63,3 +63,29 @@ void TracesCanvas::drawLine (juce::Line<float> line)
     else if (ClippedPainting::clipLine (g, line))
         writer->drawLine (line);
 }
+
+void TracesCanvas::fillBandWithLines (juce::Colour band, juce::Colour line, juce::Point<float> u0, juce::Point<float> u1,
+                                      juce::Point<float> l1, juce::Point<float> l0, juce::Point<float> p0,
+                                      juce::Point<float> p1)
+{
+    const juce::Point<float> points[] = { u0, u1, l1, l0, p0, p1 };
+    const auto* corners = points;
+    const auto bounds = juce::Rectangle<float>::findAreaContainingPoints (corners, 4);
+    if (! (writer && writer->holdsWell (juce::Rectangle<float>::findAreaContainingPoints (points, 6))))
+    {
+        setColour (band);
+        fillQuadrilateral (u0, u1, l1, l0);
+        setColour (line);
+        drawLine ({ p0, p1 });
+        drawLine ({ u0, u1 });
+        drawLine ({ l0, l1 });
+        return;
+    }
+    // Within the clip, the quadrilateral lies within the drawable area too.
+    writer->setColour (band);
+    writer->fillPolygon (corners, 4, bounds);
+    writer->setColour (line);
+    writer->drawLineBetweenPixels (p0, p1);
+    writer->drawLineBetweenPixels (u0, u1);
+    writer->drawLineBetweenPixels (l0, l1);
+}

@@ -195,12 +195,7 @@ void TracesEditor::draw_lines_trace (TracesCanvas& canvas, double t0, double t1,
         canvas.fillQuadrilateral (juce::ColourGradient (colourA, p0, colourB, p1, false), u0, u1, l1, l0);
         return;
     }
-    canvas.setColour (colourA.brighter (0.3f));
-    canvas.fillQuadrilateral (u0, u1, l1, l0);
-    canvas.setColour (colourA);
-    canvas.drawLine ({ p0, p1 });
-    canvas.drawLine ({ u0, u1 });
-    canvas.drawLine ({ l0, l1 });
+    canvas.fillBandWithLines (colourA.brighter (0.3f), colourA, u0, u1, l1, l0, p0, p1);
 }
 
 void TracesEditor::drawSegment (TracesCanvas& canvas, double t0, double t1, double value0, double value1, double color0,

@@ -217,3 +217,59 @@ TEST (SolidShapeWriterTest, ShapesRepeatedRowsApartAreWrittenAsGraphicsFillsThem
     for (const auto clip : { juce::Rectangle<int> (0, 0, width, height), juce::Rectangle<int> (13, 7, 61, 50) })
         EXPECT_EQ (differingPixels (shapes, clip), 0) << clip.toString();
 }
+
+TEST (SolidShapeWriterTest, LinesBetweenPixelsHeldWellAreWrittenAsGraphicsDrawsThem)
+{
+    // The traces view's lines between whole pixels, of every slope and length (none, along a row or a
+    // column, steep and shallow), drawn over each other: those the writer holds well written without
+    // testing their reach, the others as drawLine draws them.
+    juce::Random random (20261216);
+    const juce::Rectangle<int> clip (13, 7, 61, 50);
+    int held = 0;
+    std::vector<std::pair<juce::Colour, Shape>> shapes;
+    for (int i = 0; i < 3000; ++i)
+    {
+        const juce::Point<float> a ((float) random.nextInt ({ 8, 80 }), (float) random.nextInt ({ 2, 62 }));
+        const int kind = random.nextInt (4);
+        const float dx = kind == 1 ? 0.0f : (float) random.nextInt ({ -3, 4 });
+        const float dy = kind == 2 ? 0.0f : (float) random.nextInt ({ -25, 26 });
+        const juce::Line<float> l (a, a + juce::Point<float> (dx, dy));
+        const auto colour = juce::Colour::fromHSV (random.nextFloat(), 1.0f, 1.0f,
+                                                   random.nextInt (4) == 0 ? 1.0f : random.nextFloat());
+        const juce::Rectangle<float> reach (l.getStart(), l.getEnd());
+        const auto written = [l, reach] (SolidShapeWriter& w)
+        {
+            if (w.holdsWell (reach))
+                w.drawLineBetweenPixels (l.getStart(), l.getEnd());
+            else
+                w.drawLine (l);
+        };
+        shapes.push_back ({ colour, { [l] (juce::Graphics& g) { g.drawLine (l); }, written } });
+        juce::Image probe (juce::Image::ARGB, width, height, true);
+        held += SolidShapeWriter (probe, clip).holdsWell (reach) ? 1 : 0;
+    }
+    EXPECT_GT (held, 1000);
+    EXPECT_EQ (differingPixels (shapes, clip), 0);
+}
+
+TEST (SolidShapeWriterTest, HoldsWellTwoPixelsInsideTheClipAndThreeFromItsFarEdges)
+{
+    juce::Image image (juce::Image::ARGB, width, height, true);
+    const SolidShapeWriter writer (image, { 13, 7, 61, 50 });
+    const struct
+    {
+        juce::Rectangle<float> area;
+        bool held;
+    } cases[] = {
+        { { 15.0f, 9.0f, 56.0f, 45.0f }, true },  // 2 from the left and top, 3 from the right and bottom
+        { { 14.0f, 9.0f, 57.0f, 45.0f }, false }, // 1 from the left
+        { { 15.0f, 8.0f, 56.0f, 46.0f }, false }, // 1 from the top
+        { { 15.0f, 9.0f, 57.0f, 45.0f }, false }, // 2 from the right
+        { { 15.0f, 9.0f, 56.0f, 46.0f }, false }, // 2 from the bottom
+        { { 40.0f, 30.0f, 0.0f, 0.0f }, true },   // a single pixel
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (writer.holdsWell (c.area), c.held) << c.area.toString();
+    juce::Image nothing (juce::Image::ARGB, width, height, true);
+    EXPECT_FALSE (SolidShapeWriter (nothing, { 200, 200, 10, 10 }).holdsWell ({ 40.0f, 30.0f, 1.0f, 1.0f }));
+}
