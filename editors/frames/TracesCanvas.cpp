@@ -68,10 +68,12 @@ void TracesCanvas::fillBandWithLines (juce::Colour band, juce::Colour line, juce
                                       juce::Point<float> l1, juce::Point<float> l0, juce::Point<float> p0,
                                       juce::Point<float> p1)
 {
-    const juce::Point<float> points[] = { u0, u1, l1, l0, p0, p1 };
-    const auto* corners = points;
+    const juce::Point<float> corners[] = { u0, u1, l1, l0 };
     const auto bounds = juce::Rectangle<float>::findAreaContainingPoints (corners, 4);
-    if (! (writer && writer->holdsWell (juce::Rectangle<float>::findAreaContainingPoints (points, 6))))
+    const auto reach = juce::Rectangle<float>::leftTopRightBottom (
+        juce::jmin (bounds.getX(), p0.x, p1.x), juce::jmin (bounds.getY(), p0.y, p1.y),
+        juce::jmax (bounds.getRight(), p0.x, p1.x), juce::jmax (bounds.getBottom(), p0.y, p1.y));
+    if (! (writer && writer->holdsWell (reach)))
     {
         setColour (band);
         fillQuadrilateral (u0, u1, l1, l0);

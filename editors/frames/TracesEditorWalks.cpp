@@ -173,7 +173,7 @@ void TracesEditor::drawTimeTaggedTracesForInterval (TracesCanvas& canvas, Segmen
     {
         const auto& run = runs[(size_t) j];
         Segment a, b;
-        if (run.lastTrace < 0 || ! items.segment (first, j, a) || ! items.segment (first + count, run.lastTrace, b))
+        if (run.lastTrace < 0 || ! items.segmentStart (first, j, a) || ! items.segment (first + count, run.lastTrace, b))
             continue;
         if (! VopaUtilities::isFiniteAsFloat (run.min) || ! VopaUtilities::isFiniteAsFloat (run.max)
             || ! VopaUtilities::isFiniteAsFloat (run.mean))
