@@ -130,9 +130,10 @@ void SolidShapeWriter::fillPolygon (const juce::Point<float>* points, int count,
         fillOutline (points, count, bounds);
 }
 
-void SolidShapeWriter::fillOutline (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds)
+void SolidShapeWriter::fillOutline (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds,
+                                    bool lineBetweenPixels)
 {
-    if (count == 4 && fillKeptQuadrilateral (points, bounds))
+    if (count == 4 && fillKeptQuadrilateral (points, bounds, lineBetweenPixels))
         return;
     if (fillPolygonByRows (points, count, bounds))
         return;
@@ -195,7 +196,7 @@ void SolidShapeWriter::drawLineBetweenPixels (juce::Point<float> a, juce::Point<
     if (colour.getAlpha() == 0)
         return;
     const auto corners = lineOutline (a, b);
-    fillOutline (corners.data(), 4, juce::Rectangle<float>::findAreaContainingPoints (corners.data(), 4));
+    fillOutline (corners.data(), 4, juce::Rectangle<float>::findAreaContainingPoints (corners.data(), 4), true);
 }
 
 std::array<juce::Point<float>, 4> SolidShapeWriter::lineOutline (juce::Point<float> a, juce::Point<float> b)
@@ -422,7 +423,8 @@ bool SolidShapeWriter::fillPolygonByRows (const juce::Point<float>* points, int 
     return true;
 }
 
-bool SolidShapeWriter::fillKeptQuadrilateral (const juce::Point<float>* points, juce::Rectangle<float> bounds)
+bool SolidShapeWriter::fillKeptQuadrilateral (const juce::Point<float>* points, juce::Rectangle<float> bounds,
+                                              bool lineBetweenPixels)
 {
     static_assert (sizeof (QuadrilateralShape) == 4 * sizeof (float) + 4 * sizeof (double),
                    "shapes are compared to the byte, with no padding between their corners");
@@ -440,6 +442,14 @@ bool SolidShapeWriter::fillKeptQuadrilateral (const juce::Point<float>* points, 
     bool movesAcross = clip.getRight() <= 8192 && clip.getBottom() <= 8192;
     for (int i = 0; i < 4 && movesAcross; ++i)
         movesAcross = points[i].x == (float) (int) points[i].x && points[i].y == (float) (int) points[i].y;
+    // So do the corners of a line between whole pixels, where a picture of 1024 pixels or less keeps
+    // those sums within 53 bits too: the corners' distances from a whole column are exact in floats;
+    // each edge's slope, whole pixels across over whole pixels along, is 1 / 1024 or more (the outline's
+    // ends turned a quarter), so that its product with the rows holds no bit below 2^-34; and 256
+    // times a corner's x lies below 2^19.
+    if (! movesAcross && lineBetweenPixels)
+        movesAcross = clip.getRight() <= 1024 && clip.getBottom() <= 1024;
+    // Within the kept reach, x lies right of the clip's left edge, which is not left of the image's.
     const int originColumn = movesAcross ? (int) points[0].x : 0;
     QuadrilateralShape shape;
     uint64_t hash = 0;

@@ -85,7 +85,8 @@ private:
     /** drawLine's outline of a line: its corners, as Path::addLineSegment places them. */
     std::array<juce::Point<float>, 4> lineOutline (juce::Point<float> a, juce::Point<float> b);
     /** A polygon within bounds that shows, filled through its edge table. */
-    void fillOutline (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds);
+    void fillOutline (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds,
+                      bool lineBetweenPixels = false);
     /** The edge table's points of one edge, as place (row, x, level) takes them; stops where place
         returns false, and returns false then. */
     template <typename Place>
@@ -117,9 +118,10 @@ private:
     bool fillPolygonByRows (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds,
                             const StepRecord* record = nullptr);
     /** A quadrilateral written with the steps of one filled before whose corners lay a whole number of
-        rows away (and columns, for corners on whole pixels), all else equal; false when there is none
-        kept, or it cannot be kept. */
-    bool fillKeptQuadrilateral (const juce::Point<float>* points, juce::Rectangle<float> bounds);
+        rows away (and columns, for corners on whole pixels or the outline of a line between whole
+        pixels), all else equal; false when there is none kept, or it cannot be kept. */
+    bool fillKeptQuadrilateral (const juce::Point<float>* points, juce::Rectangle<float> bounds,
+                                bool lineBetweenPixels);
     void fillEdges (bool nonZeroWinding);
     /** The points sorted by row and along each row, in edgePoints or sortedPoints. */
     const EdgePoint* sortByRow();

@@ -273,3 +273,39 @@ TEST (SolidShapeWriterTest, HoldsWellTwoPixelsInsideTheClipAndThreeFromItsFarEdg
     juce::Image nothing (juce::Image::ARGB, width, height, true);
     EXPECT_FALSE (SolidShapeWriter (nothing, { 200, 200, 10, 10 }).holdsWell ({ 40.0f, 30.0f, 1.0f, 1.0f }));
 }
+
+TEST (SolidShapeWriterTest, LinesBetweenPixelsRepeatedAcrossColumnsAreWrittenAsGraphicsDrawsThem)
+{
+    // In a picture as wide as such lines are moved across columns in (1024 pixels), the same few
+    // vectors at every place, steep and shallow, drawn over each other: most are written again from
+    // one written before at another column and row, in every binade of the corners' floats.
+    constexpr int wide = 1024, high = 300;
+    juce::Image expected (juce::Image::ARGB, wide, high, true), written (juce::Image::ARGB, wide, high, true);
+    for (auto* image : { &expected, &written })
+        image->clear (image->getBounds(), juce::Colours::white);
+    juce::Random random (161226);
+    const juce::Point<float> vectors[] = { { 1, 1 }, { 1, -3 }, { 1, 17 }, { 2, -5 }, { -1, 250 }, { 3, 1 }, { 1, -290 } };
+    {
+        juce::Graphics g (expected);
+        SolidShapeWriter writer (written, written.getBounds());
+        for (int i = 0; i < 6000; ++i)
+        {
+            const auto along = vectors[random.nextInt ((int) std::size (vectors))];
+            const juce::Point<float> a ((float) random.nextInt ({ 2, wide - 6 }), (float) random.nextInt ({ 2, high - 3 }));
+            const juce::Line<float> l (a, a + along);
+            const auto colour = juce::Colour::fromHSV (random.nextFloat(), 1.0f, 1.0f, 0.9f);
+            g.setColour (colour);
+            g.drawLine (l);
+            writer.setColour (colour);
+            if (writer.holdsWell ({ l.getStart(), l.getEnd() }))
+                writer.drawLineBetweenPixels (l.getStart(), l.getEnd());
+            else
+                writer.drawLine (l);
+        }
+    }
+    int differing = 0;
+    for (int y = 0; y < high; ++y)
+        for (int x = 0; x < wide; ++x)
+            differing += expected.getPixelAt (x, y) != written.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_EQ (differing, 0);
+}
