@@ -131,9 +131,9 @@ void SolidShapeWriter::fillPolygon (const juce::Point<float>* points, int count,
 }
 
 void SolidShapeWriter::fillOutline (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds,
-                                    bool lineBetweenPixels)
+                                    Corners corners)
 {
-    if (count == 4 && fillKeptQuadrilateral (points, bounds, lineBetweenPixels))
+    if (count == 4 && fillKeptQuadrilateral (points, bounds, corners))
         return;
     if (fillPolygonByRows (points, count, bounds))
         return;
@@ -196,7 +196,18 @@ void SolidShapeWriter::drawLineBetweenPixels (juce::Point<float> a, juce::Point<
     if (colour.getAlpha() == 0)
         return;
     const auto corners = lineOutline (a, b);
-    fillOutline (corners.data(), 4, juce::Rectangle<float>::findAreaContainingPoints (corners.data(), 4), true);
+    fillOutline (corners.data(), 4, juce::Rectangle<float>::findAreaContainingPoints (corners.data(), 4),
+                 Corners::ofLineBetweenPixels);
+}
+
+void SolidShapeWriter::fillQuadrilateralOfPixels (const juce::Point<float>* corners, juce::Rectangle<float> bounds)
+{
+    // fillPolygon's own path: well inside the clip and of some size, the shape shows where its colour
+    // does.
+    if (! (bounds.getWidth() > 0.0f && bounds.getHeight() > 0.0f))
+        fillPolygon (corners, 4, bounds);
+    else if (colour.getAlpha() != 0 && ! writeWholeRectangle (corners, bounds))
+        fillOutline (corners, 4, bounds, Corners::onWholePixels);
 }
 
 std::array<juce::Point<float>, 4> SolidShapeWriter::lineOutline (juce::Point<float> a, juce::Point<float> b)
@@ -424,7 +435,7 @@ bool SolidShapeWriter::fillPolygonByRows (const juce::Point<float>* points, int 
 }
 
 bool SolidShapeWriter::fillKeptQuadrilateral (const juce::Point<float>* points, juce::Rectangle<float> bounds,
-                                              bool lineBetweenPixels)
+                                              Corners corners)
 {
     static_assert (sizeof (QuadrilateralShape) == 4 * sizeof (float) + 4 * sizeof (double),
                    "shapes are compared to the byte, with no padding between their corners");
@@ -440,14 +451,14 @@ bool SolidShapeWriter::fillKeptQuadrilateral (const juce::Point<float>* points, 
     // each x by 256 times as much. Corners between pixels keep their columns: rounding them to floats
     // depends on where they lie.
     bool movesAcross = clip.getRight() <= 8192 && clip.getBottom() <= 8192;
-    for (int i = 0; i < 4 && movesAcross; ++i)
+    for (int i = 0; i < 4 && movesAcross && corners != Corners::onWholePixels; ++i)
         movesAcross = points[i].x == (float) (int) points[i].x && points[i].y == (float) (int) points[i].y;
     // So do the corners of a line between whole pixels, where a picture of 1024 pixels or less keeps
     // those sums within 53 bits too: the corners' distances from a whole column are exact in floats;
     // each edge's slope, whole pixels across over whole pixels along, is 1 / 1024 or more (the outline's
     // ends turned a quarter), so that its product with the rows holds no bit below 2^-34; and 256
     // times a corner's x lies below 2^19.
-    if (! movesAcross && lineBetweenPixels)
+    if (! movesAcross && corners == Corners::ofLineBetweenPixels)
         movesAcross = clip.getRight() <= 1024 && clip.getBottom() <= 1024;
     // Within the kept reach, x lies right of the clip's left edge, which is not left of the image's.
     const int originColumn = movesAcross ? (int) points[0].x : 0;

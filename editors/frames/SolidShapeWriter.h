@@ -61,6 +61,9 @@ public:
     /** As drawLine, from one whole pixel to another within an area that holdsWell: drawLine's tests of
         its reach are spared, a crowded picture drawing tens of thousands of such lines. */
     void drawLineBetweenPixels (juce::Point<float> a, juce::Point<float> b);
+    /** As fillPolygon of a quadrilateral of its bounds, its corners on whole pixels within an area that
+        holdsWell. */
+    void fillQuadrilateralOfPixels (const juce::Point<float>* corners, juce::Rectangle<float> bounds);
 
 private:
     /** JUCE's own blending of a solid colour into ARGB pixels. */
@@ -85,8 +88,16 @@ private:
     /** drawLine's outline of a line: its corners, as Path::addLineSegment places them. */
     std::array<juce::Point<float>, 4> lineOutline (juce::Point<float> a, juce::Point<float> b);
     /** A polygon within bounds that shows, filled through its edge table. */
+    /** What the caller knows of an outline's corners. */
+    enum class Corners
+    {
+        any,
+        /** The outline of a line between whole pixels. */
+        ofLineBetweenPixels,
+        onWholePixels
+    };
     void fillOutline (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds,
-                      bool lineBetweenPixels = false);
+                      Corners corners = Corners::any);
     /** The edge table's points of one edge, as place (row, x, level) takes them; stops where place
         returns false, and returns false then. */
     template <typename Place>
@@ -120,8 +131,7 @@ private:
     /** A quadrilateral written with the steps of one filled before whose corners lay a whole number of
         rows away (and columns, for corners on whole pixels or the outline of a line between whole
         pixels), all else equal; false when there is none kept, or it cannot be kept. */
-    bool fillKeptQuadrilateral (const juce::Point<float>* points, juce::Rectangle<float> bounds,
-                                bool lineBetweenPixels);
+    bool fillKeptQuadrilateral (const juce::Point<float>* points, juce::Rectangle<float> bounds, Corners corners);
     void fillEdges (bool nonZeroWinding);
     /** The points sorted by row and along each row, in edgePoints or sortedPoints. */
     const EdgePoint* sortByRow();

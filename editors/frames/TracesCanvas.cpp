@@ -85,7 +85,7 @@ void TracesCanvas::fillBandWithLines (juce::Colour band, juce::Colour line, juce
     }
     // Within the clip, the quadrilateral lies within the drawable area too.
     writer->setColour (band);
-    writer->fillPolygon (corners, 4, bounds);
+    writer->fillQuadrilateralOfPixels (corners, bounds);
     writer->setColour (line);
     writer->drawLineBetweenPixels (p0, p1);
     writer->drawLineBetweenPixels (u0, u1);

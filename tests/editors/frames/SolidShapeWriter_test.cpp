@@ -218,24 +218,42 @@ TEST (SolidShapeWriterTest, ShapesRepeatedRowsApartAreWrittenAsGraphicsFillsThem
         EXPECT_EQ (differingPixels (shapes, clip), 0) << clip.toString();
 }
 
-TEST (SolidShapeWriterTest, LinesBetweenPixelsHeldWellAreWrittenAsGraphicsDrawsThem)
+TEST (SolidShapeWriterTest, LinesAndBandsBetweenPixelsHeldWellAreWrittenAsGraphicsDrawsThem)
 {
     // The traces view's lines between whole pixels, of every slope and length (none, along a row or a
-    // column, steep and shallow), drawn over each other: those the writer holds well written without
-    // testing their reach, the others as drawLine draws them.
+    // column, steep and shallow), and its bands between them (rectangles, flat and slanted, and none
+    // high), drawn over each other: those the writer holds well written without testing their reach,
+    // the others as drawLine and fillPolygon draw them.
     juce::Random random (20261216);
     const juce::Rectangle<int> clip (13, 7, 61, 50);
+    juce::Image probe (juce::Image::ARGB, width, height, true);
+    const SolidShapeWriter prober (probe, clip);
     int held = 0;
     std::vector<std::pair<juce::Colour, Shape>> shapes;
     for (int i = 0; i < 3000; ++i)
     {
         const juce::Point<float> a ((float) random.nextInt ({ 8, 80 }), (float) random.nextInt ({ 2, 62 }));
-        const int kind = random.nextInt (4);
+        const int kind = random.nextInt (5);
         const float dx = kind == 1 ? 0.0f : (float) random.nextInt ({ -3, 4 });
         const float dy = kind == 2 ? 0.0f : (float) random.nextInt ({ -25, 26 });
-        const juce::Line<float> l (a, a + juce::Point<float> (dx, dy));
         const auto colour = juce::Colour::fromHSV (random.nextFloat(), 1.0f, 1.0f,
                                                    random.nextInt (4) == 0 ? 1.0f : random.nextFloat());
+        if (kind == 4)
+        {
+            const float high = (float) random.nextInt (4), end = random.nextBool() ? high : (float) random.nextInt (4);
+            const std::vector<juce::Point<float>> corners { a, a + juce::Point<float> (dx, dy),
+                                                            a + juce::Point<float> (dx, dy + end), a + juce::Point<float> (0, high) };
+            const auto bounds = juce::Rectangle<float>::findAreaContainingPoints (corners.data(), 4);
+            auto band = polygon (corners);
+            if (prober.holdsWell (bounds))
+            {
+                band.viaWriter = [corners, bounds] (SolidShapeWriter& w) { w.fillQuadrilateralOfPixels (corners.data(), bounds); };
+                ++held;
+            }
+            shapes.push_back ({ colour, band });
+            continue;
+        }
+        const juce::Line<float> l (a, a + juce::Point<float> (dx, dy));
         const juce::Rectangle<float> reach (l.getStart(), l.getEnd());
         const auto written = [l, reach] (SolidShapeWriter& w)
         {
@@ -245,8 +263,7 @@ TEST (SolidShapeWriterTest, LinesBetweenPixelsHeldWellAreWrittenAsGraphicsDrawsT
                 w.drawLine (l);
         };
         shapes.push_back ({ colour, { [l] (juce::Graphics& g) { g.drawLine (l); }, written } });
-        juce::Image probe (juce::Image::ARGB, width, height, true);
-        held += SolidShapeWriter (probe, clip).holdsWell (reach) ? 1 : 0;
+        held += prober.holdsWell (reach) ? 1 : 0;
     }
     EXPECT_GT (held, 1000);
     EXPECT_EQ (differingPixels (shapes, clip), 0);
