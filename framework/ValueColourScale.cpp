@@ -20,27 +20,33 @@ juce::uint8 gradientComponent (double c)
         return 0;
     return (juce::uint8) (int) c;
 }
+
+// std::floor of a float, without a call: whole from 2^23 on, and NaN and the infinities as they are.
+float floorOf (float v)
+{
+    if (! (std::abs (v) < 8388608.0f))
+        return std::floor (v);
+    const auto t = (float) (int) v;
+    return t > v ? t - 1.0f : t;
+}
 } // namespace
 
 // Converted step by step as juce::Colour converts a hue, so that the colours agree to the last bit,
 // without the general conversion's cost.
 juce::Colour ValueColourScale::hueColour (float hue, float alpha)
 {
-    const float h = ((hue - std::floor (hue)) * 360.0f) / 60.0f;
-    const float f = h - std::floor (h);
+    const float h = ((hue - floorOf (hue)) * 360.0f) / 60.0f;
+    const float f = h - floorOf (h);
     const auto rising = (juce::uint8) juce::roundToInt (255.0f * (1.0f - (1.0f * (1.0f - f))));
     const auto falling = (juce::uint8) juce::roundToInt (255.0f * (1.0f - 1.0f * f));
-    if (h < 1.0f)
-        return { 255, rising, 0, alpha };
-    if (h < 2.0f)
-        return { falling, 255, 0, alpha };
-    if (h < 3.0f)
-        return { 0, 255, rising, alpha };
-    if (h < 4.0f)
-        return { 0, falling, 255, alpha };
-    if (h < 5.0f)
-        return { rising, 0, 255, alpha };
-    return { 255, 0, falling, alpha };
+    // Each sixth of the circle gives each channel in full, rising, falling or not at all: looked up, as
+    // the hues of a crowded picture follow no order a branch could learn. Past the last sixth (h is 6
+    // at most, or NaN), the last.
+    const juce::uint8 levels[] = { 255, rising, falling, 0 };
+    static constexpr juce::uint8 channels[6][3] = { { 0, 1, 3 }, { 2, 0, 3 }, { 3, 0, 1 },
+                                                    { 3, 2, 0 }, { 1, 3, 0 }, { 0, 3, 2 } };
+    const auto& c = channels[h < 6.0f ? (int) h : 5];
+    return { levels[c[0]], levels[c[1]], levels[c[2]], alpha };
 }
 
 ValueColourScale::ValueColourScale (const Parameters& parameters) : params (parameters)

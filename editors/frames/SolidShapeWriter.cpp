@@ -130,9 +130,10 @@ void SolidShapeWriter::fillPolygon (const juce::Point<float>* points, int count,
         fillOutline (points, count, bounds);
 }
 
-void SolidShapeWriter::fillOutline (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds)
+void SolidShapeWriter::fillOutline (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds,
+                                    Corners corners)
 {
-    if (count == 4 && fillKeptQuadrilateral (points, bounds))
+    if (count == 4 && fillKeptQuadrilateral (points, bounds, corners))
         return;
     if (fillPolygonByRows (points, count, bounds))
         return;
@@ -157,12 +158,63 @@ void SolidShapeWriter::fillPath (const juce::Path& path)
 
 void SolidShapeWriter::drawLine (juce::Line<float> line)
 {
-    // The outline Path::addLineSegment gives, half a pixel either side, its corners placed as
-    // Line::getPointAlongLine places them, the line's length found once rather than four times.
     const auto a = line.getStart(), b = line.getEnd();
-    const auto along = b - a, back = a - b;
+    const auto along = b - a;
     if ((along.x == 0.0f && along.y == 0.0f) || writeLineAlongPixels (a, b))
         return;
+    const auto corners = lineOutline (a, b);
+    if (along.x == 0.0f || along.y == 0.0f)
+    {
+        fillPolygon (corners.data(), 4);
+        return;
+    }
+    // Turned off the axes, the outline is no rectangle on whole pixels.
+    const auto bounds = juce::Rectangle<float>::findAreaContainingPoints (corners.data(), 4);
+    if (shows (bounds))
+        fillOutline (corners.data(), 4, bounds);
+}
+
+bool SolidShapeWriter::holdsWell (juce::Rectangle<float> area) const
+{
+    // Lines between such pixels reach a pixel and a half around them at most, and every test of
+    // drawLine on the way passes.
+    return pixels && area.getX() >= (float) (clip.getX() + 2) && area.getY() >= (float) (clip.getY() + 2)
+           && area.getRight() <= (float) (clip.getRight() - 3) && area.getBottom() <= (float) (clip.getBottom() - 3);
+}
+
+void SolidShapeWriter::drawLineBetweenPixels (juce::Point<float> a, juce::Point<float> b)
+{
+    // drawLine's own path, the outcome of each of its tests known.
+    const auto along = b - a;
+    if (along.x == 0.0f && along.y == 0.0f)
+        return;
+    if (along.x == 0.0f || along.y == 0.0f)
+    {
+        writeAxisLine ((int) a.x, (int) a.y, (int) b.x, (int) b.y);
+        return;
+    }
+    if (colour.getAlpha() == 0)
+        return;
+    const auto corners = lineOutline (a, b);
+    fillOutline (corners.data(), 4, juce::Rectangle<float>::findAreaContainingPoints (corners.data(), 4),
+                 Corners::ofLineBetweenPixels);
+}
+
+void SolidShapeWriter::fillQuadrilateralOfPixels (const juce::Point<float>* corners, juce::Rectangle<float> bounds)
+{
+    // fillPolygon's own path: well inside the clip and of some size, the shape shows where its colour
+    // does.
+    if (! (bounds.getWidth() > 0.0f && bounds.getHeight() > 0.0f))
+        fillPolygon (corners, 4, bounds);
+    else if (colour.getAlpha() != 0 && ! writeWholeRectangle (corners, bounds))
+        fillOutline (corners, 4, bounds, Corners::onWholePixels);
+}
+
+std::array<juce::Point<float>, 4> SolidShapeWriter::lineOutline (juce::Point<float> a, juce::Point<float> b)
+{
+    // The outline Path::addLineSegment gives, half a pixel either side, its corners placed as
+    // Line::getPointAlongLine places them, the line's length found once rather than four times.
+    const auto along = b - a, back = a - b;
     // The corners less the line's ends depend on its vector alone, which a crowded picture's lines
     // share in a few values: found once for each.
     auto& kept = lineCorners[bitsHash (along) % keptLineCorners];
@@ -177,16 +229,7 @@ void SolidShapeWriter::drawLine (juce::Line<float> line)
         kept = { along, { aside (along, 0.5f), aside (along, -0.5f), aside (back, 0.5f), aside (back, -0.5f) }, true };
     }
     const auto& o = kept.offsets;
-    const juce::Point<float> corners[] = { a + o[0], a + o[1], b + o[2], b + o[3] };
-    if (along.x == 0.0f || along.y == 0.0f)
-    {
-        fillPolygon (corners, 4);
-        return;
-    }
-    // Turned off the axes, the outline is no rectangle on whole pixels.
-    const auto bounds = juce::Rectangle<float>::findAreaContainingPoints (corners, 4);
-    if (shows (bounds))
-        fillOutline (corners, 4, bounds);
+    return { a + o[0], a + o[1], b + o[2], b + o[3] };
 }
 
 //==================================================================================================
@@ -233,12 +276,20 @@ bool SolidShapeWriter::writeLineAlongPixels (juce::Point<float> a, juce::Point<f
         return false;
     const int x0 = std::min (ax, bx), x1 = std::max (ax, bx);
     const int y0 = std::min (ay, by), y1 = std::max (ay, by);
+    if (y0 == y1 ? ! within (x0, y0 - 1, x1, y0 + 1) : ! within (x0 - 1, y0, x0 + 1, y1))
+        return false;
+    writeAxisLine (ax, ay, bx, by);
+    return true;
+}
+
+void SolidShapeWriter::writeAxisLine (int ax, int ay, int bx, int by)
+{
+    const int x0 = std::min (ax, bx), x1 = std::max (ax, bx);
+    const int y0 = std::min (ay, by), y1 = std::max (ay, by);
     Filler filler (*pixels, colour);
     if (y0 == y1)
     {
         // Half of the row above and half of the row below, a coverage of 128, from x0 to x1.
-        if (! within (x0, y0 - 1, x1, y0 + 1))
-            return false;
         for (int y : { y0 - 1, y0 })
         {
             filler.setEdgeTableYPos (y);
@@ -246,18 +297,15 @@ bool SolidShapeWriter::writeLineAlongPixels (juce::Point<float> a, juce::Point<f
             if (x1 - x0 > 1)
                 filler.handleEdgeTableLine (x0 + 1, x1 - x0 - 1, 128);
         }
-        return true;
+        return;
     }
     // Half of the column either side, each row whole (255): 255 * 128 / 256 a pixel.
-    if (! within (x0 - 1, y0, x0 + 1, y1))
-        return false;
     for (int y = y0; y < y1; ++y)
     {
         filler.setEdgeTableYPos (y);
         filler.handleEdgeTablePixel (x0 - 1, 127);
         filler.handleEdgeTablePixel (x0, 127);
     }
-    return true;
 }
 
 //==================================================================================================
@@ -386,7 +434,8 @@ bool SolidShapeWriter::fillPolygonByRows (const juce::Point<float>* points, int 
     return true;
 }
 
-bool SolidShapeWriter::fillKeptQuadrilateral (const juce::Point<float>* points, juce::Rectangle<float> bounds)
+bool SolidShapeWriter::fillKeptQuadrilateral (const juce::Point<float>* points, juce::Rectangle<float> bounds,
+                                              Corners corners)
 {
     static_assert (sizeof (QuadrilateralShape) == 4 * sizeof (float) + 4 * sizeof (double),
                    "shapes are compared to the byte, with no padding between their corners");
@@ -402,8 +451,16 @@ bool SolidShapeWriter::fillKeptQuadrilateral (const juce::Point<float>* points, 
     // each x by 256 times as much. Corners between pixels keep their columns: rounding them to floats
     // depends on where they lie.
     bool movesAcross = clip.getRight() <= 8192 && clip.getBottom() <= 8192;
-    for (int i = 0; i < 4 && movesAcross; ++i)
+    for (int i = 0; i < 4 && movesAcross && corners != Corners::onWholePixels; ++i)
         movesAcross = points[i].x == (float) (int) points[i].x && points[i].y == (float) (int) points[i].y;
+    // So do the corners of a line between whole pixels, where a picture of 1024 pixels or less keeps
+    // those sums within 53 bits too: the corners' distances from a whole column are exact in floats;
+    // each edge's slope, whole pixels across over whole pixels along, is 1 / 1024 or more (the outline's
+    // ends turned a quarter), so that its product with the rows holds no bit below 2^-34; and 256
+    // times a corner's x lies below 2^19.
+    if (! movesAcross && corners == Corners::ofLineBetweenPixels)
+        movesAcross = clip.getRight() <= 1024 && clip.getBottom() <= 1024;
+    // Within the kept reach, x lies right of the clip's left edge, which is not left of the image's.
     const int originColumn = movesAcross ? (int) points[0].x : 0;
     QuadrilateralShape shape;
     uint64_t hash = 0;

@@ -55,6 +55,15 @@ public:
     void fillPath (const juce::Path& path);
     /** As Graphics::drawLine: one pixel wide, its ends cut square. */
     void drawLine (juce::Line<float> line);
+    /** Whether `area`, its edges on whole pixels, lies two pixels or more inside the clip (its right and
+        bottom edges three), where drawLineBetweenPixels may draw. */
+    bool holdsWell (juce::Rectangle<float> area) const;
+    /** As drawLine, from one whole pixel to another within an area that holdsWell: drawLine's tests of
+        its reach are spared, a crowded picture drawing tens of thousands of such lines. */
+    void drawLineBetweenPixels (juce::Point<float> a, juce::Point<float> b);
+    /** As fillPolygon of a quadrilateral of its bounds, its corners on whole pixels within an area that
+        holdsWell. */
+    void fillQuadrilateralOfPixels (const juce::Point<float>* corners, juce::Rectangle<float> bounds);
 
 private:
     /** JUCE's own blending of a solid colour into ARGB pixels. */
@@ -74,8 +83,21 @@ private:
     /** A line along a row or a column between whole pixels within the clip, written directly; false
         for another. */
     bool writeLineAlongPixels (juce::Point<float> a, juce::Point<float> b);
+    /** The same written, its pixels (a row either side or a column either side) known within the clip. */
+    void writeAxisLine (int ax, int ay, int bx, int by);
+    /** drawLine's outline of a line: its corners, as Path::addLineSegment places them. */
+    std::array<juce::Point<float>, 4> lineOutline (juce::Point<float> a, juce::Point<float> b);
     /** A polygon within bounds that shows, filled through its edge table. */
-    void fillOutline (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds);
+    /** What the caller knows of an outline's corners. */
+    enum class Corners
+    {
+        any,
+        /** The outline of a line between whole pixels. */
+        ofLineBetweenPixels,
+        onWholePixels
+    };
+    void fillOutline (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds,
+                      Corners corners = Corners::any);
     /** The edge table's points of one edge, as place (row, x, level) takes them; stops where place
         returns false, and returns false then. */
     template <typename Place>
@@ -107,9 +129,9 @@ private:
     bool fillPolygonByRows (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds,
                             const StepRecord* record = nullptr);
     /** A quadrilateral written with the steps of one filled before whose corners lay a whole number of
-        rows away (and columns, for corners on whole pixels), all else equal; false when there is none
-        kept, or it cannot be kept. */
-    bool fillKeptQuadrilateral (const juce::Point<float>* points, juce::Rectangle<float> bounds);
+        rows away (and columns, for corners on whole pixels or the outline of a line between whole
+        pixels), all else equal; false when there is none kept, or it cannot be kept. */
+    bool fillKeptQuadrilateral (const juce::Point<float>* points, juce::Rectangle<float> bounds, Corners corners);
     void fillEdges (bool nonZeroWinding);
     /** The points sorted by row and along each row, in edgePoints or sortedPoints. */
     const EdgePoint* sortByRow();

@@ -63,3 +63,31 @@ void TracesCanvas::drawLine (juce::Line<float> line)
     else if (ClippedPainting::clipLine (g, line))
         writer->drawLine (line);
 }
+
+void TracesCanvas::fillBandWithLines (juce::Colour band, juce::Colour line, juce::Point<float> u0, juce::Point<float> u1,
+                                      juce::Point<float> l1, juce::Point<float> l0, juce::Point<float> p0,
+                                      juce::Point<float> p1)
+{
+    const juce::Point<float> corners[] = { u0, u1, l1, l0 };
+    const auto bounds = juce::Rectangle<float>::findAreaContainingPoints (corners, 4);
+    const auto reach = juce::Rectangle<float>::leftTopRightBottom (
+        juce::jmin (bounds.getX(), p0.x, p1.x), juce::jmin (bounds.getY(), p0.y, p1.y),
+        juce::jmax (bounds.getRight(), p0.x, p1.x), juce::jmax (bounds.getBottom(), p0.y, p1.y));
+    if (! (writer && writer->holdsWell (reach)))
+    {
+        setColour (band);
+        fillQuadrilateral (u0, u1, l1, l0);
+        setColour (line);
+        drawLine ({ p0, p1 });
+        drawLine ({ u0, u1 });
+        drawLine ({ l0, l1 });
+        return;
+    }
+    // Within the clip, the quadrilateral lies within the drawable area too.
+    writer->setColour (band);
+    writer->fillQuadrilateralOfPixels (corners, bounds);
+    writer->setColour (line);
+    writer->drawLineBetweenPixels (p0, p1);
+    writer->drawLineBetweenPixels (u0, u1);
+    writer->drawLineBetweenPixels (l0, l1);
+}

@@ -26,6 +26,11 @@ public:
                             juce::Point<float> c, juce::Point<float> d);
     /** As ClippedPainting::drawLine, one pixel wide. */
     void drawLine (juce::Line<float> line);
+    /** A segment's band and lines, every corner on a whole pixel: the quadrilateral u0, u1, l1, l0 filled
+        in `band`, then the lines p0 to p1, u0 to u1 and l0 to l1 in `line`, as the calls above draw
+        them. Where the writer holds them all well inside its clip, their reach is tested once. */
+    void fillBandWithLines (juce::Colour band, juce::Colour line, juce::Point<float> u0, juce::Point<float> u1,
+                            juce::Point<float> l1, juce::Point<float> l0, juce::Point<float> p0, juce::Point<float> p1);
 
 private:
     juce::Graphics& g;

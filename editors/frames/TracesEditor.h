@@ -18,8 +18,10 @@
 #include "framework/VopaEditor.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class TracesCanvas;
@@ -223,6 +225,8 @@ private:
     };
     void getTimeTaggedMinMaxMeanValues (SegmentSequence& items, int first, int count, int traces,
                                         std::vector<RunReduction>& runs);
+    /** The same, as kept from an earlier walk where the items allow it. */
+    void reduceRun (SegmentSequence& items, int first, int count, int traces, std::vector<RunReduction>& runs);
     void drawSegment (TracesCanvas& canvas, double t0, double t1, double value0, double value1, double color0,
                       double color1, double thickness0, double thickness1);
     /** A segment of a frame with times, or of an event to the next: start and end, and value, colour and
@@ -307,6 +311,17 @@ private:
         std::vector<TracesFrameRun> sums;
     };
     static constexpr size_t maxKeptRunSums = 1 << 16;
+    /** Event lists: each run's reductions as a walk made them, every trace, by the run's first event and
+        its length, kept until the object changes. A scroll meets the runs of the step before it again,
+        moved by whole pixels, and a zoom back those of the zoom before: reducing them again would read
+        every event's traces from memory once more. */
+    struct EventRunReductions
+    {
+        int traces = -1;
+        std::map<std::pair<void*, int>, size_t> at;
+        std::vector<RunReduction> reductions;
+    };
+    static constexpr size_t maxKeptRunReductions = 1 << 18;
     /** An event list's traces as the walks read them, every trace of each event read, kept until the
         object changes: a scroll or a zoom reads no event it read before. */
     struct EventTraceRead
@@ -459,6 +474,7 @@ private:
     SegmentReads segmentReads;
     RunSums runSums;
     EventReads eventReads;
+    EventRunReductions eventRunReductions;
     RangeChunks rangeChunks;
     KeptLength keptLength;
     /** The colour scale traces_valuecolor last made. */

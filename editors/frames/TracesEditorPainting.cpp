@@ -171,9 +171,9 @@ void TracesEditor::draw_lines_trace (TracesCanvas& canvas, double t0, double t1,
     const auto p0 = segmentPoint (a, segmentValuePixel (value0));
     const auto p1 = segmentPoint (b, segmentValuePixel (value1));
 
-    canvas.setColour (colourA);
     if (thickness0 <= 0.0)
     {
+        canvas.setColour (colourA);
         canvas.drawLine ({ p0, p1 });
         return;
     }
@@ -183,6 +183,7 @@ void TracesEditor::draw_lines_trace (TracesCanvas& canvas, double t0, double t1,
     const int lower1 = segmentValuePixel (value1 - thickness1 / 2.0);
     if (upper0 == lower0 && upper1 == lower1)
     {
+        canvas.setColour (colourA);
         canvas.drawLine ({ p0, p1 });
         return;
     }
@@ -192,15 +193,11 @@ void TracesEditor::draw_lines_trace (TracesCanvas& canvas, double t0, double t1,
     if (foregroundColorGradient)
     {
         const auto colourB = segmentColour (color1);
+        canvas.setColour (colourA);
         canvas.fillQuadrilateral (juce::ColourGradient (colourA, p0, colourB, p1, false), u0, u1, l1, l0);
         return;
     }
-    canvas.setColour (colourA.brighter (0.3f));
-    canvas.fillQuadrilateral (u0, u1, l1, l0);
-    canvas.setColour (colourA);
-    canvas.drawLine ({ p0, p1 });
-    canvas.drawLine ({ u0, u1 });
-    canvas.drawLine ({ l0, l1 });
+    canvas.fillBandWithLines (colourA.brighter (0.3f), colourA, u0, u1, l1, l0, p0, p1);
 }
 
 void TracesEditor::drawSegment (TracesCanvas& canvas, double t0, double t1, double value0, double value1, double color0,
@@ -278,6 +275,7 @@ void TracesEditor::forgetDrawings()
     segmentReads.frames = -1;
     runSums.frames = -1;
     eventReads.traces = -1;
+    eventRunReductions.traces = -1;
     rangeChunks.frames = -1;
     keptLength = {};
 }

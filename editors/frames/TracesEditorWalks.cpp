@@ -90,6 +90,13 @@ public:
         juce::ignoreUnused (item);
         return nullptr;
     }
+    /** What names an item across walks while the object is unchanged, where the runs from it may be
+        kept reduced; null otherwise. */
+    virtual void* runKey (int item)
+    {
+        juce::ignoreUnused (item);
+        return nullptr;
+    }
     /** Whether sumRun sums runs; otherwise each item is read, its traces followed by followTraces. */
     virtual bool sumsRuns() const { return false; }
     /** Items from .. to - 1, each trace by position, into runs[trace]. */
@@ -161,18 +168,46 @@ void TracesEditor::drawTimeTaggedTracesForInterval (TracesCanvas& canvas, Segmen
                                                     int traces)
 {
     std::vector<RunReduction> runs;
-    getTimeTaggedMinMaxMeanValues (items, first, count, traces, runs);
+    reduceRun (items, first, count, traces, runs);
     for (int j = 0; j < traces; ++j)
     {
         const auto& run = runs[(size_t) j];
         Segment a, b;
-        if (run.lastTrace < 0 || ! items.segment (first, j, a) || ! items.segment (first + count, run.lastTrace, b))
+        if (run.lastTrace < 0 || ! items.segmentStart (first, j, a) || ! items.segment (first + count, run.lastTrace, b))
             continue;
         if (! VopaUtilities::isFiniteAsFloat (run.min) || ! VopaUtilities::isFiniteAsFloat (run.max)
             || ! VopaUtilities::isFiniteAsFloat (run.mean))
             continue;
         drawSegment (canvas, a.time0, b.time1, a.value0, b.value1, run.meanColour, b.color1, a.thickness0, b.thickness1);
     }
+}
+
+void TracesEditor::reduceRun (SegmentSequence& items, int first, int count, int traces, std::vector<RunReduction>& runs)
+{
+    void* key = items.runKey (first);
+    if (key == nullptr || traces <= 0 || count <= 0)
+    {
+        getTimeTaggedMinMaxMeanValues (items, first, count, traces, runs);
+        return;
+    }
+    auto& k = eventRunReductions;
+    if (k.traces != traces || k.reductions.size() + (size_t) traces > maxKeptRunReductions)
+    {
+        k.at.clear();
+        k.reductions.clear();
+        k.traces = traces;
+    }
+    // The run reads up to the items' end: its length as read names it with its first item.
+    const std::pair<void*, int> run (key, juce::jmin (count, items.size() - 1 - first));
+    if (const auto found = k.at.find (run); found != k.at.end())
+    {
+        runs.assign (k.reductions.begin() + (std::ptrdiff_t) found->second,
+                     k.reductions.begin() + (std::ptrdiff_t) (found->second + (size_t) traces));
+        return;
+    }
+    getTimeTaggedMinMaxMeanValues (items, first, count, traces, runs);
+    k.at.emplace (run, k.reductions.size());
+    k.reductions.insert (k.reductions.end(), runs.begin(), runs.end());
 }
 
 void TracesEditor::getTimeTaggedMinMaxMeanValues (SegmentSequence& items, int first, int count, int traces,
@@ -758,6 +793,11 @@ public:
             return false;
         readTrace (item, trace, s.time0, s.value0, s.color0, s.thickness0);
         return true;
+    }
+
+    void* runKey (int item) override
+    {
+        return item >= 0 && item < size() && keeps (0) ? events[(size_t) item].handle : nullptr;
     }
 
     const EventTraceRead* traceStarts (int item) override

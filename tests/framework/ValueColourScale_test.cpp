@@ -222,3 +222,22 @@ TEST (ValueColourScale, PixelsThroughTheRainbowTableAreTheScalesColours)
             EXPECT_TRUE (same (v)) << v;
     }
 }
+
+TEST (ValueColourScale, HueColoursAreJuceColoursOfThatHue)
+{
+    // Each sixth of the circle and its edges, hues below it and far past it (whole from 2^23 on), and
+    // the signed zeros.
+    juce::Random random (1612);
+    std::vector<float> hues { 0.0f, -0.0f, 1.0f, -1.0f, 6.0f, -1.0e-30f, 8388607.5f, 8388608.0f, 1.0e7f, -3.0e9f, 1.0e30f };
+    for (int k = -12; k <= 12; ++k)
+    {
+        float hue = std::nextafter ((float) k / 6.0f, -10.0f);
+        for (int n = 0; n < 8; ++n, hue = std::nextafter (hue, 10.0f))
+            hues.push_back (hue);
+    }
+    for (int i = 0; i < 20000; ++i)
+        hues.push_back ((random.nextFloat() - 0.5f) * (i % 2 == 0 ? 8.0f : 2.0e5f));
+    for (const float alpha : { 1.0f, 0.9f })
+        for (const float hue : hues)
+            ASSERT_EQ (ValueColourScale::hueColour (hue, alpha), juce::Colour (hue, 1.0f, 1.0f, alpha)) << hue;
+}

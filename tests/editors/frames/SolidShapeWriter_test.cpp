@@ -217,3 +217,112 @@ TEST (SolidShapeWriterTest, ShapesRepeatedRowsApartAreWrittenAsGraphicsFillsThem
     for (const auto clip : { juce::Rectangle<int> (0, 0, width, height), juce::Rectangle<int> (13, 7, 61, 50) })
         EXPECT_EQ (differingPixels (shapes, clip), 0) << clip.toString();
 }
+
+TEST (SolidShapeWriterTest, LinesAndBandsBetweenPixelsHeldWellAreWrittenAsGraphicsDrawsThem)
+{
+    // The traces view's lines between whole pixels, of every slope and length (none, along a row or a
+    // column, steep and shallow), and its bands between them (rectangles, flat and slanted, and none
+    // high), drawn over each other: those the writer holds well written without testing their reach,
+    // the others as drawLine and fillPolygon draw them.
+    juce::Random random (20261216);
+    const juce::Rectangle<int> clip (13, 7, 61, 50);
+    juce::Image probe (juce::Image::ARGB, width, height, true);
+    const SolidShapeWriter prober (probe, clip);
+    int held = 0;
+    std::vector<std::pair<juce::Colour, Shape>> shapes;
+    for (int i = 0; i < 3000; ++i)
+    {
+        const juce::Point<float> a ((float) random.nextInt ({ 8, 80 }), (float) random.nextInt ({ 2, 62 }));
+        const int kind = random.nextInt (5);
+        const float dx = kind == 1 ? 0.0f : (float) random.nextInt ({ -3, 4 });
+        const float dy = kind == 2 ? 0.0f : (float) random.nextInt ({ -25, 26 });
+        const auto colour = juce::Colour::fromHSV (random.nextFloat(), 1.0f, 1.0f,
+                                                   random.nextInt (4) == 0 ? 1.0f : random.nextFloat());
+        if (kind == 4)
+        {
+            const float high = (float) random.nextInt (4), end = random.nextBool() ? high : (float) random.nextInt (4);
+            const std::vector<juce::Point<float>> corners { a, a + juce::Point<float> (dx, dy),
+                                                            a + juce::Point<float> (dx, dy + end), a + juce::Point<float> (0, high) };
+            const auto bounds = juce::Rectangle<float>::findAreaContainingPoints (corners.data(), 4);
+            auto band = polygon (corners);
+            if (prober.holdsWell (bounds))
+            {
+                band.viaWriter = [corners, bounds] (SolidShapeWriter& w) { w.fillQuadrilateralOfPixels (corners.data(), bounds); };
+                ++held;
+            }
+            shapes.push_back ({ colour, band });
+            continue;
+        }
+        const juce::Line<float> l (a, a + juce::Point<float> (dx, dy));
+        const juce::Rectangle<float> reach (l.getStart(), l.getEnd());
+        const auto written = [l, reach] (SolidShapeWriter& w)
+        {
+            if (w.holdsWell (reach))
+                w.drawLineBetweenPixels (l.getStart(), l.getEnd());
+            else
+                w.drawLine (l);
+        };
+        shapes.push_back ({ colour, { [l] (juce::Graphics& g) { g.drawLine (l); }, written } });
+        held += prober.holdsWell (reach) ? 1 : 0;
+    }
+    EXPECT_GT (held, 1000);
+    EXPECT_EQ (differingPixels (shapes, clip), 0);
+}
+
+TEST (SolidShapeWriterTest, HoldsWellTwoPixelsInsideTheClipAndThreeFromItsFarEdges)
+{
+    juce::Image image (juce::Image::ARGB, width, height, true);
+    const SolidShapeWriter writer (image, { 13, 7, 61, 50 });
+    const struct
+    {
+        juce::Rectangle<float> area;
+        bool held;
+    } cases[] = {
+        { { 15.0f, 9.0f, 56.0f, 45.0f }, true },  // 2 from the left and top, 3 from the right and bottom
+        { { 14.0f, 9.0f, 57.0f, 45.0f }, false }, // 1 from the left
+        { { 15.0f, 8.0f, 56.0f, 46.0f }, false }, // 1 from the top
+        { { 15.0f, 9.0f, 57.0f, 45.0f }, false }, // 2 from the right
+        { { 15.0f, 9.0f, 56.0f, 46.0f }, false }, // 2 from the bottom
+        { { 40.0f, 30.0f, 0.0f, 0.0f }, true },   // a single pixel
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (writer.holdsWell (c.area), c.held) << c.area.toString();
+    juce::Image nothing (juce::Image::ARGB, width, height, true);
+    EXPECT_FALSE (SolidShapeWriter (nothing, { 200, 200, 10, 10 }).holdsWell ({ 40.0f, 30.0f, 1.0f, 1.0f }));
+}
+
+TEST (SolidShapeWriterTest, LinesBetweenPixelsRepeatedAcrossColumnsAreWrittenAsGraphicsDrawsThem)
+{
+    // In a picture as wide as such lines are moved across columns in (1024 pixels), the same few
+    // vectors at every place, steep and shallow, drawn over each other: most are written again from
+    // one written before at another column and row, in every binade of the corners' floats.
+    constexpr int wide = 1024, high = 300;
+    juce::Image expected (juce::Image::ARGB, wide, high, true), written (juce::Image::ARGB, wide, high, true);
+    for (auto* image : { &expected, &written })
+        image->clear (image->getBounds(), juce::Colours::white);
+    juce::Random random (161226);
+    const juce::Point<float> vectors[] = { { 1, 1 }, { 1, -3 }, { 1, 17 }, { 2, -5 }, { -1, 250 }, { 3, 1 }, { 1, -290 } };
+    {
+        juce::Graphics g (expected);
+        SolidShapeWriter writer (written, written.getBounds());
+        for (int i = 0; i < 6000; ++i)
+        {
+            const auto along = vectors[random.nextInt ((int) std::size (vectors))];
+            const juce::Point<float> a ((float) random.nextInt ({ 2, wide - 6 }), (float) random.nextInt ({ 2, high - 3 }));
+            const juce::Line<float> l (a, a + along);
+            const auto colour = juce::Colour::fromHSV (random.nextFloat(), 1.0f, 1.0f, 0.9f);
+            g.setColour (colour);
+            g.drawLine (l);
+            writer.setColour (colour);
+            if (writer.holdsWell ({ l.getStart(), l.getEnd() }))
+                writer.drawLineBetweenPixels (l.getStart(), l.getEnd());
+            else
+                writer.drawLine (l);
+        }
+    }
+    int differing = 0;
+    for (int y = 0; y < high; ++y)
+        for (int x = 0; x < wide; ++x)
+            differing += expected.getPixelAt (x, y) != written.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_EQ (differing, 0);
+}
