@@ -91,3 +91,13 @@ void TracesCanvas::fillBandWithLines (juce::Colour band, juce::Colour line, juce
     writer->drawLineBetweenPixels (u0, u1);
     writer->drawLineBetweenPixels (l0, l1);
 }
+
+void TracesCanvas::drawLineBetweenPixels (juce::Point<float> a, juce::Point<float> b)
+{
+    const auto reach = juce::Rectangle<float>::leftTopRightBottom (juce::jmin (a.x, b.x), juce::jmin (a.y, b.y),
+                                                                  juce::jmax (a.x, b.x), juce::jmax (a.y, b.y));
+    if (writer && writer->holdsWell (reach))
+        writer->drawLineBetweenPixels (a, b);
+    else
+        drawLine ({ a, b });
+}

@@ -26,6 +26,9 @@ public:
                             juce::Point<float> c, juce::Point<float> d);
     /** As ClippedPainting::drawLine, one pixel wide. */
     void drawLine (juce::Line<float> line);
+    /** The same line from one whole pixel to another: where the writer holds it well inside its clip,
+        its reach is tested once. */
+    void drawLineBetweenPixels (juce::Point<float> a, juce::Point<float> b);
     /** A segment's band and lines, every corner on a whole pixel: the quadrilateral u0, u1, l1, l0 filled
         in `band`, then the lines p0 to p1, u0 to u1 and l0 to l1 in `line`, as the calls above draw
         them. Where the writer holds them all well inside its clip, their reach is tested once. */

@@ -408,7 +408,8 @@ void TracesEditor::draw_traces_interval_for_pixel (TracesCanvas& canvas, int pix
     {
         const std::pair<int, double> joins[] = { { mean, next.mean }, { top, next.max }, { bottom, next.min } };
         for (const auto& [from, to] : joins)
-            canvas.drawLine ({ screenPoint (pixel, from).toFloat(), screenPoint (pixel + 1, valuePixel (to)).toFloat() });
+            canvas.drawLineBetweenPixels (screenPoint (pixel, from).toFloat(),
+                                          screenPoint (pixel + 1, valuePixel (to)).toFloat());
     }
     else
     {
