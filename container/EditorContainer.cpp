@@ -466,7 +466,10 @@ void EditorContainer::viewsResized()
 {
     for (auto* v : views)
         if (isShown (*v))
+        {
+            v->markSizeSettled();
             v->sizeChanged();
+        }
     followViewChanges (VopaTypes::change_other);
 }
 

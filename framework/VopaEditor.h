@@ -53,6 +53,9 @@ public:
     void markOpacityDirty() { pictures.opacityDirty = true; }
     /** The layout moved or resized the view since its background picture was drawn. */
     void markLayoutChanged() { pictures.layoutChanged = true; }
+    /** The view's size has settled (a box's resize): a picture still at an older size is drawn anew at
+        the next paint, not stretched. */
+    void markSizeSettled() { pictures.sizeSettled = pictureSizeJumped(); }
     bool isBackgroundDirty() const { return pictures.backgroundDirty; }
     bool isOpacityDirty() const { return pictures.opacityDirty; }
     bool hasLayoutChanged() const { return pictures.layoutChanged; }
@@ -576,6 +579,8 @@ protected:
         bool backgroundDirty = true, opacityDirty = true;
         /** The layout changed since the background picture was last drawn. */
         bool layoutChanged = false;
+        /** The view's size settled since the background picture was last drawn. */
+        bool sizeSettled = false;
     };
     Pictures pictures;
 
@@ -608,6 +613,9 @@ protected:
     /** After a resize: when the background picture exists and no longer has the view's size, marks
         both pictures for re-rendering. */
     void markPicturesIfResized();
+    /** Whether the background picture's size is more than 2 pixels off the view's either way: a jump,
+        which its first paint bridges with the old picture stretched. */
+    bool pictureSizeJumped() const;
     /** The two pictures, as a family's paint draws them first: re-renders the background one when it
         is missing or rebuild is set, refreshes the opacity one when dirty, and draws both; the
         opacity picture is left out for a stacked view that is not in front, unless the container's

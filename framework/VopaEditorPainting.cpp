@@ -35,6 +35,12 @@ void VopaEditor::markPicturesIfResized()
     }
 }
 
+bool VopaEditor::pictureSizeJumped() const
+{
+    const auto& picture = pictures.backgroundImage;
+    return std::abs (picture.getWidth() - getWidth()) > 2 || std::abs (picture.getHeight() - getHeight()) > 2;
+}
+
 void VopaEditor::paintPictures (juce::Graphics& g, bool withOpacityPicture)
 {
     drawPictures (g, pictures.backgroundDirty && ! gesture.selecting && ! gesture.movingSelection, withOpacityPicture);
@@ -83,7 +89,7 @@ void VopaEditor::updateBackgroundOffscreens()
     if (w > 0 && h > 0)
     {
         const juce::Image oldPicture = pictures.backgroundImage;
-        const bool sizeChanged = std::abs (oldPicture.getWidth() - w) > 2 || std::abs (oldPicture.getHeight() - h) > 2;
+        const bool sizeChanged = pictureSizeJumped();
         const bool oldEmpty = oldPicture.getWidth() == 0 || oldPicture.getHeight() == 0;
 
         // A picture up to 2 pixels larger than the view is kept, so small shrinks allocate nothing; one
@@ -106,7 +112,7 @@ void VopaEditor::updateBackgroundOffscreens()
         juce::Graphics g (context);
         const juce::ScopedValueSetter<juce::Image*> target (pictures.foregroundImage, &pictures.backgroundImage);
 
-        if (oldEmpty || ! sizeChanged || pictures.layoutChanged)
+        if (oldEmpty || ! sizeChanged || pictures.layoutChanged || pictures.sizeSettled)
         {
             if (allBuffersVisible)
             {
@@ -141,6 +147,7 @@ void VopaEditor::updateBackgroundOffscreens()
             }
             pictures.backgroundDirty = false;
             pictures.layoutChanged = false;
+            pictures.sizeSettled = false;
         }
         else
         {

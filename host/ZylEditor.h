@@ -140,6 +140,9 @@ struct zyleditor
     void* refresh_qelem;
     t_jsurface* surface;
     juce::Image image;
+    /** The container was given a new size since its picture was rendered: the next paint renders it
+        first. A resize's steps render only those that are painted. */
+    char picture_outdated;
     t_critical critical;
 };
 

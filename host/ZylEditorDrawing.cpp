@@ -48,6 +48,7 @@ void zyleditor_update_offscreen (zyleditor* x)
         if (picture.isValid())
         {
             x->image = picture;
+            x->picture_outdated = 0;
             const juce::Image::BitmapData pixels (x->image, juce::Image::BitmapData::readOnly);
             t_jsurface* previous = x->surface;
             x->surface = jgraphics_image_surface_create_for_data (pixels.data, JGRAPHICS_FORMAT_ARGB32, w, h,
@@ -76,6 +77,8 @@ void zyleditor_paint (zyleditor* x, t_object* view)
     t_rect rect {};
     jbox_get_rect_for_view (&x->header.box.b_ob, view, &rect);
     zyleditor_rebounds_container (x, view);
+    if (x->picture_outdated != 0)
+        zyleditor_update_offscreen (x);
 
     if (critical_tryenter (x->critical) != 0)
         return;
@@ -112,8 +115,8 @@ void zyleditor_rebounds_container (zyleditor* x, t_object* view)
     {
         const juce::MessageManagerLock lock;
         x->container->setBounds (wanted);
-        zyleditor_update_offscreen (x);
     }
+    x->picture_outdated = 1;
     clock_unset (x->rebounds_clock);
     clock_fdelay (x->rebounds_clock, 250);
 }

@@ -98,6 +98,7 @@ void setUpBox (zyleditor* x, long argc, t_atom* argv, t_dictionary* d)
     x->box_registered = 0;
     new (&x->image) juce::Image();
     x->surface = nullptr;
+    x->picture_outdated = 0;
     x->windresize = 0;
     for (int& margin : x->window_margins)
         margin = 0;

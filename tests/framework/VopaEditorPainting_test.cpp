@@ -106,6 +106,33 @@ TEST_F (Painting, SmallShrinksRenderIntoTheOldPictureSmallGrowthsIntoANewOneLarg
     EXPECT_FALSE (editor.isBackgroundDirty());
 }
 
+TEST_F (Painting, OnceTheSizeSettledAPictureAtAnOldSizeIsRenderedNotStretched)
+{
+    TestEditor editor (data, container);
+    editor.setSize (100, 50);
+    editor.updateBackgroundOffscreens();
+
+    // Settled at the picture's size (or within its 2 spare pixels): nothing to mark.
+    editor.setSize (99, 50);
+    editor.markSizeSettled();
+    editor.setSize (150, 50);
+    editor.updateBackgroundOffscreens();
+    EXPECT_EQ (editor.painted.size(), 1u); // stretched
+
+    // Settled before any paint at the new size: the picture is drawn anew at once.
+    editor.setSize (200, 50);
+    editor.markSizeSettled();
+    editor.updateBackgroundOffscreens();
+    EXPECT_EQ (editor.painted.size(), 2u);
+    EXPECT_EQ (editor.getBackgroundImage().getWidth(), 200);
+    EXPECT_FALSE (editor.isBackgroundDirty());
+
+    // Drawn anew, the mark is spent: the next jump stretches again.
+    editor.setSize (250, 50);
+    editor.updateBackgroundOffscreens();
+    EXPECT_EQ (editor.painted.size(), 2u);
+}
+
 TEST_F (Painting, AChangedLayoutRendersAtOnceEvenWhileTheSizeJumps)
 {
     container.rangeRulerVisible = true;

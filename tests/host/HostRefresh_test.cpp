@@ -176,18 +176,24 @@ TEST_F (HostRefresh, WithAutoUpdateOffChangesReachTheViewsBeforeAUserActionAndDr
     EXPECT_FALSE (redrawAsked (x));
 }
 
-TEST_F (HostRefresh, ResizingRendersAtOnceAndMarksTheViewsChangedOnceAfterwards)
+TEST_F (HostRefresh, ResizingRendersAtThePaintAndMarksTheViewsChangedOnceAfterwards)
 {
     TestView* view = show (x, makeObject());
     settle (view);
     EXPECT_EQ (surfaceWidth (x), 198);
     EXPECT_EQ (surfaceHeight (x), 98);
 
+    // Told its new size, the box renders its picture only when it is painted.
     resize (300, 150);
+    EXPECT_EQ (surfaceWidth (x), 198);
+    paint (x);
     EXPECT_EQ (surfaceWidth (x), 298);
     EXPECT_EQ (surfaceHeight (x), 148);
+    paint (x);
+    EXPECT_EQ (surfaceWidth (x), 298);
     wait (200);
     resize (320, 160);
+    paint (x);
     EXPECT_EQ (surfaceWidth (x), 318);
     wait (249);
     EXPECT_TRUE (view->changes.empty());
@@ -195,6 +201,12 @@ TEST_F (HostRefresh, ResizingRendersAtOnceAndMarksTheViewsChangedOnceAfterwards)
     EXPECT_EQ (view->changes, std::vector<VopaTypes::change_type> { VopaTypes::change_other });
     wait (500);
     EXPECT_EQ (view->changes.size(), 1u);
+
+    // Settled with no paint between: the poll renders the picture at the new size.
+    resize (250, 120);
+    wait (250 + 120);
+    EXPECT_EQ (surfaceWidth (x), 248);
+    EXPECT_EQ (surfaceHeight (x), 118);
 }
 
 TEST_F (HostRefresh, BoxWithoutAreaKeepsItsLastPicture)
