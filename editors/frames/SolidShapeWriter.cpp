@@ -496,7 +496,9 @@ bool SolidShapeWriter::fillKeptQuadrilateral (const juce::Point<float>* points, 
         return false;
     slot.shape = shape;
     slot.kept = true;
-    std::swap (slot.steps, stepsMade);
+    // Copied rather than swapped: a slot kept for the first time would hand back a list without room,
+    // to grow again step by step for the next shape.
+    slot.steps.assign (stepsMade.begin(), stepsMade.end());
     return true;
 }
 

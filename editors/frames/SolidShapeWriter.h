@@ -175,8 +175,11 @@ private:
         std::vector<FillStep> steps;
     };
     /** The last quadrilateral of each shape's slot: a crowded picture repeats a few shapes down and
-        across its columns, which are then written without walking their edges again. */
-    static constexpr size_t keptQuadrilaterals = 512;
+        across its columns, which are then written without walking their edges again. A line's
+        corners round to floats by where they lie, so that one slope gives a shape for each power of
+        two its corners pass: with 512 slots, a picture of tens of thousands of lines walked the
+        edges of two and a half times as many. */
+    static constexpr size_t keptQuadrilaterals = 4096;
     std::unique_ptr<std::array<KeptQuadrilateral, keptQuadrilaterals>> kept;
     std::vector<FillStep> stepsMade;
 
