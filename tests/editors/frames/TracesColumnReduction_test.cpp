@@ -90,6 +90,16 @@ TEST (TracesColumnReductionTest, AColourOrThicknessThatIsNotFiniteCountsAsNoneAn
 
 namespace
 {
+/** The rows of n frames of two traces, every column drawn from [-half, half). */
+std::vector<float> randomRows (int n, int seed, float half)
+{
+    std::vector<float> rows ((size_t) n * 6);
+    juce::Random random (seed);
+    for (auto& v : rows)
+        v = random.nextFloat() * 2.0f * half - half;
+    return rows;
+}
+
 /** n frames of two traces, each of a value, a colour and a thickness. */
 TracesFrameData twoTraces (std::vector<float>& rows, int n)
 {
@@ -149,10 +159,7 @@ TEST (TracesColumnReductionTest, ColumnsFoldedFromTheBinsAreTheColumnsReadFromTh
     // Two traces of three columns over 10,000 frames: value, colour, thickness; a ring starting at
     // frame 777; a few values that are not numbers, in the last bins only, and infinite ones.
     constexpr int n = 10000;
-    std::vector<float> rows ((size_t) n * 6);
-    juce::Random random (7);
-    for (auto& v : rows)
-        v = random.nextFloat() * 100.0f - 50.0f;
+    auto rows = randomRows (n, 7, 50.0f);
     for (const int frame : { 9100, 9613 })
         rows[(size_t) frame * 6 + 3] = notANumber;
     // Infinite values of both signs, whose sum is not a number though no value is.
@@ -283,10 +290,7 @@ TEST (TracesColumnReductionTest, EveryTraceAtOnceIsEachTraceReadAloneWhicheverCo
     // Runs of odd and even lengths from odd and even frames, over colours and thicknesses that are
     // not finite at odd and even frames, and zeros of both signs among the edges.
     constexpr int n = 1000;
-    std::vector<float> rows ((size_t) n * 6);
-    juce::Random random (11);
-    for (auto& v : rows)
-        v = random.nextFloat() * 20.0f - 10.0f;
+    auto rows = randomRows (n, 11, 10.0f);
     for (const auto& [frame, column, v] : { std::tuple { 10, 1, infinite }, std::tuple { 11, 2, notANumber },
                                             std::tuple { 300, 4, -infinite }, std::tuple { 301, 5, infinite },
                                             std::tuple { 40, 0, -0.0f }, std::tuple { 41, 0, 0.0f } })
