@@ -87,7 +87,6 @@ private:
     void writeAxisLine (int ax, int ay, int bx, int by);
     /** drawLine's outline of a line: its corners, as Path::addLineSegment places them. */
     std::array<juce::Point<float>, 4> lineOutline (juce::Point<float> a, juce::Point<float> b);
-    /** A polygon within bounds that shows, filled through its edge table. */
     /** What the caller knows of an outline's corners. */
     enum class Corners
     {
@@ -96,6 +95,7 @@ private:
         ofLineBetweenPixels,
         onWholePixels
     };
+    /** A polygon within bounds that shows, filled through its edge table. */
     void fillOutline (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds,
                       Corners corners = Corners::any);
     /** The edge table's points of one edge, as place (row, x, level) takes them; stops where place

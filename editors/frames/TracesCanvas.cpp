@@ -68,11 +68,10 @@ void TracesCanvas::fillBandWithLines (juce::Colour band, juce::Colour line, juce
                                       juce::Point<float> l1, juce::Point<float> l0, juce::Point<float> p0,
                                       juce::Point<float> p1)
 {
-    const juce::Point<float> corners[] = { u0, u1, l1, l0 };
+    // The band's corners, then its middle line's ends.
+    const juce::Point<float> corners[] = { u0, u1, l1, l0, p0, p1 };
     const auto bounds = juce::Rectangle<float>::findAreaContainingPoints (corners, 4);
-    const auto reach = juce::Rectangle<float>::leftTopRightBottom (
-        juce::jmin (bounds.getX(), p0.x, p1.x), juce::jmin (bounds.getY(), p0.y, p1.y),
-        juce::jmax (bounds.getRight(), p0.x, p1.x), juce::jmax (bounds.getBottom(), p0.y, p1.y));
+    const auto reach = juce::Rectangle<float>::findAreaContainingPoints (corners, 6);
     if (! (writer && writer->holdsWell (reach)))
     {
         setColour (band);
@@ -94,9 +93,7 @@ void TracesCanvas::fillBandWithLines (juce::Colour band, juce::Colour line, juce
 
 void TracesCanvas::drawLineBetweenPixels (juce::Point<float> a, juce::Point<float> b)
 {
-    const auto reach = juce::Rectangle<float>::leftTopRightBottom (juce::jmin (a.x, b.x), juce::jmin (a.y, b.y),
-                                                                  juce::jmax (a.x, b.x), juce::jmax (a.y, b.y));
-    if (writer && writer->holdsWell (reach))
+    if (writer && writer->holdsWell ({ a, b }))
         writer->drawLineBetweenPixels (a, b);
     else
         drawLine ({ a, b });
