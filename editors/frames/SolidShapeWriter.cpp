@@ -252,15 +252,8 @@ bool SolidShapeWriter::writeWholeRectangle (const juce::Point<float>* p, juce::R
     const auto r = bounds.toNearestInt();
     if (! within (r.getX(), r.getY(), r.getRight(), r.getBottom()))
         return false;
-    // Every row wholly covered: the first pixel, then the rest as a run.
-    Filler filler (*pixels, colour);
-    for (int y = r.getY(); y < r.getBottom(); ++y)
-    {
-        filler.setEdgeTableYPos (y);
-        filler.handleEdgeTablePixelFull (r.getX());
-        if (r.getWidth() > 1)
-            filler.handleEdgeTableLine (r.getX() + 1, r.getWidth() - 1, 255);
-    }
+    // Every row wholly covered: the first pixel, then the rest as a run at 255, the same level.
+    Filler (*pixels, colour).handleEdgeTableRectangleFull (r.getX(), r.getY(), r.getWidth(), r.getHeight());
     return true;
 }
 
@@ -301,11 +294,7 @@ void SolidShapeWriter::writeAxisLine (int ax, int ay, int bx, int by)
     }
     // Half of the column either side, each row whole (255): 255 * 128 / 256 a pixel.
     for (int y = y0; y < y1; ++y)
-    {
-        filler.setEdgeTableYPos (y);
-        filler.handleEdgeTablePixel (x0 - 1, 127);
-        filler.handleEdgeTablePixel (x0, 127);
-    }
+        filler.blend (filler.pixelAt (x0 - 1, y), 2, Filler::pixelLevel (127));
 }
 
 //==================================================================================================
@@ -355,7 +344,7 @@ void SolidShapeWriter::addEdge (float x1, float y1, float x2, float y2)
 }
 
 bool SolidShapeWriter::fillPolygonByRows (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds,
-                                          const StepRecord* record)
+                                          const SpanRecord* record)
 {
     // A line a pixel across, as the traces view joins its columns, gives two to four points a row: each
     // goes straight to its row, in order along it, rather than into one list sorted afterwards. The
@@ -390,47 +379,45 @@ bool SolidShapeWriter::fillPolygonByRows (const juce::Point<float>* points, int 
         if (! walkEdge (a.x, a.y, b.x, b.y, place))
             return false;
     }
-    Filler filler (*pixels, colour);
-    // The filler's calls, made and kept.
+    const auto fillRows = [this, rows] (auto& sink)
+    {
+        for (size_t r = 0; r < rows; ++r)
+            if (rowCounts[r] > 0)
+            {
+                const auto* slots = rowPoints.data() + r * pointsPerRow;
+                fillRow (sink, slots, slots + rowCounts[r], true);
+            }
+    };
+    if (record == nullptr)
+    {
+        Filler filler (*pixels, colour);
+        fillRows (filler);
+        return true;
+    }
+    // The filler's calls kept as spans instead, those that meet at one level joined: a pixel wholly
+    // covered and the run after it, say.
     struct Recorder
     {
-        Filler& filler;
-        std::vector<FillStep>& steps;
-        const int originRow, originColumn;
+        std::vector<Span>& spans;
+        const int lineStride, originRow, originColumn;
+        int rowOffset = 0;
 
-        void setEdgeTableYPos (int y)
+        void setEdgeTableYPos (int y) { rowOffset = (y - originRow) * lineStride; }
+        void handleEdgeTablePixel (int x, int alpha) { add (x, 1, Filler::pixelLevel (alpha)); }
+        void handleEdgeTablePixelFull (int x) { add (x, 1, Filler::fullLevel); }
+        void handleEdgeTableLine (int x, int width, int alpha) { add (x, width, Filler::lineLevel (alpha)); }
+        void add (int x, int width, uint32_t level)
         {
-            filler.setEdgeTableYPos (y);
-            steps.push_back ({ FillStep::row, 0, y - originRow, 0, 0 });
-        }
-        void handleEdgeTablePixel (int x, int alpha)
-        {
-            filler.handleEdgeTablePixel (x, alpha);
-            steps.push_back ({ FillStep::pixel, x - originColumn, 0, 0, alpha });
-        }
-        void handleEdgeTablePixelFull (int x)
-        {
-            filler.handleEdgeTablePixelFull (x);
-            steps.push_back ({ FillStep::fullPixel, x - originColumn, 0, 0, 0 });
-        }
-        void handleEdgeTableLine (int x, int width, int alpha)
-        {
-            filler.handleEdgeTableLine (x, width, alpha);
-            steps.push_back ({ FillStep::run, x - originColumn, 0, width, alpha });
+            const int offset = rowOffset + 4 * (x - originColumn);
+            auto* last = spans.empty() ? nullptr : &spans.back();
+            if (last != nullptr && last->level == level && last->offset + 4 * last->width == offset)
+                last->width += width;
+            else
+                spans.push_back ({ offset, width, level });
         }
     };
-    std::optional<Recorder> recorder;
-    if (record != nullptr)
-        recorder.emplace (Recorder { filler, *record->steps, record->originRow, record->originColumn });
-    for (size_t r = 0; r < rows; ++r)
-        if (rowCounts[r] > 0)
-        {
-            const auto* slots = rowPoints.data() + r * pointsPerRow;
-            if (recorder)
-                fillRow (*recorder, slots, slots + rowCounts[r], true);
-            else
-                fillRow (filler, slots, slots + rowCounts[r], true);
-        }
+    Recorder recorder { *record->spans, pixels->lineStride, record->originRow, record->originColumn };
+    fillRows (recorder);
     return true;
 }
 
@@ -473,32 +460,22 @@ bool SolidShapeWriter::fillKeptQuadrilateral (const juce::Point<float>* points, 
     if (! kept)
         kept = std::make_unique<std::array<KeptQuadrilateral, keptQuadrilaterals>>();
     auto& slot = (*kept)[(size_t) (finish (hash) % keptQuadrilaterals)];
-    if (slot.kept && slot.shape == shape)
+    if (! (slot.kept && slot.shape == shape))
     {
-        Filler filler (*pixels, colour);
-        // The steps start with a row; the filler is given one before them all the same.
-        filler.setEdgeTableYPos (clip.getY());
-        for (const auto& step : slot.steps)
-            switch (step.kind)
-            {
-                case FillStep::row: filler.setEdgeTableYPos (step.y + origin); break;
-                case FillStep::pixel: filler.handleEdgeTablePixel (step.x + originColumn, step.alpha); break;
-                case FillStep::fullPixel: filler.handleEdgeTablePixelFull (step.x + originColumn); break;
-                case FillStep::run:
-                    filler.handleEdgeTableLine (step.x + originColumn, step.width, step.alpha);
-                    break;
-            }
-        return true;
+        spansMade.clear();
+        const SpanRecord record { &spansMade, origin, originColumn };
+        if (! fillPolygonByRows (points, 4, bounds, &record))
+            return false;
+        slot.shape = shape;
+        slot.kept = true;
+        // Copied rather than swapped: a slot kept for the first time would hand back a list without room,
+        // to grow again span by span for the next shape.
+        slot.spans.assign (spansMade.begin(), spansMade.end());
     }
-    stepsMade.clear();
-    const StepRecord record { &stepsMade, origin, originColumn };
-    if (! fillPolygonByRows (points, 4, bounds, &record))
-        return false;
-    slot.shape = shape;
-    slot.kept = true;
-    // Copied rather than swapped: a slot kept for the first time would hand back a list without room,
-    // to grow again step by step for the next shape.
-    slot.steps.assign (stepsMade.begin(), stepsMade.end());
+    const Filler filler (*pixels, colour);
+    auto* const originPixel = filler.pixelAt (originColumn, origin);
+    for (const auto& span : slot.spans)
+        filler.blend (originPixel + span.offset, span.width, span.level);
     return true;
 }
 

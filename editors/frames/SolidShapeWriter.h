@@ -1,18 +1,20 @@
 #pragma once
 // Solid fills written straight into an image's pixels, each pixel as JUCE's software renderer fills it:
 // the same edge table of the outline (a 256th of a pixel across, rows cut into the same steps, the
-// same winding rule) and the same blending, through JUCE's own solid-colour filler.
+// same winding rule) and the same blending, JUCE's solid-colour filler's to the bit (SolidColourFiller).
 //
 // What differs is the cost. A Graphics fill builds its edge table over the whole clip, allocating and
 // passing every row of it, so that a shape a few pixels high costs as much as one across the view; here
 // only the shape's own rows are visited, in buffers kept from shape to shape. That matters to a picture
 // of tens of thousands of thin bands and lines, such as crowded traces. Such a picture repeats a few
 // shapes down and across its columns: a quadrilateral alike to one written before but for whole rows
-// (and columns, where its corners lie on whole pixels) is written with that one's filler calls,
+// (and columns, where its corners lie on whole pixels) is written with that one's runs of pixels,
 // shifted, rather than through its edge table again.
 //
 // The writer takes the image's clip as a fresh Graphics on it has it: no transform, no clip but the
 // given rectangle. Shapes far outside it are the caller's to cut first, as ClippedPainting cuts them.
+#include "editors/frames/SolidColourFiller.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
@@ -66,8 +68,7 @@ public:
     void fillQuadrilateralOfPixels (const juce::Point<float>* corners, juce::Rectangle<float> bounds);
 
 private:
-    /** JUCE's own blending of a solid colour into ARGB pixels. */
-    using Filler = juce::RenderingHelpers::EdgeTableFillers::SolidColour<juce::PixelARGB, false>;
+    using Filler = SolidColourFiller;
 
     struct EdgePoint
     {
@@ -103,32 +104,25 @@ private:
     template <typename Place>
     bool walkEdge (float x1, float y1, float x2, float y2, Place&& place);
     void addEdge (float x1, float y1, float x2, float y2);
-    /** One call fillRow makes of the filler, kept to be made again: a row started (y), a pixel, a
-        pixel wholly covered, or a run of pixels (x, width) at one level (alpha). */
-    struct FillStep
+    /** Pixels of one row a kept shape covers at one level, from its origin's pixel on. */
+    struct Span
     {
-        enum Kind : int
-        {
-            row,
-            pixel,
-            fullPixel,
-            run
-        };
-        Kind kind;
-        int x, y, width, alpha;
+        /** In bytes from the origin's pixel. */
+        int offset, width;
+        uint32_t level;
     };
-    /** Where fillPolygonByRows keeps the steps it makes, when it is given one. */
-    struct StepRecord
+    /** Where fillPolygonByRows keeps the spans it makes, rather than writing them, when it is given one. */
+    struct SpanRecord
     {
-        std::vector<FillStep>* steps;
-        /** The origins: a step's row and column are kept less them. */
+        std::vector<Span>* spans;
+        /** The origin: the spans lie relative to its pixel. */
         int originRow, originColumn;
     };
     /** A polygon of few points a row written through rows of points kept in order as they come, with
         no sort; false, writing nothing, when a row would hold more than fit. */
     bool fillPolygonByRows (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds,
-                            const StepRecord* record = nullptr);
-    /** A quadrilateral written with the steps of one filled before whose corners lay a whole number of
+                            const SpanRecord* record = nullptr);
+    /** A quadrilateral written with the spans of one filled before whose corners lay a whole number of
         rows away (and columns, for corners on whole pixels or the outline of a line between whole
         pixels), all else equal; false when there is none kept, or it cannot be kept. */
     bool fillKeptQuadrilateral (const juce::Point<float>* points, juce::Rectangle<float> bounds, Corners corners);
@@ -172,7 +166,7 @@ private:
     {
         QuadrilateralShape shape;
         bool kept = false;
-        std::vector<FillStep> steps;
+        std::vector<Span> spans;
     };
     /** The last quadrilateral of each shape's slot: a crowded picture repeats a few shapes down and
         across its columns, which are then written without walking their edges again. A line's
@@ -181,7 +175,7 @@ private:
         edges of two and a half times as many. */
     static constexpr size_t keptQuadrilaterals = 4096;
     std::unique_ptr<std::array<KeptQuadrilateral, keptQuadrilaterals>> kept;
-    std::vector<FillStep> stepsMade;
+    std::vector<Span> spansMade;
 
     /** The outlines of the lines last drawn, as corners less their ends, by the line's vector. */
     struct LineCorners

@@ -1,0 +1,95 @@
+// The filler blends as JUCE's own solid-colour filler does, to the bit: every level each of its calls
+// takes, over colours transparent, translucent and opaque, into pixels of every kind (premultiplied
+// or not, clear, opaque), through runs of every length the writer makes.
+#include "editors/frames/SolidColourFiller.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace
+{
+using JuceFiller = juce::RenderingHelpers::EdgeTableFillers::SolidColour<juce::PixelARGB, false>;
+
+constexpr int width = 40;
+
+uint32_t randomPixel (juce::Random& random, int kind)
+{
+    const auto word = (uint32_t) random.nextInt64();
+    switch (kind)
+    {
+        case 0: return 0;
+        case 1: return word | 0xff000000u;
+        case 2:
+        {
+            juce::PixelARGB p ((juce::uint8) (word >> 24), (juce::uint8) (word >> 16), (juce::uint8) (word >> 8),
+                               (juce::uint8) word);
+            p.premultiply();
+            return p.getNativeARGB();
+        }
+        default: return word;
+    }
+}
+
+juce::PixelARGB randomColour (juce::Random& random)
+{
+    const int kind = random.nextInt (4);
+    const auto alpha = (juce::uint8) (kind == 0 ? 0 : kind == 1 ? 255 : random.nextInt (256));
+    juce::PixelARGB colour (alpha, (juce::uint8) random.nextInt (256), (juce::uint8) random.nextInt (256),
+                            (juce::uint8) random.nextInt (256));
+    colour.premultiply();
+    return colour;
+}
+} // namespace
+
+TEST (SolidColourFillerTest, EveryCallAtEveryLevelBlendsAsJuceFillerDoes)
+{
+    juce::Random random (20261216);
+    juce::Image expected (juce::Image::ARGB, width, 2, false), written (juce::Image::ARGB, width, 2, false);
+    const juce::Image::BitmapData expectedData (expected, juce::Image::BitmapData::readWrite);
+    const juce::Image::BitmapData writtenData (written, juce::Image::BitmapData::readWrite);
+    for (int round = 0; round < 60; ++round)
+    {
+        const auto colour = randomColour (random);
+        JuceFiller reference (expectedData, colour);
+        SolidColourFiller filler (writtenData, colour);
+        for (int call = 0; call < 4; ++call)
+            for (int alpha = 0; alpha < 256; ++alpha)
+            {
+                const int kind = random.nextInt (4);
+                for (int y = 0; y < 2; ++y)
+                    for (int x = 0; x < width; ++x)
+                    {
+                        const uint32_t pixel = randomPixel (random, kind);
+                        std::memcpy (expectedData.getPixelPointer (x, y), &pixel, 4);
+                        std::memcpy (writtenData.getPixelPointer (x, y), &pixel, 4);
+                    }
+                const int x = random.nextInt (width - 1), y = random.nextInt (2);
+                const int run = 1 + random.nextInt (width - x - 1);
+                reference.setEdgeTableYPos (y);
+                filler.setEdgeTableYPos (y);
+                switch (call)
+                {
+                    case 0:
+                        reference.handleEdgeTablePixel (x, alpha);
+                        filler.handleEdgeTablePixel (x, alpha);
+                        break;
+                    case 1:
+                        reference.handleEdgeTablePixelFull (x);
+                        filler.handleEdgeTablePixelFull (x);
+                        break;
+                    case 2:
+                        reference.handleEdgeTableLine (x, run, alpha);
+                        filler.handleEdgeTableLine (x, run, alpha);
+                        break;
+                    default:
+                        reference.handleEdgeTableRectangleFull (x, 0, run, 2);
+                        filler.handleEdgeTableRectangleFull (x, 0, run, 2);
+                        break;
+                }
+                ASSERT_EQ (std::memcmp (expectedData.data, writtenData.data, (size_t) (2 * expectedData.lineStride)), 0)
+                    << "call " << call << " alpha " << alpha << " colour " << colour.getNativeARGB() << " at " << x
+                    << ", " << y << " run " << run;
+            }
+    }
+}
