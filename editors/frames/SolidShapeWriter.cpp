@@ -62,6 +62,18 @@ uint64_t bitsHash (juce::Point<float> p)
     return finish (mix (mix (0, bitsOf (p.x)), bitsOf (p.y)));
 }
 
+// findAreaContainingPoints of a line's outline, its loop unrolled: tens of thousands of lines a picture.
+juce::Rectangle<float> boundsOf (const std::array<juce::Point<float>, 4>& p)
+{
+    const auto least = [] (float a, float b) { return juce::jmin (a, b); };
+    const auto most = [] (float a, float b) { return juce::jmax (a, b); };
+    const float left = least (least (least (p[0].x, p[1].x), p[2].x), p[3].x);
+    const float top = least (least (least (p[0].y, p[1].y), p[2].y), p[3].y);
+    const float right = most (most (most (p[0].x, p[1].x), p[2].x), p[3].x);
+    const float bottom = most (most (most (p[0].y, p[1].y), p[2].y), p[3].y);
+    return { left, top, right - left, bottom - top };
+}
+
 // Alike to the bit, so that a kept result stands for one made again, signed zeros and all.
 bool sameBits (juce::Point<float> a, juce::Point<float> b)
 {
@@ -169,7 +181,7 @@ void SolidShapeWriter::drawLine (juce::Line<float> line)
         return;
     }
     // Turned off the axes, the outline is no rectangle on whole pixels.
-    const auto bounds = juce::Rectangle<float>::findAreaContainingPoints (corners.data(), 4);
+    const auto bounds = boundsOf (corners);
     if (shows (bounds))
         fillOutline (corners.data(), 4, bounds);
 }
@@ -196,17 +208,18 @@ void SolidShapeWriter::drawLineBetweenPixels (juce::Point<float> a, juce::Point<
     if (colour.getAlpha() == 0)
         return;
     const auto corners = lineOutline (a, b);
-    fillOutline (corners.data(), 4, juce::Rectangle<float>::findAreaContainingPoints (corners.data(), 4),
-                 Corners::ofLineBetweenPixels);
+    fillOutline (corners.data(), 4, boundsOf (corners), Corners::ofLineBetweenPixels);
 }
 
 void SolidShapeWriter::fillQuadrilateralOfPixels (const juce::Point<float>* corners, juce::Rectangle<float> bounds)
 {
     // fillPolygon's own path: well inside the clip and of some size, the shape shows where its colour
-    // does.
+    // does; a rectangle lies within the clip, its corners on whole pixels.
     if (! (bounds.getWidth() > 0.0f && bounds.getHeight() > 0.0f))
         fillPolygon (corners, 4, bounds);
-    else if (colour.getAlpha() != 0 && ! writeWholeRectangle (corners, bounds))
+    else if (colour.getAlpha() != 0 && alongAxes (corners))
+        writeRectangle ({ (int) bounds.getX(), (int) bounds.getY(), (int) bounds.getWidth(), (int) bounds.getHeight() });
+    else if (colour.getAlpha() != 0)
         fillOutline (corners, 4, bounds, Corners::onWholePixels);
 }
 
@@ -242,19 +255,28 @@ bool SolidShapeWriter::within (int left, int top, int right, int bottom) const
     return left >= clip.getX() && right < clip.getRight() && top >= clip.getY() && bottom <= clip.getBottom();
 }
 
-bool SolidShapeWriter::writeWholeRectangle (const juce::Point<float>* p, juce::Rectangle<float> bounds)
+bool SolidShapeWriter::alongAxes (const juce::Point<float>* p)
 {
     const bool rowFirst = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
-    const bool columnFirst = p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
-    if (! (rowFirst || columnFirst) || ! whole (bounds.getTopLeft()) || ! whole (bounds.getBottomRight())
-        || bounds.isEmpty() || ! clip.toFloat().contains (bounds))
+    return rowFirst || (p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y);
+}
+
+bool SolidShapeWriter::writeWholeRectangle (const juce::Point<float>* p, juce::Rectangle<float> bounds)
+{
+    if (! alongAxes (p) || ! whole (bounds.getTopLeft()) || ! whole (bounds.getBottomRight()) || bounds.isEmpty()
+        || ! clip.toFloat().contains (bounds))
         return false;
     const auto r = bounds.toNearestInt();
     if (! within (r.getX(), r.getY(), r.getRight(), r.getBottom()))
         return false;
+    writeRectangle (r);
+    return true;
+}
+
+void SolidShapeWriter::writeRectangle (juce::Rectangle<int> r)
+{
     // Every row wholly covered: the first pixel, then the rest as a run at 255, the same level.
     Filler (*pixels, colour).handleEdgeTableRectangleFull (r.getX(), r.getY(), r.getWidth(), r.getHeight());
-    return true;
 }
 
 bool SolidShapeWriter::writeLineAlongPixels (juce::Point<float> a, juce::Point<float> b)

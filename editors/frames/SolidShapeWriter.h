@@ -79,8 +79,12 @@ private:
     /** Whether pixels left .. right and rows top .. bottom - 1 lie within the clip, the right edge
         inside it. */
     bool within (int left, int top, int right, int bottom) const;
+    /** Whether 4 corners make a rectangle along the axes, from either corner either way round. */
+    static bool alongAxes (const juce::Point<float>* corners);
     /** A rectangle of 4 corners on whole pixels within the clip, written directly; false for another. */
     bool writeWholeRectangle (const juce::Point<float>* corners, juce::Rectangle<float> bounds);
+    /** The same written, known to be one. */
+    void writeRectangle (juce::Rectangle<int> r);
     /** A line along a row or a column between whole pixels within the clip, written directly; false
         for another. */
     bool writeLineAlongPixels (juce::Point<float> a, juce::Point<float> b);
