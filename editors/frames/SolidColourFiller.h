@@ -12,6 +12,11 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
 
 class SolidColourFiller
 {
@@ -19,7 +24,7 @@ public:
     /** Into the pixels of an ARGB image, a colour premultiplied (no channel above its alpha), as
         Graphics premultiplies its colours. */
     SolidColourFiller (const juce::Image::BitmapData& data, juce::PixelARGB colour)
-        : data (data), evenBytes (colour.getEvenBytes()), oddBytes (colour.getOddBytes())
+        : data (data), colour (colour)
     {
         jassert (data.pixelFormat == juce::Image::ARGB && data.pixelStride == 4);
         jassert (colour.getRed() <= colour.getAlpha() && colour.getGreen() <= colour.getAlpha()
@@ -48,12 +53,42 @@ public:
     /** width pixels from `first` on, the colour scaled by level / 256 blended into each. */
     void blend (juce::uint8* first, int width, uint32_t level) const
     {
-        // PixelARGB::blend's arithmetic on the pixel's native word, two channels in each half, less
-        // its clamp of each channel to 255: a channel of the scaled colour is no more than its alpha,
-        // a, and the pixel's channel no more than 255, so that their sum, a + 255 * (256 - a) / 256
-        // rounded down, is 255 at most.
+        // PixelARGB::blend's arithmetic, less its clamp of each channel to 255: a channel of the scaled
+        // colour is no more than its alpha, a, and the pixel's channel no more than 255, so that their
+        // sum, a + 255 * (256 - a) / 256 rounded down, is 255 at most.
+#if defined(__SSE2__)
+        // A channel to each 16-bit lane, two pixels a register: a channel's product with a level or
+        // with what is left of it fits, 255 * 256 at most. A shape's runs are mostly single pixels, each
+        // at its own level, so the colour is scaled here too.
+        const auto zero = _mm_setzero_si128();
+        const auto source = _mm_srli_epi16 (_mm_mullo_epi16 (lanes, _mm_set1_epi16 ((short) level)), 8);
+        // The scaled alpha, the fourth lane of each pixel, over all four.
+        const auto alphas = _mm_shufflehi_epi16 (_mm_shufflelo_epi16 (source, 0xff), 0xff);
+        const auto share = _mm_sub_epi16 (_mm_set1_epi16 (0x100), alphas);
+        const auto blended = [&] (__m128i pixels)
+        {
+            const auto below = _mm_unpacklo_epi8 (pixels, zero);
+            const auto sum = _mm_add_epi16 (source, _mm_srli_epi16 (_mm_mullo_epi16 (below, share), 8));
+            return _mm_packus_epi16 (sum, sum);
+        };
+        int i = 0;
+        for (; i + 2 <= width; i += 2)
+        {
+            auto* pair = reinterpret_cast<__m128i*> (first + 4 * i);
+            _mm_storel_epi64 (pair, blended (_mm_loadl_epi64 (pair)));
+        }
+        if (i < width)
+        {
+            int pixel;
+            std::memcpy (&pixel, first + 4 * i, 4);
+            pixel = _mm_cvtsi128_si32 (blended (_mm_cvtsi32_si128 (pixel)));
+            std::memcpy (first + 4 * i, &pixel, 4);
+        }
+#else
+        // On the pixel's native word, two channels in each half.
         constexpr uint32_t channels = 0x00ff00ff;
-        const uint32_t rb = ((evenBytes * level) >> 8) & channels, ag = ((oddBytes * level) >> 8) & channels;
+        const uint32_t rb = ((colour.getEvenBytes() * level) >> 8) & channels;
+        const uint32_t ag = ((colour.getOddBytes() * level) >> 8) & channels;
         const uint32_t left = 0x100 - (ag >> 16);
         auto* pixel = reinterpret_cast<uint32_t*> (first);
         for (int i = 0; i < width; ++i)
@@ -63,11 +98,15 @@ public:
             const uint32_t odd = ag + (((((d >> 8) & channels) * left) >> 8) & channels);
             pixel[i] = even | (odd << 8);
         }
+#endif
     }
 
 private:
     const juce::Image::BitmapData& data;
     juce::uint8* line = nullptr;
-    /** The colour's channels spread as PixelARGB::getEvenBytes and getOddBytes spread them. */
-    const uint32_t evenBytes, oddBytes;
+    const juce::PixelARGB colour;
+#if defined(__SSE2__)
+    /** The colour's channels, a 16-bit lane each, twice over. */
+    const __m128i lanes = _mm_unpacklo_epi8 (_mm_set1_epi32 ((int) colour.getNativeARGB()), _mm_setzero_si128());
+#endif
 };
