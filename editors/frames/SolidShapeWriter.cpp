@@ -84,11 +84,27 @@ bool sameBits (juce::Point<float> a, juce::Point<float> b)
 SolidShapeWriter::SolidShapeWriter (juce::Image& image, juce::Rectangle<int> area)
     : clip (area.getIntersection (image.getBounds())), topLimit (scale * clip.getY()),
       heightLimit (scale * clip.getHeight()), leftLimit (scale * clip.getX()), rightLimit (scale * clip.getRight()),
-      lineReach (clip.toFloat().expanded (1.0f)), keptReach (clip.toFloat().reduced (1.0f))
+      lineReach (clip.toFloat().expanded (1.0f)), keptReach (clip.toFloat().reduced (1.0f)),
+      wholeCornersMoveAcross (clip.getRight() <= 8192 && clip.getBottom() <= 8192),
+      linesMoveAcross (clip.getRight() <= 1024 && clip.getBottom() <= 1024)
 {
     jassert (image.getFormat() == juce::Image::ARGB);
     if (! clip.isEmpty())
         pixels.emplace (image, juce::Image::BitmapData::readWrite);
+}
+
+uint64_t SolidShapeWriter::QuadrilateralShape::hash() const
+{
+    // Each word of the corners by a factor of its own, summed, no product waiting on another.
+    static_assert (sizeof (QuadrilateralShape) == 6 * sizeof (uint64_t));
+    std::array<uint64_t, 6> words;
+    std::memcpy (words.data(), this, sizeof (words));
+    constexpr std::array<uint64_t, 6> factors { 0x9e3779b97f4a7c15ull, 0xc2b2ae3d27d4eb4full, 0x165667b19e3779f9ull,
+                                                0xd6e8feb86659fd93ull, 0xff51afd7ed558ccdull, 0xc4ceb9fe1a85ec53ull };
+    uint64_t sum = 0;
+    for (size_t i = 0; i < words.size(); ++i)
+        sum += words[i] * factors[i];
+    return finish (sum);
 }
 
 bool SolidShapeWriter::shows (juce::Rectangle<float> bounds) const
@@ -458,30 +474,32 @@ bool SolidShapeWriter::fillKeptQuadrilateral (const juce::Point<float>* points, 
     // doubles hold exactly within 8192 pixels (256 times a corner's x, plus the edge's slope times a
     // whole number of its rows: the sum's bits span under 53), so a shape moved by whole pixels moves
     // each x by 256 times as much. Corners between pixels keep their columns: rounding them to floats
-    // depends on where they lie.
-    bool movesAcross = clip.getRight() <= 8192 && clip.getBottom() <= 8192;
-    for (int i = 0; i < 4 && movesAcross && corners != Corners::onWholePixels; ++i)
-        movesAcross = points[i].x == (float) (int) points[i].x && points[i].y == (float) (int) points[i].y;
-    // So do the corners of a line between whole pixels, where a picture of 1024 pixels or less keeps
-    // those sums within 53 bits too: the corners' distances from a whole column are exact in floats;
-    // each edge's slope, whole pixels across over whole pixels along, is 1 / 1024 or more (the outline's
-    // ends turned a quarter), so that its product with the rows holds no bit below 2^-34; and 256
-    // times a corner's x lies below 2^19.
-    if (! movesAcross && corners == Corners::ofLineBetweenPixels)
-        movesAcross = clip.getRight() <= 1024 && clip.getBottom() <= 1024;
+    // depends on where they lie. So do the corners of a line between whole pixels, where a picture of
+    // 1024 pixels or less keeps those sums within 53 bits too: the corners' distances from a whole
+    // column are exact in floats; each edge's slope, whole pixels across over whole pixels along, is
+    // 1 / 1024 or more (the outline's ends turned a quarter), so that its product with the rows holds
+    // no bit below 2^-34; and 256 times a corner's x lies below 2^19.
+    const auto onWholePixels = [points]
+    {
+        for (int i = 0; i < 4; ++i)
+            if (points[i].x != (float) (int) points[i].x || points[i].y != (float) (int) points[i].y)
+                return false;
+        return true;
+    };
+    const bool movesAcross = corners == Corners::ofLineBetweenPixels
+                                 ? linesMoveAcross || (wholeCornersMoveAcross && onWholePixels())
+                                 : wholeCornersMoveAcross && (corners == Corners::onWholePixels || onWholePixels());
     // Within the kept reach, x lies right of the clip's left edge, which is not left of the image's.
     const int originColumn = movesAcross ? (int) points[0].x : 0;
     QuadrilateralShape shape;
-    uint64_t hash = 0;
     for (size_t i = 0; i < 4; ++i)
     {
         shape.x[i] = points[i].x - (float) originColumn;
         shape.y[i] = (double) points[i].y - origin;
-        hash = mix (mix (hash, bitsOf (shape.x[i])), bitsOf (shape.y[i]));
     }
     if (! kept)
         kept = std::make_unique<std::array<KeptQuadrilateral, keptQuadrilaterals>>();
-    auto& slot = (*kept)[(size_t) (finish (hash) % keptQuadrilaterals)];
+    auto& slot = (*kept)[(size_t) (shape.hash() % keptQuadrilaterals)];
     if (! (slot.kept && slot.shape == shape))
     {
         spansMade.clear();

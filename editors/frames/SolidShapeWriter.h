@@ -145,6 +145,9 @@ private:
     const juce::Rectangle<float> lineReach;
     /** The clip less a pixel all round, where a kept quadrilateral may be written again. */
     const juce::Rectangle<float> keptReach;
+    /** Whether a kept quadrilateral of corners on whole pixels, or the outline of a line between whole
+        pixels, may be written again columns away: the clip bounds the sums their edge tables round. */
+    const bool wholeCornersMoveAcross, linesMoveAcross;
     /** The colour given last, as given and premultiplied, and the one given before it. */
     juce::PixelARGB colourGiven { 0, 0, 0, 0 }, colour { 0, 0, 0, 0 };
     juce::PixelARGB otherGiven { 0, 0, 0, 0 }, otherColour { 0, 0, 0, 0 };
@@ -165,6 +168,8 @@ private:
         std::array<double, 4> y;
         /** Alike to the bit: no corner is NaN, and a signed zero only misses a kept shape. */
         bool operator== (const QuadrilateralShape& o) const { return std::memcmp (this, &o, sizeof (o)) == 0; }
+        /** Every bit of the corners over the low ones, which pick a slot. */
+        uint64_t hash() const;
     };
     struct KeptQuadrilateral
     {
