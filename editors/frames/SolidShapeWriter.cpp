@@ -62,8 +62,8 @@ uint64_t bitsHash (juce::Point<float> p)
     return finish (mix (mix (0, bitsOf (p.x)), bitsOf (p.y)));
 }
 
-// findAreaContainingPoints of a line's outline, its loop unrolled: tens of thousands of lines a picture.
-juce::Rectangle<float> boundsOf (const std::array<juce::Point<float>, 4>& p)
+// findAreaContainingPoints of a quadrilateral, its loop unrolled: tens of thousands of lines a picture.
+juce::Rectangle<float> boundsOf (const juce::Point<float>* p)
 {
     const auto least = [] (float a, float b) { return juce::jmin (a, b); };
     const auto most = [] (float a, float b) { return juce::jmax (a, b); };
@@ -161,10 +161,15 @@ void SolidShapeWriter::fillPolygon (const juce::Point<float>* points, int count,
 void SolidShapeWriter::fillOutline (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds,
                                     Corners corners)
 {
-    if (count == 4 && fillKeptQuadrilateral (points, bounds, corners))
-        return;
-    if (fillPolygonByRows (points, count, bounds))
-        return;
+    // A row of margin keeps a quadrilateral's edge table off the clip's edges, where it is cut and no
+    // longer moves with the shape.
+    const bool keepable = count == 4 && keptReach.contains (bounds);
+    if (! (keepable ? fillKeptQuadrilateral (points, corners) : fillPolygonByRows (points, count, bounds)))
+        fillThroughEdgeTable (points, count);
+}
+
+void SolidShapeWriter::fillThroughEdgeTable (const juce::Point<float>* points, int count)
+{
     edgePoints.clear();
     for (int i = 0; i < count; ++i)
     {
@@ -197,7 +202,7 @@ void SolidShapeWriter::drawLine (juce::Line<float> line)
         return;
     }
     // Turned off the axes, the outline is no rectangle on whole pixels.
-    const auto bounds = boundsOf (corners);
+    const auto bounds = boundsOf (corners.data());
     if (shows (bounds))
         fillOutline (corners.data(), 4, bounds);
 }
@@ -223,8 +228,10 @@ void SolidShapeWriter::drawLineBetweenPixels (juce::Point<float> a, juce::Point<
     }
     if (colour.getAlpha() == 0)
         return;
+    // Held well, the outline lies within the kept reach.
     const auto corners = lineOutline (a, b);
-    fillOutline (corners.data(), 4, boundsOf (corners), Corners::ofLineBetweenPixels);
+    if (! fillKeptQuadrilateral (corners.data(), Corners::ofLineBetweenPixels))
+        fillThroughEdgeTable (corners.data(), 4);
 }
 
 void SolidShapeWriter::fillQuadrilateralOfPixels (const juce::Point<float>* corners, juce::Rectangle<float> bounds)
@@ -459,15 +466,11 @@ bool SolidShapeWriter::fillPolygonByRows (const juce::Point<float>* points, int 
     return true;
 }
 
-bool SolidShapeWriter::fillKeptQuadrilateral (const juce::Point<float>* points, juce::Rectangle<float> bounds,
-                                              Corners corners)
+bool SolidShapeWriter::fillKeptQuadrilateral (const juce::Point<float>* points, Corners corners)
 {
     static_assert (sizeof (QuadrilateralShape) == 4 * sizeof (float) + 4 * sizeof (double),
                    "shapes are compared to the byte, with no padding between their corners");
-    // A row of margin keeps the edge table off the clip's edges, where it is cut and no longer moves
-    // with the shape.
-    if (! keptReach.contains (bounds))
-        return false;
+    jassert (keptReach.contains (boundsOf (points)));
     // Any whole row serves as the origin: the corners' distances from it are exact in doubles.
     const int origin = (int) points[0].y;
     // Corners on whole pixels move across columns too. Each x of their edge table rounds a sum that
@@ -504,7 +507,7 @@ bool SolidShapeWriter::fillKeptQuadrilateral (const juce::Point<float>* points, 
     {
         spansMade.clear();
         const SpanRecord record { &spansMade, origin, originColumn };
-        if (! fillPolygonByRows (points, 4, bounds, &record))
+        if (! fillPolygonByRows (points, 4, boundsOf (points), &record))
             return false;
         slot.shape = shape;
         slot.kept = true;

@@ -126,10 +126,13 @@ private:
         no sort; false, writing nothing, when a row would hold more than fit. */
     bool fillPolygonByRows (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds,
                             const SpanRecord* record = nullptr);
-    /** A quadrilateral written with the spans of one filled before whose corners lay a whole number of
-        rows away (and columns, for corners on whole pixels or the outline of a line between whole
-        pixels), all else equal; false when there is none kept, or it cannot be kept. */
-    bool fillKeptQuadrilateral (const juce::Point<float>* points, juce::Rectangle<float> bounds, Corners corners);
+    /** A quadrilateral within the kept reach written with the spans of one filled before whose corners
+        lay a whole number of rows away (and columns, for corners on whole pixels or the outline of a
+        line between whole pixels), all else equal, or else through its rows, its spans kept; false,
+        writing nothing, when a row would hold more points than fit. */
+    bool fillKeptQuadrilateral (const juce::Point<float>* points, Corners corners);
+    /** A polygon written through the edge table of all its points. */
+    void fillThroughEdgeTable (const juce::Point<float>* points, int count);
     void fillEdges (bool nonZeroWinding);
     /** The points sorted by row and along each row, in edgePoints or sortedPoints. */
     const EdgePoint* sortByRow();
