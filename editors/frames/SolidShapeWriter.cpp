@@ -97,14 +97,10 @@ uint64_t SolidShapeWriter::QuadrilateralShape::hash() const
 {
     // Each word of the corners by a factor of its own, summed, no product waiting on another.
     static_assert (sizeof (QuadrilateralShape) == 6 * sizeof (uint64_t));
-    std::array<uint64_t, 6> words;
-    std::memcpy (words.data(), this, sizeof (words));
-    constexpr std::array<uint64_t, 6> factors { 0x9e3779b97f4a7c15ull, 0xc2b2ae3d27d4eb4full, 0x165667b19e3779f9ull,
-                                                0xd6e8feb86659fd93ull, 0xff51afd7ed558ccdull, 0xc4ceb9fe1a85ec53ull };
-    uint64_t sum = 0;
-    for (size_t i = 0; i < words.size(); ++i)
-        sum += words[i] * factors[i];
-    return finish (sum);
+    uint64_t w[6];
+    std::memcpy (w, this, sizeof (w));
+    return finish (w[0] * 0x9e3779b97f4a7c15ull + w[1] * 0xc2b2ae3d27d4eb4full + w[2] * 0x165667b19e3779f9ull
+                   + w[3] * 0xd6e8feb86659fd93ull + w[4] * 0xff51afd7ed558ccdull + w[5] * 0xc4ceb9fe1a85ec53ull);
 }
 
 bool SolidShapeWriter::shows (juce::Rectangle<float> bounds) const
