@@ -1,7 +1,8 @@
 #pragma once
 // A solid colour blended into ARGB pixels to the bit as JUCE's own filler of an edge table with one
-// (RenderingHelpers::EdgeTableFillers::SolidColour<PixelARGB, false>) blends it, in a loop the
-// compiler keeps tight.
+// (RenderingHelpers::EdgeTableFillers::SolidColour<PixelARGB, false>) blends it, with none of its
+// calls' dispatch and on vector lanes where the processor has them: a crowded picture blends millions
+// of pixels, mostly one at a time, each at a level of its own.
 //
 // Each of that filler's calls scales the colour by a level and blends the result into its pixels:
 // a pixel partly covered by alpha / 256 (PixelARGB::blend (colour, alpha)), a pixel wholly covered
