@@ -890,18 +890,20 @@ private:
         auto& k = editor.eventReads;
         if (k.traces != traces)
             forgetReads();
-        if (const auto found = k.events.find (event); found != k.events.end())
-            return found->second;
-        if (k.reads.size() + (size_t) traces > maxKeptReads)
+        // Full, the reads start again, unless the event is among them already.
+        if (k.reads.size() + (size_t) traces > maxKeptReads && k.events.count (event) == 0)
             forgetReads();
-        const size_t at = k.reads.size();
+        const auto [found, fresh] = k.events.try_emplace (event, k.reads.size());
+        const size_t at = found->second;
+        if (! fresh)
+            return at;
+        // A trace the record does not write reads as zeros, as a fresh read does.
+        k.reads.resize (at + (size_t) traces);
         for (int j = 0; j < traces; ++j)
         {
-            EventTraceRead r;
+            auto& r = k.reads[at + (size_t) j];
             editor.record->getEventTrace (object, editor.client, event, j, &r.time, &r.value, &r.colour, &r.thickness);
-            k.reads.push_back (r);
         }
-        k.events.emplace (event, at);
         return at;
     }
 
