@@ -197,6 +197,11 @@ void TracesEditor::reduceRun (SegmentSequence& items, int first, int count, int 
         k.reductions.clear();
         k.traces = traces;
     }
+    // A run ends only at an item wider than a pixel, so a walk reduces about a run a pixel at most: room
+    // for them at once, rather than the reductions copying themselves (onto fresh pages) as they grow.
+    if (k.reductions.empty())
+        k.reductions.reserve (juce::jmin ((size_t) juce::jmax (domainExtent() + 2, 0) * (size_t) traces,
+                                          maxKeptRunReductions));
     // The run reads up to the items' end: its length as read names it with its first item.
     const std::pair<void*, int> run (key, juce::jmin (count, items.size() - 1 - first));
     if (const auto found = k.at.find (run); found != k.at.end())
