@@ -326,19 +326,15 @@ private:
         object changes: a scroll or a zoom reads no event it read before. */
     struct EventTraceRead
     {
-        double value = 0.0, colour = 0.0, thickness = 0.0;
+        double time = 0.0, value = 0.0, colour = 0.0, thickness = 0.0;
     };
     struct EventReads
     {
         int traces = -1;
-        /** Each event's place in the order the walks first read them, as the next walks read them again:
-            its traces at place * traces among the reads, its time at place among the times. */
+        /** Where each event's traces start among the reads, which follow each other in the order
+            the walks first read them, as the next walks read them again. */
         std::unordered_map<void*, size_t> events;
         std::vector<EventTraceRead> reads;
-        /** An event's time is the same for every trace: kept once, as its first trace's read gives it.
-            Its reads are the larger part of a first render's fresh memory, each page of which costs
-            a fault. */
-        std::vector<double> times;
     };
     /** The bins for the object's frames, made ready for this many frames and traces; null when there
         would be too many to keep. */

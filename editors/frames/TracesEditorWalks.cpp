@@ -810,9 +810,9 @@ public:
         if (item < 0 || item >= size() || ! keeps (0))
             return nullptr;
         auto& event = events[(size_t) item];
-        if (event.place == unread)
-            event.place = keptTraces (event.handle);
-        return editor.eventReads.reads.data() + event.place * (size_t) traces;
+        if (event.reads == unread)
+            event.reads = keptTraces (event.handle);
+        return editor.eventReads.reads.data() + event.reads;
     }
 
     bool segment (int item, int trace, Segment& s) override
@@ -845,9 +845,9 @@ private:
     {
         void* handle;
         double time;
-        /** Its place among the editor's reads once found there: a walk asks each event's traces many
-            times, and a look-up by handle costs more than the read it finds. */
-        size_t place = unread;
+        /** Where its traces lie among the editor's reads once found there: a walk asks each event's
+            traces many times, and a look-up by handle costs more than the read it finds. */
+        size_t reads = unread;
     };
 
     void readTrace (int item, int trace, double& time, double& value, double& colour, double& thickness)
@@ -859,9 +859,9 @@ private:
                                           &thickness);
             return;
         }
-        if (event.place == unread)
-            event.place = keptTraces (event.handle);
-        copy (event.place, trace, time, value, colour, thickness);
+        if (event.reads == unread)
+            event.reads = keptTraces (event.handle);
+        copy (editor.eventReads.reads[event.reads + (size_t) trace], time, value, colour, thickness);
     }
 
     void readTrace (void* event, int trace, double& time, double& value, double& colour, double& thickness)
@@ -871,14 +871,13 @@ private:
             editor.record->getEventTrace (object, editor.client, event, trace, &time, &value, &colour, &thickness);
             return;
         }
-        copy (keptTraces (event), trace, time, value, colour, thickness);
+        const size_t at = keptTraces (event);
+        copy (editor.eventReads.reads[at + (size_t) trace], time, value, colour, thickness);
     }
 
-    void copy (size_t place, int trace, double& time, double& value, double& colour, double& thickness) const
+    static void copy (const EventTraceRead& r, double& time, double& value, double& colour, double& thickness)
     {
-        const auto& k = editor.eventReads;
-        const auto& r = k.reads[place * (size_t) traces + (size_t) trace];
-        time = k.times[place];
+        time = r.time;
         value = r.value;
         colour = r.colour;
         thickness = r.thickness;
@@ -889,8 +888,8 @@ private:
         return keepsTraces && trace >= 0 && trace < traces;
     }
 
-    // An event's place among the editor's reads of the object's events, which read all its traces the
-    // first time one is asked for.
+    // Where every trace of an event starts among the editor's reads of the object's events, which read
+    // them all the first time one is asked for.
     size_t keptTraces (void* event)
     {
         auto& k = editor.eventReads;
@@ -899,21 +898,18 @@ private:
         // Full, the reads start again, unless the event is among them already.
         if (k.reads.size() + (size_t) traces > maxKeptReads && k.events.count (event) == 0)
             forgetReads();
-        const auto [found, fresh] = k.events.try_emplace (event, k.times.size());
+        const auto [found, fresh] = k.events.try_emplace (event, k.reads.size());
+        const size_t at = found->second;
         if (! fresh)
-            return found->second;
+            return at;
         // A trace the record does not write reads as zeros, as a fresh read does.
-        const size_t at = k.reads.size();
         k.reads.resize (at + (size_t) traces);
-        double time = 0.0, otherTime = 0.0;
         for (int j = 0; j < traces; ++j)
         {
             auto& r = k.reads[at + (size_t) j];
-            editor.record->getEventTrace (object, editor.client, event, j, j == 0 ? &time : &otherTime, &r.value,
-                                          &r.colour, &r.thickness);
+            editor.record->getEventTrace (object, editor.client, event, j, &r.time, &r.value, &r.colour, &r.thickness);
         }
-        k.times.push_back (time);
-        return found->second;
+        return at;
     }
 
     // A walk with nothing kept reads every event's traces: room for them all at once, rather than
@@ -926,7 +922,6 @@ private:
         if (! k.reads.empty())
             return;
         k.reads.reserve (juce::jmin (events.size() * (size_t) traces, maxKeptReads));
-        k.times.reserve (events.size());
         k.events.reserve (events.size());
     }
 
@@ -945,10 +940,9 @@ private:
         auto& k = editor.eventReads;
         k.events.clear();
         k.reads.clear();
-        k.times.clear();
         k.traces = traces;
         for (auto& e : events)
-            e.place = unread;
+            e.reads = unread;
     }
 
     TracesEditor& editor;
