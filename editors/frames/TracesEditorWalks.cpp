@@ -197,6 +197,11 @@ void TracesEditor::reduceRun (SegmentSequence& items, int first, int count, int 
         k.reductions.clear();
         k.traces = traces;
     }
+    // A run ends only at an item wider than a pixel, so a walk reduces about a run a pixel at most: room
+    // for them at once, rather than the reductions copying themselves (onto fresh pages) as they grow.
+    if (k.reductions.empty())
+        k.reductions.reserve (juce::jmin ((size_t) juce::jmax (domainExtent() + 2, 0) * (size_t) traces,
+                                          maxKeptRunReductions));
     // The run reads up to the items' end: its length as read names it with its first item.
     const std::pair<void*, int> run (key, juce::jmin (count, items.size() - 1 - first));
     if (const auto found = k.at.find (run); found != k.at.end())
@@ -890,18 +895,20 @@ private:
         auto& k = editor.eventReads;
         if (k.traces != traces)
             forgetReads();
-        if (const auto found = k.events.find (event); found != k.events.end())
-            return found->second;
-        if (k.reads.size() + (size_t) traces > maxKeptReads)
+        // Full, the reads start again, unless the event is among them already.
+        if (k.reads.size() + (size_t) traces > maxKeptReads && k.events.count (event) == 0)
             forgetReads();
-        const size_t at = k.reads.size();
+        const auto [found, fresh] = k.events.try_emplace (event, k.reads.size());
+        const size_t at = found->second;
+        if (! fresh)
+            return at;
+        // A trace the record does not write reads as zeros, as a fresh read does.
+        k.reads.resize (at + (size_t) traces);
         for (int j = 0; j < traces; ++j)
         {
-            EventTraceRead r;
+            auto& r = k.reads[at + (size_t) j];
             editor.record->getEventTrace (object, editor.client, event, j, &r.time, &r.value, &r.colour, &r.thickness);
-            k.reads.push_back (r);
         }
-        k.events.emplace (event, at);
         return at;
     }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "qor_ext.h"
+#include "qor_family_lock.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -40,7 +41,7 @@ struct Listener {
 };
 
 struct ObjectImpl : qor_object {
-    std::shared_ptr<std::recursive_mutex> family = std::make_shared<std::recursive_mutex>();
+    std::shared_ptr<FamilyLock> family = std::make_shared<FamilyLock>();
     std::string id;
     void* data = nullptr;
     std::atomic<int> lastLockFlag{0};

@@ -302,7 +302,7 @@ FramesData* framesOf(void* object)
     qor_object* o = asQor(object);
     if (!o || (o->cls != track_class && o->cls != sequence_class) || o->element_class != fmat_class)
         return nullptr;
-    return static_cast<FramesData*>(qor_object_get_data(o));
+    return static_cast<FramesData*>(impl(o)->data);
 }
 
 template <typename Read>
@@ -736,18 +736,26 @@ int framesPositionOf(void* object, void* event)
     return data && findFrame(*data, event, at) ? int(at) : -1;
 }
 
-void* framesFrameOf(void* object, void* event, double* time, qor_object** matrix)
+bool framesReadEvent(void* object, void* event, int row, int columns, double& time, double* cells)
 {
     FramesData* data = framesOf(object);
+    if (!data)
+        return false;
+    const WordLock lock(asQor(object), &data->bracket);
     size_t at = 0;
-    if (!data || !findFrame(*data, event, at))
-        return nullptr;
+    if (!findFrame(*data, event, at))
+        return false;
     const Frame& frame = *data->frames[at];
-    if (time)
-        *time = frame.time;
-    if (matrix)
-        *matrix = frame.matrix;
-    return event;
+    time = frame.time;
+    const ObjectLock matrixLock(frame.matrix);
+    const SignalData* d = signalDataOf(frame.matrix);
+    if (d && row >= 0 && row < d->rows()) {
+        const float* values = d->row(row);
+        const int n = std::min(d->columns(), columns);
+        for (int c = 0; c < n; ++c)
+            cells[c] = values[c];
+    }
+    return true;
 }
 
 double framesEndTime(void* object)

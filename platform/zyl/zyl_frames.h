@@ -32,9 +32,11 @@ int framesFrameCount(void* object);
 void* framesFrameAt(void* object, int position, double* time, qor_object** matrix);
 // The position of an event, -1 for one that is no live frame of the object.
 int framesPositionOf(void* object, void* event);
-// An event's time and matrix, as framesFrameAt gives them at its position; null for one that is no
-// live frame of the object.
-void* framesFrameOf(void* object, void* event, double* time, qor_object** matrix);
+// An event's time, and the cells of one row of its matrix up to `columns` of them (those the matrix
+// lacks, or all for a row it lacks, left as they are), read under the track's lock and the matrix's
+// in one call: readers ask for every row of every event in turn. False for an event that is no live
+// frame of the object.
+bool framesReadEvent(void* object, void* event, int row, int columns, double& time, double* cells);
 // The end of the last frame, as the frames' own record gives it.
 double framesEndTime(void* object);
 // Puts a frame of the matrix (holding a reference on it) in time order, after those at its time.

@@ -165,13 +165,6 @@ void SampleStore::swap(SampleStore& other) noexcept
     std::swap(capacity, other.capacity);
 }
 
-size_t SignalData::at(int column, int row) const
-{
-    const int n = rows();
-    const long long r = onset > 0 && n > 0 ? (static_cast<long long>(onset) + row) % n : row;
-    return size_t(r) * size_t(columnCount) + size_t(column);
-}
-
 void SignalData::setRingOnset(int rowOnset)
 {
     onset = std::max(0, rowOnset);

@@ -58,6 +58,8 @@ public:
 
     const float* data() const { return samples.data(); }
     float get(int column, int row) const { return samples[at(column, row)]; }
+    // The cells of a row, one a column.
+    const float* row(int index) const { return samples.data() + at(0, index); }
     void put(int column, int row, float value) { samples[at(column, row)] = value; }
 
     // Reads creation or edit words from argv[from] on: "values V…", "size N", generators ("sine
@@ -94,7 +96,13 @@ public:
     std::string summary(int column) const;
 
 private:
-    size_t at(int column, int row) const;
+    // Inline: a record reading single cells calls it for each one.
+    size_t at(int column, int row) const
+    {
+        const int n = rows();
+        const long long r = onset > 0 && n > 0 ? (static_cast<long long>(onset) + row) % n : row;
+        return size_t(r) * size_t(columnCount) + size_t(column);
+    }
     bool resize(long long newRows, std::string& error);
     bool clipRange(int& from, int& to) const;
     void unrollRing();

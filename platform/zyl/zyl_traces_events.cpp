@@ -224,22 +224,18 @@ void* getPreviousEventWord(void* object, void*, void* event, double* time)
 void getEventTraceWord(void* object, void*, void* event, int trace, double* time, double* value, double* color,
                        double* thickness)
 {
-    const EventsLock lock(object);
-    double at = 0.0;
-    qor_object* m = nullptr;
-    if (!framesFrameOf(object, event, &at, &m))
-        return;
-    const ObjectLock matrixLock(m);
-    const SignalData* d = signalDataOf(m);
     // Read as element() reads them, the row checked once for its three columns.
-    double read[4] = {at, NAN, 0.0, 0.0};
-    if (d && trace >= 0 && trace < d->rows())
-        for (int c = 0; c < std::min(d->columns(), eventColumns); ++c)
-            read[1 + c] = d->get(c, trace);
-    double* out[4] = {time, value, color, thickness};
-    for (int k = 0; k < 4; ++k)
-        if (out[k])
-            *out[k] = read[k];
+    double at = 0.0, read[eventColumns] = {NAN, 0.0, 0.0};
+    if (!framesReadEvent(object, event, trace, eventColumns, at, read))
+        return;
+    if (time)
+        *time = at;
+    if (value)
+        *value = read[0];
+    if (color)
+        *color = read[1];
+    if (thickness)
+        *thickness = read[2];
 }
 
 // The time is the frame's, not the trace's: the time passed back changes nothing.

@@ -290,6 +290,45 @@ TEST_F(QorObjectTest, LockIsReentrantForItsThreadAndExclusiveForOthers)
     qor_object_destroy(o);
 }
 
+// Threads that find the lock held wait for it and are let in one at a time, whether they take it
+// once, again inside it or by trying; none is left waiting once the others are done.
+TEST_F(QorObjectTest, ContendedLockLetsInOneThreadAtATime)
+{
+    qor_object* o = qor_object_create(bpf_class, 0, nullptr);
+    std::atomic<int> inside{0}, overlaps{0};
+    long long total = 0;  // guarded by the object's lock alone
+    const int threads = 6, rounds = 3000;
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t)
+        workers.emplace_back([&, t] {
+            for (int i = 0; i < rounds; ++i) {
+                if ((i + t) % 3 == 0) {
+                    while (!qor_object_trylock(o))
+                        std::this_thread::yield();
+                } else {
+                    qor_object_lock(o);
+                }
+                if (inside.fetch_add(1) != 0)
+                    ++overlaps;
+                if (i % 2 == 0) {
+                    qor_object_lock(o);
+                    ++total;
+                    qor_object_unlock(o);
+                } else {
+                    ++total;
+                }
+                inside.fetch_sub(1);
+                qor_object_unlock(o);
+            }
+        });
+    for (auto& w : workers)
+        w.join();
+    EXPECT_EQ(overlaps, 0);
+    EXPECT_EQ(total, (long long)threads * rounds);
+    EXPECT_FALSE(lockedElsewhere(o));
+    qor_object_destroy(o);
+}
+
 TEST_F(QorObjectTest, ObjectAndItsBuffersShareOneLock)
 {
     qor_object* owner = qor_object_create(fmat_class, 0, nullptr);
