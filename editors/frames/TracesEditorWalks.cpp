@@ -483,13 +483,9 @@ public:
             const bool wholeBin = at == bin * length && pieceEnd == binEnd;
             if (wholeBin && bins != nullptr)
             {
-                auto* sums = &bins->sums[(size_t) bin * (size_t) traces];
                 if (! bins->gathered[(size_t) bin])
-                {
-                    std::fill (sums, sums + traces, TracesFrameRun {});
-                    readPiece (at, pieceEnd, traces, sums);
-                    bins->gathered[(size_t) bin] = true;
-                }
+                    gatherBin (*bins, bin, traces, nullptr);
+                const auto* sums = &bins->sums[(size_t) bin * (size_t) traces];
                 for (int j = 0; j < traces; ++j)
                     runs[(size_t) j].add (sums[j]);
             }
@@ -497,9 +493,17 @@ public:
             {
                 piece.assign ((size_t) traces, {});
                 if (const auto* reads = object == editor.object ? readsOfBin (bin, traces) : nullptr)
+                {
                     sumReads (*reads, at - bin * length, pieceEnd - bin * length, traces, piece.data());
+                    // The bin's frames are all read now: summed whole as well, a run of a zoom that
+                    // covers the bin folds it rather than read its frames again.
+                    if (bins != nullptr && ! bins->gathered[(size_t) bin])
+                        gatherBin (*bins, bin, traces, reads);
+                }
                 else
+                {
                     readPiece (at, pieceEnd, traces, piece.data());
+                }
                 for (int j = 0; j < traces; ++j)
                     runs[(size_t) j].add (piece[(size_t) j]);
             }
@@ -582,6 +586,20 @@ private:
         }
         k.frameAt.emplace (frame, at);
         return at;
+    }
+
+    // A bin's sums, from its reads where they are kept, its frames read otherwise: the same sums.
+    void gatherBin (TimeBins& bins, int bin, int traces, const std::vector<FrameRead>* reads)
+    {
+        constexpr int length = TracesEditor::timeBinLength;
+        const int first = bin * length, end = juce::jmin (first + length, count);
+        auto* sums = &bins.sums[(size_t) bin * (size_t) traces];
+        std::fill (sums, sums + traces, TracesFrameRun {});
+        if (reads != nullptr)
+            sumReads (*reads, 0, end - first, traces, sums);
+        else
+            readPiece (first, end, traces, sums);
+        bins.gathered[(size_t) bin] = true;
     }
 
     // A bin's frames as kept, read when they are not; null when they are too many to keep.

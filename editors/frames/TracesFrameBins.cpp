@@ -15,25 +15,40 @@ static_assert (binLength % blockLength == 0, "a bin holds whole blocks");
 /** Whether the sums of some floats come out the same in any grouping (see the header), from the
     exponents of those that are not zero: a float's unit in the last place is 2^(max (e, 1) - 150) for
     its exponent field e, and it is below 2^(e - 126). The smallest and largest magnitudes, followed as
-    bits without a branch, carry those exponents. */
+    bits without a branch, carry those exponents. They are followed four floats at a time, a lane
+    each: every bin a moving view ends its columns in is looked through, some thousand a render. */
 class ExactSums
 {
 public:
-    /** A value that is not finite makes the sums inexact, unless `noneIfNotFinite` counts it as 0. */
-    void include (float v, bool noneIfNotFinite)
+    /** The column's floats of frames first .. end - 1, stepping through its rows. A value that is not
+        finite makes the sums inexact, unless `noneIfNotFinite` counts it as 0. */
+    template <bool noneIfNotFinite>
+    void include (const StridedSamples& column, long long first, long long end)
     {
-        std::uint32_t bits = 0;
-        std::memcpy (&bits, &v, sizeof bits);
-        std::uint32_t magnitude = bits & 0x7fffffffu;
-        magnitude = noneIfNotFinite && magnitude >= infinity ? 0u : magnitude;
-        // A zero wraps to the largest, so that it never counts as the smallest.
-        smallestLessOne = std::min (smallestLessOne, magnitude - 1u);
-        largest = std::max (largest, magnitude);
+        for (long long i = first; i < end;)
+        {
+            const long long row = column.isRing() ? (column.ringOnset + i) % column.ringSize : i;
+            const long long length = column.isRing() ? std::min (end - i, (long long) column.ringSize - row) : end - i;
+            const float* v = column.values + column.offsetOf (i);
+            const std::ptrdiff_t s = column.stride;
+            long long k = 0;
+            for (; k + 4 <= length; k += 4, v += 4 * s)
+                include<noneIfNotFinite> (Lanes { bitsOf (v[0]), bitsOf (v[s]), bitsOf (v[2 * s]), bitsOf (v[3 * s]) });
+            for (; k < length; ++k, v += s)
+                include<noneIfNotFinite> (Lanes { bitsOf (*v), 0u, 0u, 0u });
+            i += length;
+        }
     }
 
     /** count times the largest within 2^52 units of the smallest. */
     bool holds (long long count) const
     {
+        std::uint32_t smallestLessOne = 0xffffffffu, largest = 0;
+        for (int lane = 0; lane < 4; ++lane)
+        {
+            smallestLessOne = std::min (smallestLessOne, (std::uint32_t) smallestLanes[lane]);
+            largest = std::max (largest, (std::uint32_t) largestLanes[lane]);
+        }
         if (largest >= infinity)
             return false;
         if (largest == 0)
@@ -47,24 +62,34 @@ public:
     }
 
 private:
-    static constexpr std::uint32_t infinity = 0x7f800000u;
-    std::uint32_t smallestLessOne = 0xffffffffu, largest = 0;
-};
+    using Lanes = std::uint32_t __attribute__ ((vector_size (16)));
 
-/** Calls f (value) for the column's floats of frames first .. end - 1, stepping through its rows. */
-template <typename F>
-void forEachFloat (const StridedSamples& column, long long first, long long end, F&& f)
-{
-    for (long long i = first; i < end;)
+    static std::uint32_t bitsOf (float v)
     {
-        const long long row = column.isRing() ? (column.ringOnset + i) % column.ringSize : i;
-        const long long length = column.isRing() ? std::min (end - i, (long long) column.ringSize - row) : end - i;
-        const float* v = column.values + column.offsetOf (i);
-        for (long long k = 0; k < length; ++k)
-            f (v[k * column.stride]);
-        i += length;
+        std::uint32_t bits = 0;
+        std::memcpy (&bits, &v, sizeof bits);
+        return bits;
     }
-}
+
+    /** a where the mask's lane is set, b elsewhere. */
+    static Lanes pick (Lanes mask, Lanes a, Lanes b) { return (a & mask) | (b & ~mask); }
+
+    // A lane of 0 bits, a float of 0, is neither the smallest nor the largest.
+    template <bool noneIfNotFinite>
+    void include (Lanes bits)
+    {
+        Lanes magnitude = bits & 0x7fffffffu;
+        if (noneIfNotFinite)
+            magnitude &= ~(Lanes) (magnitude >= infinity);
+        // A zero wraps to the largest, so that it never counts as the smallest.
+        const Lanes lessOne = magnitude - 1u;
+        smallestLanes = pick ((Lanes) (lessOne < smallestLanes), lessOne, smallestLanes);
+        largestLanes = pick ((Lanes) (magnitude > largestLanes), magnitude, largestLanes);
+    }
+
+    static constexpr std::uint32_t infinity = 0x7f800000u;
+    Lanes smallestLanes = { 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu }, largestLanes = { 0u, 0u, 0u, 0u };
+};
 } // namespace
 
 bool TracesFrameBins::Source::operator== (const Source& o) const
@@ -168,9 +193,9 @@ void TracesFrameBins::makeBlocks (const std::vector<TracesTraceSamples>& traces,
     {
         ExactSums values, colours;
         const auto& t = traces[j];
-        forEachFloat (t.values, first, end, [&values] (float v) { values.include (v, false); });
+        values.include<false> (t.values, first, end);
         if (t.hasColours)
-            forEachFloat (t.colours, first, end, [&colours] (float c) { colours.include (c, true); });
+            colours.include<true> (t.colours, first, end);
         exact = values.holds (end - first) && colours.holds (end - first);
     }
     blockStates[(size_t) bin] = exact ? exactBlocks : inexact;

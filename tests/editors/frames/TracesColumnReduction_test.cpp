@@ -263,17 +263,20 @@ TEST (TracesColumnReductionTest, ABinWhoseSumsDependOnTheirGroupingIsReadNotFold
     // In the third bin (frames 512 to 767) of the first trace: a value below a float's normal range
     // that 1 then swallows, and 1 taken off again in a later block, so that reading the frames and
     // folding blocks give other sums; in values or in colours, an infinite colour beside them (it
-    // counts as none, and hides nothing).
+    // counts as none, and hides nothing). The small value at each of four frames in a row, which
+    // the bins look at together.
     struct Case
     {
         int column;
         bool infiniteColour;
+        int small;
     };
-    for (const auto& c : { Case { 0, false }, Case { 1, false }, Case { 1, true } })
+    for (const auto& c : { Case { 0, false, 520 }, Case { 1, false, 520 }, Case { 1, true, 520 }, Case { 0, false, 521 },
+                           Case { 1, false, 522 }, Case { 0, false, 523 } })
     {
         constexpr int n = 3000;
         std::vector<float> rows ((size_t) n * 6, 0.0f);
-        rows[520 * 6 + (size_t) c.column] = std::ldexp (1.0f, -140);
+        rows[(size_t) c.small * 6 + (size_t) c.column] = std::ldexp (1.0f, -140);
         rows[600 * 6 + (size_t) c.column] = 1.0f;
         rows[601 * 6 + (size_t) c.column] = -1.0f;
         if (c.infiniteColour)

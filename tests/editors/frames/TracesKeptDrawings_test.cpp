@@ -377,3 +377,17 @@ TEST (TracesKeptDrawingsTest, AResizeSettledReadsAFewFramesAColumnAndDrawsAsANew
     EXPECT_TRUE (counted.drawsAsNewView());
     EXPECT_LT (CountedTimedView::Reads::calls, (long long) (counted.v.length * 2 / 3));
 }
+
+TEST (TracesKeptDrawingsTest, AZoomReadsOnlyTheFramesOfTheBinsItsColumnsEndIn)
+{
+    // 20,000 frames of two traces over 100 pixels, then 90% of them: the bins the first render read
+    // for the ends of its columns are folded whole by the zoom's, not read again. Each column of the
+    // zoom ends in one bin (32 frames), whose frames it reads, and draws one frame across its edge.
+    CountedTimedView counted;
+    auto& c = counted.v.view.container;
+    c.domainMin = counted.v.length * 0.05;
+    c.domainMax = counted.v.length * 0.95;
+    c.zoom = 1.0 / 0.9;
+    EXPECT_TRUE (counted.drawsAsNewView());
+    EXPECT_LT (CountedTimedView::Reads::calls, 100 * 2 * (32 + 2));
+}
