@@ -64,31 +64,44 @@ void TracesCanvas::drawLine (juce::Line<float> line)
         writer->drawLine (line);
 }
 
-void TracesCanvas::fillBandWithLines (juce::Colour band, juce::Colour line, juce::Point<float> u0, juce::Point<float> u1,
-                                      juce::Point<float> l1, juce::Point<float> l0, juce::Point<float> p0,
-                                      juce::Point<float> p1)
+void TracesCanvas::fillBandWithLines (juce::Colour band, juce::Colour line, juce::Point<int> u0, juce::Point<int> u1,
+                                      juce::Point<int> l1, juce::Point<int> l0, juce::Point<int> p0, juce::Point<int> p1)
 {
     // The band's corners, then its middle line's ends.
-    const juce::Point<float> corners[] = { u0, u1, l1, l0, p0, p1 };
-    const auto bounds = juce::Rectangle<float>::findAreaContainingPoints (corners, 4);
-    const auto reach = juce::Rectangle<float>::findAreaContainingPoints (corners, 6);
+    const juce::Point<float> corners[] = { u0.toFloat(), u1.toFloat(), l1.toFloat(), l0.toFloat(), p0.toFloat(),
+                                           p1.toFloat() };
+    // The areas findAreaContainingPoints gives for the corners, found on the ints, which a crowded
+    // picture's tens of thousands of bands compare for less: converted in order, their least and
+    // greatest are the floats' too.
+    const auto area = [] (juce::Point<int> least, juce::Point<int> greatest)
+    {
+        const auto origin = least.toFloat();
+        return juce::Rectangle<float> (origin.x, origin.y, (float) greatest.x - origin.x, (float) greatest.y - origin.y);
+    };
+    const auto least = [] (juce::Point<int> a, juce::Point<int> b)
+    { return juce::Point<int> (juce::jmin (a.x, b.x), juce::jmin (a.y, b.y)); };
+    const auto greatest = [] (juce::Point<int> a, juce::Point<int> b)
+    { return juce::Point<int> (juce::jmax (a.x, b.x), juce::jmax (a.y, b.y)); };
+    const auto low = least (least (u0, u1), least (l1, l0)), high = greatest (greatest (u0, u1), greatest (l1, l0));
+    const auto bounds = area (low, high);
+    const auto reach = area (least (low, least (p0, p1)), greatest (high, greatest (p0, p1)));
     if (! (writer && writer->holdsWell (reach)))
     {
         setColour (band);
-        fillQuadrilateral (u0, u1, l1, l0);
+        fillQuadrilateral (corners[0], corners[1], corners[2], corners[3]);
         setColour (line);
-        drawLine ({ p0, p1 });
-        drawLine ({ u0, u1 });
-        drawLine ({ l0, l1 });
+        drawLine ({ corners[4], corners[5] });
+        drawLine ({ corners[0], corners[1] });
+        drawLine ({ corners[3], corners[2] });
         return;
     }
     // Within the clip, the quadrilateral lies within the drawable area too.
     writer->setColour (band);
     writer->fillQuadrilateralOfPixels (corners, bounds);
     writer->setColour (line);
-    writer->drawLineBetweenPixels (p0, p1);
-    writer->drawLineBetweenPixels (u0, u1);
-    writer->drawLineBetweenPixels (l0, l1);
+    writer->drawLineBetweenPixels (corners[4], corners[5]);
+    writer->drawLineBetweenPixels (corners[0], corners[1]);
+    writer->drawLineBetweenPixels (corners[3], corners[2]);
 }
 
 void TracesCanvas::drawLineBetweenPixels (juce::Point<float> a, juce::Point<float> b)

@@ -29,11 +29,11 @@ public:
     /** The same line from one whole pixel to another: where the writer holds it well inside its clip,
         its reach is tested once. */
     void drawLineBetweenPixels (juce::Point<float> a, juce::Point<float> b);
-    /** A segment's band and lines, every corner on a whole pixel: the quadrilateral u0, u1, l1, l0 filled
+    /** A segment's band and lines, every corner a whole pixel: the quadrilateral u0, u1, l1, l0 filled
         in `band`, then the lines p0 to p1, u0 to u1 and l0 to l1 in `line`, as the calls above draw
         them. Where the writer holds them all well inside its clip, their reach is tested once. */
-    void fillBandWithLines (juce::Colour band, juce::Colour line, juce::Point<float> u0, juce::Point<float> u1,
-                            juce::Point<float> l1, juce::Point<float> l0, juce::Point<float> p0, juce::Point<float> p1);
+    void fillBandWithLines (juce::Colour band, juce::Colour line, juce::Point<int> u0, juce::Point<int> u1,
+                            juce::Point<int> l1, juce::Point<int> l0, juce::Point<int> p0, juce::Point<int> p1);
 
 private:
     juce::Graphics& g;

@@ -131,10 +131,15 @@ public:
     void draw_lines_trace (TracesCanvas& canvas, double t0, double t1, double value0, double value1, double color0,
                            double color1, double thickness0, double thickness1);
     /** domainPixel, valuePixel and screenPoint for a segment: through the mappings taken for the paint
-        under way, when there is one. */
-    int segmentDomainPixel (double t);
-    int segmentValuePixel (double v);
-    juce::Point<float> segmentPoint (int domainPix, int valuePix);
+        under way, when there is one. Inline: a crowded picture asks them hundreds of thousands of times. */
+    int segmentDomainPixel (double t) { return segmentPixels ? segmentPixels->axes.domain (t) : domainPixel (t); }
+    int segmentValuePixel (double v) { return segmentPixels ? segmentPixels->axes.value (v) : valuePixel (v); }
+    juce::Point<int> segmentPoint (int domainPix, int valuePix)
+    {
+        if (! segmentPixels)
+            return screenPoint (domainPix, valuePix);
+        return segmentPixels->vertical ? juce::Point<int> (valuePix, domainPix) : juce::Point<int> (domainPix, valuePix);
+    }
     /** traces_valuecolor of a colour value limited to the depth: through the depth and scale taken for
         the paint under way, when there is one. */
     juce::Colour segmentColour (double c);

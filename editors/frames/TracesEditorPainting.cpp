@@ -109,16 +109,6 @@ juce::Colour TracesEditor::traces_valuecolor (double c)
     return colourScale->colourFor (c);
 }
 
-int TracesEditor::segmentDomainPixel (double t)
-{
-    return segmentPixels ? segmentPixels->axes.domain (t) : domainPixel (t);
-}
-
-int TracesEditor::segmentValuePixel (double v)
-{
-    return segmentPixels ? segmentPixels->axes.value (v) : valuePixel (v);
-}
-
 juce::Colour TracesEditor::segmentColour (double c)
 {
     if (! segmentPixels)
@@ -126,14 +116,6 @@ juce::Colour TracesEditor::segmentColour (double c)
     // As clampToDepth limits it.
     const double lo = segmentPixels->depthLow, hi = segmentPixels->depthHigh;
     return colourScale->colourFor (c > hi ? hi : c < lo ? lo : c);
-}
-
-juce::Point<float> TracesEditor::segmentPoint (int domainPix, int valuePix)
-{
-    if (! segmentPixels)
-        return screenPoint (domainPix, valuePix).toFloat();
-    return (segmentPixels->vertical ? juce::Point<int> (valuePix, domainPix) : juce::Point<int> (domainPix, valuePix))
-        .toFloat();
 }
 
 void TracesEditor::draw_steps_trace (TracesCanvas& canvas, double t0, double t1, double value, double color,
@@ -174,7 +156,7 @@ void TracesEditor::draw_lines_trace (TracesCanvas& canvas, double t0, double t1,
     if (thickness0 <= 0.0)
     {
         canvas.setColour (colourA);
-        canvas.drawLine ({ p0, p1 });
+        canvas.drawLine ({ p0.toFloat(), p1.toFloat() });
         return;
     }
     const int upper0 = segmentValuePixel (value0 + thickness0 / 2.0);
@@ -184,7 +166,7 @@ void TracesEditor::draw_lines_trace (TracesCanvas& canvas, double t0, double t1,
     if (upper0 == lower0 && upper1 == lower1)
     {
         canvas.setColour (colourA);
-        canvas.drawLine ({ p0, p1 });
+        canvas.drawLine ({ p0.toFloat(), p1.toFloat() });
         return;
     }
 
@@ -194,7 +176,8 @@ void TracesEditor::draw_lines_trace (TracesCanvas& canvas, double t0, double t1,
     {
         const auto colourB = segmentColour (color1);
         canvas.setColour (colourA);
-        canvas.fillQuadrilateral (juce::ColourGradient (colourA, p0, colourB, p1, false), u0, u1, l1, l0);
+        canvas.fillQuadrilateral (juce::ColourGradient (colourA, p0.toFloat(), colourB, p1.toFloat(), false),
+                                  u0.toFloat(), u1.toFloat(), l1.toFloat(), l0.toFloat());
         return;
     }
     canvas.fillBandWithLines (colourA.brighter (0.3f), colourA, u0, u1, l1, l0, p0, p1);
