@@ -341,6 +341,9 @@ private:
         std::unordered_map<void*, size_t> events;
         std::vector<EventTraceRead> reads;
     };
+    /** Where the items keep every trace's start (SegmentSequence::traceStarts), those of item `to`, and
+        those of item `from` copied into startsRead; null otherwise, or when `to` is past the items. */
+    const EventTraceRead* traceStartsOfBoth (SegmentSequence& items, int from, int to, int traces);
     /** The bins for the object's frames, made ready for this many frames and traces; null when there
         would be too many to keep. */
     TimeBins* timeBinsFor (int frames, int traces);
@@ -484,6 +487,8 @@ private:
     KeptLength keptLength;
     /** The colour scale traces_valuecolor last made. */
     std::optional<ValueColourScale> colourScale;
+    /** traceStartsOfBoth's copy of its first item's trace starts. */
+    std::vector<EventTraceRead> startsRead;
     /** Where drawSegment keeps what it draws while a walk is recorded; null otherwise. */
     std::vector<Segment>* recording = nullptr;
     /** A walk made again only to record its segments: drawSegment draws nothing. */
