@@ -13,6 +13,7 @@
 #include "editors/frames/TracesFrameBins.h"
 #include "editors/frames/TracesFrameData.h"
 #include "editors/frames/TracesGuiInterface.h"
+#include "framework/BrighterColours.h"
 #include "framework/TimeRangeEdges.h"
 #include "framework/ValueColourScale.h"
 #include "framework/VopaEditor.h"
@@ -487,6 +488,8 @@ private:
     KeptLength keptLength;
     /** The colour scale traces_valuecolor last made. */
     std::optional<ValueColourScale> colourScale;
+    /** The brighter colour of the bands about a trace. */
+    const BrighterColours bandColours { 0.3f };
     /** traceStartsOfBoth's copy of its first item's trace starts. */
     std::vector<EventTraceRead> startsRead;
     /** Where drawSegment keeps what it draws while a walk is recorded; null otherwise. */

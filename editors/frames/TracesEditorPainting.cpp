@@ -131,11 +131,11 @@ void TracesEditor::draw_steps_trace (TracesCanvas& canvas, double t0, double t1,
     {
         const int upper = segmentValuePixel (value + thickness / 2.0);
         const int lower = segmentValuePixel (value - thickness / 2.0);
-        canvas.setColour (k.brighter (0.3f));
+        canvas.setColour (bandColours.of (k));
         canvas.fillRect (screenRectBetween (a, b, upper, lower));
         // A thin band keeps its level line in the band's colour.
         if (std::abs (upper - lower) < 5)
-            levelColour = k.brighter (0.3f);
+            levelColour = bandColours.of (k);
     }
     canvas.setColour (levelColour);
     const int level = segmentValuePixel (value);
@@ -180,7 +180,7 @@ void TracesEditor::draw_lines_trace (TracesCanvas& canvas, double t0, double t1,
                                   u0.toFloat(), u1.toFloat(), l1.toFloat(), l0.toFloat());
         return;
     }
-    canvas.fillBandWithLines (colourA.brighter (0.3f), colourA, u0, u1, l1, l0, p0, p1);
+    canvas.fillBandWithLines (bandColours.of (colourA), colourA, u0, u1, l1, l0, p0, p1);
 }
 
 void TracesEditor::drawSegment (TracesCanvas& canvas, double t0, double t1, double value0, double value1, double color0,
@@ -382,8 +382,7 @@ void TracesEditor::draw_traces_interval_for_pixel (TracesCanvas& canvas, int pix
     const auto k = traces_valuecolor (clampToDepth (here.meanColour));
     const int top = valuePixel (here.max), bottom = valuePixel (here.min), mean = valuePixel (here.mean);
     // The vertical orientation brightens the steps' span more.
-    const float brighten = traceShape == 0 && isVerticalOrientation() ? 0.5f : 0.3f;
-    canvas.setColour (k.brighter (brighten));
+    canvas.setColour (traceShape == 0 && isVerticalOrientation() ? k.brighter (0.5f) : bandColours.of (k));
     canvas.fillRect (screenRectBetween (pixel, pixel + 1, juce::jmin (top, bottom), juce::jmax (top, bottom) + 1));
 
     canvas.setColour (k);
