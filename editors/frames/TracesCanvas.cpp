@@ -64,27 +64,29 @@ void TracesCanvas::drawLine (juce::Line<float> line)
         writer->drawLine (line);
 }
 
-void TracesCanvas::fillBandWithLines (juce::Colour band, juce::Colour line, juce::Point<int> u0, juce::Point<int> u1,
-                                      juce::Point<int> l1, juce::Point<int> l0, juce::Point<int> p0, juce::Point<int> p1)
+void TracesCanvas::fillBandWithLines (juce::Colour band, juce::Colour line, const BandOfPixels& b)
 {
+    // Each place converted once, a crowded picture drawing tens of thousands of bands.
+    const float from = (float) b.from, to = (float) b.to;
+    const float upper0 = (float) b.upper0, lower0 = (float) b.lower0, middle0 = (float) b.middle0;
+    const float upper1 = (float) b.upper1, lower1 = (float) b.lower1, middle1 = (float) b.middle1;
+    const auto at = [&b] (float along, float across)
+    { return b.acrossRows ? juce::Point<float> (across, along) : juce::Point<float> (along, across); };
     // The band's corners, then its middle line's ends.
-    const juce::Point<float> corners[] = { u0.toFloat(), u1.toFloat(), l1.toFloat(), l0.toFloat(), p0.toFloat(),
-                                           p1.toFloat() };
-    // The areas findAreaContainingPoints gives for the corners, found on the ints, which a crowded
-    // picture's tens of thousands of bands compare for less: converted in order, their least and
-    // greatest are the floats' too.
-    const auto area = [] (juce::Point<int> least, juce::Point<int> greatest)
+    const juce::Point<float> corners[] = { at (from, upper0), at (to, upper1),    at (to, lower1),
+                                           at (from, lower0), at (from, middle0), at (to, middle1) };
+    // The areas findAreaContainingPoints gives for the corners, found on the two columns and the
+    // places along them.
+    const float start = juce::jmin (from, to), end = juce::jmax (from, to);
+    const auto area = [&b, start, end] (float least, float greatest)
     {
-        const auto origin = least.toFloat();
-        return juce::Rectangle<float> (origin.x, origin.y, (float) greatest.x - origin.x, (float) greatest.y - origin.y);
+        return b.acrossRows ? juce::Rectangle<float> (least, start, greatest - least, end - start)
+                            : juce::Rectangle<float> (start, least, end - start, greatest - least);
     };
-    const auto least = [] (juce::Point<int> a, juce::Point<int> b)
-    { return juce::Point<int> (juce::jmin (a.x, b.x), juce::jmin (a.y, b.y)); };
-    const auto greatest = [] (juce::Point<int> a, juce::Point<int> b)
-    { return juce::Point<int> (juce::jmax (a.x, b.x), juce::jmax (a.y, b.y)); };
-    const auto low = least (least (u0, u1), least (l1, l0)), high = greatest (greatest (u0, u1), greatest (l1, l0));
+    const float low = juce::jmin (juce::jmin (upper0, upper1), juce::jmin (lower1, lower0));
+    const float high = juce::jmax (juce::jmax (upper0, upper1), juce::jmax (lower1, lower0));
     const auto bounds = area (low, high);
-    const auto reach = area (least (low, least (p0, p1)), greatest (high, greatest (p0, p1)));
+    const auto reach = area (juce::jmin (low, juce::jmin (middle0, middle1)), juce::jmax (high, juce::jmax (middle0, middle1)));
     if (! (writer && writer->holdsWell (reach)))
     {
         setColour (band);

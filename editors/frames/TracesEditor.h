@@ -135,6 +135,7 @@ public:
         under way, when there is one. Inline: a crowded picture asks them hundreds of thousands of times. */
     int segmentDomainPixel (double t) { return segmentPixels ? segmentPixels->axes.domain (t) : domainPixel (t); }
     int segmentValuePixel (double v) { return segmentPixels ? segmentPixels->axes.value (v) : valuePixel (v); }
+    bool segmentVertical() { return segmentPixels ? segmentPixels->vertical : isVerticalOrientation(); }
     juce::Point<int> segmentPoint (int domainPix, int valuePix)
     {
         if (! segmentPixels)

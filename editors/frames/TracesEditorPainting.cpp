@@ -150,13 +150,13 @@ void TracesEditor::draw_lines_trace (TracesCanvas& canvas, double t0, double t1,
     int b = segmentDomainPixel (t1);
     if (a == b)
         b += 1;
-    const auto p0 = segmentPoint (a, segmentValuePixel (value0));
-    const auto p1 = segmentPoint (b, segmentValuePixel (value1));
+    const int middle0 = segmentValuePixel (value0), middle1 = segmentValuePixel (value1);
+    const auto at = [this] (int domainPix, int valuePix) { return segmentPoint (domainPix, valuePix).toFloat(); };
 
     if (thickness0 <= 0.0)
     {
         canvas.setColour (colourA);
-        canvas.drawLine ({ p0.toFloat(), p1.toFloat() });
+        canvas.drawLine ({ at (a, middle0), at (b, middle1) });
         return;
     }
     const int upper0 = segmentValuePixel (value0 + thickness0 / 2.0);
@@ -166,21 +166,20 @@ void TracesEditor::draw_lines_trace (TracesCanvas& canvas, double t0, double t1,
     if (upper0 == lower0 && upper1 == lower1)
     {
         canvas.setColour (colourA);
-        canvas.drawLine ({ p0.toFloat(), p1.toFloat() });
+        canvas.drawLine ({ at (a, middle0), at (b, middle1) });
         return;
     }
 
-    const auto u0 = segmentPoint (a, upper0), u1 = segmentPoint (b, upper1);
-    const auto l0 = segmentPoint (a, lower0), l1 = segmentPoint (b, lower1);
     if (foregroundColorGradient)
     {
         const auto colourB = segmentColour (color1);
         canvas.setColour (colourA);
-        canvas.fillQuadrilateral (juce::ColourGradient (colourA, p0.toFloat(), colourB, p1.toFloat(), false),
-                                  u0.toFloat(), u1.toFloat(), l1.toFloat(), l0.toFloat());
+        canvas.fillQuadrilateral (juce::ColourGradient (colourA, at (a, middle0), colourB, at (b, middle1), false),
+                                  at (a, upper0), at (b, upper1), at (b, lower1), at (a, lower0));
         return;
     }
-    canvas.fillBandWithLines (bandColours.of (colourA), colourA, u0, u1, l1, l0, p0, p1);
+    canvas.fillBandWithLines (bandColours.of (colourA), colourA,
+                              { a, b, upper0, lower0, middle0, upper1, lower1, middle1, segmentVertical() });
 }
 
 void TracesEditor::drawSegment (TracesCanvas& canvas, double t0, double t1, double value0, double value1, double color0,

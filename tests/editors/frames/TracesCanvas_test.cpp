@@ -11,22 +11,37 @@ constexpr int canvasWidth = 120, canvasHeight = 80;
 /** The view's area of the picture, which has pixels past it on every side to show a shape that strays. */
 const juce::Rectangle<int> canvasView (13, 7, 61, 50);
 
-struct BandOfPixels
+struct ColouredBand
 {
     juce::Colour band, line;
-    juce::Point<int> u0, u1, l1, l0, p0, p1;
+    TracesCanvas::BandOfPixels pixels;
 };
 
-/** Many bands drawn over each other, by the canvas writing into the picture or through its Graphics. */
-juce::Image drawBands (const std::vector<BandOfPixels>& bands, bool written)
+/** Many bands drawn over each other: written into the picture by the canvas, or drawn through its
+    Graphics shape by shape. */
+juce::Image drawBands (const std::vector<ColouredBand>& bands, bool written)
 {
     juce::Image picture (juce::Image::ARGB, canvasWidth, canvasHeight, true);
     picture.clear (picture.getBounds(), juce::Colours::white);
     juce::Graphics g (picture);
     g.reduceClipRegion (canvasView);
     TracesCanvas canvas (g, written ? &picture : nullptr);
-    for (const auto& b : bands)
-        canvas.fillBandWithLines (b.band, b.line, b.u0, b.u1, b.l1, b.l0, b.p0, b.p1);
+    for (const auto& [band, line, b] : bands)
+    {
+        if (written)
+        {
+            canvas.fillBandWithLines (band, line, b);
+            continue;
+        }
+        const auto at = [across = b.acrossRows] (int along, int place)
+        { return (across ? juce::Point<int> (place, along) : juce::Point<int> (along, place)).toFloat(); };
+        canvas.setColour (band);
+        canvas.fillQuadrilateral (at (b.from, b.upper0), at (b.to, b.upper1), at (b.to, b.lower1), at (b.from, b.lower0));
+        canvas.setColour (line);
+        canvas.drawLine ({ at (b.from, b.middle0), at (b.to, b.middle1) });
+        canvas.drawLine ({ at (b.from, b.upper0), at (b.to, b.upper1) });
+        canvas.drawLine ({ at (b.from, b.lower0), at (b.to, b.lower1) });
+    }
     return picture;
 }
 
@@ -51,11 +66,12 @@ TEST (TracesCanvasTest, BandsWithLinesAreWrittenAsTheGraphicsDrawsThem)
     {
         const auto domain = vertical ? canvasView.getVerticalRange() : canvasView.getHorizontalRange();
         const auto values = vertical ? canvasView.getHorizontalRange() : canvasView.getVerticalRange();
-        std::vector<BandOfPixels> bands;
+        std::vector<ColouredBand> bands;
         for (int i = 0; i < 2000; ++i)
         {
             const int a = domain.getStart() + random.nextInt ({ -4, domain.getLength() + 4 });
-            const int b = a + random.nextInt ({ 1, 4 });
+            // Mostly on towards the domain's end, some back.
+            const int b = a + (random.nextInt (4) == 0 ? -1 : 1) * random.nextInt ({ 1, 4 });
             const int middle0 = randomPixel (random, values.getStart(), values.getLength());
             const int middle1 = randomPixel (random, values.getStart(), values.getLength());
             // Edges about the middle, as a thickness gives them, or crossed, or of no height at one end.
@@ -63,12 +79,10 @@ TEST (TracesCanvasTest, BandsWithLinesAreWrittenAsTheGraphicsDrawsThem)
             const int upper0 = edge (middle0), lower0 = edge (middle0);
             const int upper1 = random.nextInt (4) == 0 ? middle1 : edge (middle1);
             const int lower1 = upper1 == middle1 ? middle1 : edge (middle1);
-            const auto at = [vertical] (int domain, int value)
-            { return vertical ? juce::Point<int> (value, domain) : juce::Point<int> (domain, value); };
             const auto colour = juce::Colour::fromHSV (random.nextFloat(), 1.0f, 1.0f,
                                                        random.nextInt (4) == 0 ? 1.0f : random.nextFloat());
-            bands.push_back ({ colour.brighter (0.3f), colour, at (a, upper0), at (b, upper1), at (b, lower1),
-                               at (a, lower0), at (a, middle0), at (b, middle1) });
+            bands.push_back ({ colour.brighter (0.3f), colour,
+                               { a, b, upper0, lower0, middle0, upper1, lower1, middle1, vertical } });
         }
         const auto expected = drawBands (bands, false), written = drawBands (bands, true);
         int differing = 0;
