@@ -19,6 +19,7 @@
 #include "framework/VopaEditor.h"
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -135,6 +136,19 @@ public:
         under way, when there is one. Inline: a crowded picture asks them hundreds of thousands of times. */
     int segmentDomainPixel (double t) { return segmentPixels ? segmentPixels->axes.domain (t) : domainPixel (t); }
     int segmentValuePixel (double v) { return segmentPixels ? segmentPixels->axes.value (v) : valuePixel (v); }
+    /** segmentDomainPixel of a segment's start and end, each converted again only when it changed. */
+    std::pair<int, int> segmentDomainPixels (double t0, double t1)
+    {
+        if (! segmentPixels)
+            return { domainPixel (t0), domainPixel (t1) };
+        auto& p = *segmentPixels;
+        // NaN, never equal, is converted each time.
+        if (! (t0 == p.startTime))
+            p.startPixel = p.axes.domain (p.startTime = t0);
+        if (! (t1 == p.endTime))
+            p.endPixel = p.axes.domain (p.endTime = t1);
+        return { p.startPixel, p.endPixel };
+    }
     bool segmentVertical() { return segmentPixels ? segmentPixels->vertical : isVerticalOrientation(); }
     juce::Point<int> segmentPoint (int domainPix, int valuePix)
     {
@@ -513,6 +527,10 @@ private:
         bool vertical = false;
         /** The depth; colourScale is made for it before the paint and holds through it. */
         double depthLow = 0.0, depthHigh = 0.0;
+        /** The times of the last segment's ends and their domain pixels: the segments of an item's
+            traces, or of a run's, share their times. */
+        double startTime = std::numeric_limits<double>::quiet_NaN(), endTime = startTime;
+        int startPixel = 0, endPixel = 0;
     };
     std::optional<SegmentPixels> segmentPixels;
 

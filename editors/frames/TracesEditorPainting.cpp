@@ -146,8 +146,7 @@ void TracesEditor::draw_lines_trace (TracesCanvas& canvas, double t0, double t1,
                                      double color0, double color1, double thickness0, double thickness1)
 {
     const auto colourA = segmentColour (color0);
-    const int a = segmentDomainPixel (t0);
-    int b = segmentDomainPixel (t1);
+    auto [a, b] = segmentDomainPixels (t0, t1);
     if (a == b)
         b += 1;
     const int middle0 = segmentValuePixel (value0), middle1 = segmentValuePixel (value1);
@@ -156,7 +155,7 @@ void TracesEditor::draw_lines_trace (TracesCanvas& canvas, double t0, double t1,
     if (thickness0 <= 0.0)
     {
         canvas.setColour (colourA);
-        canvas.drawLine ({ at (a, middle0), at (b, middle1) });
+        canvas.drawLineBetweenPixels (at (a, middle0), at (b, middle1));
         return;
     }
     const int upper0 = segmentValuePixel (value0 + thickness0 / 2.0);
@@ -166,7 +165,7 @@ void TracesEditor::draw_lines_trace (TracesCanvas& canvas, double t0, double t1,
     if (upper0 == lower0 && upper1 == lower1)
     {
         canvas.setColour (colourA);
-        canvas.drawLine ({ at (a, middle0), at (b, middle1) });
+        canvas.drawLineBetweenPixels (at (a, middle0), at (b, middle1));
         return;
     }
 
