@@ -86,7 +86,8 @@ void TracesCanvas::fillBandWithLines (juce::Colour band, juce::Colour line, cons
     const float low = juce::jmin (juce::jmin (upper0, upper1), juce::jmin (lower1, lower0));
     const float high = juce::jmax (juce::jmax (upper0, upper1), juce::jmax (lower1, lower0));
     const auto bounds = area (low, high);
-    const auto reach = area (juce::jmin (low, juce::jmin (middle0, middle1)), juce::jmax (high, juce::jmax (middle0, middle1)));
+    const auto reach =
+        area (juce::jmin (low, juce::jmin (middle0, middle1)), juce::jmax (high, juce::jmax (middle0, middle1)));
     if (! (writer && writer->holdsWell (reach)))
     {
         setColour (band);

@@ -154,7 +154,8 @@ public:
     {
         if (! segmentPixels)
             return screenPoint (domainPix, valuePix);
-        return segmentPixels->vertical ? juce::Point<int> (valuePix, domainPix) : juce::Point<int> (domainPix, valuePix);
+        return segmentPixels->vertical ? juce::Point<int> (valuePix, domainPix)
+                                       : juce::Point<int> (domainPix, valuePix);
     }
     /** traces_valuecolor of a colour value limited to the depth: through the depth and scale taken for
         the paint under way, when there is one. */

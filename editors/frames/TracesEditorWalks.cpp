@@ -186,8 +186,8 @@ void TracesEditor::drawTimeTaggedTracesForInterval (TracesCanvas& canvas, Segmen
     for (int j = 0; j < traces; ++j)
     {
         const auto& run = runs[(size_t) j];
-        if (run.lastTrace < 0 || ! VopaUtilities::isFiniteAsFloat (run.min) || ! VopaUtilities::isFiniteAsFloat (run.max)
-            || ! VopaUtilities::isFiniteAsFloat (run.mean))
+        if (run.lastTrace < 0 || ! VopaUtilities::isFiniteAsFloat (run.min)
+            || ! VopaUtilities::isFiniteAsFloat (run.max) || ! VopaUtilities::isFiniteAsFloat (run.mean))
             continue;
         if (ends != nullptr && run.lastTrace < traces)
         {

@@ -36,7 +36,8 @@ juce::Image drawBands (const std::vector<ColouredBand>& bands, bool written)
         const auto at = [across = b.acrossRows] (int along, int place)
         { return (across ? juce::Point<int> (place, along) : juce::Point<int> (along, place)).toFloat(); };
         canvas.setColour (band);
-        canvas.fillQuadrilateral (at (b.from, b.upper0), at (b.to, b.upper1), at (b.to, b.lower1), at (b.from, b.lower0));
+        canvas.fillQuadrilateral (at (b.from, b.upper0), at (b.to, b.upper1), at (b.to, b.lower1),
+                                  at (b.from, b.lower0));
         canvas.setColour (line);
         canvas.drawLine ({ at (b.from, b.middle0), at (b.to, b.middle1) });
         canvas.drawLine ({ at (b.from, b.upper0), at (b.to, b.upper1) });
