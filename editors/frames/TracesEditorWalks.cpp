@@ -125,7 +125,7 @@ void TracesEditor::drawSegmentRuns (TracesCanvas& canvas, SegmentSequence& items
     {
         double start = 0.0, stop = 0.0;
         items.span (f, start, stop);
-        if (domainPixel (start) == domainPixel (stop))
+        if (segmentDomainPixel (start) == segmentDomainPixel (stop))
         {
             if (runLength == 0)
                 runStart = f;
@@ -420,7 +420,7 @@ public:
         {
             double start = 0.0, stop = 0.0;
             editor.record->getFrameTime (object, editor.client, frame, &start, &stop);
-            return editor.domainPixel (start);
+            return editor.segmentDomainPixel (start);
         };
         const int here = column (item);
         const auto inColumn = [&] (int frame) { return column (frame) == here; };
