@@ -212,12 +212,6 @@ bool VopaUtilities::stringIsFloat (const juce::String& text)
     return isNumberText (text, true);
 }
 
-bool VopaUtilities::isFiniteAsFloat (double value)
-{
-    // Values up to half an ulp above the largest float still round to it.
-    return std::isfinite (value) && std::abs (value) < (double) FLT_MAX + std::ldexp (1.0, 103);
-}
-
 float VopaUtilities::toSingle (double value)
 {
     if (std::isnan (value) || isFiniteAsFloat (value))

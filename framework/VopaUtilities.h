@@ -5,6 +5,9 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <cfloat>
+#include <cmath>
+
 struct VopaUtilities
 {
     /** A ruler tick step in milliseconds for a span of spanMs, chosen in the given unit. A span that is
@@ -42,8 +45,13 @@ struct VopaUtilities
     static juce::String colourToString (juce::Colour colour);
 
     /** Whether the value stays finite once narrowed to single precision (NaN does not), tested
-        without the narrowing itself, which is undefined out of float range. */
-    static bool isFiniteAsFloat (double value);
+        without the narrowing itself, which is undefined out of float range. Inline: a crowded picture
+        tests every segment's values. */
+    static bool isFiniteAsFloat (double value)
+    {
+        // Values up to half an ulp above the largest float still round to it.
+        return std::isfinite (value) && std::abs (value) < (double) FLT_MAX + std::ldexp (1.0, 103);
+    }
 
     /** One text in one font and colour, laid out for at most that width. */
     static juce::TextLayout makeTextLayout (const juce::String& text, const juce::Font& font, juce::Colour colour,

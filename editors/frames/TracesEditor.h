@@ -13,11 +13,13 @@
 #include "editors/frames/TracesFrameBins.h"
 #include "editors/frames/TracesFrameData.h"
 #include "editors/frames/TracesGuiInterface.h"
+#include "framework/BrighterColours.h"
 #include "framework/TimeRangeEdges.h"
 #include "framework/ValueColourScale.h"
 #include "framework/VopaEditor.h"
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -131,10 +133,30 @@ public:
     void draw_lines_trace (TracesCanvas& canvas, double t0, double t1, double value0, double value1, double color0,
                            double color1, double thickness0, double thickness1);
     /** domainPixel, valuePixel and screenPoint for a segment: through the mappings taken for the paint
-        under way, when there is one. */
-    int segmentDomainPixel (double t);
-    int segmentValuePixel (double v);
-    juce::Point<float> segmentPoint (int domainPix, int valuePix);
+        under way, when there is one. Inline: a crowded picture asks them hundreds of thousands of times. */
+    int segmentDomainPixel (double t) { return segmentPixels ? segmentPixels->axes.domain (t) : domainPixel (t); }
+    int segmentValuePixel (double v) { return segmentPixels ? segmentPixels->axes.value (v) : valuePixel (v); }
+    /** segmentDomainPixel of a segment's start and end, each converted again only when it changed. */
+    std::pair<int, int> segmentDomainPixels (double t0, double t1)
+    {
+        if (! segmentPixels)
+            return { domainPixel (t0), domainPixel (t1) };
+        auto& p = *segmentPixels;
+        // NaN, never equal, is converted each time.
+        if (! (t0 == p.startTime))
+            p.startPixel = p.axes.domain (p.startTime = t0);
+        if (! (t1 == p.endTime))
+            p.endPixel = p.axes.domain (p.endTime = t1);
+        return { p.startPixel, p.endPixel };
+    }
+    bool segmentVertical() { return segmentPixels ? segmentPixels->vertical : isVerticalOrientation(); }
+    juce::Point<int> segmentPoint (int domainPix, int valuePix)
+    {
+        if (! segmentPixels)
+            return screenPoint (domainPix, valuePix);
+        return segmentPixels->vertical ? juce::Point<int> (valuePix, domainPix)
+                                       : juce::Point<int> (domainPix, valuePix);
+    }
     /** traces_valuecolor of a colour value limited to the depth: through the depth and scale taken for
         the paint under way, when there is one. */
     juce::Colour segmentColour (double c);
@@ -336,6 +358,9 @@ private:
         std::unordered_map<void*, size_t> events;
         std::vector<EventTraceRead> reads;
     };
+    /** Where the items keep every trace's start (SegmentSequence::traceStarts), those of item `to`, and
+        those of item `from` copied into startsRead; null otherwise, or when `to` is past the items. */
+    const EventTraceRead* traceStartsOfBoth (SegmentSequence& items, int from, int to, int traces);
     /** The bins for the object's frames, made ready for this many frames and traces; null when there
         would be too many to keep. */
     TimeBins* timeBinsFor (int frames, int traces);
@@ -479,6 +504,10 @@ private:
     KeptLength keptLength;
     /** The colour scale traces_valuecolor last made. */
     std::optional<ValueColourScale> colourScale;
+    /** The brighter colour of the bands about a trace. */
+    const BrighterColours bandColours { 0.3f };
+    /** traceStartsOfBoth's copy of its first item's trace starts. */
+    std::vector<EventTraceRead> startsRead;
     /** Where drawSegment keeps what it draws while a walk is recorded; null otherwise. */
     std::vector<Segment>* recording = nullptr;
     /** A walk made again only to record its segments: drawSegment draws nothing. */
@@ -499,6 +528,10 @@ private:
         bool vertical = false;
         /** The depth; colourScale is made for it before the paint and holds through it. */
         double depthLow = 0.0, depthHigh = 0.0;
+        /** The times of the last segment's ends and their domain pixels: the segments of an item's
+            traces, or of a run's, share their times. */
+        double startTime = std::numeric_limits<double>::quiet_NaN(), endTime = startTime;
+        int startPixel = 0, endPixel = 0;
     };
     std::optional<SegmentPixels> segmentPixels;
 

@@ -109,16 +109,6 @@ juce::Colour TracesEditor::traces_valuecolor (double c)
     return colourScale->colourFor (c);
 }
 
-int TracesEditor::segmentDomainPixel (double t)
-{
-    return segmentPixels ? segmentPixels->axes.domain (t) : domainPixel (t);
-}
-
-int TracesEditor::segmentValuePixel (double v)
-{
-    return segmentPixels ? segmentPixels->axes.value (v) : valuePixel (v);
-}
-
 juce::Colour TracesEditor::segmentColour (double c)
 {
     if (! segmentPixels)
@@ -126,14 +116,6 @@ juce::Colour TracesEditor::segmentColour (double c)
     // As clampToDepth limits it.
     const double lo = segmentPixels->depthLow, hi = segmentPixels->depthHigh;
     return colourScale->colourFor (c > hi ? hi : c < lo ? lo : c);
-}
-
-juce::Point<float> TracesEditor::segmentPoint (int domainPix, int valuePix)
-{
-    if (! segmentPixels)
-        return screenPoint (domainPix, valuePix).toFloat();
-    return (segmentPixels->vertical ? juce::Point<int> (valuePix, domainPix) : juce::Point<int> (domainPix, valuePix))
-        .toFloat();
 }
 
 void TracesEditor::draw_steps_trace (TracesCanvas& canvas, double t0, double t1, double value, double color,
@@ -149,11 +131,11 @@ void TracesEditor::draw_steps_trace (TracesCanvas& canvas, double t0, double t1,
     {
         const int upper = segmentValuePixel (value + thickness / 2.0);
         const int lower = segmentValuePixel (value - thickness / 2.0);
-        canvas.setColour (k.brighter (0.3f));
+        canvas.setColour (bandColours.of (k));
         canvas.fillRect (screenRectBetween (a, b, upper, lower));
         // A thin band keeps its level line in the band's colour.
         if (std::abs (upper - lower) < 5)
-            levelColour = k.brighter (0.3f);
+            levelColour = bandColours.of (k);
     }
     canvas.setColour (levelColour);
     const int level = segmentValuePixel (value);
@@ -164,17 +146,16 @@ void TracesEditor::draw_lines_trace (TracesCanvas& canvas, double t0, double t1,
                                      double color0, double color1, double thickness0, double thickness1)
 {
     const auto colourA = segmentColour (color0);
-    const int a = segmentDomainPixel (t0);
-    int b = segmentDomainPixel (t1);
+    auto [a, b] = segmentDomainPixels (t0, t1);
     if (a == b)
         b += 1;
-    const auto p0 = segmentPoint (a, segmentValuePixel (value0));
-    const auto p1 = segmentPoint (b, segmentValuePixel (value1));
+    const int middle0 = segmentValuePixel (value0), middle1 = segmentValuePixel (value1);
+    const auto at = [this] (int domainPix, int valuePix) { return segmentPoint (domainPix, valuePix).toFloat(); };
 
     if (thickness0 <= 0.0)
     {
         canvas.setColour (colourA);
-        canvas.drawLine ({ p0, p1 });
+        canvas.drawLineBetweenPixels (at (a, middle0), at (b, middle1));
         return;
     }
     const int upper0 = segmentValuePixel (value0 + thickness0 / 2.0);
@@ -184,20 +165,20 @@ void TracesEditor::draw_lines_trace (TracesCanvas& canvas, double t0, double t1,
     if (upper0 == lower0 && upper1 == lower1)
     {
         canvas.setColour (colourA);
-        canvas.drawLine ({ p0, p1 });
+        canvas.drawLineBetweenPixels (at (a, middle0), at (b, middle1));
         return;
     }
 
-    const auto u0 = segmentPoint (a, upper0), u1 = segmentPoint (b, upper1);
-    const auto l0 = segmentPoint (a, lower0), l1 = segmentPoint (b, lower1);
     if (foregroundColorGradient)
     {
         const auto colourB = segmentColour (color1);
         canvas.setColour (colourA);
-        canvas.fillQuadrilateral (juce::ColourGradient (colourA, p0, colourB, p1, false), u0, u1, l1, l0);
+        canvas.fillQuadrilateral (juce::ColourGradient (colourA, at (a, middle0), colourB, at (b, middle1), false),
+                                  at (a, upper0), at (b, upper1), at (b, lower1), at (a, lower0));
         return;
     }
-    canvas.fillBandWithLines (colourA.brighter (0.3f), colourA, u0, u1, l1, l0, p0, p1);
+    canvas.fillBandWithLines (bandColours.of (colourA), colourA,
+                              { a, b, upper0, lower0, middle0, upper1, lower1, middle1, segmentVertical() });
 }
 
 void TracesEditor::drawSegment (TracesCanvas& canvas, double t0, double t1, double value0, double value1, double color0,
@@ -399,8 +380,7 @@ void TracesEditor::draw_traces_interval_for_pixel (TracesCanvas& canvas, int pix
     const auto k = traces_valuecolor (clampToDepth (here.meanColour));
     const int top = valuePixel (here.max), bottom = valuePixel (here.min), mean = valuePixel (here.mean);
     // The vertical orientation brightens the steps' span more.
-    const float brighten = traceShape == 0 && isVerticalOrientation() ? 0.5f : 0.3f;
-    canvas.setColour (k.brighter (brighten));
+    canvas.setColour (traceShape == 0 && isVerticalOrientation() ? k.brighter (0.5f) : bandColours.of (k));
     canvas.fillRect (screenRectBetween (pixel, pixel + 1, juce::jmin (top, bottom), juce::jmax (top, bottom) + 1));
 
     canvas.setColour (k);

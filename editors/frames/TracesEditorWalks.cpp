@@ -84,7 +84,8 @@ public:
         return item + 1;
     }
     /** Every trace's start of an item at once, trace j at j, where the items follow their traces by
-        position and keep what they read; null otherwise. */
+        position and keep what they read (an item's segment of a trace then runs to the next item's
+        start of it); null otherwise. Good until the next read. */
     virtual const EventTraceRead* traceStarts (int item)
     {
         juce::ignoreUnused (item);
@@ -124,7 +125,7 @@ void TracesEditor::drawSegmentRuns (TracesCanvas& canvas, SegmentSequence& items
     {
         double start = 0.0, stop = 0.0;
         items.span (f, start, stop);
-        if (domainPixel (start) == domainPixel (stop))
+        if (segmentDomainPixel (start) == segmentDomainPixel (stop))
         {
             if (runLength == 0)
                 runStart = f;
@@ -143,6 +144,17 @@ void TracesEditor::drawSegmentRuns (TracesCanvas& canvas, SegmentSequence& items
 
 void TracesEditor::drawItem (TracesCanvas& canvas, SegmentSequence& items, int item, int traces)
 {
+    // Read in place where the items keep them: a crowded picture draws tens of thousands of segments.
+    if (const auto* ends = traceStartsOfBoth (items, item, item + 1, traces))
+    {
+        for (int j = 0; j < traces; ++j)
+        {
+            const auto& a = startsRead[(size_t) j];
+            const auto& b = ends[j];
+            drawSegment (canvas, a.time, b.time, a.value, b.value, a.colour, b.colour, a.thickness, b.thickness);
+        }
+        return;
+    }
     for (int j = 0; j < traces; ++j)
     {
         Segment s;
@@ -169,17 +181,39 @@ void TracesEditor::drawTimeTaggedTracesForInterval (TracesCanvas& canvas, Segmen
 {
     std::vector<RunReduction> runs;
     reduceRun (items, first, count, traces, runs);
+    // A run is drawn from its first item's start to the start of the item after it.
+    const auto* ends = traceStartsOfBoth (items, first, first + count + 1, traces);
     for (int j = 0; j < traces; ++j)
     {
         const auto& run = runs[(size_t) j];
+        if (run.lastTrace < 0 || ! VopaUtilities::isFiniteAsFloat (run.min)
+            || ! VopaUtilities::isFiniteAsFloat (run.max) || ! VopaUtilities::isFiniteAsFloat (run.mean))
+            continue;
+        if (ends != nullptr && run.lastTrace < traces)
+        {
+            const auto& a = startsRead[(size_t) j];
+            const auto& b = ends[run.lastTrace];
+            drawSegment (canvas, a.time, b.time, a.value, b.value, run.meanColour, b.colour, a.thickness, b.thickness);
+            continue;
+        }
         Segment a, b;
-        if (run.lastTrace < 0 || ! items.segmentStart (first, j, a) || ! items.segment (first + count, run.lastTrace, b))
-            continue;
-        if (! VopaUtilities::isFiniteAsFloat (run.min) || ! VopaUtilities::isFiniteAsFloat (run.max)
-            || ! VopaUtilities::isFiniteAsFloat (run.mean))
-            continue;
-        drawSegment (canvas, a.time0, b.time1, a.value0, b.value1, run.meanColour, b.color1, a.thickness0, b.thickness1);
+        if (items.segmentStart (first, j, a) && items.segment (first + count, run.lastTrace, b))
+            drawSegment (canvas, a.time0, b.time1, a.value0, b.value1, run.meanColour, b.color1, a.thickness0,
+                         b.thickness1);
     }
+}
+
+const TracesEditor::EventTraceRead* TracesEditor::traceStartsOfBoth (SegmentSequence& items, int from, int to,
+                                                                     int traces)
+{
+    if (to >= items.size())
+        return nullptr;
+    const auto* starts = items.traceStarts (from);
+    if (starts == nullptr)
+        return nullptr;
+    // Reading the second item's may move what the first's read.
+    startsRead.assign (starts, starts + traces);
+    return items.traceStarts (to);
 }
 
 void TracesEditor::reduceRun (SegmentSequence& items, int first, int count, int traces, std::vector<RunReduction>& runs)
@@ -391,7 +425,7 @@ public:
         {
             double start = 0.0, stop = 0.0;
             editor.record->getFrameTime (object, editor.client, frame, &start, &stop);
-            return editor.domainPixel (start);
+            return editor.segmentDomainPixel (start);
         };
         const int here = column (item);
         const auto inColumn = [&] (int frame) { return column (frame) == here; };

@@ -308,6 +308,34 @@ TEST (TracesPaintingTest, ACrowdedEventListIsDrawnAsTheSameDataInFramesWithTimes
         }
 }
 
+TEST (TracesPaintingTest, AnEventListIsDrawnAsTheSameDataInFramesWithTimesAtEveryZoom)
+{
+    // The events read in place from what the walk keeps of them, the frames through their segments:
+    // items several pixels wide, some a pixel wide among narrower ones, and crowded ones. (Past the
+    // list's end the two differ: its last event holds to the end of the range.)
+    const std::pair<double, double> shown[] = { { 100.0, 125.0 }, { 90.0, 190.0 }, { 10.0, 330.0 } };
+    for (const auto& [from, to] : shown)
+        for (const bool vertical : { false, true })
+        {
+            TracesView frames ({ "3", "timed", "frames", "400", "partials", "40" }, 100, 60, vertical);
+            TracesView events ({ "3", "events", "frames", "400", "partials", "40" }, 100, 60, vertical);
+            for (auto* v : { &frames, &events })
+            {
+                v->showDomain (from, to);
+                v->setValueBounds (0.0, 4.0);
+                v->editor->setDepth ({ 0.0, 1.0 });
+            }
+            const auto a = frames.paint(), b = events.paint();
+            const auto compared = vertical ? juce::Rectangle<int> (0, 0, 60, 99) : juce::Rectangle<int> (0, 0, 99, 60);
+            EXPECT_GT (testkit::countPixelsDifferentFrom (a, compared, juce::Colours::white, 10), 200);
+            int differing = 0;
+            for (int y = compared.getY(); y < compared.getBottom(); ++y)
+                for (int x = compared.getX(); x < compared.getRight(); ++x)
+                    differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+            EXPECT_EQ (differing, 0) << from << " to " << to << (vertical ? " vertical" : "");
+        }
+}
+
 TEST (TracesPaintingTest, TheSelectionBandHoldsTheEndFrameOfUniformFramesAndEndsAtTheEndTime)
 {
     TracesView v (fourFrames);
