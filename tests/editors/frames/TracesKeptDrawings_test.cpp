@@ -339,6 +339,15 @@ struct CountedTimedView
         v.view.editor.reset();
     }
 
+    /** The middle 90% of the frames shown. */
+    void zoomIn()
+    {
+        auto& c = v.view.container;
+        c.domainMin = v.length * 0.05;
+        c.domainMax = v.length * 0.95;
+        c.zoom = 1.0 / 0.9;
+    }
+
     /** The picture painted again, and whether it is a new view's. */
     bool drawsAsNewView()
     {
@@ -361,10 +370,7 @@ TEST (TracesKeptDrawingsTest, AZoomOverManyFramesWithTimesReadsAFewFramesAColumn
     // 20,000 frames of two traces over 100 pixels, then 90% of them: each render draws every column
     // anew, but only the first reads every frame.
     CountedTimedView counted;
-    auto& c = counted.v.view.container;
-    c.domainMin = counted.v.length * 0.05;
-    c.domainMax = counted.v.length * 0.95;
-    c.zoom = 1.0 / 0.9;
+    counted.zoomIn();
     EXPECT_TRUE (counted.drawsAsNewView());
     EXPECT_LT (CountedTimedView::Reads::calls, (long long) (0.9 * counted.v.length * 2 / 3));
 }
@@ -384,10 +390,7 @@ TEST (TracesKeptDrawingsTest, AZoomReadsOnlyTheFramesOfTheBinsItsColumnsEndIn)
     // for the ends of its columns are folded whole by the zoom's, not read again. Each column of the
     // zoom ends in one bin (32 frames), whose frames it reads, and draws one frame across its edge.
     CountedTimedView counted;
-    auto& c = counted.v.view.container;
-    c.domainMin = counted.v.length * 0.05;
-    c.domainMax = counted.v.length * 0.95;
-    c.zoom = 1.0 / 0.9;
+    counted.zoomIn();
     EXPECT_TRUE (counted.drawsAsNewView());
     EXPECT_LT (CountedTimedView::Reads::calls, 100 * 2 * (32 + 2));
 }

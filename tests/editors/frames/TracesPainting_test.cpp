@@ -281,6 +281,23 @@ TEST (TracesPaintingTest, FramesWithTimesCrowdedUnevenlyAreDrawnAsWhenEveryFrame
     EXPECT_GT (testkit::countPixelsDifferentFrom (pictures[0], { 0, 0, 100, 60 }, juce::Colours::white, 10), 1000);
 }
 
+namespace
+{
+// The pixels where two views of 100 x 60 draw apart, their last column along the domain left out;
+// the first must draw something.
+int pixelsDrawnApart (TracesView& first, TracesView& second, bool vertical)
+{
+    const auto a = first.paint(), b = second.paint();
+    const auto compared = vertical ? juce::Rectangle<int> (0, 0, 60, 99) : juce::Rectangle<int> (0, 0, 99, 60);
+    EXPECT_GT (testkit::countPixelsDifferentFrom (a, compared, juce::Colours::white, 10), 200);
+    int differing = 0;
+    for (int y = compared.getY(); y < compared.getBottom(); ++y)
+        for (int x = compared.getX(); x < compared.getRight(); ++x)
+            differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+    return differing;
+}
+} // namespace
+
 TEST (TracesPaintingTest, ACrowdedEventListIsDrawnAsTheSameDataInFramesWithTimes)
 {
     // 400 events or frames of 2 traces, four a pixel: both draw a pixel column's run as one segment.
@@ -297,14 +314,7 @@ TEST (TracesPaintingTest, ACrowdedEventListIsDrawnAsTheSameDataInFramesWithTimes
                 v->editor->setDepth ({ 0.0, 1.0 });
                 v->editor->setShape (shape);
             }
-            const auto a = frames.paint(), b = events.paint();
-            const auto compared = vertical ? juce::Rectangle<int> (0, 0, 60, 99) : juce::Rectangle<int> (0, 0, 99, 60);
-            EXPECT_GT (testkit::countPixelsDifferentFrom (a, compared, juce::Colours::white, 10), 200);
-            int differing = 0;
-            for (int y = compared.getY(); y < compared.getBottom(); ++y)
-                for (int x = compared.getX(); x < compared.getRight(); ++x)
-                    differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-            EXPECT_EQ (differing, 0) << shape << (vertical ? " vertical" : "");
+            EXPECT_EQ (pixelsDrawnApart (frames, events, vertical), 0) << shape << (vertical ? " vertical" : "");
         }
 }
 
@@ -325,14 +335,7 @@ TEST (TracesPaintingTest, AnEventListIsDrawnAsTheSameDataInFramesWithTimesAtEver
                 v->setValueBounds (0.0, 4.0);
                 v->editor->setDepth ({ 0.0, 1.0 });
             }
-            const auto a = frames.paint(), b = events.paint();
-            const auto compared = vertical ? juce::Rectangle<int> (0, 0, 60, 99) : juce::Rectangle<int> (0, 0, 99, 60);
-            EXPECT_GT (testkit::countPixelsDifferentFrom (a, compared, juce::Colours::white, 10), 200);
-            int differing = 0;
-            for (int y = compared.getY(); y < compared.getBottom(); ++y)
-                for (int x = compared.getX(); x < compared.getRight(); ++x)
-                    differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-            EXPECT_EQ (differing, 0) << from << " to " << to << (vertical ? " vertical" : "");
+            EXPECT_EQ (pixelsDrawnApart (frames, events, vertical), 0) << from << " to " << to << (vertical ? " vertical" : "");
         }
 }
 
