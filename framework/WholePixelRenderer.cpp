@@ -1,6 +1,12 @@
 #include "framework/WholePixelRenderer.h"
 
+#include "framework/PixelBlend.h"
+
 #include <cmath>
+
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -14,17 +20,34 @@ bool wholePixels (float offset)
     return offset == std::floor (offset) && std::abs (offset) < (float) (1 << 20);
 }
 
-/** JUCE's blend of a premultiplied source over every pixel, whose result is the source where it is
+/** JUCE's blend of a premultiplied source over one pixel, whose result is the source where it is
     opaque and the destination where the source is all zeros. */
+void blendPixel (juce::PixelARGB& dest, const juce::PixelARGB& src)
+{
+    if (src.getAlpha() == 0xff)
+        dest = src;
+    else if (src.getNativeARGB() != 0)
+        dest.blend (src);
+}
+
+/** Four pixels at a time: four opaque ones are copied and four empty ones left, at the cost of one
+    test, and any others blended together. */
 void blendRow (juce::PixelARGB* dest, const juce::PixelARGB* src, int width)
 {
-    for (int i = 0; i < width; ++i)
+    int i = 0;
+#if defined(__SSE2__)
+    const auto alphas = _mm_set1_epi32 ((int) 0xff000000u), zero = _mm_setzero_si128();
+    for (; i + 4 <= width; i += 4)
     {
-        if (src[i].getAlpha() == 0xff)
-            dest[i] = src[i];
-        else if (src[i].getNativeARGB() != 0)
-            dest[i].blend (src[i]);
+        const auto four = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (src + i));
+        if (_mm_movemask_epi8 (_mm_cmpeq_epi32 (_mm_and_si128 (four, alphas), alphas)) == 0xffff)
+            _mm_storeu_si128 (reinterpret_cast<__m128i*> (dest + i), four);
+        else if (_mm_movemask_epi8 (_mm_cmpeq_epi32 (four, zero)) != 0xffff)
+            PixelBlend::blendFour (reinterpret_cast<uint8_t*> (dest + i), reinterpret_cast<const uint8_t*> (src + i));
     }
+#endif
+    for (; i < width; ++i)
+        blendPixel (dest[i], src[i]);
 }
 } // namespace
 

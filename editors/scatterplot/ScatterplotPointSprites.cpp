@@ -1,51 +1,22 @@
 #include "editors/scatterplot/ScatterplotPointSprites.h"
+#include "framework/PixelBlend.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#if defined(__SSE2__)
- #include <emmintrin.h>
-#endif
 #if defined(__x86_64__) && defined(__GNUC__)
  #include <immintrin.h>
 #endif
 
 namespace
 {
-/** Blends a chunk of pixels as juce::PixelARGB::blend blends each: every byte keeps its share of the
-    byte below (256 less the pixel's alpha, in 256ths) and adds the source's, at most 255. Each step
-    fits 16 bits (255 x 256 at most, then 255 + 255), so it runs on 16-bit vector lanes, two pixels a
-    register; the share is worked out from the colours rather than read, which keeps a sprite a third
-    as large in the cache. */
+/** Blends a chunk of pixels as juce::PixelARGB::blend blends each; the share is worked out from the
+    colours rather than read, which keeps a sprite a third as large in the cache. */
 void blendChunk (uint8_t* __restrict dest, const uint8_t* __restrict colours)
 {
-#if defined(__SSE2__)
-    const auto zero = _mm_setzero_si128(), whole = _mm_set1_epi16 (256);
-    auto twoPixels = [&] (__m128i source, __m128i below)
-    {
-        // Each pixel's alpha (its fourth 16-bit lane) spread over its four lanes.
-        const auto alphas = _mm_shufflehi_epi16 (_mm_shufflelo_epi16 (source, 0xff), 0xff);
-        return _mm_add_epi16 (source, _mm_srli_epi16 (_mm_mullo_epi16 (below, _mm_sub_epi16 (whole, alphas)), 8));
-    };
     for (int i = 0; i < 4 * ScatterplotPointSprites::chunkPixels; i += 16)
-    {
-        const auto source = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (colours + i));
-        const auto below = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (dest + i));
-        const auto low = twoPixels (_mm_unpacklo_epi8 (source, zero), _mm_unpacklo_epi8 (below, zero));
-        const auto high = twoPixels (_mm_unpackhi_epi8 (source, zero), _mm_unpackhi_epi8 (below, zero));
-        // Packing saturates at 255, as the sum is limited.
-        _mm_storeu_si128 (reinterpret_cast<__m128i*> (dest + i), _mm_packus_epi16 (low, high));
-    }
-#else
-    constexpr int alpha = 3; // PixelARGB's bytes in memory: blue, green, red, alpha
-    for (int p = 0; p < 4 * ScatterplotPointSprites::chunkPixels; p += 4)
-    {
-        const int keep = 256 - colours[p + alpha];
-        for (int c = p; c < p + 4; ++c)
-            dest[c] = (uint8_t) juce::jmin (255, colours[c] + ((dest[c] * keep) >> 8));
-    }
-#endif
+        PixelBlend::blendFour (dest + i, colours + i);
 }
 
 /** A row of a mask tinted, into the pixels of a sprite's row: the fill at its coverage and

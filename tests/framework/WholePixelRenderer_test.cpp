@@ -75,3 +75,43 @@ TEST (WholePixelRenderer, DrawsImagesToTheBytesOfJucesRenderer)
         EXPECT_TRUE (testkit::sameBytes (drawnThrough (box, actual, c.draw), drawnThrough (juce, expected, c.draw))) << c.name;
     }
 }
+
+TEST (WholePixelRenderer, PicturesOfRunsOfEveryKindMatchJucesRendererAtRandom)
+{
+    // Runs of opaque, empty, translucent pixels and empty ones with colour bytes, of random lengths, so
+    // that every mixture falls on every position within a group of pixels the fast way takes at once.
+    juce::Random random (20261216);
+    for (int trial = 0; trial < 200; ++trial)
+    {
+        juce::Image picture (juce::Image::ARGB, 1 + random.nextInt (37), 1 + random.nextInt (9), true);
+        {
+            const juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::readWrite);
+            for (int row = 0; row < picture.getHeight(); ++row)
+                for (int x = 0; x < picture.getWidth();)
+                {
+                    const int kind = random.nextInt (4), run = 1 + random.nextInt (9);
+                    for (int end = juce::jmin (picture.getWidth(), x + run); x < end; ++x)
+                    {
+                        auto* pixel = reinterpret_cast<juce::PixelARGB*> (pixels.getPixelPointer (x, row));
+                        const auto alpha = (juce::uint8) (kind == 0 ? 0xff : kind == 1 ? 0 : random.nextInt (256));
+                        if (kind == 3)
+                            pixel->setARGB (0, (juce::uint8) random.nextInt (256), 0, (juce::uint8) random.nextInt (256));
+                        else if (alpha != 0)
+                            pixel->setARGB (alpha, (juce::uint8) random.nextInt (alpha + 1), (juce::uint8) random.nextInt (alpha + 1),
+                                            (juce::uint8) random.nextInt (alpha + 1));
+                    }
+                }
+        }
+        const int x = random.nextInt (50) - 10, y = random.nextInt (40) - 5;
+        const juce::Rectangle<int> clip (random.nextInt (20), random.nextInt (15), 1 + random.nextInt (60), 1 + random.nextInt (40));
+        const auto draw = [&] (juce::Graphics& g)
+        {
+            g.reduceClipRegion (clip);
+            g.drawImageAt (picture, x, y);
+        };
+        juce::Image expected (juce::Image::ARGB, 60, 40, true), actual (juce::Image::ARGB, 60, 40, true);
+        juce::LowLevelGraphicsSoftwareRenderer juce (expected);
+        WholePixelRenderer box (actual);
+        ASSERT_TRUE (testkit::sameBytes (drawnThrough (box, actual, draw), drawnThrough (juce, expected, draw))) << "trial " << trial;
+    }
+}
