@@ -236,9 +236,11 @@ void SolidShapeWriter::fillQuadrilateralOfPixels (const juce::Point<float>* corn
     // does; a rectangle lies within the clip, its corners on whole pixels.
     if (! (bounds.getWidth() > 0.0f && bounds.getHeight() > 0.0f))
         fillPolygon (corners, 4, bounds);
-    else if (colour.getAlpha() != 0 && alongAxes (corners))
+    else if (colour.getAlpha() == 0)
+        return;
+    else if (alongAxes (corners))
         writeRectangle ({ (int) bounds.getX(), (int) bounds.getY(), (int) bounds.getWidth(), (int) bounds.getHeight() });
-    else if (colour.getAlpha() != 0)
+    else
         fillOutline (corners, 4, bounds, Corners::onWholePixels);
 }
 
