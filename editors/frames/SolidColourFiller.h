@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
  #include <emmintrin.h>
@@ -22,10 +23,26 @@
 class SolidColourFiller
 {
 public:
+    /** Pixels of one row blended at one level, from an origin's pixel on: what the filler's calls for a
+        shape come to, kept so that the shape moved by whole pixels is written without them. */
+    struct Span
+    {
+        /** In bytes from the origin's pixel. */
+        int offset, width;
+        uint32_t level;
+    };
+    /** Where a filler keeps its blends as spans rather than writing them, those that meet at one
+        level joined (a pixel wholly covered and the run after it, say). */
+    struct SpanLog
+    {
+        std::vector<Span>* spans;
+        const juce::uint8* origin;
+    };
+
     /** Into the pixels of an ARGB image, a colour premultiplied (no channel above its alpha), as
-        Graphics premultiplies its colours. */
-    SolidColourFiller (const juce::Image::BitmapData& data, juce::PixelARGB colour)
-        : data (data), colour (colour)
+        Graphics premultiplies its colours; or into `log`, when it has spans. */
+    SolidColourFiller (const juce::Image::BitmapData& data, juce::PixelARGB colour, SpanLog log = {})
+        : data (data), colour (colour), log (log)
     {
         jassert (data.pixelFormat == juce::Image::ARGB && data.pixelStride == 4);
         jassert (colour.getRed() <= colour.getAlpha() && colour.getGreen() <= colour.getAlpha()
@@ -54,6 +71,11 @@ public:
     /** width pixels from `first` on, the colour scaled by level / 256 blended into each. */
     void blend (juce::uint8* first, int width, uint32_t level) const
     {
+        if (log.spans != nullptr)
+        {
+            keep (first, width, level);
+            return;
+        }
         // PixelARGB::blend's arithmetic, less its clamp of each channel to 255: a channel of the scaled
         // colour is no more than its alpha, a, and the pixel's channel no more than 255, so that their
         // sum, a + 255 * (256 - a) / 256 rounded down, is 255 at most.
@@ -103,9 +125,20 @@ public:
     }
 
 private:
+    void keep (const juce::uint8* first, int width, uint32_t level) const
+    {
+        const int offset = (int) (first - log.origin);
+        auto& spans = *log.spans;
+        if (! spans.empty() && spans.back().level == level && spans.back().offset + 4 * spans.back().width == offset)
+            spans.back().width += width;
+        else
+            spans.push_back ({ offset, width, level });
+    }
+
     const juce::Image::BitmapData& data;
     juce::uint8* line = nullptr;
     const juce::PixelARGB colour;
+    const SpanLog log;
 #if defined(__SSE2__)
     /** The colour's channels, a 16-bit lane each, twice over. */
     const __m128i lanes = _mm_unpacklo_epi8 (_mm_set1_epi32 ((int) colour.getNativeARGB()), _mm_setzero_si128());

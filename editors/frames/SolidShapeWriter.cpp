@@ -138,8 +138,7 @@ void SolidShapeWriter::fillRect (juce::Rectangle<int> r)
     const auto kept = r.getIntersection (clip);
     if (! pixels || colour.getAlpha() == 0 || kept.isEmpty())
         return;
-    Filler filler (*pixels, colour);
-    filler.handleEdgeTableRectangleFull (kept.getX(), kept.getY(), kept.getWidth(), kept.getHeight());
+    filler().handleEdgeTableRectangleFull (kept.getX(), kept.getY(), kept.getWidth(), kept.getHeight());
 }
 
 void SolidShapeWriter::fillPolygon (const juce::Point<float>* points, int count)
@@ -244,6 +243,125 @@ void SolidShapeWriter::fillQuadrilateralOfPixels (const juce::Point<float>* corn
         fillOutline (corners, 4, bounds, Corners::onWholePixels);
 }
 
+std::array<juce::Point<float>, 6> SolidShapeWriter::cornersOf (const BandOfPixels& b)
+{
+    const auto at = [&b] (int along, int across)
+    {
+        return b.acrossRows ? juce::Point<float> ((float) across, (float) along)
+                            : juce::Point<float> ((float) along, (float) across);
+    };
+    return { at (b.from, b.upper0),  at (b.to, b.upper1),    at (b.to, b.lower1),
+             at (b.from, b.lower0), at (b.from, b.middle0), at (b.to, b.middle1) };
+}
+
+bool SolidShapeWriter::holdsWell (const BandOfPixels& b) const
+{
+    // Pairwise, tens of thousands of bands a picture.
+    const int start = std::min (b.from, b.to), end = std::max (b.from, b.to);
+    const int least = std::min (std::min (std::min (b.upper0, b.lower0), std::min (b.middle0, b.upper1)),
+                                std::min (b.lower1, b.middle1));
+    const int most = std::max (std::max (std::max (b.upper0, b.lower0), std::max (b.middle0, b.upper1)),
+                               std::max (b.lower1, b.middle1));
+    const auto across = b.acrossRows ? clip.getHorizontalRange() : clip.getVerticalRange();
+    const auto along = b.acrossRows ? clip.getVerticalRange() : clip.getHorizontalRange();
+    // As holdsWell of their area: two pixels inside the clip, three from its right and bottom edges.
+    return pixels && start >= along.getStart() + 2 && end <= along.getEnd() - 3 && least >= across.getStart() + 2
+           && most <= across.getEnd() - 3;
+}
+
+void SolidShapeWriter::writeBandWithLines (juce::Colour band, juce::Colour line, const BandOfPixels& b)
+{
+    jassert (holdsWell (b));
+    uint32_t lineFirst = 0;
+    const auto write = [&]
+    {
+        const auto corners = cornersOf (b);
+        setColour (band);
+        fillQuadrilateralOfPixels (corners.data(), boundsOf (corners.data()));
+        lineFirst = (uint32_t) bandSpans.size();
+        setColour (line);
+        drawLineBetweenPixels (corners[4], corners[5]);
+        drawLineBetweenPixels (corners[0], corners[1]);
+        drawLineBetweenPixels (corners[3], corners[2]);
+    };
+    // A colour of no alpha writes nothing, so its spans would not stand for another's. Where lines
+    // do not move across, their outlines round by where they lie.
+    if (! (linesMoveAcross && band.getAlpha() > 0 && line.getAlpha() > 0))
+    {
+        write();
+        return;
+    }
+    const auto shape = bandShapeOf (b);
+    if (! bands)
+        bands = std::make_unique<std::array<KeptBand, keptBands>>();
+    auto& slot = (*bands)[(size_t) (shape.hash() % keptBands)];
+    auto* const origin = b.acrossRows ? pixelAt (b.upper0, b.from) : pixelAt (b.from, b.upper0);
+    if (! (slot.kept && slot.shape == shape))
+    {
+        if (bandSpans.size() > maxBandSpans)
+        {
+            for (auto& k : *bands)
+                k.kept = false;
+            bandSpans.clear();
+        }
+        const auto first = (uint32_t) bandSpans.size();
+        writeLog = { &bandSpans, origin };
+        write();
+        writeLog = {};
+        slot = { shape, true, first, lineFirst - first, (uint32_t) bandSpans.size() - lineFirst };
+    }
+    const auto blendSpans = [this, origin] (uint32_t first, uint32_t count)
+    {
+        const auto filler = this->filler();
+        for (auto* span = bandSpans.data() + first; span < bandSpans.data() + first + count; ++span)
+            filler.blend (origin + span->offset, span->width, span->level);
+    };
+    setColour (band);
+    blendSpans (slot.first, slot.bandCount);
+    setColour (line);
+    blendSpans (slot.first + slot.bandCount, slot.lineCount);
+}
+
+SolidShapeWriter::BandShape SolidShapeWriter::bandShapeOf (const BandOfPixels& b)
+{
+    // A line's outline lies half a pixel about its ends at most: each corner's coordinate, a whole
+    // pixel, rounds to the float spacing about it, that of its own exponent, or of the one below from a
+    // power of two down. Within a picture of 1024 pixels (where lines move across) the places lie
+    // below it and the differences fit.
+    static constexpr auto roundings = []
+    {
+        std::array<uint8_t, 1024> r {};
+        for (int v = 1; v < 1024; ++v)
+        {
+            int exponent = 0;
+            while ((2 << exponent) <= v)
+                ++exponent;
+            r[(size_t) v] = (uint8_t) ((exponent << 1) | ((v & (v - 1)) == 0 ? 1 : 0));
+        }
+        return r;
+    }();
+    const auto rounding = [] (int v)
+    {
+        jassert (v >= 0 && v < 1024);
+        return roundings[(size_t) v];
+    };
+    BandShape shape {};
+    shape.apart = { (int16_t) (b.to - b.from),      (int16_t) (b.lower0 - b.upper0), (int16_t) (b.middle0 - b.upper0),
+                    (int16_t) (b.upper1 - b.upper0), (int16_t) (b.lower1 - b.upper0), (int16_t) (b.middle1 - b.upper0) };
+    shape.rounding = { rounding (b.from),    rounding (b.to),     rounding (b.upper0), rounding (b.lower0),
+                       rounding (b.middle0), rounding (b.upper1), rounding (b.lower1), rounding (b.middle1) };
+    shape.acrossRows = b.acrossRows ? 1 : 0;
+    return shape;
+}
+
+uint64_t SolidShapeWriter::BandShape::hash() const
+{
+    static_assert (sizeof (BandShape) == 3 * sizeof (uint64_t), "shapes are compared to the byte, with no padding");
+    uint64_t w[3];
+    std::memcpy (w, this, sizeof (w));
+    return finish (w[0] * 0x9e3779b97f4a7c15ull + w[1] * 0xc2b2ae3d27d4eb4full + w[2] * 0x165667b19e3779f9ull);
+}
+
 std::array<juce::Point<float>, 4> SolidShapeWriter::lineOutline (juce::Point<float> a, juce::Point<float> b)
 {
     // The outline Path::addLineSegment gives, half a pixel either side, its corners placed as
@@ -297,7 +415,7 @@ bool SolidShapeWriter::writeWholeRectangle (const juce::Point<float>* p, juce::R
 void SolidShapeWriter::writeRectangle (juce::Rectangle<int> r)
 {
     // Every row wholly covered: the first pixel, then the rest as a run at 255, the same level.
-    Filler (*pixels, colour).handleEdgeTableRectangleFull (r.getX(), r.getY(), r.getWidth(), r.getHeight());
+    filler().handleEdgeTableRectangleFull (r.getX(), r.getY(), r.getWidth(), r.getHeight());
 }
 
 bool SolidShapeWriter::writeLineAlongPixels (juce::Point<float> a, juce::Point<float> b)
@@ -322,7 +440,7 @@ void SolidShapeWriter::writeAxisLine (int ax, int ay, int bx, int by)
 {
     const int x0 = std::min (ax, bx), x1 = std::max (ax, bx);
     const int y0 = std::min (ay, by), y1 = std::max (ay, by);
-    Filler filler (*pixels, colour);
+    auto filler = this->filler();
     if (y0 == y1)
     {
         // Half of the row above and half of the row below, a coverage of 128, from x0 to x1.
@@ -387,7 +505,7 @@ void SolidShapeWriter::addEdge (float x1, float y1, float x2, float y2)
 }
 
 bool SolidShapeWriter::fillPolygonByRows (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds,
-                                          const SpanRecord* record)
+                                          Filler::SpanLog log)
 {
     // A line a pixel across, as the traces view joins its columns, gives two to four points a row: each
     // goes straight to its row, in order along it, rather than into one list sorted afterwards. The
@@ -422,45 +540,14 @@ bool SolidShapeWriter::fillPolygonByRows (const juce::Point<float>* points, int 
         if (! walkEdge (a.x, a.y, b.x, b.y, place))
             return false;
     }
-    const auto fillRows = [this, rows] (auto& sink)
-    {
-        for (size_t r = 0; r < rows; ++r)
-            if (rowCounts[r] > 0)
-            {
-                const auto* slots = rowPoints.data() + r * pointsPerRow;
-                fillRow (sink, slots, slots + rowCounts[r], true);
-            }
-    };
-    if (record == nullptr)
-    {
-        Filler filler (*pixels, colour);
-        fillRows (filler);
-        return true;
-    }
-    // The filler's calls kept as spans instead, those that meet at one level joined: a pixel wholly
-    // covered and the run after it, say.
-    struct Recorder
-    {
-        std::vector<Span>& spans;
-        const int lineStride, originRow, originColumn;
-        int rowOffset = 0;
-
-        void setEdgeTableYPos (int y) { rowOffset = (y - originRow) * lineStride; }
-        void handleEdgeTablePixel (int x, int alpha) { add (x, 1, Filler::pixelLevel (alpha)); }
-        void handleEdgeTablePixelFull (int x) { add (x, 1, Filler::fullLevel); }
-        void handleEdgeTableLine (int x, int width, int alpha) { add (x, width, Filler::lineLevel (alpha)); }
-        void add (int x, int width, uint32_t level)
+    // Given a log of its own, the shape's spans go there: it is kept rather than written.
+    Filler filler (*pixels, colour, log.spans != nullptr ? log : writeLog);
+    for (size_t r = 0; r < rows; ++r)
+        if (rowCounts[r] > 0)
         {
-            const int offset = rowOffset + 4 * (x - originColumn);
-            auto* last = spans.empty() ? nullptr : &spans.back();
-            if (last != nullptr && last->level == level && last->offset + 4 * last->width == offset)
-                last->width += width;
-            else
-                spans.push_back ({ offset, width, level });
+            const auto* slots = rowPoints.data() + r * pointsPerRow;
+            fillRow (filler, slots, slots + rowCounts[r], true);
         }
-    };
-    Recorder recorder { *record->spans, pixels->lineStride, record->originRow, record->originColumn };
-    fillRows (recorder);
     return true;
 }
 
@@ -504,8 +591,7 @@ bool SolidShapeWriter::fillKeptQuadrilateral (const juce::Point<float>* points, 
     if (! (slot.kept && slot.shape == shape))
     {
         spansMade.clear();
-        const SpanRecord record { &spansMade, origin, originColumn };
-        if (! fillPolygonByRows (points, 4, boundsOf (points), &record))
+        if (! fillPolygonByRows (points, 4, boundsOf (points), { &spansMade, pixelAt (originColumn, origin) }))
             return false;
         slot.shape = shape;
         slot.kept = true;
@@ -513,8 +599,8 @@ bool SolidShapeWriter::fillKeptQuadrilateral (const juce::Point<float>* points, 
         // to grow again span by span for the next shape.
         slot.spans.assign (spansMade.begin(), spansMade.end());
     }
-    const Filler filler (*pixels, colour);
-    auto* const originPixel = filler.pixelAt (originColumn, origin);
+    const auto filler = this->filler();
+    auto* const originPixel = pixelAt (originColumn, origin);
     for (const auto& span : slot.spans)
         filler.blend (originPixel + span.offset, span.width, span.level);
     return true;
@@ -526,7 +612,7 @@ void SolidShapeWriter::fillEdges (bool nonZeroWinding)
         return;
 
     const auto* points = sortByRow();
-    Filler filler (*pixels, colour);
+    auto filler = this->filler();
     for (size_t first = 0, end = 0; first < edgePoints.size(); first = end)
     {
         end = first + 1;

@@ -9,7 +9,8 @@
 // of tens of thousands of thin bands and lines, such as crowded traces. Such a picture repeats a few
 // shapes down and across its columns: a quadrilateral alike to one written before but for whole rows
 // (and columns, where its corners lie on whole pixels) is written with that one's runs of pixels,
-// shifted, rather than through its edge table again.
+// shifted, rather than through its edge table again; so is a band with its three lines, as the traces
+// view draws one between two columns, alike to one written before but for whole pixels.
 //
 // The writer takes the image's clip as a fresh Graphics on it has it: no transform, no clip but the
 // given rectangle. Shapes far outside it are the caller's to cut first, as ClippedPainting cuts them.
@@ -66,9 +67,28 @@ public:
     /** As fillPolygon of a quadrilateral of its bounds, its corners on whole pixels within an area that
         holdsWell. */
     void fillQuadrilateralOfPixels (const juce::Point<float>* corners, juce::Rectangle<float> bounds);
+    /** A band from one column of whole pixels to another (one row to another, across rows): where the
+        columns lie, and along each the band's edges and its middle line's point. */
+    struct BandOfPixels
+    {
+        int from, to;
+        int upper0, lower0, middle0, upper1, lower1, middle1;
+        bool acrossRows;
+    };
+    /** The band's corners (upper0, upper1, lower1, lower0), then its middle line's ends. */
+    static std::array<juce::Point<float>, 6> cornersOf (const BandOfPixels& b);
+    /** Whether the band and its lines lie in an area that holdsWell. */
+    bool holdsWell (const BandOfPixels& b) const;
+    /** A band that holdsWell: its quadrilateral filled in `band`, then the lines from its middle0 to
+        middle1, upper0 to upper1 and lower0 to lower1 in `line`, as fillQuadrilateralOfPixels and
+        drawLineBetweenPixels write them. */
+    void writeBandWithLines (juce::Colour band, juce::Colour line, const BandOfPixels& b);
 
 private:
     using Filler = SolidColourFiller;
+    /** A filler of the colour, writing the pixels or, while a drawing is being kept, its log. */
+    Filler filler() const { return { *pixels, colour, writeLog }; }
+    juce::uint8* pixelAt (int x, int y) const { return pixels->getLinePointer (y) + 4 * x; }
 
     struct EdgePoint
     {
@@ -108,24 +128,11 @@ private:
     template <typename Place>
     bool walkEdge (float x1, float y1, float x2, float y2, Place&& place);
     void addEdge (float x1, float y1, float x2, float y2);
-    /** Pixels of one row a kept shape covers at one level, from its origin's pixel on. */
-    struct Span
-    {
-        /** In bytes from the origin's pixel. */
-        int offset, width;
-        uint32_t level;
-    };
-    /** Where fillPolygonByRows keeps the spans it makes, rather than writing them, when it is given one. */
-    struct SpanRecord
-    {
-        std::vector<Span>* spans;
-        /** The origin: the spans lie relative to its pixel. */
-        int originRow, originColumn;
-    };
+    using Span = Filler::Span;
     /** A polygon of few points a row written through rows of points kept in order as they come, with
         no sort; false, writing nothing, when a row would hold more than fit. */
     bool fillPolygonByRows (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds,
-                            const SpanRecord* record = nullptr);
+                            Filler::SpanLog log = {});
     /** A quadrilateral within the kept reach written with the spans of one filled before whose corners
         lay a whole number of rows away (and columns, for corners on whole pixels or the outline of a
         line between whole pixels), all else equal, or else through its rows, its spans kept; false,
@@ -188,6 +195,41 @@ private:
     static constexpr size_t keptQuadrilaterals = 4096;
     std::unique_ptr<std::array<KeptQuadrilateral, keptQuadrilaterals>> kept;
     std::vector<Span> spansMade;
+
+    /** A band with its lines up to a shift by whole pixels: its places less its first corner's, the
+        way it lies, and how each place rounds a line's outline about it (the exponent of the float
+        it makes, and whether it is a power of two). Two alike write the same spans, shifted, where
+        lines move across. */
+    struct BandShape
+    {
+        std::array<int16_t, 6> apart;
+        std::array<uint8_t, 8> rounding;
+        uint8_t acrossRows;
+        std::array<uint8_t, 3> unused;
+        bool operator== (const BandShape& o) const
+        {
+            uint64_t a[3], b[3];
+            std::memcpy (a, this, sizeof (a));
+            std::memcpy (b, &o, sizeof (b));
+            return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2])) == 0;
+        }
+        uint64_t hash() const;
+    };
+    static BandShape bandShapeOf (const BandOfPixels& b);
+    /** Where a band's spans lie among bandSpans: those in its band colour, then those in its lines'. */
+    struct KeptBand
+    {
+        BandShape shape;
+        bool kept = false;
+        uint32_t first = 0, bandCount = 0, lineCount = 0;
+    };
+    /** A crowded picture draws tens of thousands of bands in a few thousand shapes. */
+    static constexpr size_t keptBands = 4096;
+    static constexpr size_t maxBandSpans = 1 << 18;
+    std::unique_ptr<std::array<KeptBand, keptBands>> bands;
+    std::vector<Span> bandSpans;
+    /** While a band is being kept, where the filler's blends go instead of the pixels. */
+    Filler::SpanLog writeLog {};
 
     /** The outlines of the lines last drawn, as corners less their ends, by the line's vector. */
     struct LineCorners

@@ -29,18 +29,11 @@ public:
     /** The same line from one whole pixel to another: where the writer holds it well inside its clip,
         its reach is tested once. */
     void drawLineBetweenPixels (juce::Point<float> a, juce::Point<float> b);
-    /** A segment's band and lines from one column of whole pixels to another (one row to another,
-        across rows): where the columns lie, and along each the band's edges and the middle line's
-        point. */
-    struct BandOfPixels
-    {
-        int from, to;
-        int upper0, lower0, middle0, upper1, lower1, middle1;
-        bool acrossRows;
-    };
+    /** A segment's band and lines from one column of whole pixels to another. */
+    using BandOfPixels = SolidShapeWriter::BandOfPixels;
     /** The band's quadrilateral (upper0, upper1, lower1, lower0) filled in `band`, then the lines from
         middle0 to middle1, upper0 to upper1 and lower0 to lower1 in `line`, as the calls above draw
-        them. Where the writer holds them all well inside its clip, their reach is tested once. */
+        them. Where the writer holds them all well inside its clip, it writes them itself. */
     void fillBandWithLines (juce::Colour band, juce::Colour line, const BandOfPixels& b);
 
 private:

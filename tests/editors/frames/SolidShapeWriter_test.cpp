@@ -288,7 +288,7 @@ TEST (SolidShapeWriterTest, HoldsWellTwoPixelsInsideTheClipAndThreeFromItsFarEdg
     for (const auto& c : cases)
         EXPECT_EQ (writer.holdsWell (c.area), c.held) << c.area.toString();
     juce::Image nothing (juce::Image::ARGB, width, height, true);
-    EXPECT_FALSE (SolidShapeWriter (nothing, { 200, 200, 10, 10 }).holdsWell ({ 40.0f, 30.0f, 1.0f, 1.0f }));
+    EXPECT_FALSE (SolidShapeWriter (nothing, { 200, 200, 10, 10 }).holdsWell (juce::Rectangle<float> (40.0f, 30.0f, 1.0f, 1.0f)));
 }
 
 TEST (SolidShapeWriterTest, LinesBetweenPixelsRepeatedAcrossColumnsAreWrittenAsGraphicsDrawsThem)
@@ -314,7 +314,7 @@ TEST (SolidShapeWriterTest, LinesBetweenPixelsRepeatedAcrossColumnsAreWrittenAsG
             g.setColour (colour);
             g.drawLine (l);
             writer.setColour (colour);
-            if (writer.holdsWell ({ l.getStart(), l.getEnd() }))
+            if (writer.holdsWell (juce::Rectangle<float> (l.getStart(), l.getEnd())))
                 writer.drawLineBetweenPixels (l.getStart(), l.getEnd());
             else
                 writer.drawLine (l);

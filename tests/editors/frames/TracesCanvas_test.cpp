@@ -19,12 +19,13 @@ struct ColouredBand
 
 /** Many bands drawn over each other: written into the picture by the canvas, or drawn through its
     Graphics shape by shape. */
-juce::Image drawBands (const std::vector<ColouredBand>& bands, bool written)
+juce::Image drawBands (const std::vector<ColouredBand>& bands, bool written, juce::Rectangle<int> picturedArea = { canvasWidth, canvasHeight },
+                       juce::Rectangle<int> view = canvasView)
 {
-    juce::Image picture (juce::Image::ARGB, canvasWidth, canvasHeight, true);
+    juce::Image picture (juce::Image::ARGB, picturedArea.getWidth(), picturedArea.getHeight(), true);
     picture.clear (picture.getBounds(), juce::Colours::white);
     juce::Graphics g (picture);
-    g.reduceClipRegion (canvasView);
+    g.reduceClipRegion (view);
     TracesCanvas canvas (g, written ? &picture : nullptr);
     for (const auto& [band, line, b] : bands)
     {
@@ -44,6 +45,15 @@ juce::Image drawBands (const std::vector<ColouredBand>& bands, bool written)
         canvas.drawLine ({ at (b.from, b.lower0), at (b.to, b.lower1) });
     }
     return picture;
+}
+
+int pixelsApart (const juce::Image& a, const juce::Image& b)
+{
+    int differing = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+    return differing;
 }
 
 /** A pixel along the view's extent from `start`: mostly within it, some about its edges, a few far
@@ -85,11 +95,45 @@ TEST (TracesCanvasTest, BandsWithLinesAreWrittenAsTheGraphicsDrawsThem)
             bands.push_back ({ colour.brighter (0.3f), colour,
                                { a, b, upper0, lower0, middle0, upper1, lower1, middle1, vertical } });
         }
-        const auto expected = drawBands (bands, false), written = drawBands (bands, true);
-        int differing = 0;
-        for (int y = 0; y < canvasHeight; ++y)
-            for (int x = 0; x < canvasWidth; ++x)
-                differing += expected.getPixelAt (x, y) != written.getPixelAt (x, y) ? 1 : 0;
-        EXPECT_EQ (differing, 0) << (vertical ? "vertical" : "horizontal");
+        EXPECT_EQ (pixelsApart (drawBands (bands, false), drawBands (bands, true)), 0)
+            << (vertical ? "vertical" : "horizontal");
+    }
+}
+
+// A crowded picture repeats a few band shapes down and across it, which the canvas writes again from
+// the first of each: alike wherever they lie, about the powers of two where a line's outline rounds
+// differently included, and whatever their colours.
+TEST (TracesCanvasTest, BandsOfOneShapeAreWrittenAlikeWhereverTheyLie)
+{
+    const juce::Rectangle<int> picturedArea (560, 540), view (3, 4, 550, 530);
+    juce::Random random (20261217);
+    std::vector<int> places;
+    for (int power = 4; power <= 512; power *= 2)
+        for (int near = -2; near <= 2; ++near)
+            places.push_back (power + near);
+    for (const bool vertical : { false, true })
+    {
+        std::vector<ColouredBand> bands;
+        for (int shape = 0; shape < 12; ++shape)
+        {
+            const int to = (random.nextInt (4) == 0 ? -1 : 1) * random.nextInt ({ 1, 4 });
+            int apart[5];
+            for (auto& a : apart)
+                a = random.nextInt ({ -6, 7 });
+            for (int i = 0; i < 60; ++i)
+            {
+                // About a power of two or anywhere, each place on its own.
+                const auto place = [&] { return random.nextBool() ? places[(size_t) random.nextInt ((int) places.size())]
+                                                                  : random.nextInt ({ 20, 500 }); };
+                const int from = place(), upper0 = place();
+                const auto colour = juce::Colour::fromHSV (random.nextFloat(), 1.0f, 1.0f,
+                                                           random.nextInt (3) == 0 ? 1.0f : random.nextFloat());
+                bands.push_back ({ colour.brighter (0.3f), random.nextInt (10) == 0 ? colour.withAlpha (0.0f) : colour,
+                                   { from, from + to, upper0, upper0 + apart[0], upper0 + apart[1], upper0 + apart[2],
+                                     upper0 + apart[3], upper0 + apart[4], vertical } });
+            }
+        }
+        EXPECT_EQ (pixelsApart (drawBands (bands, false, picturedArea, view), drawBands (bands, true, picturedArea, view)), 0)
+            << (vertical ? "vertical" : "horizontal");
     }
 }
