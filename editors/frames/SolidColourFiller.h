@@ -72,39 +72,86 @@ public:
     void blend (juce::uint8* first, int width, uint32_t level) const
     {
         if (log.spans != nullptr)
-        {
             keep (first, width, level);
+        else
+            write (first, width, level);
+    }
+
+    /** Spans from `origin`'s pixel blended in turn, as blend blends each. */
+    void blend (juce::uint8* origin, const Span* first, const Span* end) const
+    {
+        if (log.spans != nullptr)
+        {
+            for (auto* span = first; span < end; ++span)
+                keep (origin + span->offset, span->width, span->level);
             return;
         }
+#if defined(__SSE2__)
+        // Most spans of a thin shape are single pixels, each at its own level: two of them at different
+        // pixels are blended together, a pixel to each half of a register, as neither waits on the other.
+        for (const auto* span = first; span < end;)
+        {
+            const auto& a = span[0];
+            if (! (span + 1 < end && a.width == 1 && span[1].width == 1 && a.offset != span[1].offset))
+            {
+                write (origin + a.offset, a.width, a.level);
+                ++span;
+                continue;
+            }
+            const auto& b = span[1];
+            int pixels[2];
+            std::memcpy (&pixels[0], origin + a.offset, 4);
+            std::memcpy (&pixels[1], origin + b.offset, 4);
+            const auto levels = _mm_unpacklo_epi64 (_mm_set1_epi16 ((short) a.level), _mm_set1_epi16 ((short) b.level));
+            const auto sum = blended (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (pixels)), levels);
+            _mm_storel_epi64 (reinterpret_cast<__m128i*> (pixels), sum);
+            std::memcpy (origin + a.offset, &pixels[0], 4);
+            std::memcpy (origin + b.offset, &pixels[1], 4);
+            span += 2;
+        }
+#else
+        for (auto* span = first; span < end; ++span)
+            write (origin + span->offset, span->width, span->level);
+#endif
+    }
+
+private:
+#if defined(__SSE2__)
+    /** Two pixels in the low half of a register blended with the colour scaled by a level each, in the
+        16-bit lanes of their channels. */
+    __m128i blended (__m128i pixels, __m128i levels) const
+    {
+        // A channel's product with a level or with what is left of it fits, 255 * 256 at most.
+        const auto source = _mm_srli_epi16 (_mm_mullo_epi16 (lanes, levels), 8);
+        // The scaled alpha, the fourth lane of each pixel, over all four.
+        const auto alphas = _mm_shufflehi_epi16 (_mm_shufflelo_epi16 (source, 0xff), 0xff);
+        const auto share = _mm_sub_epi16 (_mm_set1_epi16 (0x100), alphas);
+        const auto below = _mm_unpacklo_epi8 (pixels, _mm_setzero_si128());
+        const auto sum = _mm_add_epi16 (source, _mm_srli_epi16 (_mm_mullo_epi16 (below, share), 8));
+        return _mm_packus_epi16 (sum, sum);
+    }
+#endif
+
+    void write (juce::uint8* first, int width, uint32_t level) const
+    {
         // PixelARGB::blend's arithmetic, less its clamp of each channel to 255: a channel of the scaled
         // colour is no more than its alpha, a, and the pixel's channel no more than 255, so that their
         // sum, a + 255 * (256 - a) / 256 rounded down, is 255 at most.
 #if defined(__SSE2__)
-        // A channel to each 16-bit lane, two pixels a register: a channel's product with a level or
-        // with what is left of it fits, 255 * 256 at most. A shape's runs are mostly single pixels, each
-        // at its own level, so the colour is scaled here too.
-        const auto zero = _mm_setzero_si128();
-        const auto source = _mm_srli_epi16 (_mm_mullo_epi16 (lanes, _mm_set1_epi16 ((short) level)), 8);
-        // The scaled alpha, the fourth lane of each pixel, over all four.
-        const auto alphas = _mm_shufflehi_epi16 (_mm_shufflelo_epi16 (source, 0xff), 0xff);
-        const auto share = _mm_sub_epi16 (_mm_set1_epi16 (0x100), alphas);
-        const auto blended = [&] (__m128i pixels)
-        {
-            const auto below = _mm_unpacklo_epi8 (pixels, zero);
-            const auto sum = _mm_add_epi16 (source, _mm_srli_epi16 (_mm_mullo_epi16 (below, share), 8));
-            return _mm_packus_epi16 (sum, sum);
-        };
+        // A channel to each 16-bit lane, two pixels a register. A shape's runs are mostly single pixels,
+        // each at its own level, so the colour is scaled here too.
+        const auto levels = _mm_set1_epi16 ((short) level);
         int i = 0;
         for (; i + 2 <= width; i += 2)
         {
             auto* pair = reinterpret_cast<__m128i*> (first + 4 * i);
-            _mm_storel_epi64 (pair, blended (_mm_loadl_epi64 (pair)));
+            _mm_storel_epi64 (pair, blended (_mm_loadl_epi64 (pair), levels));
         }
         if (i < width)
         {
             int pixel;
             std::memcpy (&pixel, first + 4 * i, 4);
-            pixel = _mm_cvtsi128_si32 (blended (_mm_cvtsi32_si128 (pixel)));
+            pixel = _mm_cvtsi128_si32 (blended (_mm_cvtsi32_si128 (pixel), levels));
             std::memcpy (first + 4 * i, &pixel, 4);
         }
 #else
@@ -124,7 +171,6 @@ public:
 #endif
     }
 
-private:
     void keep (const juce::uint8* first, int width, uint32_t level) const
     {
         const int offset = (int) (first - log.origin);

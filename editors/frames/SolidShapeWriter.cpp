@@ -310,16 +310,11 @@ void SolidShapeWriter::writeBandWithLines (juce::Colour band, juce::Colour line,
         writeLog = {};
         slot = { shape, true, first, lineFirst - first, (uint32_t) bandSpans.size() - lineFirst };
     }
-    const auto blendSpans = [this, origin] (uint32_t first, uint32_t count)
-    {
-        const auto filler = this->filler();
-        for (auto* span = bandSpans.data() + first; span < bandSpans.data() + first + count; ++span)
-            filler.blend (origin + span->offset, span->width, span->level);
-    };
+    const auto* spans = bandSpans.data() + slot.first;
     setColour (band);
-    blendSpans (slot.first, slot.bandCount);
+    filler().blend (origin, spans, spans + slot.bandCount);
     setColour (line);
-    blendSpans (slot.first + slot.bandCount, slot.lineCount);
+    filler().blend (origin, spans + slot.bandCount, spans + slot.bandCount + slot.lineCount);
 }
 
 SolidShapeWriter::BandShape SolidShapeWriter::bandShapeOf (const BandOfPixels& b)
@@ -601,8 +596,7 @@ bool SolidShapeWriter::fillKeptQuadrilateral (const juce::Point<float>* points, 
     }
     const auto filler = this->filler();
     auto* const originPixel = pixelAt (originColumn, origin);
-    for (const auto& span : slot.spans)
-        filler.blend (originPixel + span.offset, span.width, span.level);
+    filler.blend (originPixel, slot.spans.data(), slot.spans.data() + slot.spans.size());
     return true;
 }
 

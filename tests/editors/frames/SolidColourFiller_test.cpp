@@ -93,3 +93,54 @@ TEST (SolidColourFillerTest, EveryCallAtEveryLevelBlendsAsJuceFillerDoes)
             }
     }
 }
+
+// Spans blended in turn, two single pixels at once where they differ, come out as each blended on its
+// own: spans of one pixel and of several, at every level, some on a pixel the span before wrote.
+// Kept, they come out where they would have been written.
+TEST (SolidColourFillerTest, SpansBlendAsEachDoesAndKeepWhereTheyLie)
+{
+    juce::Random random (20261217);
+    juce::Image expected (juce::Image::ARGB, width, 3, false), written (juce::Image::ARGB, width, 3, false);
+    const juce::Image::BitmapData expectedData (expected, juce::Image::BitmapData::readWrite);
+    const juce::Image::BitmapData writtenData (written, juce::Image::BitmapData::readWrite);
+    for (int round = 0; round < 400; ++round)
+    {
+        const int kind = random.nextInt (4);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                const uint32_t pixel = randomPixel (random, kind);
+                std::memcpy (expectedData.getPixelPointer (x, y), &pixel, 4);
+                std::memcpy (writtenData.getPixelPointer (x, y), &pixel, 4);
+            }
+        const auto colour = randomColour (random);
+        // From the middle row, so that spans reach the rows either side.
+        auto* const origin = expectedData.getPixelPointer (width / 2, 1);
+        std::vector<SolidColourFiller::Span> spans;
+        for (int i = random.nextInt (12); i >= 0; --i)
+        {
+            const int spanWidth = random.nextInt (3) == 0 ? random.nextInt ({ 2, 6 }) : 1;
+            const int offset = random.nextInt (4) == 0 && ! spans.empty()
+                                   ? spans.back().offset
+                                   : 4 * (random.nextInt ({ -width / 2, width / 2 - 6 }) + expectedData.lineStride / 4 * random.nextInt ({ -1, 2 }));
+            spans.push_back ({ offset, spanWidth, (uint32_t) random.nextInt (257) });
+        }
+        const SolidColourFiller reference (expectedData, colour);
+        for (const auto& span : spans)
+            reference.blend (origin + span.offset, span.width, span.level);
+        SolidColourFiller (writtenData, colour)
+            .blend (writtenData.getPixelPointer (width / 2, 1), spans.data(), spans.data() + spans.size());
+        ASSERT_EQ (std::memcmp (expectedData.data, writtenData.data, (size_t) (3 * expectedData.lineStride)), 0)
+            << "round " << round;
+
+        std::vector<SolidColourFiller::Span> kept;
+        const SolidColourFiller keeper (writtenData, colour, { &kept, writtenData.getPixelPointer (0, 0) });
+        keeper.blend (writtenData.getPixelPointer (width / 2, 1), spans.data(), spans.data() + spans.size());
+        ASSERT_EQ (std::memcmp (expectedData.data, writtenData.data, (size_t) (3 * expectedData.lineStride)), 0)
+            << "a kept span was written, round " << round;
+        SolidColourFiller (expectedData, colour).blend (expectedData.getPixelPointer (width / 2, 1), spans.data(), spans.data() + spans.size());
+        SolidColourFiller (writtenData, colour).blend (writtenData.getPixelPointer (0, 0), kept.data(), kept.data() + kept.size());
+        ASSERT_EQ (std::memcmp (expectedData.data, writtenData.data, (size_t) (3 * expectedData.lineStride)), 0)
+            << "kept spans, round " << round;
+    }
+}
