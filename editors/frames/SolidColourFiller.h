@@ -32,11 +32,13 @@ public:
         uint32_t level;
     };
     /** Where a filler keeps its blends as spans rather than writing them, those that meet at one
-        level joined (a pixel wholly covered and the run after it, say). */
+        level joined (a pixel wholly covered and the run after it, say): from the span at `joinsFrom`
+        on, those before being another shape's or another colour's. */
     struct SpanLog
     {
         std::vector<Span>* spans;
         const juce::uint8* origin;
+        size_t joinsFrom;
     };
 
     /** Into the pixels of an ARGB image, a colour premultiplied (no channel above its alpha), as
@@ -175,7 +177,7 @@ private:
     {
         const int offset = (int) (first - log.origin);
         auto& spans = *log.spans;
-        if (! spans.empty() && spans.back().level == level && spans.back().offset + 4 * spans.back().width == offset)
+        if (spans.size() > log.joinsFrom && spans.back().level == level && spans.back().offset + 4 * spans.back().width == offset)
             spans.back().width += width;
         else
             spans.push_back ({ offset, width, level });

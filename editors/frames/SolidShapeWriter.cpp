@@ -81,17 +81,28 @@ bool sameBits (juce::Point<float> a, juce::Point<float> b)
 }
 } // namespace
 
-SolidShapeWriter::SolidShapeWriter (juce::Image& image, juce::Rectangle<int> area)
+SolidShapeWriter::SolidShapeWriter (juce::Image& image, juce::Rectangle<int> area, KeptShapes* kept)
     : clip (area.getIntersection (image.getBounds())), topLimit (scale * clip.getY()),
       heightLimit (scale * clip.getHeight()), leftLimit (scale * clip.getX()), rightLimit (scale * clip.getRight()),
       lineReach (clip.toFloat().expanded (1.0f)), keptReach (clip.toFloat().reduced (1.0f)),
       wholeCornersMoveAcross (clip.getRight() <= 8192 && clip.getBottom() <= 8192),
-      linesMoveAcross (clip.getRight() <= 1024 && clip.getBottom() <= 1024)
+      linesMoveAcross (clip.getRight() <= 1024 && clip.getBottom() <= 1024),
+      ownKept (kept == nullptr ? std::make_unique<KeptShapes>() : nullptr), keptShapes (kept != nullptr ? *kept : *ownKept)
 {
     jassert (image.getFormat() == juce::Image::ARGB);
-    if (! clip.isEmpty())
-        pixels.emplace (image, juce::Image::BitmapData::readWrite);
+    if (clip.isEmpty())
+        return;
+    pixels.emplace (image, juce::Image::BitmapData::readWrite);
+    auto& k = keptShapes;
+    if (k.lineStride != pixels->lineStride || k.wholeCornersMoveAcross != wholeCornersMoveAcross
+        || k.linesMoveAcross != linesMoveAcross)
+        k = {};
+    k.lineStride = pixels->lineStride;
+    k.wholeCornersMoveAcross = wholeCornersMoveAcross;
+    k.linesMoveAcross = linesMoveAcross;
 }
+
+SolidShapeWriter::~SolidShapeWriter() = default;
 
 uint64_t SolidShapeWriter::QuadrilateralShape::hash() const
 {
@@ -278,7 +289,8 @@ void SolidShapeWriter::writeBandWithLines (juce::Colour band, juce::Colour line,
         const auto corners = cornersOf (b);
         setColour (band);
         fillQuadrilateralOfPixels (corners.data(), boundsOf (corners.data()));
-        lineFirst = (uint32_t) bandSpans.size();
+        lineFirst = (uint32_t) keptShapes.bandSpans.size();
+        writeLog.joinsFrom = lineFirst;
         setColour (line);
         drawLineBetweenPixels (corners[4], corners[5]);
         drawLineBetweenPixels (corners[0], corners[1]);
@@ -292,6 +304,8 @@ void SolidShapeWriter::writeBandWithLines (juce::Colour band, juce::Colour line,
         return;
     }
     const auto shape = bandShapeOf (b);
+    auto& bands = keptShapes.bands;
+    auto& bandSpans = keptShapes.bandSpans;
     if (! bands)
         bands = std::make_unique<std::array<KeptBand, keptBands>>();
     auto& slot = (*bands)[(size_t) (shape.hash() % keptBands)];
@@ -305,7 +319,7 @@ void SolidShapeWriter::writeBandWithLines (juce::Colour band, juce::Colour line,
             bandSpans.clear();
         }
         const auto first = (uint32_t) bandSpans.size();
-        writeLog = { &bandSpans, origin };
+        writeLog = { &bandSpans, origin, first };
         write();
         writeLog = {};
         slot = { shape, true, first, lineFirst - first, (uint32_t) bandSpans.size() - lineFirst };
@@ -580,13 +594,14 @@ bool SolidShapeWriter::fillKeptQuadrilateral (const juce::Point<float>* points, 
         shape.x[i] = points[i].x - (float) originColumn;
         shape.y[i] = (double) points[i].y - origin;
     }
+    auto& kept = keptShapes.quadrilaterals;
     if (! kept)
         kept = std::make_unique<std::array<KeptQuadrilateral, keptQuadrilaterals>>();
     auto& slot = (*kept)[(size_t) (shape.hash() % keptQuadrilaterals)];
     if (! (slot.kept && slot.shape == shape))
     {
         spansMade.clear();
-        if (! fillPolygonByRows (points, 4, boundsOf (points), { &spansMade, pixelAt (originColumn, origin) }))
+        if (! fillPolygonByRows (points, 4, boundsOf (points), { &spansMade, pixelAt (originColumn, origin), 0 }))
             return false;
         slot.shape = shape;
         slot.kept = true;

@@ -28,8 +28,15 @@
 class SolidShapeWriter
 {
 public:
-    /** Writes into an ARGB image, within clip; the image's pixels stay locked while the writer lives. */
-    SolidShapeWriter (juce::Image& image, juce::Rectangle<int> clip);
+    /** The shapes a writer keeps to write again. A picture's writer may hand them on to the next
+        one's, as a zoom or a scroll meets most of the last picture's shapes once more; a writer into
+        rows of another length, or that moves them across otherwise, starts them afresh. */
+    class KeptShapes;
+
+    /** Writes into an ARGB image, within clip; the image's pixels stay locked while the writer lives.
+        Given `kept`, it keeps its shapes there, for the writers after it. */
+    SolidShapeWriter (juce::Image& image, juce::Rectangle<int> clip, KeptShapes* kept = nullptr);
+    ~SolidShapeWriter();
 
     void setColour (juce::Colour c)
     {
@@ -193,7 +200,6 @@ private:
         two its corners pass: with 512 slots, a picture of tens of thousands of lines walked the
         edges of two and a half times as many. */
     static constexpr size_t keptQuadrilaterals = 4096;
-    std::unique_ptr<std::array<KeptQuadrilateral, keptQuadrilaterals>> kept;
     std::vector<Span> spansMade;
 
     /** A band with its lines up to a shift by whole pixels: its places less its first corner's, the
@@ -226,8 +232,8 @@ private:
     /** A crowded picture draws tens of thousands of bands in a few thousand shapes. */
     static constexpr size_t keptBands = 4096;
     static constexpr size_t maxBandSpans = 1 << 18;
-    std::unique_ptr<std::array<KeptBand, keptBands>> bands;
-    std::vector<Span> bandSpans;
+    std::unique_ptr<KeptShapes> ownKept;
+    KeptShapes& keptShapes;
     /** While a band is being kept, where the filler's blends go instead of the pixels. */
     Filler::SpanLog writeLog {};
 
@@ -241,3 +247,15 @@ private:
     static constexpr size_t keptLineCorners = 64;
     std::array<LineCorners, keptLineCorners> lineCorners;
 };
+
+class SolidShapeWriter::KeptShapes
+{
+    friend class SolidShapeWriter;
+    /** What the shapes were kept for: their spans lie in bytes along rows of this length. */
+    int lineStride = -1;
+    bool wholeCornersMoveAcross = false, linesMoveAcross = false;
+    std::unique_ptr<std::array<KeptQuadrilateral, keptQuadrilaterals>> quadrilaterals;
+    std::unique_ptr<std::array<KeptBand, keptBands>> bands;
+    std::vector<Span> bandSpans;
+};
+

@@ -2,12 +2,12 @@
 
 #include "framework/ClippedPainting.h"
 
-TracesCanvas::TracesCanvas (juce::Graphics& graphics, juce::Image* image)
+TracesCanvas::TracesCanvas (juce::Graphics& graphics, juce::Image* image, SolidShapeWriter::KeptShapes* kept)
     : g (graphics), drawable (ClippedPainting::drawableArea (graphics)),
       drawableForLines (ClippedPainting::drawableArea (graphics, 1.0))
 {
     if (image != nullptr && image->getFormat() == juce::Image::ARGB)
-        writer.emplace (*image, g.getClipBounds());
+        writer.emplace (*image, g.getClipBounds(), kept);
 }
 
 void TracesCanvas::setColour (juce::Colour colour)

@@ -13,8 +13,9 @@
 class TracesCanvas
 {
 public:
-    /** Draws into `image` when given: the image g draws into, untransformed. */
-    TracesCanvas (juce::Graphics& g, juce::Image* image);
+    /** Draws into `image` when given: the image g draws into, untransformed; its writer keeps its
+        shapes in `kept`, when given. */
+    TracesCanvas (juce::Graphics& g, juce::Image* image, SolidShapeWriter::KeptShapes* kept = nullptr);
 
     void setColour (juce::Colour colour);
     /** As ClippedPainting::fillRect. */

@@ -10,6 +10,7 @@
 // TracesEditor.cpp holds the record, columns, configuration and mappings; TracesEditorPainting.cpp the
 // drawing and uniform frames; TracesEditorWalks.cpp the walks over frames with times and event lists;
 // TracesEditorEditing.cpp the selection, the look-ups and the mouse edits.
+#include "editors/frames/SolidShapeWriter.h"
 #include "editors/frames/TracesFrameBins.h"
 #include "editors/frames/TracesFrameData.h"
 #include "editors/frames/TracesGuiInterface.h"
@@ -502,6 +503,8 @@ private:
     EventRunReductions eventRunReductions;
     RangeChunks rangeChunks;
     KeptLength keptLength;
+    /** The shapes the pictures' writers keep, handed from each picture to the next. */
+    SolidShapeWriter::KeptShapes keptShapes;
     /** The colour scale traces_valuecolor last made. */
     std::optional<ValueColourScale> colourScale;
     /** The brighter colour of the bands about a trace. */

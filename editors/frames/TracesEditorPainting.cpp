@@ -216,7 +216,7 @@ void TracesEditor::paintEditorForeground (juce::Graphics& g, void* objectToPaint
 {
     if (getWidth() > 0 && getHeight() > 0)
     {
-        TracesCanvas canvas (g, pictures.foregroundImage);
+        TracesCanvas canvas (g, pictures.foregroundImage, &keptShapes);
         segmentPixels = SegmentPixels { getAxisPixels(), isVerticalOrientation(), depthLow(), depthHigh() };
         // The colour scale made for the paint, which segmentColour reads without asking again.
         traces_valuecolor (depthLow());

@@ -134,7 +134,7 @@ TEST (SolidColourFillerTest, SpansBlendAsEachDoesAndKeepWhereTheyLie)
             << "round " << round;
 
         std::vector<SolidColourFiller::Span> kept;
-        const SolidColourFiller keeper (writtenData, colour, { &kept, writtenData.getPixelPointer (0, 0) });
+        const SolidColourFiller keeper (writtenData, colour, { &kept, writtenData.getPixelPointer (0, 0), 0 });
         keeper.blend (writtenData.getPixelPointer (width / 2, 1), spans.data(), spans.data() + spans.size());
         ASSERT_EQ (std::memcmp (expectedData.data, writtenData.data, (size_t) (3 * expectedData.lineStride)), 0)
             << "a kept span was written, round " << round;
@@ -143,4 +143,19 @@ TEST (SolidColourFillerTest, SpansBlendAsEachDoesAndKeepWhereTheyLie)
         ASSERT_EQ (std::memcmp (expectedData.data, writtenData.data, (size_t) (3 * expectedData.lineStride)), 0)
             << "kept spans, round " << round;
     }
+}
+
+// Kept spans are joined within one shape only: a shape whose first span meets the last one kept before
+// it, at the same level, is still written with its own colour and from its own origin.
+TEST (SolidColourFillerTest, KeptSpansJoinOnlyWithinTheirShape)
+{
+    juce::Image picture (juce::Image::ARGB, width, 1, true);
+    const juce::Image::BitmapData data (picture, juce::Image::BitmapData::readWrite);
+    std::vector<SolidColourFiller::Span> kept { { 0, 1, 128 } };
+    const SolidColourFiller keeper (data, juce::PixelARGB (255, 255, 0, 0), { &kept, data.getPixelPointer (0, 0), 1 });
+    keeper.blend (data.getPixelPointer (1, 0), 1, 128);
+    keeper.blend (data.getPixelPointer (2, 0), 2, 128);
+    ASSERT_EQ (kept.size(), 2u);
+    EXPECT_EQ (kept[1].offset, 4);
+    EXPECT_EQ (kept[1].width, 3);
 }

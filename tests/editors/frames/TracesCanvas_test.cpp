@@ -20,13 +20,13 @@ struct ColouredBand
 /** Many bands drawn over each other: written into the picture by the canvas, or drawn through its
     Graphics shape by shape. */
 juce::Image drawBands (const std::vector<ColouredBand>& bands, bool written, juce::Rectangle<int> picturedArea = { canvasWidth, canvasHeight },
-                       juce::Rectangle<int> view = canvasView)
+                       juce::Rectangle<int> view = canvasView, SolidShapeWriter::KeptShapes* kept = nullptr)
 {
     juce::Image picture (juce::Image::ARGB, picturedArea.getWidth(), picturedArea.getHeight(), true);
     picture.clear (picture.getBounds(), juce::Colours::white);
     juce::Graphics g (picture);
     g.reduceClipRegion (view);
-    TracesCanvas canvas (g, written ? &picture : nullptr);
+    TracesCanvas canvas (g, written ? &picture : nullptr, kept);
     for (const auto& [band, line, b] : bands)
     {
         if (written)
@@ -102,10 +102,13 @@ TEST (TracesCanvasTest, BandsWithLinesAreWrittenAsTheGraphicsDrawsThem)
 
 // A crowded picture repeats a few band shapes down and across it, which the canvas writes again from
 // the first of each: alike wherever they lie, about the powers of two where a line's outline rounds
-// differently included, and whatever their colours.
+// differently included, and whatever their colours. The shapes kept from one picture serve the next,
+// one of rows of another length and one too wide for lines to move across among them.
 TEST (TracesCanvasTest, BandsOfOneShapeAreWrittenAlikeWhereverTheyLie)
 {
     const juce::Rectangle<int> picturedArea (560, 540), view (3, 4, 550, 530);
+    const juce::Rectangle<int> widerArea (1100, 540), widerView (3, 4, 1090, 530);
+    SolidShapeWriter::KeptShapes kept;
     juce::Random random (20261217);
     std::vector<int> places;
     for (int power = 4; power <= 512; power *= 2)
@@ -133,7 +136,13 @@ TEST (TracesCanvasTest, BandsOfOneShapeAreWrittenAlikeWhereverTheyLie)
                                      upper0 + apart[3], upper0 + apart[4], vertical } });
             }
         }
-        EXPECT_EQ (pixelsApart (drawBands (bands, false, picturedArea, view), drawBands (bands, true, picturedArea, view)), 0)
+        const auto expected = drawBands (bands, false, picturedArea, view);
+        EXPECT_EQ (pixelsApart (expected, drawBands (bands, true, picturedArea, view)), 0)
             << (vertical ? "vertical" : "horizontal");
+        for (const auto& [area, clip] : { std::pair { picturedArea, view }, std::pair { widerArea, view },
+                                          std::pair { widerArea, widerView }, std::pair { picturedArea, view },
+                                          std::pair { picturedArea, juce::Rectangle<int> (97, 61, 203, 300) } })
+            EXPECT_EQ (pixelsApart (drawBands (bands, false, area, clip), drawBands (bands, true, area, clip, &kept)), 0)
+                << (vertical ? "vertical " : "horizontal ") << area.toString() << " clip " << clip.toString();
     }
 }
