@@ -289,8 +289,9 @@ void SolidShapeWriter::writeBandWithLines (juce::Colour band, juce::Colour line,
         const auto corners = cornersOf (b);
         setColour (band);
         fillQuadrilateralOfPixels (corners.data(), boundsOf (corners.data()));
-        lineFirst = (uint32_t) keptShapes.bandSpans.size();
-        writeLog.joinsFrom = lineFirst;
+        // Kept, the lines' spans follow the band's, none joined to them.
+        if (writeLog.spans != nullptr)
+            writeLog.joinsFrom = lineFirst = (uint32_t) writeLog.spans->size();
         setColour (line);
         drawLineBetweenPixels (corners[4], corners[5]);
         drawLineBetweenPixels (corners[0], corners[1]);
