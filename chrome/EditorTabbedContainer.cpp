@@ -253,18 +253,28 @@ EditorTabBarButton* EditorTabbedContainer::createTabButton (const juce::String& 
 }
 
 //==============================================================================
-void EditorTabbedContainer::paint (juce::Graphics& g)
+juce::Rectangle<int> EditorTabbedContainer::getContentArea() const
 {
     auto area = getLocalBounds();
-    const auto o = getOrientation();
-
-    switch (o)
+    switch (getOrientation())
     {
         case EditorTabbedButtonBar::TabsAtTop:    area.removeFromTop (tabBarDepth); break;
         case EditorTabbedButtonBar::TabsAtBottom: area.removeFromBottom (tabBarDepth); break;
         case EditorTabbedButtonBar::TabsAtLeft:   area.removeFromLeft (tabBarDepth); break;
         case EditorTabbedButtonBar::TabsAtRight:  area.removeFromRight (tabBarDepth); break;
     }
+    return area;
+}
+
+juce::Rectangle<int> EditorTabbedContainer::getOpaqueArea() const
+{
+    return tabs->getTabBackgroundColour (getCurrentTabIndex()).isOpaque() ? getContentArea() : juce::Rectangle<int>();
+}
+
+void EditorTabbedContainer::paint (juce::Graphics& g)
+{
+    auto area = getContentArea();
+    const auto o = getOrientation();
 
     g.reduceClipRegion (area);
     g.fillAll (tabs->getTabBackgroundColour (getCurrentTabIndex()));

@@ -55,10 +55,17 @@ public:
     virtual void popupMenuClickOnTab (int index, const juce::String& name);
     virtual EditorTabBarButton* createTabButton (const juce::String& name, int index);
 
+    /** The part of its bounds paint covers with opaque pixels: the content area, when the current
+        tab's colour is opaque. */
+    juce::Rectangle<int> getOpaqueArea() const;
+
     void paint (juce::Graphics& g) override;
     void resized() override;
 
 private:
+    /** The bounds without the tab bar. */
+    juce::Rectangle<int> getContentArea() const;
+
     std::unique_ptr<EditorTabCompButtonBar> tabs;
     juce::Array<juce::Component*> contents;
     juce::Component::SafePointer<juce::Component> shownContent;

@@ -11,7 +11,7 @@ const char* const unsupportedInterfaceError = "VopaEditor error: this object doe
 EditorContainer::EditorContainer (VopaEditorListener* listenerToUse)
     : listener (listenerToUse)
 {
-    setOpaque (false);
+    setOpaque (backgroundColour.isOpaque());
     setBufferedToImage (true);
     setCursorColor (juce::Colours::red);
     initRangeRuler();

@@ -666,6 +666,9 @@ private:
     void finishViewBounds (int index, bool highlight);
     /** The region colour derived from the background, while it follows the background. */
     void deriveRegionColour();
+    /** The colour paint fills the container with; where it is opaque, JUCE and the box's picture
+        need not clear or fill under the container. */
+    void setFillColour (juce::Colour colour);
 
     //==============================================================================================
     VopaEditorListener* listener;

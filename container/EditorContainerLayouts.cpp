@@ -553,7 +553,7 @@ void EditorContainer::setOpacity (float newOpacity)
 
 void EditorContainer::setColorShades (juce::Colour colour)
 {
-    backgroundColour = colour;
+    setFillColour (colour);
     deriveRegionColour();
 
     for (auto* view : views)
@@ -581,8 +581,20 @@ void EditorContainer::setSplitColor (bool defaultLook, juce::Colour colour)
     refresh();
 }
 
+void EditorContainer::setFillColour (juce::Colour colour)
+{
+    backgroundColour = colour;
+    setOpaque (colour.isOpaque());
+}
+
 void EditorContainer::paint (juce::Graphics& g)
 {
+    // Where the tabbed container fills its content area with an opaque colour, this fill would only
+    // be painted over; JUCE leaves out opaque children on its own, but the tab bar keeps that one
+    // from being opaque as a whole.
+    if (tabbedContainer != nullptr && tabbedContainer->getParentComponent() == this && tabbedContainer->isVisible()
+        && tabbedContainer->getAlpha() == 1.0f && ! tabbedContainer->isTransformed())
+        g.excludeClipRegion (tabbedContainer->getOpaqueArea() + tabbedContainer->getPosition());
     g.fillAll (backgroundColour);
 }
 

@@ -368,7 +368,7 @@ juce::Colour EditorContainer::getToolbarBackgroundColor()
 
 void EditorContainer::setTabsBarBackgroundColor (juce::Colour colour)
 {
-    backgroundColour = colour;
+    setFillColour (colour);
     refresh();
 }
 

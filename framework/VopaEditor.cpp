@@ -44,10 +44,7 @@ VopaEditor::VopaEditor (void* o, void* c, VopaEditorListener* l, VopaContainer* 
     visible = true;
 
     if (getWidth() > 0 && getHeight() > 0)
-    {
-        pictures.opacityImage = juce::Image (juce::Image::ARGB, getWidth(), getHeight(), true);
         pictures.backgroundImage = juce::Image (juce::Image::ARGB, getWidth(), getHeight(), true);
-    }
 }
 
 VopaEditor::~VopaEditor()
@@ -59,7 +56,6 @@ VopaEditor::~VopaEditor()
     }
     parentEditor = nullptr;
     pictures.rangeRulerImage = {};
-    pictures.opacityImage = {};
     pictures.backgroundImage = {};
     innerComponent.reset();
 }

@@ -60,7 +60,8 @@ public:
     bool isOpacityDirty() const { return pictures.opacityDirty; }
     bool hasLayoutChanged() const { return pictures.layoutChanged; }
     const juce::Image& getBackgroundImage() const { return pictures.backgroundImage; }
-    const juce::Image& getOpacityImage() const { return pictures.opacityImage; }
+    /** The area the opacity picture covers: the view's bounds when it was last filled. */
+    juce::Rectangle<int> getOpacityArea() const { return pictures.opacityArea; }
     /** This view's strip of the range ruler, drawn by createAndDrawRangeRulerBackground. */
     const juce::Image& getRangeRulerImage() const { return pictures.rangeRulerImage; }
 
@@ -329,7 +330,8 @@ public:
     /** Re-renders the background picture: the view's content, with its other buffers behind it when
         all buffers are visible. While the size jumps, shows the old picture stretched instead. */
     void updateBackgroundOffscreens();
-    /** Refills the opacity picture and clears its dirty mark. */
+    /** Takes the opacity picture's area and colour from the view's size and colours, and clears its
+        dirty mark. */
     void updateOpacityOffscreen();
     /** Draws the opacity picture as it was last filled, by filling its area with its colour. */
     void drawOpacityPicture (juce::Graphics& g);
@@ -570,8 +572,10 @@ protected:
     /** The view's off-screen pictures and what must be redrawn in them. */
     struct Pictures
     {
-        juce::Image backgroundImage, opacityImage, rangeRulerImage;
-        /** The one colour of the opacity picture (transparent until it is first filled). */
+        juce::Image backgroundImage, rangeRulerImage;
+        /** The opacity picture is one colour over the view: its area (empty until it is first filled)
+            and that colour (transparent until then) are all there is to keep of it. */
+        juce::Rectangle<int> opacityArea;
         juce::Colour opacityFill;
         /** While updateBackgroundOffscreens has paintEditorForeground draw, the image its untransformed
             Graphics draws into, for a view that writes the pixels of many small shapes itself; else null. */

@@ -60,7 +60,7 @@ void VopaEditor::drawPictures (juce::Graphics& g, bool rebuild, bool withOpacity
 {
     if (! pictures.backgroundImage.isValid() || rebuild)
         updateBackgroundOffscreens();
-    if (! pictures.opacityImage.isValid() || pictures.opacityDirty)
+    if (pictures.opacityArea.isEmpty() || pictures.opacityDirty)
         updateOpacityOffscreen();
 
     // Views stacked below show through a view that is not in front.
@@ -72,12 +72,12 @@ void VopaEditor::drawPictures (juce::Graphics& g, bool rebuild, bool withOpacity
 void VopaEditor::drawOpacityPicture (juce::Graphics& g)
 {
     // The picture is one colour over its whole area: that area filled with the colour blends every
-    // pixel as drawing the picture does, without reading the picture.
+    // pixel as drawing a picture of it would.
     if (pictures.opacityFill.isTransparent())
         return;
     const juce::Graphics::ScopedSaveState state (g);
     g.setColour (pictures.opacityFill);
-    g.fillRect (pictures.opacityImage.getBounds());
+    g.fillRect (pictures.opacityArea);
 }
 
 void VopaEditor::updateBackgroundOffscreens()
@@ -166,12 +166,7 @@ void VopaEditor::updateOpacityOffscreen()
     if (w <= 0 || h <= 0)
         return;
 
-    if (! pictures.opacityImage.isValid() || pictures.opacityImage.getWidth() != w || pictures.opacityImage.getHeight() != h)
-        pictures.opacityImage = juce::Image (juce::Image::ARGB, w, h, true);
-    else
-        pictures.opacityImage.clear (pictures.opacityImage.getBounds(), juce::Colours::transparentWhite);
-    juce::Graphics g (pictures.opacityImage);
-    paintOpacityBackground (g);
+    pictures.opacityArea = { w, h };
     pictures.opacityFill = opacityColour();
     pictures.opacityDirty = false;
 }

@@ -9,22 +9,28 @@ BoxPicture::BoxPicture (juce::Component& ownerToCache) : owner (ownerToCache)
 const juce::Image& BoxPicture::render()
 {
     const auto bounds = owner.getLocalBounds();
+    // A new picture comes cleared.
+    bool cleared = false;
     if (image.isNull() || image.getBounds() != bounds)
     {
         image = juce::Image (juce::Image::ARGB, juce::jmax (1, bounds.getWidth()), juce::jmax (1, bounds.getHeight()), true);
         validArea.clear();
+        cleared = true;
     }
     if (! validArea.containsRectangle (bounds))
     {
-        // As JUCE's own cache paints a component that is not opaque: the stale area cleared, then
-        // painted over; the areas still valid are left as they are.
+        // As JUCE's own cache paints a component: the stale area cleared, unless the owner is opaque
+        // and so paints every pixel of it, then painted over; the areas still valid are left as they are.
         WholePixelRenderer context (image);
         juce::Graphics g (context);
         for (const auto& area : validArea)
             context.excludeClipRectangle (area);
-        context.setFill (juce::Colours::transparentBlack);
-        context.fillRect (bounds, true);
-        context.setFill (juce::Colours::black);
+        if (! cleared && ! owner.isOpaque())
+        {
+            context.setFill (juce::Colours::transparentBlack);
+            context.fillRect (bounds, true);
+            context.setFill (juce::Colours::black);
+        }
         owner.paintEntireComponent (g, true);
     }
     validArea = bounds;

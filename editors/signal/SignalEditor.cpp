@@ -369,14 +369,14 @@ void SignalEditor::paint (juce::Graphics& g)
         updateBackgroundOffscreens();
     }
 
-    if (! pictures.opacityImage.isValid() || pictures.opacityDirty)
+    if (pictures.opacityArea.isEmpty() || pictures.opacityDirty)
     {
         updateOpacityOffscreen();
         pictures.opacityDirty = false;
     }
 
     const bool dimmed = isLayoutSuperposedLike() && ! container->getOpacityProgressive() && ! foremost;
-    if (! dimmed && paintsOpacityPicture() && pictures.opacityImage.isValid())
+    if (! dimmed && paintsOpacityPicture() && ! pictures.opacityArea.isEmpty())
         drawOpacityPicture (g);
     if (pictures.backgroundImage.isValid())
         g.drawImageAt (pictures.backgroundImage, 0, 0);

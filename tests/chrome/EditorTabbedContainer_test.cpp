@@ -136,3 +136,37 @@ TEST_F (TabbedFixture, BarSideAndDepthPlaceTheContent)
     tabs->resized();
     EXPECT_EQ (a.getBounds(), juce::Rectangle<int> (0, 0, 200, 100));
 }
+
+TEST_F (TabbedFixture, OpaqueAreaIsTheContentAreaFilledWithAnOpaqueTabColour)
+{
+    // No tab: nothing is filled.
+    EXPECT_TRUE (tabs->getOpaqueArea().isEmpty());
+
+    struct Case
+    {
+        EditorTabbedButtonBar::Orientation side;
+        juce::Colour colour;
+        juce::Rectangle<int> opaque;
+    };
+    const Case cases[] = {
+        { EditorTabbedButtonBar::TabsAtTop, juce::Colours::red, { 0, 30, 200, 70 } },
+        { EditorTabbedButtonBar::TabsAtBottom, juce::Colours::red, { 0, 0, 200, 70 } },
+        { EditorTabbedButtonBar::TabsAtLeft, juce::Colours::red, { 30, 0, 170, 100 } },
+        { EditorTabbedButtonBar::TabsAtRight, juce::Colours::red, { 0, 0, 170, 100 } },
+        { EditorTabbedButtonBar::TabsAtTop, juce::Colours::red.withAlpha (0.99f), {} },
+        { EditorTabbedButtonBar::TabsAtTop, juce::Colours::transparentBlack, {} },
+    };
+    tabs->addTab ("a", juce::Colours::red, &a, false, -1);
+    for (const auto& c : cases)
+    {
+        tabs->setOrientation (c.side);
+        tabs->setTabBackgroundColour (0, c.colour);
+        EXPECT_EQ (tabs->getOpaqueArea(), c.opaque) << c.side << " " << c.colour.toString();
+
+        // Every pixel of it is painted opaque (the fill, the outline over its edges).
+        const auto image = testkit::paintToImage (*tabs, juce::Colours::magenta.withAlpha (0.5f));
+        for (int y = c.opaque.getY(); y < c.opaque.getBottom(); ++y)
+            for (int x = c.opaque.getX(); x < c.opaque.getRight(); ++x)
+                ASSERT_TRUE (image.getPixelAt (x, y).isOpaque()) << x << ", " << y;
+    }
+}

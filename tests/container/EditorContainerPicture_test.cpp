@@ -67,3 +67,33 @@ TEST_F (Picture, ThreeViewsInEveryLayout)
         }
     }
 }
+
+TEST_F (Picture, AnOpaqueBackgroundPaintsEveryPixelInEveryLayout)
+{
+    // The box does not clear its picture under an opaque container, and the container leaves the tabs'
+    // content area to the tabbed container: stale pixels must not show anywhere, under translucent
+    // views least of all.
+    const VopaTypes::layout_type layouts[] = { VopaTypes::layout_superposed, VopaTypes::layout_juxtaposed,
+                                               VopaTypes::layout_mixed_juxtaposed, VopaTypes::layout_mixed_superposed };
+    for (const bool vertical : { false, true })
+        for (const auto layout : layouts)
+        {
+            SCOPED_TRACE (layoutName (layout) + (vertical ? ", vertical" : ""));
+            container = std::make_unique<EditorContainer> (&listener);
+            container->setOrientation (vertical ? VopaTypes::orientation_vertical : VopaTypes::orientation_horizontal);
+            container->setColorShades (juce::Colour (0xfff0f0f0));
+            create (layout, { superposed, juxtaposed, juxtaposed }, vertical ? 240 : 360, vertical ? 360 : 240);
+            for (int i = 0; i < container->getNumViews(); ++i)
+                view (i)->colour = view (i)->colour.withAlpha (0.5f);
+
+            ASSERT_TRUE (container->isOpaque());
+            EXPECT_TRUE (testkit::sameBytes (testkit::paintToImage (*container, juce::Colours::magenta),
+                                             testkit::paintToImage (*container)));
+        }
+
+    // A translucent background leaves the clearing to the box.
+    container->setColorShades (juce::Colour (0x80f0f0f0));
+    EXPECT_FALSE (container->isOpaque());
+    container->setTabsBarBackgroundColor (juce::Colours::white);
+    EXPECT_TRUE (container->isOpaque());
+}

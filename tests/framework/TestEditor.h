@@ -64,9 +64,9 @@ public:
     {
         if ((! pictures.backgroundImage.isValid() || pictures.backgroundDirty) && ! gesture.selecting && ! gesture.movingSelection)
             updateBackgroundOffscreens();
-        if (! pictures.opacityImage.isValid() || pictures.opacityDirty)
+        if (pictures.opacityArea.isEmpty() || pictures.opacityDirty)
             updateOpacityOffscreen();
-        g.drawImageAt (pictures.opacityImage, 0, 0);
+        drawOpacityPicture (g);
         g.drawImageAt (pictures.backgroundImage, 0, 0);
         drawDomainRulerGrid (g);
         drawViewDomainBounds (g);

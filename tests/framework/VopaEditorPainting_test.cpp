@@ -161,7 +161,7 @@ TEST_F (Painting, AZeroSizedViewAllocatesNoPicture)
     editor.updateBackgroundOffscreens();
     editor.updateOpacityOffscreen();
     EXPECT_FALSE (editor.getBackgroundImage().isValid());
-    EXPECT_FALSE (editor.getOpacityImage().isValid());
+    EXPECT_TRUE (editor.getOpacityArea().isEmpty());
     EXPECT_TRUE (editor.painted.empty());
 }
 
@@ -201,13 +201,20 @@ TEST_F (Painting, OpacityPictureDimsTheBackgroundToTheContainersOpacity)
     editor.setSize (20, 20);
     editor.updateOpacityOffscreen();
     EXPECT_FALSE (editor.isOpacityDirty());
-    const auto pixel = editor.getOpacityImage().getPixelAt (10, 10);
-    EXPECT_NEAR (pixel.getAlpha(), 128, 1);
+    EXPECT_EQ (editor.getOpacityArea(), juce::Rectangle<int> (20, 20));
+    auto drawn = [&editor]
+    {
+        juce::Image picture (juce::Image::ARGB, 20, 20, true);
+        juce::Graphics g (picture);
+        editor.drawOpacityPicture (g);
+        return picture;
+    };
+    EXPECT_NEAR (drawn().getPixelAt (10, 10).getAlpha(), 128, 1);
 
     // A background already more transparent than the opacity keeps its own alpha.
     editor.backgroundColour = juce::Colours::red.withAlpha (0.2f);
     editor.updateOpacityOffscreen();
-    EXPECT_NEAR (editor.getOpacityImage().getPixelAt (10, 10).getAlpha(), 51, 1);
+    EXPECT_NEAR (drawn().getPixelAt (10, 10).getAlpha(), 51, 1);
 }
 
 TEST_F (Painting, OpacityPictureFilledGivesTheBytesOfThePictureDrawn)
@@ -229,6 +236,12 @@ TEST_F (Painting, OpacityPictureFilledGivesTheBytesOfThePictureDrawn)
         TestEditor editor (data, container);
         editor.setSize (40, 30);
         editor.updateOpacityOffscreen();
+        // The picture as a view would keep it: its area cleared, then painted with the background.
+        juce::Image picture (juce::Image::ARGB, 40, 30, true);
+        {
+            juce::Graphics g (picture);
+            editor.paintOpacityBackground (g);
+        }
         // Over pixels of every alpha, and through a clip that cuts the picture.
         auto under = [] (juce::Graphics& g)
         {
@@ -240,7 +253,7 @@ TEST_F (Painting, OpacityPictureFilledGivesTheBytesOfThePictureDrawn)
         {
             juce::Graphics g (drawn);
             under (g);
-            g.drawImageAt (editor.getOpacityImage(), 0, 0);
+            g.drawImageAt (picture, 0, 0);
         }
         {
             juce::Graphics g (filled);

@@ -23,6 +23,14 @@ struct Shapes : juce::Component
     int paints = 0;
 };
 
+/** The container: a fill a test may set, none at first. */
+struct Backdrop : juce::Component
+{
+    void paint (juce::Graphics& g) override { g.fillAll (fill); }
+
+    juce::Colour fill;
+};
+
 /** A container of two shapes views in the box's component, the container's cache either JUCE's own
     or the box's picture. */
 struct Tree
@@ -51,7 +59,8 @@ struct Tree
         return image;
     }
 
-    juce::Component top, root;
+    juce::Component top;
+    Backdrop root;
     Shapes left, right;
     BoxPicture* picture = nullptr;
 };
@@ -102,4 +111,24 @@ TEST (BoxPicture, TakesTheOwnersNewSize)
     EXPECT_EQ (picture.getFormat(), juce::Image::ARGB);
     EXPECT_FALSE (picture.getPixelAt (15, 20).isTransparent());
     EXPECT_TRUE (picture.getPixelAt (70, 20).isTransparent()); // where no child lies
+}
+
+TEST (BoxPicture, AnOpaqueOwnerPaintsOverItsStalePixelsWithoutAClear)
+{
+    auto makeOpaque = [] (Tree& tree, juce::Colour fill, juce::Colour shapes)
+    {
+        tree.root.fill = fill;
+        tree.root.setOpaque (true);
+        tree.left.colour = tree.right.colour = shapes;
+    };
+    Tree box (true);
+    makeOpaque (box, juce::Colours::yellow, juce::Colours::red.withAlpha (0.6f));
+    box.picture->render();
+
+    // Painted again over every stale pixel: the bytes of a picture that starts cleared.
+    makeOpaque (box, juce::Colours::darkgreen, juce::Colours::blue.withAlpha (0.3f));
+    box.root.repaint();
+    Tree after (false);
+    makeOpaque (after, juce::Colours::darkgreen, juce::Colours::blue.withAlpha (0.3f));
+    EXPECT_TRUE (testkit::sameBytes (box.picture->render(), after.renderedAsBefore()));
 }
