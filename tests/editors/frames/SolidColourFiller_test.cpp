@@ -31,6 +31,32 @@ uint32_t randomPixel (juce::Random& random, int kind)
     }
 }
 
+/** A picture blended by the reference and one blended by the filler, of a few rows. */
+struct TwoPictures
+{
+    explicit TwoPictures (int rowCount) : rows (rowCount) {}
+
+    /** Both given the same random pixels, all of one random kind. */
+    void fillAlike (juce::Random& random)
+    {
+        const int kind = random.nextInt (4);
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                const uint32_t pixel = randomPixel (random, kind);
+                std::memcpy (expectedData.getPixelPointer (x, y), &pixel, 4);
+                std::memcpy (writtenData.getPixelPointer (x, y), &pixel, 4);
+            }
+    }
+
+    bool alike() const { return std::memcmp (expectedData.data, writtenData.data, (size_t) (rows * expectedData.lineStride)) == 0; }
+
+    const int rows;
+    juce::Image expected { juce::Image::ARGB, width, rows, false }, written { juce::Image::ARGB, width, rows, false };
+    const juce::Image::BitmapData expectedData { expected, juce::Image::BitmapData::readWrite };
+    const juce::Image::BitmapData writtenData { written, juce::Image::BitmapData::readWrite };
+};
+
 juce::PixelARGB randomColour (juce::Random& random)
 {
     const int kind = random.nextInt (4);
@@ -45,9 +71,9 @@ juce::PixelARGB randomColour (juce::Random& random)
 TEST (SolidColourFillerTest, EveryCallAtEveryLevelBlendsAsJuceFillerDoes)
 {
     juce::Random random (20261216);
-    juce::Image expected (juce::Image::ARGB, width, 2, false), written (juce::Image::ARGB, width, 2, false);
-    const juce::Image::BitmapData expectedData (expected, juce::Image::BitmapData::readWrite);
-    const juce::Image::BitmapData writtenData (written, juce::Image::BitmapData::readWrite);
+    TwoPictures pictures (2);
+    const auto& expectedData = pictures.expectedData;
+    const auto& writtenData = pictures.writtenData;
     for (int round = 0; round < 60; ++round)
     {
         const auto colour = randomColour (random);
@@ -56,14 +82,7 @@ TEST (SolidColourFillerTest, EveryCallAtEveryLevelBlendsAsJuceFillerDoes)
         for (int call = 0; call < 4; ++call)
             for (int alpha = 0; alpha < 256; ++alpha)
             {
-                const int kind = random.nextInt (4);
-                for (int y = 0; y < 2; ++y)
-                    for (int x = 0; x < width; ++x)
-                    {
-                        const uint32_t pixel = randomPixel (random, kind);
-                        std::memcpy (expectedData.getPixelPointer (x, y), &pixel, 4);
-                        std::memcpy (writtenData.getPixelPointer (x, y), &pixel, 4);
-                    }
+                pictures.fillAlike (random);
                 const int x = random.nextInt (width - 1), y = random.nextInt (2);
                 const int run = 1 + random.nextInt (width - x - 1);
                 reference.setEdgeTableYPos (y);
@@ -87,7 +106,7 @@ TEST (SolidColourFillerTest, EveryCallAtEveryLevelBlendsAsJuceFillerDoes)
                         filler.handleEdgeTableRectangleFull (x, 0, run, 2);
                         break;
                 }
-                ASSERT_EQ (std::memcmp (expectedData.data, writtenData.data, (size_t) (2 * expectedData.lineStride)), 0)
+                ASSERT_TRUE (pictures.alike())
                     << "call " << call << " alpha " << alpha << " colour " << colour.getNativeARGB() << " at " << x
                     << ", " << y << " run " << run;
             }
@@ -100,19 +119,12 @@ TEST (SolidColourFillerTest, EveryCallAtEveryLevelBlendsAsJuceFillerDoes)
 TEST (SolidColourFillerTest, SpansBlendAsEachDoesAndKeepWhereTheyLie)
 {
     juce::Random random (20261217);
-    juce::Image expected (juce::Image::ARGB, width, 3, false), written (juce::Image::ARGB, width, 3, false);
-    const juce::Image::BitmapData expectedData (expected, juce::Image::BitmapData::readWrite);
-    const juce::Image::BitmapData writtenData (written, juce::Image::BitmapData::readWrite);
+    TwoPictures pictures (3);
+    const auto& expectedData = pictures.expectedData;
+    const auto& writtenData = pictures.writtenData;
     for (int round = 0; round < 400; ++round)
     {
-        const int kind = random.nextInt (4);
-        for (int y = 0; y < 3; ++y)
-            for (int x = 0; x < width; ++x)
-            {
-                const uint32_t pixel = randomPixel (random, kind);
-                std::memcpy (expectedData.getPixelPointer (x, y), &pixel, 4);
-                std::memcpy (writtenData.getPixelPointer (x, y), &pixel, 4);
-            }
+        pictures.fillAlike (random);
         const auto colour = randomColour (random);
         // From the middle row, so that spans reach the rows either side.
         auto* const origin = expectedData.getPixelPointer (width / 2, 1);
@@ -130,17 +142,17 @@ TEST (SolidColourFillerTest, SpansBlendAsEachDoesAndKeepWhereTheyLie)
             reference.blend (origin + span.offset, span.width, span.level);
         SolidColourFiller (writtenData, colour)
             .blend (writtenData.getPixelPointer (width / 2, 1), spans.data(), spans.data() + spans.size());
-        ASSERT_EQ (std::memcmp (expectedData.data, writtenData.data, (size_t) (3 * expectedData.lineStride)), 0)
+        ASSERT_TRUE (pictures.alike())
             << "round " << round;
 
         std::vector<SolidColourFiller::Span> kept;
         const SolidColourFiller keeper (writtenData, colour, { &kept, writtenData.getPixelPointer (0, 0), 0 });
         keeper.blend (writtenData.getPixelPointer (width / 2, 1), spans.data(), spans.data() + spans.size());
-        ASSERT_EQ (std::memcmp (expectedData.data, writtenData.data, (size_t) (3 * expectedData.lineStride)), 0)
+        ASSERT_TRUE (pictures.alike())
             << "a kept span was written, round " << round;
         SolidColourFiller (expectedData, colour).blend (expectedData.getPixelPointer (width / 2, 1), spans.data(), spans.data() + spans.size());
         SolidColourFiller (writtenData, colour).blend (writtenData.getPixelPointer (0, 0), kept.data(), kept.data() + kept.size());
-        ASSERT_EQ (std::memcmp (expectedData.data, writtenData.data, (size_t) (3 * expectedData.lineStride)), 0)
+        ASSERT_TRUE (pictures.alike())
             << "kept spans, round " << round;
     }
 }
