@@ -38,7 +38,8 @@ public:
         if (! (hue >= 0.0f && hue < 1.0f))
             return convert (hue);
         const auto k = (size_t) (hue * (float) steps);
-        return hue < table[k].change ? table[k].first : table[k + 1].first;
+        // The hues of a crowded picture follow no order a branch could learn: the step is picked by index.
+        return table[k + (hue < table[k].change ? 0 : 1)].first;
     }
 
     /** The colour of a finite hue, from a table of colours. */
