@@ -23,7 +23,7 @@ float floatOf (std::uint32_t u)
 }
 } // namespace
 
-RainbowPixels::RainbowPixels (float a) : alpha (a), table ((size_t) steps + 1)
+RainbowPixels::RainbowPixels (float a, Form f) : alpha (a), form (f), table ((size_t) steps + 1)
 {
     // Hue times a power of two is exact, so step k holds exactly the hues from k / steps up to the
     // float just below (k + 1) / steps.
@@ -56,5 +56,8 @@ float RainbowPixels::changeBetween (float first, float last) const
 
 juce::PixelARGB RainbowPixels::convert (float hue) const
 {
-    return ValueColourScale::hueColour (hue, alpha).getPixelARGB();
+    const auto colour = ValueColourScale::hueColour (hue, alpha);
+    if (form == Form::pixels)
+        return colour.getPixelARGB();
+    return { colour.getAlpha(), colour.getRed(), colour.getGreen(), colour.getBlue() };
 }

@@ -15,6 +15,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <cmath>
+#include <limits>
 
 class ValueColourScale
 {
@@ -51,17 +52,20 @@ public:
 
     juce::Colour colourFor (double value) const;
 
-    /** colourFor's colour as a premultiplied pixel; in the rainbow, looked up in `table` when it was
-        built for this scale's alpha. Inline: a picture asks it for every pixel. */
-    juce::PixelARGB pixelFor (double value, const RainbowPixels* table) const
+    /** colourFor's colour as a premultiplied pixel; in the rainbow, looked up in `pixels` when it is a
+        table of pixels built for this scale's alpha. Inline: a picture asks it for every pixel. */
+    juce::PixelARGB pixelFor (double value, const RainbowPixels* pixels) const
     {
-        if (params.mode == Mode::rainbow && table != nullptr && table->getAlpha() == params.alpha)
-        {
-            const float hue = hueFor (value);
-            if (std::isfinite (hue))
-                return table->at (hue);
-        }
-        return colourFor (value).getPixelARGB();
+        const float hue = hueIn (pixels, RainbowPixels::Form::pixels, value);
+        return std::isfinite (hue) ? pixels->at (hue) : colourFor (value).getPixelARGB();
+    }
+
+    /** colourFor's colour; in the rainbow, looked up in `colours` when it is a table of colours built
+        for this scale's alpha. Inline: a picture of many segments asks it for every one. */
+    juce::Colour colourFor (double value, const RainbowPixels* colours) const
+    {
+        const float hue = hueIn (colours, RainbowPixels::Form::colours, value);
+        return std::isfinite (hue) ? colours->colourAt (hue) : colourFor (value);
     }
 
     /** The colour of full saturation and brightness of a finite hue (the rainbow's colours). */
@@ -79,6 +83,15 @@ public:
     const Parameters& getParameters() const { return params; }
 
 private:
+    /** The hue of a value to look up in `table`, when the scale is the rainbow and the table is of the
+        form and this scale's alpha; else NaN. */
+    float hueIn (const RainbowPixels* table, RainbowPixels::Form form, double value) const
+    {
+        if (params.mode == Mode::rainbow && table != nullptr && table->getForm() == form
+            && table->getAlpha() == params.alpha)
+            return hueFor (value);
+        return std::numeric_limits<float>::quiet_NaN();
+    }
     double held (double value) const
     {
         if (params.singlePrecision)

@@ -15,6 +15,7 @@
 #include "editors/frames/TracesFrameData.h"
 #include "editors/frames/TracesGuiInterface.h"
 #include "framework/BrighterColours.h"
+#include "framework/RainbowPixels.h"
 #include "framework/TimeRangeEdges.h"
 #include "framework/ValueColourScale.h"
 #include "framework/VopaEditor.h"
@@ -22,6 +23,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -507,6 +509,8 @@ private:
     SolidShapeWriter::KeptShapes keptShapes;
     /** The colour scale traces_valuecolor last made. */
     std::optional<ValueColourScale> colourScale;
+    /** The rainbow's colours for the scale's alpha, made with the first rainbow scale. */
+    std::unique_ptr<RainbowPixels> rainbowColours;
     /** The brighter colour of the bands about a trace. */
     const BrighterColours bandColours { 0.3f };
     /** traceStartsOfBoth's copy of its first item's trace starts. */

@@ -95,7 +95,7 @@ juce::Colour TracesEditor::traces_valuecolor (double c)
     {
         const auto& kept = colourScale->getParameters();
         if (kept.mode == mode && kept.low == low && kept.high == high && kept.foreground == foregroundColour)
-            return colourScale->colourFor (c);
+            return colourScale->colourFor (c, rainbowColours.get());
     }
     ValueColourScale::Parameters scale;
     scale.mode = mode;
@@ -106,7 +106,11 @@ juce::Colour TracesEditor::traces_valuecolor (double c)
     scale.alpha = 0.9f;
     scale.foreground = foregroundColour;
     colourScale.emplace (scale);
-    return colourScale->colourFor (c);
+    // A crowded picture asks for tens of thousands of rainbow colours: looked up, not formed.
+    if (mode == ValueColourScale::Mode::rainbow
+        && (rainbowColours == nullptr || rainbowColours->getAlpha() != scale.alpha))
+        rainbowColours = std::make_unique<RainbowPixels> (scale.alpha, RainbowPixels::Form::colours);
+    return colourScale->colourFor (c, rainbowColours.get());
 }
 
 juce::Colour TracesEditor::segmentColour (double c)
@@ -115,7 +119,7 @@ juce::Colour TracesEditor::segmentColour (double c)
         return traces_valuecolor (clampToDepth (c));
     // As clampToDepth limits it.
     const double lo = segmentPixels->depthLow, hi = segmentPixels->depthHigh;
-    return colourScale->colourFor (c > hi ? hi : c < lo ? lo : c);
+    return colourScale->colourFor (c > hi ? hi : c < lo ? lo : c, rainbowColours.get());
 }
 
 void TracesEditor::draw_steps_trace (TracesCanvas& canvas, double t0, double t1, double value, double color,

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace
@@ -19,6 +21,18 @@ ValueColourScale::Parameters depth (Mode mode, double low, double high)
     p.low = low;
     p.high = high;
     return p;
+}
+
+/** A float between two positive ones, by their bit patterns, which order as the floats do. */
+float midway (float a, float b)
+{
+    std::uint32_t x, y;
+    std::memcpy (&x, &a, sizeof x);
+    std::memcpy (&y, &b, sizeof y);
+    const std::uint32_t m = x + (y - x) / 2;
+    float f;
+    std::memcpy (&f, &m, sizeof f);
+    return f;
 }
 
 juce::String rgba (juce::Colour c)
@@ -157,36 +171,62 @@ TEST (ValueColourScale, TheRainbowAgreesWithJucesConversionToTheLastBit)
     }
 }
 
-TEST (ValueColourScale, TheRainbowTableGivesTheConvertedPixelOfEveryHue)
+TEST (ValueColourScale, TheRainbowTableGivesTheConvertedPixelOrColourOfEveryHue)
 {
-    const auto converted = [] (float hue, float alpha)
-    { return ValueColourScale::hueColour (hue, alpha).getPixelARGB().getNativeARGB(); };
-    for (const float alpha : { 1.0f, 0.9f, 0.25f })
+    using Form = RainbowPixels::Form;
+    const auto converted = [] (float hue, float alpha, Form form)
     {
-        SCOPED_TRACE (alpha);
-        const RainbowPixels table (alpha);
-        // Hues a few thousand apart, every float near two sector edges and at the ends of the circle,
-        // and hues off it, which wrap round.
-        for (int i = 0; i < (1 << 22); ++i)
+        const auto c = ValueColourScale::hueColour (hue, alpha);
+        return form == Form::pixels ? c.getPixelARGB().getNativeARGB() : c.getARGB();
+    };
+    // Below an alpha of 1, colours a step apart premultiply to one pixel: a table of colours that
+    // changed where its pixels change would miss them.
+    for (const auto form : { Form::pixels, Form::colours })
+        for (const float alpha : { 1.0f, 0.9f, 0.5f, 0.25f, 0.37f, 0.013f })
         {
-            const float hue = (float) i / (float) (1 << 22);
-            ASSERT_EQ (table.at (hue).getNativeARGB(), converted (hue, alpha)) << hue;
+            SCOPED_TRACE (juce::String (form == Form::pixels ? "pixels " : "colours ") + juce::String (alpha));
+            const RainbowPixels table (alpha, form);
+            const auto same = [&] (float hue) { return table.at (hue).getNativeARGB() == converted (hue, alpha, form); };
+            // Hues a few thousand apart, far closer than the shortest run of one colour (1 / 3060 of
+            // the circle); where two of them differ, the float where the colour changes is found and
+            // it and its neighbours are compared.
+            constexpr int samples = 1 << 22;
+            for (int i = 0; i < samples; ++i)
+            {
+                const float hue = (float) i / (float) samples, next = (float) (i + 1) / (float) samples;
+                ASSERT_TRUE (same (hue)) << hue;
+                if (next >= 1.0f || converted (hue, alpha, form) == converted (next, alpha, form))
+                    continue;
+                float below = hue, from = next;
+                while (std::nextafter (below, 1.0f) != from)
+                {
+                    const float middle = midway (below, from);
+                    (converted (middle, alpha, form) == converted (from, alpha, form) ? from : below) = middle;
+                }
+                float h = from;
+                for (int n = 0; n < 3; ++n)
+                    h = std::nextafter (h, 0.0f);
+                for (int n = 0; n < 7; ++n, h = std::nextafter (h, 1.0f))
+                    ASSERT_TRUE (same (h)) << h;
+            }
+            // Every float near two sector edges and at the ends of the circle, and hues off it, which
+            // wrap round.
+            for (const float edge : { 1.0f / 6.0f, 0.5f, 0.0f, 1.0f })
+            {
+                float hue = edge - 0.001f;
+                for (int i = 0; i < 40000 && hue < edge + 0.001f; ++i, hue = std::nextafter (hue, 2.0f))
+                    ASSERT_TRUE (same (hue)) << hue;
+            }
+            for (const float hue : { -0.25f, -1.0e-30f, -0.0f, 1.5f, 7.3f, 1.0e6f })
+                EXPECT_TRUE (same (hue)) << hue;
         }
-        for (const float edge : { 1.0f / 6.0f, 0.5f, 0.0f, 1.0f })
-        {
-            float hue = edge - 0.001f;
-            for (int i = 0; i < 40000 && hue < edge + 0.001f; ++i, hue = std::nextafter (hue, 2.0f))
-                ASSERT_EQ (table.at (hue).getNativeARGB(), converted (hue, alpha)) << hue;
-        }
-        for (const float hue : { -0.25f, -1.0e-30f, 1.5f, 7.3f, 1.0e6f })
-            EXPECT_EQ (table.at (hue).getNativeARGB(), converted (hue, alpha)) << hue;
-    }
 }
 
-TEST (ValueColourScale, PixelsThroughTheRainbowTableAreTheScalesColours)
+TEST (ValueColourScale, PixelsAndColoursThroughTheRainbowTablesAreTheScalesColours)
 {
     // Over the depth, at and past its ends and for values that are not finite; held or wrapping, in
-    // double or single precision; a table of another alpha, and the other modes, are not used.
+    // double or single precision; a table of another alpha or form, and the other modes, are not used.
+    using Form = RainbowPixels::Form;
     struct Case
     {
         Mode mode;
@@ -194,28 +234,43 @@ TEST (ValueColourScale, PixelsThroughTheRainbowTableAreTheScalesColours)
         float alpha, tableAlpha;
     };
     const Case cases[] = {
-        { Mode::rainbow, true, false, 1.0f, 1.0f },  { Mode::rainbow, false, true, 0.9f, 0.9f },
-        { Mode::rainbow, true, false, 0.5f, 0.5f },  { Mode::rainbow, true, false, 1.0f, 0.5f },
-        { Mode::gradient, true, false, 1.0f, 1.0f }, { Mode::binary, true, true, 1.0f, 1.0f },
+        { Mode::rainbow, true, false, 1.0f, 1.0f },   { Mode::rainbow, false, true, 0.9f, 0.9f },
+        { Mode::rainbow, false, false, 0.9f, 0.9f },  { Mode::rainbow, true, false, 0.5f, 0.5f },
+        { Mode::rainbow, true, true, 0.37f, 0.37f },  { Mode::rainbow, true, false, 1.0f, 0.5f },
+        { Mode::fadingRainbow, true, false, 0.9f, 0.9f }, { Mode::gradient, true, false, 1.0f, 1.0f },
+        { Mode::binary, true, true, 1.0f, 1.0f },
     };
     const double special[] = { -3.0, 7.0, -3.0000000001, 7.0000000001, -1e300, 1e300,
                                std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
                                std::nan (""), 0.0, -0.0 };
+    juce::Random random (2718);
     for (const auto& c : cases)
     {
         SCOPED_TRACE ((int) c.mode);
+        SCOPED_TRACE (c.alpha);
         auto p = depth (c.mode, -3.0, 7.0);
         p.clampToRange = c.clamp;
         p.singlePrecision = c.single;
         p.alpha = c.alpha;
         p.undefined = juce::Colours::green;
         const ValueColourScale scale (p);
-        const RainbowPixels table (c.tableAlpha);
+        const RainbowPixels pixels (c.tableAlpha, Form::pixels), colours (c.tableAlpha, Form::colours);
         const auto same = [&] (double v)
-        { return scale.pixelFor (v, &table).getNativeARGB() == scale.colourFor (v).getPixelARGB().getNativeARGB(); };
+        {
+            const auto colour = scale.colourFor (v);
+            const auto pixel = colour.getPixelARGB().getNativeARGB();
+            return scale.pixelFor (v, &pixels).getNativeARGB() == pixel
+                   && scale.pixelFor (v, &colours).getNativeARGB() == pixel && scale.colourFor (v, &colours) == colour
+                   && scale.colourFor (v, &pixels) == colour;
+        };
         for (int i = 0; i <= 200000; ++i)
         {
             const double v = -4.0 + 12.0 * i / 200000.0;
+            ASSERT_TRUE (same (v)) << v;
+        }
+        for (int i = 0; i < 100000; ++i)
+        {
+            const double v = -30.0 + 70.0 * random.nextDouble();
             ASSERT_TRUE (same (v)) << v;
         }
         for (const double v : special)

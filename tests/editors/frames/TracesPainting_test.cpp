@@ -66,6 +66,47 @@ TEST (TracesPaintingTest, TheRainbowRunsFromVioletAtTheLowEndToRedAtTheHighEnd)
     EXPECT_EQ (e.traces_valuecolor (1.0).withAlpha (1.0f), e.getForegroundColour());
 }
 
+TEST (TracesPaintingTest, TheRainbowsColoursAreTheScalesColoursForEveryValue)
+{
+    // The view looks its rainbow colours up: they are the scale's to the bit, across and beyond the
+    // depth and for values that are not finite, for depths of odd ends and of no width, and after
+    // another colour mode.
+    TracesView v (fourFrames);
+    auto& e = *v.editor;
+    const double inf = std::numeric_limits<double>::infinity();
+    juce::Random random (31);
+    struct Case
+    {
+        double low, high;
+        const char* modeBefore;
+    };
+    for (const auto& c : { Case { 2.0, 4.0, "rainbow" }, Case { -0.001, 7.3, "rainbow" }, Case { 5.0, 5.0, "rainbow" },
+                           Case { 1.0e-9, 3.0e-9, "faderainbow" }, Case { -40.0, 13.0, "fgcolor" } })
+    {
+        SCOPED_TRACE (juce::String (c.low) + " " + juce::String (c.high) + " " + c.modeBefore);
+        e.setDepth ({ c.low, c.high });
+        e.setColorMode ({ c.modeBefore });
+        e.traces_valuecolor (c.low);
+        e.setColorMode ({ "rainbow" });
+        ValueColourScale::Parameters p;
+        p.low = c.low;
+        p.high = c.high;
+        p.clampToRange = false;
+        p.alpha = 0.9f;
+        const ValueColourScale scale (p);
+        const double width = c.high - c.low + 1.0;
+        std::vector<double> values { c.low, c.high, inf, -inf, std::nan (""), 0.0, -0.0 };
+        for (int i = 0; i < 20000; ++i)
+            values.push_back (c.low + width * (random.nextDouble() * 3.0 - 1.0));
+        for (const double value : values)
+        {
+            ASSERT_EQ (e.traces_valuecolor (value), scale.colourFor (value)) << value;
+            const double held = value > c.high ? c.high : value < c.low ? c.low : value;
+            ASSERT_EQ (e.segmentColour (value), scale.colourFor (held)) << value;
+        }
+    }
+}
+
 TEST (TracesPaintingTest, StepsFillTheirBandBrighterAndDrawTheLevelLineInTheTracesColour)
 {
     TracesView v (fourFrames);
