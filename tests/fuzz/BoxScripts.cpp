@@ -545,6 +545,12 @@ private:
             box.views = 0;
         else if (s == "set" || s == "replace" || s == "interfaces")
             box.views = std::max (box.views, (int) words.size() - 1);
+        // Interfaces given before any data show objects the box makes, which no zyltest box holds.
+        // The check learns it from the box's foremost report where the views are stacked; not
+        // every layout makes one, so it is told here too (until a report names a shown object: the
+        // box may refuse the data it is given next).
+        if (s == "interfaces" && box.shown.empty())
+            emit ("echo zylfuzz own " + box.name);
         else if (s == "append" || s == "insert")
             ++box.views;
     }
@@ -912,6 +918,11 @@ std::string checkInvariants (const std::string& output)
     for (std::string line; std::getline (lines, line);)
     {
         const Words w = wordsOf (line);
+        if (w.size() == 3 && w[0] == "zylfuzz" && w[1] == "own")
+        {
+            ownObjects.insert (w[2]);
+            continue;
+        }
         if (w.size() >= 2 && w[0] == "zylfuzz")
         {
             // A step ends here: a write it reported must have been heard.
