@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -57,6 +58,24 @@ uint64_t finish (uint64_t hash)
     return hash ^ (hash >> 31);
 }
 
+// A shape's words each by a factor of its own, summed, no product waiting on another, then finished.
+template <typename Shape, size_t... word>
+uint64_t wordsHash (const Shape& shape, std::index_sequence<word...>)
+{
+    static_assert (sizeof (Shape) == sizeof...(word) * sizeof (uint64_t), "a shape is whole words, with no padding");
+    constexpr uint64_t factors[] = { 0x9e3779b97f4a7c15ull, 0xc2b2ae3d27d4eb4full, 0x165667b19e3779f9ull,
+                                     0xd6e8feb86659fd93ull, 0xff51afd7ed558ccdull, 0xc4ceb9fe1a85ec53ull };
+    uint64_t w[sizeof...(word)];
+    std::memcpy (w, &shape, sizeof (w));
+    return finish (((w[word] * factors[word]) + ...));
+}
+
+template <typename Shape>
+uint64_t wordsHash (const Shape& shape)
+{
+    return wordsHash (shape, std::make_index_sequence<sizeof (Shape) / sizeof (uint64_t)>());
+}
+
 uint64_t bitsHash (juce::Point<float> p)
 {
     return finish (mix (mix (0, bitsOf (p.x)), bitsOf (p.y)));
@@ -106,12 +125,7 @@ SolidShapeWriter::~SolidShapeWriter() = default;
 
 uint64_t SolidShapeWriter::QuadrilateralShape::hash() const
 {
-    // Each word of the corners by a factor of its own, summed, no product waiting on another.
-    static_assert (sizeof (QuadrilateralShape) == 6 * sizeof (uint64_t));
-    uint64_t w[6];
-    std::memcpy (w, this, sizeof (w));
-    return finish (w[0] * 0x9e3779b97f4a7c15ull + w[1] * 0xc2b2ae3d27d4eb4full + w[2] * 0x165667b19e3779f9ull
-                   + w[3] * 0xd6e8feb86659fd93ull + w[4] * 0xff51afd7ed558ccdull + w[5] * 0xc4ceb9fe1a85ec53ull);
+    return wordsHash (*this);
 }
 
 bool SolidShapeWriter::shows (juce::Rectangle<float> bounds) const
@@ -213,12 +227,18 @@ void SolidShapeWriter::drawLine (juce::Line<float> line)
         fillOutline (corners.data(), 4, bounds);
 }
 
-bool SolidShapeWriter::holdsWell (juce::Rectangle<float> area) const
+template <typename Place>
+bool SolidShapeWriter::holdsWell (Place left, Place top, Place right, Place bottom) const
 {
     // Lines between such pixels reach a pixel and a half around them at most, and every test of
     // drawLine on the way passes.
-    return pixels && area.getX() >= (float) (clip.getX() + 2) && area.getY() >= (float) (clip.getY() + 2)
-           && area.getRight() <= (float) (clip.getRight() - 3) && area.getBottom() <= (float) (clip.getBottom() - 3);
+    return pixels && left >= (Place) (clip.getX() + 2) && top >= (Place) (clip.getY() + 2)
+           && right <= (Place) (clip.getRight() - 3) && bottom <= (Place) (clip.getBottom() - 3);
+}
+
+bool SolidShapeWriter::holdsWell (juce::Rectangle<float> area) const
+{
+    return holdsWell (area.getX(), area.getY(), area.getRight(), area.getBottom());
 }
 
 void SolidShapeWriter::drawLineBetweenPixels (juce::Point<float> a, juce::Point<float> b)
@@ -273,11 +293,7 @@ bool SolidShapeWriter::holdsWell (const BandOfPixels& b) const
                                 std::min (b.lower1, b.middle1));
     const int most = std::max (std::max (std::max (b.upper0, b.lower0), std::max (b.middle0, b.upper1)),
                                std::max (b.lower1, b.middle1));
-    const auto across = b.acrossRows ? clip.getHorizontalRange() : clip.getVerticalRange();
-    const auto along = b.acrossRows ? clip.getVerticalRange() : clip.getHorizontalRange();
-    // As holdsWell of their area: two pixels inside the clip, three from its right and bottom edges.
-    return pixels && start >= along.getStart() + 2 && end <= along.getEnd() - 3 && least >= across.getStart() + 2
-           && most <= across.getEnd() - 3;
+    return b.acrossRows ? holdsWell (least, start, most, end) : holdsWell (start, least, end, most);
 }
 
 void SolidShapeWriter::writeBandWithLines (juce::Colour band, juce::Colour line, const BandOfPixels& b)
@@ -366,10 +382,7 @@ SolidShapeWriter::BandShape SolidShapeWriter::bandShapeOf (const BandOfPixels& b
 
 uint64_t SolidShapeWriter::BandShape::hash() const
 {
-    static_assert (sizeof (BandShape) == 3 * sizeof (uint64_t), "shapes are compared to the byte, with no padding");
-    uint64_t w[3];
-    std::memcpy (w, this, sizeof (w));
-    return finish (w[0] * 0x9e3779b97f4a7c15ull + w[1] * 0xc2b2ae3d27d4eb4full + w[2] * 0x165667b19e3779f9ull);
+    return wordsHash (*this);
 }
 
 std::array<juce::Point<float>, 4> SolidShapeWriter::lineOutline (juce::Point<float> a, juce::Point<float> b)

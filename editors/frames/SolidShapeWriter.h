@@ -103,6 +103,9 @@ private:
     };
 
     bool shows (juce::Rectangle<float> bounds) const;
+    /** holdsWell of the area from left, top to right, bottom, in whole pixels or not. */
+    template <typename Place>
+    bool holdsWell (Place left, Place top, Place right, Place bottom) const;
     /** Whether pixels left .. right and rows top .. bottom - 1 lie within the clip, the right edge
         inside it. */
     bool within (int left, int top, int right, int bottom) const;
