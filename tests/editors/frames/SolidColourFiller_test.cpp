@@ -72,13 +72,11 @@ TEST (SolidColourFillerTest, EveryCallAtEveryLevelBlendsAsJuceFillerDoes)
 {
     juce::Random random (20261216);
     TwoPictures pictures (2);
-    const auto& expectedData = pictures.expectedData;
-    const auto& writtenData = pictures.writtenData;
     for (int round = 0; round < 60; ++round)
     {
         const auto colour = randomColour (random);
-        JuceFiller reference (expectedData, colour);
-        SolidColourFiller filler (writtenData, colour);
+        JuceFiller reference (pictures.expectedData, colour);
+        SolidColourFiller filler (pictures.writtenData, colour);
         for (int call = 0; call < 4; ++call)
             for (int alpha = 0; alpha < 256; ++alpha)
             {
