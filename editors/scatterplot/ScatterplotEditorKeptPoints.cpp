@@ -17,6 +17,7 @@
 
 #include "framework/PixelConversion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -146,7 +147,12 @@ bool ScatterplotEditor::redrawRowsInKeptPoints (int first, int last)
     // wherever their corner lies: the layer need hold the area alone. Points too large for a mask are
     // placed as a full drawing places them over the whole layer, from the top, or else in order.
     const bool overArea = drawKeptInto (kept.redrawnArea, bounds, at, true);
-    if (! overArea && ! drawKeptInto (kept.redrawn, kept.layer.getBounds(), at, true))
+    const bool large = std::any_of (chosen.begin(), chosen.end(), [&] (int i)
+    {
+        const auto& e = placed[(size_t) i];
+        return ! (e.w <= ScatterplotPointSprites::maxMaskSide && e.h <= ScatterplotPointSprites::maxMaskSide);
+    });
+    if (! overArea && ! (large && drawKeptInto (kept.redrawn, kept.layer.getBounds(), at, true)))
         drawKeptInto (kept.redrawn, kept.layer.getBounds(), at, false);
     const auto& redrawn = overArea ? kept.redrawnArea : kept.redrawn;
     const auto origin = overArea ? bounds.getPosition() : juce::Point<int>();

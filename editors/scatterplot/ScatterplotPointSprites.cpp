@@ -363,20 +363,33 @@ bool ScatterplotPointSprites::ellipseCovered (int left, int top, float w, float 
 {
     if (tilesCovered (left - pad, top - pad, reach (w), reach (h)))
         return true;
-    // Each line the ellipse could reach, from its centre out as far as its outline and smoothing could
-    // at that line, widened by a wide margin for the curves JUCE draws it with.
+    // The lines the ellipse could reach, each from its centre out as far as its outline and smoothing
+    // could there, widened by a margin for the curves JUCE draws it with: a band of lines as high as a
+    // tile at a time, through its tiles where they are wholly covered, else line by line.
     const double cx = left + 0.5 * w, cy = top + 0.5 * h;
     const double a = 0.5 * w * 1.001 + 2.0, b = 0.5 * h * 1.001 + 2.0;
-    const int firstLine = juce::jmax (0, (int) std::floor (cy - b)), endLine = juce::jmin (layerHeight, (int) std::ceil (cy + b) + 1);
-    for (int line = firstLine; line < endLine; ++line)
+    const int firstLine = juce::jmax (0, (int) std::floor (cy - b));
+    const int endLine = juce::jmin (layerHeight, (int) std::ceil (cy + b) + 1);
+    auto across = [&] (int from, int to, int& x, int& end)
     {
-        const double dy = juce::jmax (0.0, juce::jmax (line - cy, cy - (line + 1)));
+        // Lines [from, to): the widest of them is the nearest the centre.
+        const double dy = juce::jmax (0.0, juce::jmax (from - cy, cy - to));
         if (dy >= b)
-            continue;
-        const double half = a * std::sqrt (1.0 - (dy / b) * (dy / b));
-        const double from = juce::jmax (0.0, std::floor (cx - half) - 1.0), to = juce::jmin ((double) layerWidth, std::ceil (cx + half) + 2.0);
-        if (from < to && ! pixelsCovered ((int) from, line, (int) to - (int) from, 1))
             return false;
+        const double half = a * std::sqrt (1.0 - (dy / b) * (dy / b));
+        x = (int) juce::jmax (0.0, std::floor (cx - half) - 1.0);
+        end = (int) juce::jmin ((double) layerWidth, std::ceil (cx + half) + 2.0);
+        return x < end;
+    };
+    for (int band = firstLine; band < endLine;)
+    {
+        const int bandEnd = juce::jmin (endLine, (band / tileSide + 1) * tileSide);
+        int x = 0, end = 0;
+        if (across (band, bandEnd, x, end) && ! tilesCovered (x, band, end - x, bandEnd - band))
+            for (int line = band; line < bandEnd; ++line)
+                if (across (line, line + 1, x, end) && ! pixelsCovered (x, line, end - x, 1))
+                    return false;
+        band = bandEnd;
     }
     return true;
 }
