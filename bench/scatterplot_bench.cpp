@@ -13,6 +13,13 @@
 // box, each action (a band, the click that clears it; a step right, the step back) timed until the
 // box is painted. Aims: every render and every action within 16 ms up to 10^5 rows and within 100 ms
 // at 10^6.
+//
+// Then crowded large points as a user meets them: the zyl library's fmat of 10^3 to 10^6 rows of noise
+// within -1 to 1, its columns named x, y and width (points up to half the view wide, covering it many
+// times over), and x, y, width, fillcolor and labeltext, shown by a box of 800 x 400 pixels with its
+// defaults: its first show (from `set` to the picture painted, through the polls that read the data
+// again once the box's size has settled) and `forceredraw`, each until the box is painted. Aims as
+// above.
 #include "editors/scatterplot/ScatterplotEditor.h"
 #include "BenchAim.h"
 #include "BenchPictures.h"
@@ -414,6 +421,84 @@ void boxDrag (benchmark::State& state)
     reportRenderAim (state, n, boxMilliseconds (state, box, 2, [&] (Box& b) { b.drag (last); }));
 }
 
+/** The zyl library's fmat of n rows of noise within -1 to 1: x, y and width, and with every look, fill
+    colour and label too. */
+qor_object* crowded (int n, bool everyLook)
+{
+    static std::map<std::pair<int, bool>, qor_object*> made;
+    auto& object = made[{ n, everyLook }];
+    if (object != nullptr)
+        return object;
+    start();
+    std::vector<t_atom> atoms;
+    atom_setlong (&atoms.emplace_back(), everyLook ? 5 : 3);
+    atom_setsym (&atoms.emplace_back(), gensym ("size"));
+    atom_setlong (&atoms.emplace_back(), n);
+    atom_setsym (&atoms.emplace_back(), gensym ("noise"));
+    atom_setfloat (&atoms.emplace_back(), 1.0);
+    atom_setsym (&atoms.emplace_back(), gensym ("names"));
+    const char* const names[] = { "x", "y", "width", "fillcolor", "labeltext" };
+    for (int c = 0; c < (everyLook ? 5 : 3); ++c)
+        atom_setsym (&atoms.emplace_back(), gensym (names[c]));
+    object = qor_object_create (fmat_class, (long) atoms.size(), atoms.data());
+    qor_object_retain (object);
+    return object;
+}
+
+const char* const crowdedNames[2] = { "x y width", "x y width fillcolor labeltext" };
+
+/** The polls after a first show that read the data again once the box's size has settled. */
+constexpr int settlingPolls = 3;
+
+double firstShow (HostBox& box, qor_object* object)
+{
+    double ms = box.send ("set", { HostBox::data (object), HostBox::word ("scatterplot") });
+    for (int i = 0; i < settlingPolls; ++i)
+        ms += box.poll();
+    return ms;
+}
+
+void crowdedFirstShow (benchmark::State& state)
+{
+    const int n = (int) state.range (0);
+    auto* object = crowded (n, state.range (1) != 0);
+    double total = 0.0;
+    int runs = 0;
+    for (auto _ : state)
+    {
+        HostBox box (width, height);
+        total += firstShow (box, object);
+        ++runs;
+    }
+    state.counters["ms"] = total / runs;
+    state.SetLabel (crowdedNames[state.range (1)]);
+    reportRenderAim (state, n, total / runs);
+}
+
+void crowdedRedraw (benchmark::State& state)
+{
+    const int n = (int) state.range (0);
+    HostBox box (width, height);
+    firstShow (box, crowded (n, state.range (1) != 0));
+    double total = 0.0;
+    int runs = 0;
+    for (auto _ : state)
+    {
+        total += box.send ("forceredraw", {});
+        ++runs;
+    }
+    state.counters["ms"] = total / runs;
+    state.SetLabel (crowdedNames[state.range (1)]);
+    reportRenderAim (state, n, total / runs);
+}
+
+void crowdedRows (benchmark::internal::Benchmark* b)
+{
+    for (const int every : { 0, 1 })
+        for (const int n : { 1000, 10000, 100000, 1000000 })
+            b->Args ({ n, every });
+}
+
 void rowsAndLooks (benchmark::internal::Benchmark* b)
 {
     for (const int n : { 1000, 10000, 100000, 1000000 })
@@ -434,4 +519,6 @@ BENCHMARK_CAPTURE (growth, rubberBand, [] (View& v) { v.band(); }, 5)
 BENCHMARK (renderLooks)->Name ("scatterplot render by columns, view")->Apply (rowsAndLooks)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (boxRender)->Name ("scatterplot render by columns, box")->Apply (rowsAndLooks)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (boxBand)->Name ("scatterplot rubber band, box, all three columns")->Arg (1000)->Arg (10000)->Arg (100000)->Arg (1000000)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (crowdedFirstShow)->Name ("scatterplot crowded large points, box, first show")->Apply (crowdedRows)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (crowdedRedraw)->Name ("scatterplot crowded large points, box, forceredraw")->Apply (crowdedRows)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (boxDrag)->Name ("scatterplot drag of one point, box, all three columns")->Arg (1000)->Arg (10000)->Arg (100000)->Arg (1000000)->Unit (benchmark::kMillisecond)->UseRealTime();

@@ -297,8 +297,10 @@ private:
         where they must be drawn in order. Either way inSight is set to the points in sight. */
     bool drawPointsFromTop (ScatterplotPointSprites& sprites, PointList& list, const Geometry& at,
                             juce::Point<int> origin, juce::Point<int> layerOrigin, int& inSight);
-    void drawPointsInOrder (ScatterplotPointSprites& sprites, PointList& list, const Geometry& at,
-                            juce::Point<int> origin, juce::Point<int> layerOrigin, int& inSight);
+    /** The points drawn in order; with mayGiveUp, false once the points drawn directly have covered the
+        layer a few times over (crowded large points), which the drawing from the top serves better. */
+    bool drawPointsInOrder (ScatterplotPointSprites& sprites, PointList& list, const Geometry& at,
+                            juce::Point<int> origin, juce::Point<int> layerOrigin, int& inSight, bool mayGiveUp);
     void drawScatterplotView (juce::Graphics& g, PointList& list);
     void drawPoints (juce::Graphics& g, PointList& list, const Geometry& at, juce::Point<int> origin);
     void drawRotatedPoint (juce::Graphics& g, const Node& node, juce::Point<int> corner, juce::Point<double> size,

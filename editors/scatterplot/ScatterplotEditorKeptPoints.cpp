@@ -17,6 +17,7 @@
 
 #include "framework/PixelConversion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -143,10 +144,15 @@ bool ScatterplotEditor::redrawRowsInKeptPoints (int first, int last)
     }
 
     // From the topmost down every point goes through a sprite or a mask, which blend the same pixels
-    // wherever their corner lies: the layer need hold the area alone. Drawn in order, what is drawn
-    // directly is placed as a full drawing places it.
+    // wherever their corner lies: the layer need hold the area alone. Points too large for a mask are
+    // placed as a full drawing places them over the whole layer, from the top, or else in order.
     const bool overArea = drawKeptInto (kept.redrawnArea, bounds, at, true);
-    if (! overArea)
+    const bool large = std::any_of (chosen.begin(), chosen.end(), [&] (int i)
+    {
+        const auto& e = placed[(size_t) i];
+        return ! (e.w <= ScatterplotPointSprites::maxMaskSide && e.h <= ScatterplotPointSprites::maxMaskSide);
+    });
+    if (! overArea && ! (large && drawKeptInto (kept.redrawn, kept.layer.getBounds(), at, true)))
         drawKeptInto (kept.redrawn, kept.layer.getBounds(), at, false);
     const auto& redrawn = overArea ? kept.redrawnArea : kept.redrawn;
     const auto origin = overArea ? bounds.getPosition() : juce::Point<int>();
@@ -225,6 +231,15 @@ bool ScatterplotEditor::drawKeptInto (juce::Image& layer, juce::Rectangle<int> b
             const int left = e.left - bounds.getX(), top = e.top - bounds.getY();
             if (e.direct || ! sprites.countSize (e.w, e.h))
                 return false;
+            // JUCE's drawing of a point too large for a mask varies with where it stands: only a layer
+            // from the view's corner places it as the full drawing does.
+            if (! bounds.getPosition().isOrigin()
+                && ! (e.w <= ScatterplotPointSprites::maxMaskSide && e.h <= ScatterplotPointSprites::maxMaskSide))
+            {
+                if (! sprites.isHidden (left, top, e.w, e.h))
+                    return false;
+                continue;
+            }
             // drawUnder passes a hidden point by itself.
             if (! sprites.drawUnder (left, top, e.w, e.h, juce::Colour (e.fill), juce::Colour (e.edge)))
                 return false;

@@ -218,10 +218,18 @@ void ScatterplotEditor::drawPoints (juce::Graphics& g, PointList& list, const Ge
         // Where most points were hidden the last time, they are drawn from the topmost down, which
         // passes by those hidden before working out their looks; otherwise looking for what is hidden
         // costs more than it spares.
+        // Large points drawn in order cost their area: once they have covered the layer a few times
+        // over, they are drawn from the top too.
         ScatterplotPointSprites sprites (layer, pointScratch);
         int shown = 0;
-        if (! (pointsMostlyHidden && drawPointsFromTop (sprites, list, at, origin, clip.getPosition(), shown)))
-            drawPointsInOrder (sprites, list, at, origin, clip.getPosition(), shown);
+        const auto from = clip.getPosition();
+        if (! (pointsMostlyHidden && drawPointsFromTop (sprites, list, at, origin, from, shown))
+            && ! drawPointsInOrder (sprites, list, at, origin, from, shown, ! pointsMostlyHidden))
+        {
+            layer.clear (layer.getBounds());
+            if (! drawPointsFromTop (sprites, list, at, origin, from, shown))
+                drawPointsInOrder (sprites, list, at, origin, from, shown, false);
+        }
         sprites.finish();
         pointsMostlyHidden = sprites.hiddenCount() > shown / 2;
     }
@@ -322,9 +330,13 @@ bool ScatterplotEditor::drawPointsFromTop (ScatterplotPointSprites& sprites, Poi
     return false;
 }
 
-void ScatterplotEditor::drawPointsInOrder (ScatterplotPointSprites& sprites, PointList& list, const Geometry& at,
-                                           juce::Point<int> origin, juce::Point<int> layerOrigin, int& inSight)
+bool ScatterplotEditor::drawPointsInOrder (ScatterplotPointSprites& sprites, PointList& list, const Geometry& at,
+                                           juce::Point<int> origin, juce::Point<int> layerOrigin, int& inSight,
+                                           bool mayGiveUp)
 {
+    constexpr int layers = 4;
+    const int64_t crowded = layers * (int64_t) pointLayer.getWidth() * pointLayer.getHeight();
+    bool gaveUp = false;
     // How many looks the unrotated points have chooses how they are drawn: drawn as they are walked,
     // guessed as the last drawing had them, and drawn again where the guess was wrong.
     for (const bool many : { pointsHadManyLooks, ! pointsHadManyLooks })
@@ -359,13 +371,17 @@ void ScatterplotEditor::drawPointsInOrder (ScatterplotPointSprites& sprites, Poi
                 drawMarkerType (sprites.graphics(), d.centre.x, d.centre.y, d.marker);
                 alike = false;
             }
-            return true;
+            gaveUp = mayGiveUp && sprites.directPixels() > crowded;
+            return ! gaveUp;
         });
+        if (gaveUp)
+            return false;
         pointsHadManyLooks = looks.isMany();
         if (drawn && pointsHadManyLooks == many)
-            return;
+            return true;
         pointLayer.clear (pointLayer.getBounds());
     }
+    return true;
 }
 
 void ScatterplotEditor::drawRotatedPoint (juce::Graphics& g, const Node& node, juce::Point<int> corner,

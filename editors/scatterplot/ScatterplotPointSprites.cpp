@@ -259,6 +259,7 @@ void ScatterplotPointSprites::startFromTop (bool many)
     fromTop = true;
     hidden = 0;
     lastDraw = {};
+    scratch.large.clear();
     startCovering();
     // Sides up to maxMaskSide in quarter pixels, 0 included.
     constexpr size_t sides = 4 * maxMaskSide + 1;
@@ -293,7 +294,7 @@ bool ScatterplotPointSprites::drawUnder (int left, int top, float w, float h, ju
     {
         const int mask = maskFor (w, h);
         if (mask < 0)
-            return isHidden (left, top, w, h);
+            return drawLargeUnder (left, top, w, h, fill, outline);
         b = { mask, 0, 0, true, fill.getPixelARGB(), outline.getPixelARGB() };
     }
     else
@@ -301,7 +302,7 @@ bool ScatterplotPointSprites::drawUnder (int left, int top, float w, float h, ju
         if (! (lastDraw.made && lastDraw.w == w && lastDraw.h == h && lastDraw.fill == fill && lastDraw.outline == outline))
             resolve (w, h, fill, outline);
         if (lastDraw.direct)
-            return isHidden (left, top, w, h);
+            return drawLargeUnder (left, top, w, h, fill, outline);
         b = lastDraw.blend;
     }
     b.x = left - pad;
@@ -332,6 +333,67 @@ bool ScatterplotPointSprites::drawUnder (int left, int top, float w, float h, ju
     return true;
 }
 
+bool ScatterplotPointSprites::drawLargeUnder (int left, int top, float w, float h, juce::Colour fill,
+                                              juce::Colour outline)
+{
+    if (ellipseCovered (left, top, w, h))
+    {
+        ++hidden;
+        return true;
+    }
+    auto& large = scratch.large;
+    scratch.largeOpaque.clear();
+    if (! large.add ({ layerWidth, layerHeight }, { (float) left, (float) top, w, h }, fill, outline,
+                     scratch.covered.data(), scratch.coverWords, scratch.largeOpaque))
+    {
+        ++hidden;
+        return true;
+    }
+    // Translucent points hide nothing: past a few layers of them, they are drawn in order.
+    if (large.pixels() > (int64_t) largeLayers * layerWidth * layerHeight)
+        return false;
+    for (const auto& run : scratch.largeOpaque)
+        coverRun (run.y, run.x, run.x + run.length);
+    // Blended with the spans, in its place among them.
+    scratch.spans.push_back ({ nullptr, large.size() - 1, -1, 0, 0, 0 });
+    return true;
+}
+
+bool ScatterplotPointSprites::ellipseCovered (int left, int top, float w, float h) const
+{
+    if (tilesCovered (left - pad, top - pad, reach (w), reach (h)))
+        return true;
+    // The lines the ellipse could reach, each from its centre out as far as its outline and smoothing
+    // could there, widened by a margin for the curves JUCE draws it with: a band of lines as high as a
+    // tile at a time, through its tiles where they are wholly covered, else line by line.
+    const double cx = left + 0.5 * w, cy = top + 0.5 * h;
+    const double a = 0.5 * w * 1.001 + 2.0, b = 0.5 * h * 1.001 + 2.0;
+    const int firstLine = juce::jmax (0, (int) std::floor (cy - b));
+    const int endLine = juce::jmin (layerHeight, (int) std::ceil (cy + b) + 1);
+    auto across = [&] (int from, int to, int& x, int& end)
+    {
+        // Lines [from, to): the widest of them is the nearest the centre.
+        const double dy = juce::jmax (0.0, juce::jmax (from - cy, cy - to));
+        if (dy >= b)
+            return false;
+        const double half = a * std::sqrt (1.0 - (dy / b) * (dy / b));
+        x = (int) juce::jmax (0.0, std::floor (cx - half) - 1.0);
+        end = (int) juce::jmin ((double) layerWidth, std::ceil (cx + half) + 2.0);
+        return x < end;
+    };
+    for (int band = firstLine; band < endLine;)
+    {
+        const int bandEnd = juce::jmin (endLine, (band / tileSide + 1) * tileSide);
+        int x = 0, end = 0;
+        if (across (band, bandEnd, x, end) && ! tilesCovered (x, band, end - x, bandEnd - band))
+            for (int line = band; line < bandEnd; ++line)
+                if (across (line, line + 1, x, end) && ! pixelsCovered (x, line, end - x, 1))
+                    return false;
+        band = bandEnd;
+    }
+    return true;
+}
+
 bool ScatterplotPointSprites::countSize (float w, float h)
 {
     // Neighbouring points mostly share their size.
@@ -358,12 +420,16 @@ void ScatterplotPointSprites::startInOrder (bool many)
     manyLooks = many;
     fromTop = false;
     hidden = 0;
+    directArea = 0;
     lastDraw = {};
+    scratch.large.clear();
 }
 
 void ScatterplotPointSprites::drawDirectly (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline)
 {
     const juce::Rectangle<float> box ((float) left, (float) top, w, h);
+    const auto reached = box.getSmallestIntegerContainer().getIntersection ({ layerWidth, layerHeight });
+    directArea += (int64_t) reached.getWidth() * reached.getHeight();
     auto& g = graphics();
     g.setColour (fill);
     g.fillEllipse (box);
@@ -569,6 +635,7 @@ void ScatterplotPointSprites::flush()
         // The spans were found as the points came.
         blendSpans();
         queue.clear();
+        scratch.large.clear();
         return;
     }
     if (queue.empty())
@@ -637,6 +704,11 @@ void ScatterplotPointSprites::blendSpans()
                 __builtin_prefetch (next.colours);
         }
         const auto& span = spans[k];
+        if (span.row < 0)
+        {
+            scratch.large.draw (span.blend, pixels);
+            continue;
+        }
         auto* dest = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (span.line));
         const int chunks = chunksOf (span.count);
         if (span.colours != nullptr)
@@ -813,46 +885,10 @@ bool ScatterplotPointSprites::findSpansOf (int i, bool testTiles)
 
 void ScatterplotPointSprites::cover (const Blend& b)
 {
-    const int width = layerWidth, height = layerHeight;
-    const int across = (width + tileSide - 1) / tileSide;
     auto coverRuns = [&] (const std::vector<Run>& runs)
     {
         for (const auto& run : runs)
-        {
-            const int line = b.y + run.y;
-            const int from = juce::jmax (0, b.x + run.x), to = juce::jmin (width, b.x + run.x + run.length);
-            if (line < 0 || line >= height || from >= to)
-                continue;
-            auto* row = scratch.covered.data() + (size_t) line * (size_t) scratch.coverWords;
-            auto* tiles = scratch.tileCovered.data() + (size_t) (line / tileSide) * (size_t) across;
-            auto* whole = scratch.tileWholeBits.data() + (size_t) ((line / tileSide) * scratch.tileWords);
-            for (int x = from; x < to;)
-            {
-                // The run's bits within one word: those newly covered are counted in their tiles, a
-                // tile's pixels on a line being a byte of a word.
-                static_assert (tileSide == 8);
-                const int word = x / 64, shift = x % 64, bits = juce::jmin (64 - shift, to - x);
-                const auto wanted = lowBits (bits) << shift;
-                x += bits;
-                auto added = wanted & ~row[word];
-                if (added == 0)
-                    continue;
-                row[word] |= wanted;
-                added = bitsPerByte (added);
-                while (added != 0)
-                {
-                    const int byte = __builtin_ctzll (added) / 8;
-                    const int tile = word * (64 / tileSide) + byte;
-                    tiles[tile] = (uint8_t) (tiles[tile] + ((added >> (8 * byte)) & 0xff));
-                    added &= ~((uint64_t) 0xff << (8 * byte));
-                    if (tiles[tile] == scratch.tilePixels[(size_t) (&tiles[tile] - scratch.tileCovered.data())])
-                    {
-                        ++scratch.tilesWhole;
-                        whole[tile / 64] |= (uint64_t) 1 << (tile % 64);
-                    }
-                }
-            }
-        }
+            coverRun (b.y + run.y, b.x + run.x, b.x + run.x + run.length);
     };
     if (! b.mask)
     {
@@ -865,6 +901,45 @@ void ScatterplotPointSprites::cover (const Blend& b)
         coverRuns (mask.fillWhole);
     if (b.outline.getAlpha() == 255)
         coverRuns (mask.outlineWhole);
+}
+
+void ScatterplotPointSprites::coverRun (int line, int from, int to)
+{
+    const int width = layerWidth, height = layerHeight;
+    const int across = (width + tileSide - 1) / tileSide;
+    from = juce::jmax (0, from);
+    to = juce::jmin (width, to);
+    if (line < 0 || line >= height || from >= to)
+        return;
+    auto* row = scratch.covered.data() + (size_t) line * (size_t) scratch.coverWords;
+    auto* tiles = scratch.tileCovered.data() + (size_t) (line / tileSide) * (size_t) across;
+    auto* whole = scratch.tileWholeBits.data() + (size_t) ((line / tileSide) * scratch.tileWords);
+    for (int x = from; x < to;)
+    {
+        // The run's bits within one word: those newly covered are counted in their tiles, a tile's
+        // pixels on a line being a byte of a word.
+        static_assert (tileSide == 8);
+        const int word = x / 64, shift = x % 64, bits = juce::jmin (64 - shift, to - x);
+        const auto wanted = lowBits (bits) << shift;
+        x += bits;
+        auto added = wanted & ~row[word];
+        if (added == 0)
+            continue;
+        row[word] |= wanted;
+        added = bitsPerByte (added);
+        while (added != 0)
+        {
+            const int byte = __builtin_ctzll (added) / 8;
+            const int tile = word * (64 / tileSide) + byte;
+            tiles[tile] = (uint8_t) (tiles[tile] + ((added >> (8 * byte)) & 0xff));
+            added &= ~((uint64_t) 0xff << (8 * byte));
+            if (tiles[tile] == scratch.tilePixels[(size_t) (&tiles[tile] - scratch.tileCovered.data())])
+            {
+                ++scratch.tilesWhole;
+                whole[tile / 64] |= (uint64_t) 1 << (tile % 64);
+            }
+        }
+    }
 }
 
 ScatterplotPointSprites::Sprite ScatterplotPointSprites::rowsOf (const juce::Image& image)

@@ -28,6 +28,11 @@
 // whole tiles of is passed by before its look is worked out (a point of many looks is looked at
 // through its mask, and its tint looked for only where it shows), and once the whole layer is covered
 // nothing below is looked at; the spans are blended at the end, each carrying the colours it blends.
+// A point too large for a mask is then looked at through the rows its ellipse could reach, and where
+// something of it shows, through the steps JUCE would take to draw it (ScatterplotEllipseSteps), kept
+// where it shows: points as large as the view, crowded, cost what shows of them.
+#include "editors/scatterplot/ScatterplotEllipseSteps.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstdint>
@@ -156,6 +161,9 @@ public:
         std::unordered_map<uint64_t, int> maskIndex;
         /** A mask's row tinted, as a sprite's row is kept. */
         std::vector<juce::PixelARGB> tintColours;
+        /** What shows of the points too large for masks offered from the top, and the runs one makes opaque. */
+        ScatterplotEllipseSteps large;
+        std::vector<ScatterplotEllipseSteps::Run> largeOpaque;
         int drawing = 0, spritesUsed = 0, masksUsed = 0, tintedMade = 0;
     };
 
@@ -203,6 +211,9 @@ public:
     /** The points found hidden since the drawing started, once finished (in order, only where crowded
         points were looked through). */
     int hiddenCount() const { return hidden; }
+    /** The pixels of the boxes of the points drawn directly since the drawing started in order, within
+        the layer. */
+    int64_t directPixels() const { return directArea; }
 
     /** Whether rows blend through the processor's 256-bit vectors where it has them (as they do unless
         told otherwise), or 128 bits at a time; gives the setting before. */
@@ -220,6 +231,9 @@ public:
     static constexpr int maxTintedSide = 16;
     /** Transparent pixels around a point in its sprite, for the outline's half pixel and its smoothing. */
     static constexpr int pad = 2;
+    /** What the points too large for masks offered from the top may leave to blend, in layers of the
+        layer's pixels: past it (translucent points, which hide nothing) they are refused. */
+    static constexpr int largeLayers = 8;
     /** The side of the tiles whose covered pixels are counted. */
     static constexpr int tileSide = 8;
     /** Pixels blended together along a row. */
@@ -281,6 +295,12 @@ private:
     void blendSpans();
     /** Marks the pixels a blend makes opaque as covered. */
     void cover (const Blend& b);
+    /** Marks pixels [from, to) of a line as covered (within the layer). */
+    void coverRun (int line, int from, int to);
+    /** drawUnder for a point too large for a mask. */
+    bool drawLargeUnder (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline);
+    /** Whether every pixel within the layer that an ellipse in the box, outlined, could reach is covered. */
+    bool ellipseCovered (int left, int top, float w, float h) const;
     /** Blends a sprite's or a tinted mask's rows that lie within the layer's rows [fromRow, toRow). */
     void blend (const Blend& b, int fromRow, int toRow);
     /** Blends count pixels of a row from its pixel skip (a whole number of chunks in) to the layer's line. */
@@ -306,6 +326,7 @@ private:
     bool manyLooks;
     bool fromTop = false;
     int hidden = 0;
+    int64_t directArea = 0;
     int last = -1;
     /** The size countSize counted last, and the mask maskFor gave last (made and used in this drawing). */
     struct

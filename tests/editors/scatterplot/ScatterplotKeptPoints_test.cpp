@@ -11,14 +11,13 @@ namespace
 {
 using namespace scattertest;
 
-/** A graph of crowded points over the whole view: x, y, then columns named as given, a label on every
-    row where asked. */
-std::string keptGraph (int rows, const std::string& names, bool labelled)
+/** A graph of crowded points over the whole view: x, y, then columns named as given (the third from 0
+    to twice half), a label on every row where asked. */
+std::string keptGraph (int rows, const std::string& names, bool labelled, const std::string& half = "0.5")
 {
     std::string text = "4 size " + std::to_string (rows)
-                       + " column 0 noise 5 7 constant 5 column 1 noise 5 8 constant 5"
-                         " column 2 noise 0.5 9 constant 0.5 column 3 noise 1 10 constant 0 names x y "
-                       + names;
+                       + " column 0 noise 5 7 constant 5 column 1 noise 5 8 constant 5 column 2 noise " + half
+                       + " 9 constant " + half + " column 3 noise 1 10 constant 0 names x y " + names;
     if (labelled)
     {
         text += " labels";
@@ -86,16 +85,19 @@ TEST_F (ScatterplotKeptPoints, AMovedPointLooksAsInAFullDrawing)
         const char* names;
         bool labelled;
         int row;
+        const char* widest = "0.5";
     };
-    // One look (sprites), many (masks, labels thinned), turned points; the row among the first, the
-    // middle and the topmost, each moved where others lie above and below it.
+    // One look (sprites), many (masks, labels thinned), turned points, points up to 800 pixels across
+    // (too large for a mask); the row among the first, the middle and the topmost, each moved where
+    // others lie above and below it.
     const Case cases[] = {
         { "a b", false, 3 },           { "a b", false, 999 },          { "width fillcolor", true, 10 },
         { "width fillcolor", true, 500 }, { "width fillcolor", true, 1999 }, { "width angle", false, 700 },
+        { "width b", false, 1999, "20" }, { "width fillcolor", false, 1990, "20" },
     };
     for (const auto& c : cases)
     {
-        show ("graph", keptGraph (2000, c.names, c.labelled));
+        show ("graph", keptGraph (2000, c.names, c.labelled, c.widest));
         picture();
         const int before = editor->getPicturesFromKeptPoints();
         for (const double by : { 1.5, -3.0, 0.25 })

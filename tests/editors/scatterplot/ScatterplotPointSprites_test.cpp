@@ -1,7 +1,8 @@
 // The scatterplot's point sprites against JUCE compositing each point's own picture in turn: the same
 // pixels, later points over earlier ones, points at the layer's edges, large points
 // drawn directly, and what is drawn directly coming after the blends before it; points of many
-// looks drawn through masks of their shapes, tinted; and points offered from the topmost down.
+// looks drawn through masks of their shapes, tinted; and points offered from the topmost down, large
+// ones included.
 #include "editors/scatterplot/ScatterplotPointSprites.h"
 
 #include <gtest/gtest.h>
@@ -242,17 +243,53 @@ TEST (ScatterplotPointSprites, OnlyWhatIsCoveredHidesAPointFromTheTop)
         EXPECT_FALSE (sprites.isHidden (left, 16, 8, 8)) << left;
 }
 
-TEST (ScatterplotPointSprites, APointDrawnDirectlyIsRefusedFromTheTopUnlessHidden)
+TEST (ScatterplotPointSprites, LargePointsFromTheTopDownLookAsJuceDrawsThemInOrderToTheByte)
 {
+    // Points past the masks' side, as large as the layer and far larger, circles and not, opaque and
+    // translucent, among small ones and across every edge: offered from the last, those hidden passed
+    // by, they leave the bytes JUCE leaves drawing each in turn where it stands.
+    std::mt19937 random (17);
+    const juce::Colour colours[] = { juce::Colours::red, juce::Colours::blue.withAlpha (0.5f), juce::Colours::black,
+                                     juce::Colours::white, juce::Colours::green.withAlpha (0.01f) };
+    const float large = (float) ScatterplotPointSprites::maxMaskSide;
+    for (const int round : { 0, 1, 2, 3 })
+    {
+        std::vector<Dot> dots;
+        for (int i = 0; i < 300; ++i)
+        {
+            const bool small = random() % 3 == 0;
+            const float w = small ? 6.0f : large + 0.37f * (float) (random() % 2000), h = random() % 2 == 0 ? w : w * 0.6f + 3.5f;
+            // The last rounds opaque only, so that the points cover the layer and most are hidden.
+            const juce::Colour opaque[] = { colours[0], colours[2], colours[3] };
+            const auto fill = round < 2 ? colours[random() % 5] : opaque[random() % 3];
+            dots.push_back ({ (int) (random() % 700) - 350 - (int) (w / 2), (int) (random() % 500) - 200 - (int) (h / 2) + 100,
+                              w, h, fill, colours[random() % 5] });
+        }
+        juce::Image fromTop (juce::Image::ARGB, 300, 200, true, juce::SoftwareImageType());
+        int hidden = 0;
+        ASSERT_TRUE (drawnFromTop (dots, fromTop, round % 2 == 1, hidden, false)) << round;
+        if (round >= 2)
+        {
+            EXPECT_GT (hidden, (int) dots.size() / 2) << round;
+        }
+        EXPECT_EQ (largestDifference (fromTop, drawnAsSprites (dots, 300, 200, round % 2 == 1)), 0) << round;
+    }
+}
+
+TEST (ScatterplotPointSprites, LargeTranslucentPointsFromTheTopAreRefusedPastAFewLayers)
+{
+    // Translucent points hide nothing below: what they leave to blend is bounded, then they go in order.
     juce::Image image (juce::Image::ARGB, 100, 100, true, juce::SoftwareImageType());
     ScatterplotPointSprites::Scratch scratch;
     ScatterplotPointSprites sprites (image, scratch);
     sprites.startFromTop (false);
     const float large = (float) ScatterplotPointSprites::maxMaskSide + 10.0f;
-    EXPECT_FALSE (sprites.isHidden (-100, -100, large, large));
-    EXPECT_FALSE (sprites.drawUnder (-100, -100, large, large, juce::Colours::red, juce::Colours::red));
-    EXPECT_TRUE (sprites.drawUnder (10, 10, 8, 8, juce::Colours::red, juce::Colours::red));
-    EXPECT_FALSE (sprites.isHidden (10, 10, 8, 8));
+    const auto translucent = juce::Colours::red.withAlpha (0.5f);
+    int drawn = 0;
+    while (drawn < 100 && sprites.drawUnder (-100, -100, large, large, translucent, translucent))
+        ++drawn;
+    EXPECT_GE (drawn, ScatterplotPointSprites::largeLayers / 2);
+    EXPECT_LT (drawn, 100);
 }
 
 TEST (ScatterplotPointSprites, MoreSizesThanMasksAreCounted)

@@ -1,0 +1,155 @@
+#include "editors/scatterplot/ScatterplotEllipseSteps.h"
+
+/** Takes an edge table's calls as the solid colour filler would, and keeps those over pixels in sight,
+    split where covered pixels interrupt them: each pixel keeps the call, and so the arithmetic, that
+    JUCE gives it. */
+class ScatterplotEllipseSteps::Recorder
+{
+public:
+    Recorder (std::vector<Step>& into, const uint64_t* coveredBits, int lineWords, juce::PixelARGB colour,
+              std::vector<Run>& opaqueRuns)
+        : steps (into), covered (coveredBits), words (lineWords), opaqueWhole (colour.getAlpha() == 255),
+          source (colour), opaque (opaqueRuns)
+    {
+    }
+
+    void setEdgeTableYPos (int y)
+    {
+        line = y;
+        row = covered + (size_t) y * (size_t) words;
+    }
+
+    void handleEdgeTablePixel (int x, int level) { keep (x, 1, level, Kind::pixel); }
+
+    void handleEdgeTablePixelFull (int x)
+    {
+        keep (x, 1, 255, Kind::pixelFull);
+        if (opaqueWhole)
+            opaque.push_back ({ line, x, 1 });
+    }
+
+    void handleEdgeTableLine (int x, int width, int level)
+    {
+        keep (x, width, level, Kind::line);
+        auto p = source;
+        p.multiplyAlpha (level);
+        if (p.getAlpha() >= 0xff)
+            opaque.push_back ({ line, x, width });
+    }
+
+    void handleEdgeTableLineFull (int x, int width) { handleEdgeTableLine (x, width, 255); }
+
+    int64_t pixels = 0;
+
+private:
+    void keep (int x, int width, int level, Kind kind)
+    {
+        // The pixels in sight are the clear bits, read a word at a time; a run carries on across words.
+        const int to = x + width;
+        int start = -1;
+        for (int at = x; at < to;)
+        {
+            const int shift = at % 64, n = juce::jmin (64 - shift, to - at);
+            uint64_t open = ~row[at / 64] >> shift;
+            if (n < 64)
+                open &= ~(uint64_t) 0 >> (64 - n);
+            for (int i = 0; i < n;)
+            {
+                const uint64_t rest = open >> i;
+                if ((rest & 1) != 0)
+                {
+                    if (start < 0)
+                        start = at + i;
+                    i += ~rest == 0 ? n - i : juce::jmin (n - i, __builtin_ctzll (~rest));
+                }
+                else
+                {
+                    close (start, at + i, level, kind);
+                    i += rest == 0 ? n - i : juce::jmin (n - i, __builtin_ctzll (rest));
+                }
+            }
+            at += n;
+        }
+        close (start, to, level, kind);
+    }
+
+    void close (int& start, int end, int level, Kind kind)
+    {
+        if (start < 0)
+            return;
+        steps.push_back ({ line, start, end - start, (int16_t) level, kind });
+        pixels += end - start;
+        start = -1;
+    }
+
+    std::vector<Step>& steps;
+    const uint64_t* covered;
+    const uint64_t* row = nullptr;
+    int words, line = 0;
+    bool opaqueWhole;
+    juce::PixelARGB source;
+    std::vector<Run>& opaque;
+};
+
+bool ScatterplotEllipseSteps::add (juce::Rectangle<int> clip, juce::Rectangle<float> box, juce::Colour fill,
+                                   juce::Colour outline, const uint64_t* covered, int words, std::vector<Run>& opaque)
+{
+    const size_t first = steps.size(), opaqueBefore = opaque.size();
+    int64_t added = 0;
+    // As the software renderer fills a path: an edge table over the clip, for a path that reaches it.
+    auto record = [&] (const juce::Path& path, juce::Colour colour)
+    {
+        if (path.isEmpty() || ! path.getBounds().getSmallestIntegerContainer().intersects (clip))
+            return;
+        const juce::EdgeTable table (clip, path, juce::AffineTransform());
+        Recorder recorder (steps, covered, words, colour.getPixelARGB(), opaque);
+        table.iterate (recorder);
+        added += recorder.pixels;
+    };
+    juce::Path shape;
+    shape.addEllipse (box);
+    record (shape, fill);
+    const size_t outlineFirst = steps.size();
+    // As Graphics::drawEllipse outlines it one pixel wide: a circle as the ring between two, anything
+    // else stroked.
+    juce::Path ring;
+    if (box.getWidth() == box.getHeight())
+    {
+        ring.addEllipse (box.expanded (0.5f));
+        ring.addEllipse (box.reduced (0.5f));
+        ring.setUsingNonZeroWinding (false);
+    }
+    else
+        juce::PathStrokeType (1.0f).createStrokedPath (ring, shape, juce::AffineTransform(), 1.0f);
+    record (ring, outline);
+    if (steps.size() == first)
+    {
+        opaque.resize (opaqueBefore);
+        return false;
+    }
+    points.push_back ({ first, outlineFirst, steps.size(), fill.getPixelARGB(), outline.getPixelARGB() });
+    pixelCount += added;
+    return true;
+}
+
+void ScatterplotEllipseSteps::draw (int point, const juce::Image::BitmapData& layer) const
+{
+    const auto& p = points[(size_t) point];
+    auto make = [&] (size_t from, size_t to, juce::PixelARGB colour)
+    {
+        juce::RenderingHelpers::EdgeTableFillers::SolidColour<juce::PixelARGB, false> filler (layer, colour);
+        for (size_t k = from; k < to; ++k)
+        {
+            const auto& step = steps[k];
+            filler.setEdgeTableYPos (step.line);
+            switch (step.kind)
+            {
+                case Kind::pixel:     filler.handleEdgeTablePixel (step.x, step.level); break;
+                case Kind::pixelFull: filler.handleEdgeTablePixelFull (step.x); break;
+                case Kind::line:      filler.handleEdgeTableLine (step.x, step.width, step.level); break;
+            }
+        }
+    };
+    make (p.first, p.outlineFirst, p.fill);
+    make (p.outlineFirst, p.end, p.outline);
+}

@@ -1,0 +1,70 @@
+#pragma once
+// Points too large for the sprites' masks, each filled and then outlined one pixel wide as JUCE's
+// software renderer draws it where it stands (Graphics::fillEllipse, then drawEllipse): the steps its
+// edge tables hand the solid colour filler, kept only over the pixels that the points above leave in
+// sight, and made later, under those points, with the filler's own arithmetic. An edge table costs the
+// ellipse's rows and edges, not its area, and a step over a run of pixels stays one step: a point as
+// large as the view costs what shows of it.
+#include <juce_graphics/juce_graphics.h>
+
+#include <cstdint>
+#include <vector>
+
+class ScatterplotEllipseSteps
+{
+public:
+    /** Pixels [x, x + length) of line y. */
+    struct Run
+    {
+        int y, x, length;
+    };
+
+    /** Keeps what shows of the ellipse in box over the layer's pixels in clip (from 0, 0): those whose bit
+        is clear in covered, words a line, each line padded with a word past its last pixel. The runs it
+        makes opaque, whatever lies below, are added to opaque. False, keeping nothing, where nothing
+        shows. */
+    bool add (juce::Rectangle<int> clip, juce::Rectangle<float> box, juce::Colour fill, juce::Colour outline,
+              const uint64_t* covered, int words, std::vector<Run>& opaque);
+
+    /** Makes the steps kept for point (counted from 0 in the order added) in the layer. */
+    void draw (int point, const juce::Image::BitmapData& layer) const;
+
+    /** The points added, and the pixels their steps change. */
+    int size() const { return (int) points.size(); }
+    int64_t pixels() const { return pixelCount; }
+
+    void clear()
+    {
+        steps.clear();
+        points.clear();
+        pixelCount = 0;
+    }
+
+private:
+    /** One call of the filler: a pixel at a level, a whole pixel, or a run at a level (255 whole). */
+    enum class Kind : uint8_t
+    {
+        pixel,
+        pixelFull,
+        line
+    };
+
+    struct Step
+    {
+        int line, x, width;
+        int16_t level;
+        Kind kind;
+    };
+
+    struct Point
+    {
+        size_t first, outlineFirst, end;
+        juce::PixelARGB fill, outline;
+    };
+
+    class Recorder;
+
+    std::vector<Step> steps;
+    std::vector<Point> points;
+    int64_t pixelCount = 0;
+};
