@@ -113,6 +113,21 @@ void EditorToolbar::resized()
 {
     clipped = getToolsLength() > getLongLength();
     scrollOffset = 0;
+    forgetHover();
+}
+
+void EditorToolbar::moved()
+{
+    forgetHover();
+}
+
+void EditorToolbar::forgetHover()
+{
+    // The icons moved from under the pointer: none is hovered until it moves again.
+    if (hoveredIndex < 0)
+        return;
+    hoveredIndex = -1;
+    showTooltip();
 }
 
 //==================================================================================================

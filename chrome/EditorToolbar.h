@@ -31,6 +31,7 @@ public:
     void mouseUp (const juce::MouseEvent& e) override;
     void paint (juce::Graphics& g) override;
     void resized() override;
+    void moved() override;
 
     void containerChanged() override;
     void containerNoRepaint (bool noRepaint) override;
@@ -51,6 +52,7 @@ public:
     /** The joint index of the icon at a point (tools 0 to 5, then the interfaces), or -1. */
     int getImageSelectedIndex (int x, int y);
     void showTooltip();
+    void forgetHover();
     void initBackgroundOffscreen();
     void paintToolbar (juce::Graphics& g);
 

@@ -78,6 +78,8 @@ void DrawTool::mouseUp (const juce::MouseEvent& e)
         result = 2;
     }
     takeKeyboardFocus (e);
+    // The readout follows the pointer to where the stroke ended, as a move there would.
+    view->changePosition (e.x, e.y, view->getLocalBounds().contains (e.getPosition()));
     container->refresh();
     report (VopaTypes::mouse_up, pointerOf (*view, e));
 }

@@ -284,8 +284,28 @@ void EditorContainer::moveForemostState (int previous, int index)
         old->hidePasteCursor();
     }
     views.getUnchecked (index)->setForemost (true);
-    if (listener != nullptr)
+    reportForemost();
+}
+
+void EditorContainer::reportForemost()
+{
+    if (listener != nullptr && ! foremostReportsHeld)
         listener->outputProperty (-1, "foremost");
+}
+
+EditorContainer::ForemostReports::ForemostReports (EditorContainer& c)
+    : container (c), before (c.foremost), outermost (! c.foremostReportsHeld)
+{
+    container.foremostReportsHeld = true;
+}
+
+EditorContainer::ForemostReports::~ForemostReports()
+{
+    if (! outermost)
+        return;
+    container.foremostReportsHeld = false;
+    if (container.foremost != before)
+        container.reportForemost();
 }
 
 void EditorContainer::markForemostView()

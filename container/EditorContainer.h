@@ -637,6 +637,18 @@ private:
     /** The previous foremost view loses its foremost state, the new one gains it, and the host hears
         "foremost". */
     void moveForemostState (int previous, int index);
+    /** The host hears "foremost", unless a layout is being rebuilt (see ForemostReports). */
+    void reportForemost();
+    /** While one lives, the layout is rebuilt: the tabs it selects on the way report nothing, and the
+        host hears "foremost" once at its end, only when the foremost view moved. */
+    struct ForemostReports
+    {
+        explicit ForemostReports (EditorContainer& c);
+        ~ForemostReports();
+        EditorContainer& container;
+        const int before;
+        const bool outermost;
+    };
     /** The foremost view gains its foremost state and every other view loses it. */
     void markForemostView();
     void resizePlaceholders();
@@ -675,6 +687,7 @@ private:
     juce::Array<EditorContainerListener*> containerListeners;
     juce::Array<VopaEditor*> views;
     int foremost = 0;
+    bool foremostReportsHeld = false;
     bool tabReplaceGuard = false;
     VopaTypes::layout_type layout = VopaTypes::layout_superposed;
     VopaTypes::orientation_type orientation = VopaTypes::orientation_horizontal;

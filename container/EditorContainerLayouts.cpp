@@ -160,11 +160,9 @@ void EditorContainer::currentTabChanged (int tab)
     if (chosen >= 0 && chosen < views.size())
     {
         foremost = chosen;
+        reportForemost();
         if (listener != nullptr)
-        {
-            listener->outputProperty (-1, "foremost");
             listener->viewIndexChanged (foremost);
-        }
     }
     else if (foremost >= views.size())
     {
@@ -363,6 +361,7 @@ void EditorContainer::setLayout (VopaTypes::layout_type newLayout, juce::Array<f
     }
     else
     {
+        const ForemostReports reports (*this);
         const auto oldLayout = layout;
         layout = newLayout;
         splitSizes.clear();

@@ -151,6 +151,7 @@ void EditorContainer::setViewMixedLayoutGroup (int view, juce::String group)
     changeViews (views, view, [&] (VopaEditor& v) { v.setMixedLayoutGroup (group); });
 
     // The groups decide the row and the tabs: both are built anew with equal shares.
+    const ForemostReports reports (*this);
     initSplitBars();
     splitSizes.clear();
     initJuxtaposedEditorsSizes ({});

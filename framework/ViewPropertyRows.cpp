@@ -75,7 +75,16 @@ bool firstInteger (ViewPropertyOwner& owner, int view, const ViewValue& a)
     return true;
 }
 
-bool setName (ViewPropertyOwner& o, int v, const ViewValue& a) { return word<&ViewPropertyOwner::setViewName> (o, v, a); }
+/** A name is given to one view only (no index names none); an index past the last names the last, as
+    every row addresses views. */
+bool setName (ViewPropertyOwner& o, int v, const ViewValue& a)
+{
+    if (! oneWord (a))
+        return false;
+    if (v >= 0)
+        o.setViewName (std::min (v, o.getNumViews() - 1), a[0].text);
+    return true;
+}
 bool setLayout (ViewPropertyOwner& o, int v, const ViewValue& a) { return word<&ViewPropertyOwner::setViewLayout> (o, v, a); }
 bool setShape (ViewPropertyOwner& o, int v, const ViewValue& a) { return word<&ViewPropertyOwner::setViewShape> (o, v, a); }
 
@@ -817,7 +826,7 @@ std::vector<ViewProperty> makeRows()
         Row ("center").doc ("CENTRE [RANGE]", "The centre of the value bounds, and their extent.").set (setCenter).getview (centre),
         Row ("step").doc ("STEP", "The time of one sample, in milliseconds (1/44.1 at first).").set (setStep).get (step).attribute (Intake::firstNumber, NoView::one, "wave multiwave")
             .shown ("View Step", 216, Type::real),
-        Row ("depth").doc ("MIN [MAX ...]", "The value range that the colours span.")
+        Row ("depth").doc ("MIN [MAX ...]", "The value range that the colours span; the scatterplot, whose inspector offers it, keeps none.")
             .set (setDepth).get (depth).config (readDepth).attribute (Intake::twoNumbers, NoView::zeroToOne, depthViews)
             .shown ("Color-View Depth Min/Max", 215, Type::real).sized (2),
         Row ("depth_min").doc ("MIN", "The lower end of the depth (attribute only).")

@@ -190,7 +190,7 @@ const BoxQuery boxQueries[] = {
     { "infopanel rangeruler", "visible", "0 or 1", [] (EditorContainer& c, Answer& out) { out.addFlag (c.rangeRulerVisible); } },
     { "region", "", "START END", [] (EditorContainer& c, Answer& out) { answerRegion (c, out); } },
     { "region", "color", "R G B", [] (EditorContainer& c, Answer& out) { out.addColour (c.getRegionSelectionColor(), false); } },
-    { "region", "visible", "0 or 1", [] (EditorContainer& c, Answer& out) { out.addFlag (c.isRegionSelected()); } },
+    { "region", "visible", "1 while a region is selected, else 0", [] (EditorContainer& c, Answer& out) { out.addFlag (c.isRegionSelected()); } },
     { "foremost", nullptr, "INDEX OBJECT (no object without views)", [] (EditorContainer& c, Answer& out) { answerForemost (c, out); } },
     { "layout", nullptr, "the layout, then unless superposed the split sizes as fractions of the box", [] (EditorContainer& c, Answer& out) { answerLayout (c, out); } },
     { "orientation", nullptr, "horizontal or vertical", [] (EditorContainer& c, Answer& out) { out.addWord (c.getOrientation()); } },

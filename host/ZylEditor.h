@@ -185,6 +185,8 @@ struct ZylEditorAttribute
     bool settable;
     /** Served by the shared view accessors: a property of the view "view_track" chooses. */
     bool ofView;
+    /** For the reference, where no message or view property of the same name describes it. */
+    const char* description;
 };
 std::vector<ZylEditorAttribute> zyleditor_attributes();
 
@@ -203,7 +205,8 @@ struct ZylEditorMessage
 };
 /** The messages the class registers, in registration order. */
 std::vector<ZylEditorMessage> zyleditor_messages();
-/** A Max method of typed input: its selector, the type of its argument, what it does. */
+/** A Max method of typed input: its selector, the type of its argument, what it does; the last is the
+    class's default method, "anything". */
 struct ZylEditorTypedInput
 {
     const char* selector;
@@ -307,7 +310,7 @@ int zyleditor_set_domain (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
 void zyleditor_release_domain (zyleditor* x);
 void zyleditor_set_orientation (zyleditor* x, t_symbol* s);
 void zyleditor_set_layout (zyleditor* x, ZylEditorLayoutE layout, long argc, t_atom* argv);
-void zyleditor_set_bgcolor (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
+bool zyleditor_set_bgcolor (zyleditor* x, t_symbol* s, long argc, t_atom* argv);
 void zyleditor_set_opacity (zyleditor* x, double value);
 void zyleditor_set_autoupdate (zyleditor* x, double value);
 void zyleditor_set_alignviewbounds (zyleditor* x, t_atom_long value);

@@ -190,6 +190,55 @@ const Unit units[] = {
     { "split_size", "pixels" },
 };
 
+/** What the reference says of the box-wide attributes that no message of the same name describes. */
+const std::pair<const char*, const char*> descriptions[] = {
+    { "domain_bounds", "The visible domain, its start and end (saved with the box)." },
+    { "domain_min", "The start of the visible domain (not saved; domain_bounds is)." },
+    { "domain_max", "The end of the visible domain (not saved; domain_bounds is)." },
+    { "outputkeys", "Whether the keys pressed over the box are reported (key)." },
+    { "outputselection", "Whether every change of a view's selection is reported (view N selection)." },
+    { "view_track", "The view that the view_* attributes show and set." },
+    { "toolbar_visible", "Whether the toolbar is shown: 0 invisible, 1 visible, 2 retractable." },
+    { "toolbar_position", "The side the toolbar sits on: 0 top, 1 bottom, 2 left, 3 right." },
+    { "toolbar_size", "The toolbar's thickness in pixels." },
+    { "toolbar_bgcolor", "The toolbar's background colour." },
+    { "tabs_visible", "Whether the tabs of the superposed views are shown." },
+    { "tabs_position", "The side the tabs sit on: 0 top, 1 left." },
+    { "tabs_size", "The depth of the tabs in pixels." },
+    { "domainscrollbar_visible", "Whether the domain scrollbar is shown." },
+    { "domainscrollbar_size", "The domain scrollbar's thickness in pixels." },
+    { "domainscrollbar_color", "The domain scrollbar's colour." },
+    { "domainruler_visible", "Whether the domain ruler is shown." },
+    { "domainruler_position", "The side the domain ruler sits on: 0 top, 1 bottom." },
+    { "domainruler_size", "The domain ruler's thickness in pixels." },
+    { "domainruler_grid", "Whether the domain ruler's ticks are drawn across the views as a grid." },
+    { "domainruler_bgcolor", "The domain ruler's background colour." },
+    { "domainruler_fgcolor", "The colour of the domain ruler's ticks and labels." },
+    { "domainruler_unit", "The unit of the domain ruler's labels: 0 milliseconds, 1 seconds, 2 minutes, 3 none." },
+    { "rangeruler_visible", "Whether the range ruler (the value axis beside the views) is shown." },
+    { "rangeruler_size", "The range ruler's width in pixels." },
+    { "rangeruler_grid", "Whether the range ruler's ticks are drawn across the views as a grid." },
+    { "region_begin", "The start of the selected region." },
+    { "region_end", "The end of the selected region." },
+    { "region_color", "The colour of the selected region." },
+    { "cursor_position", "The cursor's time; below 0 no cursor is drawn." },
+    { "cursor_visible", "Whether the cursor is drawn." },
+    { "cursor_size", "The cursor's width in pixels." },
+    { "cursor_color", "The cursor's colour." },
+    { "cursor_followmouse", "Whether the cursor follows the pointer while the cursor tool is chosen." },
+    { "split_visible", "Whether the split bars between juxtaposed views are shown." },
+    { "split_size", "The split bars' thickness in pixels." },
+    { "split_color", "The split bars' colour." },
+};
+
+const char* descriptionOf (const char* name)
+{
+    for (const auto& [attribute, description] : descriptions)
+        if (std::strcmp (attribute, name) == 0)
+            return description;
+    return nullptr;
+}
+
 const Unit* unitOf (const char* name)
 {
     for (const Unit& u : units)
@@ -347,7 +396,8 @@ std::vector<ZylEditorAttribute> zyleditor_attributes()
                                              unit != nullptr ? unit->floor : nullptr,
                                              (a.attrFlags & ATTR_GET_OPAQUE_USER) == 0,
                                              (a.attrFlags & ATTR_SET_OPAQUE_USER) == 0,
-                                             (a.flags & viewAccessors) != 0 };
+                                             (a.flags & viewAccessors) != 0,
+                                             descriptionOf (a.name) };
             auto same = std::find_if (list.begin(), list.end(),
                                       [&] (const ZylEditorAttribute& e) { return std::strcmp (e.name, a.name) == 0; });
             if (same != list.end())

@@ -153,5 +153,7 @@ std::vector<ZylEditorTypedInput> zyleditor_typed_inputs()
     std::vector<ZylEditorTypedInput> list;
     for (const TypedInput& input : typedInputs)
         list.push_back ({ input.selector, input.argumentType, input.description });
+    if (zylext_pseudoclass_varargs == zylext_pseudoclass_anything)
+        list.push_back ({ "anything", "anything", "any other message: its atoms, its selector dropped, as replace" });
     return list;
 }

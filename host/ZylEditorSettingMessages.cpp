@@ -218,7 +218,8 @@ ZYL_HOST_VARARGS (split)
 
 void zyleditor_bgcolor_delayed (zyleditor* x, t_symbol*, short argc, t_atom* argv)
 {
-    zyleditor_set_bgcolor (x, nullptr, argc, argv);
+    if (! zyleditor_set_bgcolor (x, nullptr, argc, argv))
+        object_error ((t_object*) x, "invalid arguments for bgcolor");
 }
 
 void zyleditor_bgcolor (zyleditor* x, long argc, t_atom* argv)

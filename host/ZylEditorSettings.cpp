@@ -234,21 +234,24 @@ void zyleditor_set_layout (zyleditor* x, ZylEditorLayoutE layout, long argc, t_a
     repaint (x);
 }
 
-void zyleditor_set_bgcolor (zyleditor* x, t_symbol*, long argc, t_atom* argv)
+bool zyleditor_set_bgcolor (zyleditor* x, t_symbol*, long argc, t_atom* argv)
 {
     auto all = [&] (long n, long type)
-    { return argc == n && std::all_of (argv, argv + n, [type] (const t_atom& a) { return a.a_type == type; }); };
-    if (all (4, A_FLOAT))
+    { return argc >= n && std::all_of (argv, argv + n, [type] (const t_atom& a) { return a.a_type == type; }); };
+    if (argc == 4 && all (4, A_FLOAT))
         store (x->bgcolor, argv[0].a_w.w_float, argv[1].a_w.w_float, argv[2].a_w.w_float, argv[3].a_w.w_float);
-    else if (all (3, A_LONG))
-        store (x->bgcolor, argv[0].a_w.w_long / 255.0, argv[1].a_w.w_long / 255.0, argv[2].a_w.w_long / 255.0, 1.0);
+    // Integers 0-255 take an optional alpha, as every other colour of the box does.
+    else if ((argc == 3 || (argc == 4 && isNumber (argv[3]))) && all (3, A_LONG))
+        store (x->bgcolor, argv[0].a_w.w_long / 255.0, argv[1].a_w.w_long / 255.0, argv[2].a_w.w_long / 255.0,
+               argc == 4 ? atom_getfloat (&argv[3]) : 1.0);
     else if (argc == 1 && isWord (argv[0]))
         storeColour (x->bgcolor, namedColour (argv[0].a_w.w_sym, juce::Colours::white).withAlpha (1.0f));
     else
-        return;
+        return false;
     if (x->container != nullptr)
         x->container->setColorShades (zyleditor_colour (x->bgcolor));
     repaint (x);
+    return true;
 }
 
 void zyleditor_set_opacity (zyleditor* x, double value)

@@ -23,7 +23,6 @@ public:
                  VopaEditorListener* listener);
     ~ScoreEditor() override;
 
-    using VopaEditor::editorGetInvX;
     using VopaEditor::getSelection;
     using VopaEditor::initOriginalLength;
     using VopaEditor::init_v_range;
@@ -95,6 +94,10 @@ public:
         at x (clamped to the view's bounds) and the time at y. */
     double editorGetInvX (float x);
     double getInvY (float y);
+    /** What the tools read and report under the pointer: the pitch the view draws there, not the
+        bounds spread over the view. */
+    double editorGetInvX (double x) override { return editorGetInvX ((float) x); }
+    double editorGetInvY (double y) override { return getInvY ((float) y); }
 
 
     //==============================================================================================

@@ -29,6 +29,8 @@ void addDigestAndDescription (juce::XmlElement& parent, const juce::String& dige
 
 void addBullets (juce::XmlElement& description, const juce::StringArray& items)
 {
+    if (items.isEmpty())
+        return;
     auto& list = addChild (description, "bulletlist");
     for (const auto& item : items)
         addChild (list, "bullet", item);
@@ -55,6 +57,27 @@ juce::StringArray queryForms()
                                                      : juce::String();
         items.add (names + sub + ": " + form.description);
     }
+    return items;
+}
+
+/** The forms of one property's short query ("getdomain"): each sub-keyword with its answer, and
+    whether the property alone answers nothing. */
+juce::StringArray queryFormsOf (const juce::String& property)
+{
+    juce::StringArray items;
+    bool answersAlone = false;
+    for (const auto& form : VopaEditorContainer::getBoxQueryForms())
+    {
+        if (! juce::StringArray::fromTokens (form.properties, " ", "").contains (property))
+            continue;
+        answersAlone = answersAlone || form.sub == nullptr || *form.sub == 0;
+        items.add ((form.sub == nullptr ? juce::String ("(any sub-keyword ignored)")
+                    : *form.sub == 0   ? juce::String ("alone")
+                                       : juce::String (form.sub))
+                   + ": " + form.description);
+    }
+    if (! items.isEmpty() && ! answersAlone)
+        items.insert (0, "a sub-keyword is needed: alone it answers nothing");
     return items;
 }
 
@@ -87,6 +110,8 @@ void addMethods (juce::XmlElement& root)
             addBullets (description, viewKeywords ([] (const ViewProperty& row) { return row.getview != nullptr; }));
         else if (selector == "get")
             addBullets (description, queryForms());
+        else if (selector.startsWith ("get"))
+            addBullets (description, queryFormsOf (selector == "getscrollbar" ? "domainscrollbar" : selector.substring (3)));
     }
     for (const ZylEditorTypedInput& input : zyleditor_typed_inputs())
     {
@@ -100,11 +125,48 @@ void addMethods (juce::XmlElement& root)
     }
 }
 
-/** The items of an enumerated attribute's menu; "enumindex" stores each as its index. */
+/** The interfaces of a view row's choices that offer each item, in the order the items first come;
+    empty for a row whose choices do not change with the view. */
+std::vector<std::pair<juce::String, juce::StringArray>> choicesByInterface (const ZylEditorAttribute& a)
+{
+    std::vector<std::pair<juce::String, juce::StringArray>> items;
+    const ViewProperty* row = a.ofView ? ViewProperties::findAttribute (a.name) : nullptr;
+    if (row == nullptr || row->choices == nullptr)
+        return items;
+    const auto enabling = juce::StringArray::fromTokens (row->enabledBy != nullptr ? row->enabledBy : "", " ", "");
+    for (const ViewChoices* c = row->choices; c->interfaces != nullptr; ++c)
+    {
+        juce::StringArray interfaces;
+        for (const auto& i : juce::StringArray::fromTokens (c->interfaces, " ", ""))
+            if (enabling.isEmpty() || enabling.contains (i))
+                interfaces.add (i);
+        if (interfaces.isEmpty())
+            continue;
+        for (const auto& item : juce::StringArray::fromTokens (c->choices, " ", ""))
+        {
+            auto same = std::find_if (items.begin(), items.end(), [&] (const auto& i) { return i.first == item; });
+            if (same == items.end())
+                same = items.insert (items.end(), { item, {} });
+            same->second.addArray (interfaces);
+        }
+    }
+    return items;
+}
+
+/** The items of an enumerated attribute's menu; "enumindex" stores each as its index. A view
+    attribute whose menu follows the chosen view lists every interface's items, each with the
+    interfaces that offer it. */
 void addChoices (juce::XmlElement& list, const ZylEditorAttribute& a)
 {
     const juce::String style (a.style != nullptr ? a.style : "");
-    const auto items = juce::StringArray::fromTokens (a.choices != nullptr ? a.choices : "", " ", "");
+    const auto byInterface = choicesByInterface (a);
+    juce::StringArray items = juce::StringArray::fromTokens (a.choices != nullptr ? a.choices : "", " ", "");
+    if (! byInterface.empty())
+    {
+        items.clear();
+        for (const auto& [item, interfaces] : byInterface)
+            items.add (item);
+    }
     if ((style != "enum" && style != "enumindex") || items.isEmpty())
         return;
     auto& property = addChild (list, "attribute");
@@ -118,7 +180,9 @@ void addChoices (juce::XmlElement& list, const ZylEditorAttribute& a)
     {
         auto& item = addChild (enums, "enum");
         item.setAttribute ("name", items[i]);
-        addDigestAndDescription (item, style == "enumindex" ? "stored as " + juce::String (i) : items[i], {});
+        const juce::String offeredBy = byInterface.empty() ? juce::String()
+                                       : "offered by " + byInterface[(size_t) i].second.joinIntoString (", ");
+        addDigestAndDescription (item, style == "enumindex" ? "stored as " + juce::String (i) : items[i], offeredBy);
     }
 }
 
@@ -146,7 +210,12 @@ void addAttributes (juce::XmlElement& root)
         attribute.setAttribute ("set", a.settable ? 1 : 0);
         attribute.setAttribute ("type", referenceType (a.type));
         attribute.setAttribute ("size", (int) a.size);
-        const juce::String description = attributeDescription (a);
+        juce::String description = attributeDescription (a);
+        // A checkbox reaches only 0 and 1 of a property that takes more.
+        const ViewProperty* row = a.ofView ? ViewProperties::findAttribute (a.name) : nullptr;
+        if (row != nullptr && juce::String (a.style != nullptr ? a.style : "") == "onoff"
+            && juce::String (row->arguments) != "0 | 1")
+            description << " The inspector's checkbox sets 0 or 1; the view message takes " << row->arguments << ".";
         addDigestAndDescription (attribute, a.label != nullptr ? juce::String (a.label) : description, description);
         auto& properties = addChild (attribute, "attributelist");
         addAttributeProperty (properties, "label", a.label);
@@ -227,7 +296,10 @@ TEST_F (ReferenceDocument, MaxReferenceReadsBackAsTheTables)
             if (auto* enumvals = properties->getChildByAttribute ("name", "enumvals"))
                 for (auto* item : enumvals->getChildByName ("enumlist")->getChildIterator())
                     listed.add (item->getStringAttribute ("name"));
-        EXPECT_EQ (listed, declared) << a.name;
+        if (juce::String (a.name) == "view_shape")
+            EXPECT_EQ (listed.joinIntoString (" "), "bpf peaks lines steps points zeropeaks staves pianoroll") << a.name;
+        else
+            EXPECT_EQ (listed, declared) << a.name;
     }
     EXPECT_EQ (enumerated, 16);
 

@@ -46,7 +46,7 @@ inline juce::String attributeDescription (const ZylEditorAttribute& attribute)
     for (const ZylEditorMessage& message : zyleditor_messages())
         if (juce::String (message.selector) == attribute.name)
             return message.description;
-    return {};
+    return attribute.description;
 }
 
 /** The documents' tests: a box of the loaded external gives the attributes' defaults. */
