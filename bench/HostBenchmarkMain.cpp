@@ -93,10 +93,10 @@ double HostBox::resize (long width, long height)
     });
 }
 
-double HostBox::resizeSettled (long width, long height)
+double HostBox::settle()
 {
     // The settling delay is 250 ms, then a poll.
-    return resize (width, height) + timed (box, [] { maxhost_advance (400.0); });
+    return timed (box, [] { maxhost_advance (400.0); });
 }
 
 double HostBox::poll()

@@ -11,7 +11,8 @@
 // (`autobounds 2`): 16 frames appended and a value written (timed from the poll), and the mode set
 // (`autobounds` 1 and 2 in turn). Each is timed until the box is painted again, and the measures it
 // started in the background are let land before the next. Aim: under 33 ms each (two frames: the
-// box renders its whole tree and paints it), whatever F.
+// box renders its whole tree and paints it), whatever F. And the first 16 frames appended to a new box
+// with no depth given (aim: its poll within 50 ms).
 // Then the whole of it as a user of a live analysis meets it, on matrices of 10^3 to 10^6 frames of 64
 // bins: 16 frames appended through the zyl library, the poll and the box painted (HostBox), the median
 // of the runs. Aim: within a frame (16 ms) at every length, an append costing the frames it adds.
@@ -325,6 +326,37 @@ void registerBoxActions()
 }
 
 const bool boxActionsRegistered = (registerBoxActions(), true);
+
+/** The first 16 frames appended to a box whose sonogram has no depth given, a new box and matrix each
+    run: from the poll on, until the box is painted again. The appends after it are the rows above. */
+void firstAppend (benchmark::State& state, int frames)
+{
+    std::vector<double> times;
+    for (auto _ : state)
+    {
+        Box box (frames, Depth::none);
+        box.waitForMeasures();
+        box.append();
+        const auto start = std::chrono::steady_clock::now();
+        box.settle();
+        times.push_back (std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime (times.back() / 1000.0);
+    }
+    state.counters["action_ms"] = median (times);
+    reportAim (state, state.counters["action_ms"], 50.0);
+}
+
+void registerFirstAppends()
+{
+    for (int frames : { 1000, 10000, 100000, 1000000 })
+        benchmark::RegisterBenchmark (("no depth, the first 16 frames appended, F=" + std::to_string (frames) + " frames of 512 bins").c_str(),
+                                      firstAppend, frames)
+            ->Unit (benchmark::kMillisecond)
+            ->Iterations (frames >= 1000000 ? 3 : 5)
+            ->UseManualTime();
+}
+
+const bool firstAppendsRegistered = (registerFirstAppends(), true);
 
 // The time reported is the poll's alone: the appends around it (which copy the matrix) are not counted.
 namespace

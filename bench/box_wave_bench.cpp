@@ -122,7 +122,11 @@ void resize (benchmark::State& state, long n)
 void settledResize (benchmark::State& state, long n)
 {
     WaveBox wave (n);
-    reportSteps (state, [&] (size_t k) { return wave.box.resizeSettled (k % 2 == 0 ? 810 : 800, 400); });
+    reportSteps (state, [&] (size_t k)
+    {
+        const double resized = wave.box.resize (k % 2 == 0 ? 810 : 800, 400);
+        return resized + wave.box.settle();
+    });
 }
 
 // The largest thickness set, then the box drawn again: what a later repaint pays for it.
