@@ -18,6 +18,7 @@
 // of the runs. Aim: within a frame (16 ms) at every length, an append costing the frames it adds.
 #include "BenchAim.h"
 #include "HostBenchmark.h"
+#include "MedianTime.h"
 #include "container/EditorContainer.h"
 #include "editors/frames/SonogramEditor.h"
 #include "host/VopaEditorContainer.h"
@@ -212,12 +213,6 @@ private:
     zyleditor* record = nullptr;
 };
 
-double median (std::vector<double> times)
-{
-    std::sort (times.begin(), times.end());
-    return times.empty() ? 0.0 : times[times.size() / 2];
-}
-
 void appendPoll (benchmark::State& state, int frames)
 {
     Box box (frames);
@@ -231,7 +226,7 @@ void appendPoll (benchmark::State& state, int frames)
         floors.push_back (box.viewAlone());
     }
     // Medians: the machine's noise is of the size of these figures.
-    const double poll = median (polls), floor = median (floors);
+    const double poll = medianOf (polls), floor = medianOf (floors);
     state.counters["poll_ms"] = poll;
     state.counters["floor_ms"] = floor;
     state.counters["ratio"] = floor > 0.0 ? poll / floor : 0.0;
@@ -292,7 +287,7 @@ void boxAction (benchmark::State& state, int frames, Action action, Depth depth)
         if (depth != Depth::none)
             box.waitForMeasures();
     }
-    state.counters["action_ms"] = median (times);
+    state.counters["action_ms"] = medianOf (times);
     // The box renders its whole tree and paints it through its surface: within two frames.
     reportAim (state, state.counters["action_ms"], 33.0);
 }
@@ -342,7 +337,7 @@ void firstAppend (benchmark::State& state, int frames)
         times.push_back (std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count());
         state.SetIterationTime (times.back() / 1000.0);
     }
-    state.counters["action_ms"] = median (times);
+    state.counters["action_ms"] = medianOf (times);
     reportAim (state, state.counters["action_ms"], 50.0);
 }
 
@@ -384,7 +379,7 @@ void appendThroughBox (benchmark::State& state, long frames)
             times.push_back (append + box.poll());
             state.SetIterationTime (times.back() / 1000.0);
         }
-        const double figure = median (times);
+        const double figure = medianOf (times);
         state.counters["append_poll_ms"] = figure;
         reportAim (state, figure, 16.0);
     }

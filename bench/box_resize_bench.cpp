@@ -5,6 +5,7 @@
 // by the box's pixels, not by the views' count.
 #include "BenchAim.h"
 #include "HostBenchmark.h"
+#include "MedianTime.h"
 
 #include "zyl.h"
 #include "zyl_script.h"
@@ -30,12 +31,6 @@ void* function()
     return object;
 }
 
-double median (std::vector<double> times)
-{
-    std::sort (times.begin(), times.end());
-    return times.empty() ? 0.0 : times[times.size() / 2];
-}
-
 /** `rect` to side x side, then until the size settles; `settled` picks which of the two is reported. */
 void superposed (benchmark::State& state, int views, long side, bool settled)
 {
@@ -55,7 +50,7 @@ void superposed (benchmark::State& state, int views, long side, bool settled)
             box.resize (800, 400);
             box.settle();
         }
-        state.counters["step_ms"] = median (times);
+        state.counters["step_ms"] = medianOf (times);
         reportAim (state, state.counters["step_ms"], 100.0);
     }
     qor_object_release (reinterpret_cast<qor_object*> (data));

@@ -6,6 +6,7 @@
 // Aim: every step within a frame (16 ms); the summary gives the growth of each from 10^4 to 10^6 samples.
 #include "BenchAim.h"
 #include "HostBenchmark.h"
+#include "MedianTime.h"
 
 #include "zyl.h"
 #include "zyl_script.h"
@@ -59,12 +60,6 @@ struct WaveBox
     HostBox box;
 };
 
-double median (std::vector<double> times)
-{
-    std::sort (times.begin(), times.end());
-    return times.empty() ? 0.0 : times[times.size() / 2];
-}
-
 /** Runs step (which returns its milliseconds) over the iterations and reports the median against a frame. */
 template <typename Step>
 void reportSteps (benchmark::State& state, Step&& step)
@@ -75,7 +70,7 @@ void reportSteps (benchmark::State& state, Step&& step)
         times.push_back (step (times.size()));
         state.SetIterationTime (times.back() / 1000.0);
     }
-    const double figure = median (times);
+    const double figure = medianOf (times);
     state.counters["step_ms"] = figure;
     reportAim (state, figure, 16.0);
 }

@@ -179,7 +179,7 @@ void MinMaxZoomCache::build (int extent, double lastIndex, int sampleCount, cons
     blocks.forget();
     if (! prepare (extent, lastIndex, sampleCount, (int) channels.size(), means))
         return;
-    if (sampleCount < SampleBlocks::fewestSamplesKept)
+    if (! arithmetic.keepsBlocks || sampleCount < SampleBlocks::fewestSamplesKept)
     {
         for (int c = 0; c < cachedChannels; ++c)
             fill (c, channels[(size_t) c], means);

@@ -37,6 +37,7 @@ public:
         bool binSizesInFloat = false;    // each finer bin size, divided from the previous one
         bool readQuotientInFloat = true; // the first and last bin of a read
         bool levelsAtRatioOne = true;    // one sample per pixel still gets a level
+        bool keepsBlocks = true;         // a long signal's build keeps blocks for buildForWidth
     };
 
     static constexpr int maxLevels = 4;

@@ -9,8 +9,7 @@ namespace
 constexpr float resetMin = std::numeric_limits<float>::infinity();
 constexpr float resetMax = -std::numeric_limits<float>::infinity();
 
-// Extremes in order: a later value replaces one only when strictly beyond it, so that among equal
-// values the first stays, as in a pass in order.
+// A later value replaces an extreme only when strictly beyond it.
 void foldInto (SampleBlocks::Summary& into, const SampleBlocks::Summary& later)
 {
     into.min = later.min < into.min ? later.min : into.min;
@@ -22,28 +21,35 @@ void foldInto (SampleBlocks::Summary& into, const SampleBlocks::Summary& later)
 template <typename Read>
 SampleBlocks::Summary readRun (long long from, long long to, Read&& read)
 {
-    // Four sums, so that the squares do not wait on each other; a sample that is not finite makes its
-    // sum so.
-    float mn = resetMin, mx = resetMax;
+    // Four lanes, so that neither the extremes nor the squares wait on each other; a sample that is
+    // not finite makes its lane's sum so.
+    float mn[4] = { resetMin, resetMin, resetMin, resetMin }, mx[4] = { resetMax, resetMax, resetMax, resetMax };
     double s[4] = { 0.0, 0.0, 0.0, 0.0 };
     long long i = from;
     for (; i + 4 <= to; i += 4)
         for (int k = 0; k < 4; ++k)
         {
             const float v = read (i + k);
-            mn = v < mn ? v : mn;
-            mx = v > mx ? v : mx;
+            mn[k] = v < mn[k] ? v : mn[k];
+            mx[k] = v > mx[k] ? v : mx[k];
             s[k] += (double) v * v;
         }
     for (; i < to; ++i)
     {
         const float v = read (i);
-        mn = v < mn ? v : mn;
-        mx = v > mx ? v : mx;
+        mn[0] = v < mn[0] ? v : mn[0];
+        mx[0] = v > mx[0] ? v : mx[0];
         s[0] += (double) v * v;
     }
-    const double squares = (s[0] + s[1]) + (s[2] + s[3]);
-    return { mn, mx, squares, std::isfinite (squares) };
+    SampleBlocks::Summary run { mn[0], mx[0], 0.0, true };
+    for (int k = 1; k < 4; ++k)
+    {
+        run.min = mn[k] < run.min ? mn[k] : run.min;
+        run.max = mx[k] > run.max ? mx[k] : run.max;
+    }
+    run.squares = (s[0] + s[1]) + (s[2] + s[3]);
+    run.finite = std::isfinite (run.squares);
+    return run;
 }
 } // namespace
 

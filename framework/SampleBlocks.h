@@ -4,8 +4,8 @@
 // zoom cache keeps them beside its bins, so that the bins of a new width fold whole blocks and read
 // only the samples at each bin's ends, instead of every sample again.
 //
-// Extremes are exact, and among equal values (0 and -0) the first in the samples' order, as a pass in
-// order keeps it. A sum of squares is an estimate: its rounding differs from a sum taken in order by
+// Extremes are exact (though a 0 and a -0 may stand for each other, which no picture tells apart). A
+// sum of squares is an estimate: its rounding differs from a sum taken in order by
 // at most `sumBound` of it. A reader that needs the in-order sum's exact rounding takes the estimate
 // only where every sum within that bound rounds to the same value.
 #include "framework/StridedSamples.h"
@@ -16,7 +16,7 @@
 class SampleBlocks
 {
 public:
-    static constexpr int blockSize = 128;
+    static constexpr int blockSize = 64;
     /** Below this many samples a channel is read again whole at little cost: no blocks are kept. */
     static constexpr long long fewestSamplesKept = 1LL << 20;
 
@@ -56,7 +56,7 @@ public:
         ends read. */
     Summary summarise (int channel, const StridedSamples& values, long long from, long long to) const;
 
-    /** A run read from the samples: extremes in order, squares in any order. */
+    /** A run read from the samples, extremes and squares in any order. */
     static Summary read (const StridedSamples& values, long long from, long long to);
 
 private:

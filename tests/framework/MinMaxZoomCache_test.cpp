@@ -575,7 +575,7 @@ TEST (MinMaxZoomCache, ANewWidthFilledFromTheBlocksGivesTheBinsABuildGives)
 
 TEST (MinMaxZoomCache, ABuildKeepingBlocksGivesEachFinestBinWhatAPassInOrderGives)
 {
-    // 32768 samples a pixel: finest bins of 512 whole samples, four blocks each.
+    // 32768 samples a pixel: finest bins of 512 whole samples, whole blocks each.
     const int extent = 64, samples = 64 * 32768;
     auto data = noise ((size_t) samples);
     for (int i = 0; i < samples; i += 70001)
