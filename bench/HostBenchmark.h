@@ -34,6 +34,9 @@ public:
     double showDomain (double min, double max);
     /** The box's rectangle resized, as a user drags its corner. */
     double resize (long width, long height);
+    /** After a resize, the box left until its size settles (its views told, at the poll after the
+        settling delay) and painted again. */
+    double settle();
     /** The poll after a data change: one period of the box's update clock, the picture painted. */
     double poll();
     /** The picture painted again, nothing changed. */

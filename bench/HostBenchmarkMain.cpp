@@ -93,6 +93,12 @@ double HostBox::resize (long width, long height)
     });
 }
 
+double HostBox::settle()
+{
+    // The settling delay is 250 ms, then a poll.
+    return timed (box, [] { maxhost_advance (400.0); });
+}
+
 double HostBox::poll()
 {
     // The update clock's period (its default, 120 ms): the poll fires once.

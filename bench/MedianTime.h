@@ -7,6 +7,13 @@
 #include <chrono>
 #include <vector>
 
+/** The median of times; 0 for none. */
+inline double medianOf (std::vector<double> times)
+{
+    std::sort (times.begin(), times.end());
+    return times.empty() ? 0.0 : times[times.size() / 2];
+}
+
 template <typename Pass>
 double millisecondsPerPass (Pass&& pass, int repeats)
 {

@@ -11,12 +11,14 @@
 // (`autobounds 2`): 16 frames appended and a value written (timed from the poll), and the mode set
 // (`autobounds` 1 and 2 in turn). Each is timed until the box is painted again, and the measures it
 // started in the background are let land before the next. Aim: under 33 ms each (two frames: the
-// box renders its whole tree and paints it), whatever F.
+// box renders its whole tree and paints it), whatever F. And the first 16 frames appended to a new box
+// with no depth given (aim: its poll within 50 ms).
 // Then the whole of it as a user of a live analysis meets it, on matrices of 10^3 to 10^6 frames of 64
 // bins: 16 frames appended through the zyl library, the poll and the box painted (HostBox), the median
 // of the runs. Aim: within a frame (16 ms) at every length, an append costing the frames it adds.
 #include "BenchAim.h"
 #include "HostBenchmark.h"
+#include "MedianTime.h"
 #include "container/EditorContainer.h"
 #include "editors/frames/SonogramEditor.h"
 #include "host/VopaEditorContainer.h"
@@ -211,12 +213,6 @@ private:
     zyleditor* record = nullptr;
 };
 
-double median (std::vector<double> times)
-{
-    std::sort (times.begin(), times.end());
-    return times.empty() ? 0.0 : times[times.size() / 2];
-}
-
 void appendPoll (benchmark::State& state, int frames)
 {
     Box box (frames);
@@ -230,7 +226,7 @@ void appendPoll (benchmark::State& state, int frames)
         floors.push_back (box.viewAlone());
     }
     // Medians: the machine's noise is of the size of these figures.
-    const double poll = median (polls), floor = median (floors);
+    const double poll = medianOf (polls), floor = medianOf (floors);
     state.counters["poll_ms"] = poll;
     state.counters["floor_ms"] = floor;
     state.counters["ratio"] = floor > 0.0 ? poll / floor : 0.0;
@@ -291,7 +287,7 @@ void boxAction (benchmark::State& state, int frames, Action action, Depth depth)
         if (depth != Depth::none)
             box.waitForMeasures();
     }
-    state.counters["action_ms"] = median (times);
+    state.counters["action_ms"] = medianOf (times);
     // The box renders its whole tree and paints it through its surface: within two frames.
     reportAim (state, state.counters["action_ms"], 33.0);
 }
@@ -326,6 +322,37 @@ void registerBoxActions()
 
 const bool boxActionsRegistered = (registerBoxActions(), true);
 
+/** The first 16 frames appended to a box whose sonogram has no depth given, a new box and matrix each
+    run: from the poll on, until the box is painted again. The appends after it are the rows above. */
+void firstAppend (benchmark::State& state, int frames)
+{
+    std::vector<double> times;
+    for (auto _ : state)
+    {
+        Box box (frames, Depth::none);
+        box.waitForMeasures();
+        box.append();
+        const auto start = std::chrono::steady_clock::now();
+        box.settle();
+        times.push_back (std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime (times.back() / 1000.0);
+    }
+    state.counters["action_ms"] = medianOf (times);
+    reportAim (state, state.counters["action_ms"], 50.0);
+}
+
+void registerFirstAppends()
+{
+    for (int frames : { 1000, 10000, 100000, 1000000 })
+        benchmark::RegisterBenchmark (("no depth, the first 16 frames appended, F=" + std::to_string (frames) + " frames of 512 bins").c_str(),
+                                      firstAppend, frames)
+            ->Unit (benchmark::kMillisecond)
+            ->Iterations (frames >= 1000000 ? 3 : 5)
+            ->UseManualTime();
+}
+
+const bool firstAppendsRegistered = (registerFirstAppends(), true);
+
 // The time reported is the poll's alone: the appends around it (which copy the matrix) are not counted.
 namespace
 {
@@ -352,7 +379,7 @@ void appendThroughBox (benchmark::State& state, long frames)
             times.push_back (append + box.poll());
             state.SetIterationTime (times.back() / 1000.0);
         }
-        const double figure = median (times);
+        const double figure = medianOf (times);
         state.counters["append_poll_ms"] = figure;
         reportAim (state, figure, 16.0);
     }

@@ -1,11 +1,12 @@
 // A zyl.editor box of 800 x 400 pixels showing the zyl library's fvec of 10^3 to 10^7 samples as a
 // wave, measured as its user meets it: a sample written and the poll that shows it, a zoom (the whole
 // signal, then a tenth of it), a scroll (a tenth moved by a hundredth), a resize of the box, and the
-// view's lines set as thick as an int holds. Each from its message to the box's picture painted
-// (HostBox), the median of the runs. Aim: every step within a frame (16 ms); the summary gives the
-// growth of each from 10^4 to 10^6 samples.
+// view's lines set as thick as an int holds, and a resize until the box's size has settled (also at
+// 10^8 samples). Each from its message to the box's picture painted (HostBox), the median of the runs.
+// Aim: every step within a frame (16 ms); the summary gives the growth of each from 10^4 to 10^6 samples.
 #include "BenchAim.h"
 #include "HostBenchmark.h"
+#include "MedianTime.h"
 
 #include "zyl.h"
 #include "zyl_script.h"
@@ -59,12 +60,6 @@ struct WaveBox
     HostBox box;
 };
 
-double median (std::vector<double> times)
-{
-    std::sort (times.begin(), times.end());
-    return times.empty() ? 0.0 : times[times.size() / 2];
-}
-
 /** Runs step (which returns its milliseconds) over the iterations and reports the median against a frame. */
 template <typename Step>
 void reportSteps (benchmark::State& state, Step&& step)
@@ -75,7 +70,7 @@ void reportSteps (benchmark::State& state, Step&& step)
         times.push_back (step (times.size()));
         state.SetIterationTime (times.back() / 1000.0);
     }
-    const double figure = median (times);
+    const double figure = medianOf (times);
     state.counters["step_ms"] = figure;
     reportAim (state, figure, 16.0);
 }
@@ -118,6 +113,17 @@ void resize (benchmark::State& state, long n)
     reportSteps (state, [&] (size_t k) { return wave.box.resize (k % 2 == 0 ? 810 : 800, 400); });
 }
 
+// The new width served from what the zoom cache kept, not from every sample again.
+void settledResize (benchmark::State& state, long n)
+{
+    WaveBox wave (n);
+    reportSteps (state, [&] (size_t k)
+    {
+        const double resized = wave.box.resize (k % 2 == 0 ? 810 : 800, 400);
+        return resized + wave.box.settle();
+    });
+}
+
 // The largest thickness set, then the box drawn again: what a later repaint pays for it.
 void thickest (benchmark::State& state, long n)
 {
@@ -138,10 +144,17 @@ void registerAll()
         { "a sample written, then the poll", change }, { "a zoom", zoom }, { "a scroll", scroll },
         { "a resize", resize }, { "thickness 2147483647, a sample written, then the poll", thickest }
     };
+    const auto add = [] (const std::string& sizeName, long n, const char* stepName, void (*run) (benchmark::State&, long))
+    {
+        benchmark::RegisterBenchmark (("wave box 800x400, " + sizeName + " samples: " + stepName).c_str(), run, n)
+            ->Unit (benchmark::kMillisecond)->Iterations (11)->UseManualTime();
+    };
     for (const auto& [stepName, run] : steps)
         for (const auto& [sizeName, n] : sizes)
-            benchmark::RegisterBenchmark ((std::string ("wave box 800x400, ") + sizeName + " samples: " + stepName).c_str(), run, n)
-                ->Unit (benchmark::kMillisecond)->Iterations (11)->UseManualTime();
+            add (sizeName, n, stepName, run);
+    for (const auto& [sizeName, n] : sizes)
+        add (sizeName, n, "a resize until it settles", settledResize);
+    add ("1e8", 100000000, "a resize until it settles", settledResize);
 }
 
 const bool registered = (registerAll(), true);

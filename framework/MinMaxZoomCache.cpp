@@ -66,6 +66,19 @@ struct Extremes
         }
         take<true> (v);
     }
+
+    /** What a run of n samples answers: NaN for each when none was finite. */
+    void answer (int n, bool means, double* outMin, double* outMax, double* outMean) const
+    {
+        if (! (min <= max))
+        {
+            *outMin = *outMax = *outMean = std::numeric_limits<double>::quiet_NaN();
+            return;
+        }
+        *outMin = min;
+        *outMax = max;
+        *outMean = means ? std::sqrt (squares / (n - skipped)) : 0.0;
+    }
 };
 
 template <typename Take>
@@ -130,15 +143,14 @@ double MinMaxZoomCache::reachOf (int sampleCount, double lastIndex)
 //==================================================================================================
 // Rebuilding.
 
-void MinMaxZoomCache::build (int extent, double lastIndex, int sampleCount, const std::vector<StridedSamples>& channels,
-                             bool means)
+bool MinMaxZoomCache::prepare (int extent, double lastIndex, int sampleCount, int channelCount, bool means)
 {
     ++builds;
     forgetLevels();
     cachedSampleCount = sampleCount;
-    cachedChannels = juce::jmin ((int) channels.size(), maxChannels);
+    cachedChannels = juce::jmin (channelCount, maxChannels);
     if (extent <= 0)
-        return;
+        return false;
 
     const double reach = reachOf (sampleCount, lastIndex);
     plannedExtent = extent;
@@ -151,18 +163,55 @@ void MinMaxZoomCache::build (int extent, double lastIndex, int sampleCount, cons
     if (cachedChannels == 0 || noLevels || ! std::isfinite (ratio))
     {
         binSizes[0] = 1.0;
-        return;
+        return false;
     }
 
     plan (ratio);
     if (! growLevels (extent, cachedChannels))
-        return;
+        return false;
     resetBins();
+    return sampleCount > 0;
+}
 
-    if (sampleCount <= 0)
+void MinMaxZoomCache::build (int extent, double lastIndex, int sampleCount, const std::vector<StridedSamples>& channels,
+                             bool means)
+{
+    blocks.forget();
+    if (! prepare (extent, lastIndex, sampleCount, (int) channels.size(), means))
         return;
+    if (! arithmetic.keepsBlocks || sampleCount < SampleBlocks::fewestSamplesKept)
+    {
+        for (int c = 0; c < cachedChannels; ++c)
+            fill (c, channels[(size_t) c], means);
+        return;
+    }
+
+    blocks.reset (cachedChannels, sampleCount);
+    blocksHaveSquares = means;
     for (int c = 0; c < cachedChannels; ++c)
-        fill (c, channels[(size_t) c], means);
+    {
+        if (means)
+            fillFinestKeepingBlocks<true> (c, channels[(size_t) c]);
+        else
+            fillFinestKeepingBlocks<false> (c, channels[(size_t) c]);
+        foldEveryCoarseLevel (c);
+    }
+    // The finest bins hold every sample: so do the blocks.
+    blocks.complete();
+}
+
+bool MinMaxZoomCache::buildForWidth (int extent, double lastIndex, int sampleCount,
+                                     const std::vector<StridedSamples>& channels, bool means)
+{
+    if (! blocks.isValidFor (sampleCount, juce::jmin ((int) channels.size(), maxChannels)) || (means && ! blocksHaveSquares))
+        return false;
+    if (prepare (extent, lastIndex, sampleCount, (int) channels.size(), means))
+        for (int c = 0; c < cachedChannels; ++c)
+        {
+            fillFinestFromBlocks (c, channels[(size_t) c], means);
+            foldEveryCoarseLevel (c);
+        }
+    return true;
 }
 
 void MinMaxZoomCache::plan (double ratio)
@@ -188,7 +237,8 @@ bool MinMaxZoomCache::growLevels (int extent, int channels)
     // A new channel count lays every level out anew.
     if (channels != storageChannels)
     {
-        release();
+        for (auto& level : bins)
+            level = Level();
         storageChannels = channels;
     }
 
@@ -244,9 +294,13 @@ void MinMaxZoomCache::resetBins()
 
 void MinMaxZoomCache::fill (int channel, const StridedSamples& samples, bool means)
 {
-    const int finest = levels - 1;
-    fillFinest (channel, samples, means, 0, (long long) bins[finest].count - 1);
-    for (int m = 0; m < finest; ++m)
+    fillFinest (channel, samples, means, 0, (long long) bins[levels - 1].count - 1);
+    foldEveryCoarseLevel (channel);
+}
+
+void MinMaxZoomCache::foldEveryCoarseLevel (int channel)
+{
+    for (int m = 0; m < levels - 1; ++m)
         foldCoarse (channel, m, 0, (long long) bins[m].count - 1);
 }
 
@@ -273,11 +327,18 @@ long long MinMaxZoomCache::finestBinOf (long long sample) const
     return j;
 }
 
+void MinMaxZoomCache::storeFinest (long long bin, int channel, double min, double max, double mean)
+{
+    auto& fine = bins[levels - 1];
+    const size_t at = (size_t) channel * (size_t) fine.count + (size_t) bin;
+    fine.min[at] = (float) min;
+    fine.max[at] = (float) max;
+    fine.mean[at] = (float) mean;
+}
+
 void MinMaxZoomCache::fillFinest (int channel, const StridedSamples& samples, bool means, long long firstBin,
                                   long long lastBin)
 {
-    auto& fine = bins[levels - 1];
-    const size_t fineBase = (size_t) channel * (size_t) fine.count;
     for (long long j = firstBin; j <= lastBin; ++j)
     {
         const long long from = finestEdge (j), to = finestEdge (j + 1);
@@ -285,10 +346,83 @@ void MinMaxZoomCache::fillFinest (int channel, const StridedSamples& samples, bo
             break;
         double mn, mx, me;
         readDirect (samples, (int) from, (int) (to - from), means, &mn, &mx, &me);
-        const size_t at = fineBase + (size_t) j;
-        fine.min[at] = (float) mn;
-        fine.max[at] = (float) mx;
-        fine.mean[at] = (float) me;
+        storeFinest (j, channel, mn, mx, me);
+    }
+}
+
+template <bool withSquares>
+void MinMaxZoomCache::fillFinestKeepingBlocks (int channel, const StridedSamples& samples)
+{
+    // One pass: each bin's squares summed in order, as readDirect sums them, and beside them each
+    // block's, the bin's pieces split at the blocks' edges.
+    constexpr long long size = SampleBlocks::blockSize;
+    const long long count = bins[levels - 1].count;
+    for (long long j = 0; j < count; ++j)
+    {
+        const long long from = finestEdge (j), to = finestEdge (j + 1);
+        if (from >= cachedSampleCount)
+            break;
+        Extremes bin;
+        double binSquares = 0.0;
+        for (long long a = from; a < to;)
+        {
+            const long long block = a / size, b = std::min (to, (block + 1) * size);
+            Extremes run;
+            forEachSample (samples, (int) a, (int) b, [&run, &binSquares] (float v)
+            {
+                run.take<withSquares> (v);
+                if constexpr (withSquares)
+                    binSquares += (double) v * v;
+            });
+            bin.min = run.min < bin.min ? run.min : bin.min;
+            bin.max = run.max > bin.max ? run.max : bin.max;
+            blocks.take (channel, block, { run.min, run.max, run.squares, ! run.metNonFinite (withSquares) });
+            a = b;
+        }
+        bin.squares = binSquares;
+
+        double mn, mx, me;
+        if (to <= from || bin.metNonFinite (withSquares))
+            readDirect (samples, (int) from, (int) (to - from), withSquares, &mn, &mx, &me);
+        else
+            bin.answer ((int) (to - from), withSquares, &mn, &mx, &me);
+        storeFinest (j, channel, mn, mx, me);
+    }
+}
+
+void MinMaxZoomCache::fillFinestFromBlocks (int channel, const StridedSamples& samples, bool means)
+{
+    const long long count = bins[levels - 1].count;
+    for (long long j = 0; j < count; ++j)
+    {
+        const long long from = finestEdge (j), to = finestEdge (j + 1);
+        if (from >= cachedSampleCount)
+            break;
+        const int n = (int) (to - from);
+        const auto s = blocks.summarise (channel, samples, from, to);
+        double mn, mx, me;
+        bool exact = n > 0 && s.finite;
+        if (exact)
+        {
+            Extremes e;
+            e.min = s.min;
+            e.max = s.max;
+            e.squares = s.squares;
+            e.answer (n, means, &mn, &mx, &me);
+            if (means && s.min <= s.max)
+            {
+                // The mean readDirect gives, when every sum within the rounding bound gives it (the
+                // mean grows with the sum); otherwise the bin's samples are read in order.
+                const double bound = SampleBlocks::sumBound (n);
+                const float low = (float) std::sqrt (s.squares * (1.0 - bound) / n);
+                const float high = (float) std::sqrt (s.squares * (1.0 + bound) / n);
+                exact = low == high;
+                me = low;
+            }
+        }
+        if (! exact)
+            readDirect (samples, (int) from, n, means, &mn, &mx, &me);
+        storeFinest (j, channel, mn, mx, me);
     }
 }
 
@@ -343,8 +477,11 @@ bool MinMaxZoomCache::refill (int extent, double lastIndex, int sampleCount, con
         return true;
 
     const long long firstFine = finestBinOf (first), lastFine = finestBinOf (last);
+    const bool keepsBlocks = blocks.isValidFor (sampleCount, cachedChannels);
     for (int c = 0; c < cachedChannels; ++c)
     {
+        if (keepsBlocks)
+            blocks.refresh (c, channels[(size_t) c], first / SampleBlocks::blockSize, last / SampleBlocks::blockSize);
         fillFinest (c, channels[(size_t) c], means, firstFine, lastFine);
         for (int m = 0; m < levels - 1; ++m)
         {
@@ -360,6 +497,7 @@ void MinMaxZoomCache::release()
     for (auto& level : bins)
         level = Level();
     storageChannels = 0;
+    blocks.forget();
 }
 
 //==================================================================================================
@@ -386,14 +524,7 @@ void MinMaxZoomCache::readDirect (const StridedSamples& s, int start, int n, boo
         forEachSample (s, start, end, [&e] (float v) { e.takeFinite (v); });
     }
 
-    if (! (e.min <= e.max))
-    {
-        noFiniteSample (min, max, mean);
-        return;
-    }
-    *min = e.min;
-    *max = e.max;
-    *mean = means ? std::sqrt (e.squares / (n - e.skipped)) : 0.0;
+    e.answer (n, means, min, max, mean);
 }
 
 bool MinMaxZoomCache::answersFromBins (double samplesPerPixel) const

@@ -16,7 +16,11 @@
 // precision and others in double; Arithmetic says which. Bins keep floats: the samples are floats, so
 // minima and maxima are exact, and the memory of a many-channel cache is halved.
 //
+// A long signal's build also keeps SampleBlocks: when only the view's width changed, the levels for the
+// new width are filled from them (buildForWidth), giving the bins a build from every sample gives.
+//
 // The owner enters `lock` only with a try (a busy lock means: no levels, or a read of zeros).
+#include "framework/SampleBlocks.h"
 #include "framework/StridedSamples.h"
 
 #include <juce_core/juce_core.h>
@@ -33,6 +37,7 @@ public:
         bool binSizesInFloat = false;    // each finer bin size, divided from the previous one
         bool readQuotientInFloat = true; // the first and last bin of a read
         bool levelsAtRatioOne = true;    // one sample per pixel still gets a level
+        bool keepsBlocks = true;         // a long signal's build keeps blocks for buildForWidth
     };
 
     static constexpr int maxLevels = 4;
@@ -55,11 +60,19 @@ public:
 
     /** Every bin size to 1 and no level in use; the storage stays. */
     void forgetLevels();
+    /** The samples may have changed: buildForWidth refuses until the next build. */
+    void forgetSamples() { blocks.invalidate(); }
 
     /** Plans the levels for a view of `extent` pixels whose far end shows sample `lastIndex`, grows
         the storage, resets the bins and fills them from the channels (the first maxChannels of them).
         Means are root mean squares when `means` is set, else 0. */
     void build (int extent, double lastIndex, int sampleCount, const std::vector<StridedSamples>& channels, bool means);
+
+    /** Plans and fills the levels as build does, for samples unchanged since the last build (refills
+        included), from the blocks it kept: the same bins, at the cost of the samples at each finest
+        bin's ends. False, with nothing done, when no blocks describe these samples (build then). */
+    bool buildForWidth (int extent, double lastIndex, int sampleCount, const std::vector<StridedSamples>& channels,
+                        bool means);
 
     /** Whether build with these arguments would plan the levels the cache holds now. */
     bool isPlannedFor (int extent, double lastIndex, int sampleCount, int channelCount, bool means) const;
@@ -128,6 +141,8 @@ private:
         std::vector<float> min, max, mean; // channel-major: [channel * count + bin]
     };
 
+    /** Everything build does before filling: false when no bin is to be filled. */
+    bool prepare (int extent, double lastIndex, int sampleCount, int channelCount, bool means);
     void plan (double ratio);
     bool growLevels (int extent, int channels);
     void resetBins();
@@ -136,6 +151,13 @@ private:
     long long finestEdge (long long j) const;
     long long finestBinOf (long long sample) const;
     void fillFinest (int channel, const StridedSamples& samples, bool means, long long firstBin, long long lastBin);
+    /** fillFinest over every finest bin, the blocks filled on the way. */
+    template <bool withSquares>
+    void fillFinestKeepingBlocks (int channel, const StridedSamples& samples);
+    /** fillFinest over every finest bin from the blocks. */
+    void fillFinestFromBlocks (int channel, const StridedSamples& samples, bool means);
+    void storeFinest (long long bin, int channel, double min, double max, double mean);
+    void foldEveryCoarseLevel (int channel);
     /** How many finest bins a bin of the level holds (its last one takes those past the others). */
     long long finestBinsPerBin (int level) const;
     void foldCoarse (int channel, int level, long long firstBin, long long lastBin);
@@ -144,6 +166,9 @@ private:
 
     Arithmetic arithmetic;
     Level bins[maxLevels];
+    SampleBlocks blocks;
+    /** Whether the blocks hold sums of squares (kept by a build with means). */
+    bool blocksHaveSquares = false;
     double binSizes[maxLevels] { 1.0, 1.0, 1.0, 1.0 };
     double smallestBinSize = 1.0;
     int levels = 0;

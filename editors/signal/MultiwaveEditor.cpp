@@ -18,6 +18,8 @@ MinMaxZoomCache::Arithmetic multiwaveArithmetic()
     a.binSizesInFloat = true;
     a.readQuotientInFloat = false;
     a.levelsAtRatioOne = false;
+    // A new width builds its cache from the samples again: no blocks are kept for it.
+    a.keepsBlocks = false;
     return a;
 }
 } // namespace

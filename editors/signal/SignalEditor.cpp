@@ -485,9 +485,12 @@ bool SignalEditor::binExtremes (void* objectToMeasure, int channel, double& low,
 }
 
 void SignalEditor::buildZoomCache (bool lock, const std::function<int (std::vector<StridedSamples>&)>& read,
-                                   const std::function<void()>& release, const std::function<void()>& afterBuild)
+                                   const std::function<void()>& release, const std::function<void()>& afterBuild,
+                                   bool valuesKept)
 {
     const int extent = domainExtent();
+    if (! valuesKept)
+        zoomCache.forgetSamples();
     if (extent <= 0)
         return;
     zoomCache.forgetLevels();
@@ -499,7 +502,9 @@ void SignalEditor::buildZoomCache (bool lock, const std::function<int (std::vect
     const ScopedRecordLock held (lock, *this, object);
     std::vector<StridedSamples> channels;
     const int size = read (channels);
-    zoomCache.build (extent, editorGetInvXIndex (extent), size, channels, drawMean);
+    const double lastIndex = editorGetInvXIndex (extent);
+    if (! (valuesKept && zoomCache.buildForWidth (extent, lastIndex, size, channels, drawMean)))
+        zoomCache.build (extent, lastIndex, size, channels, drawMean);
     if (afterBuild)
         afterBuild();
     release();

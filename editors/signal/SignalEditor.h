@@ -159,9 +159,12 @@ protected:
     void refreshInnermost();
 
     /** Rebuilds the whole zoom cache from the channels that read() hands out (returning the sample
-        count); release() ends the reads; afterBuild() runs with the record still read. */
+        count); release() ends the reads; afterBuild() runs with the record still read. With
+        `valuesKept` (only the view's width changed since the last build) the cache is filled from
+        the blocks it kept, where it has them. */
     void buildZoomCache (bool lock, const std::function<int (std::vector<StridedSamples>&)>& read,
-                         const std::function<void()>& release, const std::function<void()>& afterBuild = {});
+                         const std::function<void()>& release, const std::function<void()>& afterBuild = {},
+                         bool valuesKept = false);
     /** Refills the zoom cache's bins over samples first..last from the channels read() hands out, the
         record locked: false, with nothing done, when the cache cannot follow (build it then). */
     bool refillZoomCache (const std::function<int (std::vector<StridedSamples>&)>& read,

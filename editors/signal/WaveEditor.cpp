@@ -135,7 +135,7 @@ void WaveEditor::sizeChanged()
     // already; the values, and so the bounds, are what they were.
     const int extent = domainExtent();
     if (! zoomCache.isPlannedFor (extent, editorGetInvXIndex (extent), getSampleCount(), 1, drawMean))
-        initZoomCache (true);
+        resizeZoomCache (true);
     pictures.backgroundDirty = true;
     VopaEditor::initOriginalLength (true);
     if (autoBoundsMode != VopaTypes::autobounds_off)
@@ -387,6 +387,12 @@ void WaveEditor::initZoomCache (bool lock)
 {
     buildZoomCache (lock, [this] (auto& channels) { return readCachedChannel (channels); },
                     [this] { releaseChannel (object); });
+}
+
+void WaveEditor::resizeZoomCache (bool lock)
+{
+    buildZoomCache (lock, [this] (auto& channels) { return readCachedChannel (channels); },
+                    [this] { releaseChannel (object); }, {}, true);
 }
 
 void WaveEditor::getMinMaxMeanInRange (void* objectToRead, double samplesPerPixel, const StridedSamples& samples,

@@ -80,6 +80,8 @@ public:
     // The zoom cache.
     /** Rebuilds the whole cache; lock brackets the reads with the record's lock. */
     void initZoomCache (bool lock);
+    /** The cache for a new width of the view, its samples unchanged: from the blocks it kept. */
+    void resizeZoomCache (bool lock);
     /** The minimum, maximum and mean of n samples from start of a column of samplesPerPixel samples
         of object: from the cache for the editor's own object, else read directly. */
     void getMinMaxMeanInRange (void* objectToRead, double samplesPerPixel, const StridedSamples& samples, int start,

@@ -42,7 +42,7 @@ void WaveEditor::drawShape (juce::Graphics& g, void* objectToPaint, int shapeToD
 {
     // Drawing holds the record's lock.
     if (objectToPaint == object && zoomCache.getPlannedExtent() != domainExtent())
-        initZoomCache (false);
+        resizeZoomCache (false);
 
     SignalPass pass;
     pass.host = this;

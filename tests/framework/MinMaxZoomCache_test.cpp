@@ -523,3 +523,100 @@ TEST (MinMaxZoomCache, RefillRefusesBinsPlannedForAnotherViewOrData)
     cache.forgetLevels();
     EXPECT_FALSE (cache.refill (500, 99999, 100000, one, true, 10, 20)); // nothing planned
 }
+
+TEST (MinMaxZoomCache, ANewWidthFilledFromTheBlocksGivesTheBinsABuildGives)
+{
+    // Long enough for blocks, and not a whole number of them; samples a build reads in order where the
+    // blocks' sums cannot give the mean's rounding, or that are not finite.
+    const int n = (1 << 20) + 12345;
+    auto plain = noise ((size_t) n);
+    auto spiky = plain;
+    for (int i = 0; i < n; i += 4099)
+        spiky[(size_t) i] = i % 3 == 0 ? NAN : (i % 3 == 1 ? INFINITY : -0.0f);
+    std::vector<float> constant ((size_t) n, 0.1f), interleaved ((size_t) n * 2);
+    for (size_t i = 0; i < (size_t) n; ++i)
+        interleaved[2 * i + 1] = plain[i];
+    auto second = over (interleaved, 2);
+    second.values = interleaved.data() + 1;
+
+    struct Case
+    {
+        const char* what;
+        std::vector<StridedSamples> channels;
+        bool means, multiwave;
+        int from, to;
+    };
+    const Case cases[] = {
+        { "noise, 10 pixels wider", { over (plain) }, true, false, 800, 810 },
+        { "noise, narrower", { over (plain) }, true, false, 1001, 997 },
+        { "noise, without means", { over (plain) }, false, false, 800, 333 },
+        { "NaN, infinities and -0", { over (spiky) }, true, false, 800, 1000 },
+        { "one value everywhere", { over (constant) }, true, false, 640, 1280 },
+        { "a strided channel and another", { over (plain), second }, true, true, 700, 701 },
+        { "wider than the samples have bins for", { over (plain) }, true, false, 400, 5000000 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto rules = c.multiwave ? multiwaveRules() : waveRules();
+        // Both with the same history: a cache's storage keeps the most bins it held.
+        MinMaxZoomCache resized (rules), built (rules);
+        resized.build (c.from, n - 1, n, c.channels, c.means);
+        built.build (c.from, n - 1, n, c.channels, c.means);
+        ASSERT_TRUE (resized.buildForWidth (c.to, n - 1, n, c.channels, c.means));
+        built.build (c.to, n - 1, n, c.channels, c.means);
+        expectSameBins (resized, built);
+        // And back, from the same blocks.
+        ASSERT_TRUE (resized.buildForWidth (c.from, n - 1, n, c.channels, c.means));
+        built.build (c.from, n - 1, n, c.channels, c.means);
+        expectSameBins (resized, built);
+    }
+}
+
+TEST (MinMaxZoomCache, ABuildKeepingBlocksGivesEachFinestBinWhatAPassInOrderGives)
+{
+    // 32768 samples a pixel: finest bins of 512 whole samples, whole blocks each.
+    const int extent = 64, samples = 64 * 32768;
+    auto data = noise ((size_t) samples);
+    for (int i = 0; i < samples; i += 70001)
+        data[(size_t) i] = i % 2 == 0 ? NAN : -INFINITY;
+    MinMaxZoomCache cache (waveRules());
+    cache.build (extent, samples - 1, samples, { over (data) }, true);
+    ASSERT_EQ (cache.getLevels(), 4);
+    ASSERT_EQ (cache.getBinSize (3), 512.0);
+    for (int j = 0; j < cache.getBinCount (3); ++j)
+    {
+        double got[3], want[3];
+        cache.getBin (3, 0, j, &got[0], &got[1], &got[2]);
+        MinMaxZoomCache::readDirect (over (data), 512 * j, 512, true, &want[0], &want[1], &want[2]);
+        for (int k = 0; k < 3; ++k)
+            ASSERT_EQ (got[k], (double) (float) want[k]) << "bin " << j << " field " << k;
+    }
+}
+
+TEST (MinMaxZoomCache, BlocksFollowARefillAndAreRefusedForOtherSamples)
+{
+    const int n = 1 << 21;
+    auto data = noise ((size_t) n);
+    const std::vector<StridedSamples> one { over (data) };
+    MinMaxZoomCache cache (waveRules()), built (waveRules());
+    cache.build (800, n - 1, n, one, true);
+
+    for (int i = 500000; i < 500300; ++i)
+        data[(size_t) i] = 5.0f;
+    ASSERT_TRUE (cache.refill (800, n - 1, n, one, true, 500000, 500299));
+    ASSERT_TRUE (cache.buildForWidth (801, n - 1, n, one, true));
+    built.build (801, n - 1, n, one, true);
+    expectSameBins (cache, built);
+
+    EXPECT_FALSE (cache.buildForWidth (800, n - 2, n - 1, one, true)); // another sample count
+    cache.build (800, n - 1, n, one, false);
+    EXPECT_FALSE (cache.buildForWidth (810, n - 1, n, one, true)); // blocks kept without squares
+    cache.build (800, n - 1, n, one, true);
+    cache.forgetSamples();
+    EXPECT_FALSE (cache.buildForWidth (810, n - 1, n, one, true));
+
+    const auto few = noise (100000);
+    cache.build (800, 99999, 100000, { over (few) }, true);
+    EXPECT_FALSE (cache.buildForWidth (810, 99999, 100000, { over (few) }, true)); // cheap to read whole
+}

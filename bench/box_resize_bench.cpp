@@ -1,0 +1,76 @@
+// A zyl.editor box of 800 x 400 pixels showing many break-point views superposed (each a function of
+// five points), made larger with `rect` as a user drags its corner: the step of the message itself,
+// and the box left until its size settles (its views told, their pictures drawn anew at the new
+// size), each until the box is painted; then made small again. Aim: each within 100 ms, a step bounded
+// by the box's pixels, not by the views' count.
+#include "BenchAim.h"
+#include "HostBenchmark.h"
+#include "MedianTime.h"
+
+#include "zyl.h"
+#include "zyl_script.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace
+{
+void* function()
+{
+    loadExternal();
+    const double points[] = { 0, 0.1, 250, 0.8, 500, 0.3, 750, 0.9, 1000, 0.2 };
+    std::vector<t_atom> words;
+    for (double p : points)
+        words.push_back (HostBox::number (p));
+    std::string error;
+    auto* object = zyl_script_find_class ("bpf")->create ((long) words.size(), words.data(), error);
+    qor_object_retain (reinterpret_cast<qor_object*> (object));
+    return object;
+}
+
+/** `rect` to side x side, then until the size settles; `settled` picks which of the two is reported. */
+void superposed (benchmark::State& state, int views, long side, bool settled)
+{
+    void* data = function();
+    {
+        HostBox box (800, 400);
+        std::vector<t_atom> words (views, HostBox::data (data));
+        box.send ("set", words);
+        box.poll();
+        std::vector<double> times;
+        for (auto _ : state)
+        {
+            const double step = box.resize (side, side);
+            const double settling = box.settle();
+            times.push_back (settled ? settling : step);
+            state.SetIterationTime (times.back() / 1000.0);
+            box.resize (800, 400);
+            box.settle();
+        }
+        state.counters["step_ms"] = medianOf (times);
+        reportAim (state, state.counters["step_ms"], 100.0);
+    }
+    qor_object_release (reinterpret_cast<qor_object*> (data));
+}
+
+void registerAll()
+{
+    // 300 views at 4096 x 4096 took minutes a step: the largest case here stays within a run of `make bench`.
+    const std::pair<int, long> cases[] = { { 30, 1024 }, { 30, 2048 }, { 300, 1024 } };
+    for (const auto& [views, side] : cases)
+        for (bool settled : { false, true })
+            benchmark::RegisterBenchmark (("box of " + std::to_string (views) + " superposed bpf views, rect to "
+                                           + std::to_string (side) + "x" + std::to_string (side)
+                                           + (settled ? ": until the size settles" : ": the message"))
+                                              .c_str(),
+                                          superposed, views, side, settled)
+                ->Unit (benchmark::kMillisecond)
+                ->Iterations (3)
+                ->UseManualTime();
+}
+
+const bool registered = (registerAll(), true);
+} // namespace
