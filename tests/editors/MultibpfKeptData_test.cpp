@@ -104,14 +104,33 @@ TEST (MultibpfKeptData, DrawsWhatReadingEveryPointDrew)
 
 TEST (MultibpfKeptData, ALaterRenderReadsAFewPointsAColumnAndNoRange)
 {
-    MultibpfFixture f (true, ordered (100000, 1));
-    f.editor->setViewAutoBounds (VopaTypes::autobounds_minmax);
-    f.paint();
-    f.data.pointReads = f.data.minMaxCalls = 0;
-    f.paint();
-    // 500 points a pixel column, of which a render reads a few at each end.
-    EXPECT_LT (f.data.pointReads, 100000 / 10);
-    EXPECT_EQ (f.data.minMaxCalls, 0);
+    struct Case
+    {
+        const char* what;
+        std::function<void (MultibpfFixture&)> before;
+    };
+    const Case cases[] = {
+        { "nothing changed", [] (MultibpfFixture&) {} },
+        { "a resize, settled: as a box tells its views",
+          [] (MultibpfFixture& f)
+          {
+              f.setSize (210, 95);
+              f.editor->sizeChanged();
+          } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        MultibpfFixture f (true, ordered (100000, 1));
+        f.editor->setViewAutoBounds (VopaTypes::autobounds_minmax);
+        f.paint();
+        f.data.pointReads = f.data.minMaxCalls = 0;
+        c.before (f);
+        f.paint();
+        // 500 points a pixel column, of which a render reads a few at each end.
+        EXPECT_LT (f.data.pointReads, 100000 / 10);
+        EXPECT_EQ (f.data.minMaxCalls, 0);
+    }
 }
 
 TEST (MultibpfKeptData, AViewOfAFewPointsOfALongFunctionReadsOnlyThose)
@@ -124,20 +143,6 @@ TEST (MultibpfKeptData, AViewOfAFewPointsOfALongFunctionReadsOnlyThose)
     f.data.pointReads = 0;
     f.paint();
     EXPECT_LT (f.data.pointReads, 1000);
-}
-
-TEST (MultibpfKeptData, ASettledResizeReadsNoValue)
-{
-    MultibpfFixture f (true, ordered (100000, 1));
-    f.editor->setViewAutoBounds (VopaTypes::autobounds_minmax);
-    f.paint();
-    f.data.pointReads = f.data.minMaxCalls = 0;
-    // As a box tells its views once its size has settled.
-    f.setSize (210, 95);
-    f.editor->sizeChanged();
-    f.paint();
-    EXPECT_LT (f.data.pointReads, 100000 / 10);
-    EXPECT_EQ (f.data.minMaxCalls, 0);
 }
 
 TEST (MultibpfKeptData, PointsWrittenInPlaceCostWhatTheyChanged)
