@@ -155,6 +155,7 @@ TEST (MultibpfKeptData, PointsWrittenInPlaceCostWhatTheyChanged)
     // Through the inlet: the bins over the point are filled again, and its function's range asked again.
     auto atoms = hostAtoms ({ { true, 1 }, { true, 50000 }, { false, 50.0 }, { false, 0.5 } });
     f.editor->setViewValues ((int) atoms.size(), atoms.data());
+    f.editor->markBackgroundDirty(); // as the container asks after the list
     f.paint();
     EXPECT_LT (f.data.pointReads, 3 * 100000 / 10);
     EXPECT_EQ (f.data.minMaxCalls, 1);
