@@ -88,10 +88,7 @@ struct ListBox
     /** "view 0 KEYWORD ATOMS", then the poll: the milliseconds to the box painted after both. */
     double edit (const char* keyword, const std::vector<t_atom>& atoms)
     {
-        const double m = box.setView (0, keyword, atoms);
-        const double p = box.poll();
-        if (getenv ("SPLIT")) fprintf (stderr, "message %.1f poll %.1f\n", m, p);
-        return m + p;
+        return box.setView (0, keyword, atoms) + box.poll();
     }
 
     Kind kind;
