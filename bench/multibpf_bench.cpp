@@ -9,19 +9,30 @@
 // times as long (under 15), as its reads do, where JUCE filling a path of every segment across the
 // view grew with the points times the view.
 //
+// Then what a user meets through a zyl.editor box of the same size, in time order and out of it, at
+// 16 functions of 10^3 to 10^5 points: a zoom and a scroll by message, a point moved by another object
+// of the patch (with the poll), a point moved through the inlet (`view 0 set`, with the poll), and a
+// resize of the box until it has settled, each from its message to the box painted. Aim: each within a
+// frame (16 ms).
+//
 // Each case's picture can be written for comparison (BenchPictures.h).
 #include "editors/bpf/MultibpfEditor.h"
 #include "BenchAim.h"
 #include "BenchPictures.h"
+#include "HostBenchmark.h"
 #include "MedianTime.h"
 #include "kit/RecordingContainer.h"
 
+#include "maxhost.h"
 #include "qor.h"
 #include "zyl.h"
+#include "zyl_script.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -54,6 +65,9 @@ struct Functions
 {
     Functions (int points, bool ordered) : pointCount (points), ordered (ordered)
     {
+        // The pictures' fonts, before JUCE starts with the external.
+        setenv ("JUCE_FONT_PATH", "/usr/share/fonts/truetype/dejavu", 0);
+        loadExternal();
         zyllib_init();
         std::vector<std::string> words { std::to_string (2 * functionCount), "size", std::to_string (points) };
         auto add = [&] (std::initializer_list<std::string> list) { words.insert (words.end(), list); };
@@ -179,6 +193,136 @@ void superposed (benchmark::State& s) { renderBenchmark (s, 100000, true, "super
 void juxtaposed (benchmark::State& s) { renderBenchmark (s, 100000, true, "juxtaposed"); }
 void unordered10k (benchmark::State& s) { renderBenchmark (s, 10000, false, "juxtaposed"); }
 void unordered100k (benchmark::State& s) { renderBenchmark (s, 100000, false, "juxtaposed"); }
+//==================================================================================================
+// Through the box.
+
+/** A zyl.editor box of the view's size showing the functions under "multibpf", its bounds the view's. */
+class FunctionsBox
+{
+public:
+    explicit FunctionsBox (Functions& f) : data (f), box (width, height)
+    {
+        box.send ("set", { HostBox::data (data.object), HostBox::word ("multibpf") });
+        box.setView (0, "bounds", { HostBox::number (-1.5), HostBox::number (1.5) });
+        show (data.domainMin(), data.domainMax());
+        settle();
+    }
+
+    /** "domain bounds FROM TO", the box painted. */
+    double show (double from, double to) { return box.showDomain (from, to); }
+
+    /** The middle point of the first function given another value, its time kept, by another object
+        of the patch; then the poll and the paint. */
+    double edit (double value)
+    {
+        const int index = data.pointCount / 2;
+        t_atom words[] = { HostBox::integer (0), HostBox::integer (index), HostBox::number (timeOf (index)),
+                           HostBox::number (value) };
+        std::string error;
+        zyl_script_find_class ("multibpf")->edit (reinterpret_cast<t_object*> (data.object), "set", 4, words, error);
+        return box.poll();
+    }
+
+    /** The same through the inlet ("view 0 set 0 INDEX TIME VALUE"), then the poll. */
+    double set (double value)
+    {
+        const int index = data.pointCount / 2;
+        const double message = box.setView (0, "set", { HostBox::integer (0), HostBox::integer (index),
+                                                        HostBox::number (timeOf (index)), HostBox::number (value) });
+        return message + box.poll();
+    }
+
+    /** The box a few pixels wider or back, as a user drags its corner, until the resize has settled
+        (the views told of their new size a quarter of a second later) and the box is painted. */
+    double resize (bool wider) { return box.resize (width + (wider ? 4 : 0), height) + settle(); }
+
+private:
+    double timeOf (int index)
+    {
+        double t = 0.0, v = 0.0;
+        data.record->getPoint (data.object, nullptr, 0, index, &t, &v);
+        return t;
+    }
+
+    double settle()
+    {
+        const auto start = std::chrono::steady_clock::now();
+        maxhost_advance (400.0);
+        maxhost_box_paint (box.object());
+        return std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
+    }
+
+    Functions& data;
+    HostBox box;
+};
+
+enum class BoxStep
+{
+    zoom,
+    scroll,
+    edit,
+    set,
+    resize
+};
+
+void boxBenchmark (benchmark::State& state, int points, bool ordered, BoxStep step)
+{
+    auto& f = functions (points, ordered);
+    FunctionsBox box (f);
+    // A zoom between the whole and a tenth about the middle; a scroll of that tenth by 4 pixels.
+    const double from = f.domainMin(), length = f.domainMax() - f.domainMin();
+    const double tenth = from + 0.45 * length, by = 4.0 * 0.1 * length / width;
+    if (step == BoxStep::scroll)
+        box.show (tenth, tenth + 0.1 * length);
+    bool turn = false;
+    std::vector<double> times;
+    for (auto _ : state)
+    {
+        turn = ! turn;
+        switch (step)
+        {
+            case BoxStep::zoom:
+                times.push_back (turn ? box.show (tenth, tenth + 0.1 * length) : box.show (from, from + length));
+                break;
+            case BoxStep::scroll:
+                times.push_back (box.show (tenth + (turn ? by : 0.0), tenth + (turn ? by : 0.0) + 0.1 * length));
+                break;
+            case BoxStep::edit: times.push_back (box.edit (turn ? 0.5 : -0.5)); break;
+            case BoxStep::set: times.push_back (box.set (turn ? 0.5 : -0.5)); break;
+            case BoxStep::resize: times.push_back (box.resize (turn)); break;
+        }
+        state.SetIterationTime (times.back() / 1000.0);
+    }
+    std::sort (times.begin(), times.end());
+    const double median = times[times.size() / 2];
+    state.counters["step_ms"] = median;
+    reportAim (state, median, 16.0);
+}
+
+void registerBoxSteps()
+{
+    const std::pair<const char*, BoxStep> steps[] = {
+        { "a zoom", BoxStep::zoom },
+        { "a scroll", BoxStep::scroll },
+        { "a point moved by another object, then the poll", BoxStep::edit },
+        { "a point moved through the inlet, then the poll", BoxStep::set },
+        { "a resize, settled", BoxStep::resize }
+    };
+    const std::pair<const char*, int> sizes[] = { { "1e3", 1000 }, { "1e4", 10000 }, { "1e5", 100000 } };
+    for (const bool ordered : { true, false })
+        for (const auto& [stepName, step] : steps)
+            for (const auto& [sizeName, points] : sizes)
+                benchmark::RegisterBenchmark ((std::string ("multibpf box 800x400, 16 x ") + sizeName + " points"
+                                               + (ordered ? "" : " out of order") + ": " + stepName)
+                                                  .c_str(),
+                                              [points = points, ordered, step = step] (benchmark::State& s)
+                                              { boxBenchmark (s, points, ordered, step); })
+                    ->Unit (benchmark::kMillisecond)
+                    ->Iterations (8)
+                    ->UseManualTime();
+}
+
+const bool boxStepsRegistered = (registerBoxSteps(), true);
 } // namespace
 
 BENCHMARK (superposed)->Name ("multibpf render 800x400, 16 x 1e5 points, superposed")->Unit (benchmark::kMillisecond);

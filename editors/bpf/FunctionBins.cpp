@@ -14,6 +14,21 @@ int FunctionBins::coarsestLevelStartingAt (int index) const
     return level;
 }
 
+bool FunctionBins::holdsFiniteOnly (const Bin& bin)
+{
+    // Values that are no numbers are passed over; between two ends a float holds, every value does.
+    return std::isnan (bin.vMin)
+           || (VopaUtilities::isFiniteAsFloat (bin.vMin) && VopaUtilities::isFiniteAsFloat (bin.vMax));
+}
+
+void FunctionBins::foldFinite (double value, double& low, double& high)
+{
+    if (! VopaUtilities::isFiniteAsFloat (value))
+        return;
+    low = std::min (low, value);
+    high = std::max (high, value);
+}
+
 FunctionBins::Bin FunctionBins::emptyBin()
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -63,15 +78,19 @@ void FunctionBins::merge (Bin& bin, const Bin& part)
 
 void FunctionBins::addCoarserLevel()
 {
-    const auto& finer = levels.back();
-    std::vector<Bin> coarser;
-    coarser.reserve ((finer.size() + fanOut - 1) / fanOut);
-    for (size_t start = 0; start < finer.size(); start += fanOut)
+    levels.emplace_back ((levels.back().size() + fanOut - 1) / fanOut);
+    mergeCoarser (getLevels() - 1, 0, binCount (getLevels() - 1) - 1);
+}
+
+void FunctionBins::mergeCoarser (int level, int from, int to)
+{
+    const auto& finer = levels[(size_t) level - 1];
+    auto& coarser = levels[(size_t) level];
+    for (int b = from; b <= to; ++b)
     {
         Bin bin = emptyBin();
-        for (size_t k = start; k < finer.size() && k < start + fanOut; ++k)
+        for (size_t k = (size_t) b * fanOut; k < finer.size() && k < ((size_t) b + 1) * fanOut; ++k)
             merge (bin, finer[k]);
-        coarser.push_back (bin);
+        coarser[(size_t) b] = bin;
     }
-    levels.push_back (std::move (coarser));
 }

@@ -1,13 +1,15 @@
 #pragma once
 // Levels of bins over the points of a break-point function read by index, kept across renders: bins
 // of 8 points, of 64, of 512 and so on, each with the span of its points' times (when every one of
-// them is a number a float holds) and of its values. A drawing that reduces the points of one pixel
+// them is a number a float holds), and of its values. A drawing that reduces the points of one pixel
 // column to one line folds whole bins that lie in the column instead of reading their points, and
-// draws what reading them would have drawn, so a render reads a few points a column, not every point.
-// Every point lies in exactly one bin of each level; a level's last bin may be short.
+// draws what reading them would have drawn, so a render reads a few points a column, not every point;
+// and the range of the function's values is that of its bins, reading only the points of bins that
+// hold a value a float does not. Every point lies in exactly one bin of each level; a level's last bin may be
+// short.
 //
-// The owner builds a function's levels from the record on first use and forgets them on every change
-// of the object: the bins cannot tell that a point changed.
+// The owner builds a function's levels from the record once, fills again the bins over the points it
+// is told were written in place, and forgets them when points come or go.
 #include <vector>
 
 class FunctionBins
@@ -34,22 +36,24 @@ public:
         pointCount = count;
         if (count < fanOut)
             return;
-        levels.emplace_back();
-        auto& first = levels.back();
-        first.reserve ((size_t) ((count + fanOut - 1) / fanOut));
-        double t = 0.0, v = 0.0;
-        for (int start = 0; start < count; start += fanOut)
-        {
-            Bin bin = emptyBin();
-            for (int i = start; i < count && i < start + fanOut; ++i)
-            {
-                read (i, t, v);
-                include (bin, t, v);
-            }
-            first.push_back (bin);
-        }
+        levels.emplace_back ((size_t) ((count + fanOut - 1) / fanOut));
+        fillFinest (0, binCount (0) - 1, read);
         while (getLevels() < maxLevels && binSize (getLevels()) <= count)
             addCoarserLevel();
+    }
+
+    /** The bins over the points first to last filled again from the record, as after their values
+        were written in place; the count of points is the one built over. */
+    template <typename Read>
+    void refill (int first, int last, Read&& read)
+    {
+        first = first < 0 ? 0 : first;
+        last = last >= pointCount ? pointCount - 1 : last;
+        if (levels.empty() || first > last)
+            return;
+        fillFinest (first / fanOut, last / fanOut, read);
+        for (int level = 1; level < getLevels(); ++level)
+            mergeCoarser (level, first / binSize (level), last / binSize (level));
     }
 
     void forget()
@@ -70,11 +74,70 @@ public:
     /** The coarsest level whose bins start at index (none: -1). */
     int coarsestLevelStartingAt (int index) const;
 
+    /** Folds the values a float holds into low and high, reading (read(index, time, value)) only the
+        points of the finest bins that hold another; false without levels (fewer points than a bin). */
+    template <typename Read>
+    bool foldFiniteRange (double& low, double& high, Read&& read) const
+    {
+        if (levels.empty())
+            return false;
+        for (int b = 0; b < binCount (getLevels() - 1); ++b)
+            foldFiniteRange (getLevels() - 1, b, low, high, read);
+        return true;
+    }
+
 private:
     static Bin emptyBin();
     static void include (Bin& bin, double time, double value);
     static void merge (Bin& bin, const Bin& part);
     void addCoarserLevel();
+    /** Bins from to to of a coarser level merged again from the level below. */
+    void mergeCoarser (int level, int from, int to);
+
+    static bool holdsFiniteOnly (const Bin& bin);
+    static void foldFinite (double value, double& low, double& high);
+
+    template <typename Read>
+    void foldFiniteRange (int level, int index, double& low, double& high, Read&& read) const
+    {
+        const Bin& b = bin (level, index);
+        if (holdsFiniteOnly (b))
+        {
+            foldFinite (b.vMin, low, high);
+            foldFinite (b.vMax, low, high);
+            return;
+        }
+        const int first = index * fanOut;
+        if (level > 0)
+        {
+            for (int k = first; k < first + fanOut && k < binCount (level - 1); ++k)
+                foldFiniteRange (level - 1, k, low, high, read);
+            return;
+        }
+        double t = 0.0, v = 0.0;
+        for (int i = first; i < first + fanOut && i < pointCount; ++i)
+        {
+            read (i, t, v);
+            foldFinite (v, low, high);
+        }
+    }
+
+    template <typename Read>
+    void fillFinest (int from, int to, Read&& read)
+    {
+        double t = 0.0, v = 0.0;
+        for (int b = from; b <= to; ++b)
+        {
+            Bin bin = emptyBin();
+            const int start = b * fanOut;
+            for (int i = start; i < pointCount && i < start + fanOut; ++i)
+            {
+                read (i, t, v);
+                include (bin, t, v);
+            }
+            levels[0][(size_t) b] = bin;
+        }
+    }
 
     std::vector<std::vector<Bin>> levels;
     int pointCount = -1;

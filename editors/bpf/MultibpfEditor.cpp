@@ -7,6 +7,7 @@
 #include "framework/PixelConversion.h"
 #include "framework/VopaUtilities.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -261,22 +262,64 @@ void MultibpfEditor::forgetKeptData()
     keptBins.clear();
 }
 
-const FunctionBins* MultibpfEditor::binsOf (void* target, int function, int visiblePoints)
+void MultibpfEditor::refillKeptData (int function, int first, int last)
 {
-    if (target != object || function < 0)
+    const int count = getPointCount();
+    const ScopedRecordLock lock (*this, object);
+    for (int f = function < 0 ? 0 : function; f < (function < 0 ? (int) keptBins.size() : function + 1); ++f)
+    {
+        if (f >= (int) keptBins.size())
+            break;
+        auto& bins = keptBins[(size_t) f];
+        if (bins.describes (count))
+            bins.refill (first, last, [&] (int i, double& t, double& v) { readPoint (object, f, i, t, v); });
+        else
+            bins.forget();
+    }
+    for (int f = 0; f < (int) keptRanges.size(); ++f)
+        if (function < 0 || f == function)
+            keptRanges[(size_t) f].known = false;
+}
+
+void MultibpfEditor::refillKeptData (int function, std::vector<int> written)
+{
+    // Points near each other are filled again in one span: a bin's points are read once.
+    std::sort (written.begin(), written.end());
+    for (size_t k = 0; k < written.size();)
+    {
+        size_t end = k + 1;
+        while (end < written.size() && written[end] - written[end - 1] <= FunctionBins::fanOut)
+            ++end;
+        refillKeptData (function, written[k], written[end - 1]);
+        k = end;
+    }
+}
+
+const FunctionBins* MultibpfEditor::builtBinsOf (void* target, int function)
+{
+    if (target != object || function < 0 || ! isVectorRecord())
         return nullptr;
     if ((int) keptBins.size() <= function)
         keptBins.resize ((size_t) function + 1);
     auto& bins = keptBins[(size_t) function];
     const int count = pointCountOf (target);
-    if (bins.describes (count))
-        return &bins;
+    if (! bins.describes (count))
+        bins.build (count, [&] (int i, double& t, double& v) { readPoint (target, function, i, t, v); });
+    return &bins;
+}
+
+const FunctionBins* MultibpfEditor::binsOf (void* target, int function, int visiblePoints)
+{
+    if (target != object || function < 0)
+        return nullptr;
+    const int count = pointCountOf (target);
+    if (function < (int) keptBins.size() && keptBins[(size_t) function].describes (count))
+        return &keptBins[(size_t) function];
     // Building reads every point: worth it only when a render reads a good share of them anyway,
     // crowded enough for bins to hold whole runs of a pixel column.
     if (visiblePoints < count / 4 || visiblePoints < 4 * domainExtent())
         return nullptr;
-    bins.build (count, [&] (int i, double& t, double& v) { readPoint (target, function, i, t, v); });
-    return &bins;
+    return builtBinsOf (target, function);
 }
 
 void MultibpfEditor::bandScale (void* target, int function, double& valueMin, double& valueRange)
@@ -405,6 +448,12 @@ void MultibpfEditor::init_v_range (bool lock, void* target, double* min, double*
     double t = 0.0, v = 0.0;
     for (int f = 0; f < count; ++f)
     {
+        // The object's functions through their bins: built by this pass over the points, and kept,
+        // they answer the next measure reading only what was written since.
+        const auto* bins = builtBinsOf (target, f);
+        if (bins != nullptr
+            && bins->foldFiniteRange (low, high, [&] (int i, double& ti, double& vi) { readPoint (target, f, i, ti, vi); }))
+            continue;
         if (byIndex)
         {
             for (int i = 0; i < n; ++i)
@@ -444,8 +493,28 @@ bool MultibpfEditor::isForemostValid()
 
 void MultibpfEditor::objectChanged (VopaTypes::change_type change)
 {
-    pictures.backgroundDirty = true;
     forgetKeptData();
+    followChange (change);
+}
+
+void MultibpfEditor::rowsWritten (int first, int last)
+{
+    refillKeptData (-1, first, last);
+    followChange (VopaTypes::change_other);
+}
+
+void MultibpfEditor::sizeChanged()
+{
+    if (auto* editor = inner.get())
+        editor->sizeChanged();
+    pictures.backgroundDirty = true;
+    if (! noRepaint)
+        repaint();
+}
+
+void MultibpfEditor::followChange (VopaTypes::change_type change)
+{
+    pictures.backgroundDirty = true;
     recheckFunctions();
     checkSelectionAgainstData();
     if (auto* editor = inner.get())

@@ -113,6 +113,10 @@ public:
     void replaceInnerEditor (juce::Component* oldEditor, juce::Component* replacement) override;
     void replaceObject (void* newObject, _vopa_guiInterface* record) override;
     void objectChanged (VopaTypes::change_type change) override;
+    /** Fills again the kept bins over the rows, and asks the ranges again. */
+    void rowsWritten (int first, int last) override;
+    /** The picture alone depends on the size: what the view keeps of its object stays. */
+    void sizeChanged() override;
     juce::String getConfigAsString() override;
     void drawInfoBackground (juce::Graphics& g) override;
     void paintEditorForeground (juce::Graphics& g, void* objectToPaint) override;
@@ -274,7 +278,8 @@ private:
 
     // What the view keeps of its object across renders, each function's: the value range the record
     // gives and the bins of its points. A pass over every point for each, so every render asking
-    // again cost as much as the points it reads. Forgotten on every change of the object.
+    // again cost as much as the points it reads. Forgotten when points come or go or the object
+    // changes unseen; values written in place fill the bins over their rows again.
     struct KeptRange
     {
         bool known = false;
@@ -283,9 +288,17 @@ private:
     std::vector<KeptRange> keptRanges;
     std::vector<FunctionBins> keptBins;
     void forgetKeptData();
-    /** The object's bins of a function, built on first use when the drawing shows enough of its
-        points; null for another object or a drawing of a few points. */
+    /** After values of a function (every one for -1) were written in place in points first to last. */
+    void refillKeptData (int function, int first, int last);
+    /** After values of a function were written in place in the points listed, in any order. */
+    void refillKeptData (int function, std::vector<int> written);
+    /** The object's bins of a function, built on first use; null for another object, a record read by
+        walking, or a drawing that shows too few of the function's points to build them for. */
     const FunctionBins* binsOf (void* target, int function, int visiblePoints);
+    /** Every function's bins are built by the measure of the values, which reads every point anyway. */
+    const FunctionBins* builtBinsOf (void* target, int function);
+    /** What a change of the object asks once the kept data has followed it. */
+    void followChange (VopaTypes::change_type change);
     /** After the object changed: the shown list and the foremost function name functions it has. */
     void recheckFunctions();
     bool isForemostValid();

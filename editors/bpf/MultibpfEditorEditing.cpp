@@ -313,6 +313,7 @@ void MultibpfEditor::bpfMoveSelection (int function, int dx, int dy)
 
     // Moving later, the last point goes first, so that none passes one not yet moved.
     const bool forward = along.x >= 0;
+    std::vector<int> written;
     for (int k = 0; k < selection.size(); ++k)
     {
         const int index = selection.getUnchecked (forward ? selection.size() - 1 - k : k);
@@ -322,6 +323,7 @@ void MultibpfEditor::bpfMoveSelection (int function, int dx, int dy)
         readPoint (object, function, index, t, v);
         movedCoordinates (band, t, v, along.x, along.y, newT, newV);
         multibpfInterface->setPoint (object, client, function, index, newT, newV);
+        written.push_back (index);
         if ((int) report.size() <= setReportRoom)
         {
             report.push_back (EditorAtom::fromInteger (index));
@@ -329,7 +331,7 @@ void MultibpfEditor::bpfMoveSelection (int function, int dx, int dy)
             report.push_back (EditorAtom::fromFloat (newV));
         }
     }
-    forgetKeptData();
+    refillKeptData (function, std::move (written));
     sendReport (report, 2);
 }
 

@@ -225,13 +225,17 @@ void MultibpfEditor::setViewValues (int count, EditorAtom* atoms)
     if (count < 1 || atoms[0].type != EditorAtom::type_integer)
         return;
     const int function = atoms[0].integer;
+    std::vector<int> written;
     {
         const ScopedRecordLock lock (*this, object);
         if (function >= 0 && function < getFunctionCount())
             HostPointLists::forEachSet (count - 1, atoms + 1, getPointCount(), [&] (int index, double t, double v)
-                                        { multibpfInterface->setPoint (object, client, function, index, t, v); });
+                                        {
+                                            multibpfInterface->setPoint (object, client, function, index, t, v);
+                                            written.push_back (index);
+                                        });
     }
-    forgetKeptData();
+    refillKeptData (function, std::move (written));
     recordSelectedTimes();
     container->refresh();
 }

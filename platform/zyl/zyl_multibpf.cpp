@@ -164,15 +164,17 @@ int addPointWord(void* object, void*, int f, double time, double value)
     return index;
 }
 
+// A point written in place is told with its row.
 void setPointWord(void* object, void*, int f, int index, double time, double value)
 {
-    writeThroughRecord(object, [&](SignalData& d) -> t_symbol* {
-        if (!isFunction(d, f) || index < 0 || index >= d.rows())
-            return nullptr;
-        d.put(timeColumn(f), index, toFloat(time));
-        d.put(valueColumn(f), index, toFloat(value));
-        return qor_s_other;
-    });
+    signalRecordLock(object, nullptr, 0);
+    SignalData* d = signalDataOf(object);
+    if (d && isFunction(*d, f) && index >= 0 && index < d->rows()) {
+        d->put(timeColumn(f), index, toFloat(time));
+        d->put(valueColumn(f), index, toFloat(value));
+        signalRecordChanged(object, qor_s_other, index, index);
+    }
+    signalRecordUnlock(object, nullptr);
 }
 
 void removePointsWord(void* object, void*, int index, int count)
@@ -401,9 +403,9 @@ bool readFunction(SignalData& d, long argc, t_atom* argv, int& f, std::string& e
 
 // add FUNCTION TIME VALUE [TIME VALUE]…: adds points, mirrored in the other functions ("append" when
 // all went after the last row, else "add"). set FUNCTION INDEX TIME VALUE […]: moves points of one
-// function, not re-sorted ("other"). remove INDEX [COUNT]: removes COUNT rows (1) from INDEX on, in
-// every function ("remove"). names NAME…: the functions' names ("other"). Wrong arguments change
-// nothing.
+// function, not re-sorted ("other" with the rows set). remove INDEX [COUNT]: removes COUNT rows (1)
+// from INDEX on, in every function ("remove"). names NAME…: the functions' names ("other"). Wrong
+// arguments change nothing.
 bool scriptEdit(t_object* target, const char* op, long argc, t_atom* argv, std::string& error)
 {
     auto* object = reinterpret_cast<qor_object*>(target);
@@ -413,6 +415,7 @@ bool scriptEdit(t_object* target, const char* op, long argc, t_atom* argv, std::
         return commonOps.edit(target, op, argc, argv, error);
 
     t_symbol* change = nullptr;
+    long first = 1, last = 0; // the rows set, when points were
     {
         const ObjectLock lock(object);
         int f = 0;
@@ -453,8 +456,11 @@ bool scriptEdit(t_object* target, const char* op, long argc, t_atom* argv, std::
             for (long i = 1; i < argc; i += 3) {
                 double v = 0.0;
                 readValue(argv[i + 2], v);
-                d->put(timeColumn(f), int(argv[i].a_w.w_long), toFloat(atom_getfloat(&argv[i + 1])));
-                d->put(valueColumn(f), int(argv[i].a_w.w_long), toFloat(v));
+                const int row = int(argv[i].a_w.w_long);
+                d->put(timeColumn(f), row, toFloat(atom_getfloat(&argv[i + 1])));
+                d->put(valueColumn(f), row, toFloat(v));
+                first = first <= last ? std::min(first, long(row)) : row;
+                last = std::max(last, long(row));
             }
             change = qor_s_other;
         } else if (name == "remove") {
@@ -473,7 +479,10 @@ bool scriptEdit(t_object* target, const char* op, long argc, t_atom* argv, std::
             change = qor_s_other;
         }
     }
-    qor_object_notify(object, change);
+    if (first <= last)
+        qor_object_notify_rows(object, first, last);
+    else
+        qor_object_notify(object, change);
     return true;
 }
 

@@ -352,6 +352,10 @@ TEST_P (BpfEditing, TheSelectionHoldsOnlyPointsOnce)
     EXPECT_EQ (e.getSelection(), (juce::Array<int> { 0, 2, 4 }));
     e.setSelection ({ 3, 100, 1, 2, -5, 0, 7 }, true); // pairs cut to the points; 7 is no pair
     EXPECT_EQ (e.getSelection(), (juce::Array<int> { 0, 1, 2, 3, 4 }));
+    e.setSelection ({ 2, 3, 0, 2, 1, 1, 0, 2147483647 }, true); // overlapping pairs: their union
+    EXPECT_EQ (e.getSelection(), (juce::Array<int> { 0, 1, 2, 3, 4 }));
+    e.setSelection ({ 2, 3, 0, 2, 1, 1 }, true);
+    EXPECT_EQ (e.getSelection(), (juce::Array<int> { 0, 1, 2, 3 }));
     e.setSelection ({ 3, 1 }, true);
     EXPECT_TRUE (e.getSelection().isEmpty());
 

@@ -52,30 +52,9 @@ void expectSame (double a, double b)
     else
         EXPECT_EQ (a, b);
 }
-} // namespace
 
-TEST (FunctionBins, EachBinHoldsWhatItsPointsSpan)
+void expectBinsOf (const FunctionBins& bins, const std::vector<BinPoint>& points)
 {
-    const double inf = std::numeric_limits<double>::infinity();
-    std::mt19937 random (7);
-    std::uniform_real_distribution<double> number (-100.0, 100.0);
-    std::vector<BinPoint> points (5000);
-    for (auto& p : points)
-        p = { number (random), number (random) };
-    // Times a float does not hold, values that are not numbers or infinite, and one bin of 64 without
-    // any value that is a number.
-    points[10].time = 1e300;
-    points[300].time = std::nan ("");
-    points[301].value = std::nan ("");
-    points[302].value = inf;
-    points[999].value = -inf;
-    for (int i = 1024; i < 1088; ++i)
-        points[(size_t) i].value = std::nan ("");
-
-    FunctionBins bins;
-    bins.build ((int) points.size(), [&] (int i, double& t, double& v) { t = points[(size_t) i].time, v = points[(size_t) i].value; });
-    EXPECT_TRUE (bins.describes (5000));
-    ASSERT_EQ (bins.getLevels(), 4); // bins of 8, 64, 512 and 4096 points
     for (int level = 0; level < bins.getLevels(); ++level)
     {
         const int size = FunctionBins::binSize (level);
@@ -90,6 +69,38 @@ TEST (FunctionBins, EachBinHoldsWhatItsPointsSpan)
             expectSame (bin.vMax, expected.vMax);
         }
     }
+}
+
+std::vector<BinPoint> randomPoints (int count, unsigned seed)
+{
+    std::mt19937 random (seed);
+    std::uniform_real_distribution<double> number (-100.0, 100.0);
+    std::vector<BinPoint> points ((size_t) count);
+    for (auto& p : points)
+        p = { number (random), number (random) };
+    return points;
+}
+} // namespace
+
+TEST (FunctionBins, EachBinHoldsWhatItsPointsSpan)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    auto points = randomPoints (5000, 7);
+    // Times a float does not hold, values that are not numbers or infinite, and one bin of 64 without
+    // any value that is a number.
+    points[10].time = 1e300;
+    points[300].time = std::nan ("");
+    points[301].value = std::nan ("");
+    points[302].value = inf;
+    points[999].value = -inf;
+    for (int i = 1024; i < 1088; ++i)
+        points[(size_t) i].value = std::nan ("");
+
+    FunctionBins bins;
+    bins.build ((int) points.size(), [&] (int i, double& t, double& v) { t = points[(size_t) i].time, v = points[(size_t) i].value; });
+    EXPECT_TRUE (bins.describes (5000));
+    ASSERT_EQ (bins.getLevels(), 4); // bins of 8, 64, 512 and 4096 points
+    expectBinsOf (bins, points);
 
     EXPECT_EQ (bins.coarsestLevelStartingAt (0), 3);
     EXPECT_EQ (bins.coarsestLevelStartingAt (512), 2);
@@ -106,4 +117,67 @@ TEST (FunctionBins, FewerPointsThanABinHaveNoLevels)
     EXPECT_EQ (bins.coarsestLevelStartingAt (0), -1);
     bins.forget();
     EXPECT_FALSE (bins.describes (7));
+}
+
+TEST (FunctionBins, BinsFilledAgainHoldWhatTheWrittenPointsSpan)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    auto points = randomPoints (5003, 8);
+    FunctionBins bins;
+    auto read = [&] (int i, double& t, double& v) { t = points[(size_t) i].time, v = points[(size_t) i].value; };
+    bins.build ((int) points.size(), read);
+
+    // Spans written in place, each told alone: within a bin, across bins of every level, the short
+    // last bin, and a span past the points' end that is cut to them.
+    struct Span
+    {
+        int first, last;
+        BinPoint written;
+    };
+    const Span spans[] = { { 9, 9, { 1e6, 1e6 } },      { 60, 70, { -1e6, std::nan ("") } },
+                           { 4090, 4100, { 1e300, inf } }, { 5001, 5002, { -300.0, -inf } },
+                           { 1000, 1000, { 5.0, 5.0 } },   { 5002, 9000, { 7.0, 7.0 } } };
+    for (const auto& span : spans)
+    {
+        for (int i = span.first; i <= std::min (span.last, 5002); ++i)
+            points[(size_t) i] = span.written;
+        bins.refill (span.first, span.last, read);
+        SCOPED_TRACE ("points " + std::to_string (span.first) + " to " + std::to_string (span.last));
+        expectBinsOf (bins, points);
+    }
+    EXPECT_TRUE (bins.describes (5003));
+}
+
+TEST (FunctionBins, TheRangeOfValuesAFloatHoldsReadsOnlyBinsHoldingOthers)
+{
+    auto points = randomPoints (5000, 9);
+    points[20].value = std::numeric_limits<double>::infinity();
+    points[3000].value = -1e300;
+    points[3001].value = std::nan ("");
+    points[4999].value = 150.0;
+    FunctionBins bins;
+    long reads = 0;
+    auto read = [&] (int i, double& t, double& v)
+    {
+        ++reads;
+        t = points[(size_t) i].time, v = points[(size_t) i].value;
+    };
+    bins.build ((int) points.size(), read);
+
+    double expectedLow = 1e9, expectedHigh = -1e9;
+    for (const auto& p : points)
+        if (std::abs (p.value) <= (double) std::numeric_limits<float>::max())
+            expectedLow = std::min (expectedLow, p.value), expectedHigh = std::max (expectedHigh, p.value);
+    reads = 0;
+    double low = 1e9, high = -1e9;
+    ASSERT_TRUE (bins.foldFiniteRange (low, high, read));
+    EXPECT_EQ (low, expectedLow);
+    EXPECT_EQ (high, 150.0);
+    EXPECT_EQ (high, expectedHigh);
+    // The two finest bins holding a value a float does not: 16 points.
+    EXPECT_EQ (reads, 16);
+
+    FunctionBins few;
+    few.build (7, read);
+    EXPECT_FALSE (few.foldFiniteRange (low, high, read));
 }

@@ -98,7 +98,7 @@ TEST_F (MultibpfInContainer, TheEditToolMovesAPointInsideItsBandAndTheReleaseWri
     EXPECT_GT (moved.first, 50.0);
     EXPECT_NEAR (moved.second, view->getBpfBounds (1).valueAt (view->getBpfBounds (1).start), 1e-6);
     EXPECT_TRUE (lastReport().startsWith ("0: set 1 1 ")) << lastReport();
-    EXPECT_EQ (heard, std::vector<std::string> { "other" });
+    EXPECT_EQ (heard, std::vector<std::string> { "other 1 1" });
     EXPECT_EQ (point (0, 1), std::make_pair (50.0, 0.5)); // the other functions stay
 }
 
@@ -151,7 +151,7 @@ TEST_F (MultibpfInContainer, ACommandDoubleClickOpensAnEditorOnOneFunctionWhichE
     release (onPoint + juce::Point<int> (0, -10));
     EXPECT_GT (point (2, 1).second, -0.25);
     EXPECT_EQ (point (1, 1), std::make_pair (50.0, 1.0));
-    EXPECT_EQ (heard, std::vector<std::string> { "other" });
+    EXPECT_EQ (heard, std::vector<std::string> { "other 1 1" });
     EXPECT_TRUE (lastReport().startsWith ("0: set 1 50 ")) << lastReport(); // with its view's index
 
     // The bar's cross closes it.

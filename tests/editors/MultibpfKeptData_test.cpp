@@ -1,6 +1,7 @@
 // What the multi-function view keeps of its object across renders (each function's value range and the
 // bins of its points): a drawing through them is the drawing that reads every point, a later render
-// reads a few points a pixel column, and no change of the object or of the view shows an old picture.
+// reads a few points a pixel column, a resize reads none, points written in place cost what they
+// changed, and no change of the object or of the view shows an old picture.
 #include "MultibpfFixture.h"
 
 #include <cmath>
@@ -103,14 +104,33 @@ TEST (MultibpfKeptData, DrawsWhatReadingEveryPointDrew)
 
 TEST (MultibpfKeptData, ALaterRenderReadsAFewPointsAColumnAndNoRange)
 {
-    MultibpfFixture f (true, ordered (100000, 1));
-    f.editor->setViewAutoBounds (VopaTypes::autobounds_minmax);
-    f.paint();
-    f.data.pointReads = f.data.minMaxCalls = 0;
-    f.paint();
-    // 500 points a pixel column, of which a render reads a few at each end.
-    EXPECT_LT (f.data.pointReads, 100000 / 10);
-    EXPECT_EQ (f.data.minMaxCalls, 0);
+    struct Case
+    {
+        const char* what;
+        std::function<void (MultibpfFixture&)> before;
+    };
+    const Case cases[] = {
+        { "nothing changed", [] (MultibpfFixture&) {} },
+        { "a resize, settled: as a box tells its views",
+          [] (MultibpfFixture& f)
+          {
+              f.setSize (210, 95);
+              f.editor->sizeChanged();
+          } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        MultibpfFixture f (true, ordered (100000, 1));
+        f.editor->setViewAutoBounds (VopaTypes::autobounds_minmax);
+        f.paint();
+        f.data.pointReads = f.data.minMaxCalls = 0;
+        c.before (f);
+        f.paint();
+        // 500 points a pixel column, of which a render reads a few at each end.
+        EXPECT_LT (f.data.pointReads, 100000 / 10);
+        EXPECT_EQ (f.data.minMaxCalls, 0);
+    }
 }
 
 TEST (MultibpfKeptData, AViewOfAFewPointsOfALongFunctionReadsOnlyThose)
@@ -123,6 +143,29 @@ TEST (MultibpfKeptData, AViewOfAFewPointsOfALongFunctionReadsOnlyThose)
     f.data.pointReads = 0;
     f.paint();
     EXPECT_LT (f.data.pointReads, 1000);
+}
+
+TEST (MultibpfKeptData, PointsWrittenInPlaceCostWhatTheyChanged)
+{
+    MultibpfFixture f (true, ordered (100000, 3));
+    f.editor->setViewAutoBounds (VopaTypes::autobounds_minmax);
+    f.paint();
+    f.data.pointReads = f.data.minMaxCalls = 0;
+
+    // Through the inlet: the bins over the point are filled again, and its function's range asked again.
+    auto atoms = hostAtoms ({ { true, 1 }, { true, 50000 }, { false, 50.0 }, { false, 0.5 } });
+    f.editor->setViewValues ((int) atoms.size(), atoms.data());
+    f.editor->markBackgroundDirty(); // as the container asks after the list
+    f.paint();
+    EXPECT_LT (f.data.pointReads, 3 * 100000 / 10);
+    EXPECT_EQ (f.data.minMaxCalls, 1);
+
+    // Then the poll, with the row the object tells: every function's range, no point read again.
+    f.data.pointReads = f.data.minMaxCalls = 0;
+    f.editor->rowsWritten (50000, 50000);
+    f.paint();
+    EXPECT_LT (f.data.pointReads, 3 * 100000 / 10);
+    EXPECT_EQ (f.data.minMaxCalls, 3);
 }
 
 TEST (MultibpfKeptData, NoChangeShowsAnOldPicture)
@@ -167,6 +210,17 @@ TEST (MultibpfKeptData, NoChangeShowsAnOldPicture)
               f.editor->setSelection ({ 1000, 2000 }, true);
               f.editor->bpfMoveSelection (1, 0, 20);
           } },
+        { "values written in place, told with their rows",
+          [&] (MultibpfFixture& f)
+          {
+              auto changed = ordered (3000);
+              for (int i = 1000; i <= 1300; ++i)
+                  changed[1][(size_t) i].second = i % 7 == 0 ? noNumber : 1.5 - 0.001 * i;
+              changed[2][2999].second = unbounded;
+              f.data.setFunctions (std::move (changed));
+              f.editor->rowsWritten (1000, 1300);
+              f.editor->rowsWritten (2999, 2999);
+          } },
         { "the host's list of new values",
           [] (MultibpfFixture& f)
           {
@@ -194,6 +248,12 @@ TEST (MultibpfKeptData, NoChangeShowsAnOldPicture)
         { "the automatic bounds", [] (MultibpfFixture& f) { f.editor->setViewAutoBounds (VopaTypes::autobounds_minmax); } },
         { "the shown functions", [] (MultibpfFixture& f) { f.editor->setVisibleIndexes (false, { 2, 0 }); } },
         { "the size", [] (MultibpfFixture& f) { f.setSize (150, 120); } },
+        { "the size, settled",
+          [] (MultibpfFixture& f)
+          {
+              f.setSize (150, 120);
+              f.editor->sizeChanged();
+          } },
     };
     for (const auto& c : cases)
     {

@@ -249,7 +249,7 @@ TEST(ZylMultibpfTest, ScriptEditsAddSetRemoveAndNameAndRefuseWrongArgumentsWhole
     EXPECT_TRUE(m.edit("set", {"1", "0", "5", "0.25"}));
     EXPECT_TRUE(m.edit("remove", {"3", "5"}));
     EXPECT_TRUE(m.edit("names", {"left", "right"}));
-    EXPECT_EQ(heard, (std::vector<std::string>{"append", "add", "other", "remove", "other"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"append", "add", "other 0 0", "remove", "other"}));
     EXPECT_EQ(m.print(), (std::vector<std::string>{"multibpf functions 2 points 3", "function 0 left",
                                                    "function 1 right", "point 0 0. 0. 5. 0.25",
                                                    "point 1 50. 0.5 50. 0.5", "point 2 100. 1. 100. 0."}));
