@@ -194,7 +194,7 @@ TEST_F (HostProperties, AViewLetsGoOfItsElementsWhenAChangeMadeElsewhereMayHaveM
         view->letGo = 0;
         view->changes.clear();
         if (c.own != 0)
-            vc->recordChange (data, c.own, 0);
+            vc->recordChange (data, c.own, view);
         if (c.elsewhere != 0)
             vc->recordChange (data, c.elsewhere);
         vc->objectChanged();
