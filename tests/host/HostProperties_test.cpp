@@ -203,6 +203,35 @@ TEST_F (HostProperties, AViewLetsGoOfItsElementsWhenAChangeMadeElsewhereMayHaveM
     }
 }
 
+TEST_F (HostProperties, AChangeIsTheOwnEditOnlyOfTheEditorThatWroteIt)
+{
+    qor_object* data = makeObject();
+    TestView* view = show (x, data);
+    TestView nested (containerOf (x), x->container, data);
+    view->setInnerEditor (&nested);
+    vc->publishViewObjects();
+    struct Case
+    {
+        const VopaEditor* writer;
+        int viewLetsGo, nestedLetsGo;
+    };
+    // The view's own edit is a change made elsewhere for its nested editor, and the other way round.
+    const Case cases[] = {
+        { view, 0, 1 },
+        { &nested, 1, 0 },
+        { nullptr, 1, 1 },
+    };
+    for (const auto& c : cases)
+    {
+        view->letGo = nested.letGo = 0;
+        vc->recordChange (data, VopaTypes::change_remove, c.writer);
+        vc->objectChanged();
+        EXPECT_EQ (view->letGo, c.viewLetsGo);
+        EXPECT_EQ (nested.letGo, c.nestedLetsGo);
+    }
+    view->setInnerEditor (nullptr);
+}
+
 TEST_F (HostProperties, ChromeTakesTheStoredValues)
 {
     // A flag is on only when it holds exactly 1.
