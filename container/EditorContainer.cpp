@@ -449,15 +449,14 @@ void EditorContainer::alignViewBounds()
         view->setViewBounds (lower, upper);
 }
 
-void EditorContainer::objectChanged (int view, VopaTypes::change_type change, bool movedElsewhere, int firstRow,
-                                     int lastRow)
+void EditorContainer::objectChanged (int view, VopaTypes::change_type change, ChangesElsewhere elsewhere,
+                                     int firstRow, int lastRow)
 {
     // A view not shown does not hear the change, but lets go of its elements all the same: shown
     // again, it holds none that may have moved.
-    const auto tell = [this, change, movedElsewhere, firstRow, lastRow] (VopaEditor& v)
+    const auto tell = [this, change, elsewhere, firstRow, lastRow] (VopaEditor& v)
     {
-        if (movedElsewhere)
-            v.letGoOfElements();
+        letGoOfElements (v, elsewhere);
         if (! isShown (v))
             return false;
         if (change == VopaTypes::change_other && firstRow >= 0 && firstRow <= lastRow)
@@ -480,6 +479,29 @@ void EditorContainer::objectChanged (int view, VopaTypes::change_type change, bo
             return;
     }
     followViewChanges (change);
+}
+
+void EditorContainer::letGoOfElements (VopaEditor& view, ChangesElsewhere elsewhere)
+{
+    const auto mayMove = [] (int kind)
+    { return kind != 0 && ! VopaTypes::keepsElementsInPlace ((VopaTypes::change_type) kind); };
+    auto* nested = view.getNestedEditor();
+    if (! mayMove (elsewhere.view) && (nested == nullptr || ! mayMove (elsewhere.nested)))
+        return;
+    // The host hears every change of a selection: one made by letting go too, once for the view.
+    const auto before = view.getSelection();
+    const auto nestedBefore = nested != nullptr ? nested->getSelection() : juce::Array<int>();
+    if (mayMove (elsewhere.view))
+        view.letGoOfOwnElements ((VopaTypes::change_type) elsewhere.view);
+    if (nested != nullptr && mayMove (elsewhere.nested))
+        nested->letGoOfElements ((VopaTypes::change_type) elsewhere.nested);
+    auto* host = getVopaListener();
+    if (host == nullptr)
+        return;
+    if (view.getSelection() != before)
+        host->outputEditorSelection (&view, view.getSelectionBounds(), {});
+    else if (nested != nullptr && nested->getSelection() != nestedBefore)
+        host->outputEditorSelection (nested, nested->getSelectionBounds(), {});
 }
 
 void EditorContainer::viewsResized()

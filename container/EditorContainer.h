@@ -40,6 +40,13 @@
 
 class IndexChooserListener;
 
+/** Where the changes told to a view were made, as the kinds of those made elsewhere (0: none): by
+    others than the view itself (view), and by others than its nested editor (nested). */
+struct ChangesElsewhere
+{
+    int view = 0, nested = 0;
+};
+
 class EditorContainer : public juce::Component,
                         public VopaContainer,
                         public ScrollZoomListener,
@@ -137,12 +144,16 @@ public:
     /** Every shown view's size has settled: each rebuilds what depends on it, then the container
         follows as after a change. */
     void viewsResized();
-    /** Tells a view (every shown view for -1) of a change of its object. movedElsewhere: changes made
-        elsewhere than in the view itself may have moved its elements, which it lets go of first
-        (VopaEditor::letGoOfElements). Values written in place into known rows (firstRow 0 or more)
-        are told as such (VopaEditor::rowsWritten). */
-    void objectChanged (int view, VopaTypes::change_type change, bool movedElsewhere = false, int firstRow = -1,
+    /** Tells a view (every shown view for -1) of a change of its object. The changes made elsewhere
+        may have moved the elements the view or its nested editor holds, which each lets go of first
+        (VopaEditor::letGoOfElements), reporting a selection that this empties or shrinks. Values
+        written in place into known rows (firstRow 0 or more) are told as such
+        (VopaEditor::rowsWritten). */
+    void objectChanged (int view, VopaTypes::change_type change, ChangesElsewhere elsewhere = {}, int firstRow = -1,
                         int lastRow = -1);
+    /** Lets the view and its nested editor go of what they hold where the changes made elsewhere may
+        have moved it, reporting the view's selection when that changed it. */
+    void letGoOfElements (VopaEditor& view, ChangesElsewhere elsewhere);
     /** The index of the view that holds the component last pressed, which keys and drags go to; -1
         for none. */
     int getPressedViewIndex();

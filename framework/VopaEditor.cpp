@@ -610,18 +610,33 @@ bool VopaEditor::isDrawing() { return gesture.drawing; }
 void VopaEditor::setSelectingRegion (bool isSelectingRegion) { gesture.selectingRegion = isSelectingRegion; }
 void VopaEditor::endDrawing() { gesture.drawing = false; }
 
-void VopaEditor::letGoOfElements()
+void VopaEditor::letGoOfElements (VopaTypes::change_type change)
 {
-    if (dropHeldElements())
-    {
-        // A region is a span of the domain, which holds no element: its drag goes on.
-        const bool region = gesture.selectingRegion;
-        gesture = {};
-        gesture.selectingRegion = region;
-        gesture.letGo = true;
-    }
-    if (innerEditor != nullptr)
-        innerEditor->letGoOfElements();
+    letGoOfOwnElements (change);
+    if (auto* nested = getNestedEditor())
+        nested->letGoOfElements (change);
+}
+
+void VopaEditor::letGoOfOwnElements (VopaTypes::change_type change)
+{
+    if (VopaTypes::keepsElementsInPlace (change) || ! dropHeldElements (change))
+        return;
+    // A region is a span of the domain, which holds no element: its drag goes on.
+    const bool region = gesture.selectingRegion;
+    gesture = {};
+    gesture.selectingRegion = region;
+    gesture.letGo = true;
+}
+
+VopaEditor*& VopaEditor::ScopedRecordLock::writing()
+{
+    static thread_local VopaEditor* editor = nullptr;
+    return editor;
+}
+
+VopaEditor* VopaEditor::getWritingEditor()
+{
+    return ScopedRecordLock::writing();
 }
 VopaEditor* VopaEditor::getInnerEditor() { return nullptr; }
 

@@ -273,11 +273,20 @@ public:
     virtual void setSelectingRegion (bool isSelectingRegion);
     virtual void endDrawing();
     /** A change made elsewhere that may have moved the elements (VopaTypes::keepsElementsInPlace is
-        false for it): the view and its inner editor let go of every element they hold by place (the
+        false for it): the view and its nested editor let go of every element they hold by place (the
         selection, the pressed element, the gesture under way; dropHeldElements), so that no key, drag
         or release lands on another element. The press under way then changes nothing more until the
         next press. */
-    void letGoOfElements();
+    void letGoOfElements (VopaTypes::change_type change);
+    /** The same for the view alone, its nested editor keeping what it holds: the change was the
+        nested editor's own edit. */
+    void letGoOfOwnElements (VopaTypes::change_type change);
+    /** The editor shown inside this one that edits on its own (the inner editor, or a panel's), or
+        nullptr. */
+    virtual VopaEditor* getNestedEditor() { return innerEditor; }
+    /** The editor whose record lock (ScopedRecordLock) this thread holds, the innermost one: a change
+        its object tells meanwhile is that editor's own edit. nullptr outside any. */
+    static VopaEditor* getWritingEditor();
     /** Whether the press under way lost its elements that way (letGoOfElements). */
     bool isPressLetGo() const { return gesture.letGo; }
     /** A new press starts a gesture afresh. */
@@ -600,9 +609,9 @@ protected:
 
     /** What letGoOfElements drops of a family's own state: by default the selection. A family that
         keeps a pressed element or a drag of its own drops it too; one whose record names its
-        elements by address (track events) follows them instead, keeps them and answers false: its
-        gesture goes on. */
-    virtual bool dropHeldElements()
+        elements by address (track events) follows them through a change that frees none
+        (VopaTypes::keepsElementsAlive), keeps them and answers false: its gesture goes on. */
+    virtual bool dropHeldElements (VopaTypes::change_type)
     {
         editorDeselectAll();
         return true;
@@ -654,19 +663,29 @@ protected:
         ScopedRecordLock (bool shouldLock, VopaEditor& e, void* lockedObject, int flag = 0)
             : editor (e), target (shouldLock ? lockedObject : nullptr), locked (shouldLock)
         {
-            if (locked)
-                editor.lockRecord (target, flag);
+            if (! locked)
+                return;
+            outerWriter = writing();
+            writing() = &editor;
+            editor.lockRecord (target, flag);
         }
         ~ScopedRecordLock()
         {
-            if (locked)
-                editor.unlockRecord (target);
+            if (! locked)
+                return;
+            // The record tells what changed under its lock as the lock goes: still this editor's edit.
+            editor.unlockRecord (target);
+            writing() = outerWriter;
         }
 
     private:
+        friend class VopaEditor;
+        static VopaEditor*& writing();
+
         VopaEditor& editor;
         void* target;
         bool locked;
+        VopaEditor* outerWriter = nullptr;
         JUCE_DECLARE_NON_COPYABLE (ScopedRecordLock)
     };
 

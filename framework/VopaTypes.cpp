@@ -17,3 +17,8 @@ bool VopaTypes::keepsElementsInPlace (change_type change)
 {
     return change == change_append || change == change_other;
 }
+
+bool VopaTypes::keepsElementsAlive (change_type change)
+{
+    return change != change_remove && change != change_replace;
+}

@@ -79,6 +79,9 @@ struct VopaTypes
     /** Whether every element that was there before stands where it stood (values may differ,
         rows may follow): a selection, a pressed element or an open field can stay on its index. */
     static bool keepsElementsInPlace (change_type change);
+    /** Whether every element that was there before still exists (none removed, nothing replaced):
+        an element held by its address is the one it was, since no address was freed for another. */
+    static bool keepsElementsAlive (change_type change);
 
     enum layout_type : int
     {

@@ -176,10 +176,11 @@ public:
         Safe from any thread; never waits for the main thread. */
     int findViewOfObject (const void* object) const;
     /** Records the change kind for every view that shows the object, so that each of them hears of
-        it at the next refresh, and for each but the view that made it (-1 for none) as a change made
-        elsewhere, with the rows it wrote in place (firstRow -1 for none told). Safe from any thread;
-        never waits for the main thread. */
-    void recordChange (const void* object, int kind, int madeByView = -1, long firstRow = -1, long lastRow = -1);
+        it at the next refresh, with the rows it wrote in place (firstRow -1 for none told); and as a
+        change made elsewhere for each view and each nested editor but the editor that wrote it
+        (nullptr for none of this box's). Safe from any thread; never waits for the main thread. */
+    void recordChange (const void* object, int kind, const VopaEditor* writer = nullptr, long firstRow = -1,
+                       long lastRow = -1);
     /** The number of views last published. */
     int getPublishedViewCount() const;
 
@@ -195,6 +196,9 @@ private:
         const void* object;
         const void* innerObject;
         t_symbol* interfaceName;
+        /** The view's editor and its nested one, to tell which wrote a change: compared, never used. */
+        const VopaEditor* editor;
+        const VopaEditor* nested;
 
         /** Whether the view shows the object, directly or in its inner editor. */
         bool shows (const void* shown) const;

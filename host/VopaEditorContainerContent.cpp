@@ -341,7 +341,8 @@ void VopaEditorContainer::publishViewObjects()
         {
             auto* view = container->getView (i);
             auto* inner = view->getInnerEditor();
-            list->push_back ({ view->getObject(), inner != nullptr ? inner->getObject() : nullptr, interfaceSymbols[i] });
+            list->push_back ({ view->getObject(), inner != nullptr ? inner->getObject() : nullptr, interfaceSymbols[i],
+                               view, view->getNestedEditor() });
         }
     listenToInnerObjects (*list);
     const std::lock_guard<std::mutex> lock (viewObjectsMutex);
@@ -408,20 +409,25 @@ int VopaEditorContainer::findViewOfObject (const void* object) const
     return found;
 }
 
-void VopaEditorContainer::recordChange (const void* object, int kind, int madeByView, long firstRow, long lastRow)
+void VopaEditorContainer::recordChange (const void* object, int kind, const VopaEditor* writer, long firstRow,
+                                        long lastRow)
 {
     auto list = getViewObjects();
     if (list == nullptr)
         return;
     const size_t count = std::min (list->size(), (size_t) zyleditor_change_kinds);
     for (size_t i = 0; i < count; ++i)
-        if ((*list)[i].shows (object))
-        {
-            PendingChange::recordRows (owner->change_rows[i], firstRow, lastRow);
-            PendingChange::record (owner->change_kind[i], kind);
-            if ((int) i != madeByView)
-                PendingChange::record (owner->others_change_kind[i], kind);
-        }
+    {
+        const auto& view = (*list)[i];
+        if (! view.shows (object))
+            continue;
+        PendingChange::recordRows (owner->change_rows[i], firstRow, lastRow);
+        PendingChange::record (owner->change_kind[i], kind);
+        if (writer == nullptr || writer != view.editor)
+            PendingChange::record (owner->others_change_kind[i], kind);
+        if (writer == nullptr || writer != view.nested)
+            PendingChange::record (owner->nested_others_change_kind[i], kind);
+    }
 }
 
 std::vector<t_symbol*> VopaEditorContainer::getPublishedInterfaces() const

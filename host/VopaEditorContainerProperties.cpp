@@ -238,15 +238,14 @@ bool VopaEditorContainer::objectChanged()
     for (int i = 0; i < views; ++i)
     {
         const int kind = owner->change_kind[i].exchange (0);
-        const int othersKind = owner->others_change_kind[i].exchange (0);
+        const ChangesElsewhere elsewhere { owner->others_change_kind[i].exchange (0),
+                                           owner->nested_others_change_kind[i].exchange (0) };
         const auto rows = owner->change_rows[i].exchange (PendingChange::noRows);
         if (kind > 0)
         {
-            const bool movedElsewhere =
-                othersKind > 0 && ! VopaTypes::keepsElementsInPlace ((VopaTypes::change_type) othersKind);
             int first = -1, last = -1;
             PendingChange::rowSpan (rows, first, last);
-            container->objectChanged (i, (VopaTypes::change_type) kind, movedElsewhere, first, last);
+            container->objectChanged (i, (VopaTypes::change_type) kind, elsewhere, first, last);
             appended = appended || kind == VopaTypes::change_append;
         }
     }

@@ -84,8 +84,11 @@ struct zyleditor
     /** Per view, the same for the changes the view did not make itself: made by the patch, another
         box or another view, they may have moved the elements it holds. */
     std::atomic<int> others_change_kind[zyleditor_change_kinds];
-    /** Set on the main thread while a mouse or key event runs: the changes heard meanwhile on that
-        thread are the pressed view's own. */
+    /** Per view, the same for the changes its nested editor (an inspector's, an inner one) did not
+        make itself. */
+    std::atomic<int> nested_others_change_kind[zyleditor_change_kinds];
+    /** Set on the main thread while a mouse or key event runs: a change heard meanwhile on that thread
+        under an editor's record lock is that editor's own edit. */
     int handling_event;
     float opacity;
     t_atom_long layout;

@@ -125,6 +125,8 @@ void setUpBox (zyleditor* x, long argc, t_atom* argv, t_dictionary* d)
     x->size_changed = 0;
     for (auto& kind : x->others_change_kind)
         kind = 0;
+    for (auto& kind : x->nested_others_change_kind)
+        kind = 0;
     x->handling_event = 0;
     pushDefaultsToContainer (x);
     attr_dictionary_process (x, d);

@@ -52,13 +52,15 @@ void editor_callback (qor_object* object, void* client, t_symbol*, long argc, t_
     // The listener comes off before the container goes, and waits for a call running here.
     if (x->container != nullptr)
     {
-        // A change heard on the main thread while one of this box's events runs is the pressed
-        // view's own edit; the event holds the message lock there.
-        const bool own = systhread_ismainthread() && x->handling_event != 0;
+        // A change heard on the main thread while one of this box's events runs is the own edit of
+        // the editor that wrote it under its record lock (whichever view was pressed: a wheel, a
+        // field's text or an inspector writes too); the event holds the message lock there. A
+        // message to the box is a change made elsewhere for every view.
+        const bool event = systhread_ismainthread() && x->handling_event != 0;
         long first = -1, last = -1;
         toldRows (argc, argv, first, last);
-        x->container->recordChange (object, changeKindOf (argc, argv),
-                                    own ? x->container->getContainer()->getPressedViewIndex() : -1, first, last);
+        x->container->recordChange (object, changeKindOf (argc, argv), event ? VopaEditor::getWritingEditor() : nullptr,
+                                    first, last);
     }
     x->data_changed = 1;
     x->refresh_pending = 1;

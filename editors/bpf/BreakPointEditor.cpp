@@ -47,7 +47,7 @@ void BreakPointEditor::objectChanged (VopaTypes::change_type change, int, int)
     objectChanged (change);
 }
 
-bool BreakPointEditor::dropHeldElements()
+bool BreakPointEditor::dropHeldElements (VopaTypes::change_type)
 {
     editorDeselectAll();
     rangeEdges.release();

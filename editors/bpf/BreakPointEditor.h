@@ -67,7 +67,7 @@ public:
     void objectChanged (VopaTypes::change_type change) override;
     void objectChanged (VopaTypes::change_type change, int first, int second) override;
     /** The selection (with the spline's grabbed control point) and the move under way. */
-    bool dropHeldElements() override;
+    bool dropHeldElements (VopaTypes::change_type change) override;
     void setViewBoundsToContent() override;
     void setViewAutoBounds (VopaTypes::autobounds_mode mode) override;
     juce::Array<int> getSelection() override;

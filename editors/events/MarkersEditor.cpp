@@ -108,17 +108,21 @@ void MarkersEditor::objectChanged (VopaTypes::change_type change, int, int)
     objectChanged (change);
 }
 
-bool MarkersEditor::dropHeldElements()
+bool MarkersEditor::dropHeldElements (VopaTypes::change_type change)
 {
-    if (markersInspector != nullptr)
-        markersInspector->inspectorEditor->letGoOfElements();
-    if (! isRows())
+    if (! isRows() && VopaTypes::keepsElementsAlive (change))
         return false;
     editorDeselectAll();
     changingDuration = changingOffset = backgroundRedrawPending = false;
     dragDeltaX = dragDeltaY = 0;
     dragReferenceIndex = -1;
+    dragReferenceEvent = nullptr;
     return true;
+}
+
+VopaEditor* MarkersEditor::getNestedEditor()
+{
+    return markersInspector != nullptr ? markersInspector->inspectorEditor.get() : nullptr;
 }
 
 void MarkersEditor::dropStaleSelection()

@@ -115,9 +115,12 @@ public:
     void reset() override;
     void objectChanged (VopaTypes::change_type change) override;
     void objectChanged (VopaTypes::change_type change, int first, int second) override;
-    /** Rows let go of the selection and the drag under way; events, which keep their addresses,
-        are followed. */
-    bool dropHeldElements() override;
+    /** Rows let go of the selection and the drag under way. Events are followed through changes
+        that free none; a removal or a replace may free the address of a held one for a new marker,
+        so they are let go of then too. */
+    bool dropHeldElements (VopaTypes::change_type change) override;
+    /** The inspector's editor while there is one. */
+    VopaEditor* getNestedEditor() override;
     juce::String getConfigAsString() override;
     void drawInfoBackground (juce::Graphics& g) override;
     void drawHighlight (juce::Graphics& g) override;

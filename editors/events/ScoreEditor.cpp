@@ -99,9 +99,9 @@ void ScoreEditor::objectChanged (VopaTypes::change_type change, int, int)
     objectChanged (change);
 }
 
-bool ScoreEditor::dropHeldElements()
+bool ScoreEditor::dropHeldElements (VopaTypes::change_type change)
 {
-    if (! isIndexed())
+    if (! isIndexed() && VopaTypes::keepsElementsAlive (change))
         return false;
     editorDeselectAll();
     selectionRect = {};

@@ -62,9 +62,10 @@ public:
     void replaceObject (void* newObject, _vopa_guiInterface* record) override;
     void objectChanged (VopaTypes::change_type change) override;
     void objectChanged (VopaTypes::change_type change, int first, int second) override;
-    /** Notes by index let go of the selection and the drag under way; events, which keep their
-        addresses, are followed. */
-    bool dropHeldElements() override;
+    /** Notes by index let go of the selection and the drag under way. Events are followed through
+        changes that free none; a removal or a replace may free the address of a held one for a new
+        note, so they are let go of then too. */
+    bool dropHeldElements (VopaTypes::change_type change) override;
     void initOriginalLength (bool lock, void* objectToMeasure, double* length, double* hMin) override;
     /** Nothing: the view's bounds are pitches, not values of the data. */
     void init_v_range (bool, void*, double*, double*) override {}

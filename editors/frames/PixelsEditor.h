@@ -31,7 +31,7 @@ public:
     void objectChanged (VopaTypes::change_type change) override;
     void objectChanged (VopaTypes::change_type change, int from, int to) override;
     /** The pressed cell: the drag under way writes no more. */
-    bool dropHeldElements() override;
+    bool dropHeldElements (VopaTypes::change_type change) override;
     juce::String getConfigAsString() override;
     void backgroundColorChanged() override;
     void foregroundColorChanged() override;

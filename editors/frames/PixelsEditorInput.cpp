@@ -91,7 +91,7 @@ void PixelsEditor::endMovingSelection()
         setUnboundedDrag (false);
 }
 
-bool PixelsEditor::dropHeldElements()
+bool PixelsEditor::dropHeldElements (VopaTypes::change_type)
 {
     endMovingSelection();
     return true;

@@ -62,7 +62,7 @@ public:
     /** Nothing the view keeps of its data depends on its size: none of it is read again. */
     void sizeChanged() override;
     /** The selected frames and the drag under way. */
-    bool dropHeldElements() override;
+    bool dropHeldElements (VopaTypes::change_type change) override;
     juce::String getConfigAsString() override;
     void drawInfoBackground (juce::Graphics& g) override;
     void paintEditorForeground (juce::Graphics& g, void* objectToPaint) override;

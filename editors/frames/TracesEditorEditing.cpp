@@ -533,7 +533,7 @@ void TracesEditor::endMovingSelection()
     editColor = editThickness = false;
 }
 
-bool TracesEditor::dropHeldElements()
+bool TracesEditor::dropHeldElements (VopaTypes::change_type)
 {
     editorDeselectAll();
     selectionEdges.release();

@@ -80,7 +80,7 @@ public:
     /** The extents measured again and the picture drawn again; the model stays. */
     void sizeChanged() override;
     /** The selected points and connections, and the move, resize, connection or drawing under way. */
-    bool dropHeldElements() override;
+    bool dropHeldElements (VopaTypes::change_type change) override;
     void setDataOnset (int onset) override { dataOnset = onset; }
     int getDataOnset() override { return dataOnset; }
     juce::String getConfigAsString() override;

@@ -202,7 +202,7 @@ void ScatterplotEditor::forgetMove()
     connectionGrabOffset = {};
 }
 
-bool ScatterplotEditor::dropHeldElements()
+bool ScatterplotEditor::dropHeldElements (VopaTypes::change_type)
 {
     editorDeselectAll();
     endDrawing();

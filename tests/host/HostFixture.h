@@ -128,7 +128,7 @@ public:
     juce::Array<int> getSelection() override { return selection; }
     bool selectionAsRange() override { return asRange; }
     VopaEditor* getInnerEditor() override { return inner; }
-    bool dropHeldElements() override
+    bool dropHeldElements (VopaTypes::change_type) override
     {
         ++letGo;
         return true;

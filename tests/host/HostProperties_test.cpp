@@ -194,13 +194,42 @@ TEST_F (HostProperties, AViewLetsGoOfItsElementsWhenAChangeMadeElsewhereMayHaveM
         view->letGo = 0;
         view->changes.clear();
         if (c.own != 0)
-            vc->recordChange (data, c.own, 0);
+            vc->recordChange (data, c.own, view);
         if (c.elsewhere != 0)
             vc->recordChange (data, c.elsewhere);
         vc->objectChanged();
         EXPECT_EQ (view->letGo, c.letsGo ? 1 : 0) << c.own << " " << c.elsewhere;
         EXPECT_EQ (view->changes.size(), 1u);
     }
+}
+
+TEST_F (HostProperties, AChangeIsTheOwnEditOnlyOfTheEditorThatWroteIt)
+{
+    qor_object* data = makeObject();
+    TestView* view = show (x, data);
+    TestView nested (containerOf (x), x->container, data);
+    view->setInnerEditor (&nested);
+    vc->publishViewObjects();
+    struct Case
+    {
+        const VopaEditor* writer;
+        int viewLetsGo, nestedLetsGo;
+    };
+    // The view's own edit is a change made elsewhere for its nested editor, and the other way round.
+    const Case cases[] = {
+        { view, 0, 1 },
+        { &nested, 1, 0 },
+        { nullptr, 1, 1 },
+    };
+    for (const auto& c : cases)
+    {
+        view->letGo = nested.letGo = 0;
+        vc->recordChange (data, VopaTypes::change_remove, c.writer);
+        vc->objectChanged();
+        EXPECT_EQ (view->letGo, c.viewLetsGo);
+        EXPECT_EQ (nested.letGo, c.nestedLetsGo);
+    }
+    view->setInnerEditor (nullptr);
 }
 
 TEST_F (HostProperties, ChromeTakesTheStoredValues)
