@@ -172,20 +172,12 @@ void MatrixEditor::MatrixDisplay::setNewText (const juce::String& text)
             value = EditorAtom::fromFloat (stored.number);
     }
 
-    // A table shown inside another view reports in that view's own forms.
-    if (auto* parent = editor->getParentEditor())
-    {
-        juce::String name;
-        model.getColumnName (column, name);
-        parent->reportInnerCell (row, column, name, value);
-        return;
-    }
-    if (auto* host = editor->container->getVopaListener())
-    {
-        EditorAtom atoms[] = { EditorAtom::fromText ("set"), EditorAtom::fromInteger (row),
-                               EditorAtom::fromInteger (column), value };
-        host->outputChangedValues (editor->container->getIndexOfView (editor), 4, atoms);
-    }
+    // A table shown inside another view reports in that view's own forms; the base's form is the
+    // table's own.
+    juce::String name;
+    model.getColumnName (column, name);
+    auto* parent = editor->getParentEditor();
+    (parent != nullptr ? parent : editor)->reportInnerCell (row, column, name, value);
 }
 
 void MatrixEditor::MatrixDisplay::textEditorTextChanged (EditorTextField&)
