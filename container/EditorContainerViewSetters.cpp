@@ -5,6 +5,7 @@
 // containerRefresh (i, true, false), which does not; updateContainer; initHighlightOffscreen; the
 // alignment of the value bounds (finishViewBounds); or a repaint (refresh).
 #include "container/EditorContainer.h"
+#include "framework/VopaUtilities.h"
 
 #include <cmath>
 
@@ -531,7 +532,8 @@ void EditorContainer::setViewDomainAlignGroup (int view, juce::String group)
 }
 
 //==================================================================================================
-// Value bounds.
+// Value bounds. As for the domain, bounds that the views cannot map at single precision (given, or
+// reached by a centre and an extent) change nothing: they would blank the view and its ruler.
 
 void EditorContainer::getCurrentMaxViewBounds (double* min, double* max)
 {
@@ -569,16 +571,22 @@ void EditorContainer::setAlignViewBounds (int setting)
 
 void EditorContainer::setViewMin (int view, double min)
 {
+    if (! VopaUtilities::isFiniteAsFloat (min))
+        return;
     finishViewBounds (changeViews (views, view, [&] (VopaEditor& v) { v.setViewMin (min); }), true);
 }
 
 void EditorContainer::setViewMax (int view, double max)
 {
+    if (! VopaUtilities::isFiniteAsFloat (max))
+        return;
     finishViewBounds (changeViews (views, view, [&] (VopaEditor& v) { v.setViewMax (max); }), true);
 }
 
 void EditorContainer::setViewBounds (int view, double a, double b)
 {
+    if (! VopaUtilities::isFiniteAsFloat (a) || ! VopaUtilities::isFiniteAsFloat (b))
+        return;
     // A view never gets an empty or reversed range from here.
     double lower = std::min (a, b), upper = std::max (a, b);
     if (lower == upper)
@@ -623,7 +631,9 @@ void EditorContainer::setViewCenter (int view, double centre, double extent)
             viewCentre = length > 0 ? v.valueAt ((double) (length / 2)) : (lowest + highest) / 2.0;
         if (extent == -1.0)
             viewExtent = highest - lowest;
-        v.setViewBounds (viewCentre - viewExtent / 2.0, viewCentre + viewExtent / 2.0);
+        const double lower = viewCentre - viewExtent / 2.0, upper = viewCentre + viewExtent / 2.0;
+        if (VopaUtilities::isFiniteAsFloat (lower) && VopaUtilities::isFiniteAsFloat (upper))
+            v.setViewBounds (lower, upper);
     });
     finishViewBounds (i, false);
 }

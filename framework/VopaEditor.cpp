@@ -557,6 +557,16 @@ bool VopaEditor::getHideWhenNotForemost() { return hideWhenNotForemost; }
 VopaEditor* VopaEditor::getParentEditor() { return parentEditor; }
 void VopaEditor::setParentEditor (VopaEditor* parent) { parentEditor = parent; }
 
+void VopaEditor::reportInnerCell (int row, int column, const juce::String&, const EditorAtom& value)
+{
+    auto* host = container != nullptr ? container->getVopaListener() : nullptr;
+    if (host == nullptr)
+        return;
+    EditorAtom atoms[] = { EditorAtom::fromText ("set"), EditorAtom::fromInteger (row), EditorAtom::fromInteger (column),
+                           value };
+    host->outputChangedValues (container->getIndexOfView (getOutermostEditor()), 4, atoms);
+}
+
 //==================================================================================================
 // Mappings. A zero range acts as 1 and every pixel goes through the saturating conversion, so flat
 // data, equal bounds, far-away or non-finite values never divide by zero or overflow an int.

@@ -259,6 +259,10 @@ public:
     virtual bool getHideWhenNotForemost();
     virtual VopaEditor* getParentEditor();
     virtual void setParentEditor (VopaEditor* parent);
+    /** Reports a cell that a table shown inside this view wrote (its row, its column and the column's
+        name, the value stored), in this view's own edit forms. The base reports it in the table's
+        form, "set ROW COLUMN VALUE", under the index of the view the table is shown in. */
+    virtual void reportInnerCell (int row, int column, const juce::String& columnName, const EditorAtom& value);
     /** Data to pixels and back. Horizontal container: x is the domain, y the value (upwards);
         vertical container: x is the value, y the domain (downwards). */
     virtual int editorGetX (double v);

@@ -147,6 +147,8 @@ public:
     void hidePasteCursor() override;
     void setFontSize (int size) override;
     void setFontStyle (juce::Font::FontStyleFlags style) override;
+    /** The inspector's writes, in this view's "set" forms. */
+    void reportInnerCell (int row, int column, const juce::String& columnName, const EditorAtom& value) override;
     void setViewValues (int count, EditorAtom* atoms) override;
     void addViewValues (int count, EditorAtom* atoms) override;
     void deleteViewValues (int count, EditorAtom* atoms) override;

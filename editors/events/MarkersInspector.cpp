@@ -1,6 +1,7 @@
 #include "editors/events/MarkersInspector.h"
 
 #include "chrome/EditorInnerBar.h"
+#include "framework/EditorReport.h"
 
 //==================================================================================================
 // The markers view's side.
@@ -68,6 +69,23 @@ void MarkersEditor::showInspector()
 {
     setInspectorVisible (true);
     resized();
+}
+
+void MarkersEditor::reportInnerCell (int row, int, const juce::String& columnName, const EditorAtom& value)
+{
+    // The inspector's table names its columns as the markers' fields are named: a write goes out in
+    // the form that writes the same field through this view, so that the report, sent to this view,
+    // writes what was stored. A column that no form of this view writes is not reported.
+    const bool isTime = columnName == "time";
+    const int field = isTime || columnName == "-" ? -1 : getParameterColumnNames().indexOf (columnName);
+    if (! isTime && (field < 0 || getParameterColumnIndexes()[field] < 0))
+        return;
+    const bool label = field == defaultColumnNames.indexOf ("label");
+    if (label ? value.type != EditorAtom::type_text : ! value.isNumber())
+        return;
+    EditorReport report = isTime ? EditorReport { "set" } : EditorReport { "set", defaultColumnNames[field].toRawUTF8() };
+    report.addGroup ({ EditorAtom::fromInteger (row), value });
+    report.send (listener, viewIndex());
 }
 
 //==================================================================================================

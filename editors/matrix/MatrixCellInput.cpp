@@ -2,16 +2,18 @@
 
 #include "framework/VopaUtilities.h"
 
+#include <cmath>
 #include <limits>
 
 namespace
 {
-/** The integer a text of digits with an optional leading '-' holds, false when it leaves 32 bits. */
+/** The integer a text of digits with an optional sign holds, false when it leaves 32 bits. */
 bool readInt32 (const juce::String& digits, int& value)
 {
     const bool negative = digits.startsWithChar ('-');
+    const bool signedText = negative || digits.startsWithChar ('+');
     long long magnitude = 0;
-    for (int i = negative ? 1 : 0; i < digits.length(); ++i)
+    for (int i = signedText ? 1 : 0; i < digits.length(); ++i)
     {
         magnitude = magnitude * 10 + (digits[i] - '0');
         if (magnitude > (long long) std::numeric_limits<int>::max() + 1)
@@ -24,40 +26,59 @@ bool readInt32 (const juce::String& digits, int& value)
     return true;
 }
 
-/** Whether a number opens the text: a sign, a point, a digit; or a word such as "inf" that reads as one. */
-bool startsWithNumber (const juce::String& typed)
+/** Skips the decimal digits from position i; answers how many there were. */
+int skipDigits (const juce::String& text, int& i)
 {
-    const auto text = typed.trimStart();
-    int i = text[0] == '-' || text[0] == '+' ? 1 : 0;
-    if (text[i] == '.')
+    const int start = i;
+    while (text[i] >= '0' && text[i] <= '9')
         ++i;
-    return juce::CharacterFunctions::isDigit (text[i]) || text.getDoubleValue() != 0.0;
+    return i - start;
 }
 } // namespace
+
+bool MatrixCellInput::readNumber (const juce::String& typed, double& value, bool& integral)
+{
+    const auto text = typed.trim();
+    int i = text[0] == '-' || text[0] == '+' ? 1 : 0;
+    int digits = skipDigits (text, i);
+    integral = digits > 0;
+    if (text[i] == '.')
+    {
+        ++i;
+        digits += skipDigits (text, i);
+        integral = false;
+    }
+    if (digits == 0)
+        return false;
+    if (text[i] == 'e' || text[i] == 'E')
+    {
+        ++i;
+        if (text[i] == '-' || text[i] == '+')
+            ++i;
+        if (skipDigits (text, i) == 0)
+            return false;
+        integral = false;
+    }
+    if (i != text.length())
+        return false;
+    value = text.getDoubleValue();
+    return std::isfinite (value);
+}
 
 MatrixCellInput MatrixCellInput::read (const juce::String& typed, bool allFloat)
 {
     MatrixCellInput input;
-    if (allFloat && startsWithNumber (typed))
+    double value = 0.0;
+    bool integral = false;
+    if (readNumber (typed, value, integral) && ! (allFloat && ! VopaUtilities::isFiniteAsFloat (value)))
     {
+        if (! allFloat && integral && readInt32 (typed.trim(), input.intValue))
+        {
+            input.kind = integer;
+            return input;
+        }
         input.kind = number;
-        input.floatValue = typed.getDoubleValue();
-        return input;
-    }
-    if (allFloat)
-    {
-        input.textValue = typed;
-        return input;
-    }
-    if (VopaUtilities::stringIsInt (typed) && readInt32 (typed, input.intValue))
-    {
-        input.kind = integer;
-        return input;
-    }
-    if (VopaUtilities::stringIsInt (typed) || VopaUtilities::stringIsFloat (typed))
-    {
-        input.kind = number;
-        input.floatValue = typed.getDoubleValue();
+        input.floatValue = value;
         return input;
     }
     input.kind = text;

@@ -1,11 +1,11 @@
 #pragma once
-// What a text typed into a table cell is stored as. In a table whose record makes every input a
-// float, the number the text starts with, and the text itself when it starts with none (such a
-// record ignores texts: nothing is written as 0 that the user never typed). Otherwise an integer when the text is
-// digits with an optional leading '-' (a lone "-" is 0), a float when it is digits and points (read
-// as far as it reads as a number, so "1.2.3" is 1.2), and the text itself for anything else, the
-// empty text included. An integer beyond 32 bits never wraps: it is stored as a float. Numbers are
-// read in double precision, so what was typed is what is stored.
+// What a text typed into a table cell is stored as. Every table reads numbers by one rule
+// (readNumber): a text is a number only when it reads as one to its end. A number whose digits
+// alone, with their sign, fit 32 bits is an integer (never wrapped: beyond 32 bits a float), any
+// other a float; numbers are read in double precision, so what was typed is what is stored. Any
+// other text, the empty text included, is a text: a table whose record makes every input a float
+// refuses it (as it does a number beyond single precision, which its 32-bit cells would hold as
+// infinite), and other tables write it as typed.
 #include "editors/matrix/MatrixTableModel.h"
 
 #include <juce_core/juce_core.h>
@@ -27,4 +27,11 @@ struct MatrixCellInput
     static MatrixCellInput read (const juce::String& typed, bool allFloat);
     /** The cell a table shows once the input is stored as it is. */
     static MatrixTableModel::Cell shownAs (const MatrixCellInput& input);
+
+    /** Whether a typed text reads as a number to its end, and its value: blanks around it aside, an
+        optional sign, digits with at most one point among or around them, then an optional exponent
+        ("12", "-3.5", ".5", "+5", "1e3", "2.5E-3"), its value finite. "1,5", "12abc", "1.2.3", "-",
+        "inf", "nan", "0x10" and "1e999" are not numbers. integral tells whether the number is digits
+        alone, with their sign. */
+    static bool readNumber (const juce::String& typed, double& value, bool& integral);
 };

@@ -1,12 +1,11 @@
 // Editing one cell: the chrome's text field laid over it with the cell's full text, and the text
 // written back when the edit ends with a change, typed by MatrixCellInput, and reported as "set",
-// the row, the column and the value.
+// the row, the column and the value stored (in the forms of the view a table is shown inside).
 #include "editors/matrix/MatrixDisplay.h"
 
 #include "chrome/EditorTextField.h"
 #include "editors/matrix/MatrixCellInput.h"
-
-#include <cmath>
+#include "framework/VopaUtilities.h"
 
 void MatrixEditor::MatrixDisplay::editCell (int row, int column)
 {
@@ -108,6 +107,18 @@ void MatrixEditor::MatrixDisplay::setNewText (const juce::String& text)
 
     const bool allFloat = editor->allFloat != 0;
     const auto input = MatrixCellInput::read (text, allFloat);
+    auto refuse = [this, &text]
+    {
+        if (editor->listener != nullptr)
+            editor->listener->postError ("Error: '" + text + "' is not a float");
+    };
+    // A table of floats takes numbers only: anything else would be stored as what it starts with,
+    // or as 0.
+    if (allFloat && input.kind == MatrixCellInput::text)
+    {
+        refuse();
+        return;
+    }
     MatrixTableModel::Cell before, stored;
     bool written = false;
     {
@@ -134,35 +145,39 @@ void MatrixEditor::MatrixDisplay::setNewText (const juce::String& text)
         return;
 
     // Only what the object stored is reported. It may refuse the value (a key another entry has, a
-    // read-only table, a text where numbers go: the cell stays as it was) or hold a number beyond its
-    // range as infinite. Another text in the cell may also mean that the written element moved
-    // away (a marker's new time): that write is reported as typed.
-    EditorAtom value = input.kind == MatrixCellInput::integer ? EditorAtom::fromInteger (input.intValue)
-                       : input.kind == MatrixCellInput::number ? EditorAtom::fromFloat (input.floatValue)
-                                                               : EditorAtom::fromText (input.textValue);
+    // read-only table, a text where numbers go: the cell stays as it was), or store it otherwise
+    // than typed: a number as a label's text, a text as the number it reads as, a number at its
+    // cells' precision. A number written may also move its element away (a marker's new time,
+    // which another marker's then stands in for): that write is reported as typed.
+    auto value = input.kind == MatrixCellInput::integer ? EditorAtom::fromInteger (input.intValue)
+                 : input.kind == MatrixCellInput::number ? EditorAtom::fromFloat (input.floatValue)
+                                                         : EditorAtom::fromText (input.textValue);
     if (! MatrixTableModel::showSame (stored, MatrixCellInput::shownAs (input)))
     {
         if (MatrixTableModel::showSame (stored, before))
         {
-            if (editor->listener != nullptr)
-                editor->listener->postError (allFloat && input.kind == MatrixCellInput::text
-                                                 ? "Error: is not a float"
-                                                 : "Error: the object kept the cell's value");
+            if (input.kind == MatrixCellInput::text && before.type == MatrixTableModel::floatCell)
+                refuse();
+            else if (editor->listener != nullptr)
+                editor->listener->postError ("Error: the object kept the cell's value");
             return;
         }
-        if (input.kind == MatrixCellInput::number && std::isfinite (input.floatValue)
-            && stored.type == MatrixTableModel::floatCell && ! std::isfinite (stored.number))
+        const bool movedAway = input.kind != MatrixCellInput::text && stored.type == MatrixTableModel::floatCell
+                               && stored.number != (double) VopaUtilities::toSingle (value.number());
+        if (stored.type == MatrixTableModel::textCell)
+            value = EditorAtom::fromText (stored.text);
+        else if (stored.type == MatrixTableModel::intCell)
+            value = EditorAtom::fromInteger (stored.integer);
+        else if (stored.type == MatrixTableModel::floatCell && ! movedAway)
             value = EditorAtom::fromFloat (stored.number);
     }
 
-    auto* host = editor->container->getVopaListener();
-    if (host == nullptr)
-        return;
-    // A table shown inside another view reports as that view.
-    const int view = editor->container->getIndexOfView (editor->getOutermostEditor());
-    EditorAtom atoms[] = { EditorAtom::fromText ("set"), EditorAtom::fromInteger (row), EditorAtom::fromInteger (column),
-                           value };
-    host->outputChangedValues (view, 4, atoms);
+    // A table shown inside another view reports in that view's own forms; the base's form is the
+    // table's own.
+    juce::String name;
+    model.getColumnName (column, name);
+    auto* parent = editor->getParentEditor();
+    (parent != nullptr ? parent : editor)->reportInnerCell (row, column, name, value);
 }
 
 void MatrixEditor::MatrixDisplay::textEditorTextChanged (EditorTextField&)

@@ -368,6 +368,10 @@ private:
     void deleteSelectedPoints();
     /** Sends a report on the outlet with this view's index. */
     void report (std::vector<EditorAtom> atoms);
+    /** A row's x and y as the object stores them, read back as the model reads them (a position
+        without a column of its own is not stored: the row's index, say, stays what it was); under
+        the caller's lock. */
+    juce::Point<double> storedPosition (void* buffer, int row);
     /** The list that holds a connection, null for none. */
     PointList* listOf (const Connection* link);
     NodeRef refOf (Node* node);

@@ -189,9 +189,13 @@ bool ScatterplotEditor::moveSelection (int dx, int dy)
             const auto p = at.position (*node);
             const auto d = dataPosition (p.x + dx, p.y + dy);
             scatterplotInterface->setPointPosition (object, client, node->index, node->bufferIndex, xCode, yCode, d.x, d.y);
-            if (atoms.size() + 3 <= maxReportAtoms)
-                atoms.insert (atoms.end(), { EditorAtom::fromInteger (node->index), EditorAtom::fromFloat (d.x),
-                                             EditorAtom::fromFloat (d.y) });
+            // The model reads the own points from the object itself, those of other buffers from theirs.
+            auto* buffer = node->bufferIndex == currentBufferIndex() ? object : getRecordBuffer (node->bufferIndex);
+            if (buffer == nullptr || atoms.size() + 3 > maxReportAtoms)
+                continue;
+            const auto stored = storedPosition (buffer, node->index);
+            atoms.insert (atoms.end(), { EditorAtom::fromInteger (node->index), EditorAtom::fromFloat (stored.x),
+                                         EditorAtom::fromFloat (stored.y) });
         }
     }
     // No point moved: nothing to report.
@@ -270,6 +274,14 @@ bool ScatterplotEditor::keyPressed (const juce::KeyPress& key)
     if (! selectedNodes.isEmpty() || ! selectedConnections.isEmpty())
         deleteViewSelection();
     return true;
+}
+
+juce::Point<double> ScatterplotEditor::storedPosition (void* buffer, int row)
+{
+    double x = 0.0, y = 0.0, unread = 0.0;
+    scatterplotInterface->getPointGeometry (buffer, client, row, &x, &y, &unread, &unread, &unread, &unread,
+                                            parameters.columnCodes[P::x], parameters.columnCodes[P::y], -1, -1, -1, -1);
+    return { x, y };
 }
 
 void ScatterplotEditor::report (std::vector<EditorAtom> atoms)

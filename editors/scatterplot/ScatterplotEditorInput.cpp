@@ -82,9 +82,8 @@ void ScatterplotEditor::addToLocation (int x, int y, bool shift)
     const auto d = dataPosition (x, y);
     const int xCode = parameters.columnCodes[P::x], yCode = parameters.columnCodes[P::y];
     bool added = false;
-    // The report tells what the object kept, read back as the model reads it: a position without a
-    // column of its own is not stored, and the object may round what it stores.
-    double storedX = 0.0, storedY = 0.0, unread = 0.0;
+    // The report tells what the object kept: it may round what it stores.
+    juce::Point<double> stored;
     {
         const ScopedRecordLock lock (*this, object);
         const int before = scatterplotInterface->getSize (object, client);
@@ -92,12 +91,11 @@ void ScatterplotEditor::addToLocation (int x, int y, bool shift)
         const int after = scatterplotInterface->getSize (object, client);
         added = after > before;
         if (added)
-            scatterplotInterface->getPointGeometry (object, client, after - 1, &storedX, &storedY, &unread, &unread,
-                                                    &unread, &unread, xCode, yCode, -1, -1, -1, -1);
+            stored = storedPosition (object, after - 1);
     }
     // A point the object refused is neither reported nor selected.
     if (added)
-        report ({ EditorAtom::fromText ("add"), EditorAtom::fromFloat (storedX), EditorAtom::fromFloat (storedY) });
+        report ({ EditorAtom::fromText ("add"), EditorAtom::fromFloat (stored.x), EditorAtom::fromFloat (stored.y) });
     objectChanged (VopaTypes::change_other);
     if (added && ! own.nodes.isEmpty())
         selectedNodes.add (own.nodes.getLast());

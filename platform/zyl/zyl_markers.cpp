@@ -552,13 +552,15 @@ void tableSetInt(void* object, void*, int row, int column, int value)
     setTableCell(object, row, column, double(value), std::to_string(value));
 }
 
-// A text that reads as a number to its end is that number for the numeric columns.
+// A text that reads as a decimal number to its end, a finite one, is that number for the numeric
+// columns ("inf", "nan" and "0x10" are not).
 void tableSetText(void* object, void*, int row, int column, const char* text)
 {
     const std::string value = text ? text : "";
     char* end = nullptr;
     const double number = std::strtod(value.c_str(), &end);
-    const bool parsed = !value.empty() && end && *end == '\0';
+    const bool parsed = !value.empty() && end && *end == '\0' && std::isfinite(number)
+                        && value.find_first_not_of("0123456789+-.eE") == std::string::npos;
     setTableCell(object, row, column, parsed ? std::optional<double>(number) : std::nullopt, value);
 }
 

@@ -338,17 +338,17 @@ TEST_F (MatrixInput, TypedTextsAreWrittenByTheirTypeAndReported)
         bool readOnly = false;
     };
     // What the table refuses (a text where floats go, anything in a read-only table) is not
-    // reported: the console says why.
+    // reported: the console says why. A table of floats writes no text at all.
     for (auto c : { Case { "12", 0, "setCellInt 1 2 12 locked", "0 set 1 2 12" },
                     Case { "-3.5", 0, "setCellFloat 1 2 -3.5 locked", "0 set 1 2 -3.5" },
-                    Case { "1.2.3", 0, "setCellFloat 1 2 1.2 locked", "0 set 1 2 1.2" },
-                    Case { ".5", 0, "setCellText 1 2 [.5] locked", "0 set 1 2 .5" },
-                    Case { "+5", 0, "setCellText 1 2 [+5] locked", "0 set 1 2 +5" },
+                    Case { "1.2.3", 0, "setCellText 1 2 [1.2.3] locked", "0 set 1 2 1.2.3" },
+                    Case { ".5", 0, "setCellFloat 1 2 0.5 locked", "0 set 1 2 0.5" },
+                    Case { "+5", 0, "setCellInt 1 2 5 locked", "0 set 1 2 5" },
                     Case { "abc", 0, "setCellText 1 2 [abc] locked", "0 set 1 2 abc" },
                     Case { "99999999999", 0, "setCellFloat 1 2 99999999999 locked", "0 set 1 2 99999999999" },
                     Case { "34", 0, "setCellInt 1 2 34 locked", "", "Error: the object kept the cell's value", true },
-                    Case { "abc", 1, "setCellText 1 2 [abc] locked", "", "Error: is not a float" },
-                    Case { "12abc", 1, "setCellFloat 1 2 12 locked", "0 set 1 2 12" },
+                    Case { "abc", 1, "", "", "Error: 'abc' is not a float" },
+                    Case { "12abc", 1, "", "", "Error: '12abc' is not a float" },
                     Case { "7", 1, "setCellFloat 1 2 7 locked", "0 set 1 2 7" } })
     {
         table.allFloat = c.allFloat;
@@ -363,7 +363,8 @@ TEST_F (MatrixInput, TypedTextsAreWrittenByTheirTypeAndReported)
         ASSERT_TRUE (display().isEditing());
         typeAndReturn (c.typed);
         EXPECT_FALSE (display().isEditing()) << c.typed;
-        EXPECT_EQ (table.calls, std::vector<std::string> { c.call }) << c.typed;
+        EXPECT_EQ (table.calls, *c.call != 0 ? std::vector<std::string> { c.call } : std::vector<std::string>())
+            << c.typed;
         if (*c.report != 0)
             EXPECT_EQ (lastReport(), c.report) << c.typed;
         else

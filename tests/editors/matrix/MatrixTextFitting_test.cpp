@@ -75,7 +75,37 @@ TEST (MatrixTextFitting, HalvingFindsTheLargestHoldingValue)
                    juce::jmin (threshold, 8));
 }
 
-TEST (MatrixCellInput, TypedTextsAreReadByTheirForm)
+TEST (MatrixCellInput, ATextIsANumberOnlyWhenItReadsAsOneToItsEnd)
+{
+    struct Case
+    {
+        const char* typed;
+        bool number, integral;
+        double value;
+    };
+    for (auto c : { Case { "12", true, true, 12 }, Case { "-3.5", true, false, -3.5 }, Case { "+5", true, true, 5 },
+                    Case { ".5", true, false, 0.5 }, Case { "5.", true, false, 5 }, Case { "1e3", true, false, 1000 },
+                    Case { "-2.5E-3", true, false, -0.0025 }, Case { " 7 ", true, true, 7 },
+                    Case { "1e999", false, false, 0 }, Case { "-1e999", false, false, 0 },
+                    Case { "1,5", false, false, 0 }, Case { "12abc", false, false, 0 }, Case { "1.2.3", false, false, 0 },
+                    Case { "-", false, false, 0 }, Case { "+", false, false, 0 }, Case { ".", false, false, 0 },
+                    Case { "", false, false, 0 }, Case { "1e", false, false, 0 }, Case { "e3", false, false, 0 },
+                    Case { "1e3x", false, false, 0 }, Case { "--1", false, false, 0 }, Case { "1 2", false, false, 0 },
+                    Case { "inf", false, false, 0 }, Case { "nan", false, false, 0 }, Case { "0x10", false, false, 0 },
+                    Case { "\xd9\xa3", false, false, 0 } })
+    {
+        double value = -1.0;
+        bool integral = ! c.integral;
+        EXPECT_EQ (MatrixCellInput::readNumber (juce::String::fromUTF8 (c.typed), value, integral), c.number) << c.typed;
+        if (c.number)
+        {
+            EXPECT_DOUBLE_EQ (value, c.value) << c.typed;
+            EXPECT_EQ (integral, c.integral) << c.typed;
+        }
+    }
+}
+
+TEST (MatrixCellInput, TypedTextsAreStoredByWhatTheyReadAs)
 {
     using In = MatrixCellInput;
     struct Case
@@ -86,35 +116,30 @@ TEST (MatrixCellInput, TypedTextsAreReadByTheirForm)
         double value;
     };
     for (auto c : { Case { "12", false, In::integer, 12 }, Case { "-3.5", false, In::number, -3.5 },
-                    Case { "1.2.3", false, In::number, 1.2 }, Case { ".5", false, In::text, 0 },
-                    Case { "+5", false, In::text, 0 }, Case { "abc", false, In::text, 0 },
-                    Case { "", false, In::text, 0 }, Case { "-", false, In::integer, 0 },
+                    Case { "+5", false, In::integer, 5 }, Case { "1e3", false, In::number, 1000 },
+                    Case { "1.2.3", false, In::text, 0 }, Case { "-", false, In::text, 0 },
+                    Case { "2x", false, In::text, 0 }, Case { "", false, In::text, 0 },
+                    Case { "1e999", false, In::text, 0 }, Case { "1e39", false, In::number, 1e39 },
                     Case { "2147483647", false, In::integer, 2147483647.0 },
                     Case { "-2147483648", false, In::integer, -2147483648.0 },
                     // Out of 32 bits: never wrapped, stored as a float.
                     Case { "2147483648", false, In::number, 2147483648.0 },
-                    Case { "99999999999", false, In::number, 99999999999.0 },
                     Case { "-99999999999999999999999", false, In::number, -1e23 },
-                    // In an all-float table the number a text starts with; a text that starts
-                    // with none stays a text, never 0.
-                    Case { "abc", true, In::text, 0 }, Case { "12", true, In::number, 12 },
-                    Case { "0.1", true, In::number, 0.1 }, Case { "", true, In::text, 0 },
-                    Case { "12abc", true, In::number, 12 }, Case { " -.5", true, In::number, -0.5 } })
+                    // A table of floats takes numbers as floats, and refuses the rest (kept as texts
+                    // here), numbers beyond single precision included.
+                    Case { "12", true, In::number, 12 }, Case { "0.1", true, In::number, 0.1 },
+                    Case { " -.5", true, In::number, -0.5 }, Case { "abc", true, In::text, 0 },
+                    Case { "12abc", true, In::text, 0 }, Case { "1,5", true, In::text, 0 }, Case { "", true, In::text, 0 },
+                    Case { "1e39", true, In::text, 0 }, Case { "3e38", true, In::number, 3e38 } })
     {
         const auto input = In::read (c.typed, c.allFloat);
         EXPECT_EQ (input.kind, c.kind) << c.typed;
         if (c.kind == In::integer)
-        {
             EXPECT_EQ (input.intValue, (int) c.value) << c.typed;
-        }
         else if (c.kind == In::number)
-        {
             EXPECT_DOUBLE_EQ (input.floatValue, c.value) << c.typed;
-        }
         else
-        {
             EXPECT_EQ (input.textValue, c.typed);
-        }
     }
 }
 } // namespace
