@@ -21,7 +21,9 @@
 // at 1%. Aim: each under 16 ms.
 #include "BenchAim.h"
 #include "HostBenchmark.h"
+#include "container/EditorContainer.h"
 #include "editors/frames/TracesEditor.h"
+#include "host/VopaEditorContainer.h"
 #include "MedianTime.h"
 #include "kit/RecordingContainer.h"
 
@@ -167,6 +169,17 @@ struct View
         editor->updateBackgroundOffscreens();
     }
 
+    /** A first picture drawn from a sample: until the bins gathered in the background land, then the
+        picture drawn again, settled. */
+    void settle()
+    {
+        if (! editor->isGatheringBins())
+            return;
+        while (editor->isGatheringBins())
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        render();
+    }
+
     // Every visible frame's value, colour and thickness, every trace, once.
     double floorPass()
     {
@@ -289,6 +302,7 @@ void renderBenchmark (benchmark::State& state, Kind kind)
     const Case c (state, kind);
     View view (objectFor (c.frames, c.traces, kind), kind, c.frames, c.shownStart, c.shownLength);
     view.render();
+    view.settle();
 
     calls = {};
     view.render();
@@ -344,6 +358,7 @@ void moveBenchmark (benchmark::State& state, Kind kind, bool scroll)
     const double n = c.frames, shown = scroll ? 0.5 : 1.0;
     View view (objectFor (c.frames, c.traces, kind), kind, c.frames, c.shownStart, c.shownLength * shown);
     view.render();
+    view.settle();
     bool turn = false;
     const auto move = [&]
     {
@@ -435,12 +450,69 @@ enum class BoxStep
     zoom,
     scroll,
     edit,
-    resize
+    resize,
+    firstShow
 };
+
+/** A new box of the view's size, painted empty; then "set OBJECT traces", the poll and the box painted,
+    as a user meets a first show. Milliseconds from the `set` message to the picture painted; into
+    `settled`, to the settled picture painted, where the first was drawn from a sample. */
+double firstShow (qor_object* object, double& settled)
+{
+    loadExternal();
+    t_atom corners[4];
+    for (int i = 0; i < 4; ++i)
+        atom_setlong (&corners[i], i == 2 ? width : (i == 3 ? height : 0));
+    auto* box = maxhost_new_object (gensym ("zyl.editor"), 4, corners, nullptr);
+    maxhost_drain();
+    maxhost_box_paint (box);
+    const double ms = millisecondsPerPass (
+        [&]
+        {
+            t_atom content[2];
+            qor_atom_setobject (&content[0], object);
+            atom_setsym (&content[1], gensym ("traces"));
+            typedmess (box, gensym ("set"), 2, content);
+            maxhost_drain();
+            maxhost_box_paint (box);
+            maxhost_advance (150.0);
+            maxhost_drain();
+            maxhost_box_paint (box);
+        },
+        1);
+    settled = ms + millisecondsPerPass (
+                       [&]
+                       {
+                           auto* view = dynamic_cast<TracesEditor*> (
+                               reinterpret_cast<zyleditor*> (box)->container->getContainer()->getView (0));
+                           if (view == nullptr || ! view->isGatheringBins())
+                               return;
+                           while (view->isGatheringBins())
+                               juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+                           maxhost_drain();
+                           maxhost_box_paint (box);
+                       },
+                       1);
+    maxhost_free_object (box);
+    maxhost_drain();
+    return ms;
+}
 
 void boxBenchmark (benchmark::State& state, Kind kind, BoxStep step)
 {
     const Case c (state, kind);
+    if (step == BoxStep::firstShow)
+    {
+        std::vector<double> times, settled;
+        for (auto _ : state)
+            times.push_back (firstShow (objectFor (c.frames, c.traces, kind), settled.emplace_back()));
+        std::sort (times.begin(), times.end());
+        std::sort (settled.begin(), settled.end());
+        state.counters["first_show_ms"] = times[times.size() / 2];
+        state.counters["settled_ms"] = settled[settled.size() / 2];
+        reportAim (state, times[times.size() / 2], 100.0);
+        return;
+    }
     Box box (objectFor (c.frames, c.traces, kind), kind, c.frames, c.shownStart, c.shownLength);
     const double start = c.shownStart * c.frames, length = c.shownLength * c.frames;
     bool turn = false;
@@ -464,6 +536,7 @@ void boxBenchmark (benchmark::State& state, Kind kind, BoxStep step)
                     }
                     case BoxStep::edit: box.edit ((int) (start + length / 2), turn ? 3.0 : 2.0); break;
                     case BoxStep::resize: box.resize (turn); break;
+                    case BoxStep::firstShow: break;
                 }
             },
             1));
@@ -530,6 +603,24 @@ void boxSizes (benchmark::internal::Benchmark* b, Kind kind)
     b->ArgNames ({ "frames", "traces", "from%", "shown%" })->Unit (benchmark::kMillisecond)->Iterations (6);
 }
 
+// A first show is of the whole object, which the box shows after `set`: 10^3 to 10^6 frames of 10
+// traces (uniform also 10^7 of one), events 10^3 and 10^4 of 50, and 10^5 frames of 50.
+void firstShowSizes (benchmark::internal::Benchmark* b, Kind kind)
+{
+    if (kind == Kind::events)
+        for (int frames : { 1000, 10000 })
+            b->Args ({ frames, 50, 0, 100 });
+    else
+    {
+        for (int frames : { 1000, 10000, 100000, 1000000 })
+            b->Args ({ frames, 10, 0, 100 });
+        if (kind == Kind::uniform)
+            b->Args ({ 10000000, 1, 0, 100 });
+        b->Args ({ 100000, 50, 0, 100 });
+    }
+    b->ArgNames ({ "frames", "traces", "from%", "shown%" })->Unit (benchmark::kMillisecond)->Iterations (3);
+}
+
 void timedZoom (benchmark::State& s) { moveBenchmark (s, Kind::timed, false); }
 void timedScroll (benchmark::State& s) { moveBenchmark (s, Kind::timed, true); }
 void eventsZoom (benchmark::State& s) { moveBenchmark (s, Kind::events, false); }
@@ -550,7 +641,8 @@ void registerBoxSteps()
     const std::pair<Kind, const char*> kinds[] = { { Kind::uniform, "uniform" }, { Kind::timed, "timed" },
                                                    { Kind::events, "events" } };
     const std::pair<BoxStep, const char*> steps[] = { { BoxStep::zoom, "zoom" }, { BoxStep::scroll, "scroll" },
-                                                      { BoxStep::edit, "edit" }, { BoxStep::resize, "resize" } };
+                                                      { BoxStep::edit, "edit" }, { BoxStep::resize, "resize" },
+                                                      { BoxStep::firstShow, "first show" } };
     for (const auto& [kind, kindName] : kinds)
         for (const auto& [step, stepName] : steps)
         {
@@ -560,7 +652,10 @@ void registerBoxSteps()
             const auto name = std::string ("traces ") + kindName + " box " + stepName + " 800x400";
             auto* b = benchmark::RegisterBenchmark (name.c_str(), [kind = kind, step = step] (benchmark::State& s)
                                                     { boxBenchmark (s, kind, step); });
-            boxSizes (b, kind);
+            if (step == BoxStep::firstShow)
+                firstShowSizes (b, kind);
+            else
+                boxSizes (b, kind);
         }
 }
 

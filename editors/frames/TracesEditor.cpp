@@ -518,6 +518,8 @@ void TracesEditor::rowsWritten (int first, int last)
         return;
     }
     frameBins.markStale (first, last);
+    if (binGathering.isMeasuring())
+        writtenWhileGathering.emplace_back (first, last);
     if (timeBins.frames >= 0)
         for (int b = juce::jmax (first, 0) / timeBinLength; b <= last / timeBinLength && b < (int) timeBins.gathered.size(); ++b)
             timeBins.gathered[(size_t) b] = false;

@@ -10,6 +10,7 @@
 // TracesEditor.cpp holds the record, columns, configuration and mappings; TracesEditorPainting.cpp the
 // drawing and uniform frames; TracesEditorWalks.cpp the walks over frames with times and event lists;
 // TracesEditorEditing.cpp the selection, the look-ups and the mouse edits.
+#include "editors/frames/BackgroundRange.h"
 #include "editors/frames/SolidShapeWriter.h"
 #include "editors/frames/TracesFrameBins.h"
 #include "editors/frames/TracesFrameData.h"
@@ -167,6 +168,13 @@ public:
     //==============================================================================================
     // Selection and look-ups (TracesEditorEditing.cpp).
 
+    /** Whether the bins of frames with times are being gathered in the background, for those that
+        wait for the settled picture. */
+    bool isGatheringBins() const { return binGathering.isMeasuring(); }
+    /** How many frames' traces a render may read on the message thread before it draws from a sample
+        and gathers the bins in the background (framesReadAtOnce unless set). */
+    void setFramesReadAtOnce (long long traceReads) { framesReadAtOnce = traceReads; }
+
     /** The frame (or event position) whose trace band holds the point, its span into start and end; -1
         and nothing written when no band does. */
     int getTraceAt (void* objectToRead, int x, int y, double* start, double* end);
@@ -262,6 +270,10 @@ private:
                thickness0 = 0.0, thickness1 = 0.0;
     };
     bool readSegment (void* objectToRead, int frame, int trace, const Columns& columns, Segment& s);
+    /** Frames from .. to - 1 of frames with times and no ids, every trace summed into sums[trace] in
+        frame order, as a run sums them: a bin gathered here or in the background sums the same. */
+    static void sumFrames (_vopa_guiInterfaceTraces* record, void* objectToRead, void* client, const Columns& columns,
+                           int from, int to, int traces, TracesFrameRun* sums);
     /** What a walk over frames with times or events depends on besides the data: the domain's
         mapping to pixels and the end of the range. */
     struct WalkKey
@@ -367,6 +379,16 @@ private:
     /** The bins for the object's frames, made ready for this many frames and traces; null when there
         would be too many to keep. */
     TimeBins* timeBinsFor (int frames, int traces);
+    /** Trace reads a render makes on the message thread at most before it draws from a sample. */
+    static constexpr long long framesReadAtOnceByDefault = 1 << 18;
+    /** Trace reads of a picture drawn from a sample: a few frames a run. */
+    static constexpr long long sampledReads = 1 << 16;
+    /** Whether the walk over frames first .. end - 1 would gather more bins than a render may read at
+        once: it then draws each run from a sample, and every bin is gathered in the background. */
+    bool drawsFromSample (void* objectToRead, int first, int end, int traces, const Columns& columns);
+    /** Every bin of the object's frames gathered on a thread of its own, a piece of bins at a time
+        under the record's lock; the settled picture drawn once they land. */
+    void gatherBinsInBackground (int frames, int traces, const Columns& columns);
     WalkKey currentWalkKey();
     /** Walks the object's frames with times or events, or draws what the last walk recorded. */
     void drawWalk (TracesCanvas& canvas, void* objectToRead, const std::function<void (TracesCanvas&)>& walk);
@@ -519,6 +541,12 @@ private:
     std::vector<Segment>* recording = nullptr;
     /** A walk made again only to record its segments: drawSegment draws nothing. */
     bool walkUndrawn = false;
+    /** The walk under way drew a run from a sample: its segments are not the settled picture's. */
+    bool walkSampled = false;
+    long long framesReadAtOnce = framesReadAtOnceByDefault;
+    /** Frames written while the bins are gathered in the background, first and last: their bins are
+        left to be read again. */
+    std::vector<std::pair<int, int>> writtenWhileGathering;
     /** While set, the kept walk draws only the segments that reach into this band along the domain. */
     std::optional<juce::Range<int>> drawnBand;
     /** What the kept picture shows besides its segments, as it was last drawn whole; none when it was
@@ -541,6 +569,8 @@ private:
         int startPixel = 0, endPixel = 0;
     };
     std::optional<SegmentPixels> segmentPixels;
+    /** Last: gone first, so that no piece reads the object once the editor goes. */
+    BackgroundRange binGathering;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TracesEditor)
 };

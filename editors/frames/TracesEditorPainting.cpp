@@ -252,6 +252,8 @@ void TracesEditor::paintEditorForeground (juce::Graphics& g, void* objectToPaint
 
 void TracesEditor::forgetDrawings()
 {
+    binGathering.cancel();
+    writtenWhileGathering.clear();
     frameBins.forget();
     walkRecord.valid = false;
     walkRecord.written = false;
