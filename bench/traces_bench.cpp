@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ctime>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -173,9 +174,9 @@ struct View
         picture drawn again, settled. */
     void settle()
     {
-        if (! editor->isGatheringBins())
+        if (! editor->isMeasuringData())
             return;
-        while (editor->isGatheringBins())
+        while (editor->isMeasuringData())
             juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
         render();
     }
@@ -378,6 +379,8 @@ void moveBenchmark (benchmark::State& state, Kind kind, bool scroll)
 //==================================================================================================
 // Through the box.
 
+double settleMeasures (t_object* box);
+
 /** A zyl.editor box of the view's size showing an object under "traces". */
 class Box
 {
@@ -387,6 +390,8 @@ public:
     {
         box = newEditorBox (width, height, object, "traces");
         show (shownStart * frames, (shownStart + shownLength) * frames);
+        // The steps are timed from the settled picture on.
+        settleMeasures (box);
     }
 
     ~Box()
@@ -454,10 +459,41 @@ enum class BoxStep
     firstShow
 };
 
+/** Until what the box's view measures or gathers in the background has landed, then the box painted:
+    milliseconds. */
+double settleMeasures (t_object* box)
+{
+    return millisecondsPerPass (
+        [&]
+        {
+            auto* view = dynamic_cast<TracesEditor*> (reinterpret_cast<zyleditor*> (box)->container->getContainer()->getView (0));
+            if (view == nullptr || ! view->isMeasuringData())
+                return;
+            while (view->isMeasuringData())
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+            maxhost_drain();
+            maxhost_box_paint (box);
+        },
+        1);
+}
+
+/** The message thread's processor time of a pass, in milliseconds: what the pass stops the box for,
+    whatever the threads it started take on other cores. */
+template <typename Pass>
+double messageThreadMilliseconds (Pass&& pass)
+{
+    timespec start {}, end {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &start);
+    pass();
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &end);
+    return (double) (end.tv_sec - start.tv_sec) * 1000.0 + (double) (end.tv_nsec - start.tv_nsec) / 1.0e6;
+}
+
 /** A new box of the view's size, painted empty; then "set OBJECT traces", the poll and the box painted,
     as a user meets a first show. Milliseconds from the `set` message to the picture painted; into
-    `settled`, to the settled picture painted, where the first was drawn from a sample. */
-double firstShow (qor_object* object, double& settled)
+    `settled`, to the settled picture painted, where the first was drawn from a sample; into `cpu`, the
+    message thread's processor time until the first. */
+double firstShow (qor_object* object, double& settled, double& cpu)
 {
     loadExternal();
     t_atom corners[4];
@@ -466,33 +502,26 @@ double firstShow (qor_object* object, double& settled)
     auto* box = maxhost_new_object (gensym ("zyl.editor"), 4, corners, nullptr);
     maxhost_drain();
     maxhost_box_paint (box);
-    const double ms = millisecondsPerPass (
+    double ms = 0.0;
+    cpu = messageThreadMilliseconds (
         [&]
         {
-            t_atom content[2];
-            qor_atom_setobject (&content[0], object);
-            atom_setsym (&content[1], gensym ("traces"));
-            typedmess (box, gensym ("set"), 2, content);
-            maxhost_drain();
-            maxhost_box_paint (box);
-            maxhost_advance (150.0);
-            maxhost_drain();
-            maxhost_box_paint (box);
-        },
-        1);
-    settled = ms + millisecondsPerPass (
-                       [&]
-                       {
-                           auto* view = dynamic_cast<TracesEditor*> (
-                               reinterpret_cast<zyleditor*> (box)->container->getContainer()->getView (0));
-                           if (view == nullptr || ! view->isGatheringBins())
-                               return;
-                           while (view->isGatheringBins())
-                               juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-                           maxhost_drain();
-                           maxhost_box_paint (box);
-                       },
-                       1);
+            ms = millisecondsPerPass (
+                [&]
+                {
+                    t_atom content[2];
+                    qor_atom_setobject (&content[0], object);
+                    atom_setsym (&content[1], gensym ("traces"));
+                    typedmess (box, gensym ("set"), 2, content);
+                    maxhost_drain();
+                    maxhost_box_paint (box);
+                    maxhost_advance (150.0);
+                    maxhost_drain();
+                    maxhost_box_paint (box);
+                },
+                1);
+        });
+    settled = ms + settleMeasures (box);
     maxhost_free_object (box);
     maxhost_drain();
     return ms;
@@ -503,13 +532,14 @@ void boxBenchmark (benchmark::State& state, Kind kind, BoxStep step)
     const Case c (state, kind);
     if (step == BoxStep::firstShow)
     {
-        std::vector<double> times, settled;
+        std::vector<double> times, settled, cpu;
         for (auto _ : state)
-            times.push_back (firstShow (objectFor (c.frames, c.traces, kind), settled.emplace_back()));
-        std::sort (times.begin(), times.end());
-        std::sort (settled.begin(), settled.end());
+            times.push_back (firstShow (objectFor (c.frames, c.traces, kind), settled.emplace_back(), cpu.emplace_back()));
+        for (auto* figures : { &times, &settled, &cpu })
+            std::sort (figures->begin(), figures->end());
         state.counters["first_show_ms"] = times[times.size() / 2];
         state.counters["settled_ms"] = settled[settled.size() / 2];
+        state.counters["message_thread_ms"] = cpu[cpu.size() / 2];
         reportAim (state, times[times.size() / 2], 100.0);
         return;
     }

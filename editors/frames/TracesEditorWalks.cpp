@@ -799,9 +799,6 @@ void TracesEditor::gatherBinsInBackground (int frames, int traces, const Columns
 {
     const int bins = (frames + timeBinLength - 1) / timeBinLength;
     auto sums = std::make_shared<std::vector<TracesFrameRun>> ((size_t) bins * (size_t) traces);
-    writtenWhileGathering.clear();
-    // Pieces short beside a frame, so that a paint waiting for the record's lock waits little.
-    constexpr long long readsAPiece = 1 << 14;
     const int binsAPiece = (int) juce::jmax (1LL, readsAPiece / ((long long) timeBinLength * traces));
     binGathering.start (
         bins, binsAPiece,
@@ -819,26 +816,17 @@ void TracesEditor::gatherBinsInBackground (int frames, int traces, const Columns
         {
             if (timeBins.frames != frames || timeBins.traces != traces)
                 return;
-            const auto written = [this] (int bin)
-            {
-                for (const auto& [first, last] : writtenWhileGathering)
-                    if (first <= (bin + 1) * timeBinLength - 1 && bin * timeBinLength <= last)
-                        return true;
-                return false;
-            };
             for (int b = 0; b < bins; ++b)
-                if (! timeBins.gathered[(size_t) b] && ! written (b))
+                if (! timeBins.gathered[(size_t) b] && ! writtenSinceStarted (b * timeBinLength, (b + 1) * timeBinLength - 1))
                 {
                     std::copy_n (sums->begin() + (std::ptrdiff_t) b * traces, traces,
                                  timeBins.sums.begin() + (std::ptrdiff_t) b * traces);
                     timeBins.gathered[(size_t) b] = true;
                 }
-            writtenWhileGathering.clear();
+            if (! chunkMeasure.isMeasuring())
+                writtenInBackground.clear();
             walkRecord.valid = false;
-            pictures.backgroundDirty = true;
-            repaint();
-            if (listener != nullptr)
-                listener->doAction ("refresh");
+            showLanded();
         });
 }
 
