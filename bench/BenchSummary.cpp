@@ -6,6 +6,7 @@
 // to 10^6. Exits 0 whatever it finds: the tables are the verdict.
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -183,13 +184,26 @@ int main (int argc, char** argv)
     std::printf ("bench: %d aim%s missed\n", missed, missed == 1 ? "" : "s");
 
     // The same step at every size in one row: how it grows is what decides whether larger data stops the box.
-    std::printf ("\nbench: each step at 10^3 to 10^6 (N the size), its aim and its growth from 10^4 to 10^6\n");
-    std::printf ("| benchmark | 10^3 | 10^4 | 10^5 | 10^6 | aim | growth 10^4 to 10^6 | |\n|---|---|---|---|---|---|---|---|\n");
+    // Columns for 10^3 to 10^6 at least, and any other size a family was run at.
+    int lowest = 3, highest = 6;
+    for (const auto& f : families)
+    {
+        lowest = std::min (lowest, f.bySize.begin()->first);
+        highest = std::max (highest, f.bySize.rbegin()->first);
+    }
+    juce::String heading = "| benchmark |", rule = "|---|";
+    for (int power = lowest; power <= highest; ++power)
+    {
+        heading << " 10^" << power << " |";
+        rule << "---|";
+    }
+    std::printf ("\nbench: each step at every size it was run at (N the size), its aim and its growth from 10^4 to 10^6\n");
+    std::printf ("%s aim | growth 10^4 to 10^6 | |\n%s---|---|---|\n", heading.toRawUTF8(), rule.toRawUTF8());
     for (const auto& f : families)
     {
         juce::String cells;
         bool met = true;
-        for (int power = 3; power <= 6; ++power)
+        for (int power = lowest; power <= highest; ++power)
         {
             const auto found = f.bySize.find (power);
             cells << " " << (found != f.bySize.end() ? number (found->second->figure, false) : juce::String ("-")) << " |";
