@@ -405,14 +405,14 @@ namespace
 {
 // The record's getSegment, its calls on the message thread counted: what a render reads there.
 std::atomic<long long> messageThreadSegmentReads { 0 };
-decltype (_vopa_guiInterfaceTraces::getSegment) uncountedSegment = nullptr;
 
 int countedSegment (void* o, void* c, int f, int j, int id, int v, int colour, int w, double* t0, double* t1,
                     double* v0, double* v1, double* c0, double* c1, double* w0, double* w1, void* b1, void* b2)
 {
+    static const auto uncounted = tracestest::tracesRecord()->getSegment;
     if (juce::MessageManager::getInstance()->isThisTheMessageThread())
         ++messageThreadSegmentReads;
-    return uncountedSegment (o, c, f, j, id, v, colour, w, t0, t1, v0, v1, c0, c1, w0, w1, b1, b2);
+    return uncounted (o, c, f, j, id, v, colour, w, t0, t1, v0, v1, c0, c1, w0, w1, b1, b2);
 }
 
 /** A view of 200 by 60 pixels over the whole of 150,000 frames with times of two traces (300,000 trace
@@ -427,7 +427,6 @@ struct LargeTimedView
                 "traces", std::vector<const char*> { "2", "timed", "frames", "150000", "partials", "3000" });
         object = shown != nullptr ? shown : own->object;
         record = *tracestest::tracesRecord();
-        uncountedSegment = tracestest::tracesRecord()->getSegment;
         record.getSegment = countedSegment;
         container.layout = VopaTypes::layout_juxtaposed;
         container.views.add (nullptr);
