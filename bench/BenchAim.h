@@ -1,6 +1,8 @@
 #pragma once
-// An aim of the benchmarks. `make bench` ends with one table of every benchmark run that reports one
-// (bench_summary reads the runs' JSON), so one look shows where the box stands.
+// An aim of the benchmarks. `make bench` ends with a table of every benchmark run that reports one
+// and one of each step run at several sizes, with its growth from 10^4 to 10^6 (bench_summary reads
+// the runs' JSON), so one look shows where the box stands. A size in a run's name is what makes the
+// family: spelt `1e4`, `10^4` or `10000`, standing alone.
 #include <benchmark/benchmark.h>
 
 /** Reports figure against aim: both in milliseconds, or both plain numbers (a ratio, a count) when

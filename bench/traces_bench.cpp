@@ -21,7 +21,9 @@
 // at 1%. Aim: each under 16 ms.
 #include "BenchAim.h"
 #include "HostBenchmark.h"
+#include "container/EditorContainer.h"
 #include "editors/frames/TracesEditor.h"
+#include "host/VopaEditorContainer.h"
 #include "MedianTime.h"
 #include "kit/RecordingContainer.h"
 
@@ -34,6 +36,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ctime>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -167,6 +170,23 @@ struct View
         editor->updateBackgroundOffscreens();
     }
 
+    /** A first picture drawn from a sample: until the bins gathered in the background land, then the
+        picture drawn again, settled. */
+    void settle()
+    {
+        if (! editor->isMeasuringData())
+            return;
+        waitForMeasures();
+        render();
+    }
+
+    /** Until what the view measures in the background (a large object's range) has landed. */
+    void waitForMeasures()
+    {
+        while (editor->isMeasuringData())
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+
     // Every visible frame's value, colour and thickness, every trace, once.
     double floorPass()
     {
@@ -289,6 +309,7 @@ void renderBenchmark (benchmark::State& state, Kind kind)
     const Case c (state, kind);
     View view (objectFor (c.frames, c.traces, kind), kind, c.frames, c.shownStart, c.shownLength);
     view.render();
+    view.settle();
 
     calls = {};
     view.render();
@@ -315,6 +336,8 @@ void firstRenderBenchmark (benchmark::State& state, Kind kind)
     {
         state.PauseTiming();
         View view (object, kind, c.frames, c.shownStart, c.shownLength);
+        // The render alone: the range of a large object lands first.
+        view.waitForMeasures();
         calls = {};
         state.ResumeTiming();
         times.push_back (millisecondsPerPass ([&] { view.render(); }, 1));
@@ -344,6 +367,7 @@ void moveBenchmark (benchmark::State& state, Kind kind, bool scroll)
     const double n = c.frames, shown = scroll ? 0.5 : 1.0;
     View view (objectFor (c.frames, c.traces, kind), kind, c.frames, c.shownStart, c.shownLength * shown);
     view.render();
+    view.settle();
     bool turn = false;
     const auto move = [&]
     {
@@ -363,6 +387,8 @@ void moveBenchmark (benchmark::State& state, Kind kind, bool scroll)
 //==================================================================================================
 // Through the box.
 
+double settleMeasures (t_object* box);
+
 /** A zyl.editor box of the view's size showing an object under "traces". */
 class Box
 {
@@ -372,6 +398,8 @@ public:
     {
         box = newEditorBox (width, height, object, "traces");
         show (shownStart * frames, (shownStart + shownLength) * frames);
+        // The steps are timed from the settled picture on.
+        settleMeasures (box);
     }
 
     ~Box()
@@ -435,12 +463,94 @@ enum class BoxStep
     zoom,
     scroll,
     edit,
-    resize
+    resize,
+    firstShow
 };
+
+/** Until what the box's view measures or gathers in the background has landed, then the box painted:
+    milliseconds. */
+double settleMeasures (t_object* box)
+{
+    return millisecondsPerPass (
+        [&]
+        {
+            auto* view = dynamic_cast<TracesEditor*> (reinterpret_cast<zyleditor*> (box)->container->getContainer()->getView (0));
+            if (view == nullptr || ! view->isMeasuringData())
+                return;
+            while (view->isMeasuringData())
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+            maxhost_drain();
+            maxhost_box_paint (box);
+        },
+        1);
+}
+
+/** The message thread's processor time of a pass, in milliseconds: what the pass stops the box for,
+    whatever the threads it started take on other cores. */
+template <typename Pass>
+double messageThreadMilliseconds (Pass&& pass)
+{
+    timespec start {}, end {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &start);
+    pass();
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &end);
+    return (double) (end.tv_sec - start.tv_sec) * 1000.0 + (double) (end.tv_nsec - start.tv_nsec) / 1.0e6;
+}
+
+/** A new box of the view's size, painted empty; then "set OBJECT traces", the poll and the box painted,
+    as a user meets a first show. Milliseconds from the `set` message to the picture painted; into
+    `settled`, to the settled picture painted, where the first was drawn from a sample; into `cpu`, the
+    message thread's processor time until the first. */
+double firstShow (qor_object* object, double& settled, double& cpu)
+{
+    loadExternal();
+    t_atom corners[4];
+    for (int i = 0; i < 4; ++i)
+        atom_setlong (&corners[i], i == 2 ? width : (i == 3 ? height : 0));
+    auto* box = maxhost_new_object (gensym ("zyl.editor"), 4, corners, nullptr);
+    maxhost_drain();
+    maxhost_box_paint (box);
+    double ms = 0.0;
+    cpu = messageThreadMilliseconds (
+        [&]
+        {
+            ms = millisecondsPerPass (
+                [&]
+                {
+                    t_atom content[2];
+                    qor_atom_setobject (&content[0], object);
+                    atom_setsym (&content[1], gensym ("traces"));
+                    typedmess (box, gensym ("set"), 2, content);
+                    maxhost_drain();
+                    maxhost_box_paint (box);
+                    maxhost_advance (150.0);
+                    maxhost_drain();
+                    maxhost_box_paint (box);
+                },
+                1);
+        });
+    settled = ms + settleMeasures (box);
+    maxhost_free_object (box);
+    maxhost_drain();
+    return ms;
+}
 
 void boxBenchmark (benchmark::State& state, Kind kind, BoxStep step)
 {
     const Case c (state, kind);
+    if (step == BoxStep::firstShow)
+    {
+        std::vector<double> times, settled, cpu;
+        for (auto _ : state)
+            times.push_back (firstShow (objectFor (c.frames, c.traces, kind), settled.emplace_back(), cpu.emplace_back()));
+        for (auto* figures : { &times, &settled, &cpu })
+            std::sort (figures->begin(), figures->end());
+        state.counters["first_show_ms"] = times[times.size() / 2];
+        state.counters["settled_ms"] = settled[settled.size() / 2];
+        state.counters["message_thread_ms"] = cpu[cpu.size() / 2];
+        reportAim (state, times[times.size() / 2], 100.0);
+        return;
+    }
     Box box (objectFor (c.frames, c.traces, kind), kind, c.frames, c.shownStart, c.shownLength);
     const double start = c.shownStart * c.frames, length = c.shownLength * c.frames;
     bool turn = false;
@@ -464,6 +574,7 @@ void boxBenchmark (benchmark::State& state, Kind kind, BoxStep step)
                     }
                     case BoxStep::edit: box.edit ((int) (start + length / 2), turn ? 3.0 : 2.0); break;
                     case BoxStep::resize: box.resize (turn); break;
+                    case BoxStep::firstShow: break;
                 }
             },
             1));
@@ -530,6 +641,24 @@ void boxSizes (benchmark::internal::Benchmark* b, Kind kind)
     b->ArgNames ({ "frames", "traces", "from%", "shown%" })->Unit (benchmark::kMillisecond)->Iterations (6);
 }
 
+// A first show is of the whole object, which the box shows after `set`: 10^3 to 10^6 frames of 10
+// traces (uniform also 10^7 of one), events 10^3 and 10^4 of 50, and 10^5 frames of 50.
+void firstShowSizes (benchmark::internal::Benchmark* b, Kind kind)
+{
+    if (kind == Kind::events)
+        for (int frames : { 1000, 10000 })
+            b->Args ({ frames, 50, 0, 100 });
+    else
+    {
+        for (int frames : { 1000, 10000, 100000, 1000000 })
+            b->Args ({ frames, 10, 0, 100 });
+        if (kind == Kind::uniform)
+            b->Args ({ 10000000, 1, 0, 100 });
+        b->Args ({ 100000, 50, 0, 100 });
+    }
+    b->ArgNames ({ "frames", "traces", "from%", "shown%" })->Unit (benchmark::kMillisecond)->Iterations (3);
+}
+
 void timedZoom (benchmark::State& s) { moveBenchmark (s, Kind::timed, false); }
 void timedScroll (benchmark::State& s) { moveBenchmark (s, Kind::timed, true); }
 void eventsZoom (benchmark::State& s) { moveBenchmark (s, Kind::events, false); }
@@ -550,7 +679,8 @@ void registerBoxSteps()
     const std::pair<Kind, const char*> kinds[] = { { Kind::uniform, "uniform" }, { Kind::timed, "timed" },
                                                    { Kind::events, "events" } };
     const std::pair<BoxStep, const char*> steps[] = { { BoxStep::zoom, "zoom" }, { BoxStep::scroll, "scroll" },
-                                                      { BoxStep::edit, "edit" }, { BoxStep::resize, "resize" } };
+                                                      { BoxStep::edit, "edit" }, { BoxStep::resize, "resize" },
+                                                      { BoxStep::firstShow, "first show" } };
     for (const auto& [kind, kindName] : kinds)
         for (const auto& [step, stepName] : steps)
         {
@@ -560,7 +690,10 @@ void registerBoxSteps()
             const auto name = std::string ("traces ") + kindName + " box " + stepName + " 800x400";
             auto* b = benchmark::RegisterBenchmark (name.c_str(), [kind = kind, step = step] (benchmark::State& s)
                                                     { boxBenchmark (s, kind, step); });
-            boxSizes (b, kind);
+            if (step == BoxStep::firstShow)
+                firstShowSizes (b, kind);
+            else
+                boxSizes (b, kind);
         }
 }
 

@@ -3,8 +3,10 @@
 #include "editors/frames/TracesEditor.h"
 
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 TracesEditor* createTracesEditor (void* object, void* client, _vopa_guiInterfaceTraces* record,
                                   VopaContainer* container, VopaEditorListener* listener)
@@ -240,7 +242,13 @@ void TracesEditor::depthFromColourColumn (bool lock)
     double min = 0.0, max = 1.0;
     {
         const ScopedRecordLock held (lock, *this, object);
-        record->getColumnMinMax (object, client, colorColumn, &min, &max);
+        // Frames in chunks, as the value range: a chunk's range of one column is the column's range
+        // over its frames.
+        depthFromSample = false;
+        if (addressingOf (object) == Addressing::events)
+            record->getColumnMinMax (object, client, colorColumn, &min, &max);
+        else
+            chunkedRange (depthChunks, colorColumn, -1, min, max, &depthFromSample);
     }
     VopaEditor::setDepth ({ min, max });
 }
@@ -460,44 +468,164 @@ void TracesEditor::init_v_range (bool lock, void* objectToMeasure, double* min, 
         return;
     }
 
+    double low = 0.0, high = 0.0;
+    if (chunkedRange (rangeChunks, valueColumn, thicknessColumn, low, high))
+    {
+        *min = low;
+        *max = high;
+    }
+}
+
+bool TracesEditor::chunkedRange (RangeChunks& r, int value, int thickness, double& low, double& high, bool* sampled)
+{
     // The object's frames in chunks, each measured through the record, those measured before kept
     // unless written since: the chunks' range is the whole object's, as the record measures it.
-    auto& r = rangeChunks;
     const int frames = frameCountOf (object);
     const size_t count = (size_t) ((frames + rangeChunkLength - 1) / rangeChunkLength);
-    if (r.frames != frames || r.value != valueColumn || r.thickness != thicknessColumn)
+    if (r.frames != frames || r.value != value || r.thickness != thickness)
     {
         r.frames = frames;
-        r.value = valueColumn;
-        r.thickness = thicknessColumn;
+        r.value = value;
+        r.thickness = thickness;
         r.lows.assign (count, 0.0);
         r.highs.assign (count, 0.0);
         r.stale.assign (count, true);
     }
+    const auto measure = [&] (size_t c)
+    {
+        // The record writes nothing for frames without a finite value.
+        r.lows[c] = std::numeric_limits<double>::infinity();
+        r.highs[c] = -std::numeric_limits<double>::infinity();
+        const int from = (int) c * rangeChunkLength, to = juce::jmin (from + rangeChunkLength, frames) - 1;
+        record->getMinMax (object, client, value, thickness, from, to, &r.lows[c], &r.highs[c]);
+        r.stale[c] = false;
+    };
+    const long long chunkReads = (long long) rangeChunkLength * juce::jmax (traceCountOf (object), 1);
+    const bool underWay = chunkMeasure.isMeasuring();
+    // A measure under way brings the stale chunks but those written since it started.
+    if (underWay)
+        for (size_t c = 0; c < count; ++c)
+            if (r.stale[c] && writtenSinceStarted ((int) c * rangeChunkLength, (int) (c + 1) * rangeChunkLength - 1))
+                measure (c);
+    const auto stale = (long long) std::count (r.stale.begin(), r.stale.end(), true);
+    if (stale * chunkReads > framesReadAtOnce)
+    {
+        // A first range from chunks spread evenly across the stale ones, the rest measured meanwhile.
+        if (! underWay || stale == (long long) count)
+        {
+            const long long sampled = juce::jmax (1LL, framesReadAtOnce / chunkReads);
+            long long seen = 0, taken = 0;
+            for (size_t c = 0; c < count; ++c)
+                if (r.stale[c] && seen++ * sampled >= taken * stale)
+                {
+                    measure (c);
+                    ++taken;
+                }
+        }
+        if (! underWay)
+            measureChunksInBackground();
+    }
+    else
+    {
+        for (size_t c = 0; c < count; ++c)
+            if (r.stale[c])
+                measure (c);
+    }
     bool found = false;
-    double low = 0.0, high = 0.0;
+    if (sampled != nullptr)
+        *sampled = std::find (r.stale.begin(), r.stale.end(), true) != r.stale.end();
     for (size_t c = 0; c < count; ++c)
     {
-        if (r.stale[c])
-        {
-            // The record writes nothing for frames without a finite value.
-            r.lows[c] = std::numeric_limits<double>::infinity();
-            r.highs[c] = -std::numeric_limits<double>::infinity();
-            const int from = (int) c * rangeChunkLength, to = juce::jmin (from + rangeChunkLength, frames) - 1;
-            record->getMinMax (object, client, valueColumn, thicknessColumn, from, to, &r.lows[c], &r.highs[c]);
-            r.stale[c] = false;
-        }
-        if (! (r.lows[c] <= r.highs[c]))
+        if (r.stale[c] || ! (r.lows[c] <= r.highs[c]))
             continue;
         low = found ? juce::jmin (low, r.lows[c]) : r.lows[c];
         high = found ? juce::jmax (high, r.highs[c]) : r.highs[c];
         found = true;
     }
-    if (found)
+    return found;
+}
+
+bool TracesEditor::writtenSinceStarted (int first, int last) const
+{
+    for (const auto& [from, to] : writtenInBackground)
+        if (from <= last && first <= to)
+            return true;
+    return false;
+}
+
+void TracesEditor::measureChunksInBackground()
+{
+    const int frames = frameCountOf (object);
+    const int count = (frames + rangeChunkLength - 1) / rangeChunkLength;
+    // Both chunk sets at once, for the columns they are kept for: a set made for others since is not
+    // taken in.
+    struct Measured
     {
-        *min = low;
-        *max = high;
-    }
+        int value, thickness, colour;
+        std::vector<double> valueLows, valueHighs, colourLows, colourHighs;
+    };
+    auto measured = std::make_shared<Measured> (
+        Measured { valueColumn, thicknessColumn, colorColumn,
+                   std::vector<double> ((size_t) count, std::numeric_limits<double>::infinity()),
+                   std::vector<double> ((size_t) count, -std::numeric_limits<double>::infinity()),
+                   std::vector<double> ((size_t) count, std::numeric_limits<double>::infinity()),
+                   std::vector<double> ((size_t) count, -std::numeric_limits<double>::infinity()) });
+    const int chunksAPiece = (int) juce::jmax (
+        1LL, readsAPiece / ((long long) rangeChunkLength * juce::jmax (traceCountOf (object), 1)));
+    chunkMeasure.start (
+        count, chunksAPiece,
+        [r = record, o = object, c = client, frames, measured] (int from, int to)
+        {
+            if (r->header.lock != nullptr)
+                r->header.lock (o, c, 0);
+            auto& m = *measured;
+            for (int k = from; k <= to; ++k)
+            {
+                const int first = k * rangeChunkLength, last = juce::jmin (first + rangeChunkLength, frames) - 1;
+                r->getMinMax (o, c, m.value, m.thickness, first, last, &m.valueLows[(size_t) k], &m.valueHighs[(size_t) k]);
+                r->getMinMax (o, c, m.colour, -1, first, last, &m.colourLows[(size_t) k], &m.colourHighs[(size_t) k]);
+            }
+            if (r->header.unlock != nullptr)
+                r->header.unlock (o, c);
+        },
+        [this, frames, measured]
+        {
+            const auto takeIn = [&] (RangeChunks& r, int value, int thickness, const std::vector<double>& lows,
+                                     const std::vector<double>& highs)
+            {
+                if (r.frames != frames || r.value != value || r.thickness != thickness)
+                    return;
+                for (size_t k = 0; k < r.stale.size(); ++k)
+                    if (r.stale[k]
+                        && ! writtenSinceStarted ((int) k * rangeChunkLength, (int) (k + 1) * rangeChunkLength - 1))
+                    {
+                        r.lows[k] = lows[k];
+                        r.highs[k] = highs[k];
+                        r.stale[k] = false;
+                    }
+            };
+            const auto& m = *measured;
+            takeIn (rangeChunks, m.value, m.thickness, m.valueLows, m.valueHighs);
+            takeIn (depthChunks, m.colour, -1, m.colourLows, m.colourHighs);
+            if (! binGathering.isMeasuring())
+                writtenInBackground.clear();
+            // Bounds that follow the range measured from a sample (a new view's) follow the whole one.
+            const bool followed = viewMin == contentMin && viewMax == contentMax;
+            VopaEditor::init_v_range (true, followed ? VopaTypes::autobounds_minmax : autoBoundsMode);
+            if (depthIsDefault && depthFromSample)
+                depthFromColourColumn (true);
+            if (autoBoundsMode != VopaTypes::autobounds_off)
+                createAndDrawRangeRulerBackground();
+            showLanded();
+        });
+}
+
+void TracesEditor::showLanded()
+{
+    pictures.backgroundDirty = true;
+    repaint();
+    if (listener != nullptr)
+        listener->doAction ("refresh");
 }
 
 void TracesEditor::rowsWritten (int first, int last)
@@ -518,6 +646,8 @@ void TracesEditor::rowsWritten (int first, int last)
         return;
     }
     frameBins.markStale (first, last);
+    if (isMeasuringData())
+        writtenInBackground.emplace_back (first, last);
     if (timeBins.frames >= 0)
         for (int b = juce::jmax (first, 0) / timeBinLength; b <= last / timeBinLength && b < (int) timeBins.gathered.size(); ++b)
             timeBins.gathered[(size_t) b] = false;
@@ -535,8 +665,9 @@ void TracesEditor::rowsWritten (int first, int last)
         for (int f = juce::jmax (first - 1, 0); f <= last; ++f)
             segmentReads.frameAt.erase (f);
     forgetRunSums (first, last);
-    for (int c = juce::jmax (first, 0) / rangeChunkLength; c <= last / rangeChunkLength && c < (int) rangeChunks.stale.size(); ++c)
-        rangeChunks.stale[(size_t) c] = true;
+    for (auto* chunks : { &rangeChunks, &depthChunks })
+        for (int c = juce::jmax (first, 0) / rangeChunkLength; c <= last / rangeChunkLength && c < (int) chunks->stale.size(); ++c)
+            chunks->stale[(size_t) c] = true;
     if (addressingOf (object) == Addressing::timeTagged)
         lengthAfterWrite (first, last);
     walkRecord.written = walkRecord.written || walkRecord.valid;

@@ -10,6 +10,7 @@
 // TracesEditor.cpp holds the record, columns, configuration and mappings; TracesEditorPainting.cpp the
 // drawing and uniform frames; TracesEditorWalks.cpp the walks over frames with times and event lists;
 // TracesEditorEditing.cpp the selection, the look-ups and the mouse edits.
+#include "editors/frames/BackgroundRange.h"
 #include "editors/frames/SolidShapeWriter.h"
 #include "editors/frames/TracesFrameBins.h"
 #include "editors/frames/TracesFrameData.h"
@@ -167,6 +168,13 @@ public:
     //==============================================================================================
     // Selection and look-ups (TracesEditorEditing.cpp).
 
+    /** Whether the value range and depth are measured, or the bins of frames with times gathered, in
+        the background, for those that wait for the settled picture. */
+    bool isMeasuringData() const { return binGathering.isMeasuring() || chunkMeasure.isMeasuring(); }
+    /** How many frames' traces a measure or a render may read on the message thread before it takes
+        a sample and reads the rest in the background (framesReadAtOnceByDefault unless set). */
+    void setFramesReadAtOnce (long long traceReads) { framesReadAtOnce = traceReads; }
+
     /** The frame (or event position) whose trace band holds the point, its span into start and end; -1
         and nothing written when no band does. */
     int getTraceAt (void* objectToRead, int x, int y, double* start, double* end);
@@ -262,6 +270,10 @@ private:
                thickness0 = 0.0, thickness1 = 0.0;
     };
     bool readSegment (void* objectToRead, int frame, int trace, const Columns& columns, Segment& s);
+    /** Frames from .. to - 1 of frames with times and no ids, every trace summed into sums[trace] in
+        frame order, as a run sums them: a bin gathered here or in the background sums the same. */
+    static void sumFrames (_vopa_guiInterfaceTraces* record, void* objectToRead, void* client, const Columns& columns,
+                           int from, int to, int traces, TracesFrameRun* sums);
     /** What a walk over frames with times or events depends on besides the data: the domain's
         mapping to pixels and the end of the range. */
     struct WalkKey
@@ -367,6 +379,19 @@ private:
     /** The bins for the object's frames, made ready for this many frames and traces; null when there
         would be too many to keep. */
     TimeBins* timeBinsFor (int frames, int traces);
+    /** Trace reads a render makes on the message thread at most before it draws from a sample. */
+    static constexpr long long framesReadAtOnceByDefault = 1 << 18;
+    /** Trace reads of a piece read in the background under the record's lock: short beside a frame, so
+        that a paint waiting for the lock waits little. */
+    static constexpr long long readsAPiece = 1 << 12;
+    /** Trace reads of a picture drawn from a sample: a frame or two a run, as each costs a record call. */
+    static constexpr long long sampledReads = 1 << 14;
+    /** Whether the walk over frames first .. end - 1 would gather more bins than a render may read at
+        once: it then draws each run from a sample, and every bin is gathered in the background. */
+    bool drawsFromSample (void* objectToRead, int first, int end, int traces, const Columns& columns);
+    /** Every bin of the object's frames gathered on a thread of its own, a piece of bins at a time
+        under the record's lock; the settled picture drawn once they land. */
+    void gatherBinsInBackground (int frames, int traces, const Columns& columns);
     WalkKey currentWalkKey();
     /** Walks the object's frames with times or events, or draws what the last walk recorded. */
     void drawWalk (TracesCanvas& canvas, void* objectToRead, const std::function<void (TracesCanvas&)>& walk);
@@ -381,6 +406,19 @@ private:
     /** Short enough that the chunk an edit measures again costs little beside drawing it; a whole
         measure of 10^7 frames makes some ten thousand record calls. */
     static constexpr int rangeChunkLength = 1024;
+    /** The range over the chunks of the object's frames (uniform or with times) of a value column
+        widened by half a thickness column's (-1: none), the chunks measured since kept; false when
+        no frame has one. Where the stale chunks hold more trace reads than may be read at once,
+        chunks spread evenly across them are measured now and the rest in the background; `sampled`
+        then tells so. */
+    bool chunkedRange (RangeChunks& r, int value, int thickness, double& low, double& high, bool* sampled = nullptr);
+    /** The stale chunks of the value range and of the depth measured on a thread of its own, a piece
+        at a time under the record's lock; the range, depth and picture made again once they land. */
+    void measureChunksInBackground();
+    /** A measure in the background landed: the picture drawn again and the box told. */
+    void showLanded();
+    /** Whether a frame of the chunk was written since a measure in the background started. */
+    bool writtenSinceStarted (int first, int last) const;
     /** The length of the object's frames with times as the record last measured it, and a frame whose
         end is that length: while that frame still ends there, the length after a write is the larger of
         it and the written frames' ends, found without reading every frame again. */
@@ -504,6 +542,10 @@ private:
     EventReads eventReads;
     EventRunReductions eventRunReductions;
     RangeChunks rangeChunks;
+    /** The colour column's range in chunks, as the value range's: the depth while none is given. */
+    RangeChunks depthChunks;
+    /** The depth was taken from a sample of the colour column: the whole column's range replaces it. */
+    bool depthFromSample = false;
     KeptLength keptLength;
     /** The shapes the pictures' writers keep, handed from each picture to the next. */
     SolidShapeWriter::KeptShapes keptShapes;
@@ -519,6 +561,12 @@ private:
     std::vector<Segment>* recording = nullptr;
     /** A walk made again only to record its segments: drawSegment draws nothing. */
     bool walkUndrawn = false;
+    /** The walk under way drew a run from a sample: its segments are not the settled picture's. */
+    bool walkSampled = false;
+    long long framesReadAtOnce = framesReadAtOnceByDefault;
+    /** Frames written while a measure runs in the background, first and last: what it read of them
+        is left to be read again. */
+    std::vector<std::pair<int, int>> writtenInBackground;
     /** While set, the kept walk draws only the segments that reach into this band along the domain. */
     std::optional<juce::Range<int>> drawnBand;
     /** What the kept picture shows besides its segments, as it was last drawn whole; none when it was
@@ -541,6 +589,8 @@ private:
         int startPixel = 0, endPixel = 0;
     };
     std::optional<SegmentPixels> segmentPixels;
+    /** Last: gone first, so that no piece reads the object once the editor goes. */
+    BackgroundRange binGathering, chunkMeasure;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TracesEditor)
 };

@@ -252,6 +252,9 @@ void TracesEditor::paintEditorForeground (juce::Graphics& g, void* objectToPaint
 
 void TracesEditor::forgetDrawings()
 {
+    binGathering.cancel();
+    chunkMeasure.cancel();
+    writtenInBackground.clear();
     frameBins.forget();
     walkRecord.valid = false;
     walkRecord.written = false;
@@ -262,6 +265,7 @@ void TracesEditor::forgetDrawings()
     eventReads.traces = -1;
     eventRunReductions.traces = -1;
     rangeChunks.frames = -1;
+    depthChunks.frames = -1;
     keptLength = {};
 }
 

@@ -113,6 +113,7 @@ bool TracesEditor::updatePictureInPlace (juce::Image& picture)
         const juce::ScopedValueSetter<std::vector<Segment>*> recorded (recording, &walkRecord.segments);
         const juce::ScopedValueSetter<bool> undrawn (walkUndrawn, true);
         segmentPixels = SegmentPixels { getAxisPixels(), isVerticalOrientation() };
+        walkSampled = false;
         if (addressing == Addressing::timeTagged)
             drawTimeTaggedFrames (canvas, object);
         else
@@ -120,7 +121,7 @@ bool TracesEditor::updatePictureInPlace (juce::Image& picture)
     }
     const auto reach = changedReach (before, walkRecord.segments);
     segmentPixels.reset();
-    if (walkRecord.full)
+    if (walkRecord.full || walkSampled)
     {
         walkRecord.valid = false;
         std::vector<Segment>().swap (walkRecord.segments);

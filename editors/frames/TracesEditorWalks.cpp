@@ -52,10 +52,12 @@ void TracesEditor::drawWalk (TracesCanvas& canvas, void* objectToRead, const std
     // The segments about to be recorded are drawn whole: no kept picture stands to be brought up to date.
     walkRecord.written = false;
     recording = &walkRecord.segments;
+    walkSampled = false;
     walk (canvas);
     recording = nullptr;
     walkRecord.key = key;
-    walkRecord.valid = ! walkRecord.full;
+    // A picture drawn from a sample is drawn again, whole, once the bins land.
+    walkRecord.valid = ! walkRecord.full && ! walkSampled;
     if (walkRecord.full)
         std::vector<Segment>().swap (walkRecord.segments);
 }
@@ -474,9 +476,17 @@ public:
 
     bool sumsRuns() const override { return editor.idColumn < 0; }
 
+    /** The runs are summed from a few of their frames: the bins are gathered in the background. */
+    bool sampled = false;
+
     // As the run was summed before, where the editor keeps it.
     void sumRun (int from, int to, int traces, std::vector<TracesFrameRun>& runs) override
     {
+        if (sampled)
+        {
+            sampleRun (from, to, traces, runs);
+            return;
+        }
         auto& k = editor.runSums;
         if (object != editor.object || traces <= 0)
         {
@@ -500,6 +510,18 @@ public:
         sumPieces (from, to, traces, runs);
         k.at.emplace (key, k.sums.size());
         k.sums.insert (k.sums.end(), runs.begin(), runs.end());
+    }
+
+    // Frames spread evenly over the run, as many as a picture drawn at once may read for each run.
+    void sampleRun (int from, int to, int traces, std::vector<TracesFrameRun>& runs)
+    {
+        runs.assign ((size_t) juce::jmax (traces, 0), {});
+        const long long perRun = juce::jmax (
+            1LL, TracesEditor::sampledReads / ((long long) juce::jmax (editor.domainExtent(), 1) * juce::jmax (traces, 1)));
+        const int step = (int) juce::jmax (1LL, (to - from) / perRun);
+        for (int f = from; f < to; f += step)
+            TracesEditor::sumFrames (editor.record, object, editor.client, columns, f, f + 1, traces, runs.data());
+        editor.walkSampled = true;
     }
 
     // In pieces that end where the bins end, each summed from nothing and added in order: a piece
@@ -686,13 +708,7 @@ private:
 
     void readPiece (int from, int to, int traces, TracesFrameRun* sums)
     {
-        for (int f = from; f < to; ++f)
-            for (int j = 0; j < traces; ++j)
-            {
-                Segment s;
-                if (editor.readSegment (object, f, j, columns, s))
-                    sums[j].include (s.value0, s.thickness0, s.color0);
-            }
+        TracesEditor::sumFrames (editor.record, object, editor.client, columns, from, to, traces, sums);
     }
 
     // A frame's ids, read as the value of the id column; NaN for a trace that has none.
@@ -744,6 +760,74 @@ TracesEditor::TimeBins* TracesEditor::timeBinsFor (int frames, int traces)
         timeBins.gathered.assign (bins, false);
     }
     return &timeBins;
+}
+
+bool TracesEditor::drawsFromSample (void* objectToRead, int first, int end, int traces, const Columns& columns)
+{
+    if (objectToRead != object || idColumn >= 0 || traces <= 0)
+        return false;
+    const int frames = frameCountOf (object);
+    auto* bins = timeBinsFor (frames, traces);
+    if (bins == nullptr)
+        return false;
+    long long missing = 0;
+    for (int b = juce::jmax (first, 0) / timeBinLength; b < (int) bins->gathered.size() && b * timeBinLength < end; ++b)
+        missing += bins->gathered[(size_t) b] ? 0 : 1;
+    if (missing * timeBinLength * traces <= framesReadAtOnce)
+        return false;
+    if (! binGathering.isMeasuring())
+        gatherBinsInBackground (frames, traces, columns);
+    return true;
+}
+
+void TracesEditor::sumFrames (_vopa_guiInterfaceTraces* r, void* objectToRead, void* client, const Columns& columns,
+                              int from, int to, int traces, TracesFrameRun* sums)
+{
+    for (int f = from; f < to; ++f)
+        for (int j = 0; j < traces; ++j)
+        {
+            Segment s;
+            if (r->getSegment (objectToRead, client, f, j, -1, columns.value, columns.colour, columns.thickness, &s.time0,
+                               &s.time1, &s.value0, &s.value1, &s.color0, &s.color1, &s.thickness0, &s.thickness1,
+                               nullptr, nullptr)
+                != 0)
+                sums[j].include (s.value0, s.thickness0, s.color0);
+        }
+}
+
+void TracesEditor::gatherBinsInBackground (int frames, int traces, const Columns& columns)
+{
+    const int bins = (frames + timeBinLength - 1) / timeBinLength;
+    auto sums = std::make_shared<std::vector<TracesFrameRun>> ((size_t) bins * (size_t) traces);
+    const int binsAPiece = (int) juce::jmax (1LL, readsAPiece / ((long long) timeBinLength * traces));
+    binGathering.start (
+        bins, binsAPiece,
+        [r = record, o = object, c = client, columns, frames, traces, sums] (int from, int to)
+        {
+            if (r->header.lock != nullptr)
+                r->header.lock (o, c, 0);
+            for (int b = from; b <= to; ++b)
+                sumFrames (r, o, c, columns, b * timeBinLength, juce::jmin ((b + 1) * timeBinLength, frames), traces,
+                           sums->data() + (size_t) b * (size_t) traces);
+            if (r->header.unlock != nullptr)
+                r->header.unlock (o, c);
+        },
+        [this, frames, traces, bins, sums]
+        {
+            if (timeBins.frames != frames || timeBins.traces != traces)
+                return;
+            for (int b = 0; b < bins; ++b)
+                if (! timeBins.gathered[(size_t) b] && ! writtenSinceStarted (b * timeBinLength, (b + 1) * timeBinLength - 1))
+                {
+                    std::copy_n (sums->begin() + (std::ptrdiff_t) b * traces, traces,
+                                 timeBins.sums.begin() + (std::ptrdiff_t) b * traces);
+                    timeBins.gathered[(size_t) b] = true;
+                }
+            if (! chunkMeasure.isMeasuring())
+                writtenInBackground.clear();
+            walkRecord.valid = false;
+            showLanded();
+        });
 }
 
 void TracesEditor::forgetRunSums (int first, int last)
@@ -799,6 +883,7 @@ void TracesEditor::drawTimeTaggedFrames (TracesCanvas& canvas, void* objectToRea
 
     const int traces = traceCountOf (objectToRead);
     FramesWithTimes frames (*this, objectToRead, columns, traces);
+    frames.sampled = drawsFromSample (objectToRead, first, end, traces, columns);
     drawSegmentRuns (canvas, frames, first, end, traces);
 }
 

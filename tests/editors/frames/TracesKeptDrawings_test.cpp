@@ -4,7 +4,9 @@
 // a new view given the same settings draws.
 #include "editors/frames/TracesFixture.h"
 
+#include <atomic>
 #include <functional>
+#include <memory>
 
 using tracestest::TracesView;
 
@@ -393,4 +395,123 @@ TEST (TracesKeptDrawingsTest, AZoomReadsOnlyTheFramesOfTheBinsItsColumnsEndIn)
     counted.zoomIn();
     EXPECT_TRUE (counted.drawsAsNewView());
     EXPECT_LT (CountedTimedView::Reads::calls, 100 * 2 * (32 + 2));
+}
+
+//==================================================================================================
+// A large object's first picture: drawn at once from a sample, the rest read in the background, then
+// drawn again as a view that read every frame at once draws it.
+
+namespace
+{
+// The record's getSegment, its calls on the message thread counted: what a render reads there.
+std::atomic<long long> messageThreadSegmentReads { 0 };
+
+int countedSegment (void* o, void* c, int f, int j, int id, int v, int colour, int w, double* t0, double* t1,
+                    double* v0, double* v1, double* c0, double* c1, double* w0, double* w1, void* b1, void* b2)
+{
+    static const auto uncounted = tracestest::tracesRecord()->getSegment;
+    if (juce::MessageManager::getInstance()->isThisTheMessageThread())
+        ++messageThreadSegmentReads;
+    return uncounted (o, c, f, j, id, v, colour, w, t0, t1, v0, v1, c0, c1, w0, w1, b1, b2);
+}
+
+/** A view of 200 by 60 pixels over the whole of 150,000 frames with times of two traces (300,000 trace
+    reads, more than a render reads at once), its own or another's, through a record that counts its
+    getSegment calls. */
+struct LargeTimedView
+{
+    explicit LargeTimedView (qor_object* shown = nullptr)
+    {
+        if (shown == nullptr)
+            own = std::make_unique<tracestest::ScriptObject> (
+                "traces", std::vector<const char*> { "2", "timed", "frames", "150000", "partials", "3000" });
+        object = shown != nullptr ? shown : own->object;
+        record = *tracestest::tracesRecord();
+        record.getSegment = countedSegment;
+        container.layout = VopaTypes::layout_juxtaposed;
+        container.views.add (nullptr);
+        container.domainMax = container.rangeMax = 150000.0;
+        editor.reset (createTracesEditor (object, nullptr, &record, &container, &listener));
+        container.views.set (0, editor.get());
+        editor->setSize (200, 60);
+    }
+
+    /** Until what the view measures or gathers in the background has landed. */
+    bool settles()
+    {
+        for (int waited = 0; waited < 20000 && editor->isMeasuringData(); waited += 10)
+            testkit::pumpMessages (10);
+        return ! editor->isMeasuringData();
+    }
+
+    juce::Image paint()
+    {
+        editor->markBackgroundDirty();
+        return testkit::paintToImage (*editor, juce::Colours::white);
+    }
+
+    std::unique_ptr<tracestest::ScriptObject> own;
+    qor_object* object = nullptr;
+    _vopa_guiInterfaceTraces record {};
+    testkit::RecordingContainer container;
+    testkit::RecordingEditorListener listener;
+    std::unique_ptr<TracesEditor> editor;
+};
+} // namespace
+
+TEST (TracesFirstPicture, ManyFramesWithTimesAreDrawnFromASampleAtOnceThenAsAWholeReadDrawsThem)
+{
+    LargeTimedView whole;
+    // Reading every frame at once, once its range and depth are measured: the value bounds and depth
+    // those of every frame.
+    whole.editor->setFramesReadAtOnce (1LL << 40);
+    ASSERT_TRUE (whole.settles());
+    double low = 0.0, high = 0.0, colourLow = 0.0, colourHigh = 0.0;
+    whole.record.getMinMax (whole.object, nullptr, 0, 2, -1, 0, &low, &high);
+    whole.record.getColumnMinMax (whole.object, nullptr, 1, &colourLow, &colourHigh);
+    EXPECT_EQ (whole.editor->getViewMin(), low);
+    EXPECT_EQ (whole.editor->getViewMax(), high);
+    double depthLow = 0.0, depthHigh = 0.0;
+    whole.editor->getParameterDisplayRange (-1, "color", &depthLow, &depthHigh);
+    EXPECT_EQ (depthLow, colourLow);
+    EXPECT_EQ (depthHigh, colourHigh);
+    const auto wholePicture = whole.paint();
+
+    LargeTimedView view (whole.object);
+    messageThreadSegmentReads = 0;
+    const auto first = view.paint();
+    // Every trace of every frame would be 300,000.
+    EXPECT_LT (messageThreadSegmentReads.load(), 150000);
+    EXPECT_TRUE (view.editor->isMeasuringData());
+    EXPECT_FALSE (testkit::samePixels (first, wholePicture));
+
+    view.listener.actions.clear();
+    ASSERT_TRUE (view.settles());
+    EXPECT_TRUE (view.listener.actions.contains ("refresh"));
+    EXPECT_TRUE (testkit::samePixels (view.paint(), wholePicture));
+}
+
+TEST (TracesFirstPicture, FramesWrittenWhileGatheringAreReadAgain)
+{
+    LargeTimedView view;
+    view.paint();
+    ASSERT_TRUE (view.editor->isMeasuringData());
+    // Trace 0 of frames the first pieces read, raised through the record as another object of the
+    // patch writes.
+    for (int f = 100; f < 200; ++f)
+    {
+        double t0, t1, v0, v1, c0, c1, w0, w1;
+        view.record.getSegment (view.object, nullptr, f, 0, -1, 0, 1, 2, &t0, &t1, &v0, &v1, &c0, &c1, &w0, &w1,
+                                nullptr, nullptr);
+        view.record.setFrameTrace (view.object, nullptr, f, 0, 1, 2, t0, v0 + 2.0, c0, w0);
+    }
+    view.editor->rowsWritten (100, 199);
+    ASSERT_TRUE (view.settles());
+    const auto settled = view.paint();
+
+    LargeTimedView fresh (view.object);
+    fresh.editor->setFramesReadAtOnce (1LL << 40);
+    ASSERT_TRUE (fresh.settles());
+    fresh.editor->setViewBounds (view.editor->getViewMin(), view.editor->getViewMax());
+    EXPECT_TRUE (testkit::samePixels (settled, fresh.paint()));
 }
