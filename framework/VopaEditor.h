@@ -410,6 +410,14 @@ public:
         index at a pixel (0 for a view of no extent). */
     int indexPixel (double index);
     double indexAtPixel (double pixel);
+    /** What a move of the given pixels along the domain axis, or along the value axis as valuePixel
+        counts them, spans in data units at the current mappings. Moves and nudges add it to what they
+        move rather than reading the moved pixel back: a move of no pixels changes nothing, and a move
+        and its reverse are exact opposites, so a coordinate the user did not move keeps its value. */
+    double domainDistance (int pixels);
+    double valueDistance (int pixels);
+    /** Both for a screen displacement: along the domain (x of the result) and the value axis (y). */
+    juce::Point<double> dataDistance (int dx, int dy);
     /** How many pixels the value axis advances from a to b: positive when b lies above a. */
     int valuePixelDistance (double a, double b);
     /** The view's size along each axis. */

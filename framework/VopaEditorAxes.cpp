@@ -30,6 +30,26 @@ double VopaEditor::valueAt (double pixel)
     return isVerticalOrientation() ? editorGetInvX (pixel) : editorGetInvY (pixel);
 }
 
+double VopaEditor::domainDistance (int pixels)
+{
+    const int extent = domainExtent();
+    return extent > 0 ? pixels / ((double) extent / PixelConversion::usableRange (container->getDomainRange())) : 0.0;
+}
+
+double VopaEditor::valueDistance (int pixels)
+{
+    // Values grow upwards, against y, in a horizontal view.
+    const int extent = valueExtent();
+    const double units = extent > 0 ? pixels / ((double) extent / PixelConversion::usableRange (viewRange)) : 0.0;
+    return isVerticalOrientation() ? units : -units;
+}
+
+juce::Point<double> VopaEditor::dataDistance (int dx, int dy)
+{
+    const auto along = axisDelta (dx, dy);
+    return { domainDistance (along.x), valueDistance (along.y) };
+}
+
 int VopaEditor::indexPixel (double index)
 {
     const double range = PixelConversion::usableRange (container->getRange());

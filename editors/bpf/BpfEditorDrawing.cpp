@@ -622,9 +622,12 @@ juce::String BpfEditor::getDraggingCoordinatesString()
         return {};
     double t = 0.0, v = 0.0;
     readPoint (object, movingPointIndex, t, v);
+    // Where the release will put it.
+    double low = 0.0, high = 0.0, newT = 0.0, newV = 0.0;
+    findSelectionConstrainedTimeBounds (low, high);
     const auto along = axisDelta (move.pendingDeltaX, move.pendingDeltaY);
-    return PointMarkers::coordinatesText (domainAt (domainPixel (t) + along.x),
-                                          valueAt (valuePixelOrMiddle (v) + along.y));
+    movedCoordinates (t, v, along.x, along.y, low, high, newT, newV);
+    return PointMarkers::coordinatesText (newT, newV);
 }
 
 //==================================================================================================

@@ -275,20 +275,21 @@ double BpfEditor::findSelectionConstrainedTimeBounds (double& low, double& high)
 void BpfEditor::movedCoordinates (double time, double value, int domainDelta, int valueDelta, double low,
                                   double high, double& newTime, double& newValue)
 {
-    // A time that is not finite has no pixel to move from, and a value that is not finite moves only
-    // when the move has a value part (from the middle, where it is drawn).
+    // Each coordinate moves by the pointer's distance along its axis, so one that did not move keeps
+    // its value. A time that is not finite has no place to move from; a value that is not finite moves
+    // only when the move has a value part, from the middle, where it is drawn.
     newTime = time;
-    if (isFinite (time))
+    if (isFinite (time) && domainDelta != 0)
     {
-        newTime = domainAt (domainPixel (time) + domainDelta);
+        newTime = time + domainDistance (domainDelta);
         if (newTime < low)
             newTime = low;
         if (newTime > high)
             newTime = high;
     }
     newValue = value;
-    if (isFinite (value) || valueDelta != 0)
-        newValue = valueAt (valuePixelOrMiddle (value) + valueDelta);
+    if (valueDelta != 0)
+        newValue = isFinite (value) ? value + valueDistance (valueDelta) : valueAt (valuePixelOrMiddle (value) + valueDelta);
 }
 
 void BpfEditor::bpfMoveSelection (int dx, int dy)

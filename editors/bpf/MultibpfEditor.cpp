@@ -226,6 +226,11 @@ double MultibpfEditor::Band::valueAt (int p) const
     return valueMin + pixels * valueRange / (size > 0 ? size : 1);
 }
 
+double MultibpfEditor::Band::distance (int pixels) const
+{
+    return (vertical ? pixels : -pixels) * valueRange / (size > 0 ? size : 1);
+}
+
 int MultibpfEditor::getShownCount()
 {
     return shown.size (getFunctionCount());

@@ -69,6 +69,8 @@ public:
         int pixel (double v) const;
         /** The value at a pixel along the value axis. */
         double valueAt (int pixel) const;
+        /** The values a move of the given pixels along the value axis spans (see valueDistance). */
+        double distance (int pixels) const;
         /** Where a value that is not finite stands. */
         int middle() const { return start + size / 2; }
     };

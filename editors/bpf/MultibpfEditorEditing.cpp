@@ -288,15 +288,13 @@ void MultibpfEditor::endMovingSelection()
 void MultibpfEditor::movedCoordinates (const Band& band, double time, double value, int domainDelta, int valueDelta,
                                        double& newTime, double& newValue)
 {
-    // Both coordinates come back from whole pixels. A time that is not finite has no pixel to move
-    // from; a value that is not finite moves only when the move has a value part (from the middle,
-    // where it is drawn).
-    newTime = isFinite (time) ? domainAt (domainPixel (time) + domainDelta) : time;
+    // Each coordinate moves by the pointer's distance along its axis, so one that did not move keeps
+    // its value. A time that is not finite has no place to move from; a value that is not finite moves
+    // only when the move has a value part, from the middle, where it is drawn.
+    newTime = isFinite (time) && domainDelta != 0 ? time + domainDistance (domainDelta) : time;
     newValue = value;
-    if (isFinite (value))
-        newValue = band.valueAt (band.pixel (value) + valueDelta);
-    else if (valueDelta != 0)
-        newValue = band.valueAt (band.middle() + valueDelta);
+    if (valueDelta != 0)
+        newValue = isFinite (value) ? value + band.distance (valueDelta) : band.valueAt (band.middle() + valueDelta);
 }
 
 void MultibpfEditor::bpfMoveSelection (int function, int dx, int dy)
@@ -467,6 +465,9 @@ juce::String MultibpfEditor::getDraggingCoordinatesString()
         return {};
     double t = 0.0, v = 0.0;
     readPoint (object, viewForemost, movingPointIndex, t, v);
+    // Where the release will put it.
+    double newT = 0.0, newV = 0.0;
     const auto along = axisDelta (move.pendingDeltaX, move.pendingDeltaY);
-    return PointMarkers::coordinatesText (domainAt (domainPixel (t) + along.x), valueAt (valuePixel (v) + along.y));
+    movedCoordinates (getBpfBounds (viewForemost), t, v, along.x, along.y, newT, newV);
+    return PointMarkers::coordinatesText (newT, newV);
 }

@@ -94,11 +94,20 @@ juce::Point<int> SplineEditor::controlPixelOf (void* target, Control which, int 
     return pixelOf (t, v);
 }
 
-void SplineEditor::writeControlAt (Control which, int index, juce::Point<int> pixel)
+void SplineEditor::writeControl (Control which, int index, double time, double value)
 {
     auto* word = which == Control::first ? splineInterface->setFirstControlPoint : splineInterface->setSecondControlPoint;
     if (word != nullptr)
-        word (object, client, dataOnset, index, timeAtPixel (pixel), valueAtPixel (pixel));
+        word (object, client, dataOnset, index, time, value);
+}
+
+juce::Point<double> SplineEditor::moveControl (Control which, int index, juce::Point<double> distance)
+{
+    double t = 0.0, v = 0.0;
+    readControl (object, which, index, t, v);
+    const juce::Point<double> moved (t + distance.x, v + distance.y);
+    writeControl (which, index, moved.x, moved.y);
+    return moved;
 }
 
 double SplineEditor::timeAtPixel (juce::Point<int> p)

@@ -180,8 +180,10 @@ private:
     juce::Point<int> pointPixelOf (void* target, int index);
     juce::Point<int> controlPixelOf (void* target, Control which, int index);
     void readControl (void* target, Control which, int index, double& time, double& value);
-    /** Writes one of the object's control points at the time and value of a screen pixel. */
-    void writeControlAt (Control which, int index, juce::Point<int> pixel);
+    /** Writes one of the object's control points. */
+    void writeControl (Control which, int index, double time, double value);
+    /** Moves one of them by a distance in data units (time, value); answers where it went. */
+    juce::Point<double> moveControl (Control which, int index, juce::Point<double> distance);
     /** The grabbed control point's kind. */
     Control grabbedControl() const { return movingFirstControl ? Control::first : Control::second; }
     /** The point whose control point lies under the pixel, for the candidates of that kind. */

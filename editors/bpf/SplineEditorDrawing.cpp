@@ -591,6 +591,7 @@ juce::String SplineEditor::getDraggingCoordinatesString()
         return {};
     double t = 0.0, v = 0.0;
     readPoint (object, movingPointIndex, t, v);
-    const auto moved = pixelOf (t, v) + juce::Point<int> (move.pendingDeltaX, move.pendingDeltaY);
-    return PointMarkers::coordinatesText (timeAtPixel (moved), valueAtPixel (moved));
+    // Where the release will put it.
+    const auto distance = dataDistance (move.pendingDeltaX, move.pendingDeltaY);
+    return PointMarkers::coordinatesText (t + distance.x, v + distance.y);
 }

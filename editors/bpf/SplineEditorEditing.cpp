@@ -446,7 +446,7 @@ void SplineEditor::splineMoveSelection (int dx, int dy)
     if (dx == 0 && dy == 0)
         return;
 
-    const juce::Point<int> delta (dx, dy);
+    const auto distance = dataDistance (dx, dy);
     const int count = pointCount (object);
     const bool cubicLocked = mode == modeCubicLocked;
     std::vector<EditorAtom> report;
@@ -461,13 +461,15 @@ void SplineEditor::splineMoveSelection (int dx, int dy)
         if (index < 0 || index >= count)
             continue;
 
-        const auto moved = pointPixelOf (object, index) + delta;
-        const double newT = timeAtPixel (moved), newV = valueAtPixel (moved);
+        double newT = 0.0, newV = 0.0;
+        readPoint (object, index, newT, newV);
+        newT += distance.x;
+        newV += distance.y;
         splineInterface->setPoint (object, client, dataOnset, index, newT, newV);
 
         if (cubicLocked)
             for (const auto which : { Control::first, Control::second })
-                writeControlAt (which, index, controlPixelOf (object, which, index) + delta);
+                moveControl (which, index, distance);
 
         if ((int) report.size() <= maxReportAtoms - 3)
         {
@@ -486,13 +488,16 @@ void SplineEditor::splineMoveSelectedControlPoint (int dx, int dy)
         return;
 
     const auto grabbed = grabbedControl();
-    const auto moved = controlPixelOf (object, grabbed, k) + juce::Point<int> (dx, dy);
-    writeControlAt (grabbed, k, moved);
+    const auto moved = moveControl (grabbed, k, dataDistance (dx, dy));
 
     // The other control point mirrors the moved one through the point.
     if (mode == modeCubicLocked)
-        writeControlAt (grabbed == Control::first ? Control::second : Control::first, k,
-                        pointPixelOf (object, k) * 2 - moved);
+    {
+        double t = 0.0, v = 0.0;
+        readPoint (object, k, t, v);
+        writeControl (grabbed == Control::first ? Control::second : Control::first, k, 2.0 * t - moved.x,
+                      2.0 * v - moved.y);
+    }
     setterRefresh (false);
 }
 

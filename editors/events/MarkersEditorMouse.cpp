@@ -259,8 +259,9 @@ void MarkersEditor::endMovingSelection()
     dragReferenceEvent = nullptr;
 }
 
-// The edits of a drag and of the keys. They run inside the caller's lock bracket. A marker whose
-// time is not finite has no pixel to move from and is left where it is.
+// The edits of a drag and of the keys. They run inside the caller's lock bracket. Each moves what it
+// changes by the pointer's (or the key's) distance in time, so a move and its reverse restore it. A
+// marker whose time is not finite has no place to move from and is left where it is.
 
 void MarkersEditor::markersMoveSelection (int pixels)
 {
@@ -268,7 +269,8 @@ void MarkersEditor::markersMoveSelection (int pixels)
     {
         dropStaleSelection();
         EditorReport report { "set" };
-        auto moveTo = [this, pixels] (double t) { return timeAt (pixelOf (t) + pixels); };
+        const double distance = domainDistance (pixels);
+        auto moveTo = [distance] (double t) { return t + distance; };
 
         if (isRows())
         {
@@ -324,12 +326,13 @@ void MarkersEditor::stretchSelection (int pixels, bool offsets)
         EditorReport report { "set", offsets ? "offset" : "duration" };
 
         // The end that the drag moves follows the pointer; a duration never becomes negative.
-        auto stretched = [this, pixels, offsets] (const Values& v, double& value)
+        const double distance = domainDistance (pixels);
+        auto stretched = [distance, offsets] (const Values& v, double& value)
         {
             const double span = offsets ? v.offset : v.duration;
             if (! std::isfinite (v.time) || ! std::isfinite (span))
                 return false;
-            value = timeAt (pixelOf (v.time + span) + pixels) - v.time;
+            value = span + distance;
             if (! offsets)
                 value = juce::jmax (0.0, value);
             return true;

@@ -332,6 +332,12 @@ double ScoreEditor::timeAt (int pixel)
     return isVerticalOrientation() ? readY (pixel) : editorGetInvX ((float) pixel);
 }
 
+double ScoreEditor::timeDistance (int pixels)
+{
+    const int size = isVerticalOrientation() ? getHeight() : getWidth();
+    return (double) (pixels / pixelsPerUnit (*container, size)) / container->getZoom();
+}
+
 double ScoreEditor::pitchAt (int pixel)
 {
     return isVerticalOrientation() ? editorGetInvX ((float) pixel) : readY (pixel);

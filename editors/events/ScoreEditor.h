@@ -207,6 +207,9 @@ private:
         vertical time cut to a whole number; the pitch whole and within the view's bounds. */
     double timeAt (int pixel);
     double pitchAt (int pixel);
+    /** The time a move of the given pixels along the time axis spans (see domainDistance), as this
+        view's time axis maps it. */
+    double timeDistance (int pixels);
     /** A y coordinate read: cut to a whole number, and held within the view's bounds horizontally. */
     double readY (int y);
     double withinViewBounds (double pitch);

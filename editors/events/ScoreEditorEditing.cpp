@@ -287,12 +287,13 @@ void ScoreEditor::scoreMoveSelection (int dx, int dy)
 
     if (timeDelta != 0)
     {
-        // Each note lands where its onset's pixel moved to; an event is reported at its place after
-        // its own move, which may have put it elsewhere in the score.
+        // Each note moves by the pointer's distance in time, its pitch kept; an event is reported at
+        // its place after its own move, which may have put it elsewhere in the score.
+        const double distance = timeDistance (timeDelta);
         EditorReport report { "set" };
         forEachSelected (true, [&] (NoteRef ref)
         {
-            const double onset = timeAt (timePixel (read (ref).onset) + timeDelta);
+            const double onset = read (ref).onset + distance;
             scoreInterface->setOnset (object, client, ref.event, ref.index, onset);
             report.add (positionOf (ref), onset);
         });
@@ -331,11 +332,16 @@ void ScoreEditor::scoreChangeDurationForSelection (int delta)
         return;
     pruneSelection();
 
+    // The notes' ends follow the pointer.
+    const double distance = timeDistance (delta);
     EditorReport report { "set", "duration" };
     forEachSelected (true, [&] (NoteRef ref)
     {
-        const auto n = read (ref);
-        double duration = timeAt (timePixel (n.onset + n.duration) + delta) - n.onset;
+        // A duration that is not a number has no end to drag.
+        const double old = read (ref).duration;
+        if (std::isnan (old))
+            return;
+        double duration = old + distance;
         if (! (duration >= shortestDraggedDuration))
             duration = shortestDraggedDuration;
         scoreInterface->setDuration (object, client, ref.event, ref.index, duration);
@@ -363,13 +369,14 @@ void ScoreEditor::scoreIncrementDurationInSelection (int step)
     pruneSelection();
 
     // The step is in pixels at the current zoom; durations stay whole numbers.
-    const int zeroPixel = timePixel (0.0);
-    const double zeroTime = timeAt (0);
+    const double distance = timeDistance (step);
     EditorReport report { "set", "duration" };
     forEachSelected (false, [&] (NoteRef ref)
     {
-        const int end = timePixel (read (ref).duration);
-        double duration = std::trunc (timeAt (end + step - zeroPixel) - zeroTime);
+        const double old = read (ref).duration;
+        if (std::isnan (old))
+            return;
+        double duration = std::trunc (old + distance);
         if (! (duration >= 10.0))
             duration = 10.0;
         scoreInterface->setDuration (object, client, ref.event, ref.index, duration);

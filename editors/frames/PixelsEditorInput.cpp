@@ -57,24 +57,29 @@ void PixelsEditor::dragSelection (int x, int y, int dx, int dy, bool shift, bool
     if (shift)
         step *= 10.0f;
 
-    ScopedRecordLock locked (*this, object);
-    const float v = PixelConversion::toSingle (record->getValue (object, client, inspectedRow, inspectedColumn));
-    float changed;
     // Towards larger values raises the value: rightwards when vertical, upwards otherwise.
+    int pixels = 0;
     if (isVerticalOrientation())
     {
         const int current = x + dx;
-        changed = v + step * (float) (current - lastPointerX);
+        pixels = current - lastPointerX;
         lastPointerX = current;
         lastPointerY = y;
     }
     else
     {
         const int current = y + dy;
-        changed = v - step * (float) (current - lastPointerY);
+        pixels = lastPointerY - current;
         lastPointerX = x;
         lastPointerY = current;
     }
+
+    // A step across the value axis moves nothing, and a value that is not a number stays as it is.
+    ScopedRecordLock locked (*this, object);
+    const float v = PixelConversion::toSingle (record->getValue (object, client, inspectedRow, inspectedColumn));
+    if (pixels == 0 || ! std::isfinite (v))
+        return;
+    float changed = v + step * (float) pixels;
     if (changed < lo)
         changed = lo;
     else if (changed > hi)

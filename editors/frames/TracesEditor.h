@@ -481,11 +481,18 @@ private:
     /** The frame range a move edits, inclusive; false when there is none. */
     bool timeTaggedMoveRange (int& first, int& last);
     double colourStep() const;
-    /** What one move step does to a trace's value, colour and thickness. */
-    void editTrace (double dv, double colourStepSize, double& value, double& colour, double& thickness);
-    void moveUniform (double dv, double colourStepSize);
-    void moveTimeTagged (double dv, double colourStepSize);
-    void moveEvents (double dv, double colourStepSize);
+    /** One drag step along the value axis: its pixels, the value units they span and the colour step. */
+    struct MoveStep
+    {
+        int pixels = 0;
+        double units = 0.0, colourStepSize = 0.0;
+    };
+    /** What one move step does to a trace's value, colour and thickness; false, changing nothing, for a
+        trace whose value is not finite: it is drawn nowhere, so the user cannot have moved it. */
+    bool editTrace (const MoveStep& step, double& value, double& colour, double& thickness) const;
+    void moveUniform (const MoveStep& step);
+    void moveTimeTagged (const MoveStep& step);
+    void moveEvents (const MoveStep& step);
     /** Frames with times: the last frame that starts before t (or at it, with atOrBefore), found by
         halving; -1 for none. */
     int lastFrameStartingBefore (void* objectToRead, double t, bool atOrBefore);

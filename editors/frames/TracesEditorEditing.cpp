@@ -419,28 +419,35 @@ double TracesEditor::colourStep() const
     return 10.0;
 }
 
-void TracesEditor::editTrace (double dv, double colourStepSize, double& value, double& colour, double& thickness)
+bool TracesEditor::editTrace (const MoveStep& step, double& value, double& colour, double& thickness) const
 {
+    // Each edit adds the step's amount to what it changes, so a colour or thickness that is not a
+    // number stays as it was, as does a step of no pixels.
+    if (! std::isfinite (value))
+        return false;
     if (editColor)
-        colour = finiteOrNone (colour) - dv * colourStepSize;
+        colour -= step.pixels * step.colourStepSize;
     else if (editThickness)
-        thickness = (value - valueAt (valuePixel (value - finiteOrNone (thickness) / 2.0) - dv)) * 2.0;
+        thickness += 2.0 * step.units; // the band widens as the pointer rises
     else
-        value = valueAt (valuePixel (value) + dv);
+        value += step.units;
+    return true;
 }
 
 void TracesEditor::dragSelection (int x, int y, int dx, int dy, bool, bool)
 {
     const int px = x + dx, py = y + dy;
-    const double dv = axisDelta (px - lastDragX, py - lastDragY).y;
-    const double stepSize = colourStep();
+    MoveStep step;
+    step.pixels = axisDelta (px - lastDragX, py - lastDragY).y;
+    step.units = valueDistance (step.pixels);
+    step.colourStepSize = colourStep();
     {
         const ScopedRecordLock lock (*this, object);
         switch (addressingOf (object))
         {
-            case Addressing::uniform:    moveUniform (dv, stepSize); break;
-            case Addressing::timeTagged: moveTimeTagged (dv, stepSize); break;
-            case Addressing::events:     moveEvents (dv, stepSize); break;
+            case Addressing::uniform:    moveUniform (step); break;
+            case Addressing::timeTagged: moveTimeTagged (step); break;
+            case Addressing::events:     moveEvents (step); break;
         }
     }
     // The moves wrote into the frames the kept drawings came from.
@@ -450,7 +457,7 @@ void TracesEditor::dragSelection (int x, int y, int dx, int dy, bool, bool)
     lastDragY = py;
 }
 
-void TracesEditor::moveUniform (double dv, double colourStepSize)
+void TracesEditor::moveUniform (const MoveStep& step)
 {
     const auto frames = readFrames (object);
     const auto columns = readableColumns (&frames, object);
@@ -466,7 +473,8 @@ void TracesEditor::moveUniform (double dv, double colourStepSize)
                 double value = frames.at (f, j, columns.value);
                 double colour = columns.colour >= 0 ? (double) frames.at (f, j, columns.colour) : 0.0;
                 double thickness = columns.thickness >= 0 ? (double) frames.at (f, j, columns.thickness) : 0.0;
-                editTrace (dv, colourStepSize, value, colour, thickness);
+                if (! editTrace (step, value, colour, thickness))
+                    continue;
                 const double edited = editColor ? colour : editThickness ? thickness : value;
                 frames.at (f, j, written) = VopaUtilities::toSingle (edited);
             }
@@ -487,7 +495,7 @@ bool TracesEditor::timeTaggedMoveRange (int& first, int& last)
     return first <= last;
 }
 
-void TracesEditor::moveTimeTagged (double dv, double colourStepSize)
+void TracesEditor::moveTimeTagged (const MoveStep& step)
 {
     int first = 0, last = -1;
     const auto columns = readableColumns (nullptr, object);
@@ -498,16 +506,15 @@ void TracesEditor::moveTimeTagged (double dv, double colourStepSize)
         for (int j = 0; j < traces; ++j)
         {
             Segment s;
-            if (! readSegment (object, f, j, columns, s))
+            if (! readSegment (object, f, j, columns, s) || ! editTrace (step, s.value0, s.color0, s.thickness0))
                 continue;
-            editTrace (dv, colourStepSize, s.value0, s.color0, s.thickness0);
             // Written right after the getSegment that found the trace.
             record->setFrameTrace (object, client, f, columns.value, columns.colour, columns.thickness, s.time0,
                                    s.value0, s.color0, s.thickness0);
         }
 }
 
-void TracesEditor::moveEvents (double dv, double colourStepSize)
+void TracesEditor::moveEvents (const MoveStep& step)
 {
     // The events are found again from the selection's times: ones held from the press may have gone.
     selectEventsOfSelection();
@@ -518,8 +525,8 @@ void TracesEditor::moveEvents (double dv, double colourStepSize)
         {
             double time = 0.0, value = 0.0, colour = 0.0, thickness = 0.0;
             record->getEventTrace (object, client, event, j, &time, &value, &colour, &thickness);
-            editTrace (dv, colourStepSize, value, colour, thickness);
-            record->setEventTrace (object, client, event, j, time, value, colour, thickness);
+            if (editTrace (step, value, colour, thickness))
+                record->setEventTrace (object, client, event, j, time, value, colour, thickness);
         }
         double time = 0.0;
         event = record->getNextEvent (object, client, event, &time);

@@ -154,23 +154,23 @@ bool ScatterplotEditor::resizeSelection (int dx, int dy)
 {
     if (dx == 0 && dy == 0)
         return false;
-    const auto at = geometry();
+    // The far edge (right, and below when horizontal or right when vertical) follows the pointer along
+    // each axis by its distance; past the centre the size mirrors. A size along an axis the pointer
+    // did not move keeps its value.
+    const auto along = axisDelta (dx, dy);
+    const auto distance = dataDistance (dx, dy);
+    const double heightDistance = isVerticalOrientation() ? distance.y : -distance.y;
     const int widthCode = parameters.columnCodes[P::width], heightCode = parameters.columnCodes[P::height];
     const ScopedRecordLock lock (*this, object);
     for (auto* node : selectedNodes.items())
     {
-        const auto p = at.position (*node).toDouble();
-        const auto size = pixelSize (at, *node);
-        // The far edge follows the pointer along each axis; past the centre the size mirrors.
-        const double width = at.vertical ? std::abs (editorGetInvY (p.y + size.a + dy) - node->x)
-                                         : std::abs (editorGetInvX (p.x + size.a + dx) - node->x);
-        const double height = at.vertical ? std::abs (editorGetInvX (p.x + size.b + dx) - node->y)
-                                          : std::abs (editorGetInvY (p.y + size.b + dy) - node->y);
         // A size without a column of its own has nowhere to go.
-        if (! usesFixedWidth && P::isSet (widthCode))
-            scatterplotInterface->setPointValue (object, client, node->index, node->bufferIndex, widthCode, width);
-        if (! usesFixedHeight && P::isSet (heightCode))
-            scatterplotInterface->setPointValue (object, client, node->index, node->bufferIndex, heightCode, height);
+        if (along.x != 0 && ! usesFixedWidth && P::isSet (widthCode))
+            scatterplotInterface->setPointValue (object, client, node->index, node->bufferIndex, widthCode,
+                                                 std::abs (std::abs (node->width) + distance.x));
+        if (along.y != 0 && ! usesFixedHeight && P::isSet (heightCode))
+            scatterplotInterface->setPointValue (object, client, node->index, node->bufferIndex, heightCode,
+                                                 std::abs (std::abs (node->height) + heightDistance));
     }
     return true;
 }
@@ -179,15 +179,16 @@ bool ScatterplotEditor::moveSelection (int dx, int dy)
 {
     if (dx == 0 && dy == 0)
         return false;
-    const auto at = geometry();
+    // Each point moves by the pointer's distance, so a coordinate along which it did not move keeps its
+    // value.
+    const auto distance = dataDistance (dx, dy);
     const int xCode = parameters.columnCodes[P::x], yCode = parameters.columnCodes[P::y];
     std::vector<EditorAtom> atoms { EditorAtom::fromText ("set") };
     {
         const ScopedRecordLock lock (*this, object);
         for (auto* node : selectedNodes.items())
         {
-            const auto p = at.position (*node);
-            const auto d = dataPosition (p.x + dx, p.y + dy);
+            const juce::Point<double> d (node->x + distance.x, node->y + distance.y);
             scatterplotInterface->setPointPosition (object, client, node->index, node->bufferIndex, xCode, yCode, d.x, d.y);
             // The model reads the own points from the object itself, those of other buffers from theirs.
             auto* buffer = node->bufferIndex == currentBufferIndex() ? object : getRecordBuffer (node->bufferIndex);

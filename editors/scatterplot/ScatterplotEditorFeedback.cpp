@@ -112,9 +112,8 @@ juce::String ScatterplotEditor::getDraggingCoordinatesString()
     const auto* node = draggedNode.get();
     if (node == nullptr)
         return {};
-    const auto p = geometry().position (*node) + dragDistance;
-    const auto d = dataPosition (p.x, p.y);
-    return juce::String::formatted ("%.7g - %.7g", d.x, d.y);
+    const auto distance = dataDistance (dragDistance.x, dragDistance.y);
+    return juce::String::formatted ("%.7g - %.7g", node->x + distance.x, node->y + distance.y);
 }
 
 juce::String ScatterplotEditor::getMovingCoordinatesString()

@@ -207,8 +207,9 @@ bool SignalEditor::drawingSegment (int x, int y, int size, const std::function<d
 
 double SignalEditor::valueOfPixels (int n)
 {
-    // Along the value axis of either orientation: one pixel's worth of value, or n.
-    return valueAt (valuePixel (0.0) + (isVerticalOrientation() ? n : -n));
+    // Along the value axis of either orientation: one pixel's worth of value upwards, or n; a nudge
+    // and its reverse are opposites.
+    return valueDistance (isVerticalOrientation() ? n : -n);
 }
 
 void SignalEditor::sendSetReport (juce::Array<int> values)

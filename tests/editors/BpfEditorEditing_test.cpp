@@ -429,18 +429,23 @@ TEST (BpfDeleting, AChangeFromOutsideDropsTheIndicesItRemovedAndEmptyEditsReport
     EXPECT_DOUBLE_EQ (e.selectionStart, 30.0); // the selected range follows what is left
 }
 
-TEST (BpfMoving, PixelsAreMovedFromTheirWholePixelsAndTimesStayBetweenTheNeighbours)
+TEST (BpfMoving, AMoveAddsItsDistanceKeepsWhatItDidNotMoveAndStaysBetweenTheNeighbours)
 {
     BpfFixture f (true, { { 10.0, 0.0 }, { 30.3, 0.5 }, { 50.0, -0.5 } });
     auto& e = *f.editor;
     e.setSelection ({ 1 }, false);
     {
         f.data.getLock().lock (0);
-        e.bpfMoveSelection (0, 1); // a value move requantises the time too
+        e.bpfMoveSelection (0, 1); // a value move keeps the time, off its pixel as it is
+        EXPECT_EQ (f.data.getPoints()[1].first, 30.3);
+        EXPECT_DOUBLE_EQ (f.data.getPoints()[1].second, 0.48);
+        e.bpfMoveSelection (3, -1); // and its reverse restores the value
+        EXPECT_DOUBLE_EQ (f.data.getPoints()[1].first, 31.8);
+        EXPECT_DOUBLE_EQ (f.data.getPoints()[1].second, 0.5);
+        e.bpfMoveSelection (-3, 0);
+        EXPECT_DOUBLE_EQ (f.data.getPoints()[1].first, 30.3);
         f.data.getLock().unlock();
     }
-    EXPECT_DOUBLE_EQ (f.data.getPoints()[1].first, 30.5);
-    EXPECT_DOUBLE_EQ (f.data.getPoints()[1].second, 0.48);
 
     double low = 0.0, high = 0.0;
     EXPECT_DOUBLE_EQ (e.findSelectionConstrainedTimeBounds (low, high), 40.0);
@@ -449,8 +454,11 @@ TEST (BpfMoving, PixelsAreMovedFromTheirWholePixelsAndTimesStayBetweenTheNeighbo
     EXPECT_EQ (low, -std::numeric_limits<double>::max()); // nothing before the first point
     f.data.getLock().lock (0);
     e.bpfMoveSelection (-30, 0); // keys move past the view's start
+    e.setSelection ({ 2 }, false);
+    e.bpfMoveSelection (-100, 0); // stops at the neighbour
     f.data.getLock().unlock();
     EXPECT_DOUBLE_EQ (f.data.getPoints()[0].first, -5.0);
+    EXPECT_EQ (f.data.getPoints()[2].first, 30.3);
 }
 
 TEST (BpfMoving, AValueThatIsNotFiniteStaysUnlessTheMoveHasAValuePart)

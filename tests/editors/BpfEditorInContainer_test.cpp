@@ -206,8 +206,9 @@ TEST_F (ThroughTools, TheEditToolMovesAPointAndTheReleaseWritesAndReportsIt)
     ASSERT_GT (bpf->getWidth(), 0);
     const auto from = at (50.0, 0.5);
     const auto to = from + juce::Point<int> (20, 10);
-    const double t = bpf->domainAt (bpf->domainPixel (50.0) + bpf->axisDelta (20, 10).x);
-    const double v = bpf->valueAt (bpf->valuePixel (0.5) + bpf->axisDelta (20, 10).y);
+    // The pointer's distance in data units added to where the point was.
+    const double t = 50.0 + bpf->dataDistance (20, 10).x;
+    const double v = 0.5 + bpf->dataDistance (20, 10).y;
 
     press (from);
     EXPECT_EQ (bpf->getSelection(), juce::Array<int> { 1 });

@@ -91,7 +91,7 @@ TEST (MarkersInContainer, TheEditToolMovesTwoSelectedMarkersWithOneReport)
         // release writes both markers and sends one report, later markers first.
         const auto area = container.getLocalArea (view, view->getLocalBounds());
         const int x = area.getX() + view->pixelOf (200.0), y = area.getCentreY();
-        const double later = view->timeAt (view->pixelOf (300.0) + 10), earlier = view->timeAt (view->pixelOf (200.0) + 10);
+        const double later = 300.0 + view->domainDistance (10), earlier = 200.0 + view->domainDistance (10);
         EXPECT_EQ (container.setMouseDown (x, y, juce::ModifierKeys()), 2);
         EXPECT_TRUE (view->isMovingSelection());
         container.setMouseDrag (x + 4, y, juce::ModifierKeys());

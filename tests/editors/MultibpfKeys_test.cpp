@@ -43,10 +43,9 @@ TEST (MultibpfKeys, CommandArrowsMoveTheSelectionAlongEitherAxisAndReportIt)
         MultibpfFixture f (true, twoFunctionsOfFivePoints(), vertical);
         auto& e = *f.editor;
         e.setSelection ({ 2, 3 }, false);
-        // One pixel later along the domain, values taken back from their whole pixels: the later
-        // point first in the report.
-        const auto band = e.getBpfBounds (0);
-        const auto value = [&] (double v) { return juce::String (band.valueAt (band.pixel (v))); };
+        // One pixel later along the domain, values kept as they were: the later point first in the
+        // report.
+        const auto value = [] (double v) { return juce::String (v); };
         EXPECT_TRUE (e.keyPressed (key (vertical ? juce::KeyPress::downKey : juce::KeyPress::rightKey, commandFlag)));
         EXPECT_EQ (f.lastReport(), "set 0 3 30.5 " + value (0.3) + " 2 20.5 " + value (0.2)) << vertical;
         EXPECT_DOUBLE_EQ (e.selectionStart, 20.5);
@@ -60,7 +59,8 @@ TEST (MultibpfKeys, CommandArrowsMoveTheSelectionAlongEitherAxisAndReportIt)
         EXPECT_NEAR (f.data.getFunction (0)[2].second, 0.2 + 2.0 / 45.0, 0.03) << vertical;
         for (int k = 0; k < 20; ++k)
             e.keyPressed (key (vertical ? juce::KeyPress::rightKey : juce::KeyPress::upKey, commandFlag | shiftFlag));
-        EXPECT_NEAR (f.data.getFunction (0)[3].second, 1.0, 1e-9) << vertical;
+        // Held at the band's top pixel: within half a pixel of its top value.
+        EXPECT_NEAR (f.data.getFunction (0)[3].second, 1.0, 1.0 / 45.0) << vertical;
         EXPECT_LT (f.data.getFunction (0)[2].second, 1.0) << vertical; // kept its distance
         e.keyPressed (key (vertical ? juce::KeyPress::leftKey : juce::KeyPress::downKey, commandFlag));
         EXPECT_LT (f.data.getFunction (0)[3].second, 1.0) << vertical;

@@ -133,7 +133,9 @@ TEST_F (SplineInContainer, TheEditToolDragsAControlPointWhichIsWrittenButNotRepo
     drag (to);
     release (to);
 
-    const auto [t, v] = dataAt (to);
+    // Moved by the pointer's distance in data units.
+    const auto distance = spline->dataDistance (6, -30);
+    const double t = before[2] + distance.x, v = before[3] + distance.y;
     const auto after = controls (1);
     EXPECT_EQ (after[2], t);
     EXPECT_EQ (after[3], v);

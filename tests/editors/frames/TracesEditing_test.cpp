@@ -3,6 +3,9 @@
 // in uniform frames (a ring among them), frames with times and both orientations.
 #include "editors/frames/TracesFixture.h"
 
+#include <cmath>
+#include <string>
+
 using tracestest::TracesView;
 
 namespace
@@ -244,14 +247,19 @@ TEST (TracesEditingTest, ABandWhoseThicknessIsNotFiniteIsAPlainTraceThatCannotBe
             e.endSelecting();
         }
 
-        // A thickness edit of both frames, pressed on trace 1, widens trace 0 from none.
+        // A thickness edit of both frames, pressed on trace 1, widens trace 1 and leaves trace 0's
+        // thickness as it was: not a number, or infinite.
         e.setSelection ({ 0, 1 }, true);
         e.commandAltInteraction (10, 20, false);
         ASSERT_TRUE (e.isMovingSelection()) << width;
         e.dragSelection (10, 20, 0, -5, false, false);
         e.endMovingSelection();
-        EXPECT_EQ (v.element (0, 0, 2), 1.0f) << width;
-        EXPECT_EQ (v.element (1, 0, 2), 1.0f) << width;
+        const bool isNan = std::string (width) == "nan";
+        for (const int frame : { 0, 1 })
+        {
+            EXPECT_EQ (std::isnan (v.element (frame, 0, 2)), isNan) << width;
+            EXPECT_FALSE (std::isfinite (v.element (frame, 0, 2))) << width;
+        }
         EXPECT_EQ (v.element (0, 1, 2), 2.0f) << width;
     }
 }
