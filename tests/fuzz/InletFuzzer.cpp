@@ -10,7 +10,8 @@
 // twins of the objects gets every message and change the first gets (the user's events excepted),
 // and after each step the first box's `view N set|add|delete` reports, from views that take them
 // through the inlet (bpf, spline, multibpf, markers), are sent to it; each object must then print
-// as its twin. A report of another view leaves the twins apart until their names are bound anew.
+// as its twin. A report of another view, or a change with none beside such a view (which may write
+// unreported), leaves the twins apart until their names are bound anew.
 //
 // Built by `make build-fuzz` (clang) and run by `make fuzz`. With ZYL_FUZZ_PRINT=1 in the
 // environment a run prints itself as a zylhost script, with what the box sent out, so a finding can
@@ -210,9 +211,9 @@ public:
     /** A write the replay cannot hand to the second box: no twin holds what its object holds. */
     void setApart() { apart.assign (apart.size(), true); }
 
-    /** Each object that its twin followed prints as its twin, the twins' names read as theirs.
-        Aborts, a finding, otherwise. */
-    void checkTwins (const std::string& replayed) const
+    /** The first object its twin followed that prints otherwise than its twin (the twins' names read
+        as theirs), and how; empty when none does. */
+    std::string twinDifference() const
     {
         for (size_t i = 0; i < made.size(); ++i)
         {
@@ -228,11 +229,11 @@ public:
             size_t at = 0;
             while (at < a.size() && at < b.size() && a[at] == b[at])
                 ++at;
-            fail (i, "and its twin differ once the box's edit reports were replayed into the second box:\n  replayed:"
-                         + (replayed.empty() ? std::string (" nothing") : replayed) + "\n  object: "
-                         + (at < a.size() ? a[at].substr (0, 200) : "(no more lines)")
-                         + "\n  twin:   " + (at < b.size() ? b[at].substr (0, 200) : "(no more lines)"));
+            return std::string ("the object ") + objects()[i].name + " and its twin differ\n  object: "
+                   + (at < a.size() ? a[at].substr (0, 200) : "(no more lines)")
+                   + "\n  twin:   " + (at < b.size() ? b[at].substr (0, 200) : "(no more lines)");
         }
+        return {};
     }
 
     /** Once every box is gone: each object and twin holds its name's reference alone, and an object
@@ -510,13 +511,33 @@ public:
             typedmess (box, gensym ("view"), (short) report.size(), report.data());
             maxhost_drain();
         }
-        made.checkTwins (replayed);
+        // Objects no one changed print as before; their twins change only along with them.
+        if (heard.empty() && ! changeHeard)
+            return;
+        const std::string difference = made.twinDifference();
+        if (difference.empty())
+            return;
+        // A view that takes no edits through the inlet may write without a report (values drawn
+        // into pixels or dragged traces, written where they stand): a change with nothing replayed
+        // beside one is its, and out of reach.
+        if (replayed.empty() && showsViewWithoutInletEdits (first))
+            return made.setApart();
+        broken (difference + "\n  once the box's edit reports were replayed into the second box:"
+                + (replayed.empty() ? std::string (" nothing") : replayed));
     }
 
 private:
     static bool takesInletEdits (const std::string& interface)
     {
         return interface == "bpf" || interface == "spline" || interface == "multibpf" || interface == "markers";
+    }
+
+    static bool showsViewWithoutInletEdits (t_object* first)
+    {
+        for (int k = 0; k < viewsOf (first); ++k)
+            if (! takesInletEdits (interfaceOf (first, k)))
+                return true;
+        return false;
     }
 
     static std::string interfaceOf (t_object* first, t_atom_long view)

@@ -214,6 +214,15 @@ void ReplayCheck::compare (const std::string& output)
             ++i;
         if (i == a.size() && i == b.size())
             continue;
+        // A view that takes no edits through the inlet may write without a report (a table's rows
+        // inserted from its toolbar): what changed with nothing to replay is its, and out of reach.
+        const auto other = std::find_if (interfaces.begin(), interfaces.end(), [] (const auto& v) { return ! takesInletEdits (v.second); });
+        if (replayed.empty() && other != interfaces.end())
+        {
+            apart = object + " changed with no report, beside view " + other->first + " (" + other->second
+                    + "), which takes no edits through the inlet";
+            return;
+        }
         broken = "after step " + std::to_string (step - 1) + ", box " + boxB + " given box " + boxA
                  + "'s edit reports holds other data than " + boxA + ": " + object + " and its twin " + twin
                  + " differ\n  replayed in this step:" + (replayed.empty() ? std::string (" nothing") : replayed)

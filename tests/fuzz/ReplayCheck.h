@@ -5,7 +5,8 @@
 // the view's own `view N` edit forms) are sent to box B, which shows twins of A's objects, with A's
 // changes of interface among them, and each object must then print as its twin does. A report of a view that takes no edits through the inlet,
 // or one holding a value no script can type (NaN), leaves the twins apart for good: the check stops
-// there, finding nothing. Reports print their floats to six digits, so two numbers that differ by
+// there, finding nothing; so does an object that changed in a step that reported nothing beside such
+// a view, which may have written it unreported. Reports print their floats to six digits, so two numbers that differ by
 // at most one unit in the sixth are the same (and a little more, where a function's value is read
 // off its line at a reported time: see sameWord).
 #include <map>
@@ -33,8 +34,6 @@ public:
         empty once the step is checked. */
     std::string onOutput (const std::string& output);
 
-    /** Why the check stopped before the script's end, finding nothing; empty when it did not. */
-    const std::string& stopped() const { return apart; }
     /** What broke, empty while all holds. */
     const std::string& problem() const { return broken; }
 

@@ -303,8 +303,10 @@ private:
             gesture();
         else if (roll < 40)
             clickAndKey();
+        else if (roll < 44)
+            typeIntoField (point());
         else if (roll < 48)
-            typeIntoField();
+            inspect();
         else if (roll < 58)
             wheel();
         else if (roll < 73)
@@ -361,10 +363,20 @@ private:
         }
     }
 
-    /** A table's field opened, typed into, and left by one of the ways that write it. */
-    void typeIntoField()
+    /** A marker pressed and its inspector opened with Space, a table below the view, then typed
+        into. */
+    void inspect()
     {
         const std::string at = point();
+        emit ("mouse a down " + at);
+        emit ("mouse a up " + at);
+        emit ("key a -2");
+        typeIntoField (std::to_string (r.between (0, width)) + " " + std::to_string (r.between (height / 2, height)));
+    }
+
+    /** A table's field opened, typed into, and left by one of the ways that write it. */
+    void typeIntoField (const std::string& at)
+    {
         emit ("mouse a dblclick " + at);
         static const Words texts = { "45", "1e3", "-2", "0.5", "1e999", "12abc", "1,5", "-", "700", "3" };
         for (char c : r.pick (texts))

@@ -1,7 +1,9 @@
 // Random zylhost scripts: every command with good and bad arguments, huge and non-finite numbers,
 // binary bytes, long lines, sendt and editt, use after free and after closeview. Runs zylhost on
 // each until the time is up; a crash (a signal), a sanitizer report or a hang (a script over its
-// own time) fails, and the script is kept. Exit 0 or 2 is a fine answer to any script.
+// own time) fails, and the script is kept. Exit 0 or 2 is a fine answer to any script. A replay
+// script (ReplayScripts.h) is fed to zylhost line by line, its check (ReplayCheck.h) adding lines
+// made from what zylhost printed; it is kept and shown as it ran.
 //
 //   zylfuzz ZYLHOST [--seed S] [--seconds T] [--timeout T] [--dir DIR] [--only N] [--print N]
 //
@@ -584,7 +586,7 @@ struct Script {
 Script scriptFor(uint64_t seed, long index, const zylfuzz::ViewKinds& kinds)
 {
     Random r(seed * 0x100000001b3ULL + static_cast<uint64_t>(index));
-    if (index % 4 == 3 || std::getenv("ZYLFUZZ_DEBUG")) {
+    if (index % 4 == 3) {
         Random replay(r.next());
         return {zylfuzz::writeReplayScript(replay), true};
     }
@@ -892,8 +894,6 @@ int main(int argc, char** argv)
         Outcome o = check.isReplayScript() ? runChecked(zylhost, work, script.text, timeout, check, transcript)
                                            : run(zylhost, work, timeout);
         ++ran;
-        if (std::getenv("ZYLFUZZ_DEBUG") && check.isReplayScript())
-            std::printf("script %ld: replay stopped: %s\n", index, check.stopped().c_str());
         bool showScript = false;
         if (!o.failed && !check.problem().empty()) {
             o.failed = true;
