@@ -18,6 +18,7 @@
 // be read and made a test:
 //   ZYL_FUZZ_PRINT=1 build-fuzz/tests/fuzz/inlet_fuzz FINDING
 #include "InletInput.h"
+#include "ScriptWords.h"
 #include "ScriptLine.h"
 #include "SchedulerThread.h"
 
@@ -496,7 +497,7 @@ public:
             const t_atom_long view = report[0].a_w.w_long;
             if (isWord (report[1], "interface"))
                 shownBy[view] = report.size() > 2 && report[2].a_type == A_SYM ? report[2].a_w.w_sym->s_name : "";
-            else if (! takesInletEdits (shownBy.count (view) ? shownBy[view] : interfaceOf (first, view)))
+            else if (! zylfuzz::takesInletEdits (shownBy.count (view) ? shownBy[view] : interfaceOf (first, view)))
             {
                 made.setApart();
                 break;
@@ -527,15 +528,11 @@ public:
     }
 
 private:
-    static bool takesInletEdits (const std::string& interface)
-    {
-        return interface == "bpf" || interface == "spline" || interface == "multibpf" || interface == "markers";
-    }
 
     static bool showsViewWithoutInletEdits (t_object* first)
     {
         for (int k = 0; k < viewsOf (first); ++k)
-            if (! takesInletEdits (interfaceOf (first, k)))
+            if (! zylfuzz::takesInletEdits (interfaceOf (first, k)))
                 return true;
         return false;
     }

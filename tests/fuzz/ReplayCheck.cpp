@@ -1,4 +1,5 @@
 #include "ReplayCheck.h"
+#include "ScriptWords.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,15 +12,6 @@ namespace zylfuzz
 namespace
 {
 using Words = std::vector<std::string>;
-
-Words wordsOf (const std::string& line)
-{
-    std::istringstream in (line);
-    Words w;
-    for (std::string word; in >> word;)
-        w.push_back (word);
-    return w;
-}
 
 /** An outlet line's atoms as zylhost prints them: a symbol with a space in double quotes, an empty
     symbol as nothing between two spaces. */
@@ -71,11 +63,6 @@ bool sameLine (const std::string& a, const std::string& b)
         if (! sameWord (x[i], y[i]))
             return false;
     return true;
-}
-
-bool takesInletEdits (const std::string& interface)
-{
-    return interface == "bpf" || interface == "spline" || interface == "multibpf" || interface == "markers";
 }
 
 /** A report's atoms as script words that type as the report's atoms did; empty when one cannot be

@@ -1,4 +1,5 @@
 #include "ReplayScripts.h"
+#include "ScriptWords.h"
 
 #include <algorithm>
 #include <functional>
@@ -10,13 +11,6 @@ namespace zylfuzz
 namespace
 {
 using Words = std::vector<std::string>;
-
-std::string number (double v)
-{
-    std::ostringstream s;
-    s << v;
-    return s.str();
-}
 
 /** '$' stands for the object's name in a recipe's lines. */
 std::string named (const std::string& lines, const std::string& name)
