@@ -1,4 +1,5 @@
 #include "BoxScripts.h"
+#include "ScriptWords.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,13 +37,6 @@ struct DataKind
     /** An edit operation with its arguments that runs on any object of the kind; empty for none. */
     std::function<std::string (Random&)> edit;
 };
-
-std::string number (double v)
-{
-    std::ostringstream s;
-    s << v;
-    return s.str();
-}
 
 /** One of a few sizes, each less likely than the one before it. */
 long sizeOf (Random& r, const std::vector<long>& sizes)
@@ -882,15 +876,6 @@ std::string writeBoxScript (Random& r, const ViewKinds& kinds)
 
 namespace
 {
-Words wordsOf (const std::string& line)
-{
-    std::istringstream in (line);
-    Words w;
-    for (std::string word; in >> word;)
-        w.push_back (word);
-    return w;
-}
-
 bool isFinite (const std::string& number)
 {
     char* end = nullptr;

@@ -236,7 +236,7 @@ std::string scriptWord (const std::string& bytes)
     return plain && ! number ? s : "\"" + s + "\"";
 }
 
-std::string scriptAtom (const Atom& a, int views)
+std::string scriptAtom (const Atom& a, int views, bool twins)
 {
     char text[64];
     auto real = [&] (double v)
@@ -260,9 +260,13 @@ std::string scriptAtom (const Atom& a, int views)
         case Atom::edgeFloat:  return real (edgeFloats()[(size_t) a.integer]);
         case Atom::wideFloat:  return real (a.real);
         case Atom::word:       return scriptWord (words()[(size_t) a.integer]);
-        case Atom::text:       return scriptWord (a.symbol);
+        case Atom::text:
+            for (size_t i = 0; twins && i < objects().size(); ++i)
+                if (a.symbol == objects()[i].name)
+                    return twinName (i);
+            return scriptWord (a.symbol);
         case Atom::object:
-        case Atom::objectName: return objects()[(size_t) a.integer].name;
+        case Atom::objectName: return twins ? twinName ((size_t) a.integer) : objects()[(size_t) a.integer].name;
         case Atom::edgeIndex:  return std::to_string (edgeIndex ((size_t) a.integer, views));
         case Atom::interface:  return scriptWord (interfaceNames()[(size_t) a.integer]);
         case Atom::kinds:      break;
@@ -314,6 +318,7 @@ const std::vector<std::string>& words()
         "thickness", "mode", "depth", "step", "fontsize", "fontstyle", "bold", "",
         // Data changes (edit operations).
         "changed", "config", "remove", "line", "ring", "names", "other", "label", "link", "unlink",
+        "addmarker", "removemarker", "setmarker", "clearmarkers", "time", "duration",
     };
     return list;
 }
@@ -343,8 +348,16 @@ const std::vector<ObjectSpec>& objects()
         { "fd", "dict", "" },
         { "fx", "mat", "" },
         { "fk", "sequence", "marker 10 20 30" },
+        // Values that are not numbers, among numbers.
+        { "fn", "traces", "1 values 0.5 0.5 1 nan 0.5 1 inf 0.5 1 -inf 0.5 1 0.6 0.5 1" },
+        { "fp", "multibpf", "2 0 0 0 nan 10 inf 10 1 20 -inf 20 0.5" },
     };
     return list;
+}
+
+std::string twinName (size_t object)
+{
+    return std::string ("r") + objects()[object % objects().size()].name;
 }
 
 const std::vector<int64_t>& edgeIndices()
@@ -534,43 +547,69 @@ std::vector<uint8_t> write (const std::vector<Step>& steps)
     return w.out;
 }
 
+namespace
+{
+std::string boxLines()
+{
+    std::string rect;
+    for (long v : boxRect)
+        rect += " " + std::to_string (v);
+    return "box b" + rect + "\nbox r" + rect + "\n";
+}
+
+std::string newLine (size_t i, bool twin)
+{
+    const ObjectSpec& o = objects()[i];
+    return "new " + (twin ? twinName (i) : std::string (o.name)) + " " + o.cls + (*o.arguments ? " " : "") + o.arguments + "\n";
+}
+} // namespace
+
 std::string scriptHeader()
 {
-    std::string out = "box b";
-    for (long v : boxRect)
-        out += " " + std::to_string (v);
-    out += "\n";
-    for (const ObjectSpec& o : objects())
-        out += std::string ("new ") + o.name + " " + o.cls + (*o.arguments ? " " : "") + o.arguments + "\n";
+    std::string out = boxLines();
+    for (size_t i = 0; i < objects().size(); ++i)
+        out += newLine (i, false) + newLine (i, true);
     return out;
 }
 
-std::string scriptLine (const Step& s, int views)
+std::string scriptLine (const Step& s, int views, bool second)
 {
+    // The second box gets what reaches the box through its inlet and the patch, not the user's events.
+    const std::string box = second ? "r" : "b";
+    switch (s.kind)
+    {
+        case Step::wait:
+        case Step::paint:
+        case Step::mouse:
+        case Step::wheel:
+        case Step::key:
+        case Step::freeBox:
+            if (second)
+                return "";
+            break;
+        default: break;
+    }
     std::string atoms;
     for (const Atom& a : s.atoms)
-        atoms += " " + scriptAtom (a, views);
+        atoms += " " + scriptAtom (a, views, second);
     const std::string thread = s.fromScheduler ? "t" : "";
     const std::string at = " " + number (s.x) + " " + number (s.y);
     const std::string mods = " " + std::to_string (s.modifiers);
     switch (s.kind)
     {
-        case Step::send:         return "send" + thread + " b " + scriptWord (s.selector) + atoms + "\n";
-        case Step::callLibrary:  return "send" + thread + " b " + scriptWord (s.selector) + atoms + " # library-side\n";
-        case Step::setAttribute: return "attr b " + scriptWord (s.selector) + atoms + "\n";
+        case Step::send:         return "send" + thread + " " + box + " " + scriptWord (s.selector) + atoms + "\n";
+        case Step::callLibrary:  return "send" + thread + " " + box + " " + scriptWord (s.selector) + atoms + " # library-side\n";
+        case Step::setAttribute: return "attr " + box + " " + scriptWord (s.selector) + atoms + "\n";
         case Step::wait:         return "wait " + std::to_string ((long) s.ms) + "\n";
         case Step::paint:        return "pixel b 1 1\n";
         case Step::changeObject:
-            return "edit" + thread + " " + objects()[(size_t) s.object].name + " " + scriptWord (s.selector) + atoms + "\n";
+            return "edit" + thread + " " + (second ? twinName ((size_t) s.object) : std::string (objects()[(size_t) s.object].name))
+                   + " " + scriptWord (s.selector) + atoms + "\n";
         case Step::mouse:        return "mouse b " + mouseKinds()[(size_t) s.code] + at + mods + "\n";
         case Step::wheel:        return "wheel b" + at + " " + number (s.dx) + " " + number (s.dy) + mods + "\n";
         case Step::key:          return "key b " + std::to_string (s.code) + mods + " " + std::to_string (s.character) + "\n";
-        case Step::rebind:
-        {
-            const ObjectSpec& o = objects()[(size_t) s.object];
-            return std::string ("new ") + o.name + " " + o.cls + (*o.arguments ? " " : "") + o.arguments + "\n";
-        }
-        case Step::freeBox:      return "free b\n" + scriptHeader().substr (0, scriptHeader().find ('\n') + 1);
+        case Step::rebind:       return newLine ((size_t) s.object % objects().size(), second);
+        case Step::freeBox:      return "free b\nfree r\n" + boxLines();
         case Step::kinds:        break;
     }
     return "";

@@ -90,6 +90,8 @@ struct ObjectSpec
     const char* arguments;
 };
 const std::vector<ObjectSpec>& objects();
+/** The name of the twin of the run's object of that index, which the second box shows. */
+std::string twinName (size_t object);
 
 /** The box's patching rectangle: small, as its pictures are most of a run's time. */
 constexpr long boxRect[4] = { 0, 0, 160, 100 };
@@ -100,8 +102,9 @@ constexpr size_t maxAtoms = 1100;
 
 std::vector<Step> read (const uint8_t* data, size_t size);
 std::vector<uint8_t> write (const std::vector<Step>& steps);
-/** The zylhost script lines that make the box and the objects of a run, and the line of one step,
-    with the box's count of views when it runs; the box is named b, the objects by their names. */
+/** The zylhost script lines that make the boxes and the objects of a run, and the line of one step,
+    with the box's count of views when it runs; the box is named b, the objects by their names. The
+    second box, r, shows the twins, and its line of a step names them. */
 std::string scriptHeader();
-std::string scriptLine (const Step& step, int views);
+std::string scriptLine (const Step& step, int views, bool second = false);
 } // namespace inletfuzz

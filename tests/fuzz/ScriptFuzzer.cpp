@@ -1,7 +1,9 @@
 // Random zylhost scripts: every command with good and bad arguments, huge and non-finite numbers,
 // binary bytes, long lines, sendt and editt, use after free and after closeview. Runs zylhost on
 // each until the time is up; a crash (a signal), a sanitizer report or a hang (a script over its
-// own time) fails, and the script is kept. Exit 0 or 2 is a fine answer to any script.
+// own time) fails, and the script is kept. Exit 0 or 2 is a fine answer to any script. A replay
+// script (ReplayScripts.h) is fed to zylhost line by line, its check (ReplayCheck.h) adding lines
+// made from what zylhost printed; it is kept and shown as it ran.
 //
 //   zylfuzz ZYLHOST [--seed S] [--seconds T] [--timeout T] [--dir DIR] [--only N] [--print N]
 //
@@ -12,13 +14,18 @@
 // ZYL_FUZZ_SEED and ZYL_FUZZ_SECONDS in the environment replace the defaults (seed 1, 60 s).
 #include "BoxScripts.h"
 #include "FuzzRandom.h"
+#include "ReplayCheck.h"
+#include "ReplayScripts.h"
 
 #include <sys/wait.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -569,7 +576,8 @@ private:
     long made = 0;
 };
 
-// Most scripts are centred on the box; the rest drive every command of zylhost.
+// Most scripts are centred on the box; the rest drive every command of zylhost. Every fourth is a
+// replay script, checked as it runs; the others are what they were before replay scripts came.
 struct Script {
     std::string text;
     bool boxScript = false;
@@ -578,6 +586,10 @@ struct Script {
 Script scriptFor(uint64_t seed, long index, const zylfuzz::ViewKinds& kinds)
 {
     Random r(seed * 0x100000001b3ULL + static_cast<uint64_t>(index));
+    if (index % 4 == 3) {
+        Random replay(r.next());
+        return {zylfuzz::writeReplayScript(replay), true};
+    }
     if (r.percent(80))
         return {zylfuzz::writeBoxScript(r, kinds), true};
     return {ScriptWriter(r).write(), false};
@@ -605,6 +617,25 @@ bool juceAssertionsFail()
 {
     const char* fail = std::getenv("ZYL_JUCE_ASSERTIONS_FAIL");
     return fail != nullptr && std::strcmp(fail, "1") == 0;
+}
+
+// What zylhost's end and its standard error say.
+void judge(Outcome& o, int status)
+{
+    o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (WIFSIGNALED(status)) {
+        o.failed = true;
+        o.why = "killed by signal " + std::to_string(WTERMSIG(status)) + " (a crash)";
+    } else if (WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != 2) {
+        o.failed = true;
+        o.why = "exit status " + std::to_string(WEXITSTATUS(status));
+    } else if (o.errors.find("Sanitizer") != std::string::npos || o.errors.find("runtime error:") != std::string::npos) {
+        o.failed = true;
+        o.why = "a sanitizer report";
+    } else if (juceAssertionsFail() && o.errors.find("JUCE Assertion failure") != std::string::npos) {
+        o.failed = true;
+        o.why = "a JUCE assertion";
+    }
 }
 
 // Runs zylhost on the script in its own folder; its standard output is kept in the outcome.
@@ -645,20 +676,128 @@ Outcome run(const std::string& zylhost, const fs::path& folder, double timeoutSe
     }
     o.errors = readSome(errors, 1 << 16);
     o.output = readSome(output, 1 << 26);
-    o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (WIFSIGNALED(status)) {
+    judge(o, status);
+    return o;
+}
+
+// A replay script, fed to zylhost line by line: at the end of each step the check's lines follow,
+// made from what zylhost printed. Every line fed is kept in the transcript, a script that runs the
+// same without the check.
+Outcome runChecked(const std::string& zylhost, const fs::path& folder, const std::string& script,
+                   double timeoutSeconds, zylfuzz::ReplayCheck& check, std::string& transcript)
+{
+    Outcome o;
+    const fs::path errors = folder / "stderr.txt";
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) {
         o.failed = true;
-        o.why = "killed by signal " + std::to_string(WTERMSIG(status)) + " (a crash)";
-    } else if (WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != 2) {
-        o.failed = true;
-        o.why = "exit status " + std::to_string(WEXITSTATUS(status));
-    } else if (o.errors.find("Sanitizer") != std::string::npos || o.errors.find("runtime error:") != std::string::npos) {
-        o.failed = true;
-        o.why = "a sanitizer report";
-    } else if (juceAssertionsFail() && o.errors.find("JUCE Assertion failure") != std::string::npos) {
-        o.failed = true;
-        o.why = "a JUCE assertion";
+        o.why = "cannot make a pipe to zylhost";
+        return o;
     }
+    pid_t pid = fork();
+    if (pid < 0) {
+        o.failed = true;
+        o.why = "cannot start zylhost";
+        return o;
+    }
+    if (pid == 0) {
+        int err = chdir(folder.c_str()) == 0 ? open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644) : -1;
+        if (err < 0 || dup2(in[0], 0) < 0 || dup2(out[1], 1) < 0 || dup2(err, 2) < 0)
+            _exit(125);
+        close(in[0]);
+        close(in[1]);
+        close(out[0]);
+        close(out[1]);
+        execl(zylhost.c_str(), zylhost.c_str(), "-", static_cast<char*>(nullptr));
+        _exit(126);
+    }
+    close(in[0]);
+    close(out[1]);
+    fcntl(in[1], F_SETFL, fcntl(in[1], F_GETFL) | O_NONBLOCK);
+    int input = in[1];
+    auto endInput = [&input] {
+        if (input >= 0)
+            close(input);
+        input = -1;
+    };
+
+    std::istringstream lines(script);
+    std::string pending, output, mark;
+    size_t checked = 0;
+    auto feed = [&](const std::string& text) {
+        pending += text;
+        transcript += text;
+    };
+    auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        // The script's lines up to the end of a step, then what the check asks for.
+        while (mark.empty() && input >= 0 && pending.size() < (1 << 16)) {
+            std::string line;
+            if (!std::getline(lines, line)) {
+                if (pending.empty())
+                    endInput();
+                break;
+            }
+            feed(line + "\n");
+            if (zylfuzz::ReplayCheck::endsStep(line)) {
+                const std::string more = check.afterStep();
+                feed(more);
+                mark = more.empty() ? "" : check.mark();
+            }
+        }
+        pollfd fds[2] = {{out[0], POLLIN, 0}, {input, POLLOUT, 0}};
+        const nfds_t count = input >= 0 && !pending.empty() ? 2 : 1;
+        if (poll(fds, count, 50) < 0 && errno != EINTR)
+            break;
+        if (count == 2 && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP))) {
+            const ssize_t n = write(input, pending.data(), pending.size());
+            if (n > 0)
+                pending.erase(0, static_cast<size_t>(n));
+            else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+                pending.clear();  // zylhost stopped reading: it ended the script
+                endInput();
+            }
+        }
+        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+            char buffer[1 << 16];
+            const ssize_t n = read(out[0], buffer, sizeof buffer);
+            if (n == 0)
+                break;
+            if (n > 0 && output.size() < (1u << 26))
+                output.append(buffer, static_cast<size_t>(n));
+        }
+        // The mark's line ends the output the check waits for.
+        const size_t at = mark.empty() ? std::string::npos : output.find(mark + "\n", checked);
+        if (at != std::string::npos && (at == 0 || output[at - 1] == '\n')) {
+            const size_t end = at + mark.size() + 1;
+            const std::string more = check.onOutput(output.substr(checked, end - checked));
+            checked = end;
+            mark.clear();
+            if (!check.problem().empty()) {
+                pending.clear();
+                endInput();
+            } else if (!more.empty()) {
+                feed(more);
+                mark = check.mark();
+            }
+        }
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > timeoutSeconds) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            endInput();
+            close(out[0]);
+            o.failed = true;
+            o.why = "no answer within " + std::to_string(static_cast<int>(timeoutSeconds)) + " s (a hang)";
+            return o;
+        }
+    }
+    endInput();
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    o.errors = readSome(errors, 1 << 16);
+    o.output = output;
+    judge(o, status);
     return o;
 }
 
@@ -730,6 +869,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "zylfuzz: cannot make %s: %s\n", kept.c_str(), made.message().c_str());
         return 2;
     }
+    std::signal(SIGPIPE, SIG_IGN);  // a replay script's zylhost may end before all its lines are fed
     const zylfuzz::ViewKinds kinds = probeViewKinds(zylhost, work, timeout);
     if (print >= 0) {
         const std::string script = scriptFor(seed, print, kinds).text;
@@ -748,9 +888,19 @@ int main(int argc, char** argv)
         fs::remove_all(work);
         fs::create_directories(work);
         std::ofstream(work / "script.zyl", std::ios::binary) << script.text;
-        Outcome o = run(zylhost, work, timeout);
+        // A replay script is kept and shown as it ran, with the lines of its check.
+        zylfuzz::ReplayCheck check(script.text);
+        std::string transcript = check.isReplayScript() ? "" : script.text;
+        Outcome o = check.isReplayScript() ? runChecked(zylhost, work, script.text, timeout, check, transcript)
+                                           : run(zylhost, work, timeout);
         ++ran;
         bool showScript = false;
+        if (!o.failed && !check.problem().empty()) {
+            o.failed = true;
+            o.why = "replaying box A's edit reports into box B gave B other data";
+            o.errors = check.problem();
+            showScript = true;
+        }
         if (!o.failed && script.boxScript && o.status == 0) {
             const std::string broken = zylfuzz::checkBoxScript(o.output);
             if (!broken.empty()) {
@@ -764,13 +914,13 @@ int main(int argc, char** argv)
             continue;
         ++failures;
         fs::path keep = kept / ("seed" + std::to_string(seed) + "-" + std::to_string(index) + ".zyl");
-        std::ofstream(keep, std::ios::binary) << script.text;
+        std::ofstream(keep, std::ios::binary) << transcript;
         std::printf("FAIL script %ld of seed %llu: %s\n  kept as %s\n  again: zylfuzz %s --seed %llu --only %ld\n%s\n",
                     index, static_cast<unsigned long long>(seed), o.why.c_str(), keep.c_str(), zylhost.c_str(),
                     static_cast<unsigned long long>(seed), index, o.errors.substr(0, 4000).c_str());
         if (showScript) {
             // The script that shows it, each line cut short: the data lines run long.
-            std::istringstream lines(script.text);
+            std::istringstream lines(transcript);
             for (std::string line; std::getline(lines, line);)
                 std::printf("  | %s\n", line.substr(0, 160).c_str());
         }
