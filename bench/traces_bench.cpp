@@ -623,9 +623,9 @@ void moves (benchmark::internal::Benchmark* b, Kind kind)
     b->ArgNames ({ "frames", "traces", "from%", "shown%" })->Unit (benchmark::kMillisecond)->Iterations (6);
 }
 
-// Through the box, each step at every size a user may hand it: 10^3 to 10^6 frames of 10 traces
-// (uniform also 10^7 of one), events 10^3 and 10^4 of 50, shown whole; and the crowded ones at 1%.
-void boxSizes (benchmark::internal::Benchmark* b, Kind kind)
+// Every size a user may hand the box: 10^3 to 10^6 frames of 10 traces (uniform also 10^7 of one),
+// events 10^3 and 10^4 of 50, shown whole, and 10^5 frames of 50 shown at crowdedShown%.
+void sizesThroughTheBox (benchmark::internal::Benchmark* b, Kind kind, int crowdedShown, int iterations)
 {
     if (kind == Kind::events)
         for (int frames : { 1000, 10000 })
@@ -636,28 +636,16 @@ void boxSizes (benchmark::internal::Benchmark* b, Kind kind)
             b->Args ({ frames, 10, 0, 100 });
         if (kind == Kind::uniform)
             b->Args ({ 10000000, 1, 0, 100 });
-        b->Args ({ 100000, 50, 0, 1 });
+        b->Args ({ 100000, 50, 0, crowdedShown });
     }
-    b->ArgNames ({ "frames", "traces", "from%", "shown%" })->Unit (benchmark::kMillisecond)->Iterations (6);
+    b->ArgNames ({ "frames", "traces", "from%", "shown%" })->Unit (benchmark::kMillisecond)->Iterations (iterations);
 }
 
-// A first show is of the whole object, which the box shows after `set`: 10^3 to 10^6 frames of 10
-// traces (uniform also 10^7 of one), events 10^3 and 10^4 of 50, and 10^5 frames of 50.
-void firstShowSizes (benchmark::internal::Benchmark* b, Kind kind)
-{
-    if (kind == Kind::events)
-        for (int frames : { 1000, 10000 })
-            b->Args ({ frames, 50, 0, 100 });
-    else
-    {
-        for (int frames : { 1000, 10000, 100000, 1000000 })
-            b->Args ({ frames, 10, 0, 100 });
-        if (kind == Kind::uniform)
-            b->Args ({ 10000000, 1, 0, 100 });
-        b->Args ({ 100000, 50, 0, 100 });
-    }
-    b->ArgNames ({ "frames", "traces", "from%", "shown%" })->Unit (benchmark::kMillisecond)->Iterations (3);
-}
+// Each step through the box, the crowded ones at 1%.
+void boxSizes (benchmark::internal::Benchmark* b, Kind kind) { sizesThroughTheBox (b, kind, 1, 6); }
+
+// A first show is of the whole object, which the box shows after `set`.
+void firstShowSizes (benchmark::internal::Benchmark* b, Kind kind) { sizesThroughTheBox (b, kind, 100, 3); }
 
 void timedZoom (benchmark::State& s) { moveBenchmark (s, Kind::timed, false); }
 void timedScroll (benchmark::State& s) { moveBenchmark (s, Kind::timed, true); }

@@ -5,31 +5,9 @@
 #include <limits>
 #include <new>
 
-namespace
+// Named, not anonymous: the cache's member templates capture it.
+namespace MinMaxZoomCacheRuns
 {
-constexpr float resetMin = std::numeric_limits<float>::max();
-constexpr float resetMax = -std::numeric_limits<float>::max();
-
-// A bin count from a product taken in double; too large a level is an allocation that fails.
-int binCountFrom (double product)
-{
-    if (! (product < (double) std::numeric_limits<int>::max()))
-        throw std::bad_alloc();
-    return (int) product;
-}
-
-void zeros (double* min, double* max, double* mean)
-{
-    *min = 0.0;
-    *max = 0.0;
-    *mean = 0.0;
-}
-
-void noFiniteSample (double* min, double* max, double* mean)
-{
-    *min = *max = *mean = std::numeric_limits<double>::quiet_NaN();
-}
-
 // The extremes and the sum of squares of a run's finite samples, and how many were not finite. The
 // fast pass is the plain loop: a NaN fails its comparisons, and one that is not finite shows as an
 // infinite extreme or sum. Only then is the run read again with each sample checked.
@@ -80,6 +58,34 @@ struct Extremes
         *outMean = means ? std::sqrt (squares / (n - skipped)) : 0.0;
     }
 };
+} // namespace MinMaxZoomCacheRuns
+
+namespace
+{
+constexpr float resetMin = std::numeric_limits<float>::max();
+constexpr float resetMax = -std::numeric_limits<float>::max();
+
+// A bin count from a product taken in double; too large a level is an allocation that fails.
+int binCountFrom (double product)
+{
+    if (! (product < (double) std::numeric_limits<int>::max()))
+        throw std::bad_alloc();
+    return (int) product;
+}
+
+void zeros (double* min, double* max, double* mean)
+{
+    *min = 0.0;
+    *max = 0.0;
+    *mean = 0.0;
+}
+
+void noFiniteSample (double* min, double* max, double* mean)
+{
+    *min = *max = *mean = std::numeric_limits<double>::quiet_NaN();
+}
+
+using MinMaxZoomCacheRuns::Extremes;
 
 template <typename Take>
 void forEachSample (const StridedSamples& s, int start, int end, Take&& take)

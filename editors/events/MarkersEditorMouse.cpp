@@ -299,16 +299,24 @@ void MarkersEditor::markersMoveSelection (int pixels)
         }
         else
         {
-            for (auto* event : selectedEvents)
+            // In the rows' order, so that a track and a sequence report one move alike.
+            auto events = selectedEvents;
+            std::sort (events.begin(), events.end(),
+                       [this] (void* a, void* b) { return getIndexOf (object, a) < getIndexOf (object, b); });
+            if (pixels > 0)
+                std::reverse (events.begin(), events.end());
+            for (auto* event : events)
             {
                 Values v;
                 readTimes (object, event, v);
                 if (! std::isfinite (v.time))
                     continue;
+                // Reported under its index before the move, as "view N set" reads each pair.
                 const double newTime = moveTo (v.time);
+                const int index = getIndexOf (object, event);
                 markersInterface->moveMarker (object, client, event, -1, durationColumn, offsetColumn, cueColumn,
                                               cue2Column, labelColumn, newTime);
-                report.add (getIndexOf (object, event), newTime);
+                report.add (index, newTime);
             }
         }
         report.send (listener, viewIndex());
@@ -353,7 +361,13 @@ void MarkersEditor::stretchSelection (int pixels, bool offsets)
         }
         else
         {
-            for (auto* event : selectedEvents)
+            // In the rows' order, so that a track and a sequence report one move alike.
+            auto events = selectedEvents;
+            std::sort (events.begin(), events.end(),
+                       [this] (void* a, void* b) { return getIndexOf (object, a) < getIndexOf (object, b); });
+            if (pixels > 0)
+                std::reverse (events.begin(), events.end());
+            for (auto* event : events)
             {
                 Values v;
                 double value = 0.0;

@@ -96,9 +96,9 @@ TEST_P (MarkersEditing, MovingTwoMarkersReportsTheirIndexesAndNewTimes)
     dragMarkers (200, 10);
     EXPECT_EQ (times(), (std::vector<double> { 1.0, 2.1, 2.15, 5.0 }));
     ASSERT_EQ (listener.reports.size(), 1u);
-    // Rows: the larger index first, each as it was before the move, and the rows selected again in
-    // that order. List: in the order selected, each at its position after its own move.
-    EXPECT_EQ (listener.reports[0], rows() ? "set 2 2.15 1 2.1" : "set 2 2.1 2 2.15");
+    // The larger index first, each as it was just before its move, as "view N set" reads the pairs;
+    // the rows are selected again in that order.
+    EXPECT_EQ (listener.reports[0], "set 2 2.15 1 2.1");
     EXPECT_EQ (selection(), (std::vector<int> { rows() ? 2 : 1, rows() ? 1 : 2 }));
     EXPECT_FALSE (view.isMovingSelection());
     EXPECT_DOUBLE_EQ (view.selectionBoundsStart, rows() ? 2.15 : 2.1);
@@ -111,7 +111,7 @@ TEST_P (MarkersEditing, AMovePastOtherMarkersFollowsTheMarkers)
     view.setSelection ({ 0 }, false);
     dragMarkers (100, 250);
     EXPECT_EQ (times(), (std::vector<double> { 2.0, 3.0, 3.5 }));
-    EXPECT_EQ (listener.reports[0], rows() ? "set 0 3.5" : "set 2 3.5");
+    EXPECT_EQ (listener.reports[0], "set 0 3.5");
     EXPECT_EQ (selection(), std::vector<int> { 2 });
 }
 
