@@ -54,7 +54,12 @@ void ScatterplotEditor::replaceObject (void* newObject, _vopa_guiInterface* reco
     initParametersBounds (true);
     VopaEditor::initOriginalLength (true);
     objectChanged (VopaTypes::change_other);
-    // Shown whole, its values as its time, as a new object is; bounds the view was given stay.
+    showValuesWhole();
+}
+
+void ScatterplotEditor::showValuesWhole()
+{
+    // Shown whole, as a new object is; bounds the view was given stay.
     if (! valueBoundsGiven && autoBoundsMode == VopaTypes::autobounds_off)
         init_v_range (true, VopaTypes::autobounds_minmax);
 }

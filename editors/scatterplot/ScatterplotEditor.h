@@ -433,6 +433,8 @@ private:
     bool usesFixedWidth = false, usesFixedHeight = false;
     /** Whether the value bounds were set from outside since the view was made. */
     bool valueBoundsGiven = false;
+    /** The value bounds fitted to the values, unless they were given or follow the data already. */
+    void showValuesWhole();
 
     juce::Rectangle<int> selectionRect;
     juce::Point<int> dragDistance;

@@ -59,6 +59,8 @@ void ScatterplotEditor::setParameterColumnsTail()
     init_column_indexes (true);
     VopaEditor::initOriginalLength (true);
     init_v_range (true, autoBoundsMode);
+    // Other columns are shown whole, as another object is.
+    showValuesWhole();
     buildScatterplotModel();
 }
 
