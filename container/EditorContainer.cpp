@@ -489,6 +489,9 @@ void EditorContainer::letGoOfElements (VopaEditor& view, ChangesElsewhere elsewh
     if (! mayMove (elsewhere.view) && (nested == nullptr || ! mayMove (elsewhere.nested)))
         return;
     // The host hears every change of a selection: one made by letting go too, once for the view.
+    // Counted first: reading a selection drops the events the data no longer has.
+    const int heldBefore = view.getHeldSelectionCount();
+    const int nestedHeldBefore = nested != nullptr ? nested->getHeldSelectionCount() : 0;
     const auto before = view.getSelection();
     const auto nestedBefore = nested != nullptr ? nested->getSelection() : juce::Array<int>();
     if (mayMove (elsewhere.view))
@@ -498,9 +501,11 @@ void EditorContainer::letGoOfElements (VopaEditor& view, ChangesElsewhere elsewh
     auto* host = getVopaListener();
     if (host == nullptr)
         return;
-    if (view.getSelection() != before)
+    // Compared by what the view held too: events the change freed are no longer found among the data.
+    if (view.getSelection() != before || view.getHeldSelectionCount() != heldBefore)
         host->outputEditorSelection (&view, view.getSelectionBounds(), {});
-    else if (nested != nullptr && nested->getSelection() != nestedBefore)
+    else if (nested != nullptr
+             && (nested->getSelection() != nestedBefore || nested->getHeldSelectionCount() != nestedHeldBefore))
         host->outputEditorSelection (nested, nested->getSelectionBounds(), {});
 }
 

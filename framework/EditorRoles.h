@@ -16,6 +16,9 @@ public:
     virtual ~SelectionRole() = default;
 
     virtual juce::Array<int> getSelection() { return {}; }
+    /** How many elements the selection holds, whether or not the data still has them: a view that
+        holds events by their address may hold some a change made elsewhere has freed. */
+    virtual int getHeldSelectionCount() { return getSelection().size(); }
     /** The selection of one kind of element; the views of one kind answer for any. */
     virtual juce::Array<int> getSelection (juce::String) { return getSelection(); }
     virtual void setSelection (juce::Array<int>, bool) {}

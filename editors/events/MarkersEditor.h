@@ -138,6 +138,7 @@ public:
     juce::Array<int> getParameterColumnIndexes() override;
     juce::StringArray getParameterColumnNames() override;
     juce::Array<int> getSelection() override;
+    int getHeldSelectionCount() override { return isRows() ? selectedIndexes.size() : selectedEvents.size(); }
     void setSelection (juce::Array<int> items, bool asRanges) override;
     juce::Rectangle<double> getSelectionBounds() override;
     void setSelectionBounds (double start, double length) override;

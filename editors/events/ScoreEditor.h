@@ -135,6 +135,7 @@ public:
     // Selection, edits and reports (ScoreEditorEditing.cpp).
 
     juce::Array<int> getSelection() override;
+    int getHeldSelectionCount() override { return isIndexed() ? selectedIndexes.size() : selectedEvents.size(); }
     void setSelection (juce::Array<int> entries, bool asRanges) override;
     juce::Rectangle<double> getSelectionBounds() override;
     void editorDeselectAll() override;
