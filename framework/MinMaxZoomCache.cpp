@@ -374,7 +374,7 @@ void MinMaxZoomCache::fillFinestKeepingBlocks (int channel, const StridedSamples
         {
             const long long block = a / size, b = std::min (to, (block + 1) * size);
             Extremes run;
-            forEachSample (samples, (int) a, (int) b, [&run, &binSquares] (float v)
+            forEachSample (samples, (int) a, (int) b, [&] (float v)
             {
                 run.take<withSquares> (v);
                 if constexpr (withSquares)
