@@ -208,6 +208,7 @@ public:
     double getFirstTime (void* from);
     /** The events of an object in list order, read in one walk (bounded by its count). */
     juce::Array<void*> getAllEvents (void* from);
+    juce::Array<void*> selectedEventsInMoveOrder (int pixels);
     /** The list position of an event; the event count when it is not there. -1 in row storage. */
     int getIndexOf (void* from, void* event);
     /** The event at a list position; null past the end, and in row storage. */

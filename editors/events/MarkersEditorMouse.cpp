@@ -6,6 +6,7 @@
 #include "framework/EditorReport.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <cmath>
 
 //==================================================================================================
@@ -263,6 +264,21 @@ void MarkersEditor::endMovingSelection()
 // changes by the pointer's (or the key's) distance in time, so a move and its reverse restore it. A
 // marker whose time is not finite has no place to move from and is left where it is.
 
+juce::Array<void*> MarkersEditor::selectedEventsInMoveOrder (int pixels)
+{
+    // In the rows' order, so that a track and a sequence report one move alike: the later ones first
+    // when they move later.
+    std::unordered_map<void*, int> positions;
+    const auto all = getAllEvents (object);
+    for (int i = 0; i < all.size(); ++i)
+        positions[all[i]] = i;
+    auto events = selectedEvents;
+    std::sort (events.begin(), events.end(), [&positions] (void* a, void* b) { return positions[a] < positions[b]; });
+    if (pixels > 0)
+        std::reverse (events.begin(), events.end());
+    return events;
+}
+
 void MarkersEditor::markersMoveSelection (int pixels)
 {
     if (pixels != 0)
@@ -299,13 +315,7 @@ void MarkersEditor::markersMoveSelection (int pixels)
         }
         else
         {
-            // In the rows' order, so that a track and a sequence report one move alike.
-            auto events = selectedEvents;
-            std::sort (events.begin(), events.end(),
-                       [this] (void* a, void* b) { return getIndexOf (object, a) < getIndexOf (object, b); });
-            if (pixels > 0)
-                std::reverse (events.begin(), events.end());
-            for (auto* event : events)
+            for (auto* event : selectedEventsInMoveOrder (pixels))
             {
                 Values v;
                 readTimes (object, event, v);
@@ -361,13 +371,7 @@ void MarkersEditor::stretchSelection (int pixels, bool offsets)
         }
         else
         {
-            // In the rows' order, so that a track and a sequence report one move alike.
-            auto events = selectedEvents;
-            std::sort (events.begin(), events.end(),
-                       [this] (void* a, void* b) { return getIndexOf (object, a) < getIndexOf (object, b); });
-            if (pixels > 0)
-                std::reverse (events.begin(), events.end());
-            for (auto* event : events)
+            for (auto* event : selectedEventsInMoveOrder (pixels))
             {
                 Values v;
                 double value = 0.0;
