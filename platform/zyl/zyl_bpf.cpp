@@ -8,6 +8,8 @@
 // bracket closes, once, named after what changed.
 #include "qor_internal.h"
 #include "zyl.h"
+#include "zyl_held_insertions.h"
+#include "zyl_pending_removals.h"
 #include "zyl_point_words.h"
 #include "zyl_record_bracket.h"
 #include "zyl_script.h"
@@ -37,7 +39,51 @@ struct BpfData {
     std::vector<Point> points;
     std::vector<Controls> controls;  // one per point
     RecordBracket bracket;
+    // Removals through the record inside the bracket, applied when it closes or the points are read
+    // or written otherwise (always by the bracket's holder, under the lock).
+    PendingRemovals removals;
+    // Points added through the record inside the bracket to a function in time order, merged likewise;
+    // the held ones' points and controls by id. `unordered`: found out of order in this bracket.
+    HeldInsertions insertions;
+    std::vector<Point> heldPoints;
+    std::vector<Controls> heldControls;
+    bool unordered = false;
 };
+
+// Applies the held removals and merges the held points: the function as the record calls made it.
+void applyHeld(BpfData& data)
+{
+    if (!data.removals.empty()) {
+        data.removals.applyTo(data.points);
+        data.removals.applyTo(data.controls);
+        data.removals.clear();
+    }
+    if (!data.insertions.isActive())
+        return;
+    data.points.resize(size_t(data.insertions.size()));
+    data.controls.resize(size_t(data.insertions.size()));
+    data.insertions.merge(
+        [&](long long from, long long count, long long to) {
+            std::move_backward(data.points.begin() + from, data.points.begin() + from + count,
+                               data.points.begin() + to + count);
+            std::move_backward(data.controls.begin() + from, data.controls.begin() + from + count,
+                               data.controls.begin() + to + count);
+        },
+        [&](long long id, long long to) {
+            data.points[size_t(to)] = data.heldPoints[size_t(id)];
+            data.controls[size_t(to)] = data.heldControls[size_t(id)];
+        });
+    data.heldPoints.clear();
+    data.heldControls.clear();
+}
+
+// The number of points, with the held removals and additions.
+long long pointCount(const BpfData& data)
+{
+    if (data.insertions.isActive())
+        return data.insertions.size();
+    return (long long)data.points.size() - data.removals.count();
+}
 
 BpfData& dataOf(qor_object* object)
 {
@@ -49,14 +95,8 @@ BpfData& dataOf(qor_object* object)
 // A third of the way towards each neighbour; at an end, mirrored from the other side; a lone point
 // (or neighbours on top of it) gets controls a third of a time unit away, so that a point and its
 // controls never coincide.
-void placeControls(BpfData& data, size_t i)
+void placeControls(const Point& p, const Point* previous, const Point* next, Controls& c)
 {
-    const auto& points = data.points;
-    const Point& p = points[i];
-    Controls& c = data.controls[i];
-    const Point* previous = i > 0 ? &points[i - 1] : nullptr;
-    const Point* next = i + 1 < points.size() ? &points[i + 1] : nullptr;
-
     auto towards = [&p](const Point* n, double& t, double& v) {
         t = p.time + (n->time - p.time) / 3.0;
         v = p.value + (n->value - p.value) / 3.0;
@@ -82,6 +122,67 @@ void placeControls(BpfData& data, size_t i)
         c.secondValue = p.value;
     }
     c.fresh = false;
+}
+
+void placeControls(BpfData& data, size_t i)
+{
+    const auto& points = data.points;
+    placeControls(points[i], i > 0 ? &points[i - 1] : nullptr, i + 1 < points.size() ? &points[i + 1] : nullptr,
+                  data.controls[i]);
+}
+
+// The point, or a held one, that index i of the function names, and its controls.
+const Point& pointAt(const BpfData& data, HeldInsertions::Ref ref)
+{
+    return ref.held ? data.heldPoints[size_t(ref.index)] : data.points[size_t(ref.index)];
+}
+
+Controls& controlsAt(BpfData& data, long long i)
+{
+    if (!data.insertions.isActive())
+        return data.controls[size_t(i)];
+    const auto ref = data.insertions.at(i);
+    return ref.held ? data.heldControls[size_t(ref.index)] : data.controls[size_t(ref.index)];
+}
+
+bool inTimeOrder(const std::vector<Point>& points)
+{
+    for (size_t i = 1; i < points.size(); ++i)
+        if (!(points[i - 1].time <= points[i].time))
+            return false;
+    return true;
+}
+
+// Inside the bracket, holds a point added to a function in time order where an insertion would put
+// it, its controls placed among its neighbours then, as insertPoint and placeControls do; false when
+// it cannot (the caller inserts at once).
+bool holdPoint(BpfData& data, double time, double value, int& index, Change& change)
+{
+    if (!data.bracket.isHeldByThisThread() || std::isnan(time) || !data.removals.empty() || data.unordered)
+        return false;
+    if (!data.insertions.isActive()) {
+        if (!inTimeOrder(data.points)) {
+            data.unordered = true;
+            return false;
+        }
+        data.insertions.start((long long)data.points.size());
+    }
+    if (data.insertions.size() >= INT32_MAX)
+        return false;
+    const auto& points = data.points;
+    const long long slot = std::upper_bound(points.begin(), points.end(), time,
+                                            [](double t, const Point& p) { return t < p.time; })
+                           - points.begin();
+    const long long i = data.insertions.hold(slot, time, [&](long long id) { return data.heldPoints[size_t(id)].time; });
+    data.heldPoints.push_back(Point{time, value});
+    data.heldControls.push_back(Controls{time, value, time, value, true});
+    HeldInsertions::Ref previous{}, next{};
+    const bool hasPrevious = data.insertions.previous(i, previous), hasNext = data.insertions.next(i, next);
+    placeControls(data.heldPoints.back(), hasPrevious ? &pointAt(data, previous) : nullptr,
+                  hasNext ? &pointAt(data, next) : nullptr, data.heldControls.back());
+    index = int(i);
+    change = i + 1 == data.insertions.size() ? Change::append : Change::add;
+    return true;
 }
 
 // Inserts after the points of equal time, with its controls still to be placed; answers the index,
@@ -144,7 +245,10 @@ template <typename Write>
 void writeAndTell(qor_object* object, Write&& write)
 {
     BpfData& data = dataOf(object);
-    zyl::writeAndTell(object, &data.bracket, [&](Change& change) { write(data, change); });
+    zyl::writeAndTell(object, &data.bracket, [&](Change& change) {
+        applyHeld(data);
+        write(data, change);
+    });
 }
 
 template <typename Read>
@@ -152,6 +256,7 @@ void read(qor_object* object, Read&& reader)
 {
     BpfData& data = dataOf(object);
     const WordLock lock(object, &data.bracket);
+    applyHeld(data);
     reader(data);
 }
 
@@ -175,14 +280,20 @@ void bpfLock(void* object, void*, int flag)
 
 void bpfUnlock(void* object, void*)
 {
-    dataOf(asQor(object)).bracket.leave(asQor(object));
+    BpfData& data = dataOf(asQor(object));
+    if (data.bracket.isHeldByThisThread()) {
+        applyHeld(data);
+        data.unordered = false;
+    }
+    data.bracket.leave(asQor(object));
 }
 
+// Counts the held removals and additions without applying them: asking between them stays cheap.
 int bpfGetSize(void* object, void*)
 {
-    int size = 0;
-    read(asQor(object), [&](BpfData& data) { size = int(std::min<size_t>(data.points.size(), INT32_MAX)); });
-    return size;
+    BpfData& data = dataOf(asQor(object));
+    const WordLock lock(asQor(object), &data.bracket);
+    return int(std::min<long long>(pointCount(data), INT32_MAX));
 }
 
 void bpfGetPoint(void* object, void*, int onset, int index, double* time, double* value)
@@ -207,7 +318,11 @@ int bpfAddPoint(void* object, void*, int onset, double time, double value)
     int index = -1;
     if (!isOwnFunction(onset))
         return index;
-    writeAndTell(asQor(object), [&](BpfData& data, Change& change) {
+    BpfData& data = dataOf(asQor(object));
+    zyl::writeAndTell(asQor(object), &data.bracket, [&](Change& change) {
+        if (holdPoint(data, time, value, index, change))
+            return;
+        applyHeld(data);
         index = insertPoint(data, time, value, change);
         if (index >= 0)
             placeControls(data, size_t(index));
@@ -227,9 +342,18 @@ void bpfSetPoint(void* object, void*, int onset, int index, double time, double 
     });
 }
 
+// Inside the bracket, a removal below every one held is held too: a list removed from the highest
+// index down costs one pass.
 void bpfRemovePoints(void* object, void*, int index, int count)
 {
-    writeAndTell(asQor(object), [&](BpfData& data, Change& change) {
+    BpfData& data = dataOf(asQor(object));
+    zyl::writeAndTell(asQor(object), &data.bracket, [&](Change& change) {
+        if (data.bracket.isHeldByThisThread() && !data.insertions.isActive()
+            && data.removals.hold(index, count, (long long)data.points.size())) {
+            change = Change::remove;
+            return;
+        }
+        applyHeld(data);
         if (removeRange(data, index, count))
             change = Change::remove;
     });
@@ -303,10 +427,14 @@ void writeControl(void* object, int onset, int index, Control which, double time
 {
     if (!isOwnFunction(onset))
         return;
-    writeAndTell(asQor(object), [&](BpfData& data, Change& change) {
-        if (index < 0 || size_t(index) >= data.points.size())
+    // A spline view places the controls of each point it adds: held points keep theirs held.
+    BpfData& data = dataOf(asQor(object));
+    zyl::writeAndTell(asQor(object), &data.bracket, [&](Change& change) {
+        if (!data.insertions.isActive())
+            applyHeld(data);
+        if (index < 0 || index >= pointCount(data))
             return;
-        Controls& c = data.controls[size_t(index)];
+        Controls& c = controlsAt(data, index);
         (which == Control::first ? c.firstTime : c.secondTime) = time;
         (which == Control::first ? c.firstValue : c.secondValue) = value;
         change = Change::other;

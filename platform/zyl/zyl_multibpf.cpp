@@ -15,10 +15,12 @@
 #include "zyl_signal_records.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace zyl {
 namespace {
@@ -45,14 +47,16 @@ int valueColumn(int f)
     return 2 * f + 1;
 }
 
-// The time function g gets at a new row `at` for the added time t, and its value there.
-void mirroredPoint(const SignalData& d, int g, int at, float t, float addedValue, float& time, float& value)
+// The time function g gets at a new row for the added time t, and its value there, from the rows
+// before and after it (null at an end), each a row of values one a column.
+void mirroredPoint(const float* previous, const float* next, int g, float t, float addedValue, float& time,
+                   float& value)
 {
-    const bool hasPrevious = at > 0, hasNext = at < d.rows();
-    const float pt = hasPrevious ? d.get(timeColumn(g), at - 1) : 0.0f;
-    const float pv = hasPrevious ? d.get(valueColumn(g), at - 1) : 0.0f;
-    const float nt = hasNext ? d.get(timeColumn(g), at) : 0.0f;
-    const float nv = hasNext ? d.get(valueColumn(g), at) : 0.0f;
+    const bool hasPrevious = previous != nullptr, hasNext = next != nullptr;
+    const float pt = hasPrevious ? previous[timeColumn(g)] : 0.0f;
+    const float pv = hasPrevious ? previous[valueColumn(g)] : 0.0f;
+    const float nt = hasNext ? next[timeColumn(g)] : 0.0f;
+    const float nv = hasNext ? next[valueColumn(g)] : 0.0f;
 
     time = t;
     if (hasPrevious && time < pt)
@@ -72,6 +76,18 @@ void mirroredPoint(const SignalData& d, int g, int at, float t, float addedValue
         value = hasPrevious ? pv : nv;
 }
 
+// The new row of a point added to function f between the rows before and after it.
+std::vector<float> newRow(int columns, const float* previous, const float* next, int f, float t, float value)
+{
+    std::vector<float> row(size_t(columns), 0.0f);
+    for (int g = 0; g < columns / 2; ++g)
+        if (g != f)
+            mirroredPoint(previous, next, g, t, value, row[size_t(timeColumn(g))], row[size_t(valueColumn(g))]);
+    row[size_t(timeColumn(f))] = t;
+    row[size_t(valueColumn(f))] = value;
+    return row;
+}
+
 // Adds a point to function f; its row, -1 for a time that is not a number or no room left.
 int insertPoint(SignalData& d, int f, double time, double value)
 {
@@ -86,15 +102,64 @@ int insertPoint(SignalData& d, int f, double time, double value)
             break;
         }
 
-    std::vector<float> row(size_t(d.columns()), 0.0f);
-    for (int g = 0; g < functionCount(d); ++g)
-        if (g != f)
-            mirroredPoint(d, g, at, t, toFloat(value), row[size_t(timeColumn(g))], row[size_t(valueColumn(g))]);
-    row[size_t(timeColumn(f))] = t;
-    row[size_t(valueColumn(f))] = toFloat(value);
-
+    const auto row = newRow(d.columns(), at > 0 ? d.row(at - 1) : nullptr, at < n ? d.row(at) : nullptr, f, t,
+                            toFloat(value));
     std::string ignored;
     return d.insertRow(at, row, ignored) ? at : -1;
+}
+
+bool inTimeOrder(const SignalData& d, int f)
+{
+    for (int i = 1; i < d.rows(); ++i)
+        if (!(d.get(timeColumn(f), i - 1) <= d.get(timeColumn(f), i)))
+            return false;
+    return true;
+}
+
+// Inside the bracket, a point added to a function in time order is held where insertPoint would put
+// it, its row made from its neighbours then; false when it cannot (the caller inserts at once).
+bool holdPoint(void* object, int f, double time, double value, int& index)
+{
+    HeldRows* held = signalHeldRows(object);
+    SignalData* d = held ? signalStoredData(object) : nullptr;
+    if (!d || !isFunction(*d, f) || std::isnan(time) || held->unordered == f
+        || (held->places.isActive() && held->function != f))
+        return false;
+    const int n = d->rows(), columns = d->columns();
+    if (!held->places.isActive()) {
+        if (!inTimeOrder(*d, f)) {
+            held->unordered = f;
+            return false;
+        }
+        held->places.start(n);
+        held->function = f;
+    }
+    if ((held->places.size() + 1) * columns > INT_MAX)
+        return false;
+
+    const float t = toFloat(time);
+    int low = 0, high = n;  // the first row of a later time
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (d->get(timeColumn(f), mid) > t)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    const long long at = held->places.hold(low, t, [&](long long id) {
+        return held->values[size_t(id) * size_t(columns) + size_t(timeColumn(f))];
+    });
+    auto rowOf = [&](HeldInsertions::Ref ref) {
+        return ref.held ? held->values.data() + size_t(ref.index) * size_t(columns) : d->row(int(ref.index));
+    };
+    HeldInsertions::Ref previous{}, next{};
+    const float* before = held->places.previous(at, previous) ? rowOf(previous) : nullptr;
+    const float* after = held->places.next(at, next) ? rowOf(next) : nullptr;
+    const auto row = newRow(columns, before, after, f, t, toFloat(value));
+    held->values.insert(held->values.end(), row.begin(), row.end());
+    index = int(at);
+    signalRecordChanged(object, at + 1 == held->places.size() ? qor_s_append : qor_s_add);
+    return true;
 }
 
 bool removeRows(SignalData& d, long long index, long long count)
@@ -151,9 +216,12 @@ int isVectorWord()
     return 1;
 }
 
+// A list added inside the bracket costs one pass.
 int addPointWord(void* object, void*, int f, double time, double value)
 {
     int index = -1;
+    if (holdPoint(object, f, time, value, index))
+        return index;
     writeThroughRecord(object, [&](SignalData& d) -> t_symbol* {
         const int before = d.rows();
         index = insertPoint(d, f, time, value);
@@ -177,8 +245,11 @@ void setPointWord(void* object, void*, int f, int index, double time, double val
     signalRecordUnlock(object, nullptr);
 }
 
+// A list removed from the highest row down inside the bracket costs one pass.
 void removePointsWord(void* object, void*, int index, int count)
 {
+    if (signalHoldRowRemoval(object, index, count))
+        return;
     writeThroughRecord(object, [&](SignalData& d) { return removeRows(d, index, count) ? qor_s_remove : nullptr; });
 }
 

@@ -7,6 +7,7 @@
 #include "ext.h"
 
 #include <atomic>
+#include <cstring>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -82,6 +83,23 @@ public:
     // Inserts one row before row `at` (0 to rows()), one value a column; the ring is unrolled first.
     // False and a reason when the data would grow past its limit.
     bool insertRow(int at, const std::vector<float>& values, std::string& error);
+    // Inserts `added` rows in one pass, the ring unrolled first: the data grows by them, then
+    // merge(moveRun, place) calls moveRun(from, count, to) to move runs of old rows and place(id, to)
+    // to have row `to` written (through `put`), from the end down (HeldInsertions::merge). False and a
+    // reason, nothing changed, when the data would grow past its limit.
+    template <typename Merge>
+    bool insertRows(long long added, Merge&& merge, std::string& error)
+    {
+        unrollRing();
+        const int n = rows();
+        if (!resize(n + added, error))
+            return false;
+        merge([&](long long from, long long count, long long to) {
+            std::memmove(samples.begin() + to * columnCount, samples.begin() + from * columnCount,
+                         size_t(count) * size_t(columnCount) * sizeof(float));
+        });
+        return true;
+    }
     // Appends rows, made by the same words as at creation.
     bool appendRows(long argc, t_atom* argv, long from, std::string& error);
     // The finite minimum and maximum of rows from..to; false when there is none.

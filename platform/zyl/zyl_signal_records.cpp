@@ -5,12 +5,15 @@
 
 #include "qor_internal.h"
 #include "zyl.h"
+#include "zyl_pending_removals.h"
 #include "zyl_signal.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstddef>
 #include <cstring>
+#include <thread>
 
 namespace zyl {
 namespace {
@@ -26,6 +29,11 @@ struct SignalObject {
     int lockDepth = 0;
     t_symbol* pendingChange = nullptr;
     long pendingFirst = 1, pendingLast = 0;
+    // The thread inside the outermost lock, and the row removals it made there that are held until
+    // the rows are touched otherwise or the lock is given back.
+    std::atomic<std::thread::id> holder{};
+    PendingRemovals removals;
+    HeldRows held;
 };
 
 SignalObject* signalOf(void* object)
@@ -36,10 +44,52 @@ SignalObject* signalOf(void* object)
     return static_cast<SignalObject*>(qor_object_get_data(o));
 }
 
+// Only the holder has removals held, and only it may apply them: any other thread waits for the lock.
+bool heldByThisThread(const SignalObject& s)
+{
+    return s.holder.load(std::memory_order_relaxed) == std::this_thread::get_id();
+}
+
+void applyRemovals(SignalObject& s)
+{
+    if (!s.removals.empty())
+        s.data.deleteRowSet(s.removals.takeIndices());
+}
+
+void applyHeldRows(SignalObject& s)
+{
+    HeldRows& held = s.held;
+    if (!held.places.isActive())
+        return;
+    if (!held.places.empty()) {
+        const int columns = s.data.columns();
+        std::string ignored;
+        s.data.insertRows(held.places.size() - s.data.rows(), [&](auto&& moveRun) {
+            held.places.merge(moveRun, [&](long long id, long long to) {
+                for (int c = 0; c < columns; ++c)
+                    s.data.put(c, int(to), held.values[size_t(id) * size_t(columns) + size_t(c)]);
+            });
+        }, ignored);
+    }
+    held.places.clear();
+    held.values.clear();
+    held.function = -1;
+}
+
+void applyHeld(SignalObject& s)
+{
+    applyRemovals(s);
+    applyHeldRows(s);
+}
+
 SignalData* dataOf(void* object)
 {
     SignalObject* s = signalOf(object);
-    return s ? &s->data : nullptr;
+    if (!s)
+        return nullptr;
+    if (heldByThisThread(*s))
+        applyHeld(*s);
+    return &s->data;
 }
 
 // Tells the listeners of a change; values written in place come with the rows they took.
@@ -85,8 +135,8 @@ void lockWord(void* object, void*, int flag)
     auto* o = static_cast<qor_object*>(object);
     qor_object_lock(o);
     impl(o)->lastLockFlag = flag;
-    if (SignalObject* s = signalOf(o))
-        ++s->lockDepth;
+    if (SignalObject* s = signalOf(o); s && s->lockDepth++ == 0)
+        s->holder.store(std::this_thread::get_id(), std::memory_order_relaxed);
 }
 
 void unlockWord(void* object, void*)
@@ -95,6 +145,9 @@ void unlockWord(void* object, void*)
     t_symbol* change = nullptr;
     long first = 1, last = 0;
     if (SignalObject* s = signalOf(o); s && s->lockDepth > 0 && --s->lockDepth == 0) {
+        applyHeld(*s);
+        s->held.unordered = -1;
+        s->holder.store(std::thread::id{}, std::memory_order_relaxed);
         change = s->pendingChange;
         first = s->pendingFirst;
         last = s->pendingLast;
@@ -468,6 +521,33 @@ t_object* createFmat(long argc, t_atom* argv, std::string& error)
 SignalData* signalDataOf(void* object)
 {
     return dataOf(object);
+}
+
+bool signalHoldRowRemoval(void* object, long long index, long long count)
+{
+    SignalObject* s = signalOf(object);
+    if (!s || !heldByThisThread(*s))
+        return false;
+    applyHeldRows(*s);
+    if (!s->removals.hold(index, count, s->data.rows()))
+        return false;
+    markChanged(object, qor_s_remove);
+    return true;
+}
+
+HeldRows* signalHeldRows(void* object)
+{
+    SignalObject* s = signalOf(object);
+    if (!s || !heldByThisThread(*s))
+        return nullptr;
+    applyRemovals(*s);
+    return &s->held;
+}
+
+SignalData* signalStoredData(void* object)
+{
+    SignalObject* s = signalOf(object);
+    return s && heldByThisThread(*s) ? &s->data : nullptr;
 }
 
 void signalRecordLock(void* object, void* client, int flag)

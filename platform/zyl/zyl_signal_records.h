@@ -3,7 +3,10 @@
 // their script operations.
 #pragma once
 
+#include "zyl_held_insertions.h"
 #include "zyl_script.h"
+
+#include <vector>
 
 namespace zyl {
 
@@ -23,5 +26,23 @@ void signalRecordUnlock(void* object, void* client);
 // Values written in place (qor_s_other) into rows first .. last are told with their rows; first
 // above last for rows not known.
 void signalRecordChanged(void* object, t_symbol* change, long first = 1, long last = 0);
+// Inside a bracket opened with the lock word, holds the removal of `count` rows from `index` on when
+// it lies below every removal held, to apply them all in one pass when the rows are next touched or
+// the bracket closes; false, and nothing changed, otherwise (the caller removes at once).
+bool signalHoldRowRemoval(void* object, long long index, long long count);
+
+// Rows added through a record inside a bracket, held by its holder until the rows are next touched
+// otherwise or the bracket closes, then inserted in one pass.
+struct HeldRows {
+    HeldInsertions places;
+    std::vector<float> values;  // a row of values an id, one a column
+    int function = -1;          // the function whose times place them
+    int unordered = -1;         // a function found out of time order in this bracket
+};
+// For the thread inside a bracket opened with the lock word: its held rows, the held removals applied
+// first; null for any other thread or object. signalStoredData: the rows as stored, without the held
+// ones (null likewise).
+HeldRows* signalHeldRows(void* object);
+SignalData* signalStoredData(void* object);
 
 }  // namespace zyl

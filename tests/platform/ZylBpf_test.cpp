@@ -355,3 +355,58 @@ TEST_F(ZylBpf, PrintShowsEveryPoint)
 }
 
 }  // namespace
+
+// Removals inside a bracket are held and applied in one pass; whatever the order, the reads and the
+// other edits between them, the points, their controls and the size asked leave the same as removing
+// each at once, and the bracket tells one "remove".
+TEST_F(ZylBpf, RemovalsInsideABracketLeaveWhatRemovingAtOnceLeaves)
+{
+    struct Step {
+        char word; // 'r' remove index count, 's' size, 'g' get point index, 'a' add time value
+        double a, b;
+    };
+    const std::vector<std::vector<Step>> cases = {
+        {{'r', 9, 1}, {'r', 7, 1}, {'r', 6, 1}, {'r', 2, 1}, {'r', 0, 1}},     // scattered, a run, from the top
+        {{'r', 8, 5}, {'r', 3, 2}, {'s', 0, 0}, {'r', 1, 1}, {'g', 0, 0}},     // counts past the end, reads
+        {{'r', 5, 1}, {'r', 7, 1}, {'r', 1, 1}, {'r', 1, 1}},                  // one above the held ones
+        {{'r', 12, 1}, {'r', -1, 1}, {'r', 4, 0}, {'r', 6, 1}, {'r', 6, 1}},   // no such points, again
+        {{'r', 6, 2}, {'g', 7, 0}, {'r', 2, 1}, {'a', 3.5, 9}, {'r', 0, 1}},   // a read above, an add
+        {{'r', 4, 1}, {'r', 2, 1}, {'s', 0, 0}, {'r', 7, 1}, {'r', 0, 100}},   // then all of them
+    };
+    for (size_t c = 0; c < cases.size(); ++c) {
+        qor_object* held = make({0, 0, 1, 3, 2, -1, 3, 4, 4, 0, 5, 2, 6, 6, 7, -2, 8, 1, 9, 5});
+        qor_object* atOnce = make({0, 0, 1, 3, 2, -1, 3, 4, 4, 0, 5, 2, 6, 6, 7, -2, 8, 1, 9, 5});
+        changes.clear();
+        std::vector<double> readHeld, readAtOnce;
+        auto run = [&](qor_object* o, const Step& s, std::vector<double>& reads) {
+            double t = -99, v = -99;
+            switch (s.word) {
+            case 'r': record->removePoints(o, &client, int(s.a), int(s.b)); break;
+            case 's': reads.push_back(record->getSize(o, &client)); break;
+            case 'g':
+                record->getPoint(o, &client, 0, int(s.a), &t, &v);
+                reads.insert(reads.end(), {t, v});
+                break;
+            default: reads.push_back(record->addPoint(o, &client, 0, s.a, s.b));
+            }
+        };
+        record->header.lock(held, &client, 0);
+        for (const Step& s : cases[c])
+            run(held, s, readHeld);
+        EXPECT_TRUE(changes.empty());
+        record->header.unlock(held, &client);
+        ASSERT_EQ(changes.size(), 1u) << "case " << c;
+        EXPECT_EQ(changes[0].kind, "remove") << "case " << c;
+        for (const Step& s : cases[c])
+            run(atOnce, s, readAtOnce);
+
+        EXPECT_EQ(points(held), points(atOnce)) << "case " << c;
+        EXPECT_EQ(readHeld, readAtOnce) << "case " << c;
+        for (int i = 0; i < int(points(atOnce).size()); ++i) {
+            std::vector<double> h(4), o(4);
+            ASSERT_TRUE(zyl::bpfControlPoints(held, i, h.data()));
+            ASSERT_TRUE(zyl::bpfControlPoints(atOnce, i, o.data()));
+            EXPECT_EQ(h, o) << "case " << c << " point " << i;
+        }
+    }
+}

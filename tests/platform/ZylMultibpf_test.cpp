@@ -271,3 +271,45 @@ TEST(ZylMultibpfTest, ScriptEditsAddSetRemoveAndNameAndRefuseWrongArgumentsWhole
     EXPECT_EQ(m.point(0, 0), std::make_pair(0.0, 0.0)); // the refused set changed nothing
     qor_object_remove_listener(m.object, &heard);
 }
+
+// Rows removed inside a bracket are held and removed in one pass: in any order, with reads between
+// them, every function keeps what removing each at once keeps, and the bracket tells one "remove".
+TEST(ZylMultibpfTest, RowsRemovedInsideABracketLeaveWhatRemovingAtOnceLeaves)
+{
+    const std::vector<const char*> rows = {"2", "0", "0", "0", "9", "1", "1", "1", "8", "2", "2", "2", "7", "3",
+                                           "3", "3", "6", "4", "4", "4", "5", "5", "5", "5", "4", "6", "6",
+                                           "6", "3", "7", "7", "7", "2"};
+    // index, count; a count of 0 reads the size and the point at index of function 1 instead
+    const std::vector<std::vector<std::pair<int, int>>> cases = {
+        {{7, 1}, {5, 1}, {4, 1}, {1, 1}},
+        {{6, 5}, {2, 2}, {0, 0}, {1, 1}, {0, 0}},
+        {{3, 1}, {5, 1}, {0, 1}, {0, 1}},
+        {{9, 1}, {-1, 1}, {2, 1}, {2, 1}, {4, 0}, {1, 1}},
+    };
+    for (size_t c = 0; c < cases.size(); ++c) {
+        Made held(rows), atOnce(rows);
+        ASSERT_NE(held.object, nullptr) << held.error;
+        qor_object_add_listener(held.object, &heard, listen);
+        heard.clear();
+        std::vector<double> readHeld, readAtOnce;
+        auto run = [](Made& m, std::pair<int, int> step, std::vector<double>& reads) {
+            if (step.second == 0) {
+                reads.push_back(m.words().getSize(m.object, nullptr));
+                const auto p = m.point(1, step.first);
+                reads.insert(reads.end(), {p.first, p.second});
+            } else {
+                m.words().removePoints(m.object, nullptr, step.first, step.second);
+            }
+        };
+        held.words().header.lock(held.object, nullptr, 0);
+        for (const auto& step : cases[c])
+            run(held, step, readHeld);
+        held.words().header.unlock(held.object, nullptr);
+        for (const auto& step : cases[c])
+            run(atOnce, step, readAtOnce);
+        qor_object_remove_listener(held.object, &heard);
+        EXPECT_EQ(heard, std::vector<std::string>{"remove"}) << "case " << c;
+        EXPECT_EQ(held.print(), atOnce.print()) << "case " << c;
+        EXPECT_EQ(readHeld, readAtOnce) << "case " << c;
+    }
+}
