@@ -52,11 +52,13 @@ qor_object* makeObject (Kind kind)
     else
     {
         className = "fmat";
-        words = { HostBox::integer (2 * functions), HostBox::word ("size"), HostBox::integer (points),
-                  HostBox::word ("noise"), HostBox::integer (1) };
+        // The generators add to what a column holds: the times are the ramp alone, so in order.
+        words = { HostBox::integer (2 * functions), HostBox::word ("size"), HostBox::integer (points) };
         for (int f = 0; f < functions; ++f)
             for (const auto& atom : { HostBox::word ("column"), HostBox::integer (2 * f), HostBox::word ("ramp"),
-                                      HostBox::integer (0), HostBox::integer (points - 1) })
+                                      HostBox::integer (0), HostBox::integer (points - 1), HostBox::word ("column"),
+                                      HostBox::integer (2 * f + 1), HostBox::word ("noise"), HostBox::integer (1),
+                                      HostBox::integer (f + 1) })
                 words.push_back (atom);
     }
     std::string error;

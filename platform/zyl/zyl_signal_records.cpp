@@ -34,6 +34,8 @@ struct SignalObject {
     std::atomic<std::thread::id> holder{};
     PendingRemovals removals;
     HeldRows held;
+    // Whether removals or rows are held: read first by every word, so that the others cost one load.
+    std::atomic<bool> holding{false};
 };
 
 SignalObject* signalOf(void* object)
@@ -80,6 +82,7 @@ void applyHeld(SignalObject& s)
 {
     applyRemovals(s);
     applyHeldRows(s);
+    s.holding.store(false, std::memory_order_relaxed);
 }
 
 SignalData* dataOf(void* object)
@@ -87,7 +90,7 @@ SignalData* dataOf(void* object)
     SignalObject* s = signalOf(object);
     if (!s)
         return nullptr;
-    if (heldByThisThread(*s))
+    if (s->holding.load(std::memory_order_relaxed) && heldByThisThread(*s))
         applyHeld(*s);
     return &s->data;
 }
@@ -531,6 +534,7 @@ bool signalHoldRowRemoval(void* object, long long index, long long count)
     applyHeldRows(*s);
     if (!s->removals.hold(index, count, s->data.rows()))
         return false;
+    s->holding.store(true, std::memory_order_relaxed);
     markChanged(object, qor_s_remove);
     return true;
 }
@@ -541,6 +545,7 @@ HeldRows* signalHeldRows(void* object)
     if (!s || !heldByThisThread(*s))
         return nullptr;
     applyRemovals(*s);
+    s->holding.store(true, std::memory_order_relaxed);
     return &s->held;
 }
 
