@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <string>
@@ -409,4 +410,77 @@ TEST_F(ZylBpf, RemovalsInsideABracketLeaveWhatRemovingAtOnceLeaves)
             EXPECT_EQ(h, o) << "case " << c << " point " << i;
         }
     }
+}
+
+// Points added inside a bracket to a function in time order are held and merged in one pass: at
+// equal times, at the ends, with a time that is no number, with reads, moved controls and removals
+// between them, and on a function out of order, the indices answered, the points, their controls and
+// the changes told are those of adding each at once.
+TEST_F(ZylBpf, AdditionsInsideABracketLeaveWhatAddingAtOnceLeaves)
+{
+    auto* spline = static_cast<_vopa_guiInterfaceSpline*>(qor_class_gui_interface_get(bpf_class, gensym("spline")));
+    ASSERT_NE(spline, nullptr);
+    struct Step {
+        char word; // 'a' add time value, 'c' first control of index a to (b, b), 's' size, 'g' get index, 'r' remove index
+        double a, b;
+    };
+    const double nan = std::nan("");
+    const std::vector<std::vector<Step>> cases = {
+        {{'a', 2, 9}, {'a', 2, 8}, {'a', -1, 7}, {'a', 9, 6}, {'a', 2.5, 5}, {'a', 2, 4}},
+        {{'a', 4, 1}, {'c', 4, 3}, {'a', 4, 2}, {'c', 0, 1}, {'s', 0, 0}, {'g', 5, 0}, {'a', 0, 3}},
+        {{'a', 1.5, 1}, {'a', nan, 2}, {'a', 1.5, 3}, {'r', 2, 1}, {'a', 1.5, 4}, {'a', 20, 5}},
+        {{'a', 7, 1}, {'g', 0, 0}, {'a', 7, 2}, {'s', 0, 0}},
+    };
+    for (int unordered = 0; unordered < 2; ++unordered)
+        for (size_t c = 0; c < cases.size(); ++c) {
+            auto makeOne = [&] {
+                qor_object* o = make({0, 0, 1, 3, 2, -1, 3, 4, 4, 0, 5, 2, 6, 6, 7, -2});
+                if (unordered)
+                    record->setPoint(o, &client, 0, 2, 6.5, -1);
+                return o;
+            };
+            qor_object* held = makeOne();
+            qor_object* atOnce = makeOne();
+            auto run = [&](qor_object* o, const Step& s, std::vector<double>& reads) {
+                double t = -99, v = -99;
+                switch (s.word) {
+                case 'a': reads.push_back(record->addPoint(o, &client, 0, s.a, s.b)); break;
+                case 'c': spline->setFirstControlPoint(o, &client, 0, int(s.a), s.b, s.b); break;
+                case 's': reads.push_back(record->getSize(o, &client)); break;
+                case 'g':
+                    record->getPoint(o, &client, 0, int(s.a), &t, &v);
+                    reads.insert(reads.end(), {t, v});
+                    break;
+                default: record->removePoints(o, &client, int(s.a), 1);
+                }
+            };
+            std::vector<double> readHeld, readAtOnce;
+            changes.clear();
+            record->header.lock(held, &client, 0);
+            for (const Step& s : cases[c])
+                run(held, s, readHeld);
+            record->header.unlock(held, &client);
+            const std::string where = "case " + std::to_string(c) + (unordered ? " out of order" : "");
+            ASSERT_EQ(changes.size(), 1u) << where;
+            const std::string told = changes[0].kind;
+            // Each at once, outside a bracket: what a bracket tells is the kind that moves the most.
+            changes.clear();
+            for (const Step& s : cases[c])
+                run(atOnce, s, readAtOnce);
+            const std::vector<std::string> ranks = {"append", "other", "move", "add", "remove", "replace"};
+            std::string most = "append";
+            for (const auto& change : changes)
+                if (std::find(ranks.begin(), ranks.end(), change.kind) > std::find(ranks.begin(), ranks.end(), most))
+                    most = change.kind;
+            EXPECT_EQ(told, most) << where;
+
+            EXPECT_EQ(readHeld, readAtOnce) << where;
+            EXPECT_EQ(points(held), points(atOnce)) << where;
+            for (int i = 0; i < int(points(atOnce).size()); ++i) {
+                std::vector<double> h(4), o(4);
+                ASSERT_TRUE(zyl::bpfControlPoints(held, i, h.data()));
+                ASSERT_TRUE(zyl::bpfControlPoints(atOnce, i, o.data()));
+                EXPECT_EQ(h, o) << where << " point " << i;
+            }
+        }
 }

@@ -313,3 +313,44 @@ TEST(ZylMultibpfTest, RowsRemovedInsideABracketLeaveWhatRemovingAtOnceLeaves)
         EXPECT_EQ(readHeld, readAtOnce) << "case " << c;
     }
 }
+
+// Points added inside a bracket to a function in time order are held and its rows inserted in one
+// pass: at equal times, at the ends, to another function, to a function out of order and with reads
+// between them, every function keeps what adding each at once keeps, with the same indices answered.
+TEST(ZylMultibpfTest, PointsAddedInsideABracketLeaveWhatAddingAtOnceLeaves)
+{
+    // Function 1's times are out of order at rows 2 and 3.
+    const std::vector<const char*> rows = {"2", "0", "0", "0", "9", "1", "1", "1", "8", "2", "2", "3", "7", "3",
+                                           "3", "2", "6", "4", "4", "4", "5"};
+    struct Step {
+        int function; // -1: read the size and the point of function 1 at index `time`
+        double time, value;
+    };
+    const std::vector<std::vector<Step>> cases = {
+        {{0, 2, 9}, {0, 2, 8}, {0, -1, 7}, {0, 9, 6}, {0, 2.5, 5}, {0, 2, 4}},
+        {{0, 1.5, 1}, {-1, 2, 0}, {0, 1.5, 2}, {1, 2.5, 3}, {0, 0.5, 4}, {0, std::nan(""), 5}, {0, 3, 6}},
+        {{1, 1.5, 1}, {1, 2.5, 2}, {0, 3.5, 3}, {1, 9, 4}},
+    };
+    for (size_t c = 0; c < cases.size(); ++c) {
+        Made held(rows), atOnce(rows);
+        ASSERT_NE(held.object, nullptr) << held.error;
+        std::vector<double> readHeld, readAtOnce;
+        auto run = [](Made& m, const Step& s, std::vector<double>& reads) {
+            if (s.function < 0) {
+                reads.push_back(m.words().getSize(m.object, nullptr));
+                const auto p = m.point(1, int(s.time));
+                reads.insert(reads.end(), {p.first, p.second});
+            } else {
+                reads.push_back(m.words().addPoint(m.object, nullptr, s.function, s.time, s.value));
+            }
+        };
+        held.words().header.lock(held.object, nullptr, 0);
+        for (const auto& s : cases[c])
+            run(held, s, readHeld);
+        held.words().header.unlock(held.object, nullptr);
+        for (const auto& s : cases[c])
+            run(atOnce, s, readAtOnce);
+        EXPECT_EQ(held.print(), atOnce.print()) << "case " << c;
+        EXPECT_EQ(readHeld, readAtOnce) << "case " << c;
+    }
+}
