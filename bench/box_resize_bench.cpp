@@ -2,7 +2,8 @@
 // five points), made larger with `rect` as a user drags its corner: the step of the message itself,
 // and the box left until its size settles (its views told, their pictures drawn anew at the new
 // size), each until the box is painted; then made small again. Aim: each within 100 ms, a step bounded
-// by the box's pixels, not by the views' count.
+// by the box's pixels, not by the views' count. A box keeps at most 128 views: a patch sending 300
+// gets 128, the largest case here.
 #include "BenchAim.h"
 #include "HostBenchmark.h"
 #include "MedianTime.h"
@@ -58,8 +59,8 @@ void superposed (benchmark::State& state, int views, long side, bool settled)
 
 void registerAll()
 {
-    // 300 views at 4096 x 4096 took minutes a step: the largest case here stays within a run of `make bench`.
-    const std::pair<int, long> cases[] = { { 30, 1024 }, { 30, 2048 }, { 300, 1024 } };
+    // 128 views at 4096 x 4096 still take minutes a step and gigabytes of pictures: left out of `make bench`.
+    const std::pair<int, long> cases[] = { { 30, 1024 }, { 30, 2048 }, { 128, 1024 } };
     for (const auto& [views, side] : cases)
         for (bool settled : { false, true })
             benchmark::RegisterBenchmark (("box of " + std::to_string (views) + " superposed bpf views, rect to "

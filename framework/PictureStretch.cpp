@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace
@@ -28,6 +29,16 @@ struct StretchSpanStepper
         modulo -= count;
     }
 
+    /** As `steps` calls of next, at once: each adds remainder to modulo and carries at most once. */
+    void skip (int steps)
+    {
+        n += step * steps;
+        const auto sum = (long long) modulo + (long long) remainder * steps;
+        const auto carries = sum > 0 ? (sum + count - 1) / count : 0;
+        n += (int) carries;
+        modulo = (int) (sum - carries * count);
+    }
+
     int next()
     {
         const int here = n;
@@ -47,10 +58,17 @@ struct StretchSpanStepper
 class StretchFill
 {
 public:
-    StretchFill (const juce::Image::BitmapData& d, const juce::Image::BitmapData& s, const juce::AffineTransform& t)
-        : inverse (t.inverted()), dest (d), src (s), maxX (s.width - 1), maxY (s.height - 1)
+    /** Only the tiles of `within` are drawn, when it is given: elsewhere the source gives cleared pixels. */
+    StretchFill (const juce::Image::BitmapData& d, const juce::Image::BitmapData& s, const juce::AffineTransform& t,
+                 const PictureFootprint* within)
+        : inverse (t.inverted()), dest (d), src (s), maxX (s.width - 1), maxY (s.height - 1), shown (within)
     {
         jassert (d.pixelStride == 4 && s.pixelStride == 4);
+        if (shown == nullptr)
+            return;
+        runs.resize ((size_t) shown->getRows());
+        shown->forEachArea ([this] (juce::Rectangle<int> area)
+                            { runs[(size_t) (area.getY() / PictureFootprint::tileSize)].emplace_back (area.getX(), area.getRight()); });
     }
 
     void setEdgeTableYPos (int y)
@@ -61,6 +79,8 @@ public:
 
     void handleEdgeTablePixel (int x, int alphaLevel)
     {
+        if (! drawn (x))
+            return;
         juce::PixelARGB p;
         generate (&p, x, 1);
         line[x].blend (p, (juce::uint32) (alphaLevel * extraAlpha) >> 8);
@@ -68,6 +88,8 @@ public:
 
     void handleEdgeTablePixelFull (int x)
     {
+        if (! drawn (x))
+            return;
         juce::PixelARGB p;
         generate (&p, x, 1);
         line[x].blend (p, (juce::uint32) extraAlpha);
@@ -75,28 +97,65 @@ public:
 
     void handleEdgeTableLine (int x, int width, int alphaLevel)
     {
-        if (span.size() < (size_t) width)
-            span.resize ((size_t) width);
-        generate (span.data(), x, width);
-        auto* d = line + x;
+        if (shown == nullptr)
+            return drawRun (x, width, alphaLevel, x, width);
+        // The whole span's steps, taken only over the runs of tiles drawn.
+        for (const auto& [start, end] : runsOf (currentY))
+        {
+            const int from = juce::jmax (x, start), to = juce::jmin (x + width, end);
+            if (from < to)
+                drawRun (x, width, alphaLevel, from, to - from);
+        }
+    }
+
+    void handleEdgeTableLineFull (int x, int width) { handleEdgeTableLine (x, width, 255); }
+
+private:
+    using Runs = std::vector<std::pair<int, int>>;
+
+    const Runs& runsOf (int y) const
+    {
+        static const Runs none;
+        const auto row = (size_t) (y / PictureFootprint::tileSize);
+        return row < runs.size() ? runs[row] : none;
+    }
+
+    bool drawn (int x) const
+    {
+        if (shown == nullptr)
+            return true;
+        for (const auto& [start, end] : runsOf (currentY))
+            if (x >= start && x < end)
+                return true;
+        return false;
+    }
+
+    /** The pixels [from, from + count) of the span [x, x + width), stepped as the whole span steps. */
+    void drawRun (int x, int width, int alphaLevel, int from, int count)
+    {
+        if (span.size() < (size_t) count)
+            span.resize ((size_t) count);
+        startSpan ((float) x, (float) currentY, width);
+        xs.skip (from - x);
+        if (! rowStill)
+            ys.skip (from - x);
+        generate (span.data(), count);
+        auto* d = line + from;
         alphaLevel = (alphaLevel * extraAlpha) >> 8;
         if (alphaLevel < 0xfe)
         {
-            for (int i = 0; i < width; ++i)
+            for (int i = 0; i < count; ++i)
                 d[i].blend (span[(size_t) i], (juce::uint32) alphaLevel);
             return;
         }
         // A pixel blended over a cleared one is that pixel.
-        for (int i = 0; i < width; ++i)
+        for (int i = 0; i < count; ++i)
             if (d[i].getNativeARGB() == 0)
                 d[i] = span[(size_t) i];
             else
                 d[i].blend (span[(size_t) i]);
     }
 
-    void handleEdgeTableLineFull (int x, int width) { handleEdgeTableLine (x, width, 255); }
-
-private:
     // Half a pixel in, then the span's ends mapped back to the source.
     void startSpan (float x, float y, int count)
     {
@@ -115,6 +174,12 @@ private:
     void generate (juce::PixelARGB* out, int x, int count)
     {
         startSpan ((float) x, (float) currentY, count);
+        generate (out, count);
+    }
+
+    /** The next count pixels of the span started. */
+    void generate (juce::PixelARGB* out, int count)
+    {
         for (; count > 0; --count, ++out)
         {
             const int hiX = xs.next(), hiY = rowStill ? ys.n : ys.next();
@@ -216,6 +281,9 @@ private:
     juce::PixelARGB* line = nullptr;
     StretchSpanStepper xs, ys;
     bool rowStill = false;
+    const PictureFootprint* shown = nullptr;
+    /** The runs of drawn pixels along each row of tiles, when only some are drawn. */
+    std::vector<Runs> runs;
     std::vector<juce::PixelARGB> span;
 };
 
@@ -228,28 +296,73 @@ bool movesOnly (const juce::AffineTransform& t)
 }
 } // namespace
 
-void PictureStretch::draw (const juce::Image& source, juce::Image& target)
+namespace
 {
-    if (! source.isValid() || ! target.isValid())
-        return;
+/** Stretches source over target through StretchFill, drawing only within `within` when given; false,
+    having drawn nothing, where JUCE's own drawing is needed. */
+bool stretch (const juce::Image& source, juce::Image& target, const PictureFootprint* within)
+{
     const int w = target.getWidth(), h = target.getHeight(), sw = source.getWidth(), sh = source.getHeight();
     const auto t = juce::AffineTransform::scale ((float) w / (float) sw, (float) h / (float) sh);
     if (source.getFormat() != juce::Image::ARGB || target.getFormat() != juce::Image::ARGB || movesOnly (t)
         || t.isSingularity() || source.getPixelData() == target.getPixelData())
-    {
-        juce::Graphics g (target);
-        g.drawImage (source, 0, 0, w, h, 0, 0, sw, sh);
-        return;
-    }
+        return false;
     // The fresh Graphics' clip, the whole target, cut to the source's outline mapped onto it.
     juce::Path outline;
     outline.addRectangle (source.getBounds());
     juce::EdgeTable covered (juce::RectangleList<int> (target.getBounds()));
     covered.clipToEdgeTable (juce::EdgeTable (covered.getMaximumBounds(), outline, t));
     if (covered.isEmpty())
-        return;
+        return true;
     const juce::Image::BitmapData destData (target, juce::Image::BitmapData::readWrite);
     const juce::Image::BitmapData srcData (source, juce::Image::BitmapData::readOnly);
-    StretchFill fill (destData, srcData, t);
+    StretchFill fill (destData, srcData, t, within);
     covered.iterate (fill);
+    return true;
+}
+
+/** The target pixels along one axis whose weighed source pixels may fall in [start, end): a target
+    pixel x weighs the source pixels about (x + 0.5) / scale - 0.5 and the one after, the outermost ones
+    standing in past the source's edges; two pixels more each side take up the steps' rounding. */
+juce::Range<int> reachOf (int start, int end, int sourceSize, int targetSize)
+{
+    const double scale = (double) targetSize / (double) sourceSize;
+    const int from = start == 0 ? 0 : (int) std::floor ((start - 0.5) * scale - 0.5) - 2;
+    const int to = end >= sourceSize ? targetSize : (int) std::ceil ((end + 0.5) * scale - 0.5) + 2;
+    return { juce::jlimit (0, targetSize, from), juce::jlimit (0, targetSize, to) };
+}
+} // namespace
+
+void PictureStretch::draw (const juce::Image& source, juce::Image& target)
+{
+    if (! source.isValid() || ! target.isValid())
+        return;
+    if (! stretch (source, target, nullptr))
+    {
+        juce::Graphics g (target);
+        g.drawImage (source, 0, 0, target.getWidth(), target.getHeight(), 0, 0, source.getWidth(), source.getHeight());
+    }
+}
+
+void PictureStretch::draw (const juce::Image& source, const PictureFootprint& sourceFootprint, juce::Image& target,
+                           PictureFootprint& targetFootprint)
+{
+    targetFootprint.reset (target.getWidth(), target.getHeight());
+    if (! source.isValid() || ! target.isValid())
+        return;
+    if (! sourceFootprint.isKnownFor (source))
+        targetFootprint.markAll();
+    else
+        sourceFootprint.forEachArea (
+            [&] (juce::Rectangle<int> area)
+            {
+                const auto xs = reachOf (area.getX(), area.getRight(), source.getWidth(), target.getWidth());
+                const auto ys = reachOf (area.getY(), area.getBottom(), source.getHeight(), target.getHeight());
+                targetFootprint.mark ({ xs.getStart(), ys.getStart(), xs.getLength(), ys.getLength() });
+            });
+    if (! stretch (source, target, targetFootprint.coversAll() ? nullptr : &targetFootprint))
+    {
+        targetFootprint.markAll();
+        draw (source, target);
+    }
 }

@@ -20,6 +20,7 @@
 #include "framework/VopaGuiInterface.h"
 #include "framework/VopaTypes.h"
 #include "framework/EditorAtom.h"
+#include "framework/PictureFootprint.h"
 #include "framework/PixelConversion.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -594,6 +595,10 @@ protected:
     struct Pictures
     {
         juce::Image backgroundImage, rangeRulerImage;
+        /** Where the background picture may hold anything but cleared pixels: known where it was drawn
+            from cleared or stretched, the whole picture otherwise (a picture brought up to date in place,
+            or written pixel by pixel). */
+        PictureFootprint footprint;
         /** The opacity picture is one colour over the view: its area (empty until it is first filled)
             and that colour (transparent until then) are all there is to keep of it. */
         juce::Rectangle<int> opacityArea;
@@ -647,6 +652,8 @@ protected:
         opacity is progressive, so that the views below show through, and unless withOpacityPicture is
         off. */
     void drawPictures (juce::Graphics& g, bool rebuild, bool withOpacityPicture = true);
+    /** The background picture at the view's origin, blended only where its footprint may hold anything. */
+    void drawBackgroundPicture (juce::Graphics& g);
     /** The foremost view's frame, 2 pixels thick, where the container shows it (not in the
         superposed layout). */
     void drawForemostFrame (juce::Graphics& g);

@@ -3,11 +3,13 @@
 #include "framework/VopaEditor.h"
 
 #include "framework/ClippedPainting.h"
+#include "framework/FootprintRenderer.h"
 #include "framework/PictureStretch.h"
 #include "framework/VopaUtilities.h"
 #include "framework/WholePixelRenderer.h"
 
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -66,7 +68,17 @@ void VopaEditor::drawPictures (juce::Graphics& g, bool rebuild, bool withOpacity
     // Views stacked below show through a view that is not in front.
     if (withOpacityPicture && ! (isLayoutSuperposedLike() && ! container->getOpacityProgressive() && ! foremost))
         drawOpacityPicture (g);
-    g.drawImageAt (pictures.backgroundImage, 0, 0);
+    drawBackgroundPicture (g);
+}
+
+void VopaEditor::drawBackgroundPicture (juce::Graphics& g)
+{
+    // Only what the picture's drawing touched is blended: a stack of superposed views, each a line
+    // across the box, costs what the lines cover.
+    if (auto* renderer = dynamic_cast<WholePixelRenderer*> (&g.getInternalContext()))
+        renderer->drawImageAt (pictures.backgroundImage, pictures.footprint);
+    else
+        g.drawImageAt (pictures.backgroundImage, 0, 0);
 }
 
 void VopaEditor::drawOpacityPicture (juce::Graphics& g)
@@ -89,6 +101,7 @@ void VopaEditor::updateBackgroundOffscreens()
     if (w > 0 && h > 0)
     {
         const juce::Image oldPicture = pictures.backgroundImage;
+        const PictureFootprint oldFootprint = pictures.footprint;
         const bool sizeChanged = pictureSizeJumped();
         const bool oldEmpty = oldPicture.getWidth() == 0 || oldPicture.getHeight() == 0;
 
@@ -98,6 +111,7 @@ void VopaEditor::updateBackgroundOffscreens()
         if (! oldEmpty && ! sizeChanged && ! tooSmall && ! pictures.layoutChanged && ! allBuffersVisible
             && updatePictureInPlace (pictures.backgroundImage))
         {
+            pictures.footprint.markAll();
             pictures.backgroundDirty = false;
             createAndDrawRangeRulerBackground();
             return;
@@ -106,10 +120,19 @@ void VopaEditor::updateBackgroundOffscreens()
         if (! pictures.backgroundImage.isValid() || sizeChanged || tooSmall)
             pictures.backgroundImage = juce::Image (juce::Image::ARGB, w, h, true);
         else
-            pictures.backgroundImage.clear (pictures.backgroundImage.getBounds(), juce::Colours::transparentWhite);
+            pictures.footprint.clearIn (pictures.backgroundImage);
         // Layers a view draws into its picture (the points of a scatterplot) are composited at memory speed.
-        WholePixelRenderer context (pictures.backgroundImage);
-        juce::Graphics g (context);
+        // A superposed view's picture keeps its footprint, as the box blends every such view whole; the
+        // footprint costs each path a second edge table, which a view side by side would not repay.
+        std::unique_ptr<WholePixelRenderer> context;
+        if (isLayoutSuperposedLike())
+            context = std::make_unique<FootprintRenderer> (pictures.backgroundImage, pictures.footprint);
+        else
+        {
+            context = std::make_unique<WholePixelRenderer> (pictures.backgroundImage);
+            pictures.footprint.markAll();
+        }
+        juce::Graphics g (*context);
         const juce::ScopedValueSetter<juce::Image*> target (pictures.foregroundImage, &pictures.backgroundImage);
 
         if (oldEmpty || ! sizeChanged || pictures.layoutChanged || pictures.sizeSettled)
@@ -152,7 +175,7 @@ void VopaEditor::updateBackgroundOffscreens()
         else
         {
             // While the size jumps the old picture stands in, stretched; the next paint renders anew.
-            PictureStretch::draw (oldPicture, pictures.backgroundImage);
+            PictureStretch::draw (oldPicture, oldFootprint, pictures.backgroundImage, pictures.footprint);
             pictures.backgroundDirty = true;
         }
     }

@@ -61,7 +61,16 @@ void WholePixelRenderer::drawImage (const juce::Image& image, const juce::Affine
         juce::LowLevelGraphicsSoftwareRenderer::drawImage (image, transform);
 }
 
-bool WholePixelRenderer::drawOnWholePixels (const juce::Image& image, const juce::AffineTransform& transform)
+void WholePixelRenderer::drawImageAt (const juce::Image& image, const PictureFootprint& footprint)
+{
+    if (! image.isValid() || isClipEmpty())
+        return;
+    if (! drawOnWholePixels (image, {}, footprint.isKnownFor (image) ? &footprint : nullptr))
+        juce::LowLevelGraphicsSoftwareRenderer::drawImage (image, {});
+}
+
+bool WholePixelRenderer::drawOnWholePixels (const juce::Image& image, const juce::AffineTransform& transform,
+                                            const PictureFootprint* footprint)
 {
     auto& state = *stack;
     const auto* clip = dynamic_cast<const RectangleListRegion*> (state.clip.get());
@@ -77,13 +86,22 @@ bool WholePixelRenderer::drawOnWholePixels (const juce::Image& image, const juce
     const auto area = juce::Rectangle<int> (x, y, image.getWidth(), image.getHeight()).getIntersection (state.image.getBounds());
     const juce::Image::BitmapData dest (state.image, juce::Image::BitmapData::readWrite);
     const juce::Image::BitmapData src (image, juce::Image::BitmapData::readOnly);
-    for (const auto& rectangle : clip->clip)
+    const auto blendArea = [&] (juce::Rectangle<int> part)
     {
-        const auto part = rectangle.getIntersection (area);
         for (int row = part.getY(); row < part.getBottom(); ++row)
             blendRow (reinterpret_cast<juce::PixelARGB*> (dest.getPixelPointer (part.getX(), row)),
                       reinterpret_cast<const juce::PixelARGB*> (src.getPixelPointer (part.getX() - x, row - y)),
                       part.getWidth());
+    };
+    for (const auto& rectangle : clip->clip)
+    {
+        const auto part = rectangle.getIntersection (area);
+        if (part.isEmpty())
+            continue;
+        if (footprint == nullptr)
+            blendArea (part);
+        else
+            footprint->forEachArea ([&] (juce::Rectangle<int> held) { blendArea (part.getIntersection (held + juce::Point<int> (x, y))); });
     }
     return true;
 }

@@ -6,6 +6,8 @@
 // full opacity and a clip of rectangles, this one copies an opaque pixel and leaves an empty one,
 // which gives the bytes that blending them gives, and blends the others as JUCE does; anything else
 // it leaves to JUCE.
+#include "framework/PictureFootprint.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 class WholePixelRenderer : public juce::LowLevelGraphicsSoftwareRenderer
@@ -14,8 +16,13 @@ public:
     explicit WholePixelRenderer (const juce::Image& target);
 
     void drawImage (const juce::Image& image, const juce::AffineTransform& transform) override;
+    /** Draws image at the origin, as Graphics::drawImageAt does, where it is cleared outside footprint:
+        the cleared rest is left, as blending it leaves the pixels under it. */
+    void drawImageAt (const juce::Image& image, const PictureFootprint& footprint);
 
 private:
-    /** False, having drawn nothing, where the fast way does not apply. */
-    bool drawOnWholePixels (const juce::Image& image, const juce::AffineTransform& transform);
+    /** False, having drawn nothing, where the fast way does not apply; only the footprint's areas of
+        the image are read when one is given. */
+    bool drawOnWholePixels (const juce::Image& image, const juce::AffineTransform& transform,
+                            const PictureFootprint* footprint = nullptr);
 };

@@ -221,6 +221,9 @@ void TracesEditor::paintEditorForeground (juce::Graphics& g, void* objectToPaint
     if (getWidth() > 0 && getHeight() > 0)
     {
         TracesCanvas canvas (g, pictures.foregroundImage, &keptShapes);
+        // The canvas writes the picture's pixels itself, where no renderer sees them.
+        if (pictures.foregroundImage != nullptr)
+            pictures.footprint.markAll();
         segmentPixels = SegmentPixels { getAxisPixels(), isVerticalOrientation(), depthLow(), depthHigh() };
         // The colour scale made for the paint, which segmentColour reads without asking again.
         traces_valuecolor (depthLow());

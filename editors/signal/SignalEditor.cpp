@@ -380,7 +380,7 @@ void SignalEditor::paint (juce::Graphics& g)
     if (! dimmed && paintsOpacityPicture() && ! pictures.opacityArea.isEmpty())
         drawOpacityPicture (g);
     if (pictures.backgroundImage.isValid())
-        g.drawImageAt (pictures.backgroundImage, 0, 0);
+        drawBackgroundPicture (g);
 
     paintSelectionAndCursor (g);
 

@@ -1,0 +1,132 @@
+#include "framework/FootprintRenderer.h"
+
+#include <cmath>
+
+namespace
+{
+/** An edge table's runs, each marking the tiles under it. */
+struct RunMarker
+{
+    PictureFootprint& footprint;
+    int y = 0;
+
+    void setEdgeTableYPos (int row) { y = row; }
+    void handleEdgeTablePixel (int x, int) { footprint.markRun (y, x, 1); }
+    void handleEdgeTablePixelFull (int x) { footprint.markRun (y, x, 1); }
+    void handleEdgeTableLine (int x, int width, int) { footprint.markRun (y, x, width); }
+    void handleEdgeTableLineFull (int x, int width) { footprint.markRun (y, x, width); }
+};
+} // namespace
+
+FootprintRenderer::FootprintRenderer (const juce::Image& target, PictureFootprint& footprintToMark)
+    : WholePixelRenderer (target), footprint (footprintToMark)
+{
+    footprint.reset (target.getWidth(), target.getHeight());
+}
+
+bool FootprintRenderer::drawsNothing() const
+{
+    return stack->clip == nullptr || (stack->fillType.isColour() && stack->fillType.colour.isTransparent());
+}
+
+void FootprintRenderer::markUserArea (juce::Rectangle<float> area, float margin)
+{
+    if (stack->clip == nullptr)
+        return;
+    const auto onPicture = area.transformedBy (stack->transform.getTransform()).expanded (margin);
+    const auto clip = stack->clip->getClipBounds();
+    if (! std::isfinite (onPicture.getX()) || ! std::isfinite (onPicture.getY()) || ! std::isfinite (onPicture.getRight())
+        || ! std::isfinite (onPicture.getBottom()))
+    {
+        footprint.mark (clip);
+        return;
+    }
+    // Far outside any picture, the conversion to pixels would overflow: the clip bounds it first.
+    footprint.mark (onPicture.getIntersection (clip.toFloat()).getSmallestIntegerContainer().getIntersection (clip));
+}
+
+void FootprintRenderer::markPath (const juce::Path& path, const juce::AffineTransform& transform)
+{
+    if (drawsNothing())
+        return;
+    const juce::EdgeTable covered (stack->clip->getClipBounds(), path, stack->transform.getTransformWith (transform));
+    RunMarker marker { footprint };
+    covered.iterate (marker);
+}
+
+void FootprintRenderer::fillRect (const juce::Rectangle<int>& area, bool replaceExistingContents)
+{
+    if (replaceExistingContents || ! drawsNothing())
+        markUserArea (area.toFloat(), 1.0f);
+    WholePixelRenderer::fillRect (area, replaceExistingContents);
+}
+
+void FootprintRenderer::fillRect (const juce::Rectangle<float>& area)
+{
+    if (! drawsNothing())
+        markUserArea (area, 1.0f);
+    WholePixelRenderer::fillRect (area);
+}
+
+void FootprintRenderer::fillRectList (const juce::RectangleList<float>& list)
+{
+    if (! drawsNothing())
+        for (const auto& area : list)
+            markUserArea (area, 1.0f);
+    WholePixelRenderer::fillRectList (list);
+}
+
+void FootprintRenderer::fillPath (const juce::Path& path, const juce::AffineTransform& transform)
+{
+    markPath (path, transform);
+    WholePixelRenderer::fillPath (path, transform);
+}
+
+void FootprintRenderer::drawImage (const juce::Image& image, const juce::AffineTransform& transform)
+{
+    // An image is drawn with its colour's opacity: a clear one draws nothing.
+    if (! drawsNothing())
+        markUserArea (image.getBounds().toFloat().transformedBy (transform), 2.0f);
+    WholePixelRenderer::drawImage (image, transform);
+}
+
+void FootprintRenderer::drawLine (const juce::Line<float>& line)
+{
+    // As the software renderer draws a line: a path one pixel thick.
+    juce::Path outline;
+    outline.addLineSegment (line, 1.0f);
+    markPath (outline, {});
+    WholePixelRenderer::drawLine (line);
+}
+
+void FootprintRenderer::drawGlyph (int glyphNumber, const juce::AffineTransform& transform)
+{
+    if (! drawsNothing())
+    {
+        const auto& font = stack->font;
+        juce::Path outline;
+        if (auto typeface = font.getTypefacePtr())
+            typeface->getOutlineForGlyph (glyphNumber, outline);
+        // The outline is for a font one unit high; a hinted or cached glyph strays a pixel or so from it.
+        const auto scale = juce::AffineTransform::scale (font.getHeight() * font.getHorizontalScale(), font.getHeight());
+        const auto bounds = outline.isEmpty() ? juce::Rectangle<float> (-font.getHeight(), -font.getHeight() * 2.0f,
+                                                                        font.getHeight() * 4.0f, font.getHeight() * 4.0f)
+                                              : outline.getBoundsTransformed (scale);
+        markUserArea (bounds.transformedBy (transform), 3.0f);
+    }
+    WholePixelRenderer::drawGlyph (glyphNumber, transform);
+}
+
+void FootprintRenderer::beginTransparencyLayer (float opacity)
+{
+    layerBounds.add (stack->clip != nullptr ? stack->clip->getClipBounds() : juce::Rectangle<int>());
+    WholePixelRenderer::beginTransparencyLayer (opacity);
+}
+
+void FootprintRenderer::endTransparencyLayer()
+{
+    // A layer lands on the picture over the clip it began with.
+    if (! layerBounds.isEmpty())
+        footprint.mark (layerBounds.removeAndReturn (layerBounds.size() - 1));
+    WholePixelRenderer::endTransparencyLayer();
+}

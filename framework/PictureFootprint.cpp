@@ -1,0 +1,85 @@
+#include "framework/PictureFootprint.h"
+
+#include <algorithm>
+#include <cstring>
+
+void PictureFootprint::reset (int newWidth, int newHeight)
+{
+    width = std::max (0, newWidth);
+    height = std::max (0, newHeight);
+    columns = (width + tileSize - 1) / tileSize;
+    rows = (height + tileSize - 1) / tileSize;
+    tiles.assign ((size_t) columns * (size_t) rows, 0);
+    all = false;
+}
+
+void PictureFootprint::mark (juce::Rectangle<int> area)
+{
+    area = area.getIntersection ({ width, height });
+    if (all || area.isEmpty())
+        return;
+    markTiles (area.getX() / tileSize, area.getY() / tileSize, (area.getRight() - 1) / tileSize + 1,
+               (area.getBottom() - 1) / tileSize + 1);
+}
+
+void PictureFootprint::markRun (int y, int x, int runWidth)
+{
+    if (all || y < 0 || y >= height)
+        return;
+    const int start = std::max (0, x), end = std::min (width, x + runWidth);
+    if (start >= end)
+        return;
+    auto* line = tiles.data() + (size_t) (y / tileSize) * (size_t) columns;
+    std::fill (line + start / tileSize, line + (end - 1) / tileSize + 1, (std::uint8_t) 1);
+}
+
+void PictureFootprint::clearIn (juce::Image& image) const
+{
+    if (! image.isValid())
+        return;
+    if (! isKnownFor (image) || image.getFormat() != juce::Image::ARGB)
+    {
+        image.clear (image.getBounds(), juce::Colours::transparentWhite);
+        return;
+    }
+    // A clear colour replacing the pixels writes zeros; one context for all the areas, not one each.
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
+    forEachArea (
+        [&] (juce::Rectangle<int> area)
+        {
+            for (int y = area.getY(); y < area.getBottom(); ++y)
+                std::memset (pixels.getPixelPointer (area.getX(), y), 0, (size_t) area.getWidth() * (size_t) pixels.pixelStride);
+        });
+}
+
+bool PictureFootprint::anyTile (int column0, int row0, int column1, int row1) const
+{
+    if (all)
+        return true;
+    column0 = std::max (0, column0);
+    row0 = std::max (0, row0);
+    column1 = std::min (columns, column1);
+    row1 = std::min (rows, row1);
+    for (int row = row0; row < row1; ++row)
+    {
+        const auto* line = tiles.data() + (size_t) row * (size_t) columns;
+        if (std::any_of (line + column0, line + std::max (column0, column1), [] (std::uint8_t t) { return t != 0; }))
+            return true;
+    }
+    return false;
+}
+
+void PictureFootprint::markTiles (int column0, int row0, int column1, int row1)
+{
+    if (all)
+        return;
+    column0 = std::max (0, column0);
+    row0 = std::max (0, row0);
+    column1 = std::min (columns, column1);
+    row1 = std::min (rows, row1);
+    for (int row = row0; row < row1 && column0 < column1; ++row)
+    {
+        auto* line = tiles.data() + (size_t) row * (size_t) columns;
+        std::fill (line + column0, line + column1, (std::uint8_t) 1);
+    }
+}

@@ -1,0 +1,80 @@
+#pragma once
+// Where a view's picture may hold anything but cleared pixels, in tiles of 16 x 16. A picture drawn
+// from cleared (or stretched from one whose footprint is known) keeps the tiles its drawing touched;
+// the cleared rest needs no clearing, blending or stretching, as those leave a cleared pixel's
+// neighbours as they are. A line across a large view touches a few tiles a row of tiles, so a stack
+// of superposed views costs what their lines cover, not their count times the view's pixels.
+#include <juce_graphics/juce_graphics.h>
+
+#include <cstdint>
+#include <vector>
+
+class PictureFootprint
+{
+public:
+    static constexpr int tileSize = 16;
+
+    /** A picture of width x height known to be cleared. */
+    void reset (int width, int height);
+    /** Nothing known: the whole picture may hold anything. */
+    void markAll() { all = true; }
+    bool coversAll() const { return all; }
+    /** Whether the footprint is known and is that of a picture of image's size. */
+    bool isKnownFor (const juce::Image& image) const
+    {
+        return ! all && width == image.getWidth() && height == image.getHeight();
+    }
+
+    /** An area of the picture's pixels written (clipped to the picture). */
+    void mark (juce::Rectangle<int> area);
+    /** A run of pixels along row y, from x to x + width. */
+    void markRun (int y, int x, int width);
+
+    /** The marked tiles as rectangles of the picture, a row of tiles at a time, each run of touching
+        tiles one rectangle; the whole of the size last reset when nothing is known. */
+    template <typename Callback>
+    void forEachArea (Callback&& callback) const
+    {
+        if (all)
+        {
+            callback (juce::Rectangle<int> (width, height));
+            return;
+        }
+        const juce::Rectangle<int> bounds (width, height);
+        for (int row = 0; row < rows; ++row)
+        {
+            const auto* line = tiles.data() + (size_t) row * (size_t) columns;
+            for (int column = 0; column < columns;)
+            {
+                if (line[column] == 0)
+                {
+                    ++column;
+                    continue;
+                }
+                const int start = column;
+                while (column < columns && line[column] != 0)
+                    ++column;
+                callback (juce::Rectangle<int> (start * tileSize, row * tileSize, (column - start) * tileSize, tileSize)
+                              .getIntersection (bounds));
+            }
+        }
+    }
+
+    /** Clears image's pixels within the footprint, all of them when it is not known for image. */
+    void clearIn (juce::Image& image) const;
+
+    /** Whether any tile of the rectangle of tiles [column0, column1) x [row0, row1) is marked. */
+    bool anyTile (int column0, int row0, int column1, int row1) const;
+    /** Marks the rectangle of tiles [column0, column1) x [row0, row1). */
+    void markTiles (int column0, int row0, int column1, int row1);
+
+    int getWidth() const { return width; }
+    int getHeight() const { return height; }
+    int getColumns() const { return columns; }
+    int getRows() const { return rows; }
+
+private:
+    int width = 0, height = 0, columns = 0, rows = 0;
+    bool all = true;
+    std::vector<std::uint8_t> tiles;
+};

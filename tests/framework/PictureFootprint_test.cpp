@@ -1,0 +1,222 @@
+// A picture's footprint holds every pixel its drawing wrote, and what is done only within it (the
+// picture blended, stretched) gives the bytes done over the whole picture give.
+#include "framework/FootprintRenderer.h"
+#include "framework/PictureStretch.h"
+#include "kit/TestKit.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+using Drawing = std::function<void (juce::Graphics&)>;
+
+/** A polyline across the picture, as a view draws a function, with dots at its points. */
+void function (juce::Graphics& g, int w, int h)
+{
+    juce::Path line;
+    line.startNewSubPath (0.0f, 0.9f * (float) h);
+    line.lineTo (0.25f * (float) w, 0.2f * (float) h);
+    line.lineTo (0.5f * (float) w, 0.7f * (float) h);
+    line.lineTo ((float) w, 0.1f * (float) h);
+    g.setColour (juce::Colours::darkblue);
+    g.strokePath (line, juce::PathStrokeType (1.5f));
+    g.setColour (juce::Colours::orange.withAlpha (0.6f));
+    g.fillEllipse (0.25f * (float) w - 2.5f, 0.2f * (float) h - 2.5f, 5.0f, 5.0f);
+}
+
+/** Picture drawn from cleared through the footprint's renderer. */
+juce::Image drawnWithFootprint (int w, int h, PictureFootprint& footprint, const Drawing& draw)
+{
+    juce::Image picture (juce::Image::ARGB, w, h, true);
+    FootprintRenderer context (picture, footprint);
+    juce::Graphics g (context);
+    draw (g);
+    return picture;
+}
+
+/** Whether every pixel that is not cleared lies in a tile of the footprint. */
+bool footprintHolds (const juce::Image& picture, const PictureFootprint& footprint)
+{
+    if (footprint.coversAll())
+        return true;
+    const juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < picture.getHeight(); ++y)
+        for (int x = 0; x < picture.getWidth(); ++x)
+            if (reinterpret_cast<const juce::PixelARGB*> (pixels.getPixelPointer (x, y))->getNativeARGB() != 0
+                && ! footprint.anyTile (x / PictureFootprint::tileSize, y / PictureFootprint::tileSize,
+                                        x / PictureFootprint::tileSize + 1, y / PictureFootprint::tileSize + 1))
+                return false;
+    return true;
+}
+
+int markedTiles (const PictureFootprint& footprint)
+{
+    int count = 0;
+    for (int row = 0; row < footprint.getRows(); ++row)
+        for (int column = 0; column < footprint.getColumns(); ++column)
+            count += footprint.anyTile (column, row, column + 1, row + 1) ? 1 : 0;
+    return count;
+}
+} // namespace
+
+TEST (PictureFootprint, HoldsEveryPixelTheDrawingWrote)
+{
+    const int w = 301, h = 203;
+    juce::Image stamp (juce::Image::ARGB, 9, 7, true);
+    juce::Graphics (stamp).fillAll (juce::Colours::green.withAlpha (0.5f));
+    struct Case
+    {
+        const char* name;
+        Drawing draw;
+    };
+    const Case cases[] = {
+        { "a function", [] (juce::Graphics& g) { function (g, w, h); } },
+        { "lines", [] (juce::Graphics& g)
+          {
+              g.setColour (juce::Colours::red);
+              g.drawLine (3.5f, 190.0f, 280.0f, 7.25f);
+              g.drawHorizontalLine (100, 0.0f, (float) w);
+              g.drawVerticalLine (150, 10.0f, 50.0f);
+          } },
+        { "rectangles", [] (juce::Graphics& g)
+          {
+              g.setColour (juce::Colours::blue.withAlpha (0.3f));
+              g.fillRect (17, 40, 30, 12);
+              g.fillRect (juce::Rectangle<float> (200.3f, 150.6f, 20.2f, 3.3f));
+              g.drawRect (100, 120, 60, 40, 2);
+          } },
+        { "text", [] (juce::Graphics& g)
+          {
+              g.setColour (juce::Colours::black);
+              g.setFont (14.0f);
+              g.drawSingleLineText ("0.25 Wg|", 240, 198);
+              g.drawText ("label", 10, 10, 80, 20, juce::Justification::centred);
+          } },
+        { "an image, moved and scaled", [&] (juce::Graphics& g)
+          {
+              g.drawImageAt (stamp, 280, 190);
+              g.drawImageTransformed (stamp, juce::AffineTransform::scale (3.3f).translated (50.5f, 60.25f));
+          } },
+        { "from a moved origin, scaled", [] (juce::Graphics& g)
+          {
+              g.setOrigin (40, 30);
+              g.addTransform (juce::AffineTransform::scale (0.5f, 0.75f));
+              function (g, w, h);
+          } },
+        { "in a clip", [] (juce::Graphics& g)
+          {
+              g.reduceClipRegion (50, 20, 100, 80);
+              function (g, w, h);
+          } },
+        { "in a layer", [] (juce::Graphics& g)
+          {
+              g.beginTransparencyLayer (0.5f);
+              g.reduceClipRegion (60, 60, 40, 40);
+              function (g, w, h);
+              g.endTransparencyLayer();
+          } },
+        { "far outside", [] (juce::Graphics& g)
+          {
+              g.setColour (juce::Colours::red);
+              g.drawLine (-1.0e9f, 5.0f, 1.0e9f, 6.0f);
+              g.fillRect (juce::Rectangle<float> (1.0e30f, 0.0f, 5.0f, 5.0f));
+          } },
+    };
+    for (const auto& c : cases)
+    {
+        PictureFootprint footprint;
+        const auto picture = drawnWithFootprint (w, h, footprint, c.draw);
+        EXPECT_FALSE (footprint.coversAll()) << c.name;
+        EXPECT_TRUE (footprintHolds (picture, footprint)) << c.name;
+        // The renderer draws what it always drew.
+        juce::Image plain (juce::Image::ARGB, w, h, true);
+        {
+            WholePixelRenderer context (plain);
+            juce::Graphics g (context);
+            c.draw (g);
+        }
+        EXPECT_TRUE (testkit::sameBytes (picture, plain)) << c.name;
+    }
+}
+
+TEST (PictureFootprint, ALineMarksWhatItCoversAndAClearFillNothing)
+{
+    PictureFootprint footprint;
+    drawnWithFootprint (1024, 1024, footprint,
+                        [] (juce::Graphics& g)
+                        {
+                            g.fillAll (juce::Colours::white.withAlpha (0.0f));
+                            function (g, 1024, 1024);
+                        });
+    // About two tiles a row of tiles for each of the line's three segments, out of 64 a row.
+    EXPECT_LT (markedTiles (footprint), footprint.getColumns() * footprint.getRows() / 8);
+
+    drawnWithFootprint (100, 100, footprint, [] (juce::Graphics& g) { g.fillAll (juce::Colours::transparentBlack); });
+    EXPECT_EQ (markedTiles (footprint), 0);
+}
+
+TEST (PictureFootprint, StretchedWithinItGivesTheBytesOfAWholeStretch)
+{
+    struct Case
+    {
+        int sourceW, sourceH, targetW, targetH;
+    };
+    // A box made far larger, smaller, one axis only, a few pixels, and a tile's edge at the picture's.
+    const Case cases[] = { { 200, 100, 1024, 1024 }, { 600, 300, 97, 41 }, { 160, 80, 160, 300 },
+                           { 200, 100, 204, 100 },  { 64, 48, 31, 250 },  { 50, 50, 50, 50 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.sourceW) + "x" + juce::String (c.sourceH) + " to " + juce::String (c.targetW) + "x"
+                      + juce::String (c.targetH));
+        PictureFootprint sourceFootprint, targetFootprint;
+        const auto source = drawnWithFootprint (c.sourceW, c.sourceH, sourceFootprint,
+                                                [&] (juce::Graphics& g) { function (g, c.sourceW, c.sourceH); });
+        juce::Image whole (juce::Image::ARGB, c.targetW, c.targetH, true), within (juce::Image::ARGB, c.targetW, c.targetH, true);
+        PictureStretch::draw (source, whole);
+        PictureStretch::draw (source, sourceFootprint, within, targetFootprint);
+        EXPECT_TRUE (testkit::sameBytes (whole, within));
+        EXPECT_TRUE (footprintHolds (within, targetFootprint));
+
+        // A source whose footprint is not known is stretched whole.
+        PictureFootprint unknown;
+        juce::Image fromUnknown (juce::Image::ARGB, c.targetW, c.targetH, true);
+        PictureStretch::draw (source, unknown, fromUnknown, targetFootprint);
+        EXPECT_TRUE (targetFootprint.coversAll());
+        EXPECT_TRUE (testkit::sameBytes (whole, fromUnknown));
+    }
+}
+
+TEST (PictureFootprint, BlendedWithinItGivesTheBytesOfAWholeBlend)
+{
+    PictureFootprint footprint;
+    const auto picture = drawnWithFootprint (130, 90, footprint, [] (juce::Graphics& g) { function (g, 130, 90); });
+    const Drawing cases[] = {
+        [] (juce::Graphics&) {},
+        [] (juce::Graphics& g) { g.setOrigin (7, 3); },
+        [] (juce::Graphics& g) { g.reduceClipRegion (20, 10, 50, 60); },
+        [] (juce::Graphics& g) { g.excludeClipRegion ({ 30, 20, 40, 30 }); },
+        [] (juce::Graphics& g) { g.setOpacity (0.5f); },
+        [] (juce::Graphics& g) { g.addTransform (juce::AffineTransform::scale (1.5f)); },
+    };
+    for (const auto& setUp : cases)
+    {
+        juce::Image expected (juce::Image::ARGB, 150, 100, true), actual (juce::Image::ARGB, 150, 100, true);
+        for (auto* target : { &expected, &actual })
+            juce::Graphics (*target).fillAll (juce::Colours::lightgrey);
+        {
+            WholePixelRenderer context (expected);
+            juce::Graphics g (context);
+            setUp (g);
+            g.drawImageAt (picture, 0, 0);
+        }
+        {
+            WholePixelRenderer context (actual);
+            juce::Graphics g (context);
+            setUp (g);
+            context.drawImageAt (picture, footprint);
+        }
+        EXPECT_TRUE (testkit::sameBytes (expected, actual));
+    }
+}
