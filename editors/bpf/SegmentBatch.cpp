@@ -104,6 +104,23 @@ void SegmentBatch::addToSpans (juce::Point<float> a, juce::Point<float> b, float
 
 //==================================================================================================
 
+namespace
+{
+// std::floor and std::ceil of a number an int holds, as whole ints: the span tree asks them at every
+// node it visits, and without rounding instructions in the target they are library calls.
+int floorToInt (double x)
+{
+    const int i = (int) x;
+    return x < i ? i - 1 : i;
+}
+
+int ceilToInt (double x)
+{
+    const int i = (int) x;
+    return x > i ? i + 1 : i;
+}
+} // namespace
+
 void SegmentBatch::ColumnSpans::reset (int count)
 {
     columns = count;
@@ -148,8 +165,8 @@ void SegmentBatch::ColumnSpans::pixelsWithin (int from, int to, int& low, int& h
     }
     // The stroke's half thickness on either side, as its edges are drawn; the line was cut to the
     // view and a margin, so its pixels fit an int.
-    low = (int) std::floor (std::min (a, b) - halfThickness);
-    high = (int) std::ceil (std::max (a, b) + halfThickness) - 1;
+    low = floorToInt (std::min (a, b) - halfThickness);
+    high = ceilToInt (std::max (a, b) + halfThickness) - 1;
 }
 
 void SegmentBatch::ColumnSpans::update (int node, int low, int high, int from, int to)

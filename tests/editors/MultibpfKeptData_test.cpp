@@ -51,6 +51,14 @@ Functions withGaps()
     return all;
 }
 
+/** The domain over every time unordered() gives: out of order, every point is drawn. */
+void showsEveryTime (MultibpfFixture& f)
+{
+    f.container.domainMin = -10.0;
+    f.container.domainMax = 110.0;
+    f.editor->objectChanged (VopaTypes::change_other);
+}
+
 /** A view over one object and a twin of it holding the same functions: the view keeps what it reads
     of its own object only, so drawing the twin reads every point. */
 struct TwinFixture : MultibpfFixture
@@ -132,6 +140,7 @@ TEST (MultibpfKeptData, OutOfOrderWhatTheStrokesCoverIsPassedOverAsReadingItWoul
             {
                 SCOPED_TRACE (std::string (c.what) + ", " + shape + (vertical ? ", vertical" : ""));
                 TwinFixture f (unordered (12000, 3), vertical);
+                showsEveryTime (f);
                 c.setUp (f);
                 f.twin.setFunctions (f.data.getFunctions());
                 f.editor->objectChanged (VopaTypes::change_other);
@@ -145,9 +154,12 @@ TEST (MultibpfKeptData, OutOfOrderWhatTheStrokesCoverIsPassedOverAsReadingItWoul
 TEST (MultibpfKeptData, OutOfOrderALaterRenderReadsOnlyWhatItsStrokesDoNotCoverYet)
 {
     MultibpfFixture f (true, unordered (30000, 4));
+    showsEveryTime (f);
     f.paint();
     f.data.pointReads = 0;
+    f.editor->markBackgroundDirty();
     f.paint();
+    EXPECT_GT (f.data.pointReads, 0);
     EXPECT_LT (f.data.pointReads, 3 * 30000 / 4);
 }
 
