@@ -70,16 +70,15 @@ bool SegmentBatch::covers (juce::Point<int> a, juce::Point<int> b, float thickne
 {
     if (! reduced)
         return false;
-    // What a stroke between the corners reaches, as ColumnSpans::add counts it, within the view: the
-    // fill shows nothing outside it.
+    // What a stroke between the corners reaches, as ColumnSpans::add counts it (a stroke along a
+    // column's edge counts for the column after it), within the view: the fill shows nothing outside it.
     const auto corner = clip.getPosition().toFloat();
     const auto p = a.toFloat() - corner, q = b.toFloat() - corner;
     const double alongLow = std::min (along (p), along (q)), alongHigh = std::max (along (p), along (q));
     const double acrossLow = std::min (across (p), across (q)), acrossHigh = std::max (across (p), across (q));
     const double half = 0.5 * thickness;
     const int columns = vertical ? clip.getHeight() : clip.getWidth(), pixels = vertical ? clip.getWidth() : clip.getHeight();
-    const int firstColumn = (int) std::floor (alongLow);
-    const int from = std::max (0, firstColumn), to = std::min (columns - 1, std::max (firstColumn, (int) std::ceil (alongHigh) - 1));
+    const int from = std::max (0, (int) std::floor (alongLow)), to = std::min (columns - 1, (int) std::floor (alongHigh));
     const int first = std::max (0, (int) std::floor (acrossLow - half));
     const int last = std::min (pixels - 1, (int) std::ceil (acrossHigh + half) - 1);
     return from > to || first > last || spans.covers (from, to, first, last);
