@@ -4,6 +4,7 @@
 // its measured renders are; without it, nothing is written.
 #include <juce_graphics/juce_graphics.h>
 
+#include <cairo.h>
 #include <cstdlib>
 
 inline void writeBenchPicture (const juce::Image& picture, const juce::String& name)
@@ -16,4 +17,13 @@ inline void writeBenchPicture (const juce::Image& picture, const juce::String& n
     juce::FileOutputStream out (file);
     if (out.openedOk())
         juce::PNGImageFormat().writeImageToStream (picture, out);
+}
+
+/** The same for a box's last painted picture in the patcher stand-in (a cairo surface), if any. */
+inline void writeBenchPicture (cairo_surface_t* picture, const juce::String& name)
+{
+    const char* folder = std::getenv ("ZYL_BENCH_PICTURES");
+    if (folder == nullptr || picture == nullptr)
+        return;
+    cairo_surface_write_to_png (picture, juce::File (folder).getChildFile (name + ".png").getFullPathName().toRawUTF8());
 }

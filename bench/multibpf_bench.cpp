@@ -208,6 +208,8 @@ public:
         settle();
     }
 
+    t_object* object() const { return box.object(); }
+
     /** "domain bounds FROM TO", the box painted. */
     double show (double from, double to) { return box.showDomain (from, to); }
 
@@ -291,6 +293,11 @@ void boxBenchmark (benchmark::State& state, int points, bool ordered, BoxStep st
             case BoxStep::set: times.push_back (box.set (turn ? 0.5 : -0.5)); break;
             case BoxStep::resize: times.push_back (box.resize (turn)); break;
         }
+        // The pictures of both turns: zoomed and whole, scrolled and back, edited one way and the other.
+        if (times.size() <= 2)
+            writeBenchPicture (maxhost_box_picture (box.object()),
+                               juce::String ("box-") + (ordered ? "ordered-" : "unordered-") + juce::String (points) + "-"
+                                   + juce::String ((int) step) + "-" + juce::String ((int) times.size()));
         state.SetIterationTime (times.back() / 1000.0);
     }
     std::sort (times.begin(), times.end());

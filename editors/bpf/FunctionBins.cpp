@@ -37,8 +37,9 @@ FunctionBins::Bin FunctionBins::emptyBin()
 
 void FunctionBins::include (Bin& bin, double time, double value)
 {
-    // One time that a float does not hold, and no column can be said to hold the whole bin.
-    if (! VopaUtilities::isFiniteAsFloat (time))
+    // One time that a float does not hold, and no column can be said to hold the whole bin; one value
+    // that is no number, and the bin does not stand for a mark that point draws.
+    if (! VopaUtilities::isFiniteAsFloat (time) || std::isnan (value))
         bin.tMin = bin.tMax = std::numeric_limits<double>::quiet_NaN();
     else if (! std::isnan (bin.tMin))
     {

@@ -15,8 +15,8 @@
 class FunctionBins
 {
 public:
-    /** The times of a bin's points span tMin to tMax, every one a number (else tMin is NaN); their
-        values that are numbers span vMin to vMax (NaN when none is). */
+    /** The times of a bin's points span tMin to tMax, every one a number a float holds and no value
+        NaN (else tMin is NaN); their values that are numbers span vMin to vMax (NaN when none is). */
     struct Bin
     {
         double tMin, tMax, vMin, vMax;

@@ -429,6 +429,23 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
         else
             drawBpfViewForIntervalAsVector (g, target, band, run.min, run.max, pixels.domain (t));
     };
+    // Once the strokes fill the columns as whole pixels, the points of a bin whose box they already
+    // cover draw nothing new: not when each point draws a mark of its own, nor when a run's line, drawn
+    // before the strokes are filled, would show through a translucent colour.
+    const int thickness = getDrawnLineThickness();
+    const bool marksEachPoint = (points && ! denseDrawing) || (! points && thickness >= 4);
+    const bool passesCovered = ! marksEachPoint && functionColour.isOpaque();
+    auto covered = [&] (const FunctionBins::Bin& bin, double ti, double vi)
+    {
+        if (! passesCovered || ! batch.isReduced() || ! isFinite (vi))
+            return false;
+        const int d = pixels.domain (ti), q = band.pixel (vi);
+        const int d1 = pixels.domain (bin.tMin), d2 = pixels.domain (bin.tMax);
+        const int q1 = band.pixel (bin.vMin), q2 = band.pixel (bin.vMax);
+        return batch.covers (screenPoint (juce::jmin (d, d1, d2), juce::jmin (q, q1, q2)),
+                             screenPoint (juce::jmax (d, d1, d2), juce::jmax (q, q1, q2)), (float) thickness);
+    };
+
     double t = 0.0, v = 0.0;
     const auto* bins = binsOf (target, band.function, last - first + 1);
     walkColumns (
@@ -439,7 +456,7 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
                 drawRun (run, i - 1, ti);
             drawBpfPoint (g, band, points, isSelectedIn (target, i), ti, vi, nextT, nextV);
         },
-        [&] (const ColumnRun& run, double ti, double) { drawRun (run, last - 1, ti); }, t, v, bins);
+        [&] (const ColumnRun& run, double ti, double) { drawRun (run, last - 1, ti); }, t, v, bins, covered);
 
     fillSegmentBatch (g);
 

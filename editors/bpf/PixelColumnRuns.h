@@ -91,14 +91,43 @@ int binInColumn (const FunctionBins& bins, const VopaEditor::AxisPixels& pixels,
     return -1;
 }
 
+/** Where a walk standing on point i with no run pending may go on without reading the points after
+    it: to the end j of the coarsest bin starting at i + 1 that lies within last, holds only points
+    that draw (times and values a float holds) and for which covered(bin, t, v) says that nothing the
+    points i to j draw would change the picture, and whose point j does not share its column with
+    point j - 1, so that no run is pending at j either. Answers j, its time and value read (-1 when
+    there is no such bin). */
+template <typename Read, typename Covered>
+int coveredBinEnd (const FunctionBins& bins, const VopaEditor::AxisPixels& pixels, int i, int last, double t,
+                   double v, Read&& read, Covered&& covered, double& endTime, double& endValue)
+{
+    for (int level = bins.coarsestLevelStartingAt (i + 1); level >= 0; --level)
+    {
+        const int size = FunctionBins::binSize (level), end = i + size;
+        if (end > last)
+            continue;
+        const auto& bin = bins.bin (level, (i + 1) / size);
+        if (std::isnan (bin.tMin) || ! isFinite (bin.vMin) || ! isFinite (bin.vMax) || ! covered (bin, t, v))
+            continue;
+        double beforeTime = 0.0, beforeValue = 0.0;
+        read (end - 1, beforeTime, beforeValue);
+        read (end, endTime, endValue);
+        if (! (isFinite (beforeTime) && isFinite (endTime) && pixels.domain (beforeTime) == pixels.domain (endTime)))
+            return end;
+    }
+    return -1;
+}
+
 /** Walks the points first to last of a function by index (read(i, time, value)), gathering the
     points that share a pixel column into runs: leave(run, i, t, v, nextT, nextV) for each pair (i,
     i + 1) that does not share one (the run pending when point i ends it), then reachesLast(run, t, v)
     when a run goes on to the last point, whose time and value are left in lastTime and lastValue.
-    With the function's bins, whole bins inside a run are folded without reading their points. */
-template <typename Read, typename Leave, typename ReachesLast>
+    With the function's bins, whole bins inside a run are folded without reading their points, and
+    whole bins that covered(bin, t, v) says would change nothing (see coveredBinEnd) are passed over. */
+template <typename Read, typename Leave, typename ReachesLast, typename Covered>
 void walkColumns (const VopaEditor::AxisPixels& pixels, int first, int last, Read&& read, Leave&& leave,
-                  ReachesLast&& reachesLast, double& lastTime, double& lastValue, const FunctionBins* bins = nullptr)
+                  ReachesLast&& reachesLast, double& lastTime, double& lastValue, const FunctionBins* bins,
+                  Covered&& covered)
 {
     ColumnRun run;
     ReadAhead ahead;
@@ -108,6 +137,19 @@ void walkColumns (const VopaEditor::AxisPixels& pixels, int first, int last, Rea
     int column = pixels.domain (t);
     for (int i = first; i < last; ++i)
     {
+        if (bins != nullptr && timed && ! run.pending())
+        {
+            const int end = coveredBinEnd (*bins, pixels, i, last, t, v, read, covered, nextT, nextV);
+            if (end >= 0)
+            {
+                t = nextT;
+                v = nextV;
+                timed = isFinite (t);
+                column = pixels.domain (t);
+                i = end - 1;
+                continue;
+            }
+        }
         if (bins != nullptr && timed)
         {
             const int level = binInColumn (*bins, pixels, i + 1, last, column, read, ahead);
@@ -155,5 +197,14 @@ void walkColumns (const VopaEditor::AxisPixels& pixels, int first, int last, Rea
         reachesLast (run, t, v);
     lastTime = t;
     lastValue = v;
+}
+
+/** walkColumns with no bin passed over. */
+template <typename Read, typename Leave, typename ReachesLast>
+void walkColumns (const VopaEditor::AxisPixels& pixels, int first, int last, Read&& read, Leave&& leave,
+                  ReachesLast&& reachesLast, double& lastTime, double& lastValue, const FunctionBins* bins = nullptr)
+{
+    walkColumns (pixels, first, last, read, leave, reachesLast, lastTime, lastValue, bins,
+                 [] (const FunctionBins::Bin&, double, double) { return false; });
 }
 } // namespace BreakPoint

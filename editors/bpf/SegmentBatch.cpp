@@ -66,6 +66,24 @@ void SegmentBatch::fill (juce::Graphics& g)
     });
 }
 
+bool SegmentBatch::covers (juce::Point<int> a, juce::Point<int> b, float thickness) const
+{
+    if (! reduced)
+        return false;
+    // What a stroke between the corners reaches, as ColumnSpans::add counts it (a stroke along a
+    // column's edge counts for the column after it), within the view: the fill shows nothing outside it.
+    const auto corner = clip.getPosition().toFloat();
+    const auto p = a.toFloat() - corner, q = b.toFloat() - corner;
+    const double alongLow = std::min (along (p), along (q)), alongHigh = std::max (along (p), along (q));
+    const double acrossLow = std::min (across (p), across (q)), acrossHigh = std::max (across (p), across (q));
+    const double half = 0.5 * thickness;
+    const int columns = vertical ? clip.getHeight() : clip.getWidth(), pixels = vertical ? clip.getWidth() : clip.getHeight();
+    const int from = std::max (0, (int) std::floor (alongLow)), to = std::min (columns - 1, (int) std::floor (alongHigh));
+    const int first = std::max (0, (int) std::floor (acrossLow - half));
+    const int last = std::min (pixels - 1, (int) std::ceil (acrossHigh + half) - 1);
+    return from > to || first > last || spans.covers (from, to, first, last);
+}
+
 void SegmentBatch::reduce()
 {
     reduced = true;
@@ -84,6 +102,23 @@ void SegmentBatch::addToSpans (juce::Point<float> a, juce::Point<float> b, float
 }
 
 //==================================================================================================
+
+namespace
+{
+// std::floor and std::ceil of a number an int holds, as whole ints: the span tree asks them at every
+// node it visits, and without rounding instructions in the target they are library calls.
+int floorToInt (double x)
+{
+    const int i = (int) x;
+    return x < i ? i - 1 : i;
+}
+
+int ceilToInt (double x)
+{
+    const int i = (int) x;
+    return x > i ? i + 1 : i;
+}
+} // namespace
 
 void SegmentBatch::ColumnSpans::reset (int count)
 {
@@ -129,8 +164,8 @@ void SegmentBatch::ColumnSpans::pixelsWithin (int from, int to, int& low, int& h
     }
     // The stroke's half thickness on either side, as its edges are drawn; the line was cut to the
     // view and a margin, so its pixels fit an int.
-    low = (int) std::floor (std::min (a, b) - halfThickness);
-    high = (int) std::ceil (std::max (a, b) + halfThickness) - 1;
+    low = floorToInt (std::min (a, b) - halfThickness);
+    high = ceilToInt (std::max (a, b) + halfThickness) - 1;
 }
 
 void SegmentBatch::ColumnSpans::update (int node, int low, int high, int from, int to)
@@ -160,6 +195,33 @@ void SegmentBatch::ColumnSpans::update (int node, int low, int high, int from, i
     update (2 * node + 1, middle + 1, high, from, to);
     highestFirst[(size_t) node] = std::max (highestFirst[(size_t) (2 * node)], highestFirst[(size_t) (2 * node + 1)]);
     lowestLast[(size_t) node] = std::min (lowestLast[(size_t) (2 * node)], lowestLast[(size_t) (2 * node + 1)]);
+}
+
+bool SegmentBatch::ColumnSpans::covers (int from, int to, int first, int last) const
+{
+    if (columns < 1)
+        return false;
+    int highest = INT_MIN, lowest = INT_MAX;
+    longestWithin (1, 0, columns - 1, from, to, highest, lowest);
+    return highest <= first && lowest >= last;
+}
+
+void SegmentBatch::ColumnSpans::longestWithin (int node, int low, int high, int from, int to, int& first, int& last) const
+{
+    if (to < low || high < from)
+        return;
+    // A range the test fails on already needs no further look.
+    if (first == INT_MAX)
+        return;
+    if (from <= low && high <= to)
+    {
+        first = std::max (first, highestFirst[(size_t) node]);
+        last = std::min (last, lowestLast[(size_t) node]);
+        return;
+    }
+    const int middle = low + (high - low) / 2;
+    longestWithin (2 * node, low, middle, from, to, first, last);
+    longestWithin (2 * node + 1, middle + 1, high, from, to, first, last);
 }
 
 SegmentBatch::ColumnSpans::Run SegmentBatch::ColumnSpans::cover (int column, int first, int last)

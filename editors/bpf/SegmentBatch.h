@@ -36,6 +36,12 @@ public:
     /** Whether the batch has been reduced to spans of columns. */
     bool isReduced() const { return reduced; }
 
+    /** Whether strokes of this thickness that lie between the pixel points a and b (the corners of
+        their bounding box) would add no pixel to what the batch fills: only once it is reduced, where
+        what the strokes reach in each column is known. Conservative: false may still mean nothing
+        would be added. */
+    bool covers (juce::Point<int> a, juce::Point<int> b, float thickness) const;
+
 private:
     struct Segment
     {
@@ -55,6 +61,8 @@ private:
         /** A stroke from (d1, q1) to (d2, q2) (along the domain axis, then across it, in pixels from
             the clip's corner), half as thick as given across it. */
         void add (double d1, double q1, double d2, double q2, double halfThickness);
+        /** Whether each column from..to holds a run over the pixels first..last. */
+        bool covers (int from, int to, int first, int last) const;
         /** Calls fill(column, first, last) for each run of pixels that strokes reach in a column. */
         template <typename Fill>
         void forEachSpan (Fill&& fill) const
@@ -72,6 +80,8 @@ private:
 
         void pixelsWithin (int from, int to, int& low, int& high) const;
         void update (int node, int low, int high, int from, int to);
+        /** The highest first and lowest last pixel of the longest runs of columns from..to. */
+        void longestWithin (int node, int low, int high, int from, int to, int& first, int& last) const;
         /** Adds the pixels first..last to a column's runs; answers the run that now holds them. */
         Run cover (int column, int first, int last);
 

@@ -1,5 +1,6 @@
 // The bins over a function's points: at every level, each bin spans the times of its points when all are
-// numbers a float holds (else it has none), and the values that are numbers, infinities included.
+// numbers a float holds and no value is NaN (else it has none), and the values that are numbers,
+// infinities included.
 #include "editors/bpf/FunctionBins.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ FunctionBins::Bin expectedBin (const std::vector<BinPoint>& points, int from, in
     for (int i = from; i <= to; ++i)
     {
         const auto& p = points[(size_t) i];
-        if (! (std::abs (p.time) <= (double) std::numeric_limits<float>::max()))
+        if (! (std::abs (p.time) <= (double) std::numeric_limits<float>::max()) || std::isnan (p.value))
             timed = false;
         else
         {

@@ -51,6 +51,14 @@ Functions withGaps()
     return all;
 }
 
+/** The domain over every time unordered() gives: out of order, every point is drawn. */
+void showsEveryTime (MultibpfFixture& f)
+{
+    f.container.domainMin = -10.0;
+    f.container.domainMax = 110.0;
+    f.editor->objectChanged (VopaTypes::change_other);
+}
+
 /** A view over one object and a twin of it holding the same functions: the view keeps what it reads
     of its own object only, so drawing the twin reads every point. */
 struct TwinFixture : MultibpfFixture
@@ -100,6 +108,59 @@ TEST (MultibpfKeptData, DrawsWhatReadingEveryPointDrew)
                     EXPECT_TRUE (testkit::samePixels (f.draw (&f.data), plain)); // while keeping
                     EXPECT_TRUE (testkit::samePixels (f.draw (&f.data), plain)); // from what it kept
                 }
+}
+
+TEST (MultibpfKeptData, OutOfOrderWhatTheStrokesCoverIsPassedOverAsReadingItWouldDraw)
+{
+    // Crowded enough that each function's strokes are filled as whole pixels per column: bins inside
+    // what they cover are passed over, unless a point of theirs would draw a mark of its own or its
+    // colour lets a line drawn before the strokes show through.
+    struct Case
+    {
+        const char* what;
+        std::function<void (MultibpfFixture&)> setUp;
+    };
+    auto withMarks = [] (Functions functions)
+    {
+        for (int i = 0; i < 12000; i += 997)
+            functions[1][(size_t) i].second = i % 2 == 0 ? noNumber : unbounded;
+        return functions;
+    };
+    const Case cases[] = {
+        { "opaque", [] (MultibpfFixture&) {} },
+        { "translucent functions behind the foremost", [] (MultibpfFixture& f) { f.editor->setViewOpacity (0.5f); } },
+        { "a selection", [] (MultibpfFixture& f) { f.editor->setSelection ({ 100, 5000, 11999 }, false); } },
+        { "lines thick enough for joints", [] (MultibpfFixture& f) { f.editor->setLineThickness (5); } },
+        { "values that are not numbers",
+          [&] (MultibpfFixture& f) { f.data.setFunctions (withMarks (unordered (12000, 3))); } },
+    };
+    for (const auto& c : cases)
+        for (const bool vertical : { false, true })
+            for (const char* shape : { "bpf", "lines" })
+            {
+                SCOPED_TRACE (std::string (c.what) + ", " + shape + (vertical ? ", vertical" : ""));
+                TwinFixture f (unordered (12000, 3), vertical);
+                showsEveryTime (f);
+                c.setUp (f);
+                f.twin.setFunctions (f.data.getFunctions());
+                f.editor->objectChanged (VopaTypes::change_other);
+                f.editor->setShape (shape);
+                const auto plain = f.draw (&f.twin);
+                EXPECT_TRUE (testkit::samePixels (f.draw (&f.data), plain)); // while keeping
+                EXPECT_TRUE (testkit::samePixels (f.draw (&f.data), plain)); // from what it kept
+            }
+}
+
+TEST (MultibpfKeptData, OutOfOrderALaterRenderReadsOnlyWhatItsStrokesDoNotCoverYet)
+{
+    MultibpfFixture f (true, unordered (30000, 4));
+    showsEveryTime (f);
+    f.paint();
+    f.data.pointReads = 0;
+    f.editor->markBackgroundDirty();
+    f.paint();
+    EXPECT_GT (f.data.pointReads, 0);
+    EXPECT_LT (f.data.pointReads, 3 * 30000 / 4);
 }
 
 TEST (MultibpfKeptData, ALaterRenderReadsAFewPointsAColumnAndNoRange)

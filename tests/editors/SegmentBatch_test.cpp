@@ -193,3 +193,57 @@ TEST (SegmentBatch, OnEitherSideOfItsBudgetItDrawsWhatThePathShowsButForTheStrok
         EXPECT_EQ (missedStrokes, 0) << c.points << (reduced ? " reduced" : "");
     }
 }
+
+TEST (SegmentBatch, CoversOnlyWhereNoStrokeWithinTheBoxCouldAddAPixel)
+{
+    // Strokes along every row over the columns 0 to 19 of a 40 x 20 view, often enough to reduce the
+    // batch: those columns are filled whole, the others empty.
+    std::vector<BatchSegment> rows;
+    for (int repeat = 0; repeat < 10; ++repeat)
+        for (int y = 0; y < 20; ++y)
+            rows.push_back ({ { 0, y }, { 20, y } });
+    auto drawnWith = [&] (const std::vector<BatchSegment>& more, bool* covered, juce::Point<int> a, juce::Point<int> b)
+    {
+        auto image = blank (40, 20);
+        juce::Graphics g (image);
+        SegmentBatch batch;
+        batch.begin (g, false);
+        for (const auto& s : rows)
+            batch.add (s.a, s.b, 1.0f);
+        EXPECT_TRUE (batch.isReduced());
+        *covered = batch.covers (a, b, 1.0f);
+        for (const auto& s : more)
+            batch.add (s.a, s.b, 1.0f);
+        g.setColour (juce::Colours::black);
+        batch.fill (g);
+        return image;
+    };
+
+    struct Case
+    {
+        const char* what;
+        juce::Point<int> a, b;
+        BatchSegment within;
+        bool covered;
+    };
+    const Case cases[] = {
+        { "inside the filled columns", { 2, 5 }, { 15, 8 }, { { 2, 5 }, { 15, 8 } }, true },
+        { "up to the last filled column's far edge, where a stroke along it counts for the next",
+          { 10, 5 }, { 20, 8 }, { { 20, 5 }, { 20, 8 } }, false },
+        { "past the filled columns", { 10, 5 }, { 30, 8 }, { { 10, 5 }, { 30, 8 } }, false },
+    };
+    bool unused = false;
+    const auto plain = drawnWith ({}, &unused, {}, {});
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        bool covered = false;
+        const auto image = drawnWith ({ c.within }, &covered, c.a, c.b);
+        EXPECT_EQ (covered, c.covered);
+        // What the batch says it covers, a stroke within leaves as it was.
+        if (covered)
+            EXPECT_TRUE (testkit::samePixels (image, plain));
+        else
+            EXPECT_FALSE (testkit::samePixels (image, plain));
+    }
+}
