@@ -227,7 +227,7 @@ private:
     RowReading prepareRowReading (int bufferIndex);
     void readRow (void* buffer, PointList& list, RowReading& reading, int row, Node* existing = nullptr);
     void readColours (void* buffer, Node& node);
-    void readLabel (void* buffer, Node& node, RowReading& reading);
+    void readLabel (void* buffer, PointList& list, int row, RowReading& reading);
     void readConnections (void* buffer, PointList& list, Node& node);
     /** Rows first .. last of the object read again into their nodes; false, having changed nothing
         the full path would not redo, where more than those rows could have changed. */
@@ -309,8 +309,8 @@ private:
     void drawScatterplotPointLine (juce::Graphics& g, PointList& list, const Connection& link, const Geometry& at,
                                    juce::Point<int> origin);
     /** amongMany: one of more labels than juce::Graphics keeps laid out from one drawing to the next. */
-    void drawScatterplotPointLabel (juce::Graphics& g, const Geometry& at, int x, int y, const Node& point,
-                                    bool amongMany = false);
+    void drawScatterplotPointLabel (juce::Graphics& g, const Geometry& at, int x, int y, const PointList& list, int row,
+                                    bool amongMany);
     void drawLabels (juce::Graphics& g, PointList& list, const Geometry& at, juce::Point<int> origin);
     void drawFeedback (juce::Graphics& g);
 
