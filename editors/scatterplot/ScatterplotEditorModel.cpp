@@ -72,6 +72,26 @@ void ScatterplotEditor::init_column_indexes (bool lock)
     initParametersBounds (lock);
 }
 
+std::vector<double> ScatterplotEditor::modelInputs()
+{
+    std::vector<double> inputs;
+    {
+        // The rows the model holds against those there are: any other count reads the model again.
+        const ScopedRecordLock lock (*this, object);
+        inputs.push_back (scatterplotInterface->getSize (object, client) - own.nodes.size());
+    }
+    inputs.push_back (linkedViewIndex);
+    for (const int code : parameters.columnCodes)
+        inputs.push_back (code);
+    for (int b = 0; b < P::rangedCount; ++b)
+    {
+        const auto& range = parameters.ranges[b];
+        inputs.insert (inputs.end(), { parameters.bounds[b].min, parameters.bounds[b].max, range.dataMin, range.dataMax,
+                                       range.displayMin, range.displayMax });
+    }
+    return inputs;
+}
+
 //==================================================================================================
 // The model.
 

@@ -107,6 +107,20 @@ TEST_F (ScatterplotModel, LabelFontStyleFromItsColumn)
     EXPECT_EQ (look (1).font.getStyleFlags(), (int) juce::Font::plain);
 }
 
+TEST_F (ScatterplotModel, ARedrawWithNoChangeHeardReadsNoRowUnlessTheRowCountOrBoundsMoved)
+{
+    auto& view = show ("graph", "2 values 1 2 3 4 names x y");
+    WordLog::reset();
+    view.redrawUnchanged();
+    EXPECT_EQ (WordLog::calls["getPointGeometry"], 0);
+
+    // A row count the model was not read with is read again.
+    editObject (object, "delete", "0 0");
+    view.redrawUnchanged();
+    ASSERT_EQ (view.getOwnPoints().nodes.size(), 1);
+    EXPECT_EQ (node (0).y, 4.0);
+}
+
 TEST_F (ScatterplotModel, ShownBuffersAreReadWithTheirIndexes)
 {
     auto* owner = makeObject ("fmat", "2 values 0 0");
