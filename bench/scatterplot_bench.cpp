@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -492,6 +493,33 @@ void crowdedRedraw (benchmark::State& state)
     reportRenderAim (state, n, total / runs);
 }
 
+/** The heap the view's model takes for the crowded fmat: the heap in use once the view is made (which
+    reads every row into its model) less before, a row, beside the data's own bytes a row (its columns
+    in single precision). Aim: within twice the data. */
+void modelMemory (benchmark::State& state)
+{
+    const int n = (int) state.range (0);
+    const bool everyLook = state.range (1) != 0;
+    auto* object = crowded (n, everyLook);
+    auto* record = static_cast<_vopa_guiInterfaceScatterplot*> (qor_class_gui_interface_get (fmat_class, gensym ("scatterplot")));
+    testkit::RecordingContainer container;
+    container.domainMin = -1.0;
+    container.domainMax = 1.0;
+    double bytes = 0.0;
+    for (auto _ : state)
+    {
+        const auto before = mallinfo2().uordblks;
+        auto editor = std::make_unique<ScatterplotEditor> (object, nullptr, record, &container, nullptr);
+        bytes = (double) mallinfo2().uordblks - (double) before;
+    }
+    const double dataBytes = (everyLook ? 5.0 : 3.0) * sizeof (float);
+    state.counters["bytes_per_row"] = bytes / n;
+    state.counters["data_bytes_per_row"] = dataBytes;
+    state.counters["model_mb"] = bytes / 1.0e6;
+    state.SetLabel (crowdedNames[everyLook ? 1 : 0]);
+    reportAim (state, bytes / n / dataBytes, 2.0, true);
+}
+
 void crowdedRows (benchmark::internal::Benchmark* b)
 {
     for (const int every : { 0, 1 })
@@ -521,4 +549,5 @@ BENCHMARK (boxRender)->Name ("scatterplot render by columns, box")->Apply (rowsA
 BENCHMARK (boxBand)->Name ("scatterplot rubber band, box, all three columns")->Arg (1000)->Arg (10000)->Arg (100000)->Arg (1000000)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (crowdedFirstShow)->Name ("scatterplot crowded large points, box, first show")->Apply (crowdedRows)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (crowdedRedraw)->Name ("scatterplot crowded large points, box, forceredraw")->Apply (crowdedRows)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (modelMemory)->Name ("scatterplot model memory over the data's, crowded large points")->ArgsProduct ({ { 100000, 1000000 }, { 0, 1 } })->Iterations (1);
 BENCHMARK (boxDrag)->Name ("scatterplot drag of one point, box, all three columns")->Arg (1000)->Arg (10000)->Arg (100000)->Arg (1000000)->Unit (benchmark::kMillisecond)->UseRealTime();

@@ -481,6 +481,22 @@ void EditorContainer::objectChanged (int view, VopaTypes::change_type change, Ch
     followViewChanges (change);
 }
 
+void EditorContainer::redrawViews (const std::function<bool (int view)>& heardChange)
+{
+    // As objectChanged (-1, other): nothing changed elsewhere, so no view lets go of what it holds.
+    for (int i = 0; i < views.size(); ++i)
+    {
+        auto& v = *views.getUnchecked (i);
+        if (! isShown (v))
+            continue;
+        if (heardChange (i))
+            v.objectChanged (VopaTypes::change_other);
+        else
+            v.redrawUnchanged();
+    }
+    followViewChanges (VopaTypes::change_other);
+}
+
 void EditorContainer::letGoOfElements (VopaEditor& view, ChangesElsewhere elsewhere)
 {
     const auto mayMove = [] (int kind)

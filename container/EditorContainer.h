@@ -21,6 +21,8 @@
 #include "chrome/IndexChooser.h"
 #include "container/EditorTool.h"
 #include "framework/EditorContainerListener.h"
+
+#include <functional>
 #include "framework/EditorDomainRulerOwner.h"
 #include "framework/EditorResizerListener.h"
 #include "framework/EditorToolbarOwner.h"
@@ -151,6 +153,10 @@ public:
         (VopaEditor::rowsWritten). */
     void objectChanged (int view, VopaTypes::change_type change, ChangesElsewhere elsewhere = {}, int firstRow = -1,
                         int lastRow = -1);
+    /** Every shown view drawn again as after values written (objectChanged (-1, other)), but a view
+        for which heardChange says no change of its object was heard since it was last told of one is
+        told so (VopaEditor::redrawUnchanged). */
+    void redrawViews (const std::function<bool (int view)>& heardChange);
     /** Lets the view and its nested editor go of what they hold where the changes made elsewhere may
         have moved it, reporting the view's selection when that changed it. */
     void letGoOfElements (VopaEditor& view, ChangesElsewhere elsewhere);

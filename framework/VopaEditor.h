@@ -178,6 +178,9 @@ public:
         A view rebuilds what depends on its size; by default it reads its object again, as after
         values written. */
     virtual void sizeChanged() { objectChanged (VopaTypes::change_other); }
+    /** Asked to draw again while no change of its object was heard since it was last told of one (a
+        redraw forced with nothing pending). By default as any values written. */
+    virtual void redrawUnchanged() { objectChanged (VopaTypes::change_other); }
     virtual void setDataOnset (int) {}
     virtual int getDataOnset() { return 0; }
     virtual juce::String getConfigAsString();

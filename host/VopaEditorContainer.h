@@ -181,6 +181,10 @@ public:
         (nullptr for none of this box's). Safe from any thread; never waits for the main thread. */
     void recordChange (const void* object, int kind, const VopaEditor* writer = nullptr, long firstRow = -1,
                        long lastRow = -1);
+    /** Whether a change of the view's objects may have been heard since the view was last told of
+        one: one is pending, or the view is not the one published at its index, whose changes alone
+        are recorded. */
+    bool heardChange (int view) const;
     /** The number of views last published. */
     int getPublishedViewCount() const;
 

@@ -430,6 +430,15 @@ void VopaEditorContainer::recordChange (const void* object, int kind, const Vopa
     }
 }
 
+bool VopaEditorContainer::heardChange (int view) const
+{
+    auto list = getViewObjects();
+    if (list == nullptr || view < 0 || view >= std::min ((int) list->size(), (int) zyleditor_change_kinds)
+        || container == nullptr || view >= container->getNumViews() || (*list)[(size_t) view].editor != container->getView (view))
+        return true;
+    return owner->change_kind[view].load() != 0;
+}
+
 std::vector<t_symbol*> VopaEditorContainer::getPublishedInterfaces() const
 {
     std::vector<t_symbol*> names;

@@ -328,8 +328,9 @@ void zyleditor_forceredraw_delayed (zyleditor* x, t_symbol*, short, t_atom*)
 {
     if (EditorContainer* c = zyleditor_container (x))
     {
+        // A view that heard no change of its data since it was last told of one need not read it.
         const juce::MessageManagerLock lock;
-        c->objectChanged (-1, VopaTypes::change_other);
+        c->redrawViews ([x] (int view) { return x->container->heardChange (view); });
     }
     qelem_set (x->repaint_qelem);
 }

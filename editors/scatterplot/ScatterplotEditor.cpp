@@ -90,6 +90,20 @@ void ScatterplotEditor::sizeChanged()
         repaint();
 }
 
+void ScatterplotEditor::redrawUnchanged()
+{
+    // Only the object's own changes are heard: shown buffers are read again whatever was heard.
+    const auto before = modelInputs();
+    pictures.backgroundDirty = true;
+    init_column_indexes (true);
+    updateParametersDisplayRange();
+    init_v_range (true, autoBoundsMode);
+    if (allBuffersVisible || before.front() != 0.0 || modelInputs() != before)
+        buildScatterplotModel();
+    if (! noRepaint)
+        repaint();
+}
+
 void ScatterplotEditor::rowsWritten (int first, int last)
 {
     // Where the kept points' layer shows the rows as they were, only their places are drawn again.

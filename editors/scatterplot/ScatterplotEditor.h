@@ -79,6 +79,9 @@ public:
     void rowsWritten (int first, int last) override;
     /** The extents measured again and the picture drawn again; the model stays. */
     void sizeChanged() override;
+    /** As any change, but the model is read again only where a buffer besides the object is shown or
+        what it was read with moved: the columns, their bounds and display ranges, the row count. */
+    void redrawUnchanged() override;
     /** The selected points and connections, and the move, resize, connection or drawing under way. */
     bool dropHeldElements (VopaTypes::change_type change) override;
     void setDataOnset (int onset) override { dataOnset = onset; }
@@ -220,6 +223,9 @@ private:
 
     // Model (ScatterplotEditorModel.cpp).
     void init_column_indexes (bool lock);
+    /** What the model was read with besides the rows' values, to tell whether it still stands: first
+        the rows there are less the model's nodes. */
+    std::vector<double> modelInputs();
     void buildBufferModel (void* buffer, PointList& list, int bufferIndex);
     /** Reads row i of an object or buffer into a new node of the list, with its connections, or into
         the node given, which the list holds already. */
@@ -227,7 +233,7 @@ private:
     RowReading prepareRowReading (int bufferIndex);
     void readRow (void* buffer, PointList& list, RowReading& reading, int row, Node* existing = nullptr);
     void readColours (void* buffer, Node& node);
-    void readLabel (void* buffer, Node& node, RowReading& reading);
+    void readLabel (void* buffer, PointList& list, int row, RowReading& reading);
     void readConnections (void* buffer, PointList& list, Node& node);
     /** Rows first .. last of the object read again into their nodes; false, having changed nothing
         the full path would not redo, where more than those rows could have changed. */
@@ -309,8 +315,8 @@ private:
     void drawScatterplotPointLine (juce::Graphics& g, PointList& list, const Connection& link, const Geometry& at,
                                    juce::Point<int> origin);
     /** amongMany: one of more labels than juce::Graphics keeps laid out from one drawing to the next. */
-    void drawScatterplotPointLabel (juce::Graphics& g, const Geometry& at, int x, int y, const Node& point,
-                                    bool amongMany = false);
+    void drawScatterplotPointLabel (juce::Graphics& g, const Geometry& at, int x, int y, const PointList& list, int row,
+                                    bool amongMany);
     void drawLabels (juce::Graphics& g, PointList& list, const Geometry& at, juce::Point<int> origin);
     void drawFeedback (juce::Graphics& g);
 

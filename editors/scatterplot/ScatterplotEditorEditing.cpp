@@ -73,8 +73,7 @@ ScatterplotEditor::PointList* ScatterplotEditor::listOf (const Connection* link)
 {
     auto holds = [link] (PointList& list)
     {
-        const auto* node = list.find (link->from);
-        return node != nullptr && node->connections.contains (const_cast<Connection*> (link));
+        return list.connectionsFrom (link->from).contains (const_cast<Connection*> (link));
     };
     if (holds (own))
         return &own;
@@ -109,10 +108,9 @@ void ScatterplotEditor::reselectConnections (const std::vector<ConnectionKey>& k
 {
     // Found again by their ends in their own list, each key a connection not yet chosen.
     for (const auto& key : keys)
-        if (const auto* node = key.list->find (key.from))
-            for (auto* link : node->connections)
-                if (link->to == key.to && selectedConnections.add (link))
-                    break;
+        for (auto* link : key.list->connectionsFrom (key.from))
+            if (link->to == key.to && selectedConnections.add (link))
+                break;
 }
 
 void ScatterplotEditor::setAllBuffersVisible (bool allVisible)

@@ -284,7 +284,7 @@ void ScatterplotEditor::drawPictureOverKeptPoints (juce::Graphics& g)
     paintEditorBackground (g);
     const auto clip = g.getClipBounds();
     g.drawImageAt (kept.layer, clip.getX(), clip.getY());
-    if (own.labelled > 0)
+    if (own.labels.labelled() > 0)
         drawLabels (g, own, geometry(), clip.getPosition());
     drawViewName (g);
     drawViewBounds (g);

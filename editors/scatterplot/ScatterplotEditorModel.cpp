@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 #include <string>
 #include <unordered_set>
@@ -29,7 +28,8 @@ struct ScatterplotEditor::RowReading
     int widthCode = -1, heightCode = -1;
     double widthPreset = 0.0, heightPreset = 0.0;
     int typePreset = 0, positionPreset = 0;
-    juce::Font font;
+    /** The label look of the row read before: a row whose font size is no number keeps its font. */
+    ScatterplotLabelLook look;
     int bufferIndex = 0;
 };
 
@@ -70,6 +70,26 @@ void ScatterplotEditor::init_column_indexes (bool lock)
     usesFixedHeight = ! parameters.hasColumn (P::height) && parameters.hasColumn (P::fixedheight);
 
     initParametersBounds (lock);
+}
+
+std::vector<double> ScatterplotEditor::modelInputs()
+{
+    std::vector<double> inputs;
+    {
+        // The rows the model holds against those there are: any other count reads the model again.
+        const ScopedRecordLock lock (*this, object);
+        inputs.push_back (scatterplotInterface->getSize (object, client) - own.nodes.size());
+    }
+    inputs.push_back (linkedViewIndex);
+    for (const int code : parameters.columnCodes)
+        inputs.push_back (code);
+    for (int b = 0; b < P::rangedCount; ++b)
+    {
+        const auto& range = parameters.ranges[b];
+        inputs.insert (inputs.end(), { parameters.bounds[b].min, parameters.bounds[b].max, range.dataMin, range.dataMax,
+                                       range.displayMin, range.displayMax });
+    }
+    return inputs;
 }
 
 //==================================================================================================
@@ -138,13 +158,13 @@ void ScatterplotEditor::buildBufferModel (void* buffer, PointList& list, int buf
         return;
 
     auto reading = prepareRowReading (bufferIndex);
-    if (! inPlace)
+    if (inPlace)
+        list.labels.resetLooks (reading.look);
+    else
     {
-        // Every node made before any row is read: the nodes then lie side by side in memory, not
-        // between the rows' label texts, and a drawing that walks all of them reads less memory.
-        list.nodes.ensureStorageAllocated (n);
+        list.labels.reset (0, reading.look);
         for (int i = 0; i < n; ++i)
-            list.add (new Node (0.0, 0.0, 0.0, 0.0, i, bufferIndex, reading.font));
+            list.add (Node (0.0, 0.0, 0.0, 0.0, i, bufferIndex));
     }
     for (int i = 0; i < n; ++i)
         readRow (buffer, list, reading, i, list.nodes.getUnchecked (i));
@@ -162,7 +182,9 @@ ScatterplotEditor::RowReading ScatterplotEditor::prepareRowReading (int bufferIn
     reading.heightPreset = reading.heightCode != codes[P::height] ? defaults[P::fixedheight] : defaults[P::height];
     reading.typePreset = truncated (defaults[P::type]);
     reading.positionPreset = truncated (defaults[P::labelposition]);
-    reading.font = labelFont;
+    reading.look.font = labelFont;
+    reading.look.colour = parameters.defaultLabelColour;
+    reading.look.position = reading.positionPreset;
     reading.bufferIndex = bufferIndex;
     return reading;
 }
@@ -191,7 +213,7 @@ void ScatterplotEditor::readRow (void* buffer, PointList& list, RowReading& read
 
     auto* node = existing;
     if (node == nullptr)
-        node = new Node (x, y, w, h, i, reading.bufferIndex, reading.font);
+        node = &list.add (Node (x, y, w, h, i, reading.bufferIndex));
     else
     {
         node->x = x;
@@ -203,11 +225,7 @@ void ScatterplotEditor::readRow (void* buffer, PointList& list, RowReading& read
     node->type = has (P::type) ? truncated (parameters.map (P::type, type)) : reading.typePreset;
     node->angle = has (P::angle) ? parameters.map (P::angle, angle) : angle;
     readColours (buffer, *node);
-    const bool wasLabelled = existing != nullptr && node->labelText.isNotEmpty();
-    readLabel (buffer, *node, reading);
-    list.labelled += (node->labelText.isNotEmpty() ? 1 : 0) - (wasLabelled ? 1 : 0);
-    if (existing == nullptr)
-        list.add (node);
+    readLabel (buffer, list, i, reading);
     if (linkedViewIndex >= 0)
         readConnections (buffer, list, *node);
 }
@@ -234,13 +252,12 @@ void ScatterplotEditor::readColours (void* buffer, Node& node)
     }
 }
 
-void ScatterplotEditor::readLabel (void* buffer, Node& node, RowReading& reading)
+void ScatterplotEditor::readLabel (void* buffer, PointList& list, int i, RowReading& reading)
 {
     const auto& codes = parameters.columnCodes;
     const auto& defaults = parameters.defaults;
     auto has = [&] (int p) { return parameters.hasColumn (p); };
     auto* r = scatterplotInterface;
-    const int i = node.index;
     const char* text = nullptr;
     double xOffset = defaults[P::labelxoffset], yOffset = defaults[P::labelyoffset], position = defaults[P::labelposition];
     double colour = 0.0, alpha = 0.0, size = defaults[P::labelfontsize], style = defaults[P::labelfontstyle];
@@ -248,26 +265,24 @@ void ScatterplotEditor::readLabel (void* buffer, Node& node, RowReading& reading
                       &size, &style, codes[P::labeltext], codes[P::labelxoffset], codes[P::labelyoffset],
                       codes[P::labelposition], codes[P::labelcolor], codes[P::labelopacity], codes[P::labelfontsize],
                       codes[P::labelfontstyle]);
-    if (text == nullptr)
-        node.labelText = juce::String();
-    else if (std::strcmp (node.labelText.toRawUTF8(), text) != 0)
-        node.labelText = juce::String::fromUTF8 (text);
-    node.labelColor = parameters.pairColour (P::labelcolor, colour, P::labelopacity, alpha, parameters.defaultLabelColour);
+    list.labels.setText (i, text);
+    auto& look = reading.look;
+    look.colour = parameters.pairColour (P::labelcolor, colour, P::labelopacity, alpha, parameters.defaultLabelColour);
     // The font is shared with the rows before while it stays the same: only a change makes another.
     if (has (P::labelfontstyle))
     {
         const int flags = P::fontStyleOf (parameters.map (P::labelfontstyle, style));
-        if (reading.font.getStyleFlags() != flags)
-            reading.font.setStyleFlags (flags);
+        if (look.font.getStyleFlags() != flags)
+            look.font.setStyleFlags (flags);
     }
     const double height = has (P::labelfontsize) ? parameters.map (P::labelfontsize, size) : size;
-    if (std::isfinite (height) && reading.font.getHeight() != (float) height) // a font of no height could not be laid out
-        reading.font.setHeight ((float) height);
-    node.labelPosition = has (P::labelposition) ? truncated (parameters.map (P::labelposition, position))
-                                                 : reading.positionPreset;
-    node.labelXOffset = has (P::labelxoffset) ? parameters.map (P::labelxoffset, xOffset) : xOffset;
-    node.labelYOffset = has (P::labelyoffset) ? parameters.map (P::labelyoffset, yOffset) : yOffset;
-    node.labelFont = reading.font;
+    if (std::isfinite (height) && look.font.getHeight() != (float) height) // a font of no height could not be laid out
+        look.font.setHeight ((float) height);
+    look.position = has (P::labelposition) ? truncated (parameters.map (P::labelposition, position))
+                                           : reading.positionPreset;
+    look.xOffset = has (P::labelxoffset) ? parameters.map (P::labelxoffset, xOffset) : xOffset;
+    look.yOffset = has (P::labelyoffset) ? parameters.map (P::labelyoffset, yOffset) : yOffset;
+    list.labels.setLook (i, look);
 }
 
 void ScatterplotEditor::readConnections (void* buffer, PointList& list, Node& node)
@@ -334,11 +349,11 @@ bool ScatterplotEditor::readRowsAgain (int first, int last)
         // A row whose label size is no number keeps the font of the row before, as a build reads it;
         // a font changed for the rows after the last written is left to the full path.
         if (first > 0)
-            reading.font = own.nodes.getUnchecked (first - 1)->labelFont;
-        const auto fontAfter = own.nodes.getUnchecked (last)->labelFont;
+            reading.look.font = own.labels.look (first - 1).font;
+        const auto fontAfter = own.labels.look (last).font;
         for (int i = first; i <= last; ++i)
             readRow (object, own, reading, i, own.nodes.getUnchecked (i));
-        if (last + 1 < own.nodes.size() && ! (own.nodes.getUnchecked (last)->labelFont == fontAfter))
+        if (last + 1 < own.nodes.size() && ! (own.labels.look (last).font == fontAfter))
             return false;
     }
 
@@ -356,7 +371,13 @@ void ScatterplotEditor::appendPointToModel()
     if (n <= 0)
         return;
 
-    // Read as a pass over one row: the same codes, presets and font as a build.
+    // Read as a pass over one row: the same codes, presets and font as a build. A node is row i at
+    // index i: a model that lacks more than the last row is read whole.
+    if (n - 1 != own.nodes.size())
+    {
+        buildScatterplotModel();
+        return;
+    }
     auto reading = prepareRowReading (currentBufferIndex());
     readRow (object, own, reading, n - 1);
 }

@@ -145,7 +145,7 @@ void ScatterplotEditor::drawScatterplotView (juce::Graphics& g, PointList& list)
     drawPoints (g, list, at, origin);
     for (auto* link : list.connections)
         drawScatterplotPointLine (g, list, *link, at, origin);
-    if (list.labelled > 0)
+    if (list.labels.labelled() > 0)
         drawLabels (g, list, at, origin);
 }
 
@@ -159,7 +159,7 @@ void ScatterplotEditor::drawLabels (juce::Graphics& g, PointList& list, const Ge
     auto anchoredInView = [&] (const Node& node)
     {
         const auto p = at.position (node);
-        return node.labelText.isNotEmpty() && node.isFinite() && p.x >= 0 && p.x < vw && p.y >= 0 && p.y < vh;
+        return list.labels.hasText (node.index) && node.isFinite() && p.x >= 0 && p.x < vw && p.y >= 0 && p.y < vh;
     };
     int labelled = 0;
     for (auto* node : list.nodes)
@@ -167,12 +167,12 @@ void ScatterplotEditor::drawLabels (juce::Graphics& g, PointList& list, const Ge
             break;
     if (labelled <= across * down)
     {
-        const bool many = list.labelled > ClippedPainting::arrangementsKept;
+        const bool many = list.labels.labelled() > ClippedPainting::arrangementsKept;
         for (auto* node : list.nodes)
-            if (node->labelText.isNotEmpty() && node->isFinite())
+            if (list.labels.hasText (node->index) && node->isFinite())
             {
                 const auto p = at.position (*node) + origin;
-                drawScatterplotPointLabel (g, at, p.x, p.y, *node, many);
+                drawScatterplotPointLabel (g, at, p.x, p.y, list, node->index, many);
             }
         return;
     }
@@ -198,7 +198,7 @@ void ScatterplotEditor::drawLabels (juce::Graphics& g, PointList& list, const Ge
     for (auto k = shown.rbegin(); k != shown.rend(); ++k)
     {
         const auto p = at.position (**k) + origin;
-        drawScatterplotPointLabel (g, at, p.x, p.y, **k, many);
+        drawScatterplotPointLabel (g, at, p.x, p.y, list, (*k)->index, many);
     }
 }
 
@@ -484,25 +484,27 @@ void ScatterplotEditor::drawScatterplotPointLine (juce::Graphics& g, PointList& 
         g.drawArrow ({ line.getPointAlongLine (length - 8.0f), line.getEnd() }, t, 5.0f, 10.0f);
 }
 
-void ScatterplotEditor::drawScatterplotPointLabel (juce::Graphics& g, const Geometry& at, int x, int y, const Node& point,
-                                                   bool amongMany)
+void ScatterplotEditor::drawScatterplotPointLabel (juce::Graphics& g, const Geometry& at, int x, int y,
+                                                   const PointList& list, int row, bool amongMany)
 {
-    if (point.labelText.isEmpty() || std::abs (x) > labelReach || std::abs (y) > labelReach)
+    if (! list.labels.hasText (row) || std::abs (x) > labelReach || std::abs (y) > labelReach)
         return;
-    const auto& font = point.labelFont;
-    g.setColour (point.labelColor);
+    const auto text = list.labels.text (row);
+    const auto& point = list.labels.look (row);
+    const auto& font = point.font;
+    g.setColour (point.colour);
     g.setFont (font);
-    const int sw = font.getStringWidth (point.labelText);
+    const int sw = font.getStringWidth (text);
     const int fh = (int) font.getHeight();
     const int lh = fh >= 15 ? fh - fh / 4 : fh;
 
-    const auto offset = at.delta (at.axes.domain (point.labelXOffset) - at.axes.domain (0.0),
-                                  at.axes.value (point.labelYOffset) - at.axes.value (0.0));
+    const auto offset = at.delta (at.axes.domain (point.xOffset) - at.axes.domain (0.0),
+                                  at.axes.value (point.yOffset) - at.axes.value (0.0));
 
     if (! at.vertical)
     {
         int tx = x - sw / 2, ty = y + lh / 2 - 2;
-        switch (point.labelPosition)
+        switch (point.position)
         {
             case 1: tx = x - sw / 2;  ty = y - 3;          break;
             case 2: tx = x - sw / 2;  ty = y + lh + 2;     break;
@@ -515,15 +517,15 @@ void ScatterplotEditor::drawScatterplotPointLabel (juce::Graphics& g, const Geom
             default: break;
         }
         if (amongMany)
-            ClippedPainting::drawSingleLineTextOfMany (g, point.labelText, tx + offset.x, ty + offset.y);
+            ClippedPainting::drawSingleLineTextOfMany (g, text, tx + offset.x, ty + offset.y);
         else
-            ClippedPainting::drawSingleLineText (g, point.labelText, tx + offset.x, ty + offset.y);
+            ClippedPainting::drawSingleLineText (g, text, tx + offset.x, ty + offset.y);
         return;
     }
 
     // Turned a quarter clockwise, reading downward.
     int ax = x - lh / 2 + 1, ay = y - sw / 2;
-    switch (point.labelPosition)
+    switch (point.position)
     {
         case 1: ax = x;           ay = y - sw / 2; break;
         case 2: ax = x - lh;      ay = y - sw / 2; break;
@@ -535,7 +537,7 @@ void ScatterplotEditor::drawScatterplotPointLabel (juce::Graphics& g, const Geom
         case 8: ax = x + 2 - lh;  ay = y + 2;      break;
         default: break;
     }
-    drawTurnedText (g, point.labelText, font, point.labelColor, (float) (sw + 2), (float) (lh + 2),
+    drawTurnedText (g, text, font, point.colour, (float) (sw + 2), (float) (lh + 2),
                     (float) (ax + lh + offset.x), (float) (ay + offset.y));
 }
 

@@ -415,35 +415,37 @@ void ScatterplotEditor::updateColorsInList (void* buffer, PointList& list)
 {
     const ScopedRecordLock lock (*this, buffer);
     const auto& codes = parameters.columnCodes;
-    for (auto* node : list.nodes)
+    list.labels.restyle ([&] (int row, ScatterplotLabelLook& look)
     {
-        readColours (buffer, *node);
+        auto& node = *list.nodes.getUnchecked (row);
+        readColours (buffer, node);
 
         const char* text = nullptr;
         double xOffset = 0.0, yOffset = 0.0, position = 0.0, colour = 0.0, alpha = 0.0, size = 0.0, style = 0.0;
-        scatterplotInterface->getPointLabel (buffer, client, linkedViewIndex, node->index, &text, &xOffset, &yOffset,
+        scatterplotInterface->getPointLabel (buffer, client, linkedViewIndex, row, &text, &xOffset, &yOffset,
                                              &position, &colour, &alpha, &size, &style, codes[P::labeltext],
                                              codes[P::labelxoffset], codes[P::labelyoffset], codes[P::labelposition],
                                              codes[P::labelcolor], codes[P::labelopacity], codes[P::labelfontsize],
                                              codes[P::labelfontstyle]);
-        node->labelColor = parameters.pairColour (P::labelcolor, colour, P::labelopacity, alpha, parameters.defaultLabelColour);
+        look.colour = parameters.pairColour (P::labelcolor, colour, P::labelopacity, alpha, parameters.defaultLabelColour);
 
         if (linkedViewIndex < 0)
-            continue;
-        const int m = scatterplotInterface->getConnectionCount (buffer, client, linkedViewIndex, node->index);
-        for (int j = 0; j < m && j < node->connections.size(); ++j)
+            return;
+        const auto& links = list.connectionsFrom (row);
+        const int m = scatterplotInterface->getConnectionCount (buffer, client, linkedViewIndex, row);
+        for (int j = 0; j < m && j < links.size(); ++j)
         {
             int target = -1;
             double lineStyle = 0.0, thickness = 0.0, lineColour = 0.0, lineAlpha = 0.0, headSize = 0.0, weight = 0.0;
-            scatterplotInterface->getConnection (buffer, client, linkedViewIndex, node->index, j, &target, &lineStyle,
+            scatterplotInterface->getConnection (buffer, client, linkedViewIndex, row, j, &target, &lineStyle,
                                                  &thickness, &lineColour, &lineAlpha, &headSize, &weight,
                                                  codes[P::connectionstyle], codes[P::connectionthickness],
                                                  codes[P::connectioncolor], codes[P::connectionopacity],
                                                  codes[P::connectionheadsize], codes[P::connectionweight]);
-            node->connections[j]->color = parameters.pairColour (P::connectioncolor, lineColour, P::connectionopacity,
-                                                                 lineAlpha, parameters.defaultConnectionColour);
+            links[j]->color = parameters.pairColour (P::connectioncolor, lineColour, P::connectionopacity, lineAlpha,
+                                                     parameters.defaultConnectionColour);
         }
-    }
+    });
 }
 
 void ScatterplotEditor::updateFontsInList (void* buffer, PointList& list)
@@ -452,11 +454,11 @@ void ScatterplotEditor::updateFontsInList (void* buffer, PointList& list)
     const auto& codes = parameters.columnCodes;
     auto font = labelFont;
     double size = parameters.defaults[P::labelfontsize], style = parameters.defaults[P::labelfontstyle];
-    for (auto* node : list.nodes)
+    list.labels.restyle ([&] (int row, ScatterplotLabelLook& look)
     {
         const char* text = nullptr;
         double xOffset = 0.0, yOffset = 0.0, position = 0.0, colour = 0.0, alpha = 0.0;
-        scatterplotInterface->getPointLabel (buffer, client, linkedViewIndex, node->index, &text, &xOffset, &yOffset,
+        scatterplotInterface->getPointLabel (buffer, client, linkedViewIndex, row, &text, &xOffset, &yOffset,
                                              &position, &colour, &alpha, &size, &style, codes[P::labeltext],
                                              codes[P::labelxoffset], codes[P::labelyoffset], codes[P::labelposition],
                                              codes[P::labelcolor], codes[P::labelopacity], codes[P::labelfontsize],
@@ -467,6 +469,6 @@ void ScatterplotEditor::updateFontsInList (void* buffer, PointList& list)
             size = parameters.map (P::labelfontsize, size);
         if (std::isfinite (size))
             font.setHeight ((float) size);
-        node->labelFont = font;
-    }
+        look.font = font;
+    });
 }

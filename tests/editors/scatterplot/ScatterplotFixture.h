@@ -226,6 +226,9 @@ struct ScatterplotFixture : ::testing::Test
 
     /** The node of an own row. */
     const ScatterplotNode& node (int row) const { return *editor->getOwnPoints().nodes[row]; }
+    /** The label look and text of an own row. */
+    const ScatterplotLabelLook& look (int row) const { return editor->getOwnPoints().labels.look (row); }
+    juce::String label (int row) const { return editor->getOwnPoints().labels.text (row); }
 
     juce::Image picture() { return testkit::paintToImage (*editor, juce::Colours::white); }
 

@@ -24,10 +24,10 @@ TEST_F (ScatterplotModel, PointsWithOnlyAPositionTakeTheDefaults)
     EXPECT_EQ (std::tuple (n.x, n.y, n.width, n.height, n.angle, n.type), std::tuple (3.0, 4.0, 0.0, 0.0, 0.0, 0));
     EXPECT_EQ (n.edgeColor, juce::Colours::black);
     EXPECT_EQ (n.fillColor, juce::Colours::black);
-    EXPECT_TRUE (n.labelText.isEmpty());
-    EXPECT_EQ (n.labelFont.getHeight(), 12.0f);
-    EXPECT_EQ (n.labelFont.getStyleFlags(), (int) juce::Font::plain);
-    EXPECT_TRUE (n.connections.isEmpty());
+    EXPECT_TRUE (label (1).isEmpty());
+    EXPECT_EQ (look (1).font.getHeight(), 12.0f);
+    EXPECT_EQ (look (1).font.getStyleFlags(), (int) juce::Font::plain);
+    EXPECT_TRUE (view.getOwnPoints().connectionsFrom (1).isEmpty());
     EXPECT_EQ (n.index, 1);
     EXPECT_EQ (view.getParameterColumnIndexes()[P::width], -1);
 }
@@ -61,7 +61,7 @@ TEST_F (ScatterplotModel, ConnectionsAreReadOnlyThroughALinkedView)
     EXPECT_EQ (view.getLinkedViewIndex(), 0);
     ASSERT_EQ (view.getOwnPoints().connections.size(), 2);
     EXPECT_EQ (view.getParameterColumnIndexes()[P::connectionstyle], 3); // after two numbers and the labels
-    EXPECT_EQ (node (0).connections.getFirst()->to, 1);
+    EXPECT_EQ (view.getOwnPoints().connectionsFrom (0).getFirst()->to, 1);
 
     // An empty name only stores the name.
     view.setLinkedViewName ("");
@@ -99,12 +99,26 @@ TEST_F (ScatterplotModel, LabelsAreReadForEveryPointAndColoursOnlyWithAColourCol
 TEST_F (ScatterplotModel, LabelFontStyleFromItsColumn)
 {
     auto& view = show ("graph", "3 values 0 0 0 1 1 3 names x y labelfontstyle labels a b");
-    EXPECT_EQ (node (0).labelFont.getStyleFlags(), (int) juce::Font::plain);
-    EXPECT_EQ (node (1).labelFont.getStyleFlags(), (int) juce::Font::underlined);
-    EXPECT_EQ (node (1).labelText, "b");
+    EXPECT_EQ (look (0).font.getStyleFlags(), (int) juce::Font::plain);
+    EXPECT_EQ (look (1).font.getStyleFlags(), (int) juce::Font::underlined);
+    EXPECT_EQ (label (1), "b");
 
     view.setParameterDisplayRange (-1, "labelfontstyle", 0, 4);
-    EXPECT_EQ (node (1).labelFont.getStyleFlags(), (int) juce::Font::plain);
+    EXPECT_EQ (look (1).font.getStyleFlags(), (int) juce::Font::plain);
+}
+
+TEST_F (ScatterplotModel, ARedrawWithNoChangeHeardReadsNoRowUnlessTheRowCountOrBoundsMoved)
+{
+    auto& view = show ("graph", "2 values 1 2 3 4 names x y");
+    WordLog::reset();
+    view.redrawUnchanged();
+    EXPECT_EQ (WordLog::calls["getPointGeometry"], 0);
+
+    // A row count the model was not read with is read again.
+    editObject (object, "delete", "0 0");
+    view.redrawUnchanged();
+    ASSERT_EQ (view.getOwnPoints().nodes.size(), 1);
+    EXPECT_EQ (node (0).y, 4.0);
 }
 
 TEST_F (ScatterplotModel, ShownBuffersAreReadWithTheirIndexes)
@@ -255,7 +269,7 @@ TEST_F (ScatterplotModel, AConstantFontSizeColumnMapsToTheMiddleOfItsDisplayRang
 {
     auto& view = show ("graph", "3 values 0 0 12 1 1 12 names x y labelfontsize");
     EXPECT_EQ (view.getParameters().boundsOf (P::labelfontsize).min, 11.5);
-    EXPECT_EQ (node (0).labelFont.getHeight(), 40.0f);
+    EXPECT_EQ (look (0).font.getHeight(), 40.0f);
 
     // Without the column the default is the height, at a font refresh too.
     view.setParameterColumnNames ({ "x", "y", "width", "height", "fixedwidth", "fixedheight", "angle", "edgecolor",
@@ -264,7 +278,7 @@ TEST_F (ScatterplotModel, AConstantFontSizeColumnMapsToTheMiddleOfItsDisplayRang
                                   {});
     view.setParameterDefault ("labelfontsize", 20);
     view.setParameterDataRange (-1, "labelfontstyle", 0, 3);
-    EXPECT_EQ (node (1).labelFont.getHeight(), 20.0f);
+    EXPECT_EQ (look (1).font.getHeight(), 20.0f);
 }
 
 TEST_F (ScatterplotModel, DisplayRangesOfTheFixedSizes)
@@ -365,14 +379,16 @@ std::vector<std::string> describe (const ScatterplotPointList& list)
     std::vector<std::string> lines;
     for (const auto* n : list.nodes)
     {
+        const auto& look = list.labels.look (n->index);
         juce::String line;
         line << n->index << " " << n->x << " " << n->y << " " << n->width << " " << n->height << " " << n->angle << " "
-             << n->type << " " << n->edgeColor.toString() << " " << n->fillColor.toString() << " " << n->labelText << " "
-             << n->labelColor.toString() << " " << n->labelPosition << " " << n->labelXOffset << " " << n->labelYOffset
-             << " " << n->labelFont.getHeight() << " " << n->labelFont.getStyleFlags() << " " << n->bufferIndex;
+             << n->type << " " << n->edgeColor.toString() << " " << n->fillColor.toString() << " "
+             << list.labels.text (n->index) << " " << look.colour.toString() << " " << look.position << " "
+             << look.xOffset << " " << look.yOffset << " " << look.font.getHeight() << " " << look.font.getStyleFlags()
+             << " " << n->bufferIndex;
         lines.push_back (line.toStdString());
     }
-    lines.push_back ("labelled " + std::to_string (list.labelled));
+    lines.push_back ("labelled " + std::to_string (list.labels.labelled()));
     return lines;
 }
 
