@@ -5,6 +5,7 @@
 
 #include "framework/ColourModes.h"
 #include "framework/RangeStatistics.h"
+#include "framework/StridedSamples.h"
 #include "framework/VopaUtilities.h"
 
 namespace
@@ -60,6 +61,8 @@ void SonogramEditor::replaceObject (void* newObject, _vopa_guiInterface* newReco
     // The old object may go once this returns: nothing may read it any more.
     backgroundRange.cancel();
     backgroundDepth.cancel();
+    backgroundFrames.cancel();
+    framesRead = nullptr;
     object = newObject;
     record = reinterpret_cast<_vopa_guiInterfaceSono*> (newRecord);
     VopaEditor::initOriginalLength (true);
@@ -392,6 +395,89 @@ int SonogramEditor::measureInBackground (BackgroundRange& measure, std::function
         },
         std::move (landed));
     return frames;
+}
+
+bool SonogramEditor::readsMovedFramesFirst()
+{
+    // Only a kept picture of the view's size and layout may stand for the new one meanwhile.
+    const auto& kept = pictures.backgroundImage;
+    if (! kept.isValid() || kept.getWidth() != getWidth() || kept.getHeight() != getHeight()
+        || pictures.layoutChanged || getAllBuffersVisible() || ! visible)
+        return false;
+    // The frames being read: the kept picture stays until they are.
+    if (backgroundFrames.isMeasuring())
+        return true;
+
+    StridedSamples frames;
+    int columns = 0;
+    {
+        const ScopedRecordLock locked (*this, object);
+        if (! objectIsMatrix (object))
+            return false;
+        float* values = nullptr;
+        record->getMatrix (object, client, &frames.size, &columns, &values, &frames.ringOnset, &frames.ringSize,
+                           &frames.ringOn);
+        record->releaseMatrix (object, client);
+        frames.values = values;
+    }
+    // A first picture reads memory just written; a small matrix is read at once whatever it costs.
+    if (frames.values == nullptr || framesRead == nullptr || frames.values == framesRead
+        || (long long) frames.size * columns <= valuesMeasuredForFirstPicture)
+        return false;
+
+    int start = 0, end = 0;
+    double framesPerPixel = 1.0;
+    if (! shownFrameSpan (frames.size, columns, start, end, framesPerPixel))
+        return false;
+    auto shown = std::make_shared<std::vector<int>>();
+    if (framesPerPixel <= 1.5)
+        for (int i = start; i <= end; ++i)
+            shown->push_back (i);
+    else
+        for (const auto& column : sampledColumns (start, end, framesPerPixel, frames.size))
+            shown->push_back (column.source);
+
+    // Each page of each frame read once, a piece of frames at a time under the record's lock; the
+    // memory is taken anew each piece, since the library may move it between them.
+    struct Read
+    {
+        const float* values = nullptr;
+        float sum = 0.0f;
+    };
+    auto read = std::make_shared<Read>();
+    constexpr int floatsPerPage = 1024, framesPerPiece = 64;
+    backgroundFrames.start (
+        (int) shown->size(), framesPerPiece,
+        [r = record, o = object, c = client, shown, read] (int from, int to)
+        {
+            if (r->header.lock != nullptr)
+                r->header.lock (o, c, 0);
+            StridedSamples now;
+            float* values = nullptr;
+            r->getMatrix (o, c, &now.size, &now.stride, &values, &now.ringOnset, &now.ringSize, &now.ringOn);
+            now.values = values;
+            const long long total = (long long) now.size * now.stride;
+            for (int k = from; k <= to && values != nullptr; ++k)
+            {
+                const int frame = (*shown)[(size_t) k];
+                const long long first = frame < now.size ? now.offsetOf (frame) : total;
+                const long long last = juce::jmin (total, first + now.stride) - 1;
+                for (long long i = first; i <= last; i += floatsPerPage)
+                    read->sum += values[i];
+                if (first <= last)
+                    read->sum += values[last];
+            }
+            read->values = values;
+            r->releaseMatrix (o, c);
+            if (r->header.unlock != nullptr)
+                r->header.unlock (o, c);
+        },
+        [this, read]
+        {
+            framesRead = read->values;
+            showMeasured();
+        });
+    return true;
 }
 
 void SonogramEditor::measureDataInBackground()

@@ -11,6 +11,7 @@
 #include "editors/frames/BackgroundRange.h"
 #include "editors/frames/FrameBinPainter.h"
 #include "editors/frames/SonogramGuiInterface.h"
+#include "framework/FramePixelWalk.h"
 #include "framework/RangeStatistics.h"
 #include "framework/TimeRangeEdges.h"
 #include "framework/ValueColourScale.h"
@@ -127,7 +128,10 @@ public:
     double getNextEventTime (double t);
 
     /** Whether the data's range is being measured in the background, for those that wait for it. */
-    bool isMeasuringData() const { return backgroundRange.isMeasuring() || backgroundDepth.isMeasuring(); }
+    bool isMeasuringData() const
+    {
+        return backgroundRange.isMeasuring() || backgroundDepth.isMeasuring() || backgroundFrames.isMeasuring();
+    }
 
     /** The selection's two ends and the paste cursor, as domain positions. */
     double getSelectionStart() const { return selectionStart; }
@@ -186,6 +190,15 @@ private:
 
     // Drawing.
     ValueColourScale::Parameters colourParameters();
+    /** The frames a picture of `rows` frames shows, start..end, and how many fall in a pixel column;
+        false when it shows none. */
+    bool shownFrameSpan (int rows, int columns, int& start, int& end, double& framesPerPixel);
+    /** The pixel columns of a picture of many frames a pixel, each with the frame it shows. */
+    std::vector<FramePixelWalk::Column> sampledColumns (int start, int end, double framesPerPixel, int rows);
+    /** Whether the picture keeps showing the kept one while the frames it would show are read once on
+        a thread of its own: a large matrix's memory, moved since the last picture read it (a library's
+        append may move it whole), can be slow to read the first time a page is read again. */
+    bool readsMovedFramesFirst();
     void drawMatrix (FrameBinPainter& painter, void* target);
     void drawMatrixFrames (FrameBinPainter& painter, int start, int end, const StridedSamples& frames);
     void drawSampledFrames (FrameBinPainter& painter, int start, int end, double framesPerPixel,
@@ -238,8 +251,11 @@ private:
     int depthModeMeasured = 0, depthFramesMeasured = 0;
     bool depthMeasureAgain = false;
 
+    /** The matrix's memory where the last picture, or the thread that read its frames first, read it. */
+    const float* framesRead = nullptr;
+
     /** Last, so that they stop before the rest of the view goes. */
-    BackgroundRange backgroundRange, backgroundDepth;
+    BackgroundRange backgroundRange, backgroundDepth, backgroundFrames;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SonogramEditor)
 };

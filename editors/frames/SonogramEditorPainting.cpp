@@ -67,7 +67,8 @@ juce::Colour SonogramEditor::sonogram_valuecolor (double value)
 void SonogramEditor::paint (juce::Graphics& g)
 {
     // While a selection is dragged the data picture stays as it is: only the band moves over it.
-    drawPictures (g, pictures.backgroundDirty && ! gesture.selecting);
+    const bool redraw = pictures.backgroundDirty && ! gesture.selecting;
+    drawPictures (g, redraw && ! readsMovedFramesFirst());
     if (! (selectionStart == selectionEnd))
         paintSonogramSelection (g);
     else if (pasteCursorTime >= 0.0)
@@ -149,12 +150,37 @@ void SonogramEditor::paintEditorForeground (juce::Graphics& g, void* objectToPai
     drawDomainRulerGrid (g);
 }
 
-void SonogramEditor::drawMatrix (FrameBinPainter& painter, void* target)
+bool SonogramEditor::shownFrameSpan (int rows, int columns, int& start, int& end, double& framesPerPixel)
 {
     const int extent = domainExtent();
     const int first = frameBinInt (editorGetInvXIndex (0));
     const int lastVisible = frameBinInt (editorGetInvXIndex (extent)) + 1;
+    start = first > 0 ? first - 1 : 0;
+    end = lastVisible < rows ? lastVisible : rows - 1;
+    if (extent <= 0 || rows <= 0 || columns <= 0 || end < start)
+        return false;
+    framesPerPixel = (end - start + 1.0) / extent;
+    return true;
+}
 
+std::vector<FramePixelWalk::Column> SonogramEditor::sampledColumns (int start, int end, double framesPerPixel, int rows)
+{
+    FramePixelWalk::Sampling walk;
+    walk.firstPixel = editorGetXFromIndex (start);
+    walk.lastPixel = editorGetXFromIndex (end);
+    walk.extent = domainExtent();
+    walk.start = start;
+    walk.perPixel = framesPerPixel;
+    walk.count = rows;
+    // Each pixel column shows the last frame inside its span.
+    walk.rounding = FramePixelWalk::Rounding::lastInSpan;
+    if (walk.firstPixel > walk.lastPixel || start >= rows)
+        return {};
+    return FramePixelWalk::sampledColumns (walk);
+}
+
+void SonogramEditor::drawMatrix (FrameBinPainter& painter, void* target)
+{
     // The frames are the matrix's rows: a frame is a sample whose stride is the row.
     StridedSamples frames;
     int columns = 0;
@@ -163,13 +189,13 @@ void SonogramEditor::drawMatrix (FrameBinPainter& painter, void* target)
                        &frames.ringOn);
     frames.values = values;
     frames.stride = columns;
+    if (target == object)
+        framesRead = values;
 
-    const int rows = frames.size;
-    const int start = first > 0 ? first - 1 : 0;
-    const int end = lastVisible < rows ? lastVisible : rows - 1;
-    if (extent > 0 && rows > 0 && columns > 0 && values != nullptr && end >= start)
+    int start = 0, end = 0;
+    double framesPerPixel = 1.0;
+    if (values != nullptr && shownFrameSpan (frames.size, columns, start, end, framesPerPixel))
     {
-        const double framesPerPixel = (end - start + 1.0) / extent;
         if (framesPerPixel <= 1.5)
             drawMatrixFrames (painter, start, end, frames);
         else
@@ -204,21 +230,8 @@ void SonogramEditor::drawMatrixFrames (FrameBinPainter& painter, int start, int 
 void SonogramEditor::drawSampledFrames (FrameBinPainter& painter, int start, int end, double framesPerPixel,
                                         const StridedSamples& frames)
 {
-    const int rows = frames.size;
-    FramePixelWalk::Sampling walk;
-    walk.firstPixel = editorGetXFromIndex (start);
-    walk.lastPixel = editorGetXFromIndex (end);
-    walk.extent = domainExtent();
-    walk.start = start;
-    walk.perPixel = framesPerPixel;
-    walk.count = rows;
-    // Each pixel column shows the last frame inside its span.
-    walk.rounding = FramePixelWalk::Rounding::lastInSpan;
-    if (walk.firstPixel > walk.lastPixel || start >= rows)
-        return;
-
-    const long long total = (long long) rows * frames.stride;
-    for (const auto& column : FramePixelWalk::sampledColumns (walk))
+    const long long total = (long long) frames.size * frames.stride;
+    for (const auto& column : sampledColumns (start, end, framesPerPixel, frames.size))
     {
         const long long first = firstBinOfFrame (frames, column.source);
         if (first >= 0)

@@ -474,3 +474,42 @@ TEST_F (SonogramModel, MovedFramesKeepTheirRangeAndStatistics)
         data.length = -1.0;
     }
 }
+
+TEST_F (SonogramModel, ALargeMatrixMovedInMemoryShowsItsKeptPictureUntilItsShownFramesWereReadInTheBackground)
+{
+    // 2^22 values, a depth given so that only the frames' reading is in the background. A library's
+    // append may move the whole matrix; the first read of moved memory can be slow: the frames the
+    // picture shows are read once off the message thread, then drawn as a new view draws them.
+    const auto shownWhole = [this]
+    {
+        showDomain (8192.0);
+        editor = makeSonogram (100, 40);
+        editor->setDepth ({ 0.0, 40.0 });
+    };
+    data.fill (8192, 512, [] (int r, int c) { return (r + c) % 7; });
+    shownWhole();
+    const auto before = testkit::paintToImage (*editor);
+    data.calls.clear();
+    listener.actions.clear();
+
+    std::vector<float> moved (data.values.size());
+    for (size_t i = 0; i < moved.size(); ++i)
+        moved[i] = (float) ((i / 512 + i % 512) % 5 * 8);
+    data.values.swap (moved);
+    editor->objectChanged (VopaTypes::change_other);
+    EXPECT_TRUE (testkit::sameBytes (testkit::paintToImage (*editor), before));
+    EXPECT_TRUE (editor->isMeasuringData());
+    ASSERT_TRUE (measureLands());
+    const auto after = testkit::paintToImage (*editor);
+    EXPECT_FALSE (testkit::sameBytes (after, before));
+
+    container.views.removeFirstMatchingValue (editor.get());
+    shownWhole();
+    EXPECT_TRUE (testkit::sameBytes (after, testkit::paintToImage (*editor)));
+
+    // Values written in place, the memory kept: drawn at once.
+    std::fill (data.values.begin(), data.values.end(), 8.0f);
+    editor->objectChanged (VopaTypes::change_other);
+    EXPECT_FALSE (testkit::sameBytes (testkit::paintToImage (*editor), after));
+    EXPECT_FALSE (editor->isMeasuringData());
+}
