@@ -7,6 +7,9 @@
 #include "framework/VopaEditorListener.h"
 #include "framework/VopaUtilities.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
 constexpr float quarterTurn = juce::MathConstants<float>::halfPi;
@@ -255,6 +258,14 @@ void EditorDomainRuler::paintRuler (juce::Graphics& g)
         drawTimeUnit (g);
 }
 
+int EditorDomainRuler::labelDigits (double from, double to, double stepMs) const
+{
+    // Counted in the unit the labels are written in (minutes need them only past a 64-bit count of
+    // milliseconds, where they are written as a number).
+    const double unit = timeUnit == VopaTypes::time_unit_min ? 60000.0 : (timeUnit == VopaTypes::time_unit_sec ? 1000.0 : 1.0);
+    return VopaUtilities::significantDigitsForStep (from / unit, to / unit, stepMs / unit);
+}
+
 void EditorDomainRuler::drawRuler (juce::Graphics& g)
 {
     const bool vertical = isVertical();
@@ -264,12 +275,21 @@ void EditorDomainRuler::drawRuler (juce::Graphics& g)
     const auto foreground = getRulerForeground();
 
     const double end = rulerGetInvX ((float) length);
-    const auto endText = VopaUtilities::getFormattedTimeString (end, timeUnit, -1);
+    const double start = rulerGetInvX (0.0f);
+    // Labels deep in a long domain carry the digits that tell one tick from the next.
+    const int significant = labelDigits (start, end, timeStep);
+    const auto endText = VopaUtilities::getFormattedTimeString (end, timeUnit, -1, significant);
 
     labelFont.setHeight ((float) (dashesVisible ? t - 4 : t));
-    const int endWidth = getRulerTextWidth (endText);
+    int endWidth = getRulerTextWidth (endText);
+    // Labels written as plain numbers with many digits or an exponent need not be widest at the end
+    // ("2e+33" after "1.98e+33"): the one a step before counts too.
+    const bool plainNumbers = significant > 6
+                              || (timeUnit == VopaTypes::time_unit_min && std::max (std::abs (start), std::abs (end)) >= 9.2e18);
+    if (plainNumbers)
+        endWidth = std::max (endWidth, getRulerTextWidth (VopaUtilities::getFormattedTimeString (end - timeStep, timeUnit, -1,
+                                                                                              significant)));
 
-    const double start = rulerGetInvX (0.0f);
     const int stepPx = rulerGetX (start + timeStep) - rulerGetX (start);
 
     int minorCount = 10;
@@ -327,7 +347,7 @@ void EditorDomainRuler::drawRuler (juce::Graphics& g)
     for (double v = first - timeStep; v < end && labelsDrawn < labelBudget; ++labelsDrawn)
     {
         const int x = rulerGetX (v);
-        const auto text = VopaUtilities::getFormattedTimeString (v, timeUnit, -1);
+        const auto text = VopaUtilities::getFormattedTimeString (v, timeUnit, -1, significant);
         const int w = getRulerTextWidth (text);
 
         if (! vertical)
@@ -408,8 +428,10 @@ void EditorDomainRuler::drawRulerBounds (juce::Graphics& g)
     const auto font = g.getCurrentFont().withHeight ((float) size);
     g.setFont (font);
 
-    const auto minText = VopaUtilities::getFormattedTimeString (owner->getDomainMin(), timeUnit, -1);
-    const auto maxText = VopaUtilities::getFormattedTimeString (owner->getDomainMax(), timeUnit, -1);
+    const double min = owner->getDomainMin(), max = owner->getDomainMax();
+    const int significant = labelDigits (min, max, max - min);
+    const auto minText = VopaUtilities::getFormattedTimeString (min, timeUnit, -1, significant);
+    const auto maxText = VopaUtilities::getFormattedTimeString (max, timeUnit, -1, significant);
     const int maxWidth = font.getStringWidth (maxText);
 
     if (isVertical())

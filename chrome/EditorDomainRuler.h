@@ -58,6 +58,8 @@ private:
     void initOffscreen();
     void paintRuler (juce::Graphics& g);
     void drawRuler (juce::Graphics& g);
+    /** The significant digits that write labels stepMs apart between from and to apart. */
+    int labelDigits (double from, double to, double stepMs) const;
     void drawRulerBounds (juce::Graphics& g);
     void drawTimeUnit (juce::Graphics& g);
     juce::Colour getRulerForeground();

@@ -669,6 +669,8 @@ private:
     /** The foremost view gains its foremost state and every other view loses it. */
     void markForemostView();
     void resizePlaceholders();
+    /** The container's bounds when it was last laid out: a layout within the same bounds is not a resize. */
+    juce::Rectangle<int> laidOutBounds;
     void layOutJuxtaposed (juce::Rectangle<int> area, int frameHeight);
     void layOutMixedJuxtaposed (juce::Rectangle<int> area, int frameHeight);
     void layOutMixedSuperposed (int frameHeight);

@@ -5,6 +5,8 @@
 
 #include "framework/PixelConversion.h"
 
+#include <vector>
+
 juce::Rectangle<int> EditorContainer::toContainer (juce::Rectangle<int> frame, int outerWidth) const
 {
     if (orientation != VopaTypes::orientation_vertical)
@@ -54,6 +56,15 @@ void EditorContainer::resized()
     const int R = thickness (rangeRulerVisible, rangeRulerSize);
     const int S = thickness (domainScrollbarVisible, domainScrollbarSize);
     const int D = thickness (domainRulerVisible, domainRulerSize);
+
+    // A view resized by a new layout within a box of the same size draws anew at once: its old
+    // picture stretched would show the data where a press no longer finds it. Through a box's resize
+    // the old pictures stand in until the size settles.
+    const bool sameBox = getLocalBounds() == laidOutBounds;
+    laidOutBounds = getLocalBounds();
+    std::vector<juce::Rectangle<int>> viewSizes;
+    for (auto* view : views)
+        viewSizes.push_back (view->getLocalBounds());
 
     const int chooserTop = chooserOn (VopaTypes::position_top), chooserBottom = chooserOn (VopaTypes::position_bottom);
     const int chooserLeft = chooserOn (VopaTypes::position_left), chooserRight = chooserOn (VopaTypes::position_right);
@@ -163,6 +174,11 @@ void EditorContainer::resized()
     }
 
     resizePlaceholders();
+
+    if (sameBox)
+        for (int k = 0; k < views.size() && k < (int) viewSizes.size(); ++k)
+            if (views.getUnchecked (k)->getLocalBounds() != viewSizes[(size_t) k])
+                views.getUnchecked (k)->markLayoutChanged();
 
     initCursorOffscreen();
     initHighlightOffscreen();

@@ -1,5 +1,6 @@
 #include "framework/VopaUtilities.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -40,10 +41,11 @@ juce::String VopaUtilities::colourToString (juce::Colour c)
            + numberToString (c.getFloatAlpha());
 }
 
-juce::String VopaUtilities::numberToString (double value)
+juce::String VopaUtilities::numberToString (double value, int significant)
 {
     std::ostringstream out;
     out.imbue (std::locale::classic());
+    out.precision (significant);
     out << value;
     return juce::String (out.str());
 }
@@ -79,10 +81,28 @@ double VopaUtilities::findBestTimeStepWithUnit (double spanMs, VopaTypes::time_u
     return b * u;
 }
 
-juce::String VopaUtilities::getFormattedTimeString (double ms, VopaTypes::time_unit_type unit, int digits)
+int VopaUtilities::significantDigitsForStep (double from, double to, double step)
+{
+    constexpr int fewest = 6, most = 17;
+    const double magnitude = std::max (std::abs (from), std::abs (to));
+    step = std::abs (step);
+    if (! std::isfinite (magnitude) || ! std::isfinite (step) || ! (magnitude > 0.0) || ! (step > 0.0))
+        return fewest;
+    // Digits from the largest value's first down to the step's; a step a hair above a power of ten
+    // (the rulers' tenths are single-precision) still counts as that power.
+    const double first = std::floor (std::log10 (magnitude));
+    const double last = std::floor (std::log10 (step) + 1.0e-6);
+    return (int) juce::jlimit ((double) fewest, (double) most, first - last + 1.0);
+}
+
+juce::String VopaUtilities::getFormattedTimeString (double ms, VopaTypes::time_unit_type unit, int digits,
+                                                    int significant)
 {
     if (unit == VopaTypes::time_unit_min)
     {
+        // Past a 64-bit count of milliseconds the parts would saturate; the minutes read as a number.
+        if (std::abs (ms) >= 9.2e18)
+            return numberToString (ms / 60000.0, significant);
         juce::String text (truncateToInt64 (ms / 60000.0));
         const juce::int64 t = truncateToInt64 (ms);
         const juce::int64 r = t % 60000;
@@ -100,6 +120,8 @@ juce::String VopaUtilities::getFormattedTimeString (double ms, VopaTypes::time_u
     }
 
     const double v = unit == VopaTypes::time_unit_sec ? ms / 1000.0 : ms;
+    if (significant > 6)
+        return numberToString (v, significant);
     return formatDecimalString (numberToString (v), digits < 0 ? getNumOfDigits (v) : digits, false);
 }
 

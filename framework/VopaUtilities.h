@@ -15,8 +15,16 @@ struct VopaUtilities
     static double findBestTimeStepWithUnit (double spanMs, VopaTypes::time_unit_type unit);
 
     /** The text of a time: "m:ss:mmm" with the zero parts left out in minutes, otherwise the number in
-        seconds or milliseconds cut to `digits` decimals (a negative count picks the count itself). */
-    static juce::String getFormattedTimeString (double ms, VopaTypes::time_unit_type unit, int digits);
+        seconds or milliseconds cut to `digits` decimals (a negative count picks the count itself).
+        Given more than six significant digits, the number in seconds or milliseconds is written with
+        that many and not cut. Minutes beyond a 64-bit count of milliseconds are written as a number of
+        minutes. */
+    static juce::String getFormattedTimeString (double ms, VopaTypes::time_unit_type unit, int digits,
+                                                int significant = 6);
+
+    /** The significant digits (6 to 17) that write every multiple of step between from and to apart,
+        all in one unit. */
+    static int significantDigitsForStep (double from, double to, double step);
 
     /** Cuts a number text to at most `decimals` decimals (never rounds), optionally dropping trailing
         zeros; the point stays. A text without a point is returned unchanged. */
@@ -37,8 +45,8 @@ struct VopaUtilities
     static bool stringIsFloat (const juce::String& text);
 
     /** The text of a double or float wherever one is shown or written: six significant digits, as
-        printf's %g gives (0.25, 1.23457e+06). */
-    static juce::String numberToString (double value);
+        printf's %g gives (0.25, 1.23457e+06), unless asked for more. */
+    static juce::String numberToString (double value, int significant = 6);
 
     /** A colour as a configuration text writes it: red, green and blue from 0 to 255, then the alpha
         from 0 to 1 ("200 200 200 1"). */

@@ -210,7 +210,7 @@ private:
         int index = -1;
         Node* get() const { return list != nullptr ? list->find (index) : nullptr; }
     };
-    /** The pixel size of a point before the zero rule: a along the domain axis, b along the value axis. */
+    /** The pixel size of a point before the zero rule: a across the screen, b down it. */
     struct PixelSize
     {
         double a = 0.0, b = 0.0;

@@ -551,11 +551,12 @@ ScatterplotEditor::Geometry ScatterplotEditor::geometry()
 
 ScatterplotEditor::PixelSize ScatterplotEditor::pixelSize (const Geometry& at, const Node& node) const
 {
+    // A size in data units lies along its own axis, across the screen's in the vertical orientation
+    // (as the hit tests' loops take it); a fixed size is in screen pixels either way.
+    const auto alongAxes = loopSize (at, node);
     PixelSize size;
-    size.a = usesFixedWidth ? parameters.mapFixedSize (P::fixedwidth, node.width)
-                            : std::abs (at.axes.domain (node.width) - at.axes.domain (0.0));
-    size.b = usesFixedHeight ? parameters.mapFixedSize (P::fixedheight, node.height)
-                             : std::abs (at.axes.value (node.height) - at.axes.value (0.0));
+    size.a = usesFixedWidth ? parameters.mapFixedSize (P::fixedwidth, node.width) : alongAxes.x;
+    size.b = usesFixedHeight ? parameters.mapFixedSize (P::fixedheight, node.height) : alongAxes.y;
     return size;
 }
 

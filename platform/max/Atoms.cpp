@@ -3,6 +3,8 @@
 #include "maxhost.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -20,8 +22,20 @@ bool isPointerType(short type)
 
 std::string floatText(double f)
 {
+    // Six significant digits, but where they keep no decimal of a value a double still holds to a
+    // fraction (100000 up to 10^15) and read back as another value, the fewest that read back as
+    // this one (as this float, for a value a float holds): times and positions that differ print
+    // apart.
     char buf[64];
     std::snprintf(buf, sizeof buf, "%g", f);
+    const bool noDecimals = std::fabs(f) >= 1.0e5 && std::fabs(f) < 1.0e15;
+    const bool single = noDecimals && (double)(float)f == f;
+    auto readsBack = [&] {
+        const double back = std::strtod(buf, nullptr);
+        return back == f || (single && (float)back == (float)f);
+    };
+    for (int digits = 7; digits <= 17 && noDecimals && !readsBack(); ++digits)
+        std::snprintf(buf, sizeof buf, "%.*g", digits, f);
     std::string s = buf;
     if (s.find_first_of(".eni") == std::string::npos)  // no point, exponent, inf or nan
         s += '.';

@@ -98,11 +98,63 @@ TEST (VopaUtilities, TimeTextTable)
         { 0.25, VT::time_unit_none, -1, "0.25" },
         { 1234567, VT::time_unit_ms, 2, "1.23e+06" },
         { 0.015, VT::time_unit_sec, -1, "1.5e-05" },
+        // Past a 64-bit count of milliseconds the minutes read as a number, never saturated parts.
+        { 1.0e38, VT::time_unit_min, -1, "1.66667e+33" },
+        { -1.0e38, VT::time_unit_min, -1, "-1.66667e+33" },
+        { 9.0e18, VT::time_unit_min, -1, "150000000000000" },
     };
 
     for (const auto& c : cases)
         EXPECT_EQ (VopaUtilities::getFormattedTimeString (c.ms, c.unit, c.digits), juce::String (c.expected))
             << c.ms << " ms in unit " << c.unit << " with " << c.digits << " digits";
+}
+
+TEST (VopaUtilities, TimeTextWithMoreSignificantDigits)
+{
+    // Ticks a twentieth of a millisecond apart deep in a long wave read apart; six digits write as
+    // they did.
+    struct Case
+    {
+        double ms;
+        VT::time_unit_type unit;
+        int significant;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { 113378.05, VT::time_unit_ms, 8, "113378.05" },
+        { 113378.1, VT::time_unit_ms, 8, "113378.1" },
+        { 113378.1, VT::time_unit_ms, 6, "113378" },
+        { 113378100.0, VT::time_unit_sec, 9, "113378.1" },
+        { 1.0e38, VT::time_unit_min, 8, "1.6666667e+33" },
+        { 125500, VT::time_unit_min, 9, "2:05:500" }, // minutes within range keep their parts
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (VopaUtilities::getFormattedTimeString (c.ms, c.unit, -1, c.significant), juce::String (c.expected))
+            << c.ms << " with " << c.significant << " significant digits";
+}
+
+TEST (VopaUtilities, SignificantDigitsTellStepsApart)
+{
+    struct Case
+    {
+        double from, to, step;
+        int expected;
+    };
+    const Case cases[] = {
+        { 113378.0, 113378.5, (double) 0.1f * 0.1f * 5.0, 8 }, // steps of 0.05 from 113378: down to hundredths
+        { 113378.0, 113378.5, (double) 0.1f, 7 },
+        { 0.0, 1000.0, 100.0, 6 },        // six are enough
+        { 1.0e6, 2.0e6, 2.0e5, 6 },
+        { -226757.0, -226756.0, 0.2, 7 }, // the sign changes nothing
+        { 1.0e300, 1.0e300, 1.0e-300, 17 },
+        { 0.0, 0.0, 1.0, 6 },             // no magnitude, no step, nothing finite: six
+        { 5.0, 6.0, 0.0, 6 },
+        { 5.0, std::numeric_limits<double>::infinity(), 1.0, 6 },
+        { 5.0, 6.0, nan, 6 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (VopaUtilities::significantDigitsForStep (c.from, c.to, c.step), c.expected)
+            << c.from << " to " << c.to << " by " << c.step;
 }
 
 struct DecimalCase

@@ -69,14 +69,15 @@ TEST_F (ScatterplotPainting, RotatedPointsTurnAboutTheirCentre)
     EXPECT_GT (flat.getWidth(), 3 * flat.getHeight());
     EXPECT_GT (turned.getHeight(), 3 * turned.getWidth());
 
-    // Vertical: a turned point turns a further half radian, so it leans; one of angle 0 does not turn.
+    // Vertical: a turned point turns a further half radian, so it leans; one of angle 0 does not turn,
+    // its width in data units running down the screen with x.
     container.vertical = true;
     open().setParameterDisplayRange (-1, "angle", 0, juce::MathConstants<double>::halfPi);
     image = picture();
     const auto leaning = inkAround (image, at (7, 5), 14), level = inkAround (image, at (2, 5), 14);
-    EXPECT_GT (leaning.getHeight(), 12);
+    EXPECT_GT (leaning.getHeight(), 8);
     EXPECT_GT (leaning.getWidth(), 8);
-    EXPECT_GT (level.getWidth(), 3 * level.getHeight());
+    EXPECT_GT (level.getHeight(), 3 * level.getWidth());
 }
 
 TEST_F (ScatterplotPainting, APointWhoseAngleIsNotANumberIsNotDrawn)
