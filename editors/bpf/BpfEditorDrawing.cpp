@@ -243,6 +243,7 @@ private:
 
 void BpfEditor::drawSegment (juce::Graphics& g, juce::Point<int> a, juce::Point<int> b, int thickness)
 {
+    FarEdgePixel::drawnLine (a, b, getWidth(), getHeight());
     if (segmentBatch != nullptr)
         segmentBatch->add (a, b, (float) thickness);
     else
@@ -281,9 +282,9 @@ void BpfEditor::drawBpfPoint (juce::Graphics& g, bool dot, bool selected, double
             else
             {
                 const auto at = screenPoint (da, valuePixel (va));
-                PointMarkers::drawDot (g, at, D, r);
+                PointMarkers::drawDot (g, drawnPoint (at), D, r);
                 if (selected)
-                    PointMarkers::drawRing (g, at, D + 4.0, r + 2);
+                    PointMarkers::drawRing (g, drawnPoint (at), D + 4.0, r + 2);
             }
         }
         return;
@@ -302,22 +303,22 @@ void BpfEditor::drawBpfPoint (juce::Graphics& g, bool dot, bool selected, double
     {
         if (showDot)
         {
-            PointMarkers::drawDot (g, a, D, r);
+            PointMarkers::drawDot (g, drawnPoint (a), D, r);
             if (selected)
-                PointMarkers::drawRing (g, a, D + 4.0, r + 2);
+                PointMarkers::drawRing (g, drawnPoint (a), D + 4.0, r + 2);
         }
     }
     else if (showDot)
     {
         const int S = (int) (D + T - 1.0);
         const int rs = (S - 1) / 2;
-        PointMarkers::drawDot (g, a, S, rs);
+        PointMarkers::drawDot (g, drawnPoint (a), S, rs);
         if (selected)
-            PointMarkers::drawRing (g, a, S + 4.0, rs + 2);
+            PointMarkers::drawRing (g, drawnPoint (a), S + 4.0, rs + 2);
     }
     else
     {
-        PointMarkers::drawDot (g, a, T, T / 2);
+        PointMarkers::drawDot (g, drawnPoint (a), T, T / 2);
     }
 
     drawSegment (g, a, screenPoint (db, valuePixelOrMiddle (vb)), T);
@@ -407,9 +408,9 @@ void BpfEditor::drawFinalBpfPoint (juce::Graphics& g, bool dots, bool selected, 
         {
             const int r = (int) (D - 1.0) / 2;
             const auto at = screenPoint (d, valuePixel (value));
-            PointMarkers::drawDot (g, at, D, r);
+            PointMarkers::drawDot (g, drawnPoint (at), D, r);
             if (selected)
-                PointMarkers::drawRing (g, at, D + 4.0, r + 2);
+                PointMarkers::drawRing (g, drawnPoint (at), D + 4.0, r + 2);
         }
     }
     else if (dots)
@@ -423,14 +424,14 @@ void BpfEditor::drawFinalBpfPoint (juce::Graphics& g, bool dots, bool selected, 
             const int S = (int) (D + T - 1.0);
             const int rs = (S - 1) / 2;
             const auto at = screenPoint (d, valuePixel (value));
-            PointMarkers::drawDot (g, at, S, rs);
+            PointMarkers::drawDot (g, drawnPoint (at), S, rs);
             if (selected)
-                PointMarkers::drawRing (g, at, S + 4.0, rs + 2);
+                PointMarkers::drawRing (g, drawnPoint (at), S + 4.0, rs + 2);
         }
     }
     else if (finite)
     {
-        PointMarkers::drawDot (g, screenPoint (d, valuePixel (value)), T, T / 2);
+        PointMarkers::drawDot (g, drawnPoint (screenPoint (d, valuePixel (value))), T, T / 2);
     }
 }
 
@@ -512,13 +513,13 @@ void BpfEditor::drawBpfViewAsPointList (juce::Graphics& g, void* target, bool do
 
         if (isFinite (v) && dots && ! denseDrawing)
         {
-            PointMarkers::drawDot (g, at, D, r);
+            PointMarkers::drawDot (g, drawnPoint (at), D, r);
             if (isSelectedIn (target, index))
-                PointMarkers::drawRing (g, at, D + 4.0, r + 2);
+                PointMarkers::drawRing (g, drawnPoint (at), D + 4.0, r + 2);
         }
         else if (T > 1 && ! dots)
         {
-            PointMarkers::drawDot (g, at, T, T / 2);
+            PointMarkers::drawDot (g, drawnPoint (at), T, T / 2);
         }
 
         if (hasNext && isFinite (nextT))

@@ -343,9 +343,9 @@ void BpfEditor::drawEnvelopeViewAsVector (juce::Graphics& g, void* target, bool 
             const int r = (int) (D - 1.0) / 2;
             const auto at = screenPoint (d, valuePixel (va));
             g.setColour (line);
-            PointMarkers::drawDot (g, at, D, r);
+            PointMarkers::drawDot (g, drawnPoint (at), D, r);
             if (isSelectedIn (target, last))
-                PointMarkers::drawRing (g, at, D + 4.0, r + 2);
+                PointMarkers::drawRing (g, drawnPoint (at), D + 4.0, r + 2);
         }
     }
 }
@@ -383,15 +383,17 @@ void BpfEditor::drawEnvelopeViewAsPointList (juce::Graphics& g, void* target, bo
                 drawPointMark (*this, g, v, d);
             else if (dots && ! denseDrawing)
             {
-                PointMarkers::drawDot (g, at, D, r);
+                PointMarkers::drawDot (g, drawnPoint (at), D, r);
                 if (isSelectedIn (target, index))
-                    PointMarkers::drawRing (g, at, D + 4.0, r + 2);
+                    PointMarkers::drawRing (g, drawnPoint (at), D + 4.0, r + 2);
             }
 
             if (segment)
             {
-                const auto b = screenPoint (domainPixel (nextT), valuePixelOrMiddle (nextV));
-                ClippedPainting::drawLine (g, { at.toFloat(), b.toFloat() });
+                auto b = screenPoint (domainPixel (nextT), valuePixelOrMiddle (nextV));
+                auto a = at;
+                FarEdgePixel::drawnLine (a, b, getWidth(), getHeight());
+                ClippedPainting::drawLine (g, { a.toFloat(), b.toFloat() });
             }
         }
         if (isPastView (walk, h, t, tMax))

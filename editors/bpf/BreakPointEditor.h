@@ -4,6 +4,7 @@
 // the position readout, and the operations on them that read no more of the record than the edited
 // points' count and times, which each view answers for itself (the multi-function view for its
 // foremost function).
+#include "framework/FarEdgePixel.h"
 #include "framework/PointMoveConstraint.h"
 #include "framework/PointSelection.h"
 #include "framework/TimeRangeEdges.h"
@@ -101,6 +102,9 @@ public:
     virtual juce::String getMovingCoordinatesString();
 
 protected:
+    /** Where a point's mark is drawn: on a far bound, on the last pixel inside (see FarEdgePixel). */
+    juce::Point<int> drawnPoint (juce::Point<int> p) { return FarEdgePixel::drawnPoint (p, getWidth(), getHeight()); }
+
     /** The number of points of what the view edits, and the time of one of them. */
     virtual int editedPointCount() = 0;
     virtual double editedPointTime (int index) = 0;
