@@ -21,8 +21,6 @@
 #include "chrome/IndexChooser.h"
 #include "container/EditorTool.h"
 #include "framework/EditorContainerListener.h"
-
-#include <functional>
 #include "framework/EditorDomainRulerOwner.h"
 #include "framework/EditorResizerListener.h"
 #include "framework/EditorToolbarOwner.h"
@@ -37,6 +35,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 

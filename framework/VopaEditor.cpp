@@ -185,6 +185,14 @@ void VopaEditor::selectAllAndRefresh()
         repaint();
 }
 
+void VopaEditor::showLandedRead()
+{
+    pictures.backgroundDirty = true;
+    repaint();
+    if (listener != nullptr)
+        listener->doAction ("refresh");
+}
+
 bool VopaEditor::clipboardKeyPressed (int keyCode, bool command, bool shift, bool alt,
                                       const std::function<int()>& contentSize,
                                       const std::function<void()>& contentResized)

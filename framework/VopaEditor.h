@@ -663,6 +663,9 @@ protected:
     /** The Command-A of the views with a selection: selects all, marks the picture dirty, asks the host
         for "refresh" and repaints unless told not to. */
     void selectAllAndRefresh();
+    /** What a read that lands off the message thread shows: the picture marked dirty and repainted,
+        and the host asked for "refresh". */
+    void showLandedRead();
     /** The clipboard keys of the views with a selection (the key codes of the lower-case letters),
         whatever their modifiers: with Command "a"
         selects all (selectAllAndRefresh), "c" and "x" copy and cut the selected range and "v" pastes at

@@ -475,7 +475,7 @@ bool SonogramEditor::readsMovedFramesFirst()
         [this, read]
         {
             framesRead = read->values;
-            showMeasured();
+            showLandedRead();
         });
     return true;
 }
@@ -575,7 +575,7 @@ void SonogramEditor::depthMeasured (double min, double max, RangeStatistics::Sum
         measureDepthInBackground (mode);
     if (autoBoundsMode != VopaTypes::autobounds_off && ! (lo == depthLow() && hi == depthHigh()))
         createAndDrawRangeRulerBackground();
-    showMeasured();
+    showLandedRead();
 }
 
 void SonogramEditor::dataRangeMeasured (double min, double max)
@@ -591,15 +591,7 @@ void SonogramEditor::dataRangeMeasured (double min, double max)
     dataRangeKnown = true;
     if (measureAgain)
         measureDataInBackground();
-    showMeasured();
-}
-
-void SonogramEditor::showMeasured()
-{
-    pictures.backgroundDirty = true;
-    repaint();
-    if (listener != nullptr)
-        listener->doAction ("refresh");
+    showLandedRead();
 }
 
 void SonogramEditor::measureSampledFrames()

@@ -185,8 +185,6 @@ private:
     void measureDepthInBackground (int mode);
     /** The depth from what the background measure gathered, the frames appended since taken in. */
     void depthMeasured (double min, double max, RangeStatistics::Summary statistics);
-    /** A measure landed: the picture drawn again and the box told. */
-    void showMeasured();
 
     // Drawing.
     ValueColourScale::Parameters colourParameters();

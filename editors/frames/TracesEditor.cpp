@@ -616,16 +616,8 @@ void TracesEditor::measureChunksInBackground()
                 depthFromColourColumn (true);
             if (autoBoundsMode != VopaTypes::autobounds_off)
                 createAndDrawRangeRulerBackground();
-            showLanded();
+            showLandedRead();
         });
-}
-
-void TracesEditor::showLanded()
-{
-    pictures.backgroundDirty = true;
-    repaint();
-    if (listener != nullptr)
-        listener->doAction ("refresh");
 }
 
 void TracesEditor::rowsWritten (int first, int last)

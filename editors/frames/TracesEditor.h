@@ -415,8 +415,6 @@ private:
     /** The stale chunks of the value range and of the depth measured on a thread of its own, a piece
         at a time under the record's lock; the range, depth and picture made again once they land. */
     void measureChunksInBackground();
-    /** A measure in the background landed: the picture drawn again and the box told. */
-    void showLanded();
     /** Whether a frame of the chunk was written since a measure in the background started. */
     bool writtenSinceStarted (int first, int last) const;
     /** The length of the object's frames with times as the record last measured it, and a frame whose

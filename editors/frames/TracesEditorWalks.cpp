@@ -826,7 +826,7 @@ void TracesEditor::gatherBinsInBackground (int frames, int traces, const Columns
             if (! chunkMeasure.isMeasuring())
                 writtenInBackground.clear();
             walkRecord.valid = false;
-            showLanded();
+            showLandedRead();
         });
 }
 
