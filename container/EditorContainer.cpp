@@ -459,10 +459,10 @@ void EditorContainer::objectChanged (int view, VopaTypes::change_type change, Ch
         letGoOfElements (v, elsewhere);
         if (! isShown (v))
             return false;
-        if (change == VopaTypes::change_other && firstRow >= 0 && firstRow <= lastRow)
-            v.rowsWritten (firstRow, lastRow);
+        if (elsewhere.ownWritesOnly)
+            v.ownChangeHeard (change, firstRow, lastRow);
         else
-            v.objectChanged (change);
+            v.changeHeard (change, firstRow, lastRow);
         return true;
     };
     if (view < 0)

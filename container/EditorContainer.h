@@ -42,10 +42,13 @@
 class IndexChooserListener;
 
 /** Where the changes told to a view were made, as the kinds of those made elsewhere (0: none): by
-    others than the view itself (view), and by others than its nested editor (nested). */
+    others than the view itself (view), and by others than its nested editor (nested); the view's own
+    edits are those it made in an event. Apart from that, whether the view wrote every change itself
+    under its record lock, in an event or for a message (ownWritesOnly). */
 struct ChangesElsewhere
 {
     int view = 0, nested = 0;
+    bool ownWritesOnly = false;
 };
 
 class EditorContainer : public juce::Component,
@@ -149,7 +152,8 @@ public:
         may have moved the elements the view or its nested editor holds, which each lets go of first
         (VopaEditor::letGoOfElements), reporting a selection that this empties or shrinks. Values
         written in place into known rows (firstRow 0 or more) are told as such
-        (VopaEditor::rowsWritten). */
+        (VopaEditor::rowsWritten), and changes the view's writes alone made as its own
+        (VopaEditor::ownChangeHeard). */
     void objectChanged (int view, VopaTypes::change_type change, ChangesElsewhere elsewhere = {}, int firstRow = -1,
                         int lastRow = -1);
     /** Every shown view drawn again as after values written (objectChanged (-1, other)), but a view

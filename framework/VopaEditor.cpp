@@ -753,6 +753,14 @@ void VopaEditor::init_v_range (bool lock)
     init_v_range (lock, autoBoundsMode);
 }
 
+void VopaEditor::changeHeard (VopaTypes::change_type change, int first, int last)
+{
+    if (change == VopaTypes::change_other && first >= 0 && first <= last)
+        rowsWritten (first, last);
+    else
+        objectChanged (change);
+}
+
 void VopaEditor::measureAfterChange (VopaTypes::change_type change)
 {
     if (change == VopaTypes::change_replace)

@@ -174,6 +174,16 @@ public:
         juce::ignoreUnused (first, last);
         objectChanged (VopaTypes::change_other);
     }
+    /** A change of its object told at a poll: rowsWritten when it wrote values in place into known
+        rows (first 0 or more), else objectChanged. */
+    void changeHeard (VopaTypes::change_type change, int first, int last);
+    /** The same for a change that only the view's own writes made, each under its record lock, since
+        it was last told of one: a view that follows its writes as it makes them has nothing to read
+        again. By default as any change. */
+    virtual void ownChangeHeard (VopaTypes::change_type change, int first, int last)
+    {
+        changeHeard (change, first, last);
+    }
     /** The view's size changed (told by the layout at once, and again once a box's resize settles).
         A view rebuilds what depends on its size; by default it reads its object again, as after
         values written. */

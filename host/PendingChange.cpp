@@ -28,7 +28,8 @@ int PendingChange::merged (int recorded, int incoming)
 void PendingChange::record (std::atomic<int>& pending, int kind)
 {
     int recorded = pending.load();
-    while (! pending.compare_exchange_weak (recorded, merged (recorded, kind)))
+    while (! pending.compare_exchange_weak (recorded, merged (kindOf (recorded), kindOf (kind))
+                                                          | ((recorded | kind) & unwritten)))
     {
     }
 }

@@ -18,6 +18,12 @@ int merged (int recorded, int incoming);
 /** Merges the kind into the record, as a listener on another thread may be doing at the same time. */
 void record (std::atomic<int>& pending, int kind);
 
+/** Set beside the kind in a record once a change came that the view did not write itself: taken
+    with the kind at once, so that a kind taken without it came only from the view's own writes. */
+constexpr int unwritten = 1 << 16;
+/** A record's kind, without the mark. */
+constexpr int kindOf (int recorded) { return recorded & ~unwritten; }
+
 /** The rows the pending changes wrote, merged the same way: none recorded yet, the span from the
     first row any of them wrote to the last, or every row, once one of them told no rows. A change's
     rows are recorded before its kind, so that a kind taken has its rows taken with it or after. */

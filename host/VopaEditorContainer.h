@@ -178,9 +178,11 @@ public:
     /** Records the change kind for every view that shows the object, so that each of them hears of
         it at the next refresh, with the rows it wrote in place (firstRow -1 for none told); and as a
         change made elsewhere for each view and each nested editor but the editor that wrote it
-        (nullptr for none of this box's). Safe from any thread; never waits for the main thread. */
+        (nullptr for none of this box's); and as one not written by each view but the editor that held
+        its record lock on the main thread as the change was told (holder), in an event or not. Safe
+        from any thread; never waits for the main thread. */
     void recordChange (const void* object, int kind, const VopaEditor* writer = nullptr, long firstRow = -1,
-                       long lastRow = -1);
+                       long lastRow = -1, const VopaEditor* holder = nullptr);
     /** Whether a change of the view's objects may have been heard since the view was last told of
         one: one is pending, or the view is not the one published at its index, whose changes alone
         are recorded. */

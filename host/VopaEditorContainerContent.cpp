@@ -410,7 +410,7 @@ int VopaEditorContainer::findViewOfObject (const void* object) const
 }
 
 void VopaEditorContainer::recordChange (const void* object, int kind, const VopaEditor* writer, long firstRow,
-                                        long lastRow)
+                                        long lastRow, const VopaEditor* holder)
 {
     auto list = getViewObjects();
     if (list == nullptr)
@@ -422,7 +422,8 @@ void VopaEditorContainer::recordChange (const void* object, int kind, const Vopa
         if (! view.shows (object))
             continue;
         PendingChange::recordRows (owner->change_rows[i], firstRow, lastRow);
-        PendingChange::record (owner->change_kind[i], kind);
+        PendingChange::record (owner->change_kind[i],
+                               holder != nullptr && holder == view.editor ? kind : kind | PendingChange::unwritten);
         if (writer == nullptr || writer != view.editor)
             PendingChange::record (owner->others_change_kind[i], kind);
         if (writer == nullptr || writer != view.nested)

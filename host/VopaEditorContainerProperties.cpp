@@ -237,9 +237,11 @@ bool VopaEditorContainer::objectChanged()
     const int views = std::min (container->getNumViews(), (int) zyleditor_change_kinds);
     for (int i = 0; i < views; ++i)
     {
-        const int kind = owner->change_kind[i].exchange (0);
+        const int recorded = owner->change_kind[i].exchange (0);
+        const int kind = PendingChange::kindOf (recorded);
         const ChangesElsewhere elsewhere { owner->others_change_kind[i].exchange (0),
-                                           owner->nested_others_change_kind[i].exchange (0) };
+                                           owner->nested_others_change_kind[i].exchange (0),
+                                           (recorded & PendingChange::unwritten) == 0 };
         const auto rows = owner->change_rows[i].exchange (PendingChange::noRows);
         if (kind > 0)
         {

@@ -55,12 +55,13 @@ void editor_callback (qor_object* object, void* client, t_symbol*, long argc, t_
         // A change heard on the main thread while one of this box's events runs is the own edit of
         // the editor that wrote it under its record lock (whichever view was pressed: a wheel, a
         // field's text or an inspector writes too); the event holds the message lock there. A
-        // message to the box is a change made elsewhere for every view.
-        const bool event = systhread_ismainthread() && x->handling_event != 0;
+        // message to the box is a change made elsewhere for every view, though the editor holding its
+        // record lock on the main thread wrote it all the same (and may have followed it as it wrote).
+        const VopaEditor* holder = systhread_ismainthread() ? VopaEditor::getWritingEditor() : nullptr;
+        const bool event = holder != nullptr && x->handling_event != 0;
         long first = -1, last = -1;
         toldRows (argc, argv, first, last);
-        x->container->recordChange (object, changeKindOf (argc, argv), event ? VopaEditor::getWritingEditor() : nullptr,
-                                    first, last);
+        x->container->recordChange (object, changeKindOf (argc, argv), event ? holder : nullptr, first, last, holder);
     }
     x->data_changed = 1;
     x->refresh_pending = 1;

@@ -329,11 +329,12 @@ const FunctionBins* MultibpfEditor::binsOf (void* target, int function, int visi
 
 void MultibpfEditor::bandScale (void* target, int function, double& valueMin, double& valueRange)
 {
-    // Asked whatever the mode; what it leaves untouched stays the view's bounds.
-    double min = viewMin, max = viewMax;
-    functionValueRange (target, function, min, max);
+    // What the range leaves untouched stays the view's bounds. Asked only when automatic bounds use
+    // it: after a write the record reads every point of the function again to answer.
     if (autoBoundsMode != VopaTypes::autobounds_off)
     {
+        double min = viewMin, max = viewMax;
+        functionValueRange (target, function, min, max);
         valueMin = min;
         valueRange = std::abs (max - min);
     }
@@ -506,6 +507,23 @@ void MultibpfEditor::rowsWritten (int first, int last)
 {
     refillKeptData (-1, first, last);
     followChange (VopaTypes::change_other);
+}
+
+void MultibpfEditor::ownChangeHeard (VopaTypes::change_type change, int first, int last)
+{
+    // The inner editor's object is not followed by the view's writes.
+    if (inner.get() != nullptr)
+    {
+        changeHeard (change, first, last);
+        return;
+    }
+    // Each write also marked the picture to be drawn again: one drawn since shows it.
+    const bool drawn = ! pictures.backgroundDirty;
+    const double min = viewMin, max = viewMax;
+    const auto selected = selection;
+    followChange (change);
+    if (drawn && viewMin == min && viewMax == max && selection == selected)
+        pictures.backgroundDirty = false;
 }
 
 void MultibpfEditor::sizeChanged()

@@ -117,6 +117,9 @@ public:
     void objectChanged (VopaTypes::change_type change) override;
     /** Fills again the kept bins over the rows, and asks the ranges again. */
     void rowsWritten (int first, int last) override;
+    /** Its writes refilled or forgot what the view keeps as it made them: nothing is read again, and
+        a picture drawn since shows them unless the measures that follow move the bounds. */
+    void ownChangeHeard (VopaTypes::change_type change, int first, int last) override;
     /** The picture alone depends on the size: what the view keeps of its object stays. */
     void sizeChanged() override;
     juce::String getConfigAsString() override;
@@ -186,9 +189,10 @@ public:
     void bpfGetMinMaxValuePixInSelection (float* max, float* min);
     void bpfSelectionGetMinXDistance (float* forward, float* backward);
     void bpfClipMovingDeltaXY (int dx, int dy);
-    /** Writes the selected points of a function displaced by screen pixels and reports them; called
-        with the record locked. */
-    void bpfMoveSelection (int function, int dx, int dy);
+    /** Writes the selected points of a function displaced by screen pixels; called with the record
+        locked. Answers their report, sent once the lock is given back: a patch that writes the object
+        as it hears it writes nothing the view takes for its own. */
+    std::vector<EditorAtom> bpfMoveSelection (int function, int dx, int dy);
     /** Nothing while no foremost function is there. */
     void updateLengthAndZoomToKeepDomain() override;
 

@@ -271,8 +271,12 @@ void MultibpfEditor::endMovingSelection()
     const bool moved = move.pendingDeltaX != 0 || move.pendingDeltaY != 0;
     if (moved && isForemostValid())
     {
-        const ScopedRecordLock lock (*this, object);
-        bpfMoveSelection (viewForemost, move.pendingDeltaX, move.pendingDeltaY);
+        std::vector<EditorAtom> report;
+        {
+            const ScopedRecordLock lock (*this, object);
+            report = bpfMoveSelection (viewForemost, move.pendingDeltaX, move.pendingDeltaY);
+        }
+        sendReport (report, 2);
     }
     gesture.movingSelection = false;
     movingPointIndex = -1;
@@ -297,10 +301,10 @@ void MultibpfEditor::movedCoordinates (const Band& band, double time, double val
         newValue = isFinite (value) ? value + band.distance (valueDelta) : band.valueAt (band.middle() + valueDelta);
 }
 
-void MultibpfEditor::bpfMoveSelection (int function, int dx, int dy)
+std::vector<EditorAtom> MultibpfEditor::bpfMoveSelection (int function, int dx, int dy)
 {
     if (dx == 0 && dy == 0)
-        return;
+        return {};
 
     // The function's own band: in the superposed layout too, the points move as far as they are seen
     // to move.
@@ -330,7 +334,7 @@ void MultibpfEditor::bpfMoveSelection (int function, int dx, int dy)
         }
     }
     refillKeptData (function, std::move (written));
-    sendReport (report, 2);
+    return report;
 }
 
 void MultibpfEditor::updateLengthAndZoomToKeepDomain()

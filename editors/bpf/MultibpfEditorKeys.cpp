@@ -27,14 +27,16 @@ void MultibpfEditor::moveForemostBy (int step)
 
 void MultibpfEditor::moveSelectionAlongDomain (int pixels)
 {
+    std::vector<EditorAtom> report;
     {
         const ScopedRecordLock lock (*this, object);
         if (isForemostValid())
         {
             const auto screen = screenDelta (pixels, 0);
-            bpfMoveSelection (viewForemost, screen.x, screen.y);
+            report = bpfMoveSelection (viewForemost, screen.x, screen.y);
         }
     }
+    sendReport (report, 2);
     setterRefresh (false);
     updateSelectionRect();
 }
@@ -57,11 +59,13 @@ void MultibpfEditor::moveSelectionAlongValue (bool up, bool shift)
     else
         delta = max + step > (float) size ? (int) ((float) size - max) : step;
 
+    std::vector<EditorAtom> report;
     {
         const ScopedRecordLock lock (*this, object);
         const auto screen = screenDelta (0, delta);
-        bpfMoveSelection (viewForemost, screen.x, screen.y);
+        report = bpfMoveSelection (viewForemost, screen.x, screen.y);
     }
+    sendReport (report, 2);
     setterRefresh (false);
 }
 

@@ -284,13 +284,9 @@ TEST (MultibpfPointer, ASetReportListsAtMost340MovedPoints)
     for (int i = 0; i < 400; ++i)
         all.add (i);
     e.setSelection (all, false);
-    {
-        f.data.getLock().lock (0);
-        e.bpfMoveSelection (0, 0, -9); // values up by 0.2
-        f.data.getLock().unlock();
-    }
-    ASSERT_EQ (f.listener.reports.size(), 1u);
-    const auto& atoms = f.listener.reports.back().atoms;
+    f.data.getLock().lock (0);
+    const auto atoms = e.bpfMoveSelection (0, 0, -9); // values up by 0.2
+    f.data.getLock().unlock();
     EXPECT_EQ (atoms.size(), 1022u);
     EXPECT_EQ (atoms[2].integer, 399); // later first: the highest index leads
     for (int i = 0; i < 400; ++i)

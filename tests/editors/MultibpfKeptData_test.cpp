@@ -221,12 +221,74 @@ TEST (MultibpfKeptData, PointsWrittenInPlaceCostWhatTheyChanged)
     EXPECT_LT (f.data.pointReads, 3 * 100000 / 10);
     EXPECT_EQ (f.data.minMaxCalls, 1);
 
-    // Then the poll, with the row the object tells: every function's range, no point read again.
+    // Then the poll, telling the view's own write back to it: nothing is read, nor drawn, again.
     f.data.pointReads = f.data.minMaxCalls = 0;
+    f.editor->ownChangeHeard (VopaTypes::change_other, 50000, 50000);
+    EXPECT_FALSE (f.editor->isBackgroundDirty());
+    f.paint();
+    EXPECT_EQ (f.data.pointReads, 0);
+    EXPECT_EQ (f.data.minMaxCalls, 0);
+
+    // The same row written by another object: every function's range, no point read again.
     f.editor->rowsWritten (50000, 50000);
     f.paint();
     EXPECT_LT (f.data.pointReads, 3 * 100000 / 10);
     EXPECT_EQ (f.data.minMaxCalls, 3);
+
+    // Without automatic bounds no range is asked.
+    f.editor->setViewAutoBounds (VopaTypes::autobounds_off);
+    f.paint();
+    f.data.minMaxCalls = 0;
+    f.editor->setViewValues ((int) atoms.size(), atoms.data());
+    f.editor->markBackgroundDirty();
+    f.paint();
+    f.editor->rowsWritten (50000, 50000);
+    f.paint();
+    EXPECT_EQ (f.data.minMaxCalls, 0);
+}
+
+TEST (MultibpfKeptData, ItsOwnWritesHeardBackShowWhatTheyWrote)
+{
+    // The view follows its writes as it makes them; told of them back at the poll, it reads nothing
+    // again and keeps the picture it drew since, unless the measure moves its bounds.
+    struct Case
+    {
+        const char* what;
+        std::vector<EditorAtom> atoms;
+        void (MultibpfEditor::*write) (int, EditorAtom*);
+        VopaTypes::change_type kind;
+        int first, last;
+    };
+    const Case cases[] = {
+        { "values written in range", hostAtoms ({ { true, 1 }, { true, 1500 }, { false, 50.0 }, { false, 0.5 } }),
+          &MultibpfEditor::setViewValues, VopaTypes::change_other, 1500, 1500 },
+        { "a value beyond the bounds", hostAtoms ({ { true, 2 }, { true, 10 }, { false, 0.33 }, { false, 7.5 } }),
+          &MultibpfEditor::setViewValues, VopaTypes::change_other, 10, 10 },
+        { "points deleted", hostAtoms ({ { true, 5 }, { true, 900 }, { true, 901 }, { true, 2500 } }),
+          &MultibpfEditor::deleteViewValues, VopaTypes::change_remove, -1, -1 },
+        { "points added", hostAtoms ({ { true, 0 }, { false, 20.01 }, { false, -3.0 }, { false, 99.999 }, { false, 0.2 } }),
+          &MultibpfEditor::addViewValues, VopaTypes::change_add, -1, -1 },
+    };
+    for (const auto& c : cases)
+        for (const bool automatic : { false, true })
+        {
+            SCOPED_TRACE (std::string (c.what) + (automatic ? ", automatic bounds" : ""));
+            MultibpfFixture own (true, ordered (3000)), told (true, ordered (3000));
+            for (auto* f : { &own, &told })
+            {
+                if (automatic)
+                    f->editor->setViewAutoBounds (VopaTypes::autobounds_minmax);
+                f->paint();
+                auto atoms = c.atoms;
+                (f->editor.get()->*c.write) ((int) atoms.size(), atoms.data());
+                // As the container asks after the list.
+                f->editor->markBackgroundDirty();
+                f->paint();
+            }
+            own.editor->ownChangeHeard (c.kind, c.first, c.last);
+            told.editor->changeHeard (c.kind, c.first, c.last);
+            EXPECT_TRUE (testkit::samePixels (own.paint(), told.paint()));
+        }
 }
 
 TEST (MultibpfKeptData, NoChangeShowsAnOldPicture)

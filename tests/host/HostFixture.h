@@ -3,6 +3,7 @@
 // reach: the record's fields, views shown without the content messages, listener operations called
 // directly. Outlet messages and console lines are recorded as zylhost prints them.
 #include "container/EditorContainer.h"
+#include "host/PendingChange.h"
 #include "host/VopaEditorContainer.h"
 #include "kit/StubEditor.h"
 
@@ -100,6 +101,12 @@ inline void loadExternal()
     maxhost_add_pointer_atom_type (QOR_ATOM_POINTER);
 }
 
+/** The kind of change recorded for a view's next poll, without the mark of who wrote it. */
+inline int pendingKind (const zyleditor* x, int view)
+{
+    return PendingChange::kindOf (x->change_kind[view]);
+}
+
 /** A view of one data object that records what the container and the host ask of it. */
 class TestView : public testkit::StubEditor
 {
@@ -119,7 +126,15 @@ public:
     /** The rows of each values change told with them; such a change is in `changes` as well. */
     std::vector<std::pair<int, int>> writtenRows;
 
+    /** The changes told as the view's own writes alone (each is in `changes` as well). */
+    int ownChanges = 0;
+
     void objectChanged (VopaTypes::change_type change) override { changes.push_back (change); }
+    void ownChangeHeard (VopaTypes::change_type change, int first, int last) override
+    {
+        ++ownChanges;
+        changeHeard (change, first, last);
+    }
     void rowsWritten (int first, int last) override
     {
         writtenRows.push_back ({ first, last });

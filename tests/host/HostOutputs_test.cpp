@@ -206,7 +206,7 @@ TEST_F (HostOutputs, RemovingAViewTakesItsContentEntryAndReferences)
 
     // A change of the object left reaches the view that moved to index 0.
     qor_object_notify (b, qor_s_add);
-    EXPECT_EQ (x->change_kind[0], VopaTypes::change_add);
+    EXPECT_EQ (pendingKind (x, 0), VopaTypes::change_add);
 }
 
 TEST_F (HostOutputs, RemovingOneOfTwoViewsOfAnObjectKeepsItsListener)
@@ -221,5 +221,5 @@ TEST_F (HostOutputs, RemovingOneOfTwoViewsOfAnObjectKeepsItsListener)
     EXPECT_EQ (refs (a), 3);
     EXPECT_EQ (qor_object_listener_count (a), 1);
     qor_object_notify (a, qor_s_remove);
-    EXPECT_EQ (x->change_kind[0], VopaTypes::change_remove);
+    EXPECT_EQ (pendingKind (x, 0), VopaTypes::change_remove);
 }

@@ -232,6 +232,42 @@ TEST_F (HostProperties, AChangeIsTheOwnEditOnlyOfTheEditorThatWroteIt)
     view->setInnerEditor (nullptr);
 }
 
+TEST_F (HostProperties, AChangeIsTheViewsOwnWriteOnlyWhenItWroteEveryOneUnderItsLock)
+{
+    // Whatever ran (an event or a message to the box), the editor holding its record lock wrote it.
+    qor_object* data = makeObject();
+    TestView* view = show (x, data);
+    TestView nested (containerOf (x), x->container, data);
+    view->setInnerEditor (&nested);
+    vc->publishViewObjects();
+    struct Case
+    {
+        const char* what;
+        std::vector<const VopaEditor*> holders;
+        bool own;
+    };
+    const Case cases[] = {
+        { "the view's write", { view }, true },
+        { "two of its writes", { view, view }, true },
+        { "no editor's", { nullptr }, false },
+        { "its nested editor's", { &nested }, false },
+        { "the view's, then another's", { view, nullptr }, false },
+        { "another's, then the view's", { nullptr, view }, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        view->ownChanges = 0;
+        view->changes.clear();
+        for (const auto* holder : c.holders)
+            vc->recordChange (data, VopaTypes::change_remove, nullptr, -1, -1, holder);
+        vc->objectChanged();
+        EXPECT_EQ (view->changes, std::vector<VopaTypes::change_type> { VopaTypes::change_remove });
+        EXPECT_EQ (view->ownChanges, c.own ? 1 : 0);
+    }
+    view->setInnerEditor (nullptr);
+}
+
 TEST_F (HostProperties, ChromeTakesTheStoredValues)
 {
     // A flag is on only when it holds exactly 1.

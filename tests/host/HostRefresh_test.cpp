@@ -57,17 +57,17 @@ TEST_F (HostRefresh, ListenerRecordsTheChangeForEveryViewThatShowsTheObject)
     {
         x->change_kind[0] = x->change_kind[2] = 0;
         qor_object_notify (a, change);
-        EXPECT_EQ (x->change_kind[0], kind);
-        EXPECT_EQ (x->change_kind[2], kind);
-        EXPECT_EQ (x->change_kind[1], 0);
+        EXPECT_EQ (pendingKind (x, 0), kind);
+        EXPECT_EQ (pendingKind (x, 2), kind);
+        EXPECT_EQ (pendingKind (x, 1), 0);
     }
     qor_object_notify (innerObject, qor_s_add);
-    EXPECT_EQ (x->change_kind[1], VopaTypes::change_add);
+    EXPECT_EQ (pendingKind (x, 1), VopaTypes::change_add);
     // A selector and atoms of another form are a change of another kind.
     t_atom two[] = { symAtom ("add"), longAtom (1) };
     x->change_kind[1] = 0;
     editor_callback (b, x, qor_s_add, 2, two);
-    EXPECT_EQ (x->change_kind[1], VopaTypes::change_other);
+    EXPECT_EQ (pendingKind (x, 1), VopaTypes::change_other);
 
     x->refresh_pending = 0;
     x->data_changed = 0;
@@ -89,7 +89,7 @@ TEST_F (HostRefresh, ChangesWithinOnePeriodMakeOneRefresh)
     wait (120);
     EXPECT_EQ (view->changes, std::vector<VopaTypes::change_type> { VopaTypes::change_replace });
     EXPECT_TRUE (redrawAsked (x));
-    EXPECT_EQ (x->change_kind[0], 0);
+    EXPECT_EQ (pendingKind (x, 0), 0);
 
     // A poll with nothing recorded leaves the box as it is.
     wait (240);
