@@ -229,24 +229,16 @@ TEST_F (HostProperties, AChangeIsTheOwnEditOnlyOfTheEditorThatWroteIt)
         EXPECT_EQ (view->letGo, c.viewLetsGo);
         EXPECT_EQ (nested.letGo, c.nestedLetsGo);
     }
-    view->setInnerEditor (nullptr);
-}
 
-TEST_F (HostProperties, AChangeIsTheViewsOwnWriteOnlyWhenItWroteEveryOneUnderItsLock)
-{
-    // Whatever ran (an event or a message to the box), the editor holding its record lock wrote it.
-    qor_object* data = makeObject();
-    TestView* view = show (x, data);
-    TestView nested (containerOf (x), x->container, data);
-    view->setInnerEditor (&nested);
-    vc->publishViewObjects();
-    struct Case
+    // Apart from that, whatever ran (an event or a message to the box), the editor holding its record
+    // lock wrote the change: a poll that brings only the view's own writes tells it so.
+    struct Written
     {
         const char* what;
         std::vector<const VopaEditor*> holders;
         bool own;
     };
-    const Case cases[] = {
+    const Written written[] = {
         { "the view's write", { view }, true },
         { "two of its writes", { view, view }, true },
         { "no editor's", { nullptr }, false },
@@ -254,7 +246,7 @@ TEST_F (HostProperties, AChangeIsTheViewsOwnWriteOnlyWhenItWroteEveryOneUnderIts
         { "the view's, then another's", { view, nullptr }, false },
         { "another's, then the view's", { nullptr, view }, false },
     };
-    for (const auto& c : cases)
+    for (const auto& c : written)
     {
         SCOPED_TRACE (c.what);
         view->ownChanges = 0;
