@@ -7,6 +7,7 @@
 #include "editors/bpf/PixelColumnRuns.h"
 #include "editors/bpf/VisibleIndexRange.h"
 #include "framework/ClippedPainting.h"
+#include "framework/FarEdgePixel.h"
 #include "framework/PointMarkers.h"
 #include "framework/VopaUtilities.h"
 
@@ -132,7 +133,7 @@ void MultibpfEditor::drawBpfMark (juce::Graphics& g, const Band& band, bool poin
         return;
     }
 
-    const auto at = screenPoint (d, band.pixel (value));
+    const auto at = drawnInBand (band, screenPoint (d, band.pixel (value)));
     if (dot)
     {
         // The dot grows with the line: pointSize, then pointSize + thickness - 1.
@@ -361,8 +362,17 @@ void MultibpfEditor::drawStepsViewAsPointList (juce::Graphics& g, void* target, 
 //==================================================================================================
 // "bpf" and "lines".
 
-void MultibpfEditor::drawSegment (juce::Graphics& g, juce::Point<int> a, juce::Point<int> b, int thickness)
+juce::Point<int> MultibpfEditor::drawnInBand (const Band& band, juce::Point<int> p)
 {
+    const auto edges = farEdges (band);
+    return FarEdgePixel::drawnPoint (p, edges.x, edges.y);
+}
+
+void MultibpfEditor::drawSegment (juce::Graphics& g, const Band& band, juce::Point<int> a, juce::Point<int> b,
+                                  int thickness)
+{
+    const auto edges = farEdges (band);
+    FarEdgePixel::drawnLine (edges.x, edges.y, a, b);
     if (segmentBatch != nullptr)
         segmentBatch->add (a, b, (float) thickness);
     else
@@ -386,7 +396,7 @@ void MultibpfEditor::drawBpfPoint (juce::Graphics& g, const Band& band, bool poi
         return;
     auto at = [&] (double t, double v)
     { return screenPoint (bandPixels.domain (t), isFinite (v) ? band.pixel (v) : band.middle()); };
-    drawSegment (g, at (time, value), at (nextTime, nextValue), getDrawnLineThickness());
+    drawSegment (g, band, at (time, value), at (nextTime, nextValue), getDrawnLineThickness());
 }
 
 void MultibpfEditor::drawBpfViewForIntervalAsVector (juce::Graphics& g, void*, const Band& band, double min, double max,
@@ -435,6 +445,9 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
     const int thickness = getDrawnLineThickness();
     const bool marksEachPoint = (points && ! denseDrawing) || (! points && thickness >= 4);
     const bool passesCovered = ! marksEachPoint && functionColour.isOpaque();
+    // A segment lying on a far edge is drawn on the last pixel inside: the box reaches that pixel too.
+    const auto edges = farEdges (band);
+    const int domainEdge = band.vertical ? edges.y : edges.x, valueEdge = band.vertical ? edges.x : edges.y;
     auto covered = [&] (const FunctionBins::Bin& bin, double ti, double vi)
     {
         if (! passesCovered || ! batch.isReduced() || ! isFinite (vi))
@@ -442,8 +455,10 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
         const int d = pixels.domain (ti), q = band.pixel (vi);
         const int d1 = pixels.domain (bin.tMin), d2 = pixels.domain (bin.tMax);
         const int q1 = band.pixel (bin.vMin), q2 = band.pixel (bin.vMax);
-        return batch.covers (screenPoint (juce::jmin (d, d1, d2), juce::jmin (q, q1, q2)),
-                             screenPoint (juce::jmax (d, d1, d2), juce::jmax (q, q1, q2)), (float) thickness);
+        const int dLow = FarEdgePixel::drawnOn (juce::jmin (d, d1, d2), domainEdge);
+        const int qLow = FarEdgePixel::drawnOn (juce::jmin (q, q1, q2), valueEdge);
+        return batch.covers (screenPoint (dLow, qLow), screenPoint (juce::jmax (d, d1, d2), juce::jmax (q, q1, q2)),
+                             (float) thickness);
     };
 
     double t = 0.0, v = 0.0;
@@ -486,7 +501,7 @@ void MultibpfEditor::drawBpfViewAsPointList (juce::Graphics& g, void* target, co
             {
                 const auto a = screenPoint (domainPixel (t), isFinite (v) ? band.pixel (v) : band.middle());
                 const auto b = screenPoint (domainPixel (nextT), isFinite (nextV) ? band.pixel (nextV) : band.middle());
-                drawSegment (g, a, b, T);
+                drawSegment (g, band, a, b, T);
             }
         }
         if (t >= tMax)
@@ -583,8 +598,10 @@ void MultibpfEditor::drawEnvelopeViewAsPointList (juce::Graphics& g, void* targe
             drawBpfMark (g, band, points, isSelectedIn (target, index), t, v, 1, 2, false);
             if (segment)
             {
-                const auto a = screenPoint (domainPixel (t), isFinite (v) ? band.pixel (v) : band.middle());
-                const auto b = screenPoint (domainPixel (nextT), isFinite (nextV) ? band.pixel (nextV) : band.middle());
+                auto a = screenPoint (domainPixel (t), isFinite (v) ? band.pixel (v) : band.middle());
+                auto b = screenPoint (domainPixel (nextT), isFinite (nextV) ? band.pixel (nextV) : band.middle());
+                const auto edges = farEdges (band);
+                FarEdgePixel::drawnLine (edges.x, edges.y, a, b);
                 ClippedPainting::drawLine (g, { a.toFloat(), b.toFloat() });
             }
         }
