@@ -133,7 +133,7 @@ void MultibpfEditor::drawBpfMark (juce::Graphics& g, const Band& band, bool poin
         return;
     }
 
-    const auto at = drawnInBand (band, screenPoint (d, band.pixel (value)));
+    const auto at = drawnInBand (screenPoint (d, band.pixel (value)));
     if (dot)
     {
         // The dot grows with the line: pointSize, then pointSize + thickness - 1.
@@ -362,17 +362,9 @@ void MultibpfEditor::drawStepsViewAsPointList (juce::Graphics& g, void* target, 
 //==================================================================================================
 // "bpf" and "lines".
 
-juce::Point<int> MultibpfEditor::drawnInBand (const Band& band, juce::Point<int> p)
+void MultibpfEditor::drawSegment (juce::Graphics& g, juce::Point<int> a, juce::Point<int> b, int thickness)
 {
-    const auto edges = farEdges (band);
-    return FarEdgePixel::drawnPoint (p, edges.x, edges.y);
-}
-
-void MultibpfEditor::drawSegment (juce::Graphics& g, const Band& band, juce::Point<int> a, juce::Point<int> b,
-                                  int thickness)
-{
-    const auto edges = farEdges (band);
-    FarEdgePixel::drawnLine (edges.x, edges.y, a, b);
+    FarEdgePixel::drawnLine (bandEdges.x, bandEdges.y, a, b);
     if (segmentBatch != nullptr)
         segmentBatch->add (a, b, (float) thickness);
     else
@@ -396,7 +388,7 @@ void MultibpfEditor::drawBpfPoint (juce::Graphics& g, const Band& band, bool poi
         return;
     auto at = [&] (double t, double v)
     { return screenPoint (bandPixels.domain (t), isFinite (v) ? band.pixel (v) : band.middle()); };
-    drawSegment (g, band, at (time, value), at (nextTime, nextValue), getDrawnLineThickness());
+    drawSegment (g, at (time, value), at (nextTime, nextValue), getDrawnLineThickness());
 }
 
 void MultibpfEditor::drawBpfViewForIntervalAsVector (juce::Graphics& g, void*, const Band& band, double min, double max,
@@ -446,8 +438,8 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
     const bool marksEachPoint = (points && ! denseDrawing) || (! points && thickness >= 4);
     const bool passesCovered = ! marksEachPoint && functionColour.isOpaque();
     // A segment lying on a far edge is drawn on the last pixel inside: the box reaches that pixel too.
-    const auto edges = farEdges (band);
-    const int domainEdge = band.vertical ? edges.y : edges.x, valueEdge = band.vertical ? edges.x : edges.y;
+    const int domainEdge = band.vertical ? bandEdges.y : bandEdges.x;
+    const int valueEdge = band.vertical ? bandEdges.x : bandEdges.y;
     auto covered = [&] (const FunctionBins::Bin& bin, double ti, double vi)
     {
         if (! passesCovered || ! batch.isReduced() || ! isFinite (vi))
@@ -501,7 +493,7 @@ void MultibpfEditor::drawBpfViewAsPointList (juce::Graphics& g, void* target, co
             {
                 const auto a = screenPoint (domainPixel (t), isFinite (v) ? band.pixel (v) : band.middle());
                 const auto b = screenPoint (domainPixel (nextT), isFinite (nextV) ? band.pixel (nextV) : band.middle());
-                drawSegment (g, band, a, b, T);
+                drawSegment (g, a, b, T);
             }
         }
         if (t >= tMax)
@@ -600,8 +592,7 @@ void MultibpfEditor::drawEnvelopeViewAsPointList (juce::Graphics& g, void* targe
             {
                 auto a = screenPoint (domainPixel (t), isFinite (v) ? band.pixel (v) : band.middle());
                 auto b = screenPoint (domainPixel (nextT), isFinite (nextV) ? band.pixel (nextV) : band.middle());
-                const auto edges = farEdges (band);
-                FarEdgePixel::drawnLine (edges.x, edges.y, a, b);
+                FarEdgePixel::drawnLine (bandEdges.x, bandEdges.y, a, b);
                 ClippedPainting::drawLine (g, { a.toFloat(), b.toFloat() });
             }
         }

@@ -272,9 +272,6 @@ public:
     static constexpr int frameWidth = 2;
     /** Whether the view draws that frame. */
     bool drawsFrame();
-    /** Where a marker at a pixel along the domain axis is drawn: one within the view's bounds that lies
-        on its far edge or under its frame, on the last (or first) pixel inside; others where they are. */
-    int drawnPixelOf (int pixel);
     /** Whether the picture was drawn for the frame, and holds a marker where the frame would lie: the
         frame coming or going then draws the picture again. */
     bool picturedWithFrame = false, picturedEdgeMarker = false;

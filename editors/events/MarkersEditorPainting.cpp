@@ -57,13 +57,16 @@ private:
 
     float exactPixel (double t) const { return (float) (vertical ? e.editorGetFY (t) : e.editorGetFX (t)); }
 
-    // Where a marker at a time is drawn (MarkersEditor::drawnPixelOf).
+    // Where a marker at a time is drawn: one within the view's bounds that lies on its far edge or under
+    // its frame, on the last (or first) pixel inside; others where they are.
     int drawnPixelOf (double t)
     {
         const int x = e.pixelOf (t);
-        if (x >= 0 && x <= extent && (x < MarkersEditor::frameWidth || x >= extent - MarkersEditor::frameWidth))
+        if (x < 0 || x > extent)
+            return x;
+        if (x < MarkersEditor::frameWidth || x >= extent - MarkersEditor::frameWidth)
             e.picturedEdgeMarker = true;
-        return e.drawnPixelOf (x);
+        return extent > 2 * inset ? juce::jlimit (inset, extent - 1 - inset, x) : x;
     }
 
     void paintSlight (const MarkersEditor::Values& v, double d, double o, bool selected)
@@ -222,14 +225,6 @@ void MarkersEditor::paint (juce::Graphics& g)
 bool MarkersEditor::drawsFrame()
 {
     return foremost && container->isLayoutSuperposed();
-}
-
-int MarkersEditor::drawnPixelOf (int pixel)
-{
-    const int extent = domainExtent(), inset = drawsFrame() ? frameWidth : 0;
-    if (pixel < 0 || pixel > extent || extent <= 2 * inset)
-        return pixel;
-    return juce::jlimit (inset, extent - 1 - inset, pixel);
 }
 
 void MarkersEditor::paintEditorBackground (juce::Graphics& g)
