@@ -1,8 +1,8 @@
 #pragma once
 // Where a drawn element on a view's far bounds goes. The mapping puts the right and bottom bounds one
-// past the last pixel, outside the view; a point lying exactly there, and a line lying along such an
-// edge, are drawn on the last pixel inside instead, so that nothing within the bounds is invisible.
-// Fills, hit tests and lines that cross the view keep the mapping.
+// past the last pixel, outside the view; a point lying exactly there, and a line or curve lying along
+// such an edge, are drawn on the last pixel inside instead, so that nothing within the bounds is
+// invisible. Fills, hit tests and lines that cross the view keep the mapping.
 #include <juce_graphics/juce_graphics.h>
 
 namespace FarEdgePixel
@@ -19,12 +19,20 @@ inline juce::Point<int> drawnPoint (juce::Point<int> p, int width, int height)
     return { drawnOn (p.x, width), drawnOn (p.y, height) };
 }
 
-/** The ends of a line, moved inside where both lie on the right or both on the bottom edge. */
-inline void drawnLine (juce::Point<int>& a, juce::Point<int>& b, int width, int height)
+/** The ends (and control points) of a line or curve, moved inside where all lie on the right or all
+    on the bottom edge. */
+template <typename... Points>
+inline void drawnLine (int width, int height, juce::Point<int>& first, Points&... rest)
 {
-    if (a.x == width && b.x == width)
-        a.x = b.x = drawnOn (width, width);
-    if (a.y == height && b.y == height)
-        a.y = b.y = drawnOn (height, height);
+    if (first.x == width && ((rest.x == width) && ...))
+    {
+        first.x = drawnOn (width, width);
+        ((rest.x = first.x), ...);
+    }
+    if (first.y == height && ((rest.y == height) && ...))
+    {
+        first.y = drawnOn (height, height);
+        ((rest.y = first.y), ...);
+    }
 }
 } // namespace FarEdgePixel

@@ -243,7 +243,7 @@ private:
 
 void BpfEditor::drawSegment (juce::Graphics& g, juce::Point<int> a, juce::Point<int> b, int thickness)
 {
-    FarEdgePixel::drawnLine (a, b, getWidth(), getHeight());
+    FarEdgePixel::drawnLine (getWidth(), getHeight(), a, b);
     if (segmentBatch != nullptr)
         segmentBatch->add (a, b, (float) thickness);
     else

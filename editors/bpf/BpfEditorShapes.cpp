@@ -392,7 +392,7 @@ void BpfEditor::drawEnvelopeViewAsPointList (juce::Graphics& g, void* target, bo
             {
                 auto b = screenPoint (domainPixel (nextT), valuePixelOrMiddle (nextV));
                 auto a = at;
-                FarEdgePixel::drawnLine (a, b, getWidth(), getHeight());
+                FarEdgePixel::drawnLine (getWidth(), getHeight(), a, b);
                 ClippedPainting::drawLine (g, { a.toFloat(), b.toFloat() });
             }
         }

@@ -18,6 +18,7 @@
 #include "editors/bpf/MultibpfGuiInterface.h"
 #include "editors/bpf/SegmentBatch.h"
 #include "framework/ColourModes.h"
+#include "framework/FarEdgePixel.h"
 #include "framework/PointSelection.h"
 #include "framework/ShownChannels.h"
 
@@ -333,7 +334,13 @@ private:
     /** While a "bpf" or "lines" pass gathers its segments, the batch; null otherwise. */
     SegmentBatch batch;
     SegmentBatch* segmentBatch = nullptr;
-    /** A segment between two screen points: into the batch while one is open, else drawn. */
+    /** The far edges on screen of the band being drawn, as FarEdgePixel takes them: the view's along
+        the domain axis, the band's own along the value axis. */
+    juce::Point<int> bandEdges;
+    /** Where a point's mark is drawn: on a far edge of the band, on its last pixel inside. */
+    juce::Point<int> drawnInBand (juce::Point<int> p) const { return FarEdgePixel::drawnPoint (p, bandEdges.x, bandEdges.y); }
+    /** A segment between two screen points, moved inside where it lies along a far edge of the band:
+        into the batch while one is open, else drawn. */
     void drawSegment (juce::Graphics& g, juce::Point<int> a, juce::Point<int> b, int thickness);
     /** Fills the gathered segments in the function's colour and closes the batch. */
     void fillSegmentBatch (juce::Graphics& g);

@@ -198,6 +198,7 @@ void MultibpfEditor::drawBand (juce::Graphics& g, void* target, BandRenderer ren
 
     const auto band = drawingBand (target, function, position, start, size);
     bandPixels = getAxisPixels();
+    bandEdges = screenPoint (domainExtent(), band.start + band.size);
     functionColour = getBpfColor (target, function);
 
     auto bandColour = backgroundColour;

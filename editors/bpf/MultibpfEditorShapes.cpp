@@ -7,6 +7,7 @@
 #include "editors/bpf/PixelColumnRuns.h"
 #include "editors/bpf/VisibleIndexRange.h"
 #include "framework/ClippedPainting.h"
+#include "framework/FarEdgePixel.h"
 #include "framework/PointMarkers.h"
 #include "framework/VopaUtilities.h"
 
@@ -132,7 +133,7 @@ void MultibpfEditor::drawBpfMark (juce::Graphics& g, const Band& band, bool poin
         return;
     }
 
-    const auto at = screenPoint (d, band.pixel (value));
+    const auto at = drawnInBand (screenPoint (d, band.pixel (value)));
     if (dot)
     {
         // The dot grows with the line: pointSize, then pointSize + thickness - 1.
@@ -363,6 +364,7 @@ void MultibpfEditor::drawStepsViewAsPointList (juce::Graphics& g, void* target, 
 
 void MultibpfEditor::drawSegment (juce::Graphics& g, juce::Point<int> a, juce::Point<int> b, int thickness)
 {
+    FarEdgePixel::drawnLine (bandEdges.x, bandEdges.y, a, b);
     if (segmentBatch != nullptr)
         segmentBatch->add (a, b, (float) thickness);
     else
@@ -435,6 +437,9 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
     const int thickness = getDrawnLineThickness();
     const bool marksEachPoint = (points && ! denseDrawing) || (! points && thickness >= 4);
     const bool passesCovered = ! marksEachPoint && functionColour.isOpaque();
+    // A segment lying on a far edge is drawn on the last pixel inside: the box reaches that pixel too.
+    const int domainEdge = band.vertical ? bandEdges.y : bandEdges.x;
+    const int valueEdge = band.vertical ? bandEdges.x : bandEdges.y;
     auto covered = [&] (const FunctionBins::Bin& bin, double ti, double vi)
     {
         if (! passesCovered || ! batch.isReduced() || ! isFinite (vi))
@@ -442,8 +447,10 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
         const int d = pixels.domain (ti), q = band.pixel (vi);
         const int d1 = pixels.domain (bin.tMin), d2 = pixels.domain (bin.tMax);
         const int q1 = band.pixel (bin.vMin), q2 = band.pixel (bin.vMax);
-        return batch.covers (screenPoint (juce::jmin (d, d1, d2), juce::jmin (q, q1, q2)),
-                             screenPoint (juce::jmax (d, d1, d2), juce::jmax (q, q1, q2)), (float) thickness);
+        const int dLow = FarEdgePixel::drawnOn (juce::jmin (d, d1, d2), domainEdge);
+        const int qLow = FarEdgePixel::drawnOn (juce::jmin (q, q1, q2), valueEdge);
+        return batch.covers (screenPoint (dLow, qLow), screenPoint (juce::jmax (d, d1, d2), juce::jmax (q, q1, q2)),
+                             (float) thickness);
     };
 
     double t = 0.0, v = 0.0;
@@ -583,8 +590,9 @@ void MultibpfEditor::drawEnvelopeViewAsPointList (juce::Graphics& g, void* targe
             drawBpfMark (g, band, points, isSelectedIn (target, index), t, v, 1, 2, false);
             if (segment)
             {
-                const auto a = screenPoint (domainPixel (t), isFinite (v) ? band.pixel (v) : band.middle());
-                const auto b = screenPoint (domainPixel (nextT), isFinite (nextV) ? band.pixel (nextV) : band.middle());
+                auto a = screenPoint (domainPixel (t), isFinite (v) ? band.pixel (v) : band.middle());
+                auto b = screenPoint (domainPixel (nextT), isFinite (nextV) ? band.pixel (nextV) : band.middle());
+                FarEdgePixel::drawnLine (bandEdges.x, bandEdges.y, a, b);
                 ClippedPainting::drawLine (g, { a.toFloat(), b.toFloat() });
             }
         }

@@ -236,8 +236,10 @@ private:
                             bool curved);
     /** A control point's marker: a square or a disc, with its grab outline when grabbed. */
     void drawControlMarker (juce::Graphics& g, juce::Point<int> control, bool grabbed, bool square);
-    void fillEnvelopeSegment (juce::Graphics& g, juce::Path& path, juce::Point<int> a, juce::Point<int> b,
-                              juce::Colour fill);
+    /** Strokes the curve from a to b (controls c1 and, when cubic, c2) as drawn, then fills the area
+        between the path of that curve and the value axis' low edge. */
+    void fillEnvelopeSegment (juce::Graphics& g, juce::Path& path, juce::Point<int> a, juce::Point<int> c1,
+                              juce::Point<int> c2, juce::Point<int> b, bool cubic, juce::Colour fill);
     juce::Colour envelopeFill() const;
     /** The path of the whole content in screen pixels, for sampling. */
     juce::Path buildSamplingPath();

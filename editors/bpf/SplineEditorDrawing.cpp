@@ -5,6 +5,7 @@
 
 #include "editors/bpf/VisibleIndexRange.h"
 #include "framework/ClippedPainting.h"
+#include "framework/FarEdgePixel.h"
 #include "framework/PointMarkers.h"
 #include "framework/PointSelection.h"
 #include "framework/ValueRulerStrip.h"
@@ -24,6 +25,24 @@ juce::Point<float> at (juce::Point<int> p)
 void line (juce::Graphics& g, juce::Point<int> a, juce::Point<int> b)
 {
     ClippedPainting::drawLine (g, { a.toFloat(), b.toFloat() });
+}
+
+/** The curve from a to b through its first control (and its second when cubic) onto the path, as
+    drawn: one lying along a far edge of a picture of the given size is moved inside (FarEdgePixel),
+    and a sub-path begins where its start is not the path's end. */
+void addDrawnCurve (juce::Path& path, juce::Point<int> a, juce::Point<int> c1, juce::Point<int> c2,
+                    juce::Point<int> b, bool cubic, int width, int height)
+{
+    if (cubic)
+        FarEdgePixel::drawnLine (width, height, a, c1, c2, b);
+    else
+        FarEdgePixel::drawnLine (width, height, a, c1, b);
+    if (path.isEmpty() || path.getCurrentPosition() != at (a))
+        path.startNewSubPath (at (a));
+    if (cubic)
+        path.cubicTo (at (c1), at (c2), at (b));
+    else
+        path.quadraticTo (at (c1), at (b));
 }
 } // namespace
 
@@ -136,9 +155,12 @@ void SplineEditor::forEachPointOrColumn (void* target, const Visible& visible, c
 
 void SplineEditor::drawColumnLine (juce::Graphics& g, const ColumnRun& run)
 {
-    const int low = valuePixel (run.min), high = valuePixel (run.max);
+    // Ends on a far edge drawn on its last pixel: what the line shows inside the view is otherwise the same.
+    const int low = FarEdgePixel::drawnOn (valuePixel (run.min), valueExtent());
+    const int high = FarEdgePixel::drawnOn (valuePixel (run.max), valueExtent());
     g.setColour (foregroundColour);
-    drawLineAlongValue (g, domainPixel (run.firstTime), juce::jmin (low, high), juce::jmax (low, high) + 1);
+    drawLineAlongValue (g, FarEdgePixel::drawnOn (domainPixel (run.firstTime), domainExtent()), juce::jmin (low, high),
+                        juce::jmax (low, high) + 1);
 }
 
 bool SplineEditor::isSelectedIn (void* target, int index) const
@@ -216,9 +238,10 @@ void SplineEditor::drawSplineView (juce::Graphics& g, void* target, bool curved,
 
     // One path through the visible points, stroked over their markers.
     juce::Path path;
-    juce::Point<int> previousFirst;
-    auto joinKnot = [&] (int i, const Knot& k)
+    juce::Point<int> previous, previousFirst;
+    auto joinKnot = [&] (int i, const Knot& k, juce::Point<int> p)
     {
+        previous = p;
         previousFirst = pixelOf (k.firstTime, k.firstValue);
         drawKnot (g, target, i, visible.count, k, cubic, curved);
     };
@@ -228,11 +251,10 @@ void SplineEditor::drawSplineView (juce::Graphics& g, void* target, bool curved,
         const auto p = pixelOf (k.time, k.value);
         if (i == visible.first)
             path.startNewSubPath (at (p));
-        else if (cubic)
-            path.cubicTo (at (previousFirst), at (pixelOf (k.secondTime, k.secondValue)), at (p));
         else
-            path.quadraticTo (at (previousFirst), at (p));
-        joinKnot (i, k);
+            addDrawnCurve (path, previous, previousFirst, pixelOf (k.secondTime, k.secondValue), p, cubic, getWidth(),
+                           getHeight());
+        joinKnot (i, k, p);
     };
     // A crowded column: one line across the values of its points, and the path goes on from its last.
     auto column = [&] (const ColumnRun& run, int last)
@@ -240,8 +262,9 @@ void SplineEditor::drawSplineView (juce::Graphics& g, void* target, bool curved,
         single (run.first);
         drawColumnLine (g, run);
         const auto k = readKnot (target, last);
-        path.startNewSubPath (at (pixelOf (k.time, k.value)));
-        joinKnot (last, k);
+        const auto p = pixelOf (k.time, k.value);
+        path.startNewSubPath (at (p));
+        joinKnot (last, k, p);
     };
     forEachPointOrColumn (target, visible, single, column);
     g.setColour (foregroundColour);
@@ -292,7 +315,7 @@ void SplineEditor::drawEnvelopeView (juce::Graphics& g, void* target, bool curve
     else if (isFinite (k.value))
     {
         // The last point of a quadratic envelope: its marker even where the points lie dense, and no handle.
-        const auto p = pixelOf (k.time, k.value);
+        const auto p = drawnPoint (pixelOf (k.time, k.value));
         const int r = (int) (pointDiameter - 1.0) / 2;
         g.setColour (foregroundColour.withAlpha (0.8f));
         PointMarkers::drawDot (g, p, pointDiameter, r);
@@ -303,14 +326,16 @@ void SplineEditor::drawEnvelopeView (juce::Graphics& g, void* target, bool curve
 }
 
 //==================================================================================================
-// Envelope segments: the curve stroked, then the area between it and the value axis' low edge
+// Envelope segments: the curve stroked as drawn, then the area between it and the value axis' low edge
 // filled over it.
 
-void SplineEditor::fillEnvelopeSegment (juce::Graphics& g, juce::Path& path, juce::Point<int> a, juce::Point<int> b,
-                                        juce::Colour fill)
+void SplineEditor::fillEnvelopeSegment (juce::Graphics& g, juce::Path& path, juce::Point<int> a, juce::Point<int> c1,
+                                        juce::Point<int> c2, juce::Point<int> b, bool cubic, juce::Colour fill)
 {
+    juce::Path drawn;
+    addDrawnCurve (drawn, a, c1, c2, b, cubic, getWidth(), getHeight());
     g.setColour (foregroundColour);
-    ClippedPainting::strokePath (g, path, hairline);
+    ClippedPainting::strokePath (g, drawn, hairline);
 
     const int lowEdge = isVerticalOrientation() ? 0 : getHeight();
     path.lineTo (at (screenPoint (axisDelta (b.x, b.y).x, lowEdge)));
@@ -327,10 +352,11 @@ void SplineEditor::drawCubicEnvelopeForPoint (juce::Graphics& g, bool, double ti
     if (! isFinite (time) || ! isFinite (nextTime))
         return;
     const auto a = pixelOf (time, value), b = pixelOf (nextTime, nextValue);
+    const auto c1 = pixelOf (firstTime, firstValue), c2 = pixelOf (secondTime, secondValue);
     juce::Path path;
     path.startNewSubPath (at (a));
-    path.cubicTo (at (pixelOf (firstTime, firstValue)), at (pixelOf (secondTime, secondValue)), at (b));
-    fillEnvelopeSegment (g, path, a, b, fill);
+    path.cubicTo (at (c1), at (c2), at (b));
+    fillEnvelopeSegment (g, path, a, c1, c2, b, true, fill);
 }
 
 void SplineEditor::drawQuadraticEnvelopeForPoint (juce::Graphics& g, bool, double time, double value,
@@ -342,11 +368,11 @@ void SplineEditor::drawQuadraticEnvelopeForPoint (juce::Graphics& g, bool, doubl
     // A value that is not finite stands at the middle of the value axis.
     const int middle = valueExtent() / 2;
     auto place = [&] (double t, double v) { return screenPoint (domainPixel (t), isFinite (v) ? valuePixel (v) : middle); };
-    const auto a = place (time, value), b = place (nextTime, nextValue);
+    const auto a = place (time, value), b = place (nextTime, nextValue), c = pixelOf (firstTime, firstValue);
     juce::Path path;
     path.startNewSubPath (at (a));
-    path.quadraticTo (at (pixelOf (firstTime, firstValue)), at (b));
-    fillEnvelopeSegment (g, path, a, b, fill);
+    path.quadraticTo (at (c), at (b));
+    fillEnvelopeSegment (g, path, a, c, c, b, false, fill);
 }
 
 //==================================================================================================
@@ -374,7 +400,8 @@ void SplineEditor::drawControlHandle (juce::Graphics& g, juce::Point<int> point,
                                       bool grabbed, bool curved)
 {
     g.setColour (foregroundHalf);
-    drawControlMarker (g, control, grabbed, ! curved);
+    drawControlMarker (g, drawnPoint (control), grabbed, ! curved);
+    FarEdgePixel::drawnLine (getWidth(), getHeight(), point, control);
     line (g, point, control);
 }
 
@@ -388,9 +415,9 @@ void SplineEditor::drawCubicSplinePoint (juce::Graphics& g, bool selected, bool 
     {
         const int r = (int) (pointDiameter - 1.0) / 2;
         g.setColour (foregroundColour);
-        PointMarkers::drawDot (g, p, pointDiameter, r);
+        PointMarkers::drawDot (g, drawnPoint (p), pointDiameter, r);
         if (selected)
-            PointMarkers::drawRing (g, p, pointDiameter + 4.0, r + 2);
+            PointMarkers::drawRing (g, drawnPoint (p), pointDiameter + 4.0, r + 2);
     }
     if (! isLast)
         drawControlHandle (g, p, pixelOf (firstTime, firstValue), firstGrabbed, curved);

@@ -268,6 +268,13 @@ public:
     void drawSlightMarkersAsVector (juce::Graphics& g, void* from);
     void drawSolidMarkersAsVector (juce::Graphics& g, void* from);
     int getMarkerTextWidth (const juce::String& text);
+    /** The frame a foremost view among tabs draws over its picture, in pixels. */
+    static constexpr int frameWidth = 2;
+    /** Whether the view draws that frame. */
+    bool drawsFrame();
+    /** Whether the picture was drawn for the frame, and holds a marker where the frame would lie: the
+        frame coming or going then draws the picture again. */
+    bool picturedWithFrame = false, picturedEdgeMarker = false;
     /** The unrounded pixel of a time along the domain axis (x when horizontal, y when vertical), and
         of a value along the value axis. */
     double editorGetFX (double t);

@@ -21,9 +21,11 @@ public:
     MarkerPainter (MarkersEditor& view, juce::Graphics& graphics, bool solidShape, bool fromRows)
         : e (view), g (graphics), solid (solidShape), rows (fromRows), vertical (view.isVerticalOrientation()),
           thickness (view.getDrawnLineThickness()), half ((thickness - 1) / 2), across (view.valueExtent()),
+          extent (view.domainExtent()), inset (view.drawsFrame() ? MarkersEditor::frameWidth : 0),
           fontHeight ((int) view.markersFont.getHeight())
     {
         g.setFont (e.markersFont);
+        e.picturedWithFrame = inset > 0;
     }
 
     void paint (const MarkersEditor::Values& v, bool selected)
@@ -55,9 +57,21 @@ private:
 
     float exactPixel (double t) const { return (float) (vertical ? e.editorGetFY (t) : e.editorGetFX (t)); }
 
+    // Where a marker at a time is drawn: one within the view's bounds that lies on its far edge or under
+    // its frame, on the last (or first) pixel inside; others where they are.
+    int drawnPixelOf (double t)
+    {
+        const int x = e.pixelOf (t);
+        if (x < 0 || x > extent)
+            return x;
+        if (x < MarkersEditor::frameWidth || x >= extent - MarkersEditor::frameWidth)
+            e.picturedEdgeMarker = true;
+        return extent > 2 * inset ? juce::jlimit (inset, extent - 1 - inset, x) : x;
+    }
+
     void paintSlight (const MarkersEditor::Values& v, double d, double o, bool selected)
     {
-        const int x = e.pixelOf (v.time);
+        const int x = drawnPixelOf (v.time);
         if (d > 0.0)
         {
             g.setColour (selected ? e.selectedBandColour : e.bandColour);
@@ -91,7 +105,7 @@ private:
 
     void paintSolid (const MarkersEditor::Values& v, double d, double o, bool selected)
     {
-        const int a = e.pixelOf (v.time);
+        const int a = drawnPixelOf (v.time);
         const int b = d > 0.0 ? e.pixelOf (v.time + d) : a;
         const int end = o != 0.0 ? e.pixelOf (v.time + o) : a;
         const int left = juce::jmin (a, end);
@@ -113,7 +127,8 @@ private:
     }
 
     // The label, the cue and the cue2, in rows below each other (columns from the right edge when
-    // vertical), each boxed as the overlap and selection rules say.
+    // vertical), each boxed as the overlap and selection rules say. Texts that would begin past the
+    // view's last pixel inside (its frame) end at the marker's line instead.
     void paintTexts (const MarkersEditor::Values& v, int x, int s, bool selected)
     {
         juce::StringArray texts;
@@ -130,14 +145,22 @@ private:
         if (v.cue2 >= 0.0)
             texts.add (juce::String (v.cue2));
 
+        juce::Array<int> widths;
+        int widest = 0;
+        for (const auto& text : texts)
+        {
+            widths.add (e.getMarkerTextWidth (text));
+            widest = juce::jmax (widest, widths.getLast() + 2);
+        }
+        if (! texts.isEmpty() && x + 2 + s >= extent - inset)
+            x -= widest + 2 * s + 3;
+
         const bool overlaps = x < textEnd;
         const int firstRow = solid && rows ? 5 : 1;
-        int widest = 0;
         for (int k = 0; k < texts.size(); ++k)
         {
             const auto& text = texts[k];
-            const int tw = e.getMarkerTextWidth (text);
-            widest = juce::jmax (widest, tw + 2);
+            const int tw = widths[k];
             const bool isLabel = hasLabel && k == 0;
             // Across time: a row below the previous one, or a column left of the previous one.
             const int lane = vertical ? e.getWidth() - (k + 1) * fontHeight - 1 : firstRow + k * fontHeight;
@@ -171,7 +194,7 @@ private:
     MarkersEditor& e;
     juce::Graphics& g;
     const bool solid, rows, vertical;
-    const int thickness, half, across, fontHeight;
+    const int thickness, half, across, extent, inset, fontHeight;
     int textEnd = 0;
     bool selectedNarrowBand = false;
 };
@@ -184,12 +207,14 @@ void MarkersEditor::paint (juce::Graphics& g)
 {
     // While a range or a move is dragged the picture keeps its markers, except from a press on a row
     // up to the first drag step.
+    if (picturedEdgeMarker && picturedWithFrame != drawsFrame())
+        markBackgroundDirty();
     drawPictures (g, pictures.backgroundDirty && (backgroundRedrawPending || (! gesture.selecting && ! gesture.movingSelection)));
 
-    if (foremost && container->isLayoutSuperposed())
+    if (drawsFrame())
     {
         g.setColour (backgroundColour.contrasting (0.2f));
-        g.drawRect (getLocalBounds(), 2);
+        g.drawRect (getLocalBounds(), frameWidth);
     }
 
     drawFeedback (g);
@@ -197,8 +222,14 @@ void MarkersEditor::paint (juce::Graphics& g)
         drawRegionSelection (g);
 }
 
+bool MarkersEditor::drawsFrame()
+{
+    return foremost && container->isLayoutSuperposed();
+}
+
 void MarkersEditor::paintEditorBackground (juce::Graphics& g)
 {
+    picturedEdgeMarker = false;
     // Stacked views let the views below show through.
     if (! isLayoutSuperposedLike())
         g.fillAll (backgroundColour);
