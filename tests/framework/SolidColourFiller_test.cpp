@@ -1,7 +1,7 @@
 // The filler blends as JUCE's own solid-colour filler does, to the bit: every level each of its calls
 // takes, over colours transparent, translucent and opaque, into pixels of every kind (premultiplied
 // or not, clear, opaque), through runs of every length the writer makes.
-#include "editors/frames/SolidColourFiller.h"
+#include "framework/SolidColourFiller.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Fills written straight into an image give the very pixels a Graphics fill gives: many random
 // shapes of every kind the traces view draws, and some it does not (curves, even-odd winding), drawn
 // over each other in translucent and opaque colours, inside a clip and across its edges.
-#include "editors/frames/SolidShapeWriter.h"
+#include "framework/SolidShapeWriter.h"
 
 #include <gtest/gtest.h>
 
