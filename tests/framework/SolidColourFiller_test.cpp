@@ -7,7 +7,8 @@
 
 #include <cstring>
 
-namespace
+// Named, and the tests within it: the folder's tests share a unity build.
+namespace SolidColourFillerTests
 {
 using JuceFiller = juce::RenderingHelpers::EdgeTableFillers::SolidColour<juce::PixelARGB, false>;
 
@@ -66,7 +67,6 @@ juce::PixelARGB randomColour (juce::Random& random)
     colour.premultiply();
     return colour;
 }
-} // namespace
 
 TEST (SolidColourFillerTest, EveryCallAtEveryLevelBlendsAsJuceFillerDoes)
 {
@@ -169,3 +169,4 @@ TEST (SolidColourFillerTest, KeptSpansJoinOnlyWithinTheirShape)
     EXPECT_EQ (kept[1].offset, 4);
     EXPECT_EQ (kept[1].width, 3);
 }
+} // namespace SolidColourFillerTests

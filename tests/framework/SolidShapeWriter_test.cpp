@@ -7,7 +7,8 @@
 
 #include <functional>
 
-namespace
+// Named, and the tests within it: the folder's tests share a unity build.
+namespace SolidShapeWriterTests
 {
 constexpr int width = 120, height = 80;
 
@@ -108,7 +109,6 @@ std::vector<std::pair<juce::Colour, Shape>> randomShapes (juce::Random& random, 
     }
     return shapes;
 }
-} // namespace
 
 TEST (SolidShapeWriterTest, RandomShapesAreWrittenAsGraphicsFillsThem)
 {
@@ -326,3 +326,4 @@ TEST (SolidShapeWriterTest, LinesBetweenPixelsRepeatedAcrossColumnsAreWrittenAsG
             differing += expected.getPixelAt (x, y) != written.getPixelAt (x, y) ? 1 : 0;
     EXPECT_EQ (differing, 0);
 }
+} // namespace SolidShapeWriterTests
