@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #if defined(__SSE2__)
  #include <emmintrin.h>
@@ -64,7 +65,31 @@ SampleBlocks::Summary readRun (long long from, long long to, Read&& read)
 }
 
 #if defined(__SSE2__)
-// readRun over adjacent samples, its four lanes those of a vector: the same lanes, so the same sums.
+// Four lanes of extremes and sums, and a tail of fewer than four values, as one run's: the lanes
+// folded across the register (a lane holds no NaN, so only a 0 and a -0 may trade places), then the
+// tail.
+template <typename Tail>
+SampleBlocks::Summary summaryOfVectors (__m128 mn, __m128 mx, __m128d low, __m128d high, long long tail, Tail&& at)
+{
+    mn = _mm_min_ps (mn, _mm_movehl_ps (mn, mn));
+    mn = _mm_min_ss (mn, _mm_shuffle_ps (mn, mn, 1));
+    mx = _mm_max_ps (mx, _mm_movehl_ps (mx, mx));
+    mx = _mm_max_ss (mx, _mm_shuffle_ps (mx, mx, 1));
+    const __m128d sum = _mm_add_pd (low, high);
+    SampleBlocks::Summary run { _mm_cvtss_f32 (mn), _mm_cvtss_f32 (mx),
+                                _mm_cvtsd_f64 (_mm_add_sd (sum, _mm_unpackhi_pd (sum, sum))), true };
+    for (long long i = 0; i < tail; ++i)
+    {
+        const auto [vMin, vMax, squares] = at (i);
+        run.min = vMin < run.min ? vMin : run.min;
+        run.max = vMax > run.max ? vMax : run.max;
+        run.squares += squares;
+    }
+    run.finite = std::isfinite (run.squares);
+    return run;
+}
+
+// readRun over adjacent samples, its four lanes those of a vector.
 SampleBlocks::Summary readAdjacent (const float* p, long long n)
 {
     __m128 mn = _mm_set1_ps (resetMin), mx = _mm_set1_ps (resetMax);
@@ -80,20 +105,12 @@ SampleBlocks::Summary readAdjacent (const float* p, long long n)
         low = _mm_add_pd (low, _mm_mul_pd (a, a));
         high = _mm_add_pd (high, _mm_mul_pd (b, b));
     }
-    float mns[4], mxs[4];
-    double s[4];
-    _mm_storeu_ps (mns, mn);
-    _mm_storeu_ps (mxs, mx);
-    _mm_storeu_pd (s, low);
-    _mm_storeu_pd (s + 2, high);
-    for (; i < n; ++i)
+    const float* tail = p + i;
+    return summaryOfVectors (mn, mx, low, high, n - i, [tail] (long long k)
     {
-        const float v = p[i];
-        mns[0] = v < mns[0] ? v : mns[0];
-        mxs[0] = v > mxs[0] ? v : mxs[0];
-        s[0] += (double) v * v;
-    }
-    return summaryOfLanes (mns, mxs, s);
+        const float v = tail[k];
+        return std::tuple<float, float, double> { v, v, (double) v * v };
+    });
 }
 #endif
 } // namespace
@@ -167,6 +184,16 @@ SampleBlocks::Summary SampleBlocks::read (const StridedSamples& values, long lon
     return readRun (from, to, [p, stride] (long long i) { return p[i * stride]; });
 }
 
+void SampleBlocks::prefetchAround (const StridedSamples& values, long long at)
+{
+    if (values.isRing() || values.stride != 1 || at < 0 || at >= values.size)
+        return;
+    // The block's four cache lines of 64 bytes.
+    const float* block = values.values + at / blockSize * blockSize;
+    for (int line = 0; line < blockSize; line += 16)
+        __builtin_prefetch (block + line);
+}
+
 SampleBlocks::Summary SampleBlocks::foldBlocks (int channel, long long first, long long end) const
 {
     // Four lanes of blocks, as readRun reads samples; on vector lanes where the processor has them.
@@ -174,8 +201,6 @@ SampleBlocks::Summary SampleBlocks::foldBlocks (int channel, long long first, lo
     const float* mx = maxs.data() + at (channel, first);
     const double* s = sums.data() + at (channel, first);
     const long long n = end - first;
-    float laneMin[4] = { resetMin, resetMin, resetMin, resetMin }, laneMax[4] = { resetMax, resetMax, resetMax, resetMax };
-    double laneSum[4] = { 0.0, 0.0, 0.0, 0.0 };
     long long i = 0;
 #if defined(__SSE2__)
     __m128 vMin = _mm_set1_ps (resetMin), vMax = _mm_set1_ps (resetMax);
@@ -187,11 +212,13 @@ SampleBlocks::Summary SampleBlocks::foldBlocks (int channel, long long first, lo
         low = _mm_add_pd (low, _mm_loadu_pd (s + i));
         high = _mm_add_pd (high, _mm_loadu_pd (s + i + 2));
     }
-    _mm_storeu_ps (laneMin, vMin);
-    _mm_storeu_ps (laneMax, vMax);
-    _mm_storeu_pd (laneSum, low);
-    _mm_storeu_pd (laneSum + 2, high);
+    return summaryOfVectors (vMin, vMax, low, high, n - i, [mn, mx, s, i] (long long k)
+    {
+        return std::tuple<float, float, double> { mn[i + k], mx[i + k], s[i + k] };
+    });
 #else
+    float laneMin[4] = { resetMin, resetMin, resetMin, resetMin }, laneMax[4] = { resetMax, resetMax, resetMax, resetMax };
+    double laneSum[4] = { 0.0, 0.0, 0.0, 0.0 };
     for (; i + 4 <= n; i += 4)
         for (int k = 0; k < 4; ++k)
         {
@@ -199,7 +226,6 @@ SampleBlocks::Summary SampleBlocks::foldBlocks (int channel, long long first, lo
             laneMax[k] = mx[i + k] > laneMax[k] ? mx[i + k] : laneMax[k];
             laneSum[k] += s[i + k];
         }
-#endif
     for (; i < n; ++i)
     {
         laneMin[0] = mn[i] < laneMin[0] ? mn[i] : laneMin[0];
@@ -207,6 +233,7 @@ SampleBlocks::Summary SampleBlocks::foldBlocks (int channel, long long first, lo
         laneSum[0] += s[i];
     }
     return summaryOfLanes (laneMin, laneMax, laneSum);
+#endif
 }
 
 SampleBlocks::Summary SampleBlocks::summarise (int channel, const StridedSamples& values, long long from,

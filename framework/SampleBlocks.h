@@ -55,6 +55,10 @@ public:
         ends read; the blocks' and the ends' sums are added in any order. */
     Summary summarise (int channel, const StridedSamples& values, long long from, long long to) const;
 
+    /** Asks for the adjacent samples of the block around sample `at` to be brought in, as summarise
+        reads them at a run's ends; nothing for a ring or strided samples. */
+    static void prefetchAround (const StridedSamples& values, long long at);
+
     /** A run read from the samples, extremes and squares in any order. */
     static Summary read (const StridedSamples& values, long long from, long long to);
 
