@@ -188,10 +188,10 @@ void SampleBlocks::prefetchAround (const StridedSamples& values, long long at)
 {
     if (values.isRing() || values.stride != 1 || at < 0 || at >= values.size)
         return;
-    // The block's four cache lines of 64 bytes.
-    const float* block = values.values + at / blockSize * blockSize;
-    for (int line = 0; line < blockSize; line += 16)
-        __builtin_prefetch (block + line);
+    // The block's cache lines of 64 bytes, four at most.
+    const long long first = at / blockSize * blockSize;
+    for (long long line = first; line < first + blockSize && line < values.size; line += 16)
+        __builtin_prefetch (values.values + line);
 }
 
 SampleBlocks::Summary SampleBlocks::foldBlocks (int channel, long long first, long long end) const
