@@ -5,9 +5,11 @@
 // 10^8 samples). Each from its message to the box's picture painted (HostBox), the median of the runs.
 // Aim: every step within a frame (16 ms); the summary gives the growth of each from 10^4 to 10^6 samples.
 #include "BenchAim.h"
+#include "BenchPictures.h"
 #include "HostBenchmark.h"
 #include "MedianTime.h"
 
+#include "maxhost.h"
 #include "zyl.h"
 #include "zyl_script.h"
 
@@ -60,15 +62,19 @@ struct WaveBox
     HostBox box;
 };
 
-/** Runs step (which returns its milliseconds) over the iterations and reports the median against a frame. */
+/** Runs step (which returns its milliseconds) over the iterations and reports the median against a
+    frame; the box's pictures of the first two (both turns of a step) go to ZYL_BENCH_PICTURES. */
 template <typename Step>
-void reportSteps (benchmark::State& state, Step&& step)
+void reportSteps (benchmark::State& state, const WaveBox& wave, const char* stepName, Step&& step)
 {
     std::vector<double> times;
     for (auto _ : state)
     {
         times.push_back (step (times.size()));
         state.SetIterationTime (times.back() / 1000.0);
+        if (times.size() <= 2)
+            writeBenchPicture (maxhost_box_picture (wave.box.object()),
+                               juce::String ("wave-") + stepName + "-" + juce::String (wave.samples) + "-" + juce::String ((int) times.size()));
     }
     const double figure = medianOf (times);
     state.counters["step_ms"] = figure;
@@ -78,7 +84,7 @@ void reportSteps (benchmark::State& state, Step&& step)
 void change (benchmark::State& state, long n)
 {
     WaveBox wave (n);
-    reportSteps (state, [&] (size_t k)
+    reportSteps (state, wave, "change", [&] (size_t k)
     {
         wave.write (k % 2 == 0 ? 0.9 : -0.9);
         return wave.box.poll();
@@ -89,7 +95,7 @@ void zoom (benchmark::State& state, long n)
 {
     WaveBox wave (n);
     const double whole = wave.length();
-    reportSteps (state, [&] (size_t k)
+    reportSteps (state, wave, "zoom", [&] (size_t k)
     {
         return k % 2 == 0 ? wave.box.showDomain (0.45 * whole, 0.55 * whole) : wave.box.showDomain (0.0, whole);
     });
@@ -100,7 +106,7 @@ void scroll (benchmark::State& state, long n)
     WaveBox wave (n);
     const double whole = wave.length(), from = 0.45 * whole, step = 0.01 * whole;
     wave.box.showDomain (from, from + 0.1 * whole);
-    reportSteps (state, [&] (size_t k)
+    reportSteps (state, wave, "scroll", [&] (size_t k)
     {
         const double start = from + (k % 2 == 0 ? step : 0.0);
         return wave.box.showDomain (start, start + 0.1 * whole);
@@ -110,14 +116,14 @@ void scroll (benchmark::State& state, long n)
 void resize (benchmark::State& state, long n)
 {
     WaveBox wave (n);
-    reportSteps (state, [&] (size_t k) { return wave.box.resize (k % 2 == 0 ? 810 : 800, 400); });
+    reportSteps (state, wave, "resize", [&] (size_t k) { return wave.box.resize (k % 2 == 0 ? 810 : 800, 400); });
 }
 
 // The new width served from what the zoom cache kept, not from every sample again.
 void settledResize (benchmark::State& state, long n)
 {
     WaveBox wave (n);
-    reportSteps (state, [&] (size_t k)
+    reportSteps (state, wave, "settled", [&] (size_t k)
     {
         const double resized = wave.box.resize (k % 2 == 0 ? 810 : 800, 400);
         return resized + wave.box.settle();
@@ -129,7 +135,7 @@ void thickest (benchmark::State& state, long n)
 {
     WaveBox wave (n);
     wave.box.setView (0, "thickness", { HostBox::integer (INT_MAX) });
-    reportSteps (state, [&] (size_t k)
+    reportSteps (state, wave, "thickest", [&] (size_t k)
     {
         wave.write (k % 2 == 0 ? 0.9 : -0.9);
         return wave.box.poll();

@@ -398,12 +398,17 @@ void MinMaxZoomCache::fillFinestKeepingBlocks (int channel, const StridedSamples
 
 void MinMaxZoomCache::fillFinestFromBlocks (int channel, const StridedSamples& samples, bool means)
 {
+    // A long signal's bins lie far apart in memory: the samples at the ends of the bins a few ahead
+    // are asked for while this one is read, rather than waited for one after the other.
+    constexpr long long ahead = 8;
     const long long count = bins[levels - 1].count;
     for (long long j = 0; j < count; ++j)
     {
         const long long from = finestEdge (j), to = finestEdge (j + 1);
         if (from >= cachedSampleCount)
             break;
+        if (j + ahead < count)
+            SampleBlocks::prefetchAround (samples, finestEdge (j + ahead));
         const int n = (int) (to - from);
         const auto s = blocks.summarise (channel, samples, from, to);
         double mn, mx, me;

@@ -10,7 +10,6 @@
 // only where every sum within that bound rounds to the same value.
 #include "framework/StridedSamples.h"
 
-#include <cstdint>
 #include <vector>
 
 class SampleBlocks
@@ -53,18 +52,26 @@ public:
     void refresh (int channel, const StridedSamples& values, long long firstBlock, long long lastBlock);
 
     /** The summary of samples [from, to) of a channel: its whole blocks folded, the samples at its
-        ends read. */
+        ends read; the blocks' and the ends' sums are added in any order. */
     Summary summarise (int channel, const StridedSamples& values, long long from, long long to) const;
+
+    /** Asks for the adjacent samples of the block around sample `at` to be brought in, as summarise
+        reads them at a run's ends; nothing for a ring or strided samples. */
+    static void prefetchAround (const StridedSamples& values, long long at);
 
     /** A run read from the samples, extremes and squares in any order. */
     static Summary read (const StridedSamples& values, long long from, long long to);
 
 private:
     size_t at (int channel, long long block) const { return (size_t) channel * (size_t) blockCount + (size_t) block; }
+    void store (size_t k, const Summary& s);
+    /** Blocks first..end - 1 of a channel folded. */
+    Summary foldBlocks (int channel, long long first, long long end) const;
 
     std::vector<float> mins, maxs;
+    /** Each block's sum of squares (0 when kept without them), or NaN where a sample is not finite:
+        a fold of blocks is finite exactly when its sum is. */
     std::vector<double> sums;
-    std::vector<uint8_t> finites;
     long long blockCount = 0;
     int samples = 0;
     int channelCount = 0;

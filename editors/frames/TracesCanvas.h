@@ -4,7 +4,7 @@
 // straight into it (SolidShapeWriter). Both give the same pixels; the second spares a crowded picture
 // the cost of a Graphics fill for each of tens of thousands of shapes a few pixels across. Gradient
 // fills always go through the Graphics, in their turn.
-#include "editors/frames/SolidShapeWriter.h"
+#include "framework/SolidShapeWriter.h"
 
 #include <juce_graphics/juce_graphics.h>
 

@@ -11,7 +11,7 @@
 // drawing and uniform frames; TracesEditorWalks.cpp the walks over frames with times and event lists;
 // TracesEditorEditing.cpp the selection, the look-ups and the mouse edits.
 #include "editors/frames/BackgroundRange.h"
-#include "editors/frames/SolidShapeWriter.h"
+#include "framework/SolidShapeWriter.h"
 #include "editors/frames/TracesFrameBins.h"
 #include "editors/frames/TracesFrameData.h"
 #include "editors/frames/TracesGuiInterface.h"

@@ -1,9 +1,11 @@
 #include "editors/signal/SignalShapePainter.h"
 
 #include "framework/ClippedPainting.h"
+#include "framework/PictureFootprint.h"
 #include "framework/VopaEditor.h"
 #include "framework/VopaUtilities.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -31,8 +33,74 @@ juce::Point<float> SignalShapePainter::point (float d, float v)
 void SignalShapePainter::setColour (juce::Colour colour)
 {
     g.setColour (colour);
+    if (writer)
+        writer->setColour (colour);
     opaque = colour.isOpaque();
     covered = false;
+}
+
+void SignalShapePainter::markWritten (juce::Rectangle<float> bounds)
+{
+    if (pass.footprint != nullptr)
+        pass.footprint->mark (bounds.getIntersection (drawable.toFloat()).getSmallestIntegerContainer().expanded (1));
+}
+
+void SignalShapePainter::fillQuad (juce::Point<float> a, juce::Point<float> b, juce::Point<float> c, juce::Point<float> d)
+{
+    if (! writer)
+    {
+        ClippedPainting::fillPath (g, quad (a, b, c, d));
+        return;
+    }
+    // What lies within the drawable area is filled as it is, the rest cut to it first.
+    const juce::Point<float> corners[] = { a, b, c, d };
+    const auto bounds = juce::Rectangle<float>::findAreaContainingPoints (corners, 4);
+    if (drawable.contains (bounds.toDouble()))
+        writer->fillPolygon (corners, 4, bounds);
+    else
+        writer->fillPath (ClippedPainting::clipOutline (quad (a, b, c, d), drawable));
+    markWritten (bounds);
+}
+
+void SignalShapePainter::thinLine (float d0, float v0, float d1, float v1)
+{
+    if (! writer)
+    {
+        line (d0, v0, d1, v1);
+        return;
+    }
+    if (covered)
+        return;
+    juce::Line<float> segment { point (d0, v0), point (d1, v1) };
+    const bool within = drawableForLines.contains (segment.getStart().toDouble())
+                        && drawableForLines.contains (segment.getEnd().toDouble());
+    if (within || ClippedPainting::clipLine (g, segment))
+    {
+        writer->drawLine (segment);
+        markWritten (juce::Rectangle<float> (segment.getStart(), segment.getEnd()));
+    }
+}
+
+void SignalShapePainter::lineAlongValue (int domainPix, int fromValuePix, int toValuePix)
+{
+    if (! writer)
+    {
+        view.drawLineAlongValue (g, domainPix, fromValuePix, toValuePix);
+        return;
+    }
+    // As ClippedPainting cuts a line along an axis to the drawable area; on whole pixels, the line is
+    // the rectangle a pixel across that Graphics fills for it.
+    const auto across = pass.vertical ? drawable.getVerticalRange() : drawable.getHorizontalRange();
+    const auto along = pass.vertical ? drawable.getHorizontalRange() : drawable.getVerticalRange();
+    if (! (domainPix >= across.getStart() && domainPix <= across.getEnd()))
+        return;
+    const int from = (int) juce::jmax ((double) fromValuePix, along.getStart());
+    const int to = (int) juce::jmin ((double) toValuePix, along.getEnd());
+    if (from >= to)
+        return;
+    const auto r = view.screenRect (domainPix, from, 1, to - from);
+    writer->fillRect (r);
+    markWritten (r.toFloat());
 }
 
 // Whether every corner of the clip lies within reach of the mark, less a pixel for its anti-aliased
@@ -245,6 +313,15 @@ void SignalShapePainter::curveColumns (bool envelope)
         return VopaUtilities::isFiniteAsFloat (min) && VopaUtilities::isFiniteAsFloat (max) && (envelope || VopaUtilities::isFiniteAsFloat (mean));
     };
 
+    // Hundreds of thin columns go straight into the picture, when the pass has one.
+    if (thin && ! envelope && pass.picture != nullptr && pass.picture->getFormat() == juce::Image::ARGB)
+    {
+        writer.emplace (*pass.picture, g.getClipBounds());
+        writer->setColour (pass.line);
+        drawable = ClippedPainting::drawableArea (g);
+        drawableForLines = ClippedPainting::drawableArea (g, 1.0);
+    }
+
     // The column before the first seeds the join, when it holds samples; it is not drawn.
     joined = false;
     const int xStart = P (first), xEnd = P (last);
@@ -266,6 +343,7 @@ void SignalShapePainter::curveColumns (bool envelope)
         }
         from = to;
     }
+    writer.reset();
 }
 
 void SignalShapePainter::seedColumn (double min, double max, double mean)
@@ -291,10 +369,10 @@ void SignalShapePainter::linesColumn (int x, double min, double max, double mean
     if (thin)
     {
         if (top == bottom && newTop == newBottom)
-            line (x0, (float) newTop, x1, (float) newTop);
+            thinLine (x0, (float) newTop, x1, (float) newTop);
         else
-            ClippedPainting::fillPath (g, quad (point (x0, (float) top), point (x1, (float) newTop),
-                                                point (x1, (float) newBottom), point (x0, (float) bottom)));
+            fillQuad (point (x0, (float) top), point (x1, (float) newTop), point (x1, (float) newBottom),
+                      point (x0, (float) bottom));
 
         if (meanBand)
         {
@@ -304,21 +382,22 @@ void SignalShapePainter::linesColumn (int x, double min, double max, double mean
             setColour (pass.meanFill);
             if (meanTop == meanBottom && newMeanTop == newMeanBottom)
             {
-                line (x0, (float) newMeanTop, x1, (float) newMeanTop);
+                thinLine (x0, (float) newMeanTop, x1, (float) newMeanTop);
             }
             else if (pass.vertical || pass.multiwave)
             {
-                const auto band = quad (point (x0, (float) meanTop), point (x1, (float) newMeanTop),
-                                           point (x1, (float) newMeanBottom), point (x0, (float) meanBottom));
-                ClippedPainting::fillPath (g, band);
+                const auto corners = std::array { point (x0, (float) meanTop), point (x1, (float) newMeanTop),
+                                                  point (x1, (float) newMeanBottom), point (x0, (float) meanBottom) };
+                fillQuad (corners[0], corners[1], corners[2], corners[3]);
                 setColour (pass.meanOutline);
-                ClippedPainting::strokePath (g, band, juce::PathStrokeType (1.0f));
+                ClippedPainting::strokePath (g, quad (corners[0], corners[1], corners[2], corners[3]),
+                                             juce::PathStrokeType (1.0f));
             }
             else
             {
                 setColour (pass.meanOutline);
-                view.drawLineAlongValue (g, x - 1, meanTop, meanBottom);
-                view.drawLineAlongValue (g, x, newMeanTop, newMeanBottom);
+                lineAlongValue (x - 1, meanTop, meanBottom);
+                lineAlongValue (x, newMeanTop, newMeanBottom);
             }
             setColour (pass.line);
             meanPx = vMean;

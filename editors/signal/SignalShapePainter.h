@@ -5,10 +5,14 @@
 // editor's zoom-cache look-up supplies. The wave editor draws one channel over the whole view, the
 // multiwave editor one wave into one band; SignalPass says which, with the few rules in which the two
 // differ.
+#include "framework/SolidShapeWriter.h"
 #include "framework/StridedSamples.h"
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <optional>
+
+class PictureFootprint;
 class VopaEditor;
 
 struct SignalPass;
@@ -69,6 +73,12 @@ struct SignalPass
     /** The multiwave editor's rules (single-precision ratios, no alignment, its thresholds). */
     bool multiwave = false;
 
+    /** The image g draws into, untransformed, when the view knows it: crowded columns, hundreds of
+        thin shapes a picture, are then written into its pixels (SolidShapeWriter, the same pixels a
+        Graphics fill gives), and the footprint, when given, is marked where they were written. */
+    juce::Image* picture = nullptr;
+    PictureFootprint* footprint = nullptr;
+
     /** E: the view's extent along the domain. */
     int extent() const { return vertical ? height : width; }
 };
@@ -127,6 +137,14 @@ private:
     static juce::Path quad (juce::Point<float> a, juce::Point<float> b, juce::Point<float> c, juce::Point<float> d);
     /** A filled circle of the given diameter whose box starts half (truncated) a diameter before the point. */
     void dot (float d, float v, int diameter);
+    // The thin marks of crowded columns, written into the picture where the pass has one, else drawn
+    // through g: a quadrilateral, a line a pixel wide and a line along the value axis.
+    void fillQuad (juce::Point<float> a, juce::Point<float> b, juce::Point<float> c, juce::Point<float> d);
+    void thinLine (float d0, float v0, float d1, float v1);
+    void lineAlongValue (int domainPix, int fromValuePix, int toValuePix);
+    /** Marks the footprint where the writer wrote within bounds. */
+    void markWritten (juce::Rectangle<float> bounds);
+
     /** g's colour. A line or dot that covers the whole clip in an opaque colour leaves nothing for the
         lines and dots after it in that colour to change, so they are passed over until the colour is
         set again: the thickest lines then cost one mark, not one a sample. */
@@ -136,6 +154,10 @@ private:
     VopaEditor& view;
     const SignalPass& pass;
     bool opaque = false, covered = false;
+    /** Into the pass's picture, while crowded columns are drawn; and g's drawable areas for shapes and
+        for lines a pixel wide, within which a shape is written as it is (ClippedPainting's rule). */
+    std::optional<SolidShapeWriter> writer;
+    juce::Rectangle<double> drawable, drawableForLines;
 
     // Set up by setUpCurve.
     double first = 0.0, last = 0.0, ratio = 0.0, start = 0.0;

@@ -61,6 +61,9 @@ void WaveEditor::drawShape (juce::Graphics& g, void* objectToPaint, int shapeToD
     pass.meanOutline = meanOutlineColour;
     pass.thickness = getDrawnLineThickness();
     pass.meanFlag = drawMean && viewMin < 0.0 && viewMax > 0.0;
+    pass.picture = pictures.foregroundImage;
+    if (pictures.foregroundImage == &pictures.backgroundImage)
+        pass.footprint = &pictures.footprint;
 
     SignalShapePainter (g, pass).draw (shapeToDraw);
     releaseChannel (objectToPaint);

@@ -3,6 +3,8 @@
 // A view of 100 by 100 pixels, values -1 to 1: value v lies on row trunc(50.5 - 50 v).
 #include "SignalFakes.h"
 
+#include <cstring>
+
 using namespace signaltest;
 
 namespace
@@ -226,5 +228,60 @@ TEST_F (WavePainting, VerticalLinesRunDownTheView)
     {
         EXPECT_TRUE (ink (image, 74, y) || ink (image, 75, y)) << y;
         EXPECT_FALSE (ink (image, 25, y)) << y;
+    }
+}
+
+TEST_F (WavePainting, CrowdedColumnsWrittenIntoThePictureAreThoseTheGraphicsDraws)
+{
+    // The picture's columns are written straight into its pixels; painted again through a Graphics on
+    // a fresh image, every byte must agree: the mean band's outlines, flat runs (a line rather than a
+    // quadrilateral), values far past the view (shapes cut first), NaN runs, a translucent colour and
+    // the vertical orientation.
+    auto flatThenSine = sine (20000, 0.5f, 37.0);
+    std::fill (flatThenSine.begin(), flatThenSine.begin() + 6000, 0.25f);
+    auto gaps = sine (20000, 0.9f, 5000.0);
+    std::fill (gaps.begin() + 4000, gaps.begin() + 9000, NAN);
+    struct Case
+    {
+        const char* what;
+        std::vector<float> samples;
+        bool means, vertical;
+        juce::Colour colour;
+    };
+    const Case cases[] = {
+        { "a fast sine with its mean band", sine (20000, 0.5f, 37.0), true, false, juce::Colours::black },
+        { "without means", sine (20000, 0.5f, 37.0), false, false, juce::Colours::black },
+        { "flat, then a sine", flatThenSine, true, false, juce::Colours::black },
+        { "far past the view's bounds", sine (20000, 7.0f, 4000.0), true, false, juce::Colours::black },
+        { "a slow sine with NaN runs", gaps, true, false, juce::Colours::darkblue },
+        { "translucent", sine (20000, 0.8f, 3000.0), true, false, juce::Colour (0x80c02040) },
+        { "vertical", sine (20000, 0.6f, 2500.0), true, true, juce::Colours::black },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        data.samples = c.samples;
+        container.vertical = c.vertical;
+        showDomain (0.0, 20000.0);
+        editor.reset (createWaveEditor (objectPointer (data), nullptr, &waveRecord().record, &container, &listener));
+        place (*editor, 100, 100);
+        editor->setDrawMean (c.means);
+        editor->setForegroundColor (c.colour);
+        editor->initZoomCache (false);
+        paint (*editor);
+        const auto written = editor->getBackgroundImage();
+
+        juce::Image drawn (juce::Image::ARGB, written.getWidth(), written.getHeight(), true);
+        {
+            juce::Graphics g (drawn);
+            editor->paintEditor (g);
+        }
+        const juce::Image::BitmapData a (written, juce::Image::BitmapData::readOnly),
+            b (drawn, juce::Image::BitmapData::readOnly);
+        int differingRows = 0;
+        for (int y = 0; y < drawn.getHeight(); ++y)
+            differingRows += std::memcmp (a.getLinePointer (y), b.getLinePointer (y), (size_t) a.width * 4) != 0 ? 1 : 0;
+        EXPECT_EQ (differingRows, 0);
+        EXPECT_GT (inkTotal (written), 500);
     }
 }

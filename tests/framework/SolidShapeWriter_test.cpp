@@ -1,13 +1,14 @@
 // Fills written straight into an image give the very pixels a Graphics fill gives: many random
 // shapes of every kind the traces view draws, and some it does not (curves, even-odd winding), drawn
 // over each other in translucent and opaque colours, inside a clip and across its edges.
-#include "editors/frames/SolidShapeWriter.h"
+#include "framework/SolidShapeWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-namespace
+// Named, and the tests within it: the folder's tests share a unity build.
+namespace SolidShapeWriterTests
 {
 constexpr int width = 120, height = 80;
 
@@ -108,7 +109,6 @@ std::vector<std::pair<juce::Colour, Shape>> randomShapes (juce::Random& random, 
     }
     return shapes;
 }
-} // namespace
 
 TEST (SolidShapeWriterTest, RandomShapesAreWrittenAsGraphicsFillsThem)
 {
@@ -326,3 +326,4 @@ TEST (SolidShapeWriterTest, LinesBetweenPixelsRepeatedAcrossColumnsAreWrittenAsG
             differing += expected.getPixelAt (x, y) != written.getPixelAt (x, y) ? 1 : 0;
     EXPECT_EQ (differing, 0);
 }
+} // namespace SolidShapeWriterTests

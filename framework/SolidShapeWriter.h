@@ -14,7 +14,7 @@
 //
 // The writer takes the image's clip as a fresh Graphics on it has it: no transform, no clip but the
 // given rectangle. Shapes far outside it are the caller's to cut first, as ClippedPainting cuts them.
-#include "editors/frames/SolidColourFiller.h"
+#include "framework/SolidColourFiller.h"
 
 #include <juce_graphics/juce_graphics.h>
 

@@ -1,13 +1,14 @@
 // The filler blends as JUCE's own solid-colour filler does, to the bit: every level each of its calls
 // takes, over colours transparent, translucent and opaque, into pixels of every kind (premultiplied
 // or not, clear, opaque), through runs of every length the writer makes.
-#include "editors/frames/SolidColourFiller.h"
+#include "framework/SolidColourFiller.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-namespace
+// Named, and the tests within it: the folder's tests share a unity build.
+namespace SolidColourFillerTests
 {
 using JuceFiller = juce::RenderingHelpers::EdgeTableFillers::SolidColour<juce::PixelARGB, false>;
 
@@ -66,7 +67,6 @@ juce::PixelARGB randomColour (juce::Random& random)
     colour.premultiply();
     return colour;
 }
-} // namespace
 
 TEST (SolidColourFillerTest, EveryCallAtEveryLevelBlendsAsJuceFillerDoes)
 {
@@ -169,3 +169,4 @@ TEST (SolidColourFillerTest, KeptSpansJoinOnlyWithinTheirShape)
     EXPECT_EQ (kept[1].offset, 4);
     EXPECT_EQ (kept[1].width, 3);
 }
+} // namespace SolidColourFillerTests

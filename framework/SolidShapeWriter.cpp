@@ -1,4 +1,4 @@
-#include "editors/frames/SolidShapeWriter.h"
+#include "framework/SolidShapeWriter.h"
 
 #include <algorithm>
 #include <array>

@@ -63,6 +63,19 @@ public:
     void handleEdgeTableLine (int x, int width, int alpha) const { blend (line + 4 * x, width, lineLevel (alpha)); }
     void handleEdgeTableRectangleFull (int x, int y, int width, int height) const
     {
+        // An opaque colour blended at the full level is the colour itself, copied (a tall column of
+        // pixels is a row each).
+        if (colour.getAlpha() == 255 && log.spans == nullptr)
+        {
+            const uint32_t native = colour.getNativeARGB();
+            for (int row = y; row < y + height; ++row)
+            {
+                auto* first = pixelAt (x, row);
+                for (int i = 0; i < width; ++i)
+                    std::memcpy (first + 4 * i, &native, 4);
+            }
+            return;
+        }
         for (int row = y; row < y + height; ++row)
             blend (pixelAt (x, row), width, fullLevel);
     }
