@@ -32,7 +32,7 @@ struct ScatterplotEditor::RowReading
     ScatterplotLabelLook look;
     /** No label parameter has a column: every row has no text and the look of the defaults, set once. */
     bool labelsFromDefaults = false;
-    /** Those labels are set for every row already. */
+    /** Those labels are set for every row once the rows are read. */
     bool labelsRead = false;
     /** No colour parameter has a column: every point has the default colours, worked out once. */
     bool coloursFromDefaults = false;
@@ -168,19 +168,13 @@ void ScatterplotEditor::buildBufferModel (void* buffer, PointList& list, int buf
     if (inPlace)
         list.labels.resetLooks (reading.look);
     else
-    {
         list.labels.reset (0, reading.look);
-        for (int i = 0; i < n; ++i)
-            list.add (Node (0.0, 0.0, 0.0, 0.0, i, bufferIndex));
-    }
+    reading.labelsRead = reading.labelsFromDefaults;
+    for (int i = 0; i < n; ++i)
+        readRow (buffer, list, reading, i, inPlace ? list.nodes.getUnchecked (i) : nullptr);
     // Labels of the defaults alone are every row's at once: no row has a text, all the one look.
     if (reading.labelsFromDefaults)
-    {
         list.labels.reset (n, reading.look);
-        reading.labelsRead = true;
-    }
-    for (int i = 0; i < n; ++i)
-        readRow (buffer, list, reading, i, list.nodes.getUnchecked (i));
 }
 
 ScatterplotEditor::RowReading ScatterplotEditor::prepareRowReading (int bufferIndex)
