@@ -128,7 +128,7 @@ public:
     Iterator end() const { return Iterator (*this, count); }
 
 private:
-    static constexpr int blockBits = 12, blockSize = 1 << blockBits;
+    static constexpr int blockBits = 8, blockSize = 1 << blockBits;
     std::vector<std::vector<ScatterplotNode>> blocks;
     int count = 0;
 };
