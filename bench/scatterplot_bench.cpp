@@ -493,6 +493,14 @@ void crowdedRedraw (benchmark::State& state)
     reportRenderAim (state, n, total / runs);
 }
 
+/** The bytes allocated and not freed: those of the heap and of the blocks large enough to be mapped
+    on their own. */
+double heapInUse()
+{
+    const auto info = mallinfo2();
+    return (double) info.uordblks + (double) info.hblkhd;
+}
+
 /** The heap the view's model takes for the crowded fmat: the heap in use once the view is made (which
     reads every row into its model) less before, a row, beside the data's own bytes a row (its columns
     in single precision). Aim: within twice the data. */
@@ -508,9 +516,9 @@ void modelMemory (benchmark::State& state)
     double bytes = 0.0;
     for (auto _ : state)
     {
-        const auto before = mallinfo2().uordblks;
+        const auto before = heapInUse();
         auto editor = std::make_unique<ScatterplotEditor> (object, nullptr, record, &container, nullptr);
-        bytes = (double) mallinfo2().uordblks - (double) before;
+        bytes = (double) heapInUse() - (double) before;
     }
     const double dataBytes = (everyLook ? 5.0 : 3.0) * sizeof (float);
     state.counters["bytes_per_row"] = bytes / n;

@@ -51,6 +51,7 @@ void ScatterplotEditor::replaceObject (void* newObject, _vopa_guiInterface* reco
 {
     object = newObject;
     scatterplotInterface = reinterpret_cast<_vopa_guiInterfaceScatterplot*> (record);
+    forgetExtents();
     initParametersBounds (true);
     VopaEditor::initOriginalLength (true);
     objectChanged (VopaTypes::change_other);
@@ -66,6 +67,7 @@ void ScatterplotEditor::showValuesWhole()
 
 void ScatterplotEditor::objectChanged (VopaTypes::change_type)
 {
+    forgetExtents();
     pictures.backgroundDirty = true;
     init_column_indexes (true);
     updateParametersDisplayRange();
@@ -94,6 +96,7 @@ void ScatterplotEditor::redrawUnchanged()
 {
     // Only the object's own changes are heard: shown buffers are read again whatever was heard.
     const auto before = modelInputs();
+    forgetExtents();
     pictures.backgroundDirty = true;
     init_column_indexes (true);
     updateParametersDisplayRange();
@@ -106,6 +109,7 @@ void ScatterplotEditor::redrawUnchanged()
 
 void ScatterplotEditor::rowsWritten (int first, int last)
 {
+    forgetExtents();
     // Where the kept points' layer shows the rows as they were, only their places are drawn again.
     const bool keptShown = keptPointsShowRows (first, last);
     if (! readRowsAgain (first, last))

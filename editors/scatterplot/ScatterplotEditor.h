@@ -234,6 +234,13 @@ private:
     void readRow (void* buffer, PointList& list, RowReading& reading, int row, Node* existing = nullptr);
     void readColours (void* buffer, Node& node);
     void readLabel (void* buffer, PointList& list, int row, RowReading& reading);
+    /** A row's label values as the record gives them, before mapping. */
+    struct LabelValues
+    {
+        double colour, alpha, size, style, position, xOffset, yOffset;
+    };
+    /** The look of a label with these values, the font of the row before kept where it stays. */
+    void lookFromLabelValues (ScatterplotLabelLook& look, const LabelValues& read) const;
     void readConnections (void* buffer, PointList& list, Node& node);
     /** Rows first .. last of the object read again into their nodes; false, having changed nothing
         the full path would not redo, where more than those rows could have changed. */
@@ -428,6 +435,19 @@ private:
     // Value strip (ScatterplotEditorStrip.cpp).
     void drawRangeRulerGrid (juce::Graphics& g);
     void measureExtent (bool lock, void* objectToMeasure, bool domainAxis, double* low, double* high);
+    /** What the record last measured along an axis: the extent of the positions and of the sizes, and
+        what it was measured over. Read again once a change of the data is heard or the view writes, so
+        that the measures a first show or a resize asks for again read the rows once. */
+    struct KeptExtent
+    {
+        void* object = nullptr;
+        int rows = 0, positionCode = 0, sizeCode = 0;
+        bool fixed = false, known = false;
+        double lo = 0.0, hi = 0.0, sizeLo = 0.0, sizeHi = 0.0;
+    };
+    KeptExtent keptExtents[2];
+    /** The data may have changed: the next measures read it. */
+    void forgetExtents();
 
     juce::Colour brighterBackgroundColor, darkerBackgroundColor;
     juce::Font textFont { 10.0f, juce::Font::plain };

@@ -116,6 +116,7 @@ void ScatterplotEditor::reselectConnections (const std::vector<ConnectionKey>& k
 void ScatterplotEditor::setAllBuffersVisible (bool allVisible)
 {
     allBuffersVisible = allVisible;
+    forgetExtents();
     initParametersBounds (true);
     VopaEditor::initOriginalLength (true);
     objectChanged (VopaTypes::change_other);
@@ -159,6 +160,7 @@ bool ScatterplotEditor::resizeSelection (int dx, int dy)
     const auto distance = dataDistance (dx, dy);
     const double heightDistance = isVerticalOrientation() ? distance.y : -distance.y;
     const int widthCode = parameters.columnCodes[P::width], heightCode = parameters.columnCodes[P::height];
+    forgetExtents();
     const ScopedRecordLock lock (*this, object);
     for (auto* node : selectedNodes.items())
     {
@@ -182,6 +184,7 @@ bool ScatterplotEditor::moveSelection (int dx, int dy)
     const auto distance = dataDistance (dx, dy);
     const int xCode = parameters.columnCodes[P::x], yCode = parameters.columnCodes[P::y];
     std::vector<EditorAtom> atoms { EditorAtom::fromText ("set") };
+    forgetExtents();
     {
         const ScopedRecordLock lock (*this, object);
         for (auto* node : selectedNodes.items())
@@ -232,6 +235,7 @@ void ScatterplotEditor::deleteSelectedPoints()
         for (auto* node : selectedNodes.items())
             rows.push_back (node->index);
         selectedNodes.clear();
+        forgetExtents();
         {
             const ScopedRecordLock lock (*this, object);
             scatterplotInterface->removePoints (object, client, (int) rows.size(), rows.data(), -1);
@@ -247,6 +251,7 @@ void ScatterplotEditor::deleteSelectedPoints()
     for (auto* node : selectedNodes.items())
         rowsOfBuffer[node->bufferIndex].push_back (node->index);
     selectedNodes.clear();
+    forgetExtents();
     const int count = getRecordBufferCount();
     for (int b = 0; b < count; ++b)
     {

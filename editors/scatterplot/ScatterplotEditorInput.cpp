@@ -84,6 +84,7 @@ void ScatterplotEditor::addToLocation (int x, int y, bool shift)
     bool added = false;
     // The report tells what the object kept: it may round what it stores.
     juce::Point<double> stored;
+    forgetExtents();
     {
         const ScopedRecordLock lock (*this, object);
         const int before = scatterplotInterface->getSize (object, client);

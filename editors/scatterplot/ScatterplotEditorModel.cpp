@@ -30,6 +30,13 @@ struct ScatterplotEditor::RowReading
     int typePreset = 0, positionPreset = 0;
     /** The label look of the row read before: a row whose font size is no number keeps its font. */
     ScatterplotLabelLook look;
+    /** No label parameter has a column: every row has no text and the look of the defaults, set once. */
+    bool labelsFromDefaults = false;
+    /** Those labels are set for every row once the rows are read. */
+    bool labelsRead = false;
+    /** No colour parameter has a column: every point has the default colours, worked out once. */
+    bool coloursFromDefaults = false;
+    juce::Colour edgeColour, fillColour;
     int bufferIndex = 0;
 };
 
@@ -161,13 +168,13 @@ void ScatterplotEditor::buildBufferModel (void* buffer, PointList& list, int buf
     if (inPlace)
         list.labels.resetLooks (reading.look);
     else
-    {
         list.labels.reset (0, reading.look);
-        for (int i = 0; i < n; ++i)
-            list.add (Node (0.0, 0.0, 0.0, 0.0, i, bufferIndex));
-    }
+    reading.labelsRead = reading.labelsFromDefaults;
     for (int i = 0; i < n; ++i)
-        readRow (buffer, list, reading, i, list.nodes.getUnchecked (i));
+        readRow (buffer, list, reading, i, inPlace ? list.nodes.getUnchecked (i) : nullptr);
+    // Labels of the defaults alone are every row's at once: no row has a text, all the one look.
+    if (reading.labelsFromDefaults)
+        list.labels.reset (n, reading.look);
 }
 
 ScatterplotEditor::RowReading ScatterplotEditor::prepareRowReading (int bufferIndex)
@@ -186,6 +193,21 @@ ScatterplotEditor::RowReading ScatterplotEditor::prepareRowReading (int bufferIn
     reading.look.colour = parameters.defaultLabelColour;
     reading.look.position = reading.positionPreset;
     reading.bufferIndex = bufferIndex;
+
+    auto has = [&] (int p) { return parameters.hasColumn (p); };
+    reading.coloursFromDefaults = ! has (P::edgecolor) && ! has (P::edgeopacity) && ! has (P::fillcolor)
+                                  && ! has (P::fillopacity);
+    reading.edgeColour = parameters.defaultEdgeColour.withAlpha (P::alphaOf (defaults[P::edgeopacity]));
+    reading.fillColour = parameters.defaultFillColour.withAlpha (P::alphaOf (defaults[P::fillopacity]));
+    reading.labelsFromDefaults = true;
+    for (const int p : { P::labeltext, P::labelxoffset, P::labelyoffset, P::labelposition, P::labelcolor,
+                         P::labelopacity, P::labelfontsize, P::labelfontstyle })
+        reading.labelsFromDefaults = reading.labelsFromDefaults && ! has (p);
+    // What a row reads where the record is asked for no label column: the look every row then has.
+    if (reading.labelsFromDefaults)
+        lookFromLabelValues (reading.look, { 0.0, 0.0, defaults[P::labelfontsize], defaults[P::labelfontstyle],
+                                             defaults[P::labelposition], defaults[P::labelxoffset],
+                                             defaults[P::labelyoffset] });
     return reading;
 }
 
@@ -224,7 +246,13 @@ void ScatterplotEditor::readRow (void* buffer, PointList& list, RowReading& read
     }
     node->type = has (P::type) ? truncated (parameters.map (P::type, type)) : reading.typePreset;
     node->angle = has (P::angle) ? parameters.map (P::angle, angle) : angle;
-    readColours (buffer, *node);
+    if (reading.coloursFromDefaults)
+    {
+        node->edgeColor = reading.edgeColour;
+        node->fillColor = reading.fillColour;
+    }
+    else
+        readColours (buffer, *node);
     readLabel (buffer, list, i, reading);
     if (linkedViewIndex >= 0)
         readConnections (buffer, list, *node);
@@ -254,35 +282,48 @@ void ScatterplotEditor::readColours (void* buffer, Node& node)
 
 void ScatterplotEditor::readLabel (void* buffer, PointList& list, int i, RowReading& reading)
 {
+    if (reading.labelsRead)
+        return;
+    if (reading.labelsFromDefaults)
+    {
+        list.labels.setText (i, nullptr);
+        list.labels.setLook (i, reading.look);
+        return;
+    }
     const auto& codes = parameters.columnCodes;
     const auto& defaults = parameters.defaults;
-    auto has = [&] (int p) { return parameters.hasColumn (p); };
-    auto* r = scatterplotInterface;
     const char* text = nullptr;
-    double xOffset = defaults[P::labelxoffset], yOffset = defaults[P::labelyoffset], position = defaults[P::labelposition];
-    double colour = 0.0, alpha = 0.0, size = defaults[P::labelfontsize], style = defaults[P::labelfontstyle];
-    r->getPointLabel (buffer, client, linkedViewIndex, i, &text, &xOffset, &yOffset, &position, &colour, &alpha,
-                      &size, &style, codes[P::labeltext], codes[P::labelxoffset], codes[P::labelyoffset],
-                      codes[P::labelposition], codes[P::labelcolor], codes[P::labelopacity], codes[P::labelfontsize],
-                      codes[P::labelfontstyle]);
+    LabelValues read { 0.0, 0.0, defaults[P::labelfontsize], defaults[P::labelfontstyle], defaults[P::labelposition],
+                       defaults[P::labelxoffset], defaults[P::labelyoffset] };
+    scatterplotInterface->getPointLabel (buffer, client, linkedViewIndex, i, &text, &read.xOffset, &read.yOffset,
+                                         &read.position, &read.colour, &read.alpha, &read.size, &read.style,
+                                         codes[P::labeltext], codes[P::labelxoffset], codes[P::labelyoffset],
+                                         codes[P::labelposition], codes[P::labelcolor], codes[P::labelopacity],
+                                         codes[P::labelfontsize], codes[P::labelfontstyle]);
     list.labels.setText (i, text);
-    auto& look = reading.look;
-    look.colour = parameters.pairColour (P::labelcolor, colour, P::labelopacity, alpha, parameters.defaultLabelColour);
+    lookFromLabelValues (reading.look, read);
+    list.labels.setLook (i, reading.look);
+}
+
+void ScatterplotEditor::lookFromLabelValues (ScatterplotLabelLook& look, const LabelValues& read) const
+{
+    auto has = [&] (int p) { return parameters.hasColumn (p); };
+    look.colour = parameters.pairColour (P::labelcolor, read.colour, P::labelopacity, read.alpha,
+                                         parameters.defaultLabelColour);
     // The font is shared with the rows before while it stays the same: only a change makes another.
     if (has (P::labelfontstyle))
     {
-        const int flags = P::fontStyleOf (parameters.map (P::labelfontstyle, style));
+        const int flags = P::fontStyleOf (parameters.map (P::labelfontstyle, read.style));
         if (look.font.getStyleFlags() != flags)
             look.font.setStyleFlags (flags);
     }
-    const double height = has (P::labelfontsize) ? parameters.map (P::labelfontsize, size) : size;
+    const double height = has (P::labelfontsize) ? parameters.map (P::labelfontsize, read.size) : read.size;
     if (std::isfinite (height) && look.font.getHeight() != (float) height) // a font of no height could not be laid out
         look.font.setHeight ((float) height);
-    look.position = has (P::labelposition) ? truncated (parameters.map (P::labelposition, position))
-                                           : reading.positionPreset;
-    look.xOffset = has (P::labelxoffset) ? parameters.map (P::labelxoffset, xOffset) : xOffset;
-    look.yOffset = has (P::labelyoffset) ? parameters.map (P::labelyoffset, yOffset) : yOffset;
-    list.labels.setLook (i, look);
+    look.position = has (P::labelposition) ? truncated (parameters.map (P::labelposition, read.position))
+                                           : truncated (parameters.defaults[P::labelposition]);
+    look.xOffset = has (P::labelxoffset) ? parameters.map (P::labelxoffset, read.xOffset) : read.xOffset;
+    look.yOffset = has (P::labelyoffset) ? parameters.map (P::labelyoffset, read.yOffset) : read.yOffset;
 }
 
 void ScatterplotEditor::readConnections (void* buffer, PointList& list, Node& node)
@@ -366,6 +407,7 @@ bool ScatterplotEditor::readRowsAgain (int first, int last)
 
 void ScatterplotEditor::appendPointToModel()
 {
+    forgetExtents();
     const ScopedRecordLock lock (*this, object);
     const int n = scatterplotInterface->getSize (object, client);
     if (n <= 0)

@@ -123,9 +123,22 @@ void ScatterplotEditor::measureExtent (bool lock, void* objectToMeasure, bool do
     const ScopedRecordLock held (lock, *this, objectToMeasure);
     const int n = scatterplotInterface->getSize (objectToMeasure, client);
     double lo = 0.0, hi = 0.0, sizeLo = 0.0, sizeHi = 0.0;
-    if (n > 0)
+    auto& kept = keptExtents[domainAxis ? 0 : 1];
+    const int positionCode = codes[domainAxis ? P::x : P::y], sizeCode = codes[sizeParam];
+    if (n > 0 && kept.known && kept.object == objectToMeasure && kept.rows == n && kept.positionCode == positionCode
+        && kept.sizeCode == sizeCode && kept.fixed == fixed)
+    {
+        lo = kept.lo;
+        hi = kept.hi;
+        sizeLo = kept.sizeLo;
+        sizeHi = kept.sizeHi;
+    }
+    else if (n > 0)
+    {
         scatterplotInterface->getColumnExtent (objectToMeasure, client, &lo, &hi, &sizeLo, &sizeHi, fixed ? 1 : 0,
-                                               codes[domainAxis ? P::x : P::y], codes[sizeParam]);
+                                               positionCode, sizeCode);
+        kept = { objectToMeasure, n, positionCode, sizeCode, fixed, true, lo, hi, sizeLo, sizeHi };
+    }
 
     if (n <= 0)
     {
@@ -151,6 +164,12 @@ void ScatterplotEditor::measureExtent (bool lock, void* objectToMeasure, bool do
     }
     *low = lo;
     *high = hi;
+}
+
+void ScatterplotEditor::forgetExtents()
+{
+    for (auto& kept : keptExtents)
+        kept.known = false;
 }
 
 void ScatterplotEditor::initOriginalLength (bool lock, void* objectToMeasure, double* length, double* hMin)
@@ -183,12 +202,15 @@ void ScatterplotEditor::init_v_range (bool lock, VopaTypes::autobounds_mode mode
 
 void ScatterplotEditor::setViewAutoBounds (VopaTypes::autobounds_mode mode)
 {
+    // Asked for by the patch: fitted to the data as it is now, heard or not.
+    forgetExtents();
     autoBoundsMode = mode;
     init_v_range (true, mode);
 }
 
 void ScatterplotEditor::setViewBoundsToContent()
 {
+    forgetExtents();
     VopaEditor::init_v_range (true, VopaTypes::autobounds_minmax);
 }
 

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -78,43 +77,60 @@ struct ScatterplotLabelLook
 };
 
 /** The nodes of a list, row i at index i. A node stays where it was made while the list holds it
-    (the selections and gestures hold nodes), and the nodes lie side by side, not one to an
-    allocation. */
+    (the selections and gestures hold nodes), and the nodes lie side by side in blocks of a fixed
+    count, each allocated once. */
 class ScatterplotNodes
 {
 public:
-    int size() const { return (int) nodes.size(); }
-    bool isEmpty() const { return nodes.empty(); }
-    ScatterplotNode* getUnchecked (int i) const { return const_cast<ScatterplotNode*> (&nodes[(size_t) i]); }
+    int size() const { return count; }
+    bool isEmpty() const { return count == 0; }
+    ScatterplotNode* getUnchecked (int i) const
+    {
+        return const_cast<ScatterplotNode*> (&blocks[(size_t) (i >> blockBits)][(size_t) (i & (blockSize - 1))]);
+    }
     /** Null out of range. */
     ScatterplotNode* operator[] (int i) const { return i >= 0 && i < size() ? getUnchecked (i) : nullptr; }
     ScatterplotNode* getFirst() const { return (*this)[0]; }
     ScatterplotNode* getLast() const { return (*this)[size() - 1]; }
 
-    ScatterplotNode& add (const ScatterplotNode& node) { return nodes.emplace_back (node); }
-    void clear() { std::deque<ScatterplotNode>().swap (nodes); }
+    ScatterplotNode& add (const ScatterplotNode& node)
+    {
+        if ((count & (blockSize - 1)) == 0)
+            blocks.emplace_back().reserve (blockSize);
+        ++count;
+        // A block never grows past its room, so its nodes never move.
+        return blocks.back().emplace_back (node);
+    }
+    void clear()
+    {
+        std::vector<std::vector<ScatterplotNode>>().swap (blocks);
+        count = 0;
+    }
 
     /** Walks the nodes as pointers, as the view's walks hold them. */
     class Iterator
     {
     public:
-        explicit Iterator (std::deque<ScatterplotNode>::const_iterator at) : it (at) {}
-        ScatterplotNode* operator*() const { return const_cast<ScatterplotNode*> (&*it); }
+        Iterator (const ScatterplotNodes& of, int at) : nodes (&of), index (at) {}
+        ScatterplotNode* operator*() const { return nodes->getUnchecked (index); }
         Iterator& operator++()
         {
-            ++it;
+            ++index;
             return *this;
         }
-        bool operator!= (const Iterator& other) const { return it != other.it; }
+        bool operator!= (const Iterator& other) const { return index != other.index; }
 
     private:
-        std::deque<ScatterplotNode>::const_iterator it;
+        const ScatterplotNodes* nodes;
+        int index;
     };
-    Iterator begin() const { return Iterator (nodes.begin()); }
-    Iterator end() const { return Iterator (nodes.end()); }
+    Iterator begin() const { return Iterator (*this, 0); }
+    Iterator end() const { return Iterator (*this, count); }
 
 private:
-    std::deque<ScatterplotNode> nodes;
+    static constexpr int blockBits = 8, blockSize = 1 << blockBits;
+    std::vector<std::vector<ScatterplotNode>> blocks;
+    int count = 0;
 };
 
 /** The labels of a list's rows: each text once in a block of characters, each row's look an index

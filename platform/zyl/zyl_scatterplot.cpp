@@ -14,6 +14,7 @@
 #include "zyl_signal_records.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstddef>
@@ -373,12 +374,14 @@ void getConnectionWord(void* object, void*, int view, int point, int connection,
     field(weightCode, weight);
 }
 
-// The text of a number label; kept per thread until the next label is read there, while the caller
-// copies it under the lock.
+// The text of a number label, as "%g" prints it (six significant digits) at a fraction of its cost:
+// a view reads one for every row; kept per thread until the next label is read there, while the
+// caller copies it under the lock.
 const char* numberLabel(double v)
 {
     thread_local char text[32];
-    std::snprintf(text, sizeof(text), "%g", v);
+    const auto end = std::to_chars(text, text + sizeof(text) - 1, v, std::chars_format::general, 6).ptr;
+    *end = 0;
     return text;
 }
 

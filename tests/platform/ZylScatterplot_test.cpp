@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -157,6 +159,21 @@ TEST(ZylScatterplot, LabelsComeFromTheLabelColumnOrANumber)
     EXPECT_EQ(g.label(0, 0), "2.5");
     EXPECT_EQ(g.label(1, -2), "1");
     EXPECT_EQ(g.label(0, -1), "unset");
+}
+
+TEST(ZylScatterplot, NumberLabelsReadAsPrintfPrintsThem)
+{
+    // Six significant digits, the exponent where "%g" takes one, no trailing zeros.
+    const std::vector<const char*> values = {"0.1", "-2.5", "123456", "1234567", "0.00001", "-0.000123456", "1e30",
+                                             "100000", "999999.5", "0", "3.14159265", "1e-40"};
+    std::vector<const char*> words = {"1", "values"};
+    words.insert(words.end(), values.begin(), values.end());
+    Table t("graph", words);
+    for (int row = 0; row < int(values.size()); ++row) {
+        char printed[32];
+        std::snprintf(printed, sizeof(printed), "%g", double(float(std::atof(values[size_t(row)]))));
+        EXPECT_EQ(t.label(row, 0), printed) << values[size_t(row)];
+    }
 }
 
 TEST(ZylScatterplot, ConnectionsBelongToTheLinkedViewNamedLinks)

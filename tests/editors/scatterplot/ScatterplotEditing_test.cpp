@@ -3,6 +3,8 @@
 // caps, and the gesture state that survives a rebuild of the model.
 #include "ScatterplotFixture.h"
 
+#include <functional>
+
 namespace
 {
 using namespace scattertest;
@@ -94,6 +96,39 @@ TEST_F (ScatterplotEditing, AMoveWritesAndReportsTheNewPositions)
         EXPECT_EQ (column (0), (std::vector<double> { 3, 9 }));
         EXPECT_EQ (column (1), (std::vector<double> { 4, 10 }));
         EXPECT_EQ (WordLog::writesWithoutLock, 0);
+    }
+}
+
+TEST_F (ScatterplotEditing, TheViewsOwnEditsAreMeasuredBeforeAnyChangeIsHeard)
+{
+    // The extents the view keeps are read again after its own writes: the point at x 8, 1 wide, ends
+    // at 8.5 before.
+    struct Case
+    {
+        const char* name;
+        std::function<void (ScatterplotEditing&)> edit;
+        double length;
+    };
+    const Case cases[] = {
+        { "move", [] (ScatterplotEditing& t) { t.moveBy (t.at (8, 8), 20, 0); }, 9.5 },
+        { "resize", [] (ScatterplotEditing& t)
+          {
+              t.editor->editorDeselectAll();
+              t.editor->commandAltInteraction (t.at (8, 8).x, t.at (8, 8).y, false);
+              t.editor->dragSelection (0, 0, 20, 0, false, false);
+              t.editor->endMovingSelection();
+          }, 9.0 },
+        { "delete", [] (ScatterplotEditing& t) { t.editor->deleteViewSelection(); }, 1.0 },
+    };
+    for (const auto& c : cases)
+    {
+        auto& view = show ("fmat", "3 values 2 2 1 8 8 1 names x y width");
+        view.editorSelectAll();
+        view.initOriginalLength (true);
+        ASSERT_EQ (view.getContentLength(), 8.5);
+        c.edit (*this);
+        view.initOriginalLength (true);
+        EXPECT_EQ (view.getContentLength(), c.length) << c.name;
     }
 }
 

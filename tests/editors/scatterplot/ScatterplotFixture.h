@@ -62,6 +62,18 @@ struct WordLog
         --depth;
         realRecord (o)->header.unlock (o, c);
     }
+    static void getPointGeometry (void* o, void* c, int p, double* x, double* y, double* w, double* h, double* a,
+                                  double* t, int cx, int cy, int cw, int ch, int ca, int ct)
+    {
+        ++calls["getPointGeometry"];
+        realRecord (o)->getPointGeometry (o, c, p, x, y, w, h, a, t, cx, cy, cw, ch, ca, ct);
+    }
+    static void getColumnExtent (void* o, void* c, double* lo, double* hi, double* sizeLo, double* sizeHi, int fixed,
+                                 int position, int size)
+    {
+        ++calls["getColumnExtent"];
+        realRecord (o)->getColumnExtent (o, c, lo, hi, sizeLo, sizeHi, fixed, position, size);
+    }
     static void getPointColors (void* o, void* c, int p, double* a, double* b, double* d, double* e, int ca, int cb,
                                 int cd, int ce)
     {
@@ -124,6 +136,8 @@ struct WordLog
         auto r = *static_cast<_vopa_guiInterfaceScatterplot*> (qor_class_gui_interface_get (cls, gensym ("scatterplot")));
         r.header.lock = lock;
         r.header.unlock = unlock;
+        r.getPointGeometry = getPointGeometry;
+        r.getColumnExtent = getColumnExtent;
         r.getPointColors = getPointColors;
         r.getPointLabel = getPointLabel;
         r.getConnectionCount = getConnectionCount;

@@ -85,15 +85,78 @@ TEST_F (ScatterplotModel, AConnectionWithoutStyleOrThicknessColumnsIsSolidAndOne
     EXPECT_EQ (std::tuple (link->style, link->thickness, link->headSize, link->weight), std::tuple (0, 1, 10.0, 1.0));
 }
 
-TEST_F (ScatterplotModel, LabelsAreReadForEveryPointAndColoursOnlyWithAColourColumn)
+TEST_F (ScatterplotModel, LabelsAndColoursAreReadOnlyWithAColumnOfTheirs)
 {
     show ("fmat", "2 size 5");
     EXPECT_EQ (WordLog::calls["getPointColors"], 0);
-    EXPECT_EQ (WordLog::calls["getPointLabel"], 5);
+    EXPECT_EQ (WordLog::calls["getPointLabel"], 0);
+    EXPECT_EQ (WordLog::calls["getPointGeometry"], 5);
 
     WordLog::reset();
     show ("fmat", "3 size 5 names x y fillopacity");
     EXPECT_EQ (WordLog::calls["getPointColors"], 5);
+    EXPECT_EQ (WordLog::calls["getPointLabel"], 0);
+
+    WordLog::reset();
+    show ("fmat", "3 size 5 names x y labelxoffset");
+    EXPECT_EQ (WordLog::calls["getPointLabel"], 5);
+}
+
+TEST_F (ScatterplotModel, TheDefaultsLabelsAreThoseAPassOverTheRowsGave)
+{
+    // Read at once for every row, as the rows read one by one would give them: the defaults' font,
+    // colour, position and offsets, no text; and rows read again lose a text their column gave.
+    auto& view = show ("graph", "2 values 1 1 2 2 names x y labels a b");
+    view.setParameterDefault ("labelfontsize", 14);
+    view.setParameterDefault ("labelposition", 3);
+    view.setParameterDefault ("labelxoffset", 0.5);
+    view.setParameterDefault ("labelcolor", 0.5);
+    EXPECT_EQ (label (1), "b");
+    auto names = view.getParameterColumnNames();
+    names.set (P::labeltext, "nolabels");
+    view.setParameterColumnNames (names, {});
+    for (const int row : { 0, 1 })
+    {
+        EXPECT_EQ (label (row), "");
+        EXPECT_EQ (look (row).font.getHeight(), 14.0f);
+        EXPECT_EQ (look (row).position, 3);
+        EXPECT_EQ (look (row).xOffset, 0.5);
+        // The default opacity, 1, over the default colour.
+        EXPECT_EQ (look (row).colour, view.getParameters().defaultLabelColour.withAlpha (1.0f));
+    }
+    EXPECT_EQ (view.getOwnPoints().labels.labelled(), 0);
+}
+
+TEST_F (ScatterplotModel, TheExtentsAreReadAgainOnceAChangeIsHeardOrTheBoundsAreFitted)
+{
+    auto& view = show ("fmat", "2 values 2 2 8 8 names x y");
+    // Measured as the view was made: a resize or the box's alignment asking again reads no row.
+    WordLog::reset();
+    view.initOriginalLength (true);
+    view.init_v_range (true);
+    EXPECT_EQ (WordLog::calls["getColumnExtent"], 0);
+    EXPECT_EQ (view.getContentLength(), 8.0);
+
+    // A change heard, and each of the answers to one, measures the data again.
+    const std::pair<const char*, std::function<void()>> heard[] = {
+        { "objectChanged", [&] { view.objectChanged (VopaTypes::change_other); } },
+        { "rowsWritten", [&] { view.rowsWritten (1, 1); } },
+        { "redrawUnchanged", [&] { view.redrawUnchanged(); } },
+    };
+    double x = 9.0;
+    for (const auto& [name, tell] : heard)
+    {
+        editObject (object, "set", "0 1 " + std::to_string (x));
+        tell();
+        view.initOriginalLength (true);
+        EXPECT_EQ (view.getContentLength(), x) << name;
+        x += 1.0;
+    }
+
+    // Fitting the bounds to the content measures the data as it is, heard or not.
+    editObject (object, "set", "1 1 20");
+    view.setViewBoundsToContent();
+    EXPECT_EQ (view.getViewMax(), 20.0);
 }
 
 TEST_F (ScatterplotModel, LabelFontStyleFromItsColumn)
@@ -232,7 +295,7 @@ TEST_F (ScatterplotModel, OneColumnByKeyword)
 
     WordLog::reset();
     view.setParameterColumn ("size", 0, "");
-    EXPECT_EQ (WordLog::calls["getPointLabel"], 1); // rebuilt, nothing else changed
+    EXPECT_EQ (WordLog::calls["getPointGeometry"], 1); // its one row read again, nothing else changed
 }
 
 TEST_F (ScatterplotModel, DefaultsByColumnNameOrKeyword)
@@ -251,11 +314,11 @@ TEST_F (ScatterplotModel, DefaultsByColumnNameOrKeyword)
     // A fixed size default shows, so rebuilds, only while neither size reads a column.
     WordLog::reset();
     view.setParameterDefault ("fixedwidth", 8);
-    EXPECT_EQ (WordLog::calls["getPointLabel"], 1);
+    EXPECT_EQ (WordLog::calls["getPointGeometry"], 1);
     view.setParameterColumnNames ({ "x", "y", "x" }, {});
     WordLog::reset();
     view.setParameterDefault ("fixedwidth", 9);
-    EXPECT_EQ (WordLog::calls["getPointLabel"], 0);
+    EXPECT_EQ (WordLog::calls["getPointGeometry"], 0);
 }
 
 TEST_F (ScatterplotModel, BoundsOfAConstantColumnAreWidened)
