@@ -3,7 +3,8 @@
 // and the box left until its size settles (its views told, their pictures drawn anew at the new
 // size), each until the box is painted; then made small again. Aim: each within 100 ms, a step bounded
 // by the box's pixels, not by the views' count. A box keeps at most 128 views: a patch sending 300
-// gets 128, the largest case here.
+// gets 128, the largest case here. Then six large views juxtaposed, laid out superposed, and a chrome
+// size set back, aim 100 ms each.
 #include "BenchAim.h"
 #include "HostBenchmark.h"
 #include "MedianTime.h"
@@ -57,6 +58,63 @@ void superposed (benchmark::State& state, int views, long side, bool settled)
     qor_object_release (reinterpret_cast<qor_object*> (data));
 }
 
+qor_object* made (const char* className, const std::vector<t_atom>& words)
+{
+    std::string error;
+    auto* object = reinterpret_cast<qor_object*> (
+        zyl_script_find_class (className)->create ((long) words.size(), const_cast<t_atom*> (words.data()), error));
+    qor_object_retain (object);
+    return object;
+}
+
+/** Six views juxtaposed on a box of 800 x 400: a wave of 10^6 samples, a multibpf of 16 functions x 10^5
+    points, traces of 10^5 frames x 10 and three small functions. `superposed`: `layout superposed`
+    (back to juxtaposed between runs); otherwise the toolbar set back to its 30 pixels from the
+    largest size a patch may give it. */
+void sixViews (benchmark::State& state, bool superposed)
+{
+    loadExternal();
+    using W = std::vector<t_atom>;
+    qor_object* data[] = {
+        made ("fvec", W { HostBox::word ("size"), HostBox::integer (1000000), HostBox::word ("sine"), HostBox::integer (5000),
+                          HostBox::word ("noise"), HostBox::number (0.1) }),
+        made ("fmat", W { HostBox::integer (32), HostBox::word ("size"), HostBox::integer (100000), HostBox::word ("noise"),
+                          HostBox::integer (1) }),
+        made ("traces", W { HostBox::integer (10), HostBox::word ("frames"), HostBox::integer (100000),
+                            HostBox::word ("partials"), HostBox::integer (2000) }),
+        reinterpret_cast<qor_object*> (function()), reinterpret_cast<qor_object*> (function()),
+        reinterpret_cast<qor_object*> (function())
+    };
+    {
+        HostBox box (800, 400);
+        box.send ("set", { HostBox::data (data[0]), HostBox::word ("wave"), HostBox::data (data[1]), HostBox::word ("multibpf"),
+                           HostBox::data (data[2]), HostBox::word ("traces"), HostBox::data (data[3]), HostBox::data (data[4]),
+                           HostBox::data (data[5]) });
+        box.send ("layout", { HostBox::word ("juxtaposed") });
+        box.poll();
+        std::vector<double> times;
+        for (auto _ : state)
+        {
+            if (superposed)
+            {
+                times.push_back (box.send ("layout", { HostBox::word ("superposed") }));
+                box.send ("layout", { HostBox::word ("juxtaposed") });
+            }
+            else
+            {
+                box.send ("toolbar", { HostBox::word ("size"), HostBox::integer (2147483647) });
+                times.push_back (box.send ("toolbar", { HostBox::word ("size"), HostBox::integer (30) }));
+            }
+            state.SetIterationTime (times.back() / 1000.0);
+            box.poll();
+        }
+        state.counters["step_ms"] = medianOf (times);
+        reportAim (state, state.counters["step_ms"], 100.0);
+    }
+    for (auto* object : data)
+        qor_object_release (object);
+}
+
 void registerAll()
 {
     // 128 views at 4096 x 4096 still take minutes a step and gigabytes of pictures: left out of `make bench`.
@@ -71,6 +129,13 @@ void registerAll()
                 ->Unit (benchmark::kMillisecond)
                 ->Iterations (3)
                 ->UseManualTime();
+    for (bool superposed : { true, false })
+        benchmark::RegisterBenchmark (superposed ? "six large views juxtaposed: layout superposed"
+                                                 : "six large views juxtaposed: toolbar size back from 2147483647",
+                                      sixViews, superposed)
+            ->Unit (benchmark::kMillisecond)
+            ->Iterations (5)
+            ->UseManualTime();
 }
 
 const bool registered = (registerAll(), true);

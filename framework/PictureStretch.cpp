@@ -1,13 +1,29 @@
 #include "framework/PictureStretch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
 namespace
 {
+using Runs = std::vector<std::pair<int, int>>;
+/** For each row of a picture, its runs of pixels [start, end) that may hold anything but cleared ones. */
+using SourceRuns = std::vector<Runs>;
+
+/** The target pixels along one axis whose weighed source pixels may fall in [start, end): a target
+    pixel x weighs the source pixels about (x + 0.5) / scale - 0.5 and the one after, the outermost ones
+    standing in past the source's edges; two pixels more each side take up the steps' rounding. */
+juce::Range<int> reachOf (int start, int end, int sourceSize, int targetSize)
+{
+    const double scale = (double) targetSize / (double) sourceSize;
+    const int from = start == 0 ? 0 : (int) std::floor ((start - 0.5) * scale - 0.5) - 2;
+    const int to = end >= sourceSize ? targetSize : (int) std::ceil ((end + 0.5) * scale - 0.5) + 2;
+    return { juce::jlimit (0, targetSize, from), juce::jlimit (0, targetSize, to) };
+}
 /** One source coordinate stepped along a span of the target, in 256ths of a pixel, as JUCE's
     transformed-image filler steps it: the span's ends mapped back, the difference spread evenly. */
 struct StretchSpanStepper
@@ -58,29 +74,47 @@ struct StretchSpanStepper
 class StretchFill
 {
 public:
-    /** Only the tiles of `within` are drawn, when it is given: elsewhere the source gives cleared pixels. */
-    StretchFill (const juce::Image::BitmapData& d, const juce::Image::BitmapData& s, const juce::AffineTransform& t,
-                 const PictureFootprint* within)
-        : inverse (t.inverted()), dest (d), src (s), maxX (s.width - 1), maxY (s.height - 1), shown (within)
+    /** Only the target pixels whose source pixels `held` may hold anything are drawn, when it is given
+        (elsewhere the source gives cleared pixels), and marked in `drawn`. Drawn into the picture `d`,
+        or, when it is null, into a cleared row handed to `rows` as each row is done. */
+    StretchFill (const juce::Image::BitmapData* d, int targetWidth, const PictureStretch::RowCallback* rows,
+                 const juce::Image::BitmapData& s, const juce::AffineTransform& t, const SourceRuns* held,
+                 PictureFootprint* drawn)
+        : inverse (t.inverted()), dest (d), width (targetWidth), handOn (rows), src (s), maxX (s.width - 1),
+          maxY (s.height - 1), sourceRuns (held), marked (drawn)
     {
-        jassert (d.pixelStride == 4 && s.pixelStride == 4);
-        if (shown == nullptr)
-            return;
-        runs.resize ((size_t) shown->getRows());
-        shown->forEachArea ([this] (juce::Rectangle<int> area)
-                            { runs[(size_t) (area.getY() / PictureFootprint::tileSize)].emplace_back (area.getX(), area.getRight()); });
+        jassert ((d == nullptr || d->pixelStride == 4) && s.pixelStride == 4 && (d != nullptr || (rows != nullptr && held != nullptr)));
+        if (dest == nullptr)
+            row.resize ((size_t) width);
     }
 
     void setEdgeTableYPos (int y)
     {
+        finishRow();
         currentY = y;
-        line = reinterpret_cast<juce::PixelARGB*> (dest.getLinePointer (y));
+        line = dest != nullptr ? reinterpret_cast<juce::PixelARGB*> (dest->getLinePointer (y)) : row.data();
+        if (sourceRuns != nullptr)
+            findRowRuns();
+    }
+
+    /** Hands on the last row's runs written, when rows are handed on. */
+    void finishRow()
+    {
+        if (dest != nullptr || ! written)
+            return;
+        written = false;
+        for (const auto& [start, end] : rowRuns)
+        {
+            (*handOn) (currentY, row.data(), start, end);
+            std::fill (row.begin() + start, row.begin() + end, juce::PixelARGB (0, 0, 0, 0));
+        }
     }
 
     void handleEdgeTablePixel (int x, int alphaLevel)
     {
         if (! drawn (x))
             return;
+        wrote (x, 1);
         juce::PixelARGB p;
         generate (&p, x, 1);
         line[x].blend (p, (juce::uint32) (alphaLevel * extraAlpha) >> 8);
@@ -90,6 +124,7 @@ public:
     {
         if (! drawn (x))
             return;
+        wrote (x, 1);
         juce::PixelARGB p;
         generate (&p, x, 1);
         line[x].blend (p, (juce::uint32) extraAlpha);
@@ -97,10 +132,10 @@ public:
 
     void handleEdgeTableLine (int x, int width, int alphaLevel)
     {
-        if (shown == nullptr)
+        if (sourceRuns == nullptr)
             return drawRun (x, width, alphaLevel, x, width);
-        // The whole span's steps, taken only over the runs of tiles drawn.
-        for (const auto& [start, end] : runsOf (currentY))
+        // The whole span's steps, taken only over the runs that may weigh anything.
+        for (const auto& [start, end] : rowRuns)
         {
             const int from = juce::jmax (x, start), to = juce::jmin (x + width, end);
             if (from < to)
@@ -111,23 +146,56 @@ public:
     void handleEdgeTableLineFull (int x, int width) { handleEdgeTableLine (x, width, 255); }
 
 private:
-    using Runs = std::vector<std::pair<int, int>>;
-
-    const Runs& runsOf (int y) const
+    void wrote (int from, int count)
     {
-        static const Runs none;
-        const auto row = (size_t) (y / PictureFootprint::tileSize);
-        return row < runs.size() ? runs[row] : none;
+        if (marked != nullptr)
+            marked->markRun (currentY, from, count);
+        written = true;
     }
 
     bool drawn (int x) const
     {
-        if (shown == nullptr)
+        if (sourceRuns == nullptr)
             return true;
-        for (const auto& [start, end] : runsOf (currentY))
+        for (const auto& [start, end] : rowRuns)
             if (x >= start && x < end)
                 return true;
         return false;
+    }
+
+    /** The runs of this target row whose weighed source pixels may hold anything: a row of a picture
+        stretched along the axes weighs the source rows about one row's position, and along them the
+        pixels about each target pixel's (reachOf); the rows either side are taken too, for the
+        rounding. A span whose row leans (no such stretch) is drawn whole. */
+    void findRowRuns()
+    {
+        rowRuns.clear();
+        float x = 0.5f, y = (float) currentY + 0.5f;
+        inverse.transformPoint (x, y);
+        const int lowY = (((int) (y * 256.0f)) - 128) >> 8;
+        const int first = juce::jlimit (0, maxY, lowY - 1), last = juce::jlimit (0, maxY, lowY + 2);
+        const int targetWidth = width, sourceWidth = src.width;
+        if (inverse.mat10 != 0.0f || inverse.mat01 != 0.0f)
+        {
+            rowRuns.emplace_back (0, targetWidth);
+            return;
+        }
+        for (int row = first; row <= last; ++row)
+            for (const auto& [start, end] : (*sourceRuns)[(size_t) row])
+            {
+                const auto reach = reachOf (start, end, sourceWidth, targetWidth);
+                if (! reach.isEmpty())
+                    rowRuns.emplace_back (reach.getStart(), reach.getEnd());
+            }
+        std::sort (rowRuns.begin(), rowRuns.end());
+        // Overlapping or touching runs as one.
+        size_t kept = 0;
+        for (size_t i = 0; i < rowRuns.size(); ++i)
+            if (kept > 0 && rowRuns[i].first <= rowRuns[kept - 1].second)
+                rowRuns[kept - 1].second = std::max (rowRuns[kept - 1].second, rowRuns[i].second);
+            else
+                rowRuns[kept++] = rowRuns[i];
+        rowRuns.resize (kept);
     }
 
     /** The pixels [from, from + count) of the span [x, x + width), stepped as the whole span steps. */
@@ -140,6 +208,7 @@ private:
         if (! rowStill)
             ys.skip (from - x);
         generate (span.data(), count);
+        wrote (from, count);
         auto* d = line + from;
         alphaLevel = (alphaLevel * extraAlpha) >> 8;
         if (alphaLevel < 0xfe)
@@ -272,7 +341,12 @@ private:
     }
 
     const juce::AffineTransform inverse;
-    const juce::Image::BitmapData& dest;
+    const juce::Image::BitmapData* dest;
+    const int width;
+    const PictureStretch::RowCallback* handOn;
+    /** The row being drawn when rows are handed on, and whether any of its runs was written. */
+    std::vector<juce::PixelARGB> row;
+    bool written = false;
     const juce::Image::BitmapData& src;
     /** The colour's alpha + 1, as JUCE's filler takes it. */
     static constexpr int extraAlpha = 256;
@@ -281,9 +355,11 @@ private:
     juce::PixelARGB* line = nullptr;
     StretchSpanStepper xs, ys;
     bool rowStill = false;
-    const PictureFootprint* shown = nullptr;
-    /** The runs of drawn pixels along each row of tiles, when only some are drawn. */
-    std::vector<Runs> runs;
+    /** The source's runs of pixels that may hold anything, row by row; null when all may. */
+    const SourceRuns* sourceRuns = nullptr;
+    PictureFootprint* marked = nullptr;
+    /** The current row's runs of target pixels drawn, when not all are. */
+    Runs rowRuns;
     std::vector<juce::PixelARGB> span;
 };
 
@@ -298,38 +374,60 @@ bool movesOnly (const juce::AffineTransform& t)
 
 namespace
 {
-/** Stretches source over target through StretchFill, drawing only within `within` when given; false,
-    having drawn nothing, where JUCE's own drawing is needed. */
-bool stretch (const juce::Image& source, juce::Image& target, const PictureFootprint* within)
+/** The runs of pixels of source, within footprint, that are not cleared, row by row; runs a few
+    pixels apart are taken as one, as stepping across the gap costs less than starting again. */
+SourceRuns heldRuns (const juce::Image::BitmapData& source, const PictureFootprint& footprint)
 {
-    const int w = target.getWidth(), h = target.getHeight(), sw = source.getWidth(), sh = source.getHeight();
-    const auto t = juce::AffineTransform::scale ((float) w / (float) sw, (float) h / (float) sh);
-    if (source.getFormat() != juce::Image::ARGB || target.getFormat() != juce::Image::ARGB || movesOnly (t)
-        || t.isSingularity() || source.getPixelData() == target.getPixelData())
+    constexpr int gap = 4;
+    SourceRuns runs ((size_t) source.height);
+    footprint.forEachArea (
+        [&] (juce::Rectangle<int> area)
+        {
+            for (int y = area.getY(); y < area.getBottom(); ++y)
+            {
+                const auto* pixels = reinterpret_cast<const std::uint32_t*> (source.getLinePointer (y));
+                auto& row = runs[(size_t) y];
+                for (int x = area.getX(); x < area.getRight(); ++x)
+                {
+                    if (pixels[x] == 0)
+                        continue;
+                    if (! row.empty() && row.back().second + gap >= x)
+                        row.back().second = x + 1;
+                    else
+                        row.emplace_back (x, x + 1);
+                }
+            }
+        });
+    return runs;
+}
+
+/** Stretches source over a target of width x height through StretchFill: into `target` when given,
+    else each row handed to `rows`; only what the source's `held` runs may reach is drawn and marked in
+    `drawn`, when given. False, having drawn nothing, where JUCE's own drawing is needed. */
+bool stretch (const juce::Image& source, int width, int height, juce::Image* target,
+              const PictureStretch::RowCallback* rows, const PictureFootprint* held, PictureFootprint* drawn)
+{
+    const int sw = source.getWidth(), sh = source.getHeight();
+    const auto t = juce::AffineTransform::scale ((float) width / (float) sw, (float) height / (float) sh);
+    if (source.getFormat() != juce::Image::ARGB || (target != nullptr && target->getFormat() != juce::Image::ARGB)
+        || movesOnly (t) || t.isSingularity() || (target != nullptr && source.getPixelData() == target->getPixelData()))
         return false;
     // The fresh Graphics' clip, the whole target, cut to the source's outline mapped onto it.
     juce::Path outline;
     outline.addRectangle (source.getBounds());
-    juce::EdgeTable covered (juce::RectangleList<int> (target.getBounds()));
+    juce::EdgeTable covered (juce::RectangleList<int> (juce::Rectangle<int> (width, height)));
     covered.clipToEdgeTable (juce::EdgeTable (covered.getMaximumBounds(), outline, t));
     if (covered.isEmpty())
         return true;
-    const juce::Image::BitmapData destData (target, juce::Image::BitmapData::readWrite);
+    std::optional<juce::Image::BitmapData> destData;
+    if (target != nullptr)
+        destData.emplace (*target, juce::Image::BitmapData::readWrite);
     const juce::Image::BitmapData srcData (source, juce::Image::BitmapData::readOnly);
-    StretchFill fill (destData, srcData, t, within);
+    const auto runs = held != nullptr ? heldRuns (srcData, *held) : SourceRuns();
+    StretchFill fill (destData ? &*destData : nullptr, width, rows, srcData, t, held != nullptr ? &runs : nullptr, drawn);
     covered.iterate (fill);
+    fill.finishRow();
     return true;
-}
-
-/** The target pixels along one axis whose weighed source pixels may fall in [start, end): a target
-    pixel x weighs the source pixels about (x + 0.5) / scale - 0.5 and the one after, the outermost ones
-    standing in past the source's edges; two pixels more each side take up the steps' rounding. */
-juce::Range<int> reachOf (int start, int end, int sourceSize, int targetSize)
-{
-    const double scale = (double) targetSize / (double) sourceSize;
-    const int from = start == 0 ? 0 : (int) std::floor ((start - 0.5) * scale - 0.5) - 2;
-    const int to = end >= sourceSize ? targetSize : (int) std::ceil ((end + 0.5) * scale - 0.5) + 2;
-    return { juce::jlimit (0, targetSize, from), juce::jlimit (0, targetSize, to) };
 }
 } // namespace
 
@@ -337,7 +435,7 @@ void PictureStretch::draw (const juce::Image& source, juce::Image& target)
 {
     if (! source.isValid() || ! target.isValid())
         return;
-    if (! stretch (source, target, nullptr))
+    if (! stretch (source, target.getWidth(), target.getHeight(), &target, nullptr, nullptr, nullptr))
     {
         juce::Graphics g (target);
         g.drawImage (source, 0, 0, target.getWidth(), target.getHeight(), 0, 0, source.getWidth(), source.getHeight());
@@ -350,19 +448,18 @@ void PictureStretch::draw (const juce::Image& source, const PictureFootprint& so
     targetFootprint.reset (target.getWidth(), target.getHeight());
     if (! source.isValid() || ! target.isValid())
         return;
-    if (! sourceFootprint.isKnownFor (source))
-        targetFootprint.markAll();
-    else
-        sourceFootprint.forEachArea (
-            [&] (juce::Rectangle<int> area)
-            {
-                const auto xs = reachOf (area.getX(), area.getRight(), source.getWidth(), target.getWidth());
-                const auto ys = reachOf (area.getY(), area.getBottom(), source.getHeight(), target.getHeight());
-                targetFootprint.mark ({ xs.getStart(), ys.getStart(), xs.getLength(), ys.getLength() });
-            });
-    if (! stretch (source, target, targetFootprint.coversAll() ? nullptr : &targetFootprint))
+    if (! sourceFootprint.isKnownFor (source)
+        || ! stretch (source, target.getWidth(), target.getHeight(), &target, nullptr, &sourceFootprint, &targetFootprint))
     {
         targetFootprint.markAll();
         draw (source, target);
     }
+}
+
+bool PictureStretch::drawRows (const juce::Image& source, const PictureFootprint& sourceFootprint, int width, int height,
+                               const RowCallback& rows)
+{
+    if (! source.isValid() || width <= 0 || height <= 0 || ! sourceFootprint.isKnownFor (source))
+        return false;
+    return stretch (source, width, height, nullptr, &rows, &sourceFootprint, nullptr);
 }

@@ -8,11 +8,14 @@
 // view's picture they are one; two rows or two columns alike weigh as two pixels; the rest are weighed
 // two channels at a time in a 64-bit word, the same integers as no sum outgrows its lane. A view's
 // picture stretched while its box is resized pays this for every pixel: about half JUCE's cost.
-// A picture known to be cleared but for its footprint stretches only the target pixels whose source
-// pixels the footprint may hold, still stepping along whole spans, so the bytes stay the same.
+// A picture known to be cleared but for its footprint stretches only the target pixels that weigh a
+// source pixel not cleared (found within the footprint, row by row), still stepping along whole spans,
+// so the bytes stay the same: a line stretched costs about its stretched length, not its tiles'.
 #include "framework/PictureFootprint.h"
 
 #include <juce_graphics/juce_graphics.h>
+
+#include <functional>
 
 namespace PictureStretch
 {
@@ -20,7 +23,16 @@ namespace PictureStretch
     a source that is the target itself go through juce::Graphics. */
 void draw (const juce::Image& source, juce::Image& target);
 /** Draws source, cleared outside sourceFootprint, over all of target, which must be cleared; marks in
-    targetFootprint (reset to the target's size) the tiles that may now hold anything. */
+    targetFootprint (reset to the target's size) the tiles it wrote. */
 void draw (const juce::Image& source, const PictureFootprint& sourceFootprint, juce::Image& target,
            PictureFootprint& targetFootprint);
+/** Pixels [start, end) of row y of a stretched picture, pixels[x] being pixel x; the rest of the row
+    is cleared. */
+using RowCallback = std::function<void (int y, const juce::PixelARGB* pixels, int start, int end)>;
+/** Hands on, row by row, what draw (source, sourceFootprint, target, ...) leaves in a cleared target of
+    width x height, without making that picture: a row none of whose pixels would be written is not
+    handed on. False, having handed on nothing, where that picture must be drawn (the source's
+    footprint not known, or a stretch JUCE draws as a copy). */
+bool drawRows (const juce::Image& source, const PictureFootprint& sourceFootprint, int width, int height,
+               const RowCallback& rows);
 } // namespace PictureStretch

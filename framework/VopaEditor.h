@@ -624,6 +624,13 @@ protected:
         bool layoutChanged = false;
         /** The view's size settled since the background picture was last drawn. */
         bool sizeSettled = false;
+        /** While the size jumps, a superposed view's old picture (backgroundImage, with its footprint)
+            stands in stretched to this size, blended stretched straight into the box: a stack of views
+            makes no picture of the new size each, which would cost the box's pixels times the views.
+            Empty when the picture is what it shows. */
+        juce::Rectangle<int> standIn;
+        /** The picture is about to be drawn into the box (drawPictures), which may take a stand-in. */
+        bool drawnIntoBox = false;
     };
     Pictures pictures;
 
@@ -656,6 +663,10 @@ protected:
     /** After a resize: when the background picture exists and no longer has the view's size, marks
         both pictures for re-rendering. */
     void markPicturesIfResized();
+    /** The size of the background picture the view shows: the stand-in's, while there is one. */
+    juce::Rectangle<int> shownPictureBounds() const;
+    /** Makes the picture a stand-in shows, where a picture of its size is needed. */
+    void makeStandInPicture();
     /** Whether the background picture's size is more than 2 pixels off the view's either way: a jump,
         which its first paint bridges with the old picture stretched. */
     bool pictureSizeJumped() const;

@@ -30,16 +30,32 @@ void VopaEditor::paintEditor (juce::Graphics& g)
 
 void VopaEditor::markPicturesIfResized()
 {
-    if (pictures.backgroundImage.isValid() && (pictures.backgroundImage.getWidth() != getWidth() || pictures.backgroundImage.getHeight() != getHeight()))
+    if (pictures.backgroundImage.isValid() && shownPictureBounds() != getLocalBounds())
     {
         pictures.opacityDirty = true;
         pictures.backgroundDirty = true;
     }
 }
 
+juce::Rectangle<int> VopaEditor::shownPictureBounds() const
+{
+    return pictures.standIn.isEmpty() ? pictures.backgroundImage.getBounds() : pictures.standIn;
+}
+
+void VopaEditor::makeStandInPicture()
+{
+    if (pictures.standIn.isEmpty())
+        return;
+    juce::Image stretched (juce::Image::ARGB, pictures.standIn.getWidth(), pictures.standIn.getHeight(), true);
+    const PictureFootprint standInFootprint = pictures.footprint;
+    PictureStretch::draw (pictures.backgroundImage, standInFootprint, stretched, pictures.footprint);
+    pictures.backgroundImage = stretched;
+    pictures.standIn = {};
+}
+
 bool VopaEditor::pictureSizeJumped() const
 {
-    const auto& picture = pictures.backgroundImage;
+    const auto picture = shownPictureBounds();
     return std::abs (picture.getWidth() - getWidth()) > 2 || std::abs (picture.getHeight() - getHeight()) > 2;
 }
 
@@ -61,7 +77,10 @@ void VopaEditor::drawForemostFrame (juce::Graphics& g)
 void VopaEditor::drawPictures (juce::Graphics& g, bool rebuild, bool withOpacityPicture)
 {
     if (! pictures.backgroundImage.isValid() || rebuild)
+    {
+        const juce::ScopedValueSetter<bool> drawnNext (pictures.drawnIntoBox, true);
         updateBackgroundOffscreens();
+    }
     if (pictures.opacityArea.isEmpty() || pictures.opacityDirty)
         updateOpacityOffscreen();
 
@@ -75,7 +94,16 @@ void VopaEditor::drawBackgroundPicture (juce::Graphics& g)
 {
     // Only what the picture's drawing touched is blended: a stack of superposed views, each a line
     // across the box, costs what the lines cover.
-    if (auto* renderer = dynamic_cast<WholePixelRenderer*> (&g.getInternalContext()))
+    auto* renderer = dynamic_cast<WholePixelRenderer*> (&g.getInternalContext());
+    if (! pictures.standIn.isEmpty())
+    {
+        if (renderer != nullptr
+            && renderer->drawStretchedAt (pictures.backgroundImage, pictures.footprint, pictures.standIn.getWidth(),
+                                          pictures.standIn.getHeight()))
+            return;
+        makeStandInPicture();
+    }
+    if (renderer != nullptr)
         renderer->drawImageAt (pictures.backgroundImage, pictures.footprint);
     else
         g.drawImageAt (pictures.backgroundImage, 0, 0);
@@ -100,19 +128,45 @@ void VopaEditor::updateBackgroundOffscreens()
     const int w = getWidth(), h = getHeight();
     if (w > 0 && h > 0)
     {
-        const juce::Image oldPicture = pictures.backgroundImage;
-        const PictureFootprint oldFootprint = pictures.footprint;
+        const auto shown = shownPictureBounds();
         const bool sizeChanged = pictureSizeJumped();
-        const bool oldEmpty = oldPicture.getWidth() == 0 || oldPicture.getHeight() == 0;
-
+        const bool oldEmpty = shown.isEmpty();
         // A picture up to 2 pixels larger than the view is kept, so small shrinks allocate nothing; one
         // smaller would cut the view's last rows or columns off.
-        const bool tooSmall = oldPicture.getWidth() < w || oldPicture.getHeight() < h;
-        if (! oldEmpty && ! sizeChanged && ! tooSmall && ! pictures.layoutChanged && ! allBuffersVisible
-            && updatePictureInPlace (pictures.backgroundImage))
+        const bool tooSmall = shown.getWidth() < w || shown.getHeight() < h;
+        // A picture standing in stretched was drawn at another size: no view brings it up to date in place.
+        const bool inPlace = ! oldEmpty && ! sizeChanged && ! tooSmall && ! pictures.layoutChanged && ! allBuffersVisible
+                             && pictures.standIn.isEmpty();
+        const bool drawnAnew = oldEmpty || ! sizeChanged || pictures.layoutChanged || pictures.sizeSettled;
+        // A stand-in's picture is made where it is stretched again; drawn anew from cleared, it is a
+        // cleared picture of its size.
+        if (! pictures.standIn.isEmpty() && ! drawnAnew)
+            makeStandInPicture();
+        else if (! pictures.standIn.isEmpty())
+        {
+            if (! tooSmall && ! sizeChanged)
+            {
+                pictures.backgroundImage = juce::Image (juce::Image::ARGB, shown.getWidth(), shown.getHeight(), true);
+                pictures.footprint.reset (shown.getWidth(), shown.getHeight());
+            }
+            pictures.standIn = {};
+        }
+        const juce::Image oldPicture = pictures.backgroundImage;
+        const PictureFootprint oldFootprint = pictures.footprint;
+
+        if (inPlace && updatePictureInPlace (pictures.backgroundImage))
         {
             pictures.footprint.markAll();
             pictures.backgroundDirty = false;
+            createAndDrawRangeRulerBackground();
+            return;
+        }
+        // While the size jumps the old picture stands in, stretched; the next paint renders anew. A
+        // superposed view about to be drawn into the box has it stretched there, no picture made.
+        if (! drawnAnew && pictures.drawnIntoBox && isLayoutSuperposedLike() && oldFootprint.isKnownFor (oldPicture))
+        {
+            pictures.standIn = { w, h };
+            pictures.backgroundDirty = true;
             createAndDrawRangeRulerBackground();
             return;
         }
@@ -135,7 +189,7 @@ void VopaEditor::updateBackgroundOffscreens()
         juce::Graphics g (*context);
         const juce::ScopedValueSetter<juce::Image*> target (pictures.foregroundImage, &pictures.backgroundImage);
 
-        if (oldEmpty || ! sizeChanged || pictures.layoutChanged || pictures.sizeSettled)
+        if (drawnAnew)
         {
             if (allBuffersVisible)
             {

@@ -1,6 +1,7 @@
 #include "framework/WholePixelRenderer.h"
 
 #include "framework/PixelBlend.h"
+#include "framework/PictureStretch.h"
 
 #include <cmath>
 
@@ -69,22 +70,33 @@ void WholePixelRenderer::drawImageAt (const juce::Image& image, const PictureFoo
         juce::LowLevelGraphicsSoftwareRenderer::drawImage (image, {});
 }
 
-bool WholePixelRenderer::drawOnWholePixels (const juce::Image& image, const juce::AffineTransform& transform,
-                                            const PictureFootprint* footprint)
+const juce::RectangleList<int>* WholePixelRenderer::wholePixelClip (const juce::Image& image, const juce::AffineTransform& transform,
+                                                                    juce::Point<int>& origin) const
 {
     auto& state = *stack;
     const auto* clip = dynamic_cast<const RectangleListRegion*> (state.clip.get());
     if (clip == nullptr || ! state.fillType.isColour()
         || state.fillType.colour.getAlpha() != 0xff || image.getFormat() != juce::Image::ARGB
         || state.image.getFormat() != juce::Image::ARGB)
-        return false;
+        return nullptr;
     const auto placed = state.transform.getTransformWith (transform);
     if (! placed.isOnlyTranslation() || ! wholePixels (placed.getTranslationX()) || ! wholePixels (placed.getTranslationY()))
-        return false;
+        return nullptr;
+    origin = { (int) placed.getTranslationX(), (int) placed.getTranslationY() };
+    return &clip->clip;
+}
 
-    const int x = (int) placed.getTranslationX(), y = (int) placed.getTranslationY();
-    const auto area = juce::Rectangle<int> (x, y, image.getWidth(), image.getHeight()).getIntersection (state.image.getBounds());
-    const juce::Image::BitmapData dest (state.image, juce::Image::BitmapData::readWrite);
+bool WholePixelRenderer::drawOnWholePixels (const juce::Image& image, const juce::AffineTransform& transform,
+                                            const PictureFootprint* footprint)
+{
+    juce::Point<int> origin;
+    const auto* clip = wholePixelClip (image, transform, origin);
+    if (clip == nullptr)
+        return false;
+    const int x = origin.x, y = origin.y;
+    auto& target = stack->image;
+    const auto area = juce::Rectangle<int> (x, y, image.getWidth(), image.getHeight()).getIntersection (target.getBounds());
+    const juce::Image::BitmapData dest (target, juce::Image::BitmapData::readWrite);
     const juce::Image::BitmapData src (image, juce::Image::BitmapData::readOnly);
     const auto blendArea = [&] (juce::Rectangle<int> part)
     {
@@ -93,7 +105,7 @@ bool WholePixelRenderer::drawOnWholePixels (const juce::Image& image, const juce
                       reinterpret_cast<const juce::PixelARGB*> (src.getPixelPointer (part.getX() - x, row - y)),
                       part.getWidth());
     };
-    for (const auto& rectangle : clip->clip)
+    for (const auto& rectangle : *clip)
     {
         const auto part = rectangle.getIntersection (area);
         if (part.isEmpty())
@@ -104,4 +116,35 @@ bool WholePixelRenderer::drawOnWholePixels (const juce::Image& image, const juce
             footprint->forEachArea ([&] (juce::Rectangle<int> held) { blendArea (part.getIntersection (held + juce::Point<int> (x, y))); });
     }
     return true;
+}
+
+bool WholePixelRenderer::drawStretchedAt (const juce::Image& image, const PictureFootprint& footprint, int width, int height)
+{
+    if (! image.isValid())
+        return false;
+    juce::Point<int> origin;
+    const auto* clip = wholePixelClip (image, {}, origin);
+    if (clip == nullptr)
+        return false;
+    if (isClipEmpty())
+        return true;
+    auto& target = stack->image;
+    const auto area = juce::Rectangle<int> (origin.x, origin.y, width, height).getIntersection (target.getBounds());
+    const juce::Image::BitmapData dest (target, juce::Image::BitmapData::readWrite);
+    // Each row blended as it is stretched, as the stretched picture's row would be blended.
+    return PictureStretch::drawRows (
+        image, footprint, width, height,
+        [&] (int y, const juce::PixelARGB* pixels, int start, int end)
+        {
+            const auto run = juce::Rectangle<int> (origin.x + start, origin.y + y, end - start, 1).getIntersection (area);
+            if (run.isEmpty())
+                return;
+            for (const auto& rectangle : *clip)
+            {
+                const auto part = rectangle.getIntersection (run);
+                if (! part.isEmpty())
+                    blendRow (reinterpret_cast<juce::PixelARGB*> (dest.getPixelPointer (part.getX(), part.getY())),
+                              pixels + (part.getX() - origin.x), part.getWidth());
+            }
+        });
 }

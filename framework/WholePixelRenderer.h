@@ -20,7 +20,16 @@ public:
         the cleared rest is left, as blending it leaves the pixels under it. */
     void drawImageAt (const juce::Image& image, const PictureFootprint& footprint);
 
+    /** Draws image, cleared outside footprint, stretched to width x height at the origin, as drawing
+        the picture PictureStretch::draw makes of it would, without making that picture; false, having
+        drawn nothing, where it cannot. */
+    bool drawStretchedAt (const juce::Image& image, const PictureFootprint& footprint, int width, int height);
+
 private:
+    /** The clip's rectangles, and in origin the whole pixels image is placed at, where image may be
+        blended on whole pixels with transform; null where JUCE must draw it. */
+    const juce::RectangleList<int>* wholePixelClip (const juce::Image& image, const juce::AffineTransform& transform,
+                                                    juce::Point<int>& origin) const;
     /** False, having drawn nothing, where the fast way does not apply; only the footprint's areas of
         the image are read when one is given. */
     bool drawOnWholePixels (const juce::Image& image, const juce::AffineTransform& transform,

@@ -400,9 +400,8 @@ int SonogramEditor::measureInBackground (BackgroundRange& measure, std::function
 bool SonogramEditor::readsMovedFramesFirst()
 {
     // Only a kept picture of the view's size and layout may stand for the new one meanwhile.
-    const auto& kept = pictures.backgroundImage;
-    if (! kept.isValid() || kept.getWidth() != getWidth() || kept.getHeight() != getHeight()
-        || pictures.layoutChanged || getAllBuffersVisible() || ! visible)
+    if (! pictures.backgroundImage.isValid() || shownPictureBounds() != getLocalBounds() || pictures.layoutChanged
+        || getAllBuffersVisible() || ! visible)
         return false;
     // The frames being read: the kept picture stays until they are.
     if (backgroundFrames.isMeasuring())

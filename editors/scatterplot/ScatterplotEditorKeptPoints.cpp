@@ -275,6 +275,7 @@ void ScatterplotEditor::showKeptPoints()
 {
     pictures.backgroundDirty = false;
     pictures.backgroundImage = {};
+    pictures.standIn = {};
     kept.pending = true;
 }
 

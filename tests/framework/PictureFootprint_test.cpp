@@ -220,3 +220,58 @@ TEST (PictureFootprint, BlendedWithinItGivesTheBytesOfAWholeBlend)
         EXPECT_TRUE (testkit::sameBytes (expected, actual));
     }
 }
+
+TEST (PictureFootprint, StretchedStraightIntoTheBoxGivesTheBytesOfItsStretchedPicture)
+{
+    PictureFootprint footprint, stretchedFootprint;
+    const auto picture = drawnWithFootprint (130, 90, footprint, [] (juce::Graphics& g) { function (g, 130, 90); });
+    struct Case
+    {
+        int width, height;
+        Drawing setUp;
+        bool drawsStraight;
+    };
+    // Larger, smaller and one axis only; moved, clipped, with a hole; and a blend only JUCE draws.
+    const Case cases[] = {
+        { 300, 200, [] (juce::Graphics&) {}, true },
+        { 61, 47, [] (juce::Graphics& g) { g.setOrigin (7, 3); }, true },
+        { 130, 250, [] (juce::Graphics& g) { g.reduceClipRegion (20, 10, 50, 60); }, true },
+        { 280, 150, [] (juce::Graphics& g) { g.excludeClipRegion ({ 30, 20, 40, 30 }); }, true },
+        { 200, 120, [] (juce::Graphics& g) { g.setOpacity (0.5f); }, false },
+    };
+    for (const auto& c : cases)
+    {
+        juce::Image stretched (juce::Image::ARGB, c.width, c.height, true);
+        PictureStretch::draw (picture, footprint, stretched, stretchedFootprint);
+        EXPECT_TRUE (footprintHolds (stretched, stretchedFootprint));
+        juce::Image expected (juce::Image::ARGB, 320, 260, true), actual (juce::Image::ARGB, 320, 260, true);
+        for (auto* target : { &expected, &actual })
+            juce::Graphics (*target).fillAll (juce::Colours::lightgrey);
+        {
+            WholePixelRenderer context (expected);
+            juce::Graphics g (context);
+            c.setUp (g);
+            context.drawImageAt (stretched, stretchedFootprint);
+        }
+        bool drawn = false;
+        {
+            WholePixelRenderer context (actual);
+            juce::Graphics g (context);
+            c.setUp (g);
+            drawn = context.drawStretchedAt (picture, footprint, c.width, c.height);
+        }
+        EXPECT_EQ (drawn, c.drawsStraight);
+        if (drawn)
+            EXPECT_TRUE (testkit::sameBytes (expected, actual)) << c.width << "x" << c.height;
+    }
+}
+
+TEST (PictureFootprint, AStretchedLineMarksAboutWhatItCovers)
+{
+    PictureFootprint footprint, stretchedFootprint;
+    const auto picture = drawnWithFootprint (800, 400, footprint, [] (juce::Graphics& g) { function (g, 800, 400); });
+    juce::Image stretched (juce::Image::ARGB, 2048, 2048, true);
+    PictureStretch::draw (picture, footprint, stretched, stretchedFootprint);
+    // The line's tiles at the new size, a few a row of tiles for each segment, out of 128 a row.
+    EXPECT_LT (markedTiles (stretchedFootprint), stretchedFootprint.getColumns() * stretchedFootprint.getRows() / 12);
+}
