@@ -262,7 +262,9 @@ TEST (PictureFootprint, StretchedStraightIntoTheBoxGivesTheBytesOfItsStretchedPi
         }
         EXPECT_EQ (drawn, c.drawsStraight);
         if (drawn)
+        {
             EXPECT_TRUE (testkit::sameBytes (expected, actual)) << c.width << "x" << c.height;
+        }
     }
 }
 
