@@ -245,7 +245,7 @@ void TracesEditor::depthFromColourColumn (bool lock)
         // Frames in chunks, as the value range: a chunk's range of one column is the column's range
         // over its frames.
         depthFromSample = false;
-        if (addressingOf (object) == Addressing::events)
+        if (! measuresInChunks (object))
             record->getColumnMinMax (object, client, colorColumn, &min, &max);
         else
             chunkedRange (depthChunks, colorColumn, -1, min, max, &depthFromSample);
@@ -462,7 +462,7 @@ void TracesEditor::lengthAfterWrite (int first, int last)
 void TracesEditor::init_v_range (bool lock, void* objectToMeasure, double* min, double* max)
 {
     const ScopedRecordLock held (lock, *this, objectToMeasure);
-    if (objectToMeasure != object || addressingOf (object) == Addressing::events)
+    if (! measuresInChunks (objectToMeasure))
     {
         record->getMinMax (objectToMeasure, client, valueColumn, thicknessColumn, -1, 0, min, max);
         return;
@@ -474,6 +474,17 @@ void TracesEditor::init_v_range (bool lock, void* objectToMeasure, double* min, 
         *min = low;
         *max = high;
     }
+}
+
+bool TracesEditor::measuresInChunks (void* objectToMeasure)
+{
+    if (objectToMeasure != object)
+        return false;
+    if (addressingOf (object) != Addressing::events)
+        return true;
+    // An event list is measured whole, as the record measures it, unless it holds more traces than a
+    // measure may read at once.
+    return (long long) frameCountOf (object) * juce::jmax (traceCountOf (object), 1) > framesReadAtOnce;
 }
 
 bool TracesEditor::chunkedRange (RangeChunks& r, int value, int thickness, double& low, double& high, bool* sampled)
@@ -513,7 +524,7 @@ bool TracesEditor::chunkedRange (RangeChunks& r, int value, int thickness, doubl
         // A first range from chunks spread evenly across the stale ones, the rest measured meanwhile.
         if (! underWay || stale == (long long) count)
         {
-            const long long sampled = juce::jmax (1LL, framesReadAtOnce / chunkReads);
+            const long long sampled = juce::jmax (1LL, framesReadAtOnce / rangeSampleShare / chunkReads);
             long long seen = 0, taken = 0;
             for (size_t c = 0; c < count; ++c)
                 if (r.stale[c] && seen++ * sampled >= taken * stale)

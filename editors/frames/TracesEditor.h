@@ -168,8 +168,8 @@ public:
     //==============================================================================================
     // Selection and look-ups (TracesEditorEditing.cpp).
 
-    /** Whether the value range and depth are measured, or the bins of frames with times gathered, in
-        the background, for those that wait for the settled picture. */
+    /** Whether the value range and depth are measured, the bins of frames with times gathered or an
+        event list's traces read in the background, for those that wait for the settled picture. */
     bool isMeasuringData() const { return binGathering.isMeasuring() || chunkMeasure.isMeasuring(); }
     /** How many frames' traces a measure or a render may read on the message thread before it takes
         a sample and reads the rest in the background (framesReadAtOnceByDefault unless set). */
@@ -392,6 +392,10 @@ private:
     /** Every bin of the object's frames gathered on a thread of its own, a piece of bins at a time
         under the record's lock; the settled picture drawn once they land. */
     void gatherBinsInBackground (int frames, int traces, const Columns& columns);
+    /** Every trace of the events at these times (a walk's list) read on a thread of its own, a piece
+        of events at a time under the record's lock, and kept as the walks keep what they read; the
+        settled picture drawn once they land. */
+    void readEventsInBackground (std::vector<double> times, int traces);
     WalkKey currentWalkKey();
     /** Walks the object's frames with times or events, or draws what the last walk recorded. */
     void drawWalk (TracesCanvas& canvas, void* objectToRead, const std::function<void (TracesCanvas&)>& walk);
@@ -406,12 +410,18 @@ private:
     /** Short enough that the chunk an edit measures again costs little beside drawing it; a whole
         measure of 10^7 frames makes some ten thousand record calls. */
     static constexpr int rangeChunkLength = 1024;
-    /** The range over the chunks of the object's frames (uniform or with times) of a value column
+    /** The range over the chunks of the object's frames (or a large event list's events) of a value column
         widened by half a thickness column's (-1: none), the chunks measured since kept; false when
         no frame has one. Where the stale chunks hold more trace reads than may be read at once,
         chunks spread evenly across them are measured now and the rest in the background; `sampled`
         then tells so. */
     bool chunkedRange (RangeChunks& r, int value, int thickness, double& low, double& high, bool* sampled = nullptr);
+    /** The share of the reads a render may make at once that a sampled range takes: a first picture
+        measures two ranges before it draws. */
+    static constexpr long long rangeSampleShare = 8;
+    /** Whether the object's value range and depth are measured in chunks: frames always, an event list
+        only where it holds more traces than may be read at once (it is otherwise measured whole). */
+    bool measuresInChunks (void* objectToMeasure);
     /** The stale chunks of the value range and of the depth measured on a thread of its own, a piece
         at a time under the record's lock; the range, depth and picture made again once they land. */
     void measureChunksInBackground();

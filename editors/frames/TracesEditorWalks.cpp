@@ -100,6 +100,9 @@ public:
         juce::ignoreUnused (item);
         return nullptr;
     }
+    /** Whether a run's reduction reads only the item after it, the rest of its items read in the
+        background for the settled picture. */
+    virtual bool samplesRuns() const { return false; }
     /** Whether sumRun sums runs; otherwise each item is read, its traces followed by followTraces. */
     virtual bool sumsRuns() const { return false; }
     /** Items from .. to - 1, each trace by position, into runs[trace]. */
@@ -308,7 +311,9 @@ void TracesEditor::getTimeTaggedMinMaxMeanValues (SegmentSequence& items, int fi
 
     // Each trace of the run's first item is followed through the run, by id where the items have ids.
     std::vector<int> followed;
-    for (int item = first + 1; item <= first + count && item < n; ++item)
+    // From a sample, the item after the run, which the next run or item reads anyway.
+    const int firstRead = items.samplesRuns() ? first + count : first + 1;
+    for (int item = firstRead; item <= first + count && item < n; ++item)
     {
         if (const auto* starts = items.traceStarts (item))
         {
@@ -939,7 +944,31 @@ public:
 
     void* runKey (int item) override
     {
-        return item >= 0 && item < size() && keeps (0) ? events[(size_t) item].handle : nullptr;
+        return item >= 0 && item < size() && keeps (0) && ! sampled ? events[(size_t) item].handle : nullptr;
+    }
+
+    bool samplesRuns() const override { return sampled; }
+
+    /** Where more of the events' traces are unread than a render may read at once and the editor can
+        keep them all: the runs are drawn from a sample, and every event read in the background. */
+    void sampleWhereTooMany()
+    {
+        auto& k = editor.eventReads;
+        if (! keepsTraces || events.size() * (size_t) traces > maxKeptReads)
+            return;
+        long long unread = 0;
+        for (const auto& e : events)
+            unread += k.traces == traces && k.events.count (e.handle) != 0 ? 0 : 1;
+        if (unread * traces <= editor.framesReadAtOnce)
+            return;
+        sampled = true;
+        if (editor.binGathering.isMeasuring())
+            return;
+        std::vector<double> times;
+        times.reserve (events.size());
+        for (const auto& e : events)
+            times.push_back (e.time);
+        editor.readEventsInBackground (std::move (times), traces);
     }
 
     const EventTraceRead* traceStarts (int item) override
@@ -1089,7 +1118,80 @@ private:
     const bool keepsTraces;
     std::vector<Event> events;
     bool listEnds = false;
+    bool sampled = false;
 };
+
+void TracesEditor::readEventsInBackground (std::vector<double> times, int traces)
+{
+    // Each piece finds its first event again from its time under its own lock, since a handle may not
+    // outlive the lock it was found under: getEventAt answers the last event at a time, so the piece
+    // steps back over the events after its first that share it. A piece that finds other events
+    // than the walk listed (the list changed meanwhile) reads those: the reads are kept by handle,
+    // and a change of the list forgets them and cancels the read.
+    const int count = (int) times.size();
+    const int perPiece = (int) juce::jmax (1LL, readsAPiece / juce::jmax (traces, 1));
+    std::vector<int> sharingAfter;
+    for (int first = 0; first < count; first += perPiece)
+    {
+        int last = first;
+        while (last + 1 < count && times[(size_t) last + 1] == times[(size_t) first])
+            ++last;
+        sharingAfter.push_back (last - first);
+    }
+    struct Read
+    {
+        std::vector<double> times;
+        std::vector<int> sharingAfter;
+        std::vector<void*> handles;
+        std::vector<EventTraceRead> reads;
+    };
+    auto read = std::make_shared<Read> (Read { std::move (times), std::move (sharingAfter),
+                                               std::vector<void*> ((size_t) count, nullptr),
+                                               std::vector<EventTraceRead> ((size_t) count * (size_t) traces) });
+    binGathering.start (
+        count, perPiece,
+        [r = record, o = object, c = client, traces, perPiece, read] (int from, int to)
+        {
+            if (r->header.lock != nullptr)
+                r->header.lock (o, c, 0);
+            double time = 0.0;
+            void* event = r->getEventAt (o, c, &time, read->times[(size_t) from]);
+            for (int k = read->sharingAfter[(size_t) (from / perPiece)]; k > 0 && event != nullptr; --k)
+                event = r->getPreviousEvent (o, c, event, &time);
+            for (int i = from; i <= to && event != nullptr; ++i)
+            {
+                read->handles[(size_t) i] = event;
+                for (int j = 0; j < traces; ++j)
+                {
+                    auto& t = read->reads[(size_t) i * (size_t) traces + (size_t) j];
+                    r->getEventTrace (o, c, event, j, &t.time, &t.value, &t.colour, &t.thickness);
+                }
+                event = r->getNextEvent (o, c, event, &time);
+            }
+            if (r->header.unlock != nullptr)
+                r->header.unlock (o, c);
+        },
+        [this, traces, read]
+        {
+            auto& k = eventReads;
+            if (k.traces != traces)
+            {
+                k.events.clear();
+                k.reads.clear();
+                k.traces = traces;
+            }
+            for (size_t i = 0; i < read->handles.size(); ++i)
+            {
+                if (read->handles[i] == nullptr || k.reads.size() + (size_t) traces > maxKeptReads)
+                    continue;
+                if (k.events.try_emplace (read->handles[i], k.reads.size()).second)
+                    k.reads.insert (k.reads.end(), read->reads.begin() + (std::ptrdiff_t) (i * (size_t) traces),
+                                    read->reads.begin() + (std::ptrdiff_t) ((i + 1) * (size_t) traces));
+            }
+            walkRecord.valid = false;
+            showLandedRead();
+        });
+}
 
 void* TracesEditor::getFirstVisible (void* objectToRead, double* time)
 {
@@ -1123,6 +1225,12 @@ void TracesEditor::drawEventList (TracesCanvas& canvas, void* objectToRead)
     const int traces =
         objectToRead == object && eventReads.traces >= 0 ? eventReads.traces : traceCountOf (objectToRead);
     EventSegments events (*this, objectToRead, traces);
+    // A new walk over the object's own events (not one made again only to record its segments).
+    if (recording != nullptr && ! walkUndrawn)
+    {
+        events.sampleWhereTooMany();
+        walkSampled = events.samplesRuns();
+    }
     // A walk records what it draws, rarely more than a segment an event's trace: room for them at once,
     // rather than the record copying itself as it grows (pages of it never written are never faulted in).
     if (recording != nullptr && recording->empty())

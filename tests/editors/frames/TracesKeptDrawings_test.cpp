@@ -515,3 +515,112 @@ TEST (TracesFirstPicture, FramesWrittenWhileGatheringAreReadAgain)
     fresh.editor->setViewBounds (view.editor->getViewMin(), view.editor->getViewMax());
     EXPECT_TRUE (testkit::samePixels (settled, fresh.paint()));
 }
+
+namespace
+{
+// The record's getEventTrace, its calls on the message thread counted.
+std::atomic<long long> messageThreadEventReads { 0 };
+
+void countedEventTrace (void* o, void* c, void* e, int j, double* t, double* v, double* colour, double* w)
+{
+    static const auto uncounted = tracestest::tracesRecord (track_class)->getEventTrace;
+    if (juce::MessageManager::getInstance()->isThisTheMessageThread())
+        ++messageThreadEventReads;
+    uncounted (o, c, e, j, t, v, colour, w);
+}
+
+/** A view of 200 by 60 pixels over the whole of an event list of 3,000 events of two traces, its own
+    or another's, through a record that counts its getEventTrace calls; a render reads 1,000 traces
+    at once at most, so that the list is large to it. */
+struct LargeEventsView
+{
+    explicit LargeEventsView (qor_object* shown = nullptr)
+    {
+        if (shown == nullptr)
+            own = std::make_unique<tracestest::ScriptObject> (
+                "traces", std::vector<const char*> { "2", "events", "frames", "3000", "partials", "60" });
+        object = shown != nullptr ? shown : own->object;
+        record = *tracestest::tracesRecord (object->cls);
+        record.getEventTrace = countedEventTrace;
+        container.layout = VopaTypes::layout_juxtaposed;
+        container.views.add (nullptr);
+        container.domainMax = container.rangeMax = record.getLength (object, nullptr);
+        editor.reset (createTracesEditor (object, nullptr, &record, &container, &listener));
+        container.views.set (0, editor.get());
+        editor->setSize (200, 60);
+        editor->setFramesReadAtOnce (1000);
+    }
+
+    bool settles()
+    {
+        for (int waited = 0; waited < 20000 && editor->isMeasuringData(); waited += 10)
+            testkit::pumpMessages (10);
+        return ! editor->isMeasuringData();
+    }
+
+    juce::Image paint()
+    {
+        editor->markBackgroundDirty();
+        return testkit::paintToImage (*editor, juce::Colours::white);
+    }
+
+    /** Trace 0 of every event raised by `by` through the record, as another object of the patch writes. */
+    void raiseEvents (double by)
+    {
+        double time = 0.0, value = 0.0, colour = 0.0, width = 0.0;
+        for (void* e = record.getFirstEvent (object, nullptr, &time); e != nullptr;
+             e = record.getNextEvent (object, nullptr, e, &time))
+        {
+            record.getEventTrace (object, nullptr, e, 0, &time, &value, &colour, &width);
+            record.setEventTrace (object, nullptr, e, 0, time, value + by, colour, width);
+        }
+    }
+
+    std::unique_ptr<tracestest::ScriptObject> own;
+    qor_object* object = nullptr;
+    _vopa_guiInterfaceTraces record {};
+    testkit::RecordingContainer container;
+    testkit::RecordingEditorListener listener;
+    std::unique_ptr<TracesEditor> editor;
+};
+} // namespace
+
+TEST (TracesFirstPicture, ManyEventsAreDrawnFromASampleAtOnceThenAsAWholeReadDrawsThem)
+{
+    LargeEventsView whole;
+    whole.editor->setFramesReadAtOnce (1LL << 40);
+    const auto wholePicture = whole.paint();
+
+    LargeEventsView view (whole.object);
+    messageThreadEventReads = 0;
+    const auto first = view.paint();
+    // Every trace of every event would be 6,000.
+    EXPECT_LT (messageThreadEventReads.load(), 3000);
+    EXPECT_TRUE (view.editor->isMeasuringData());
+    EXPECT_FALSE (testkit::samePixels (first, wholePicture));
+
+    view.listener.actions.clear();
+    ASSERT_TRUE (view.settles());
+    EXPECT_TRUE (view.listener.actions.contains ("refresh"));
+    messageThreadEventReads = 0;
+    EXPECT_TRUE (testkit::samePixels (view.paint(), wholePicture));
+    // Every event was read in the background.
+    EXPECT_EQ (messageThreadEventReads.load(), 0);
+}
+
+TEST (TracesFirstPicture, EventsChangedWhileReadInTheBackgroundAreReadAgain)
+{
+    LargeEventsView view;
+    view.paint();
+    ASSERT_TRUE (view.editor->isMeasuringData());
+    view.raiseEvents (0.5);
+    view.editor->objectChanged (VopaTypes::change_other);
+    view.paint();
+    ASSERT_TRUE (view.settles());
+    const auto settled = view.paint();
+
+    LargeEventsView fresh (view.object);
+    fresh.editor->setFramesReadAtOnce (1LL << 40);
+    fresh.editor->setViewBounds (view.editor->getViewMin(), view.editor->getViewMax());
+    EXPECT_TRUE (testkit::samePixels (settled, fresh.paint()));
+}
