@@ -325,6 +325,10 @@ private:
         std::unordered_map<int, std::vector<FrameRead>> bins;
     };
     static constexpr size_t maxKeptReads = 1 << 20;
+    /** Frames from .. to - 1 of frames with times and no ids, every trace read into out (frame f's trace
+        j at (f - from) * traces + j) as a run reads them; summed in that order they sum as sumFrames. */
+    static void readFrames (_vopa_guiInterfaceTraces* record, void* objectToRead, void* client, const Columns& columns,
+                            int from, int to, int traces, FrameRead* out);
     /** Frames with times and no ids: every trace's segment of each frame a walk read one from (a frame
         drawn on its own, or at either end of a run), read once and kept until the object changes or
         the frame or the one after it is written: a scroll, a zoom or an edit draws them again without
@@ -384,14 +388,14 @@ private:
     /** Trace reads of a piece read in the background under the record's lock: short beside a frame, so
         that a paint waiting for the lock waits little. */
     static constexpr long long readsAPiece = 1 << 12;
-    /** Trace reads of a picture drawn from a sample: a frame or two a run, as each costs a record call. */
-    static constexpr long long sampledReads = 1 << 14;
     /** Whether the walk over frames first .. end - 1 would gather more bins than a render may read at
         once: it then draws each run from a sample, and every bin is gathered in the background. */
-    bool drawsFromSample (void* objectToRead, int first, int end, int traces, const Columns& columns);
+    bool drawsFromSample (void* objectToRead, int first, int end, int traces);
     /** Every bin of the object's frames gathered on a thread of its own, a piece of bins at a time
-        under the record's lock; the settled picture drawn once they land. */
-    void gatherBinsInBackground (int frames, int traces, const Columns& columns);
+        under the record's lock; the settled picture drawn once they land. The bins a sampled walk's
+        runs end inside (`endBins`, in order) are kept read as well, as the settled walk keeps them
+        (BinReads): it then sums the ends of its runs without reading a frame. */
+    void gatherBinsInBackground (int frames, int traces, const Columns& columns, std::vector<int> endBins);
     /** Every trace of the events at these times (a walk's list) read on a thread of its own, a piece
         of events at a time under the record's lock, and kept as the walks keep what they read; the
         settled picture drawn once they land. */

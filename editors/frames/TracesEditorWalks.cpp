@@ -517,17 +517,31 @@ public:
         k.sums.insert (k.sums.end(), runs.begin(), runs.end());
     }
 
-    // Frames spread evenly over the run, as many as a picture drawn at once may read for each run.
+    // The run's last frame alone, which its end is drawn from and so is read whole anyway.
     void sampleRun (int from, int to, int traces, std::vector<TracesFrameRun>& runs)
     {
         runs.assign ((size_t) juce::jmax (traces, 0), {});
-        const long long perRun = juce::jmax (
-            1LL, TracesEditor::sampledReads / ((long long) juce::jmax (editor.domainExtent(), 1) * juce::jmax (traces, 1)));
-        const int step = (int) juce::jmax (1LL, (to - from) / perRun);
-        for (int f = from; f < to; f += step)
-            TracesEditor::sumFrames (editor.record, object, editor.client, columns, f, f + 1, traces, runs.data());
+        if (const size_t at = keptSegments (to - 1); at != notKept)
+        {
+            const auto& k = editor.segmentReads;
+            for (int j = 0; j < traces; ++j)
+                if (const auto& s = k.segments[at + (size_t) j]; k.exists[at + (size_t) j] != 0)
+                    runs[(size_t) j].include (s.value0, s.thickness0, s.color0);
+        }
+        else
+        {
+            TracesEditor::sumFrames (editor.record, object, editor.client, columns, to - 1, to, traces, runs.data());
+        }
         editor.walkSampled = true;
+        // The bins the settled walk will read whole, as the run's ends fall inside them.
+        constexpr int length = TracesEditor::timeBinLength;
+        for (const int end : { from, to })
+            if (end % length != 0 && end < count && (endBins.empty() || endBins.back() != end / length))
+                endBins.push_back (end / length);
     }
+
+    /** The bins a sampled walk's runs end inside, in order. */
+    std::vector<int> endBins;
 
     // In pieces that end where the bins end, each summed from nothing and added in order: a piece
     // that is a whole bin is folded from the editor's bins where it keeps them, read otherwise.
@@ -688,16 +702,7 @@ private:
         }
         auto& reads = k.bins[bin];
         reads.resize (size);
-        for (int f = from; f < to; ++f)
-            for (int j = 0; j < traces; ++j)
-            {
-                Segment s;
-                auto& r = reads[(size_t) (f - from) * (size_t) traces + (size_t) j];
-                r.exists = editor.readSegment (object, f, j, columns, s);
-                r.value = s.value0;
-                r.thickness = s.thickness0;
-                r.colour = s.color0;
-            }
+        TracesEditor::readFrames (editor.record, object, editor.client, columns, from, to, traces, reads.data());
         k.kept += size;
         return &reads;
     }
@@ -767,7 +772,7 @@ TracesEditor::TimeBins* TracesEditor::timeBinsFor (int frames, int traces)
     return &timeBins;
 }
 
-bool TracesEditor::drawsFromSample (void* objectToRead, int first, int end, int traces, const Columns& columns)
+bool TracesEditor::drawsFromSample (void* objectToRead, int first, int end, int traces)
 {
     if (objectToRead != object || idColumn >= 0 || traces <= 0)
         return false;
@@ -778,11 +783,7 @@ bool TracesEditor::drawsFromSample (void* objectToRead, int first, int end, int 
     long long missing = 0;
     for (int b = juce::jmax (first, 0) / timeBinLength; b < (int) bins->gathered.size() && b * timeBinLength < end; ++b)
         missing += bins->gathered[(size_t) b] ? 0 : 1;
-    if (missing * timeBinLength * traces <= framesReadAtOnce)
-        return false;
-    if (! binGathering.isMeasuring())
-        gatherBinsInBackground (frames, traces, columns);
-    return true;
+    return missing * timeBinLength * traces > framesReadAtOnce;
 }
 
 void TracesEditor::sumFrames (_vopa_guiInterfaceTraces* r, void* objectToRead, void* client, const Columns& columns,
@@ -800,34 +801,100 @@ void TracesEditor::sumFrames (_vopa_guiInterfaceTraces* r, void* objectToRead, v
         }
 }
 
-void TracesEditor::gatherBinsInBackground (int frames, int traces, const Columns& columns)
+void TracesEditor::readFrames (_vopa_guiInterfaceTraces* r, void* objectToRead, void* client, const Columns& columns,
+                               int from, int to, int traces, FrameRead* out)
+{
+    for (int f = from; f < to; ++f)
+        for (int j = 0; j < traces; ++j)
+        {
+            Segment s;
+            auto& read = out[(size_t) (f - from) * (size_t) traces + (size_t) j];
+            read.exists = r->getSegment (objectToRead, client, f, j, -1, columns.value, columns.colour, columns.thickness,
+                                         &s.time0, &s.time1, &s.value0, &s.value1, &s.color0, &s.color1, &s.thickness0,
+                                         &s.thickness1, nullptr, nullptr)
+                          != 0;
+            read.value = s.value0;
+            read.thickness = s.thickness0;
+            read.colour = s.color0;
+        }
+}
+
+void TracesEditor::gatherBinsInBackground (int frames, int traces, const Columns& columns, std::vector<int> endBins)
 {
     const int bins = (frames + timeBinLength - 1) / timeBinLength;
-    auto sums = std::make_shared<std::vector<TracesFrameRun>> ((size_t) bins * (size_t) traces);
+    struct Gathered
+    {
+        std::vector<TracesFrameRun> sums;
+        std::vector<int> endBins;
+        /** The reads of endBins[k] at k. */
+        std::vector<std::vector<FrameRead>> endReads;
+    };
+    auto gathered = std::make_shared<Gathered>();
+    gathered->sums.resize ((size_t) bins * (size_t) traces);
+    std::sort (endBins.begin(), endBins.end());
+    endBins.erase (std::unique (endBins.begin(), endBins.end()), endBins.end());
+    gathered->endReads.resize (endBins.size());
+    gathered->endBins = std::move (endBins);
     const int binsAPiece = (int) juce::jmax (1LL, readsAPiece / ((long long) timeBinLength * traces));
     binGathering.start (
         bins, binsAPiece,
-        [r = record, o = object, c = client, columns, frames, traces, sums] (int from, int to)
+        [r = record, o = object, c = client, columns, frames, traces, gathered] (int from, int to)
         {
+            auto& g = *gathered;
             if (r->header.lock != nullptr)
                 r->header.lock (o, c, 0);
             for (int b = from; b <= to; ++b)
-                sumFrames (r, o, c, columns, b * timeBinLength, juce::jmin ((b + 1) * timeBinLength, frames), traces,
-                           sums->data() + (size_t) b * (size_t) traces);
+            {
+                const int first = b * timeBinLength, end = juce::jmin ((b + 1) * timeBinLength, frames);
+                auto* sums = g.sums.data() + (size_t) b * (size_t) traces;
+                const auto kept = std::lower_bound (g.endBins.begin(), g.endBins.end(), b);
+                if (kept == g.endBins.end() || *kept != b)
+                {
+                    sumFrames (r, o, c, columns, first, end, traces, sums);
+                    continue;
+                }
+                // Read and kept, then summed from the reads in the order sumFrames reads them.
+                auto& reads = g.endReads[(size_t) (kept - g.endBins.begin())];
+                reads.resize ((size_t) (end - first) * (size_t) traces);
+                readFrames (r, o, c, columns, first, end, traces, reads.data());
+                for (size_t k = 0; k < reads.size(); ++k)
+                    if (reads[k].exists)
+                        sums[k % (size_t) traces].include (reads[k].value, reads[k].thickness, reads[k].colour);
+            }
             if (r->header.unlock != nullptr)
                 r->header.unlock (o, c);
         },
-        [this, frames, traces, bins, sums]
+        [this, frames, traces, bins, gathered]
         {
             if (timeBins.frames != frames || timeBins.traces != traces)
                 return;
+            const auto unwritten = [this] (int b)
+            { return ! writtenSinceStarted (b * timeBinLength, (b + 1) * timeBinLength - 1); };
             for (int b = 0; b < bins; ++b)
-                if (! timeBins.gathered[(size_t) b] && ! writtenSinceStarted (b * timeBinLength, (b + 1) * timeBinLength - 1))
+                if (! timeBins.gathered[(size_t) b] && unwritten (b))
                 {
-                    std::copy_n (sums->begin() + (std::ptrdiff_t) b * traces, traces,
+                    std::copy_n (gathered->sums.begin() + (std::ptrdiff_t) b * traces, traces,
                                  timeBins.sums.begin() + (std::ptrdiff_t) b * traces);
                     timeBins.gathered[(size_t) b] = true;
                 }
+            auto& k = binReads;
+            if (k.frames != frames || k.traces != traces)
+            {
+                k.bins.clear();
+                k.kept = 0;
+                k.frames = frames;
+                k.traces = traces;
+            }
+            for (size_t e = 0; e < gathered->endBins.size(); ++e)
+            {
+                const int b = gathered->endBins[e];
+                auto& reads = gathered->endReads[e];
+                if (unwritten (b) && k.bins.count (b) == 0 && k.kept + reads.size() <= maxKeptReads)
+                {
+                    k.kept += reads.size();
+                    k.bins.emplace (b, std::move (reads));
+                }
+            }
             if (! chunkMeasure.isMeasuring())
                 writtenInBackground.clear();
             walkRecord.valid = false;
@@ -888,8 +955,10 @@ void TracesEditor::drawTimeTaggedFrames (TracesCanvas& canvas, void* objectToRea
 
     const int traces = traceCountOf (objectToRead);
     FramesWithTimes frames (*this, objectToRead, columns, traces);
-    frames.sampled = drawsFromSample (objectToRead, first, end, traces, columns);
+    frames.sampled = drawsFromSample (objectToRead, first, end, traces);
     drawSegmentRuns (canvas, frames, first, end, traces);
+    if (frames.sampled && ! binGathering.isMeasuring())
+        gatherBinsInBackground (frameCountOf (object), traces, columns, std::move (frames.endBins));
 }
 
 //==================================================================================================
