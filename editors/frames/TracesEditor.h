@@ -325,6 +325,9 @@ private:
         std::unordered_map<int, std::vector<FrameRead>> bins;
     };
     static constexpr size_t maxKeptReads = 1 << 20;
+    /** The bins' reads kept at most: every bin the runs of a picture 800 pixels across end inside, at
+        50 traces (1.3 million reads), fits, so that a walk does not drop reads it needs again. */
+    static constexpr size_t maxKeptBinReads = 1 << 21;
     /** Frames from .. to - 1 of frames with times and no ids, every trace read into out (frame f's trace
         j at (f - from) * traces + j) as a run reads them; summed in that order they sum as sumFrames. */
     static void readFrames (_vopa_guiInterfaceTraces* record, void* objectToRead, void* client, const Columns& columns,

@@ -693,9 +693,9 @@ private:
         constexpr int length = TracesEditor::timeBinLength;
         const int from = bin * length, to = juce::jmin (from + length, count);
         const size_t size = (size_t) juce::jmax (to - from, 0) * (size_t) juce::jmax (traces, 0);
-        if (size > TracesEditor::maxKeptReads)
+        if (size > TracesEditor::maxKeptBinReads)
             return nullptr;
-        if (k.kept + size > TracesEditor::maxKeptReads)
+        if (k.kept + size > TracesEditor::maxKeptBinReads)
         {
             k.bins.clear();
             k.kept = 0;
@@ -889,7 +889,7 @@ void TracesEditor::gatherBinsInBackground (int frames, int traces, const Columns
             {
                 const int b = gathered->endBins[e];
                 auto& reads = gathered->endReads[e];
-                if (unwritten (b) && k.bins.count (b) == 0 && k.kept + reads.size() <= maxKeptReads)
+                if (unwritten (b) && k.bins.count (b) == 0 && k.kept + reads.size() <= maxKeptBinReads)
                 {
                     k.kept += reads.size();
                     k.bins.emplace (b, std::move (reads));

@@ -488,7 +488,11 @@ TEST (TracesFirstPicture, ManyFramesWithTimesAreDrawnFromASampleAtOnceThenAsAWho
     view.listener.actions.clear();
     ASSERT_TRUE (view.settles());
     EXPECT_TRUE (view.listener.actions.contains ("refresh"));
+    messageThreadSegmentReads = 0;
     EXPECT_TRUE (testkit::samePixels (view.paint(), wholePicture));
+    // The bins the runs end inside were read in the background too: the settled picture reads at
+    // most a few frames a column, not the 32 frames of every bin a run ends in (12,800 reads).
+    EXPECT_LT (messageThreadSegmentReads.load(), 200 * 4);
 }
 
 TEST (TracesFirstPicture, FramesWrittenWhileGatheringAreReadAgain)
