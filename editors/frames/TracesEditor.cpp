@@ -4,9 +4,11 @@
 
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <thread>
 
 TracesEditor* createTracesEditor (void* object, void* client, _vopa_guiInterfaceTraces* record,
                                   VopaContainer* container, VopaEditorListener* listener)
@@ -556,6 +558,13 @@ bool TracesEditor::chunkedRange (RangeChunks& r, int value, int thickness, doubl
     return found;
 }
 
+void TracesEditor::waitWhileDrawn (const std::atomic<bool>& drawing)
+{
+    // Bounded: a paint that waited for a piece would otherwise wait for ever.
+    for (int waited = 0; drawing.load() && waited < 100; ++waited)
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+}
+
 bool TracesEditor::writtenSinceStarted (int first, int last) const
 {
     for (const auto& [from, to] : writtenInBackground)
@@ -583,10 +592,11 @@ void TracesEditor::measureChunksInBackground()
                    std::vector<double> ((size_t) count, -std::numeric_limits<double>::infinity()) });
     const int chunksAPiece = (int) juce::jmax (
         1LL, readsAPiece / ((long long) rangeChunkLength * juce::jmax (traceCountOf (object), 1)));
-    chunkMeasure.start (
+    chunkMeasure.startAfterThisMessage (
         count, chunksAPiece,
-        [r = record, o = object, c = client, frames, measured] (int from, int to)
+        [r = record, o = object, c = client, frames, measured, drawing = drawingObject] (int from, int to)
         {
+            waitWhileDrawn (*drawing);
             if (r->header.lock != nullptr)
                 r->header.lock (o, c, 0);
             auto& m = *measured;

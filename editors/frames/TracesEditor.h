@@ -21,6 +21,7 @@
 #include "framework/ValueColourScale.h"
 #include "framework/VopaEditor.h"
 
+#include <atomic>
 #include <functional>
 #include <limits>
 #include <map>
@@ -566,6 +567,16 @@ private:
     RangeChunks rangeChunks;
     /** The colour column's range in chunks, as the value range's: the depth while none is given. */
     RangeChunks depthChunks;
+    /** Set while the object's traces are drawn, for the threads reading in the background. */
+    std::shared_ptr<std::atomic<bool>> drawingObject = std::make_shared<std::atomic<bool>> (false);
+    struct DrawnObject
+    {
+        explicit DrawnObject (std::atomic<bool>& d) : drawing (d) { drawing = true; }
+        ~DrawnObject() { drawing = false; }
+        std::atomic<bool>& drawing;
+    };
+    /** A piece read in the background first waits, a little at most, for the picture being drawn. */
+    static void waitWhileDrawn (const std::atomic<bool>& drawing);
     /** The depth was taken from a sample of the colour column: the whole column's range replaces it. */
     bool depthFromSample = false;
     KeptLength keptLength;

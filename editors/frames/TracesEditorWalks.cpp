@@ -836,10 +836,12 @@ void TracesEditor::gatherBinsInBackground (int frames, int traces, const Columns
     gathered->endReads.resize (endBins.size());
     gathered->endBins = std::move (endBins);
     const int binsAPiece = (int) juce::jmax (1LL, readsAPiece / ((long long) timeBinLength * traces));
-    binGathering.start (
+    binGathering.startAfterThisMessage (
         bins, binsAPiece,
-        [r = record, o = object, c = client, columns, frames, traces, gathered] (int from, int to)
+        [r = record, o = object, c = client, columns, frames, traces, gathered, drawing = drawingObject] (int from,
+                                                                                                        int to)
         {
+            waitWhileDrawn (*drawing);
             auto& g = *gathered;
             if (r->header.lock != nullptr)
                 r->header.lock (o, c, 0);
@@ -1031,7 +1033,13 @@ public:
         if (unread * traces <= editor.framesReadAtOnce)
             return;
         sampled = true;
-        if (editor.binGathering.isMeasuring())
+    }
+
+    /** After a walk drawn from a sample: every event of the list read in the background. Not before
+        the walk: a thread waiting for the record's lock would be handed it between the walk's reads. */
+    void readRestInBackground()
+    {
+        if (! sampled || editor.binGathering.isMeasuring())
             return;
         std::vector<double> times;
         times.reserve (events.size());
@@ -1217,10 +1225,11 @@ void TracesEditor::readEventsInBackground (std::vector<double> times, int traces
     auto read = std::make_shared<Read> (Read { std::move (times), std::move (sharingAfter),
                                                std::vector<void*> ((size_t) count, nullptr),
                                                std::vector<EventTraceRead> ((size_t) count * (size_t) traces) });
-    binGathering.start (
+    binGathering.startAfterThisMessage (
         count, perPiece,
-        [r = record, o = object, c = client, traces, perPiece, read] (int from, int to)
+        [r = record, o = object, c = client, traces, perPiece, read, drawing = drawingObject] (int from, int to)
         {
+            waitWhileDrawn (*drawing);
             if (r->header.lock != nullptr)
                 r->header.lock (o, c, 0);
             double time = 0.0;
@@ -1310,4 +1319,5 @@ void TracesEditor::drawEventList (TracesCanvas& canvas, void* objectToRead)
     drawSegmentRuns (canvas, events, 0, last, traces);
     if (last >= 0 && events.endsTheList())
         drawItem (canvas, events, last, traces);
+    events.readRestInBackground();
 }
