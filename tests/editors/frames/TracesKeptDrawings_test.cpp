@@ -415,28 +415,51 @@ int countedSegment (void* o, void* c, int f, int j, int id, int v, int colour, i
     return uncounted (o, c, f, j, id, v, colour, w, t0, t1, v0, v1, c0, c1, w0, w1, b1, b2);
 }
 
-/** A view of 200 by 60 pixels over the whole of 150,000 frames with times of two traces (300,000 trace
-    reads, more than a render reads at once), its own or another's, through a record that counts its
-    getSegment calls. */
-struct LargeTimedView
+/** The view's first picture drawn from a sample, fewer than `firstReads` reads counted on the message
+    thread, then, once what it reads in the background lands, the whole picture, drawn with fewer than
+    `settledReads`. */
+template <typename View>
+void expectSampledThenSettled (View& view, const juce::Image& wholePicture, std::atomic<long long>& reads,
+                               long long firstReads, long long settledReads)
 {
-    explicit LargeTimedView (qor_object* shown = nullptr)
+    reads = 0;
+    const auto first = view.paint();
+    EXPECT_LT (reads.load(), firstReads);
+    EXPECT_TRUE (view.editor->isMeasuringData());
+    EXPECT_FALSE (testkit::samePixels (first, wholePicture));
+
+    view.listener.actions.clear();
+    ASSERT_TRUE (view.settles());
+    EXPECT_TRUE (view.listener.actions.contains ("refresh"));
+    reads = 0;
+    EXPECT_TRUE (testkit::samePixels (view.paint(), wholePicture));
+    EXPECT_LT (reads.load(), settledReads);
+}
+
+/** A view of 200 by 60 pixels over the whole of a large object made from `words`, its own or another's,
+    through a copy of its class's record, whose words a test may count. */
+struct LargeView
+{
+    LargeView (qor_object* shown, const std::vector<const char*>& words)
     {
         if (shown == nullptr)
-            own = std::make_unique<tracestest::ScriptObject> (
-                "traces", std::vector<const char*> { "2", "timed", "frames", "150000", "partials", "3000" });
+            own = std::make_unique<tracestest::ScriptObject> ("traces", words);
         object = shown != nullptr ? shown : own->object;
-        record = *tracestest::tracesRecord();
-        record.getSegment = countedSegment;
+        record = *tracestest::tracesRecord (object->cls);
+    }
+
+    /** The editor over a domain of this length, once the record's words are set. */
+    void open (double length)
+    {
         container.layout = VopaTypes::layout_juxtaposed;
         container.views.add (nullptr);
-        container.domainMax = container.rangeMax = 150000.0;
+        container.domainMax = container.rangeMax = length;
         editor.reset (createTracesEditor (object, nullptr, &record, &container, &listener));
         container.views.set (0, editor.get());
         editor->setSize (200, 60);
     }
 
-    /** Until what the view measures or gathers in the background has landed. */
+    /** Until what the view measures or reads in the background has landed. */
     bool settles()
     {
         for (int waited = 0; waited < 20000 && editor->isMeasuringData(); waited += 10)
@@ -456,6 +479,18 @@ struct LargeTimedView
     testkit::RecordingContainer container;
     testkit::RecordingEditorListener listener;
     std::unique_ptr<TracesEditor> editor;
+};
+
+/** 150,000 frames with times of two traces (300,000 trace reads, more than a render reads at once),
+    getSegment counted. */
+struct LargeTimedView : LargeView
+{
+    explicit LargeTimedView (qor_object* shown = nullptr)
+        : LargeView (shown, { "2", "timed", "frames", "150000", "partials", "3000" })
+    {
+        record.getSegment = countedSegment;
+        open (150000.0);
+    }
 };
 } // namespace
 
@@ -478,21 +513,10 @@ TEST (TracesFirstPicture, ManyFramesWithTimesAreDrawnFromASampleAtOnceThenAsAWho
     const auto wholePicture = whole.paint();
 
     LargeTimedView view (whole.object);
-    messageThreadSegmentReads = 0;
-    const auto first = view.paint();
-    // Every trace of every frame would be 300,000.
-    EXPECT_LT (messageThreadSegmentReads.load(), 150000);
-    EXPECT_TRUE (view.editor->isMeasuringData());
-    EXPECT_FALSE (testkit::samePixels (first, wholePicture));
-
-    view.listener.actions.clear();
-    ASSERT_TRUE (view.settles());
-    EXPECT_TRUE (view.listener.actions.contains ("refresh"));
-    messageThreadSegmentReads = 0;
-    EXPECT_TRUE (testkit::samePixels (view.paint(), wholePicture));
-    // The bins the runs end inside were read in the background too: the settled picture reads at
-    // most a few frames a column, not the 32 frames of every bin a run ends in (12,800 reads).
-    EXPECT_LT (messageThreadSegmentReads.load(), 200 * 4);
+    // Every trace of every frame would be 300,000. The bins the runs end inside are read in the
+    // background too: the settled picture reads at most a few frames a column, not the 32 frames of
+    // every bin a run ends in (12,800 reads).
+    expectSampledThenSettled (view, wholePicture, messageThreadSegmentReads, 150000, 200 * 4);
 }
 
 TEST (TracesFirstPicture, FramesWrittenWhileGatheringAreReadAgain)
@@ -533,39 +557,16 @@ void countedEventTrace (void* o, void* c, void* e, int j, double* t, double* v, 
     uncounted (o, c, e, j, t, v, colour, w);
 }
 
-/** A view of 200 by 60 pixels over the whole of an event list of 3,000 events of two traces, its own
-    or another's, through a record that counts its getEventTrace calls; a render reads 1,000 traces
-    at once at most, so that the list is large to it. */
-struct LargeEventsView
+/** An event list of 3,000 events of two traces, getEventTrace counted; a render reads 1,000 traces at
+    once at most, so that the list is large to it. */
+struct LargeEventsView : LargeView
 {
     explicit LargeEventsView (qor_object* shown = nullptr)
+        : LargeView (shown, { "2", "events", "frames", "3000", "partials", "60" })
     {
-        if (shown == nullptr)
-            own = std::make_unique<tracestest::ScriptObject> (
-                "traces", std::vector<const char*> { "2", "events", "frames", "3000", "partials", "60" });
-        object = shown != nullptr ? shown : own->object;
-        record = *tracestest::tracesRecord (object->cls);
         record.getEventTrace = countedEventTrace;
-        container.layout = VopaTypes::layout_juxtaposed;
-        container.views.add (nullptr);
-        container.domainMax = container.rangeMax = record.getLength (object, nullptr);
-        editor.reset (createTracesEditor (object, nullptr, &record, &container, &listener));
-        container.views.set (0, editor.get());
-        editor->setSize (200, 60);
+        open (record.getLength (object, nullptr));
         editor->setFramesReadAtOnce (1000);
-    }
-
-    bool settles()
-    {
-        for (int waited = 0; waited < 20000 && editor->isMeasuringData(); waited += 10)
-            testkit::pumpMessages (10);
-        return ! editor->isMeasuringData();
-    }
-
-    juce::Image paint()
-    {
-        editor->markBackgroundDirty();
-        return testkit::paintToImage (*editor, juce::Colours::white);
     }
 
     /** Trace 0 of every event raised by `by` through the record, as another object of the patch writes. */
@@ -579,13 +580,6 @@ struct LargeEventsView
             record.setEventTrace (object, nullptr, e, 0, time, value + by, colour, width);
         }
     }
-
-    std::unique_ptr<tracestest::ScriptObject> own;
-    qor_object* object = nullptr;
-    _vopa_guiInterfaceTraces record {};
-    testkit::RecordingContainer container;
-    testkit::RecordingEditorListener listener;
-    std::unique_ptr<TracesEditor> editor;
 };
 } // namespace
 
@@ -596,20 +590,8 @@ TEST (TracesFirstPicture, ManyEventsAreDrawnFromASampleAtOnceThenAsAWholeReadDra
     const auto wholePicture = whole.paint();
 
     LargeEventsView view (whole.object);
-    messageThreadEventReads = 0;
-    const auto first = view.paint();
-    // Every trace of every event would be 6,000.
-    EXPECT_LT (messageThreadEventReads.load(), 3000);
-    EXPECT_TRUE (view.editor->isMeasuringData());
-    EXPECT_FALSE (testkit::samePixels (first, wholePicture));
-
-    view.listener.actions.clear();
-    ASSERT_TRUE (view.settles());
-    EXPECT_TRUE (view.listener.actions.contains ("refresh"));
-    messageThreadEventReads = 0;
-    EXPECT_TRUE (testkit::samePixels (view.paint(), wholePicture));
-    // Every event was read in the background.
-    EXPECT_EQ (messageThreadEventReads.load(), 0);
+    // Every trace of every event would be 6,000; once every event was read in the background, none.
+    expectSampledThenSettled (view, wholePicture, messageThreadEventReads, 3000, 1);
 }
 
 TEST (TracesFirstPicture, EventsChangedWhileReadInTheBackgroundAreReadAgain)
