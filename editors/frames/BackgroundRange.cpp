@@ -31,6 +31,21 @@ void BackgroundRange::start (int count, int perPiece, Piece piece, Landed landed
     wake.signal();
 }
 
+void BackgroundRange::startAfterThisMessage (int count, int perPiece, Piece piece, Landed landed)
+{
+    const int generation = current->load() + 1;
+    current->store (generation);
+    measuring = true;
+    juce::MessageManager::callAsync (
+        [this, token = current, generation, count, perPiece, piece = std::move (piece), landed = std::move (landed)]
+        {
+            // Cancelled, replaced or gone meanwhile.
+            if (token->load() != generation)
+                return;
+            start (count, perPiece, piece, landed);
+        });
+}
+
 void BackgroundRange::cancel()
 {
     current->store (current->load() + 1);

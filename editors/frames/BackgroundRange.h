@@ -25,6 +25,10 @@ public:
 
     /** Measures items 0 .. count - 1, `perPiece` at a time, in place of any measure under way. */
     void start (int count, int perPiece, Piece piece, Landed landed);
+    /** As start, once the message thread is done with the message under way (measuring already): a
+        thread waiting for the record's lock is handed it at every give-back, so a step that takes the
+        lock often would wait for a piece at each. */
+    void startAfterThisMessage (int count, int perPiece, Piece piece, Landed landed);
     /** Drops the measure under way and waits for its current piece: the object it reads may go. */
     void cancel();
     /** A measure was started and has neither landed nor been cancelled (message thread). */

@@ -4,9 +4,11 @@
 
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <thread>
 
 TracesEditor* createTracesEditor (void* object, void* client, _vopa_guiInterfaceTraces* record,
                                   VopaContainer* container, VopaEditorListener* listener)
@@ -245,7 +247,7 @@ void TracesEditor::depthFromColourColumn (bool lock)
         // Frames in chunks, as the value range: a chunk's range of one column is the column's range
         // over its frames.
         depthFromSample = false;
-        if (addressingOf (object) == Addressing::events)
+        if (! measuresInChunks (object))
             record->getColumnMinMax (object, client, colorColumn, &min, &max);
         else
             chunkedRange (depthChunks, colorColumn, -1, min, max, &depthFromSample);
@@ -462,7 +464,7 @@ void TracesEditor::lengthAfterWrite (int first, int last)
 void TracesEditor::init_v_range (bool lock, void* objectToMeasure, double* min, double* max)
 {
     const ScopedRecordLock held (lock, *this, objectToMeasure);
-    if (objectToMeasure != object || addressingOf (object) == Addressing::events)
+    if (! measuresInChunks (objectToMeasure))
     {
         record->getMinMax (objectToMeasure, client, valueColumn, thicknessColumn, -1, 0, min, max);
         return;
@@ -474,6 +476,17 @@ void TracesEditor::init_v_range (bool lock, void* objectToMeasure, double* min, 
         *min = low;
         *max = high;
     }
+}
+
+bool TracesEditor::measuresInChunks (void* objectToMeasure)
+{
+    if (objectToMeasure != object)
+        return false;
+    if (addressingOf (object) != Addressing::events)
+        return true;
+    // An event list is measured whole, as the record measures it, unless it holds more traces than a
+    // measure may read at once.
+    return (long long) frameCountOf (object) * juce::jmax (traceCountOf (object), 1) > framesReadAtOnce;
 }
 
 bool TracesEditor::chunkedRange (RangeChunks& r, int value, int thickness, double& low, double& high, bool* sampled)
@@ -513,7 +526,7 @@ bool TracesEditor::chunkedRange (RangeChunks& r, int value, int thickness, doubl
         // A first range from chunks spread evenly across the stale ones, the rest measured meanwhile.
         if (! underWay || stale == (long long) count)
         {
-            const long long sampled = juce::jmax (1LL, framesReadAtOnce / chunkReads);
+            const long long sampled = juce::jmax (1LL, framesReadAtOnce / rangeSampleShare / chunkReads);
             long long seen = 0, taken = 0;
             for (size_t c = 0; c < count; ++c)
                 if (r.stale[c] && seen++ * sampled >= taken * stale)
@@ -545,6 +558,13 @@ bool TracesEditor::chunkedRange (RangeChunks& r, int value, int thickness, doubl
     return found;
 }
 
+void TracesEditor::waitWhileDrawn (const std::atomic<bool>& drawing)
+{
+    // Bounded: a paint that waited for a piece would otherwise wait for ever.
+    for (int waited = 0; drawing.load() && waited < 100; ++waited)
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+}
+
 bool TracesEditor::writtenSinceStarted (int first, int last) const
 {
     for (const auto& [from, to] : writtenInBackground)
@@ -572,10 +592,11 @@ void TracesEditor::measureChunksInBackground()
                    std::vector<double> ((size_t) count, -std::numeric_limits<double>::infinity()) });
     const int chunksAPiece = (int) juce::jmax (
         1LL, readsAPiece / ((long long) rangeChunkLength * juce::jmax (traceCountOf (object), 1)));
-    chunkMeasure.start (
+    chunkMeasure.startAfterThisMessage (
         count, chunksAPiece,
-        [r = record, o = object, c = client, frames, measured] (int from, int to)
+        [r = record, o = object, c = client, frames, measured, drawing = drawingObject] (int from, int to)
         {
+            waitWhileDrawn (*drawing);
             if (r->header.lock != nullptr)
                 r->header.lock (o, c, 0);
             auto& m = *measured;

@@ -21,6 +21,7 @@
 #include "framework/ValueColourScale.h"
 #include "framework/VopaEditor.h"
 
+#include <atomic>
 #include <functional>
 #include <limits>
 #include <map>
@@ -168,8 +169,8 @@ public:
     //==============================================================================================
     // Selection and look-ups (TracesEditorEditing.cpp).
 
-    /** Whether the value range and depth are measured, or the bins of frames with times gathered, in
-        the background, for those that wait for the settled picture. */
+    /** Whether the value range and depth are measured, the bins of frames with times gathered or an
+        event list's traces read in the background, for those that wait for the settled picture. */
     bool isMeasuringData() const { return binGathering.isMeasuring() || chunkMeasure.isMeasuring(); }
     /** How many frames' traces a measure or a render may read on the message thread before it takes
         a sample and reads the rest in the background (framesReadAtOnceByDefault unless set). */
@@ -325,6 +326,13 @@ private:
         std::unordered_map<int, std::vector<FrameRead>> bins;
     };
     static constexpr size_t maxKeptReads = 1 << 20;
+    /** The bins' reads kept at most: every bin the runs of a picture 800 pixels across end inside, at
+        50 traces (1.3 million reads), fits, so that a walk does not drop reads it needs again. */
+    static constexpr size_t maxKeptBinReads = 1 << 21;
+    /** Frames from .. to - 1 of frames with times and no ids, every trace read into out (frame f's trace
+        j at (f - from) * traces + j) as a run reads them; summed in that order they sum as sumFrames. */
+    static void readFrames (_vopa_guiInterfaceTraces* record, void* objectToRead, void* client, const Columns& columns,
+                            int from, int to, int traces, FrameRead* out);
     /** Frames with times and no ids: every trace's segment of each frame a walk read one from (a frame
         drawn on its own, or at either end of a run), read once and kept until the object changes or
         the frame or the one after it is written: a scroll, a zoom or an edit draws them again without
@@ -384,14 +392,18 @@ private:
     /** Trace reads of a piece read in the background under the record's lock: short beside a frame, so
         that a paint waiting for the lock waits little. */
     static constexpr long long readsAPiece = 1 << 12;
-    /** Trace reads of a picture drawn from a sample: a frame or two a run, as each costs a record call. */
-    static constexpr long long sampledReads = 1 << 14;
     /** Whether the walk over frames first .. end - 1 would gather more bins than a render may read at
         once: it then draws each run from a sample, and every bin is gathered in the background. */
-    bool drawsFromSample (void* objectToRead, int first, int end, int traces, const Columns& columns);
+    bool drawsFromSample (void* objectToRead, int first, int end, int traces);
     /** Every bin of the object's frames gathered on a thread of its own, a piece of bins at a time
-        under the record's lock; the settled picture drawn once they land. */
-    void gatherBinsInBackground (int frames, int traces, const Columns& columns);
+        under the record's lock; the settled picture drawn once they land. The bins a sampled walk's
+        runs end inside (`endBins`, in order) are kept read as well, as the settled walk keeps them
+        (BinReads): it then sums the ends of its runs without reading a frame. */
+    void gatherBinsInBackground (int frames, int traces, const Columns& columns, std::vector<int> endBins);
+    /** Every trace of the events at these times (a walk's list) read on a thread of its own, a piece
+        of events at a time under the record's lock, and kept as the walks keep what they read; the
+        settled picture drawn once they land. */
+    void readEventsInBackground (std::vector<double> times, int traces);
     WalkKey currentWalkKey();
     /** Walks the object's frames with times or events, or draws what the last walk recorded. */
     void drawWalk (TracesCanvas& canvas, void* objectToRead, const std::function<void (TracesCanvas&)>& walk);
@@ -406,12 +418,18 @@ private:
     /** Short enough that the chunk an edit measures again costs little beside drawing it; a whole
         measure of 10^7 frames makes some ten thousand record calls. */
     static constexpr int rangeChunkLength = 1024;
-    /** The range over the chunks of the object's frames (uniform or with times) of a value column
+    /** The range over the chunks of the object's frames (or a large event list's events) of a value column
         widened by half a thickness column's (-1: none), the chunks measured since kept; false when
         no frame has one. Where the stale chunks hold more trace reads than may be read at once,
         chunks spread evenly across them are measured now and the rest in the background; `sampled`
         then tells so. */
     bool chunkedRange (RangeChunks& r, int value, int thickness, double& low, double& high, bool* sampled = nullptr);
+    /** The share of the reads a render may make at once that a sampled range takes: a first picture
+        measures two ranges before it draws. */
+    static constexpr long long rangeSampleShare = 8;
+    /** Whether the object's value range and depth are measured in chunks: frames always, an event list
+        only where it holds more traces than may be read at once (it is otherwise measured whole). */
+    bool measuresInChunks (void* objectToMeasure);
     /** The stale chunks of the value range and of the depth measured on a thread of its own, a piece
         at a time under the record's lock; the range, depth and picture made again once they land. */
     void measureChunksInBackground();
@@ -549,6 +567,16 @@ private:
     RangeChunks rangeChunks;
     /** The colour column's range in chunks, as the value range's: the depth while none is given. */
     RangeChunks depthChunks;
+    /** Set while the object's traces are drawn, for the threads reading in the background. */
+    std::shared_ptr<std::atomic<bool>> drawingObject = std::make_shared<std::atomic<bool>> (false);
+    struct DrawnObject
+    {
+        explicit DrawnObject (std::atomic<bool>& d) : drawing (d) { drawing = true; }
+        ~DrawnObject() { drawing = false; }
+        std::atomic<bool>& drawing;
+    };
+    /** A piece read in the background first waits, a little at most, for the picture being drawn. */
+    static void waitWhileDrawn (const std::atomic<bool>& drawing);
     /** The depth was taken from a sample of the colour column: the whole column's range replaces it. */
     bool depthFromSample = false;
     KeptLength keptLength;

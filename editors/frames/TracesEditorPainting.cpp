@@ -224,6 +224,9 @@ void TracesEditor::paintEditorForeground (juce::Graphics& g, void* objectToPaint
         // The canvas writes the picture's pixels itself, where no renderer sees them.
         if (pictures.foregroundImage != nullptr)
             pictures.footprint.markAll();
+        // The threads reading in the background hold back meanwhile: one waiting for the record's lock
+        // would be handed it between the picture's reads.
+        const DrawnObject drawn (*drawingObject);
         segmentPixels = SegmentPixels { getAxisPixels(), isVerticalOrientation(), depthLow(), depthHigh() };
         // The colour scale made for the paint, which segmentColour reads without asking again.
         traces_valuecolor (depthLow());

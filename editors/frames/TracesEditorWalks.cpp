@@ -100,6 +100,9 @@ public:
         juce::ignoreUnused (item);
         return nullptr;
     }
+    /** Whether a run's reduction reads only the item after it, the rest of its items read in the
+        background for the settled picture. */
+    virtual bool samplesRuns() const { return false; }
     /** Whether sumRun sums runs; otherwise each item is read, its traces followed by followTraces. */
     virtual bool sumsRuns() const { return false; }
     /** Items from .. to - 1, each trace by position, into runs[trace]. */
@@ -308,7 +311,9 @@ void TracesEditor::getTimeTaggedMinMaxMeanValues (SegmentSequence& items, int fi
 
     // Each trace of the run's first item is followed through the run, by id where the items have ids.
     std::vector<int> followed;
-    for (int item = first + 1; item <= first + count && item < n; ++item)
+    // From a sample, the item after the run, which the next run or item reads anyway.
+    const int firstRead = items.samplesRuns() ? first + count : first + 1;
+    for (int item = firstRead; item <= first + count && item < n; ++item)
     {
         if (const auto* starts = items.traceStarts (item))
         {
@@ -512,17 +517,31 @@ public:
         k.sums.insert (k.sums.end(), runs.begin(), runs.end());
     }
 
-    // Frames spread evenly over the run, as many as a picture drawn at once may read for each run.
+    // The run's last frame alone, which its end is drawn from and so is read whole anyway.
     void sampleRun (int from, int to, int traces, std::vector<TracesFrameRun>& runs)
     {
         runs.assign ((size_t) juce::jmax (traces, 0), {});
-        const long long perRun = juce::jmax (
-            1LL, TracesEditor::sampledReads / ((long long) juce::jmax (editor.domainExtent(), 1) * juce::jmax (traces, 1)));
-        const int step = (int) juce::jmax (1LL, (to - from) / perRun);
-        for (int f = from; f < to; f += step)
-            TracesEditor::sumFrames (editor.record, object, editor.client, columns, f, f + 1, traces, runs.data());
+        if (const size_t at = keptSegments (to - 1); at != notKept)
+        {
+            const auto& k = editor.segmentReads;
+            for (int j = 0; j < traces; ++j)
+                if (const auto& s = k.segments[at + (size_t) j]; k.exists[at + (size_t) j] != 0)
+                    runs[(size_t) j].include (s.value0, s.thickness0, s.color0);
+        }
+        else
+        {
+            TracesEditor::sumFrames (editor.record, object, editor.client, columns, to - 1, to, traces, runs.data());
+        }
         editor.walkSampled = true;
+        // The bins the settled walk will read whole, as the run's ends fall inside them.
+        constexpr int length = TracesEditor::timeBinLength;
+        for (const int end : { from, to })
+            if (end % length != 0 && end < count && (endBins.empty() || endBins.back() != end / length))
+                endBins.push_back (end / length);
     }
+
+    /** The bins a sampled walk's runs end inside, in order. */
+    std::vector<int> endBins;
 
     // In pieces that end where the bins end, each summed from nothing and added in order: a piece
     // that is a whole bin is folded from the editor's bins where it keeps them, read otherwise.
@@ -674,25 +693,16 @@ private:
         constexpr int length = TracesEditor::timeBinLength;
         const int from = bin * length, to = juce::jmin (from + length, count);
         const size_t size = (size_t) juce::jmax (to - from, 0) * (size_t) juce::jmax (traces, 0);
-        if (size > TracesEditor::maxKeptReads)
+        if (size > TracesEditor::maxKeptBinReads)
             return nullptr;
-        if (k.kept + size > TracesEditor::maxKeptReads)
+        if (k.kept + size > TracesEditor::maxKeptBinReads)
         {
             k.bins.clear();
             k.kept = 0;
         }
         auto& reads = k.bins[bin];
         reads.resize (size);
-        for (int f = from; f < to; ++f)
-            for (int j = 0; j < traces; ++j)
-            {
-                Segment s;
-                auto& r = reads[(size_t) (f - from) * (size_t) traces + (size_t) j];
-                r.exists = editor.readSegment (object, f, j, columns, s);
-                r.value = s.value0;
-                r.thickness = s.thickness0;
-                r.colour = s.color0;
-            }
+        TracesEditor::readFrames (editor.record, object, editor.client, columns, from, to, traces, reads.data());
         k.kept += size;
         return &reads;
     }
@@ -762,7 +772,7 @@ TracesEditor::TimeBins* TracesEditor::timeBinsFor (int frames, int traces)
     return &timeBins;
 }
 
-bool TracesEditor::drawsFromSample (void* objectToRead, int first, int end, int traces, const Columns& columns)
+bool TracesEditor::drawsFromSample (void* objectToRead, int first, int end, int traces)
 {
     if (objectToRead != object || idColumn >= 0 || traces <= 0)
         return false;
@@ -773,11 +783,7 @@ bool TracesEditor::drawsFromSample (void* objectToRead, int first, int end, int 
     long long missing = 0;
     for (int b = juce::jmax (first, 0) / timeBinLength; b < (int) bins->gathered.size() && b * timeBinLength < end; ++b)
         missing += bins->gathered[(size_t) b] ? 0 : 1;
-    if (missing * timeBinLength * traces <= framesReadAtOnce)
-        return false;
-    if (! binGathering.isMeasuring())
-        gatherBinsInBackground (frames, traces, columns);
-    return true;
+    return missing * timeBinLength * traces > framesReadAtOnce;
 }
 
 void TracesEditor::sumFrames (_vopa_guiInterfaceTraces* r, void* objectToRead, void* client, const Columns& columns,
@@ -795,34 +801,102 @@ void TracesEditor::sumFrames (_vopa_guiInterfaceTraces* r, void* objectToRead, v
         }
 }
 
-void TracesEditor::gatherBinsInBackground (int frames, int traces, const Columns& columns)
+void TracesEditor::readFrames (_vopa_guiInterfaceTraces* r, void* objectToRead, void* client, const Columns& columns,
+                               int from, int to, int traces, FrameRead* out)
+{
+    for (int f = from; f < to; ++f)
+        for (int j = 0; j < traces; ++j)
+        {
+            Segment s;
+            auto& read = out[(size_t) (f - from) * (size_t) traces + (size_t) j];
+            read.exists = r->getSegment (objectToRead, client, f, j, -1, columns.value, columns.colour, columns.thickness,
+                                         &s.time0, &s.time1, &s.value0, &s.value1, &s.color0, &s.color1, &s.thickness0,
+                                         &s.thickness1, nullptr, nullptr)
+                          != 0;
+            read.value = s.value0;
+            read.thickness = s.thickness0;
+            read.colour = s.color0;
+        }
+}
+
+void TracesEditor::gatherBinsInBackground (int frames, int traces, const Columns& columns, std::vector<int> endBins)
 {
     const int bins = (frames + timeBinLength - 1) / timeBinLength;
-    auto sums = std::make_shared<std::vector<TracesFrameRun>> ((size_t) bins * (size_t) traces);
+    struct Gathered
+    {
+        std::vector<TracesFrameRun> sums;
+        std::vector<int> endBins;
+        /** The reads of endBins[k] at k. */
+        std::vector<std::vector<FrameRead>> endReads;
+    };
+    auto gathered = std::make_shared<Gathered>();
+    gathered->sums.resize ((size_t) bins * (size_t) traces);
+    std::sort (endBins.begin(), endBins.end());
+    endBins.erase (std::unique (endBins.begin(), endBins.end()), endBins.end());
+    gathered->endReads.resize (endBins.size());
+    gathered->endBins = std::move (endBins);
     const int binsAPiece = (int) juce::jmax (1LL, readsAPiece / ((long long) timeBinLength * traces));
-    binGathering.start (
+    binGathering.startAfterThisMessage (
         bins, binsAPiece,
-        [r = record, o = object, c = client, columns, frames, traces, sums] (int from, int to)
+        [r = record, o = object, c = client, columns, frames, traces, gathered, drawing = drawingObject] (int from,
+                                                                                                        int to)
         {
+            waitWhileDrawn (*drawing);
+            auto& g = *gathered;
             if (r->header.lock != nullptr)
                 r->header.lock (o, c, 0);
             for (int b = from; b <= to; ++b)
-                sumFrames (r, o, c, columns, b * timeBinLength, juce::jmin ((b + 1) * timeBinLength, frames), traces,
-                           sums->data() + (size_t) b * (size_t) traces);
+            {
+                const int first = b * timeBinLength, end = juce::jmin ((b + 1) * timeBinLength, frames);
+                auto* sums = g.sums.data() + (size_t) b * (size_t) traces;
+                const auto kept = std::lower_bound (g.endBins.begin(), g.endBins.end(), b);
+                if (kept == g.endBins.end() || *kept != b)
+                {
+                    sumFrames (r, o, c, columns, first, end, traces, sums);
+                    continue;
+                }
+                // Read and kept, then summed from the reads in the order sumFrames reads them.
+                auto& reads = g.endReads[(size_t) (kept - g.endBins.begin())];
+                reads.resize ((size_t) (end - first) * (size_t) traces);
+                readFrames (r, o, c, columns, first, end, traces, reads.data());
+                for (size_t k = 0; k < reads.size(); ++k)
+                    if (reads[k].exists)
+                        sums[k % (size_t) traces].include (reads[k].value, reads[k].thickness, reads[k].colour);
+            }
             if (r->header.unlock != nullptr)
                 r->header.unlock (o, c);
         },
-        [this, frames, traces, bins, sums]
+        [this, frames, traces, bins, gathered]
         {
             if (timeBins.frames != frames || timeBins.traces != traces)
                 return;
+            const auto unwritten = [this] (int b)
+            { return ! writtenSinceStarted (b * timeBinLength, (b + 1) * timeBinLength - 1); };
             for (int b = 0; b < bins; ++b)
-                if (! timeBins.gathered[(size_t) b] && ! writtenSinceStarted (b * timeBinLength, (b + 1) * timeBinLength - 1))
+                if (! timeBins.gathered[(size_t) b] && unwritten (b))
                 {
-                    std::copy_n (sums->begin() + (std::ptrdiff_t) b * traces, traces,
+                    std::copy_n (gathered->sums.begin() + (std::ptrdiff_t) b * traces, traces,
                                  timeBins.sums.begin() + (std::ptrdiff_t) b * traces);
                     timeBins.gathered[(size_t) b] = true;
                 }
+            auto& k = binReads;
+            if (k.frames != frames || k.traces != traces)
+            {
+                k.bins.clear();
+                k.kept = 0;
+                k.frames = frames;
+                k.traces = traces;
+            }
+            for (size_t e = 0; e < gathered->endBins.size(); ++e)
+            {
+                const int b = gathered->endBins[e];
+                auto& reads = gathered->endReads[e];
+                if (unwritten (b) && k.bins.count (b) == 0 && k.kept + reads.size() <= maxKeptBinReads)
+                {
+                    k.kept += reads.size();
+                    k.bins.emplace (b, std::move (reads));
+                }
+            }
             if (! chunkMeasure.isMeasuring())
                 writtenInBackground.clear();
             walkRecord.valid = false;
@@ -883,8 +957,10 @@ void TracesEditor::drawTimeTaggedFrames (TracesCanvas& canvas, void* objectToRea
 
     const int traces = traceCountOf (objectToRead);
     FramesWithTimes frames (*this, objectToRead, columns, traces);
-    frames.sampled = drawsFromSample (objectToRead, first, end, traces, columns);
+    frames.sampled = drawsFromSample (objectToRead, first, end, traces);
     drawSegmentRuns (canvas, frames, first, end, traces);
+    if (frames.sampled && ! binGathering.isMeasuring())
+        gatherBinsInBackground (frameCountOf (object), traces, columns, std::move (frames.endBins));
 }
 
 //==================================================================================================
@@ -939,7 +1015,37 @@ public:
 
     void* runKey (int item) override
     {
-        return item >= 0 && item < size() && keeps (0) ? events[(size_t) item].handle : nullptr;
+        return item >= 0 && item < size() && keeps (0) && ! sampled ? events[(size_t) item].handle : nullptr;
+    }
+
+    bool samplesRuns() const override { return sampled; }
+
+    /** Where more of the events' traces are unread than a render may read at once and the editor can
+        keep them all: the runs are drawn from a sample, and every event read in the background. */
+    void sampleWhereTooMany()
+    {
+        auto& k = editor.eventReads;
+        if (! keepsTraces || events.size() * (size_t) traces > maxKeptReads)
+            return;
+        long long unread = 0;
+        for (const auto& e : events)
+            unread += k.traces == traces && k.events.count (e.handle) != 0 ? 0 : 1;
+        if (unread * traces <= editor.framesReadAtOnce)
+            return;
+        sampled = true;
+    }
+
+    /** After a walk drawn from a sample: every event of the list read in the background. Not before
+        the walk: a thread waiting for the record's lock would be handed it between the walk's reads. */
+    void readRestInBackground()
+    {
+        if (! sampled || editor.binGathering.isMeasuring())
+            return;
+        std::vector<double> times;
+        times.reserve (events.size());
+        for (const auto& e : events)
+            times.push_back (e.time);
+        editor.readEventsInBackground (std::move (times), traces);
     }
 
     const EventTraceRead* traceStarts (int item) override
@@ -1089,7 +1195,81 @@ private:
     const bool keepsTraces;
     std::vector<Event> events;
     bool listEnds = false;
+    bool sampled = false;
 };
+
+void TracesEditor::readEventsInBackground (std::vector<double> times, int traces)
+{
+    // Each piece finds its first event again from its time under its own lock, since a handle may not
+    // outlive the lock it was found under: getEventAt answers the last event at a time, so the piece
+    // steps back over the events after its first that share it. A piece that finds other events
+    // than the walk listed (the list changed meanwhile) reads those: the reads are kept by handle,
+    // and a change of the list forgets them and cancels the read.
+    const int count = (int) times.size();
+    const int perPiece = (int) juce::jmax (1LL, readsAPiece / juce::jmax (traces, 1));
+    std::vector<int> sharingAfter;
+    for (int first = 0; first < count; first += perPiece)
+    {
+        int last = first;
+        while (last + 1 < count && times[(size_t) last + 1] == times[(size_t) first])
+            ++last;
+        sharingAfter.push_back (last - first);
+    }
+    struct Read
+    {
+        std::vector<double> times;
+        std::vector<int> sharingAfter;
+        std::vector<void*> handles;
+        std::vector<EventTraceRead> reads;
+    };
+    auto read = std::make_shared<Read> (Read { std::move (times), std::move (sharingAfter),
+                                               std::vector<void*> ((size_t) count, nullptr),
+                                               std::vector<EventTraceRead> ((size_t) count * (size_t) traces) });
+    binGathering.startAfterThisMessage (
+        count, perPiece,
+        [r = record, o = object, c = client, traces, perPiece, read, drawing = drawingObject] (int from, int to)
+        {
+            waitWhileDrawn (*drawing);
+            if (r->header.lock != nullptr)
+                r->header.lock (o, c, 0);
+            double time = 0.0;
+            void* event = r->getEventAt (o, c, &time, read->times[(size_t) from]);
+            for (int k = read->sharingAfter[(size_t) (from / perPiece)]; k > 0 && event != nullptr; --k)
+                event = r->getPreviousEvent (o, c, event, &time);
+            for (int i = from; i <= to && event != nullptr; ++i)
+            {
+                read->handles[(size_t) i] = event;
+                for (int j = 0; j < traces; ++j)
+                {
+                    auto& t = read->reads[(size_t) i * (size_t) traces + (size_t) j];
+                    r->getEventTrace (o, c, event, j, &t.time, &t.value, &t.colour, &t.thickness);
+                }
+                event = r->getNextEvent (o, c, event, &time);
+            }
+            if (r->header.unlock != nullptr)
+                r->header.unlock (o, c);
+        },
+        [this, traces, read]
+        {
+            auto& k = eventReads;
+            if (k.traces != traces)
+            {
+                k.events.clear();
+                k.reads.clear();
+                k.traces = traces;
+            }
+            for (size_t i = 0; i < read->handles.size(); ++i)
+            {
+                if (read->handles[i] == nullptr || k.reads.size() + (size_t) traces > maxKeptReads)
+                    continue;
+                if (k.events.try_emplace (read->handles[i], k.reads.size()).second)
+                    k.reads.insert (k.reads.end(), read->reads.begin() + (std::ptrdiff_t) (i * (size_t) traces),
+                                    read->reads.begin() + (std::ptrdiff_t) ((i + 1) * (size_t) traces));
+            }
+            walkRecord.valid = false;
+            showLandedRead();
+        });
+}
 
 void* TracesEditor::getFirstVisible (void* objectToRead, double* time)
 {
@@ -1123,6 +1303,12 @@ void TracesEditor::drawEventList (TracesCanvas& canvas, void* objectToRead)
     const int traces =
         objectToRead == object && eventReads.traces >= 0 ? eventReads.traces : traceCountOf (objectToRead);
     EventSegments events (*this, objectToRead, traces);
+    // A new walk over the object's own events (not one made again only to record its segments).
+    if (recording != nullptr && ! walkUndrawn)
+    {
+        events.sampleWhereTooMany();
+        walkSampled = events.samplesRuns();
+    }
     // A walk records what it draws, rarely more than a segment an event's trace: room for them at once,
     // rather than the record copying itself as it grows (pages of it never written are never faulted in).
     if (recording != nullptr && recording->empty())
@@ -1133,4 +1319,5 @@ void TracesEditor::drawEventList (TracesCanvas& canvas, void* objectToRead)
     drawSegmentRuns (canvas, events, 0, last, traces);
     if (last >= 0 && events.endsTheList())
         drawItem (canvas, events, last, traces);
+    events.readRestInBackground();
 }

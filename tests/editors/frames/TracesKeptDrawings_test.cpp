@@ -415,28 +415,51 @@ int countedSegment (void* o, void* c, int f, int j, int id, int v, int colour, i
     return uncounted (o, c, f, j, id, v, colour, w, t0, t1, v0, v1, c0, c1, w0, w1, b1, b2);
 }
 
-/** A view of 200 by 60 pixels over the whole of 150,000 frames with times of two traces (300,000 trace
-    reads, more than a render reads at once), its own or another's, through a record that counts its
-    getSegment calls. */
-struct LargeTimedView
+/** The view's first picture drawn from a sample, fewer than `firstReads` reads counted on the message
+    thread, then, once what it reads in the background lands, the whole picture, drawn with fewer than
+    `settledReads`. */
+template <typename View>
+void expectSampledThenSettled (View& view, const juce::Image& wholePicture, std::atomic<long long>& reads,
+                               long long firstReads, long long settledReads)
 {
-    explicit LargeTimedView (qor_object* shown = nullptr)
+    reads = 0;
+    const auto first = view.paint();
+    EXPECT_LT (reads.load(), firstReads);
+    EXPECT_TRUE (view.editor->isMeasuringData());
+    EXPECT_FALSE (testkit::samePixels (first, wholePicture));
+
+    view.listener.actions.clear();
+    ASSERT_TRUE (view.settles());
+    EXPECT_TRUE (view.listener.actions.contains ("refresh"));
+    reads = 0;
+    EXPECT_TRUE (testkit::samePixels (view.paint(), wholePicture));
+    EXPECT_LT (reads.load(), settledReads);
+}
+
+/** A view of 200 by 60 pixels over the whole of a large object made from `words`, its own or another's,
+    through a copy of its class's record, whose words a test may count. */
+struct LargeView
+{
+    LargeView (qor_object* shown, const std::vector<const char*>& words)
     {
         if (shown == nullptr)
-            own = std::make_unique<tracestest::ScriptObject> (
-                "traces", std::vector<const char*> { "2", "timed", "frames", "150000", "partials", "3000" });
+            own = std::make_unique<tracestest::ScriptObject> ("traces", words);
         object = shown != nullptr ? shown : own->object;
-        record = *tracestest::tracesRecord();
-        record.getSegment = countedSegment;
+        record = *tracestest::tracesRecord (object->cls);
+    }
+
+    /** The editor over a domain of this length, once the record's words are set. */
+    void open (double length)
+    {
         container.layout = VopaTypes::layout_juxtaposed;
         container.views.add (nullptr);
-        container.domainMax = container.rangeMax = 150000.0;
+        container.domainMax = container.rangeMax = length;
         editor.reset (createTracesEditor (object, nullptr, &record, &container, &listener));
         container.views.set (0, editor.get());
         editor->setSize (200, 60);
     }
 
-    /** Until what the view measures or gathers in the background has landed. */
+    /** Until what the view measures or reads in the background has landed. */
     bool settles()
     {
         for (int waited = 0; waited < 20000 && editor->isMeasuringData(); waited += 10)
@@ -456,6 +479,18 @@ struct LargeTimedView
     testkit::RecordingContainer container;
     testkit::RecordingEditorListener listener;
     std::unique_ptr<TracesEditor> editor;
+};
+
+/** 150,000 frames with times of two traces (300,000 trace reads, more than a render reads at once),
+    getSegment counted. */
+struct LargeTimedView : LargeView
+{
+    explicit LargeTimedView (qor_object* shown = nullptr)
+        : LargeView (shown, { "2", "timed", "frames", "150000", "partials", "3000" })
+    {
+        record.getSegment = countedSegment;
+        open (150000.0);
+    }
 };
 } // namespace
 
@@ -478,17 +513,10 @@ TEST (TracesFirstPicture, ManyFramesWithTimesAreDrawnFromASampleAtOnceThenAsAWho
     const auto wholePicture = whole.paint();
 
     LargeTimedView view (whole.object);
-    messageThreadSegmentReads = 0;
-    const auto first = view.paint();
-    // Every trace of every frame would be 300,000.
-    EXPECT_LT (messageThreadSegmentReads.load(), 150000);
-    EXPECT_TRUE (view.editor->isMeasuringData());
-    EXPECT_FALSE (testkit::samePixels (first, wholePicture));
-
-    view.listener.actions.clear();
-    ASSERT_TRUE (view.settles());
-    EXPECT_TRUE (view.listener.actions.contains ("refresh"));
-    EXPECT_TRUE (testkit::samePixels (view.paint(), wholePicture));
+    // Every trace of every frame would be 300,000. The bins the runs end inside are read in the
+    // background too: the settled picture reads at most a few frames a column, not the 32 frames of
+    // every bin a run ends in (12,800 reads).
+    expectSampledThenSettled (view, wholePicture, messageThreadSegmentReads, 150000, 200 * 4);
 }
 
 TEST (TracesFirstPicture, FramesWrittenWhileGatheringAreReadAgain)
@@ -512,6 +540,73 @@ TEST (TracesFirstPicture, FramesWrittenWhileGatheringAreReadAgain)
     LargeTimedView fresh (view.object);
     fresh.editor->setFramesReadAtOnce (1LL << 40);
     ASSERT_TRUE (fresh.settles());
+    fresh.editor->setViewBounds (view.editor->getViewMin(), view.editor->getViewMax());
+    EXPECT_TRUE (testkit::samePixels (settled, fresh.paint()));
+}
+
+namespace
+{
+// The record's getEventTrace, its calls on the message thread counted.
+std::atomic<long long> messageThreadEventReads { 0 };
+
+void countedEventTrace (void* o, void* c, void* e, int j, double* t, double* v, double* colour, double* w)
+{
+    static const auto uncounted = tracestest::tracesRecord (track_class)->getEventTrace;
+    if (juce::MessageManager::getInstance()->isThisTheMessageThread())
+        ++messageThreadEventReads;
+    uncounted (o, c, e, j, t, v, colour, w);
+}
+
+/** An event list of 3,000 events of two traces, getEventTrace counted; a render reads 1,000 traces at
+    once at most, so that the list is large to it. */
+struct LargeEventsView : LargeView
+{
+    explicit LargeEventsView (qor_object* shown = nullptr)
+        : LargeView (shown, { "2", "events", "frames", "3000", "partials", "60" })
+    {
+        record.getEventTrace = countedEventTrace;
+        open (record.getLength (object, nullptr));
+        editor->setFramesReadAtOnce (1000);
+    }
+
+    /** Trace 0 of every event raised by `by` through the record, as another object of the patch writes. */
+    void raiseEvents (double by)
+    {
+        double time = 0.0, value = 0.0, colour = 0.0, width = 0.0;
+        for (void* e = record.getFirstEvent (object, nullptr, &time); e != nullptr;
+             e = record.getNextEvent (object, nullptr, e, &time))
+        {
+            record.getEventTrace (object, nullptr, e, 0, &time, &value, &colour, &width);
+            record.setEventTrace (object, nullptr, e, 0, time, value + by, colour, width);
+        }
+    }
+};
+} // namespace
+
+TEST (TracesFirstPicture, ManyEventsAreDrawnFromASampleAtOnceThenAsAWholeReadDrawsThem)
+{
+    LargeEventsView whole;
+    whole.editor->setFramesReadAtOnce (1LL << 40);
+    const auto wholePicture = whole.paint();
+
+    LargeEventsView view (whole.object);
+    // Every trace of every event would be 6,000; once every event was read in the background, none.
+    expectSampledThenSettled (view, wholePicture, messageThreadEventReads, 3000, 1);
+}
+
+TEST (TracesFirstPicture, EventsChangedWhileReadInTheBackgroundAreReadAgain)
+{
+    LargeEventsView view;
+    view.paint();
+    ASSERT_TRUE (view.editor->isMeasuringData());
+    view.raiseEvents (0.5);
+    view.editor->objectChanged (VopaTypes::change_other);
+    view.paint();
+    ASSERT_TRUE (view.settles());
+    const auto settled = view.paint();
+
+    LargeEventsView fresh (view.object);
+    fresh.editor->setFramesReadAtOnce (1LL << 40);
     fresh.editor->setViewBounds (view.editor->getViewMin(), view.editor->getViewMax());
     EXPECT_TRUE (testkit::samePixels (settled, fresh.paint()));
 }
