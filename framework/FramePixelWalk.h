@@ -40,6 +40,20 @@ public:
         int source;
     };
 
+    /** The sampling of count frames from start, perPixel frames a pixel, over the pixels
+        firstPixel..lastPixel of a view extent pixels long; rounding and precision as by default. */
+    static Sampling span (int firstPixel, int lastPixel, int extent, double start, double perPixel, int count)
+    {
+        Sampling sampling;
+        sampling.firstPixel = firstPixel;
+        sampling.lastPixel = lastPixel;
+        sampling.extent = extent;
+        sampling.start = start;
+        sampling.perPixel = perPixel;
+        sampling.count = count;
+        return sampling;
+    }
+
     static std::vector<Column> sampledColumns (const Sampling& sampling);
 
     /** How many bins one line shows when `pixelsPerBin` (at most 1) pixels show a bin: the inverse

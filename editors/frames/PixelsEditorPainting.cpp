@@ -127,13 +127,7 @@ void PixelsEditor::drawColumns (FrameBinPainter& painter, void*, int columns, in
 
     if (first >= columns || domainPixel (end) < 0)
         return;
-    FramePixelWalk::Sampling walk;
-    walk.firstPixel = 0;
-    walk.lastPixel = domainPixel (end);
-    walk.extent = extent;
-    walk.start = first;
-    walk.perPixel = perPixel;
-    walk.count = columns;
+    const auto walk = FramePixelWalk::span (0, domainPixel (end), extent, first, perPixel, columns);
     for (const auto& column : FramePixelWalk::sampledColumns (walk))
         pixels_draw_column (painter, column.pixel, column.pixel + 1, column.source, columns, rows, values);
 }

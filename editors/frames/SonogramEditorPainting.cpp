@@ -165,13 +165,8 @@ bool SonogramEditor::shownFrameSpan (int rows, int columns, int& start, int& end
 
 std::vector<FramePixelWalk::Column> SonogramEditor::sampledColumns (int start, int end, double framesPerPixel, int rows)
 {
-    FramePixelWalk::Sampling walk;
-    walk.firstPixel = editorGetXFromIndex (start);
-    walk.lastPixel = editorGetXFromIndex (end);
-    walk.extent = domainExtent();
-    walk.start = start;
-    walk.perPixel = framesPerPixel;
-    walk.count = rows;
+    auto walk = FramePixelWalk::span (editorGetXFromIndex (start), editorGetXFromIndex (end), domainExtent(), start,
+                                      framesPerPixel, rows);
     // Each pixel column shows the last frame inside its span.
     walk.rounding = FramePixelWalk::Rounding::lastInSpan;
     if (walk.firstPixel > walk.lastPixel || start >= rows)

@@ -319,13 +319,8 @@ void TracesEditor::drawUniformFrameByFrame (TracesCanvas& canvas, const TracesFr
 void TracesEditor::drawUniformColumns (TracesCanvas& canvas, const TracesFrameData& frames, const Columns& columns,
                                        int first, int last, double framesPerPixel, bool ownObject)
 {
-    FramePixelWalk::Sampling walk;
-    walk.firstPixel = editorGetXFromIndex (first);
-    walk.lastPixel = editorGetXFromIndex (last);
-    walk.extent = domainExtent();
-    walk.start = first;
-    walk.perPixel = framesPerPixel;
-    walk.count = frames.frameCount;
+    auto walk = FramePixelWalk::span (editorGetXFromIndex (first), editorGetXFromIndex (last), domainExtent(), first,
+                                      framesPerPixel, frames.frameCount);
     walk.singlePrecision = true;
     if (walk.firstPixel > walk.lastPixel || first >= frames.frameCount)
         return;
