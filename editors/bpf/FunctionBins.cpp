@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 int FunctionBins::coarsestLevelStartingAt (int index) const
@@ -12,6 +13,16 @@ int FunctionBins::coarsestLevelStartingAt (int index) const
     while (level + 1 < getLevels() && index % binSize (level + 1) == 0)
         ++level;
     return level;
+}
+
+std::uint64_t FunctionBins::stamp (std::uint64_t print, double x)
+{
+    // Each step is one to one, so a change of one number always changes the print; a change of several
+    // leaves it as it was by a chance of one in 2^64.
+    std::uint64_t bits = 0;
+    std::memcpy (&bits, &x, sizeof bits);
+    print = (print ^ bits) * 0xff51afd7ed558ccdULL;
+    return print ^ (print >> 33);
 }
 
 bool FunctionBins::holdsFiniteOnly (const Bin& bin)

@@ -9,7 +9,10 @@
 // short.
 //
 // The owner builds a function's levels from the record once, fills again the bins over the points it
-// is told were written in place, and forgets them when points come or go.
+// is told were written in place, and forgets them when points come or go. Each finest bin also keeps a
+// print of its points' bits, so that a refill tells whether the points it read differ from those the
+// bins were filled from: a row written in place may leave a function as it was.
+#include <cstdint>
 #include <vector>
 
 class FunctionBins
@@ -33,32 +36,40 @@ public:
     void build (int count, Read&& read)
     {
         levels.clear();
+        prints.clear();
         pointCount = count;
         if (count < fanOut)
             return;
         levels.emplace_back ((size_t) ((count + fanOut - 1) / fanOut));
+        prints.resize (levels.back().size());
         fillFinest (0, binCount (0) - 1, read);
         while (getLevels() < maxLevels && binSize (getLevels()) <= count)
             addCoarserLevel();
     }
 
     /** The bins over the points first to last filled again from the record, as after their values
-        were written in place; the count of points is the one built over. */
+        were written in place; the count of points is the one built over. Answers whether the points
+        read differ from those the bins held (always true without levels): two sets of points with
+        the same print are taken for the same. */
     template <typename Read>
-    void refill (int first, int last, Read&& read)
+    bool refill (int first, int last, Read&& read)
     {
         first = first < 0 ? 0 : first;
         last = last >= pointCount ? pointCount - 1 : last;
-        if (levels.empty() || first > last)
-            return;
-        fillFinest (first / fanOut, last / fanOut, read);
+        if (levels.empty())
+            return true;
+        if (first > last)
+            return false;
+        const bool changed = fillFinest (first / fanOut, last / fanOut, read);
         for (int level = 1; level < getLevels(); ++level)
             mergeCoarser (level, first / binSize (level), last / binSize (level));
+        return changed;
     }
 
     void forget()
     {
         levels.clear();
+        prints.clear();
         pointCount = -1;
     }
 
@@ -122,23 +133,35 @@ private:
         }
     }
 
+    /** Answers whether any bin's print changed. */
     template <typename Read>
-    void fillFinest (int from, int to, Read&& read)
+    bool fillFinest (int from, int to, Read&& read)
     {
         double t = 0.0, v = 0.0;
+        bool changed = false;
         for (int b = from; b <= to; ++b)
         {
             Bin bin = emptyBin();
+            std::uint64_t print = 0;
             const int start = b * fanOut;
             for (int i = start; i < pointCount && i < start + fanOut; ++i)
             {
                 read (i, t, v);
                 include (bin, t, v);
+                print = stamp (stamp (print, t), v);
             }
             levels[0][(size_t) b] = bin;
+            changed = changed || prints[(size_t) b] != print;
+            prints[(size_t) b] = print;
         }
+        return changed;
     }
 
+    /** A print folded with the bits of one more number. */
+    static std::uint64_t stamp (std::uint64_t print, double x);
+
     std::vector<std::vector<Bin>> levels;
+    /** The print of each finest bin's points, in order. */
+    std::vector<std::uint64_t> prints;
     int pointCount = -1;
 };

@@ -265,21 +265,28 @@ void MultibpfEditor::forgetKeptData()
 {
     keptRanges.clear();
     keptBins.clear();
+    keptBands.forget();
 }
 
 void MultibpfEditor::refillKeptData (int function, int first, int last)
 {
     const int count = getPointCount();
     const ScopedRecordLock lock (*this, object);
-    for (int f = function < 0 ? 0 : function; f < (function < 0 ? (int) keptBins.size() : function + 1); ++f)
+    // Rows written by another object may leave some functions as they were: the bins' prints tell,
+    // and only the bands of those that changed are drawn again.
+    const int functions = function < 0 ? getFunctionCount() : function + 1;
+    for (int f = function < 0 ? 0 : function; f < functions; ++f)
     {
-        if (f >= (int) keptBins.size())
-            break;
-        auto& bins = keptBins[(size_t) f];
-        if (bins.describes (count))
-            bins.refill (first, last, [&] (int i, double& t, double& v) { readPoint (object, f, i, t, v); });
-        else
-            bins.forget();
+        bool changed = true;
+        if (f < (int) keptBins.size())
+        {
+            auto& bins = keptBins[(size_t) f];
+            if (bins.describes (count))
+                changed = bins.refill (first, last, [&] (int i, double& t, double& v) { readPoint (object, f, i, t, v); });
+            else
+                bins.forget();
+        }
+        keptBands.written (f, changed);
     }
     for (int f = 0; f < (int) keptRanges.size(); ++f)
         if (function < 0 || f == function)
@@ -298,6 +305,49 @@ void MultibpfEditor::refillKeptData (int function, std::vector<int> written)
         refillKeptData (function, written[k], written[end - 1]);
         k = end;
     }
+}
+
+KeptBandPictures::Look MultibpfEditor::bandsLook (void* target, int shapeDrawn, int bands, juce::Rectangle<int> bandArea)
+{
+    KeptBandPictures::Look look;
+    look.object = target;
+    look.functions = functionCountOf (target);
+    look.points = pointCountOf (target);
+    look.bands = bands;
+    look.view = getLocalBounds();
+    look.bandArea = bandArea;
+    look.vertical = isVerticalOrientation();
+    look.domainMin = container->getDomainMin();
+    look.domainRange = container->getDomainRange();
+    look.viewMin = viewMin;
+    look.viewRange = viewRange;
+    look.shape = shapeDrawn;
+    look.thickness = getDrawnLineThickness();
+    look.pointSize = pointSize;
+    look.background = backgroundColour;
+    look.foreground = foregroundColour;
+    look.contrast = contrastColour;
+    look.names = drawNames;
+    look.namesFont = namesFont;
+    look.coordinatesFont = coordinatesFont;
+    if (target == object)
+        look.selection = selection;
+    return look;
+}
+
+KeptBandPictures::BandLook MultibpfEditor::bandLook (void* target, int function, int start, int size)
+{
+    KeptBandPictures::BandLook look;
+    look.function = function;
+    look.start = start;
+    look.size = size;
+    // A listed function the object no longer has draws nothing.
+    if (function >= 0 && function < functionCountOf (target))
+    {
+        look.colour = getBpfColor (target, function);
+        bandScale (target, function, look.valueMin, look.valueRange);
+    }
+    return look;
 }
 
 const FunctionBins* MultibpfEditor::builtBinsOf (void* target, int function)

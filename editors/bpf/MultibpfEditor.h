@@ -15,6 +15,7 @@
 #include "chrome/InnerEditorHolder.h"
 #include "editors/bpf/BreakPointEditor.h"
 #include "editors/bpf/FunctionBins.h"
+#include "editors/bpf/KeptBandPictures.h"
 #include "editors/bpf/MultibpfGuiInterface.h"
 #include "editors/bpf/SegmentBatch.h"
 #include "framework/ColourModes.h"
@@ -304,6 +305,10 @@ private:
     const FunctionBins* binsOf (void* target, int function, int visiblePoints);
     /** Every function's bins are built by the measure of the values, which reads every point anyway. */
     const FunctionBins* builtBinsOf (void* target, int function);
+    /** What the drawing of every juxtaposed band reads besides its function and its band. */
+    KeptBandPictures::Look bandsLook (void* target, int shape, int bands, juce::Rectangle<int> bandArea);
+    /** What the drawing of a function's band reads of its own. */
+    KeptBandPictures::BandLook bandLook (void* target, int function, int start, int size);
     /** What a change of the object asks once the kept data has followed it. */
     void followChange (VopaTypes::change_type change);
     /** After the object changed: the shown list and the foremost function name functions it has. */
@@ -328,9 +333,9 @@ private:
     /** The pixels of the band being drawn, for its marks and segments: a point a pixel column asks for
         them often enough that the mapping's look-ups would cost more than reading the point. */
     AxisPixels bandPixels;
-    /** The picture of one band, drawn into and cleared for each juxtaposed band; kept across renders
-        as its size allows, since a large block allocated and freed each render costs the heap's trims. */
-    juce::Image bandImage;
+    /** The pictures of the juxtaposed bands, kept across renders: a write draws again only the bands
+        of the functions it changed. */
+    KeptBandPictures keptBands;
     /** While a "bpf" or "lines" pass gathers its segments, the batch; null otherwise. */
     SegmentBatch batch;
     SegmentBatch* segmentBatch = nullptr;

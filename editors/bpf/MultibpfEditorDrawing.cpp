@@ -122,6 +122,7 @@ void MultibpfEditor::drawBands (juce::Graphics& g, void* target, BandRenderer re
 
     if (functionLayout == superposed)
     {
+        keptBands.forget();
         for (int k = 0; k < n; ++k)
             drawBand (g, target, renderer, points, shown.channelAt (k, count), k, 0, (int) extent);
         return;
@@ -132,27 +133,35 @@ void MultibpfEditor::drawBands (juce::Graphics& g, void* target, BandRenderer re
     if (renderer == BandRenderer::peaks || renderer == BandRenderer::steps)
     {
         // Straight onto the view: bars may spill over their band.
+        keptBands.forget();
         for (int k = 0; k < n; ++k)
             drawBand (g, target, renderer, points, shown.channelAt (k, count), k, startOf (k), truncated (b));
         return;
     }
 
-    // Lines and areas through one band image, which clips them to the band.
+    // Lines and areas through a picture per band, which clips them to the band; a band drawn before
+    // whose function and look are as they were is shown as drawn.
     const int across = juce::jmax (1, truncated (b + 0.5));
     const juce::Rectangle<int> bandArea (vertical ? across : juce::jmax (1, getWidth()),
                                          vertical ? juce::jmax (1, getHeight()) : across);
-    if (bandImage.getBounds() != bandArea)
-        bandImage = juce::Image (juce::Image::ARGB, bandArea.getWidth(), bandArea.getHeight(), true);
-    auto& image = bandImage;
+    keptBands.begin (bandsLook (target, (int) renderer * 2 + (points ? 1 : 0), n, bandArea));
     for (int k = 0; k < n; ++k)
     {
-        image.clear (image.getBounds(), juce::Colours::transparentWhite);
+        const int function = shown.channelAt (k, count);
+        bool draw = true;
+        auto& image = keptBands.picture (k, bandLook (target, function, startOf (k), truncated (b)), draw);
+        if (draw)
         {
-            juce::Graphics bandGraphics (image);
-            drawBand (bandGraphics, target, renderer, points, shown.channelAt (k, count), k, 0, truncated (b));
+            {
+                juce::Graphics bandGraphics (image);
+                drawBand (bandGraphics, target, renderer, points, function, k, 0, truncated (b));
+            }
+            keptBands.drawn (k, denseDrawing);
         }
         g.drawImageAt (image, vertical ? startOf (k) : 0, vertical ? 0 : startOf (k));
     }
+    // Hit tests take the density of the last band drawn.
+    denseDrawing = keptBands.denseAfter (n - 1);
 }
 
 void MultibpfEditor::drawBpfView (juce::Graphics& g, void* target, int function, int position, int start, int size,

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace
@@ -142,11 +144,48 @@ TEST (FunctionBins, BinsFilledAgainHoldWhatTheWrittenPointsSpan)
     {
         for (int i = span.first; i <= std::min (span.last, 5002); ++i)
             points[(size_t) i] = span.written;
-        bins.refill (span.first, span.last, read);
         SCOPED_TRACE ("points " + std::to_string (span.first) + " to " + std::to_string (span.last));
+        EXPECT_TRUE (bins.refill (span.first, span.last, read));
         expectBinsOf (bins, points);
     }
     EXPECT_TRUE (bins.describes (5003));
+}
+
+TEST (FunctionBins, ARefillTellsWhetherThePointsItReadChanged)
+{
+    // Changes that leave every bin's span as it was are told too: a view draws only what changed.
+    struct Case
+    {
+        const char* what;
+        int first, last;
+        std::function<void (std::vector<BinPoint>&)> write;
+        bool changed;
+    };
+    const Case cases[] = {
+        { "nothing", 96, 103, [] (std::vector<BinPoint>&) {}, false },
+        { "a value inside its bin's span", 101, 101,
+          [] (std::vector<BinPoint>& p) { p[101].value = (p[100].value + p[102].value) / 2; }, true },
+        { "a time inside its bin's span", 101, 101,
+          [] (std::vector<BinPoint>& p) { p[101].time = std::nextafter (p[101].time, 0.0); }, true },
+        { "two points swapped", 100, 101, [] (std::vector<BinPoint>& p) { std::swap (p[100], p[101]); }, true },
+        { "a value not a number, written again", 103, 103, [] (std::vector<BinPoint>& p) { p[103].value = std::nan (""); },
+          false },
+        { "the short last bin", 5002, 5002, [] (std::vector<BinPoint>& p) { p[5002].value += 1.0; }, true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto points = randomPoints (5003, 10);
+        points[103].value = std::nan ("");
+        FunctionBins bins;
+        auto read = [&] (int i, double& t, double& v) { t = points[(size_t) i].time, v = points[(size_t) i].value; };
+        bins.build ((int) points.size(), read);
+        c.write (points);
+        EXPECT_FALSE (bins.refill (2000, 2010, read));
+        EXPECT_EQ (bins.refill (c.first, c.last, read), c.changed);
+        // Filled again, the bins hold what was read: the same points again change nothing.
+        EXPECT_FALSE (bins.refill (c.first, c.last, read));
+    }
 }
 
 TEST (FunctionBins, TheRangeOfValuesAFloatHoldsReadsOnlyBinsHoldingOthers)

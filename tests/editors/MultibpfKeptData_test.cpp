@@ -392,3 +392,100 @@ TEST (MultibpfKeptData, NoChangeShowsAnOldPicture)
         EXPECT_TRUE (testkit::samePixels (warm.paint(), cold.paint()));
     }
 }
+
+TEST (MultibpfKeptData, AWriteDrawsAgainOnlyTheBandsOfTheFunctionsItChanged)
+{
+    // Out of order every point of every function is drawn: a render reads a good share of each.
+    struct Case
+    {
+        const char* what;
+        bool changes;
+        std::function<void (TwinFixture&)> write;
+    };
+    auto byAnotherObject = [] (TwinFixture& f, double value)
+    {
+        for (auto* data : { &f.data, &f.twin })
+            data->set (1, 5000, data->getFunction (1)[5000].first, value);
+        f.editor->rowsWritten (5000, 5000);
+    };
+    const Case cases[] = {
+        { "through the inlet", true,
+          [] (TwinFixture& f)
+          {
+              auto atoms = hostAtoms ({ { true, 1 }, { true, 5000 }, { false, 50.0 }, { false, 0.5 } });
+              f.editor->setViewValues ((int) atoms.size(), atoms.data());
+              f.twin.set (1, 5000, 50.0, 0.5);
+          } },
+        { "by another object", true, [&] (TwinFixture& f) { byAnotherObject (f, 0.75); } },
+        { "by another object, rewriting what was there", false,
+          [&] (TwinFixture& f) { byAnotherObject (f, f.data.getFunction (1)[5000].second); } },
+    };
+    for (const auto& c : cases)
+        for (const bool vertical : { false, true })
+        {
+            SCOPED_TRACE (std::string (c.what) + (vertical ? ", vertical" : ""));
+            TwinFixture f (unordered (12000, 4), vertical);
+            showsEveryTime (f);
+            f.draw (&f.data);
+            f.data.pointReads = 0;
+            f.draw (&f.data);
+            const long everyBand = f.data.pointReads;
+
+            c.write (f);
+            f.data.pointReads = 0;
+            const auto drawn = f.draw (&f.data);
+            if (c.changes)
+                EXPECT_LT (f.data.pointReads, everyBand / 2);
+            else
+                EXPECT_LT (f.data.pointReads, 100);
+            EXPECT_TRUE (testkit::samePixels (drawn, f.draw (&f.twin)));
+        }
+}
+
+TEST (MultibpfKeptData, AWriteWithAnotherChangeDrawsEveryBandItChanged)
+{
+    // The bands kept across a write serve only where nothing else their drawing reads has changed.
+    // Points far enough apart to be drawn with their dots, the selected ones ringed.
+    struct Case
+    {
+        const char* what;
+        std::function<void (MultibpfFixture&)> change;
+    };
+    const Case cases[] = {
+        { "nothing else", [] (MultibpfFixture&) {} },
+        { "a zoom", [] (MultibpfFixture& f) { f.container.domainMax = 60.0; } },
+        { "the view bounds", [] (MultibpfFixture& f) { f.editor->setViewBounds (-0.5, 2.0); } },
+        { "the automatic bounds", [] (MultibpfFixture& f) { f.editor->setViewAutoBounds (VopaTypes::autobounds_minmax); } },
+        { "the selection", [] (MultibpfFixture& f) { f.editor->setSelection ({ 10, 20 }, false); } },
+        { "the line thickness", [] (MultibpfFixture& f) { f.editor->setLineThickness (3); } },
+        { "the foremost function", [] (MultibpfFixture& f) { f.editor->setViewForemost (2); } },
+        { "the colours",
+          [] (MultibpfFixture& f)
+          {
+              f.editor->setColorMode (juce::StringArray ("rainbow"));
+              f.editor->setViewOpacity (0.5f);
+          } },
+        { "the foreground", [] (MultibpfFixture& f) { f.editor->setForegroundColor (juce::Colours::red); } },
+        { "the background", [] (MultibpfFixture& f) { f.editor->setBackgroundColor (juce::Colours::darkblue); } },
+        { "the shown functions", [] (MultibpfFixture& f) { f.editor->setVisibleIndexes (false, { 2, 0 }); } },
+        { "the names shown", [] (MultibpfFixture& f) { f.editor->setDrawNames (true); } },
+        { "the shape", [] (MultibpfFixture& f) { f.editor->setShape ("envelope"); } },
+        { "the size", [] (MultibpfFixture& f) { f.setSize (150, 120); } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        MultibpfFixture warm (true, ordered (30)), cold (true, ordered (30));
+        warm.paint();
+        for (auto* f : { &warm, &cold })
+        {
+            f->data.set (0, 15, f->data.getFunction (0)[15].first, 0.9);
+            f->editor->rowsWritten (15, 15);
+            c.change (*f);
+            f->editor->markBackgroundDirty(); // as the container asks after a change of the view
+        }
+        // After a jump in size the old picture stands in, stretched, for one paint.
+        warm.paint();
+        EXPECT_TRUE (testkit::samePixels (warm.paint(), cold.paint()));
+    }
+}
