@@ -1,0 +1,142 @@
+// A picture drawn on the shared canvas and kept as its footprint's tiles gives back the bytes of the
+// same drawing on a picture of its own, and leaves the canvas cleared for the next picture, whatever
+// the sizes drawn before it.
+#include "framework/FootprintRenderer.h"
+#include "framework/PictureTiles.h"
+#include "kit/TestKit.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace
+{
+/** A function across the picture with a dot, as a view draws it; everywhere, where all is set. */
+void draw (juce::Image& picture, PictureFootprint& footprint, bool all)
+{
+    const float w = (float) picture.getWidth(), h = (float) picture.getHeight();
+    FootprintRenderer context (picture, footprint);
+    juce::Graphics g (context);
+    if (all)
+    {
+        g.fillAll (juce::Colours::lightgrey.withAlpha (0.5f));
+        footprint.markAll();
+    }
+    juce::Path line;
+    line.startNewSubPath (0.0f, 0.9f * h);
+    line.lineTo (0.3f * w, 0.15f * h);
+    line.lineTo (w, 0.6f * h);
+    g.setColour (juce::Colours::darkblue);
+    g.strokePath (line, juce::PathStrokeType (1.5f));
+    g.setColour (juce::Colours::orange.withAlpha (0.6f));
+    g.fillEllipse (0.3f * w - 3.0f, 0.15f * h - 3.0f, 6.0f, 6.0f);
+}
+
+juce::Image drawnAlone (int w, int h, bool all)
+{
+    juce::Image picture (juce::Image::ARGB, w, h, true);
+    PictureFootprint footprint;
+    draw (picture, footprint, all);
+    return picture;
+}
+} // namespace
+
+TEST (PictureTiles, KeepTheBytesOfAPictureOfItsOwnAndLeaveTheCanvasCleared)
+{
+    struct Case
+    {
+        int width, height;
+        bool all;
+    };
+    // Sizes off the tiles' grid, the canvas grown and then used in a corner; a drawing whose footprint
+    // is not known is kept whole.
+    const Case cases[] = { { 130, 90, false }, { 16, 16, false }, { 333, 47, false }, { 61, 250, false },
+                           { 100, 100, true }, { 7, 5, false } };
+    std::vector<std::unique_ptr<PictureTiles>> kept;
+    for (const auto& c : cases)
+    {
+        auto tiles = std::make_unique<PictureTiles>();
+        auto canvas = tiles->canvas (c.width, c.height);
+        ASSERT_EQ (canvas.getBounds(), juce::Rectangle<int> (c.width, c.height));
+        EXPECT_TRUE (testkit::sameBytes (canvas, juce::Image (juce::Image::ARGB, c.width, c.height, true)));
+        PictureFootprint footprint;
+        draw (canvas, footprint, c.all);
+        const auto whole = tiles->keep (canvas, footprint);
+        const auto expected = drawnAlone (c.width, c.height, c.all);
+        EXPECT_EQ (whole.isValid(), c.all);
+        EXPECT_EQ (tiles->isValid(), ! c.all);
+        EXPECT_TRUE (testkit::sameBytes (c.all ? whole : tiles->copy(), expected)) << c.width << "x" << c.height;
+        EXPECT_TRUE (testkit::sameBytes (canvas, juce::Image (juce::Image::ARGB, c.width, c.height, true)));
+        kept.push_back (std::move (tiles));
+    }
+    // Every picture kept is given back whole on the canvas, which is cleared again after.
+    for (size_t i = 0; i < kept.size(); ++i)
+    {
+        if (! kept[i]->isValid())
+            continue;
+        const auto& c = cases[i];
+        kept[i]->use (
+            [&] (const juce::Image& picture, const PictureFootprint& footprint)
+            {
+                EXPECT_TRUE (footprint.isKnownFor (picture));
+                EXPECT_TRUE (testkit::sameBytes (picture, drawnAlone (c.width, c.height, false)));
+            });
+        auto canvas = PictureTiles().canvas (333, 250);
+        EXPECT_TRUE (testkit::sameBytes (canvas, juce::Image (juce::Image::ARGB, 333, 250, true)));
+    }
+    kept[0]->clear();
+    EXPECT_FALSE (kept[0]->isValid());
+    EXPECT_FALSE (kept[0]->copy().isValid());
+}
+
+TEST (PictureTiles, BlendedIntoTheBoxGiveTheBytesOfTheWholePicture)
+{
+    using SetUp = std::function<void (juce::Graphics&)>;
+    struct Case
+    {
+        SetUp setUp;
+        bool drawsTiles;
+    };
+    // Moved, clipped, with a hole, partly off the target; an opacity and a scale only JUCE draws.
+    const Case cases[] = {
+        { [] (juce::Graphics&) {}, true },
+        { [] (juce::Graphics& g) { g.setOrigin (7, 3); }, true },
+        { [] (juce::Graphics& g) { g.setOrigin (-21, 40); }, true },
+        { [] (juce::Graphics& g) { g.reduceClipRegion (20, 10, 50, 60); }, true },
+        { [] (juce::Graphics& g) { g.excludeClipRegion ({ 30, 20, 40, 30 }); }, true },
+        { [] (juce::Graphics& g) { g.setOpacity (0.5f); }, false },
+        { [] (juce::Graphics& g) { g.addTransform (juce::AffineTransform::scale (1.5f)); }, false },
+    };
+    PictureTiles tiles;
+    auto canvas = tiles.canvas (141, 93);
+    PictureFootprint footprint;
+    draw (canvas, footprint, false);
+    ASSERT_FALSE (tiles.keep (canvas, footprint).isValid());
+    const auto whole = drawnAlone (141, 93, false);
+    for (const auto& c : cases)
+    {
+        juce::Image expected (juce::Image::ARGB, 150, 100, true), actual (juce::Image::ARGB, 150, 100, true);
+        for (auto* target : { &expected, &actual })
+            juce::Graphics (*target).fillAll (juce::Colours::lightgrey);
+        {
+            WholePixelRenderer context (expected);
+            juce::Graphics g (context);
+            c.setUp (g);
+            g.drawImageAt (whole, 0, 0);
+        }
+        bool drawn = false;
+        {
+            WholePixelRenderer context (actual);
+            juce::Graphics g (context);
+            c.setUp (g);
+            drawn = context.drawTilesAt (tiles);
+        }
+        EXPECT_EQ (drawn, c.drawsTiles);
+        if (drawn)
+        {
+            EXPECT_TRUE (testkit::sameBytes (expected, actual));
+        }
+    }
+}
