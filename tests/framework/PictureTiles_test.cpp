@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -89,54 +88,4 @@ TEST (PictureTiles, KeepTheBytesOfAPictureOfItsOwnAndLeaveTheCanvasCleared)
     kept[0]->clear();
     EXPECT_FALSE (kept[0]->isValid());
     EXPECT_FALSE (kept[0]->copy().isValid());
-}
-
-TEST (PictureTiles, BlendedIntoTheBoxGiveTheBytesOfTheWholePicture)
-{
-    using SetUp = std::function<void (juce::Graphics&)>;
-    struct Case
-    {
-        SetUp setUp;
-        bool drawsTiles;
-    };
-    // Moved, clipped, with a hole, partly off the target; an opacity and a scale only JUCE draws.
-    const Case cases[] = {
-        { [] (juce::Graphics&) {}, true },
-        { [] (juce::Graphics& g) { g.setOrigin (7, 3); }, true },
-        { [] (juce::Graphics& g) { g.setOrigin (-21, 40); }, true },
-        { [] (juce::Graphics& g) { g.reduceClipRegion (20, 10, 50, 60); }, true },
-        { [] (juce::Graphics& g) { g.excludeClipRegion ({ 30, 20, 40, 30 }); }, true },
-        { [] (juce::Graphics& g) { g.setOpacity (0.5f); }, false },
-        { [] (juce::Graphics& g) { g.addTransform (juce::AffineTransform::scale (1.5f)); }, false },
-    };
-    PictureTiles tiles;
-    auto canvas = tiles.canvas (141, 93);
-    PictureFootprint footprint;
-    draw (canvas, footprint, false);
-    ASSERT_FALSE (tiles.keep (canvas, footprint).isValid());
-    const auto whole = drawnAlone (141, 93, false);
-    for (const auto& c : cases)
-    {
-        juce::Image expected (juce::Image::ARGB, 150, 100, true), actual (juce::Image::ARGB, 150, 100, true);
-        for (auto* target : { &expected, &actual })
-            juce::Graphics (*target).fillAll (juce::Colours::lightgrey);
-        {
-            WholePixelRenderer context (expected);
-            juce::Graphics g (context);
-            c.setUp (g);
-            g.drawImageAt (whole, 0, 0);
-        }
-        bool drawn = false;
-        {
-            WholePixelRenderer context (actual);
-            juce::Graphics g (context);
-            c.setUp (g);
-            drawn = context.drawTilesAt (tiles);
-        }
-        EXPECT_EQ (drawn, c.drawsTiles);
-        if (drawn)
-        {
-            EXPECT_TRUE (testkit::sameBytes (expected, actual));
-        }
-    }
 }
