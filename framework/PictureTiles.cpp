@@ -1,5 +1,7 @@
 #include "framework/PictureTiles.h"
 
+#include "framework/PictureStretch.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -26,9 +28,11 @@ public:
         return store;
     }
 
-    juce::Image canvasOf (int width, int height)
+    /** The drawing canvas (0) or the one a picture stretched is laid out on (1), cleared. */
+    juce::Image canvasOf (int width, int height, int which = 0)
     {
         // Grown only: a smaller picture is a corner of it, whose pages are warm.
+        auto& canvas = canvases[which];
         if (canvas.getWidth() < width || canvas.getHeight() < height)
             canvas = juce::Image (juce::Image::ARGB, std::max (width, canvas.getWidth()),
                                   std::max (height, canvas.getHeight()), true);
@@ -54,7 +58,7 @@ public:
     }
 
 private:
-    juce::Image canvas;
+    juce::Image canvases[2];
     std::vector<std::unique_ptr<juce::PixelARGB[]>> chunks;
     std::vector<juce::PixelARGB*> spare;
 };
@@ -125,6 +129,17 @@ juce::Image PictureTiles::copy() const
     juce::Image whole (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), true);
     copyTiles (whole, false);
     return whole;
+}
+
+juce::Image PictureTiles::stretch (int width, int height, PictureFootprint& stretchedFootprint)
+{
+    jassert (isValid());
+    auto source = store->canvasOf (bounds.getWidth(), bounds.getHeight(), 1);
+    copyTiles (source, false);
+    auto target = store->canvasOf (width, height);
+    PictureStretch::draw (source, footprint, target, stretchedFootprint);
+    footprint.clearIn (source);
+    return keep (target, stretchedFootprint);
 }
 
 void PictureTiles::copyTiles (const juce::Image& picture, bool out) const

@@ -4,7 +4,8 @@
 // taken from a pool kept across pictures. A stack of superposed views made larger would otherwise make
 // a picture of the box's size each: memory and fresh pages, which the system hands out zeroed one by
 // one as the drawing first writes them, in proportion to the box's pixels times the views. The canvas
-// and the pool, once touched, are warm; what a view keeps is what its lines cover.
+// and the pool, once touched, are warm; what a view keeps is what its lines cover. A picture
+// stretched is laid out on a second canvas and stretched onto the first.
 // Message thread only.
 #include "framework/PictureFootprint.h"
 
@@ -40,6 +41,10 @@ public:
     void use (const std::function<void (const juce::Image&, const PictureFootprint&)>& picture) const;
     /** The picture as an image of its own. */
     juce::Image copy() const;
+    /** The picture stretched over width x height as PictureStretch::draw stretches it, kept as tiles in
+        its place, its footprint given in stretchedFootprint; where that is not known, answers the
+        stretched picture whole, as keep does. */
+    juce::Image stretch (int width, int height, PictureFootprint& stretchedFootprint);
 
     /** Calls tile (area, pixels) for each tile kept, in the order they are stored: area is its place in
         the picture (cut to the picture), pixels its first row, the rows tileSize pixels apart. */

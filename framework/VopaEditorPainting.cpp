@@ -54,16 +54,18 @@ void VopaEditor::makeStandInPicture()
 {
     if (pictures.standIn.isEmpty())
         return;
-    juce::Image stretched (juce::Image::ARGB, pictures.standIn.getWidth(), pictures.standIn.getHeight(), true);
-    const auto stretch = [&] (const juce::Image& source, const PictureFootprint& sourceFootprint)
-    { PictureStretch::draw (source, sourceFootprint, stretched, pictures.footprint); };
-    if (pictures.tiles.isValid())
-        pictures.tiles.use (stretch);
-    else
-        stretch (pictures.backgroundImage, PictureFootprint (pictures.footprint));
-    pictures.tiles.clear();
-    pictures.backgroundImage = stretched;
+    const int w = pictures.standIn.getWidth(), h = pictures.standIn.getHeight();
     pictures.standIn = {};
+    // Tiles are stretched into tiles: a drag of many jumps makes no picture of the box's size a view.
+    if (pictures.tiles.isValid())
+    {
+        pictures.backgroundImage = pictures.tiles.stretch (w, h, pictures.footprint);
+        return;
+    }
+    juce::Image stretched (juce::Image::ARGB, w, h, true);
+    const PictureFootprint standInFootprint = pictures.footprint;
+    PictureStretch::draw (pictures.backgroundImage, standInFootprint, stretched, pictures.footprint);
+    pictures.backgroundImage = stretched;
 }
 
 bool VopaEditor::pictureSizeJumped() const
@@ -192,7 +194,7 @@ void VopaEditor::updateBackgroundOffscreens()
         }
         // While the size jumps the old picture stands in, stretched; the next paint renders anew. A
         // superposed view about to be drawn into the box has it stretched there, no picture made.
-        if (! drawnAnew && pictures.drawnIntoBox && isLayoutSuperposedLike() && pictures.footprint.isKnownFor (pictureBounds()))
+        if (! drawnAnew && tiled && pictures.footprint.isKnownFor (pictureBounds()))
         {
             pictures.standIn = { w, h };
             pictures.backgroundDirty = true;

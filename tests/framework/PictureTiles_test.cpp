@@ -2,6 +2,7 @@
 // same drawing on a picture of its own, and leaves the canvas cleared for the next picture, whatever
 // the sizes drawn before it.
 #include "framework/FootprintRenderer.h"
+#include "framework/PictureStretch.h"
 #include "framework/PictureTiles.h"
 #include "kit/TestKit.h"
 
@@ -88,4 +89,28 @@ TEST (PictureTiles, KeepTheBytesOfAPictureOfItsOwnAndLeaveTheCanvasCleared)
     kept[0]->clear();
     EXPECT_FALSE (kept[0]->isValid());
     EXPECT_FALSE (kept[0]->copy().isValid());
+}
+
+TEST (PictureTiles, StretchedIntoTilesGiveTheBytesOfTheWholePictureStretched)
+{
+    // Larger, smaller, along one axis; then stretched again from the stretched tiles.
+    const juce::Rectangle<int> sizes[] = { { 300, 200 }, { 61, 47 }, { 130, 250 }, { 410, 190 } };
+    PictureTiles tiles;
+    auto canvas = tiles.canvas (130, 90);
+    PictureFootprint footprint;
+    draw (canvas, footprint, false);
+    ASSERT_FALSE (tiles.keep (canvas, footprint).isValid());
+    auto whole = drawnAlone (130, 90, false);
+    for (const auto& size : sizes)
+    {
+        juce::Image expected (juce::Image::ARGB, size.getWidth(), size.getHeight(), true);
+        PictureFootprint expectedFootprint, stretchedFootprint;
+        PictureStretch::draw (whole, PictureFootprint (footprint), expected, expectedFootprint);
+        EXPECT_FALSE (tiles.stretch (size.getWidth(), size.getHeight(), stretchedFootprint).isValid());
+        EXPECT_EQ (tiles.getBounds(), size);
+        EXPECT_TRUE (testkit::sameBytes (tiles.copy(), expected)) << size.toString();
+        EXPECT_TRUE (testkit::sameBytes (PictureTiles().canvas (410, 250), juce::Image (juce::Image::ARGB, 410, 250, true)));
+        whole = expected;
+        footprint = stretchedFootprint;
+    }
 }
