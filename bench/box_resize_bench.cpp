@@ -117,8 +117,7 @@ void sixViews (benchmark::State& state, bool superposed)
 
 void registerAll()
 {
-    // 128 views at 4096 x 4096 still take minutes a step and gigabytes of pictures: left out of `make bench`.
-    const std::pair<int, long> cases[] = { { 30, 1024 }, { 30, 2048 }, { 128, 1024 } };
+    const std::pair<int, long> cases[] = { { 30, 1024 }, { 30, 2048 }, { 128, 1024 }, { 128, 4096 } };
     for (const auto& [views, side] : cases)
         for (bool settled : { false, true })
             benchmark::RegisterBenchmark (("box of " + std::to_string (views) + " superposed bpf views, rect to "

@@ -20,9 +20,10 @@ public:
     void markAll() { all = true; }
     bool coversAll() const { return all; }
     /** Whether the footprint is known and is that of a picture of image's size. */
-    bool isKnownFor (const juce::Image& image) const
+    bool isKnownFor (const juce::Image& image) const { return isKnownFor (image.getBounds()); }
+    bool isKnownFor (juce::Rectangle<int> picture) const
     {
-        return ! all && width == image.getWidth() && height == image.getHeight();
+        return ! all && width == picture.getWidth() && height == picture.getHeight();
     }
 
     /** An area of the picture's pixels written (clipped to the picture). */

@@ -21,6 +21,7 @@
 #include "framework/VopaTypes.h"
 #include "framework/EditorAtom.h"
 #include "framework/PictureFootprint.h"
+#include "framework/PictureTiles.h"
 #include "framework/PixelConversion.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -60,7 +61,11 @@ public:
     bool isBackgroundDirty() const { return pictures.backgroundDirty; }
     bool isOpacityDirty() const { return pictures.opacityDirty; }
     bool hasLayoutChanged() const { return pictures.layoutChanged; }
-    const juce::Image& getBackgroundImage() const { return pictures.backgroundImage; }
+    /** The background picture, made whole where it is kept in tiles. */
+    juce::Image getBackgroundImage() const
+    {
+        return pictures.tiles.isValid() ? pictures.tiles.copy() : pictures.backgroundImage;
+    }
     /** The area the opacity picture covers: the view's bounds when it was last filled. */
     juce::Rectangle<int> getOpacityArea() const { return pictures.opacityArea; }
     /** This view's strip of the range ruler, drawn by createAndDrawRangeRulerBackground. */
@@ -612,6 +617,9 @@ protected:
             from cleared or stretched, the whole picture otherwise (a picture brought up to date in place,
             or written pixel by pixel). */
         PictureFootprint footprint;
+        /** A superposed view's picture drawn into the box, kept as its footprint's tiles instead of
+            backgroundImage (then invalid): a stack of views keeps what their drawing covers. */
+        PictureTiles tiles;
         /** The opacity picture is one colour over the view: its area (empty until it is first filled)
             and that colour (transparent until then) are all there is to keep of it. */
         juce::Rectangle<int> opacityArea;
@@ -663,6 +671,15 @@ protected:
     /** After a resize: when the background picture exists and no longer has the view's size, marks
         both pictures for re-rendering. */
     void markPicturesIfResized();
+    /** Whether there is a background picture, whole or in tiles. */
+    bool hasPicture() const { return pictures.backgroundImage.isValid() || pictures.tiles.isValid(); }
+    /** The background picture's own size, whole or in tiles. */
+    juce::Rectangle<int> pictureBounds() const
+    {
+        return pictures.tiles.isValid() ? pictures.tiles.getBounds() : pictures.backgroundImage.getBounds();
+    }
+    /** Makes a picture kept in tiles whole again, for what reads or writes it in place. */
+    void makePictureWhole();
     /** The size of the background picture the view shows: the stand-in's, while there is one. */
     juce::Rectangle<int> shownPictureBounds() const;
     /** Makes the picture a stand-in shows, where a picture of its size is needed. */

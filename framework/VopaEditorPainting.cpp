@@ -30,7 +30,7 @@ void VopaEditor::paintEditor (juce::Graphics& g)
 
 void VopaEditor::markPicturesIfResized()
 {
-    if (pictures.backgroundImage.isValid() && shownPictureBounds() != getLocalBounds())
+    if (hasPicture() && shownPictureBounds() != getLocalBounds())
     {
         pictures.opacityDirty = true;
         pictures.backgroundDirty = true;
@@ -39,18 +39,33 @@ void VopaEditor::markPicturesIfResized()
 
 juce::Rectangle<int> VopaEditor::shownPictureBounds() const
 {
-    return pictures.standIn.isEmpty() ? pictures.backgroundImage.getBounds() : pictures.standIn;
+    return pictures.standIn.isEmpty() ? pictureBounds() : pictures.standIn;
+}
+
+void VopaEditor::makePictureWhole()
+{
+    if (! pictures.tiles.isValid())
+        return;
+    pictures.backgroundImage = pictures.tiles.copy();
+    pictures.tiles.clear();
 }
 
 void VopaEditor::makeStandInPicture()
 {
     if (pictures.standIn.isEmpty())
         return;
-    juce::Image stretched (juce::Image::ARGB, pictures.standIn.getWidth(), pictures.standIn.getHeight(), true);
+    const int w = pictures.standIn.getWidth(), h = pictures.standIn.getHeight();
+    pictures.standIn = {};
+    // Tiles are stretched into tiles: a drag of many jumps makes no picture of the box's size a view.
+    if (pictures.tiles.isValid())
+    {
+        pictures.backgroundImage = pictures.tiles.stretch (w, h, pictures.footprint);
+        return;
+    }
+    juce::Image stretched (juce::Image::ARGB, w, h, true);
     const PictureFootprint standInFootprint = pictures.footprint;
     PictureStretch::draw (pictures.backgroundImage, standInFootprint, stretched, pictures.footprint);
     pictures.backgroundImage = stretched;
-    pictures.standIn = {};
 }
 
 bool VopaEditor::pictureSizeJumped() const
@@ -76,7 +91,7 @@ void VopaEditor::drawForemostFrame (juce::Graphics& g)
 
 void VopaEditor::drawPictures (juce::Graphics& g, bool rebuild, bool withOpacityPicture)
 {
-    if (! pictures.backgroundImage.isValid() || rebuild)
+    if (! hasPicture() || rebuild)
     {
         const juce::ScopedValueSetter<bool> drawnNext (pictures.drawnIntoBox, true);
         updateBackgroundOffscreens();
@@ -95,6 +110,27 @@ void VopaEditor::drawBackgroundPicture (juce::Graphics& g)
     // Only what the picture's drawing touched is blended: a stack of superposed views, each a line
     // across the box, costs what the lines cover.
     auto* renderer = dynamic_cast<WholePixelRenderer*> (&g.getInternalContext());
+    if (pictures.tiles.isValid() && pictures.standIn.isEmpty() && renderer != nullptr && renderer->drawTilesAt (pictures.tiles))
+        return;
+    // Elsewhere the tiles are laid out on the canvas as the picture they keep.
+    if (pictures.tiles.isValid() && renderer != nullptr)
+    {
+        bool drawn = false;
+        pictures.tiles.use (
+            [&] (const juce::Image& picture, const PictureFootprint& footprint)
+            {
+                if (pictures.standIn.isEmpty())
+                {
+                    renderer->drawImageAt (picture, footprint);
+                    drawn = true;
+                }
+                else
+                    drawn = renderer->drawStretchedAt (picture, footprint, pictures.standIn.getWidth(),
+                                                       pictures.standIn.getHeight());
+            });
+        if (drawn)
+            return;
+    }
     if (! pictures.standIn.isEmpty())
     {
         if (renderer != nullptr
@@ -103,6 +139,7 @@ void VopaEditor::drawBackgroundPicture (juce::Graphics& g)
             return;
         makeStandInPicture();
     }
+    makePictureWhole();
     if (renderer != nullptr)
         renderer->drawImageAt (pictures.backgroundImage, pictures.footprint);
     else
@@ -138,19 +175,34 @@ void VopaEditor::updateBackgroundOffscreens()
         const bool inPlace = ! oldEmpty && ! sizeChanged && ! tooSmall && ! pictures.layoutChanged && ! allBuffersVisible
                              && pictures.standIn.isEmpty();
         const bool drawnAnew = oldEmpty || ! sizeChanged || pictures.layoutChanged || pictures.sizeSettled;
+        // A superposed view drawn into the box keeps its picture in tiles: the box blends every such view.
+        const bool tiled = pictures.drawnIntoBox && isLayoutSuperposedLike();
         // A stand-in's picture is made where it is stretched again; drawn anew from cleared, it is a
         // cleared picture of its size.
         if (! pictures.standIn.isEmpty() && ! drawnAnew)
             makeStandInPicture();
         else if (! pictures.standIn.isEmpty())
         {
-            if (! tooSmall && ! sizeChanged)
+            if (tiled)
+                pictures.tiles.clear();
+            else if (! tooSmall && ! sizeChanged)
             {
                 pictures.backgroundImage = juce::Image (juce::Image::ARGB, shown.getWidth(), shown.getHeight(), true);
                 pictures.footprint.reset (shown.getWidth(), shown.getHeight());
             }
             pictures.standIn = {};
         }
+        // While the size jumps the old picture stands in, stretched; the next paint renders anew. A
+        // superposed view about to be drawn into the box has it stretched there, no picture made.
+        if (! drawnAnew && tiled && pictures.footprint.isKnownFor (pictureBounds()))
+        {
+            pictures.standIn = { w, h };
+            pictures.backgroundDirty = true;
+            createAndDrawRangeRulerBackground();
+            return;
+        }
+        if (inPlace || ! drawnAnew)
+            makePictureWhole();
         const juce::Image oldPicture = pictures.backgroundImage;
         const PictureFootprint oldFootprint = pictures.footprint;
 
@@ -161,18 +213,18 @@ void VopaEditor::updateBackgroundOffscreens()
             createAndDrawRangeRulerBackground();
             return;
         }
-        // While the size jumps the old picture stands in, stretched; the next paint renders anew. A
-        // superposed view about to be drawn into the box has it stretched there, no picture made.
-        if (! drawnAnew && pictures.drawnIntoBox && isLayoutSuperposedLike() && oldFootprint.isKnownFor (oldPicture))
+        // A new picture comes cleared; only one kept is cleared here. Tiles are drawn on the shared
+        // canvas, cleared, at the size the picture would have.
+        if (tiled)
         {
-            pictures.standIn = { w, h };
-            pictures.backgroundDirty = true;
-            createAndDrawRangeRulerBackground();
-            return;
+            const auto size = ! oldEmpty && ! sizeChanged && ! tooSmall ? shown : juce::Rectangle<int> (w, h);
+            pictures.backgroundImage = pictures.tiles.canvas (size.getWidth(), size.getHeight());
         }
-        // A new picture comes cleared; only one kept is cleared here.
-        if (! pictures.backgroundImage.isValid() || sizeChanged || tooSmall)
+        else if (! pictures.backgroundImage.isValid() || sizeChanged || tooSmall)
+        {
+            pictures.tiles.clear();
             pictures.backgroundImage = juce::Image (juce::Image::ARGB, w, h, true);
+        }
         else
             pictures.footprint.clearIn (pictures.backgroundImage);
         // Layers a view draws into its picture (the points of a scatterplot) are composited at memory speed.
@@ -232,6 +284,8 @@ void VopaEditor::updateBackgroundOffscreens()
             PictureStretch::draw (oldPicture, oldFootprint, pictures.backgroundImage, pictures.footprint);
             pictures.backgroundDirty = true;
         }
+        if (tiled)
+            pictures.backgroundImage = pictures.tiles.keep (pictures.backgroundImage, pictures.footprint);
     }
 
     createAndDrawRangeRulerBackground();

@@ -70,13 +70,14 @@ void WholePixelRenderer::drawImageAt (const juce::Image& image, const PictureFoo
         juce::LowLevelGraphicsSoftwareRenderer::drawImage (image, {});
 }
 
-const juce::RectangleList<int>* WholePixelRenderer::wholePixelClip (const juce::Image& image, const juce::AffineTransform& transform,
+const juce::RectangleList<int>* WholePixelRenderer::wholePixelClip (juce::Image::PixelFormat format,
+                                                                    const juce::AffineTransform& transform,
                                                                     juce::Point<int>& origin) const
 {
     auto& state = *stack;
     const auto* clip = dynamic_cast<const RectangleListRegion*> (state.clip.get());
     if (clip == nullptr || ! state.fillType.isColour()
-        || state.fillType.colour.getAlpha() != 0xff || image.getFormat() != juce::Image::ARGB
+        || state.fillType.colour.getAlpha() != 0xff || format != juce::Image::ARGB
         || state.image.getFormat() != juce::Image::ARGB)
         return nullptr;
     const auto placed = state.transform.getTransformWith (transform);
@@ -90,7 +91,7 @@ bool WholePixelRenderer::drawOnWholePixels (const juce::Image& image, const juce
                                             const PictureFootprint* footprint)
 {
     juce::Point<int> origin;
-    const auto* clip = wholePixelClip (image, transform, origin);
+    const auto* clip = wholePixelClip (image.getFormat(), transform, origin);
     if (clip == nullptr)
         return false;
     const int x = origin.x, y = origin.y;
@@ -123,7 +124,7 @@ bool WholePixelRenderer::drawStretchedAt (const juce::Image& image, const Pictur
     if (! image.isValid())
         return false;
     juce::Point<int> origin;
-    const auto* clip = wholePixelClip (image, {}, origin);
+    const auto* clip = wholePixelClip (image.getFormat(), {}, origin);
     if (clip == nullptr)
         return false;
     if (isClipEmpty())
@@ -147,4 +148,31 @@ bool WholePixelRenderer::drawStretchedAt (const juce::Image& image, const Pictur
                               pixels + (part.getX() - origin.x), part.getWidth());
             }
         });
+}
+
+bool WholePixelRenderer::drawTilesAt (const PictureTiles& tiles)
+{
+    if (isClipEmpty())
+        return true;
+    juce::Point<int> origin;
+    const auto* clip = wholePixelClip (juce::Image::ARGB, {}, origin);
+    if (clip == nullptr)
+        return false;
+    auto& target = stack->image;
+    const auto area = tiles.getBounds().translated (origin.x, origin.y).getIntersection (target.getBounds());
+    const juce::Image::BitmapData dest (target, juce::Image::BitmapData::readWrite);
+    tiles.forEachTile (
+        [&] (juce::Rectangle<int> tile, const juce::PixelARGB* pixels)
+        {
+            const auto placed = (tile + origin).getIntersection (area);
+            for (const auto& rectangle : *clip)
+            {
+                const auto part = rectangle.getIntersection (placed);
+                for (int row = part.getY(); row < part.getBottom(); ++row)
+                    blendRow (reinterpret_cast<juce::PixelARGB*> (dest.getPixelPointer (part.getX(), row)),
+                              pixels + (row - origin.y - tile.getY()) * PictureTiles::tileSize + (part.getX() - origin.x - tile.getX()),
+                              part.getWidth());
+            }
+        });
+    return true;
 }

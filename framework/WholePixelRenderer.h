@@ -7,6 +7,7 @@
 // which gives the bytes that blending them gives, and blends the others as JUCE does; anything else
 // it leaves to JUCE.
 #include "framework/PictureFootprint.h"
+#include "framework/PictureTiles.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -25,10 +26,14 @@ public:
         drawn nothing, where it cannot. */
     bool drawStretchedAt (const juce::Image& image, const PictureFootprint& footprint, int width, int height);
 
+    /** Draws a picture kept in tiles at the origin, as drawImageAt draws it whole; false, having drawn
+        nothing, where it cannot. */
+    bool drawTilesAt (const PictureTiles& tiles);
+
 private:
-    /** The clip's rectangles, and in origin the whole pixels image is placed at, where image may be
-        blended on whole pixels with transform; null where JUCE must draw it. */
-    const juce::RectangleList<int>* wholePixelClip (const juce::Image& image, const juce::AffineTransform& transform,
+    /** The clip's rectangles, and in origin the whole pixels a picture of format is placed at, where
+        it may be blended on whole pixels with transform; null where JUCE must draw it. */
+    const juce::RectangleList<int>* wholePixelClip (juce::Image::PixelFormat format, const juce::AffineTransform& transform,
                                                     juce::Point<int>& origin) const;
     /** False, having drawn nothing, where the fast way does not apply; only the footprint's areas of
         the image are read when one is given. */

@@ -203,7 +203,7 @@ void MultibpfEditor::resized()
     if (getWidth() < 1 && getHeight() < 1)
         return;
     inner.layOut();
-    if (pictures.backgroundImage.isValid() && shownPictureBounds() != getLocalBounds())
+    if (hasPicture() && shownPictureBounds() != getLocalBounds())
     {
         markPicturesIfResized();
         createAndDrawRangeRulerBackground();

@@ -400,7 +400,7 @@ int SonogramEditor::measureInBackground (BackgroundRange& measure, std::function
 bool SonogramEditor::readsMovedFramesFirst()
 {
     // Only a kept picture of the view's size and layout may stand for the new one meanwhile.
-    if (! pictures.backgroundImage.isValid() || shownPictureBounds() != getLocalBounds() || pictures.layoutChanged
+    if (! hasPicture() || shownPictureBounds() != getLocalBounds() || pictures.layoutChanged
         || getAllBuffersVisible() || ! visible)
         return false;
     // The frames being read: the kept picture stays until they are.

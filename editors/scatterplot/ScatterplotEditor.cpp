@@ -84,7 +84,7 @@ void ScatterplotEditor::sizeChanged()
     // views once its size has settled, often at the size their picture already has: a picture of
     // this size, domain and bounds, which nothing has marked since, stays as it is.
     init_v_range (true, autoBoundsMode);
-    if (pictures.backgroundImage.isValid() && ! pictures.backgroundDirty && ! pictures.layoutChanged
+    if (hasPicture() && ! pictures.backgroundDirty && ! pictures.layoutChanged
         && pictureFrame == currentFrame())
         return;
     pictures.backgroundDirty = true;

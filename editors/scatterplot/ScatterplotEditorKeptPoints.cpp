@@ -275,6 +275,7 @@ void ScatterplotEditor::showKeptPoints()
 {
     pictures.backgroundDirty = false;
     pictures.backgroundImage = {};
+    pictures.tiles.clear();
     pictures.standIn = {};
     kept.pending = true;
 }

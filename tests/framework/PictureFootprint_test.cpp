@@ -1,7 +1,8 @@
 // A picture's footprint holds every pixel its drawing wrote, and what is done only within it (the
-// picture blended, stretched) gives the bytes done over the whole picture give.
+// picture blended, from its tiles too, stretched) gives the bytes done over the whole picture give.
 #include "framework/FootprintRenderer.h"
 #include "framework/PictureStretch.h"
+#include "framework/PictureTiles.h"
 #include "kit/TestKit.h"
 
 #include <gtest/gtest.h>
@@ -188,36 +189,61 @@ TEST (PictureFootprint, StretchedWithinItGivesTheBytesOfAWholeStretch)
     }
 }
 
-TEST (PictureFootprint, BlendedWithinItGivesTheBytesOfAWholeBlend)
+TEST (PictureFootprint, BlendedWithinItOrFromItsTilesGivesTheBytesOfAWholeBlend)
 {
     PictureFootprint footprint;
     const auto picture = drawnWithFootprint (130, 90, footprint, [] (juce::Graphics& g) { function (g, 130, 90); });
-    const Drawing cases[] = {
-        [] (juce::Graphics&) {},
-        [] (juce::Graphics& g) { g.setOrigin (7, 3); },
-        [] (juce::Graphics& g) { g.reduceClipRegion (20, 10, 50, 60); },
-        [] (juce::Graphics& g) { g.excludeClipRegion ({ 30, 20, 40, 30 }); },
-        [] (juce::Graphics& g) { g.setOpacity (0.5f); },
-        [] (juce::Graphics& g) { g.addTransform (juce::AffineTransform::scale (1.5f)); },
-    };
-    for (const auto& setUp : cases)
+    // The same picture kept as its footprint's tiles.
+    PictureTiles tiles;
+    auto canvas = tiles.canvas (130, 90);
+    juce::Graphics (canvas).drawImageAt (picture, 0, 0);
+    ASSERT_FALSE (tiles.keep (canvas, footprint).isValid());
+    struct Case
     {
-        juce::Image expected (juce::Image::ARGB, 150, 100, true), actual (juce::Image::ARGB, 150, 100, true);
-        for (auto* target : { &expected, &actual })
+        Drawing setUp;
+        /** Blended on whole pixels: tiles are drawn only so. */
+        bool wholePixels;
+    };
+    const Case cases[] = {
+        { [] (juce::Graphics&) {}, true },
+        { [] (juce::Graphics& g) { g.setOrigin (7, 3); }, true },
+        { [] (juce::Graphics& g) { g.setOrigin (-21, 40); }, true },
+        { [] (juce::Graphics& g) { g.reduceClipRegion (20, 10, 50, 60); }, true },
+        { [] (juce::Graphics& g) { g.excludeClipRegion ({ 30, 20, 40, 30 }); }, true },
+        { [] (juce::Graphics& g) { g.setOpacity (0.5f); }, false },
+        { [] (juce::Graphics& g) { g.addTransform (juce::AffineTransform::scale (1.5f)); }, false },
+    };
+    for (const auto& c : cases)
+    {
+        juce::Image expected (juce::Image::ARGB, 150, 100, true), actual (juce::Image::ARGB, 150, 100, true),
+            fromTiles (juce::Image::ARGB, 150, 100, true);
+        for (auto* target : { &expected, &actual, &fromTiles })
             juce::Graphics (*target).fillAll (juce::Colours::lightgrey);
         {
             WholePixelRenderer context (expected);
             juce::Graphics g (context);
-            setUp (g);
+            c.setUp (g);
             g.drawImageAt (picture, 0, 0);
         }
         {
             WholePixelRenderer context (actual);
             juce::Graphics g (context);
-            setUp (g);
+            c.setUp (g);
             context.drawImageAt (picture, footprint);
         }
         EXPECT_TRUE (testkit::sameBytes (expected, actual));
+        bool drawn = false;
+        {
+            WholePixelRenderer context (fromTiles);
+            juce::Graphics g (context);
+            c.setUp (g);
+            drawn = context.drawTilesAt (tiles);
+        }
+        EXPECT_EQ (drawn, c.wholePixels);
+        if (drawn)
+        {
+            EXPECT_TRUE (testkit::sameBytes (expected, fromTiles));
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 // band, the grid and the placeholder bar, checked at chosen pixels; and a whole view with its
 // overlays painted headless.
 #include "TestEditor.h"
+#include "framework/WholePixelRenderer.h"
 #include "kit/TestKit.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,38 @@ TEST_F (Painting, OnceTheSizeSettledAPictureAtAnOldSizeIsRenderedNotStretched)
     editor.setSize (250, 50);
     editor.updateBackgroundOffscreens();
     EXPECT_EQ (editor.painted.size(), 2u);
+}
+
+TEST_F (Painting, ASuperposedViewPaintedIntoTheBoxKeepsOnlyTheTilesItsDrawingTouched)
+{
+    // A family painting its pictures as the box paints it.
+    struct BoxView : TestEditor
+    {
+        using TestEditor::TestEditor;
+        void paint (juce::Graphics& g) override { paintPictures (g); }
+        bool keepsWholePicture() const { return pictures.backgroundImage.isValid(); }
+    };
+    container.background = juce::Colours::transparentBlack;
+    container.domainMax = 2.0;
+    data.values = { 0.2, 0.9, 0.4 };
+    for (auto layout : { VopaTypes::layout_superposed, VopaTypes::layout_juxtaposed })
+    {
+        container.layout = layout;
+        BoxView view (data, container);
+        view.setSize (300, 200);
+        juce::Image box (juce::Image::ARGB, 300, 200, true);
+        {
+            WholePixelRenderer context (box);
+            juce::Graphics g (context);
+            g.fillAll (juce::Colours::white);
+            view.paintEntireComponent (g, false);
+        }
+        EXPECT_EQ (view.keepsWholePicture(), layout != VopaTypes::layout_superposed);
+        EXPECT_EQ (view.getBackgroundImage().getBounds(), view.getLocalBounds());
+        // The same bytes as the whole picture blended by JUCE.
+        view.markBackgroundDirty();
+        EXPECT_TRUE (testkit::sameBytes (box, paint (view)));
+    }
 }
 
 TEST_F (Painting, AChangedLayoutRendersAtOnceEvenWhileTheSizeJumps)
