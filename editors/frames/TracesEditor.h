@@ -405,6 +405,8 @@ private:
         settled picture drawn once they land. */
     void readEventsInBackground (std::vector<double> times, int traces);
     WalkKey currentWalkKey();
+    /** The walk under way draws from a sample: it is not kept, and a drawn one records nothing. */
+    void recordNothingOfSampledWalk();
     /** Walks the object's frames with times or events, or draws what the last walk recorded. */
     void drawWalk (TracesCanvas& canvas, void* objectToRead, const std::function<void (TracesCanvas&)>& walk);
     /** The object's value range in chunks of frames, each as the record's getMinMax measures it (an

@@ -62,6 +62,20 @@ void TracesEditor::drawWalk (TracesCanvas& canvas, void* objectToRead, const std
         std::vector<Segment>().swap (walkRecord.segments);
 }
 
+void TracesEditor::recordNothingOfSampledWalk()
+{
+    // A walk made only to record its segments records them.
+    if (walkUndrawn)
+    {
+        walkSampled = true;
+        return;
+    }
+    // Drawn again once the reads land, a walk drawn from a sample is not kept: its tens of thousands of
+    // segments are not recorded, nor their fresh pages written on the message thread.
+    walkSampled = true;
+    recording = nullptr;
+}
+
 //==================================================================================================
 // Runs of segments narrower than a pixel, over frames with times and over events alike.
 
@@ -651,6 +665,15 @@ private:
             return found->second;
         if (k.segments.size() + (size_t) traceCount > TracesEditor::maxKeptFrameSegments)
             forget();
+        // A walk keeps the frames at its runs' ends and those drawn alone, a few a pixel column: room
+        // for them at once, rather than the reads copying themselves onto fresh pages as they grow.
+        if (k.segments.empty())
+        {
+            const auto room = juce::jmin ((size_t) (2 * juce::jmax (editor.domainExtent(), 0) + 4) * (size_t) traceCount,
+                                          TracesEditor::maxKeptFrameSegments);
+            k.segments.reserve (room);
+            k.exists.reserve (room);
+        }
         const size_t at = k.segments.size();
         k.segments.resize (at + (size_t) traceCount);
         k.exists.resize (at + (size_t) traceCount);
@@ -777,12 +800,15 @@ bool TracesEditor::drawsFromSample (void* objectToRead, int first, int end, int 
     if (objectToRead != object || idColumn >= 0 || traces <= 0)
         return false;
     const int frames = frameCountOf (object);
-    auto* bins = timeBinsFor (frames, traces);
-    if (bins == nullptr)
+    const int bins = (juce::jmax (frames, 0) + timeBinLength - 1) / timeBinLength;
+    if ((size_t) bins * (size_t) traces > maxTimeBinSums)
         return false;
+    // Bins not made yet are all missing: made here, their fresh pages would be written on the message
+    // thread for a walk that reads none of them.
+    const bool made = timeBins.frames == frames && timeBins.traces == traces;
     long long missing = 0;
-    for (int b = juce::jmax (first, 0) / timeBinLength; b < (int) bins->gathered.size() && b * timeBinLength < end; ++b)
-        missing += bins->gathered[(size_t) b] ? 0 : 1;
+    for (int b = juce::jmax (first, 0) / timeBinLength; b < bins && b * timeBinLength < end; ++b)
+        missing += made && timeBins.gathered[(size_t) b] ? 0 : 1;
     return missing * timeBinLength * traces > framesReadAtOnce;
 }
 
@@ -829,8 +855,8 @@ void TracesEditor::gatherBinsInBackground (int frames, int traces, const Columns
         /** The reads of endBins[k] at k. */
         std::vector<std::vector<FrameRead>> endReads;
     };
+    // The sums are made on the thread, whose pages it writes anyway.
     auto gathered = std::make_shared<Gathered>();
-    gathered->sums.resize ((size_t) bins * (size_t) traces);
     std::sort (endBins.begin(), endBins.end());
     endBins.erase (std::unique (endBins.begin(), endBins.end()), endBins.end());
     gathered->endReads.resize (endBins.size());
@@ -838,11 +864,13 @@ void TracesEditor::gatherBinsInBackground (int frames, int traces, const Columns
     const int binsAPiece = (int) juce::jmax (1LL, readsAPiece / ((long long) timeBinLength * traces));
     binGathering.startAfterThisMessage (
         bins, binsAPiece,
-        [r = record, o = object, c = client, columns, frames, traces, gathered, drawing = drawingObject] (int from,
-                                                                                                        int to)
+        [r = record, o = object, c = client, columns, frames, traces, bins, gathered, drawing = drawingObject] (int from,
+                                                                                                              int to)
         {
             waitWhileDrawn (*drawing);
             auto& g = *gathered;
+            if (g.sums.empty())
+                g.sums.resize ((size_t) bins * (size_t) traces);
             if (r->header.lock != nullptr)
                 r->header.lock (o, c, 0);
             for (int b = from; b <= to; ++b)
@@ -868,17 +896,33 @@ void TracesEditor::gatherBinsInBackground (int frames, int traces, const Columns
         },
         [this, frames, traces, bins, gathered]
         {
-            if (timeBins.frames != frames || timeBins.traces != traces)
-                return;
             const auto unwritten = [this] (int b)
             { return ! writtenSinceStarted (b * timeBinLength, (b + 1) * timeBinLength - 1); };
-            for (int b = 0; b < bins; ++b)
-                if (! timeBins.gathered[(size_t) b] && unwritten (b))
-                {
-                    std::copy_n (gathered->sums.begin() + (std::ptrdiff_t) b * traces, traces,
-                                 timeBins.sums.begin() + (std::ptrdiff_t) b * traces);
-                    timeBins.gathered[(size_t) b] = true;
-                }
+            if (timeBins.frames < 0)
+            {
+                // No walk made the bins meanwhile: the thread's are taken whole, rather than copied
+                // onto fresh pages here.
+                timeBins.frames = frames;
+                timeBins.traces = traces;
+                timeBins.sums.swap (gathered->sums);
+                timeBins.gathered.assign ((size_t) bins, false);
+                for (int b = 0; b < bins; ++b)
+                    timeBins.gathered[(size_t) b] = unwritten (b);
+            }
+            else if (timeBins.frames == frames && timeBins.traces == traces)
+            {
+                for (int b = 0; b < bins; ++b)
+                    if (! timeBins.gathered[(size_t) b] && unwritten (b))
+                    {
+                        std::copy_n (gathered->sums.begin() + (std::ptrdiff_t) b * traces, traces,
+                                     timeBins.sums.begin() + (std::ptrdiff_t) b * traces);
+                        timeBins.gathered[(size_t) b] = true;
+                    }
+            }
+            else
+            {
+                return;
+            }
             auto& k = binReads;
             if (k.frames != frames || k.traces != traces)
             {
@@ -958,6 +1002,8 @@ void TracesEditor::drawTimeTaggedFrames (TracesCanvas& canvas, void* objectToRea
     const int traces = traceCountOf (objectToRead);
     FramesWithTimes frames (*this, objectToRead, columns, traces);
     frames.sampled = drawsFromSample (objectToRead, first, end, traces);
+    if (frames.sampled)
+        recordNothingOfSampledWalk();
     drawSegmentRuns (canvas, frames, first, end, traces);
     if (frames.sampled && ! binGathering.isMeasuring())
         gatherBinsInBackground (frameCountOf (object), traces, columns, std::move (frames.endBins));
@@ -1222,14 +1268,16 @@ void TracesEditor::readEventsInBackground (std::vector<double> times, int traces
         std::vector<void*> handles;
         std::vector<EventTraceRead> reads;
     };
+    // The reads are made on the thread, whose pages it writes anyway.
     auto read = std::make_shared<Read> (Read { std::move (times), std::move (sharingAfter),
-                                               std::vector<void*> ((size_t) count, nullptr),
-                                               std::vector<EventTraceRead> ((size_t) count * (size_t) traces) });
+                                               std::vector<void*> ((size_t) count, nullptr), {} });
     binGathering.startAfterThisMessage (
         count, perPiece,
         [r = record, o = object, c = client, traces, perPiece, read, drawing = drawingObject] (int from, int to)
         {
             waitWhileDrawn (*drawing);
+            if (read->reads.empty())
+                read->reads.resize (read->handles.size() * (size_t) traces);
             if (r->header.lock != nullptr)
                 r->header.lock (o, c, 0);
             double time = 0.0;
@@ -1257,6 +1305,18 @@ void TracesEditor::readEventsInBackground (std::vector<double> times, int traces
                 k.events.clear();
                 k.reads.clear();
                 k.traces = traces;
+            }
+            if (read->reads.size() <= maxKeptReads)
+            {
+                // The thread's reads are taken whole, in the walk's order, rather than copied onto fresh
+                // pages here: those kept before are of the same events, read since the list last changed.
+                k.events.clear();
+                k.reads.swap (read->reads);
+                k.events.reserve (read->handles.size());
+                for (size_t i = 0; i < read->handles.size(); ++i)
+                    if (read->handles[i] != nullptr)
+                        k.events.try_emplace (read->handles[i], i * (size_t) traces);
+                read->handles.clear();
             }
             for (size_t i = 0; i < read->handles.size(); ++i)
             {
@@ -1307,7 +1367,8 @@ void TracesEditor::drawEventList (TracesCanvas& canvas, void* objectToRead)
     if (recording != nullptr && ! walkUndrawn)
     {
         events.sampleWhereTooMany();
-        walkSampled = events.samplesRuns();
+        if (events.samplesRuns())
+            recordNothingOfSampledWalk();
     }
     // A walk records what it draws, rarely more than a segment an event's trace: room for them at once,
     // rather than the record copying itself as it grows (pages of it never written are never faulted in).
