@@ -20,6 +20,7 @@
 // uniform also 10^7 of one), event lists of 10^3 and 10^4 x 50 shown whole, and 10^5 frames x 50 traces
 // at 1%. Aim: each under 16 ms.
 #include "BenchAim.h"
+#include "BenchPictures.h"
 #include "HostBenchmark.h"
 #include "container/EditorContainer.h"
 #include "editors/frames/TracesEditor.h"
@@ -518,7 +519,7 @@ __attribute__ ((noinline)) void showObject (t_object* box, qor_object* object)
     as a user meets a first show. Milliseconds from the `set` message to the picture painted; into
     `settled`, to the settled picture painted, where the first was drawn from a sample; into `cpu`, the
     message thread's processor time until the first, and into `faults` the pages it touched fresh. */
-double firstShow (qor_object* object, double& settled, double& cpu, double& faults)
+double firstShow (qor_object* object, const juce::String& name, double& settled, double& cpu, double& faults)
 {
     loadExternal();
     t_atom corners[4];
@@ -541,7 +542,9 @@ double firstShow (qor_object* object, double& settled, double& cpu, double& faul
             ms = millisecondsPerPass ([&] { showObject (box, object); }, 1);
         });
     faults += pageFaults();
+    writeBenchPicture (maxhost_box_picture (box), name + "-first");
     settled = ms + settleMeasures (box);
+    writeBenchPicture (maxhost_box_picture (box), name + "-settled");
     maxhost_free_object (box);
     maxhost_drain();
     return ms;
@@ -552,10 +555,13 @@ void boxBenchmark (benchmark::State& state, Kind kind, BoxStep step)
     const Case c (state, kind);
     if (step == BoxStep::firstShow)
     {
+        const char* kinds[] = { "uniform", "timed", "events" };
+        const auto name = "traces-first-show-" + juce::String (kinds[(int) kind]) + "-" + juce::String (c.frames) + "-"
+                          + juce::String (c.traces);
         std::vector<double> times, settled, cpu, faults;
         for (auto _ : state)
-            times.push_back (firstShow (objectFor (c.frames, c.traces, kind), settled.emplace_back(), cpu.emplace_back(),
-                                        faults.emplace_back()));
+            times.push_back (firstShow (objectFor (c.frames, c.traces, kind), name, settled.emplace_back(),
+                                        cpu.emplace_back(), faults.emplace_back()));
         for (auto* figures : { &times, &settled, &cpu, &faults })
             std::sort (figures->begin(), figures->end());
         state.counters["first_show_ms"] = times[times.size() / 2];

@@ -556,6 +556,8 @@ public:
 
     /** The bins a sampled walk's runs end inside, in order. */
     std::vector<int> endBins;
+    /** The frames a sampled walk read every trace of, in order. */
+    std::vector<int> framesRead;
 
     // In pieces that end where the bins end, each summed from nothing and added in order: a piece
     // that is a whole bin is folded from the editor's bins where it keeps them, read otherwise.
@@ -633,6 +635,9 @@ public:
 
 private:
     static constexpr size_t notKept = ~(size_t) 0;
+    /** A run reads its first frame, and the frame after it, which it is drawn to and which is drawn
+        alone: a walk reads each again a step or two later. */
+    static constexpr size_t framesKeptWhileSampled = 8;
 
     // Where the frame's segments start among the editor's kept ones when they are kept, notKept when not.
     size_t keptAlready (int frame) const
@@ -663,8 +668,14 @@ private:
             forget();
         if (const auto found = k.frameAt.find (frame); found != k.frameAt.end())
             return found->second;
-        if (k.segments.size() + (size_t) traceCount > TracesEditor::maxKeptFrameSegments)
+        // A walk drawn from a sample keeps the few frames it is reading on the same pages over and
+        // over: the thread gathering the bins reads the frames it read (`framesRead`) and hands them
+        // over for the settled walk.
+        if (k.segments.size() + (size_t) traceCount > TracesEditor::maxKeptFrameSegments
+            || (sampled && k.frameAt.size() >= framesKeptWhileSampled))
             forget();
+        if (sampled)
+            framesRead.push_back (frame);
         // A walk keeps the frames at its runs' ends and those drawn alone, a few a pixel column: room
         // for them at once, rather than the reads copying themselves onto fresh pages as they grow.
         if (k.segments.empty())
@@ -845,13 +856,18 @@ void TracesEditor::readFrames (_vopa_guiInterfaceTraces* r, void* objectToRead, 
         }
 }
 
-void TracesEditor::gatherBinsInBackground (int frames, int traces, const Columns& columns, std::vector<int> endBins)
+void TracesEditor::gatherBinsInBackground (int frames, int traces, const Columns& columns, std::vector<int> endBins,
+                                           std::vector<int> framesRead)
 {
     const int bins = (frames + timeBinLength - 1) / timeBinLength;
     struct Gathered
     {
         std::vector<TracesFrameRun> sums;
         std::vector<int> endBins;
+        /** Every trace's segment of framesRead[k] at k * traces + trace, as the walk keeps them. */
+        std::vector<int> framesRead;
+        std::vector<Segment> segments;
+        std::vector<char> exists;
         /** The reads of endBins[k] at k. */
         std::vector<std::vector<FrameRead>> endReads;
     };
@@ -861,6 +877,9 @@ void TracesEditor::gatherBinsInBackground (int frames, int traces, const Columns
     endBins.erase (std::unique (endBins.begin(), endBins.end()), endBins.end());
     gathered->endReads.resize (endBins.size());
     gathered->endBins = std::move (endBins);
+    std::sort (framesRead.begin(), framesRead.end());
+    framesRead.erase (std::unique (framesRead.begin(), framesRead.end()), framesRead.end());
+    gathered->framesRead = std::move (framesRead);
     const int binsAPiece = (int) juce::jmax (1LL, readsAPiece / ((long long) timeBinLength * traces));
     binGathering.startAfterThisMessage (
         bins, binsAPiece,
@@ -870,7 +889,11 @@ void TracesEditor::gatherBinsInBackground (int frames, int traces, const Columns
             waitWhileDrawn (*drawing);
             auto& g = *gathered;
             if (g.sums.empty())
+            {
                 g.sums.resize ((size_t) bins * (size_t) traces);
+                g.segments.resize (g.framesRead.size() * (size_t) traces);
+                g.exists.resize (g.segments.size());
+            }
             if (r->header.lock != nullptr)
                 r->header.lock (o, c, 0);
             for (int b = from; b <= to; ++b)
@@ -891,6 +914,20 @@ void TracesEditor::gatherBinsInBackground (int frames, int traces, const Columns
                     if (reads[k].exists)
                         sums[k % (size_t) traces].include (reads[k].value, reads[k].thickness, reads[k].colour);
             }
+            // The frames the walk read that lie in these bins, as readSegment reads them (no ids).
+            const auto firstRead = std::lower_bound (g.framesRead.begin(), g.framesRead.end(), from * timeBinLength);
+            for (auto f = firstRead; f != g.framesRead.end() && *f < (to + 1) * timeBinLength; ++f)
+                for (int j = 0; j < traces; ++j)
+                {
+                    const size_t at = (size_t) (f - g.framesRead.begin()) * (size_t) traces + (size_t) j;
+                    auto& s = g.segments[at];
+                    g.exists[at] = r->getSegment (o, c, *f, j, -1, columns.value, columns.colour, columns.thickness,
+                                                  &s.time0, &s.time1, &s.value0, &s.value1, &s.color0, &s.color1,
+                                                  &s.thickness0, &s.thickness1, nullptr, nullptr)
+                                           != 0
+                                       ? 1
+                                       : 0;
+                }
             if (r->header.unlock != nullptr)
                 r->header.unlock (o, c);
         },
@@ -940,6 +977,41 @@ void TracesEditor::gatherBinsInBackground (int frames, int traces, const Columns
                     k.kept += reads.size();
                     k.bins.emplace (b, std::move (reads));
                 }
+            }
+            // The segments of the frames the sampled walk read, for the settled walk: the thread's taken
+            // whole, those kept since added after them; a frame written meanwhile (or the one after
+            // it, which its segments end at) is left to be read again.
+            auto& s = segmentReads;
+            if (s.frames != frames || s.traces != traces)
+            {
+                s.frameAt.clear();
+                s.segments.clear();
+                s.exists.clear();
+                s.frames = frames;
+                s.traces = traces;
+            }
+            if (auto& g = *gathered; ! g.framesRead.empty() && g.segments.size() <= maxKeptFrameSegments)
+            {
+                auto keptAt = std::move (s.frameAt);
+                std::vector<Segment> kept;
+                std::vector<char> keptExist;
+                kept.swap (s.segments);
+                keptExist.swap (s.exists);
+                s.frameAt.clear();
+                s.segments.swap (g.segments);
+                s.exists.swap (g.exists);
+                for (size_t i = 0; i < g.framesRead.size(); ++i)
+                    if (const int f = g.framesRead[i]; ! writtenSinceStarted (f, f + 1))
+                        s.frameAt.emplace (f, i * (size_t) traces);
+                for (const auto& [f, at] : keptAt)
+                    if (s.frameAt.count (f) == 0 && s.segments.size() + (size_t) traces <= maxKeptFrameSegments)
+                    {
+                        s.frameAt.emplace (f, s.segments.size());
+                        s.segments.insert (s.segments.end(), kept.begin() + (std::ptrdiff_t) at,
+                                           kept.begin() + (std::ptrdiff_t) (at + (size_t) traces));
+                        s.exists.insert (s.exists.end(), keptExist.begin() + (std::ptrdiff_t) at,
+                                         keptExist.begin() + (std::ptrdiff_t) (at + (size_t) traces));
+                    }
             }
             if (! chunkMeasure.isMeasuring())
                 writtenInBackground.clear();
@@ -1006,7 +1078,8 @@ void TracesEditor::drawTimeTaggedFrames (TracesCanvas& canvas, void* objectToRea
         recordNothingOfSampledWalk();
     drawSegmentRuns (canvas, frames, first, end, traces);
     if (frames.sampled && ! binGathering.isMeasuring())
-        gatherBinsInBackground (frameCountOf (object), traces, columns, std::move (frames.endBins));
+        gatherBinsInBackground (frameCountOf (object), traces, columns, std::move (frames.endBins),
+                                std::move (frames.framesRead));
 }
 
 //==================================================================================================
@@ -1129,6 +1202,9 @@ public:
 
 private:
     static constexpr size_t unread = ~(size_t) 0;
+    /** A run reads the event after it, which it is drawn to and which starts the next: a walk reads
+        each again a step or two later. Forgetting costs a pass over the walk's events. */
+    static constexpr size_t eventsKeptWhileSampled = 64;
 
     struct Event
     {
@@ -1184,8 +1260,11 @@ private:
         auto& k = editor.eventReads;
         if (k.traces != traces)
             forgetReads();
-        // Full, the reads start again, unless the event is among them already.
-        if (k.reads.size() + (size_t) traces > maxKeptReads && k.events.count (event) == 0)
+        // Full, the reads start again, unless the event is among them already. A walk drawn from a
+        // sample keeps the few events it is reading on the same pages over and over: every event is
+        // read in the background and handed over for the settled walk.
+        const size_t room = sampled ? eventsKeptWhileSampled * (size_t) traces : maxKeptReads;
+        if (k.reads.size() + (size_t) traces > room && k.events.count (event) == 0)
             forgetReads();
         const auto [found, fresh] = k.events.try_emplace (event, k.reads.size());
         const size_t at = found->second;
