@@ -20,6 +20,7 @@
 // uniform also 10^7 of one), event lists of 10^3 and 10^4 x 50 shown whole, and 10^5 frames x 50 traces
 // at 1%. Aim: each under 16 ms.
 #include "BenchAim.h"
+#include "BenchPictures.h"
 #include "HostBenchmark.h"
 #include "container/EditorContainer.h"
 #include "editors/frames/TracesEditor.h"
@@ -42,6 +43,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace
 {
@@ -497,11 +500,26 @@ double messageThreadMilliseconds (Pass&& pass)
     return (double) (end.tv_sec - start.tv_sec) * 1000.0 + (double) (end.tv_nsec - start.tv_nsec) / 1.0e6;
 }
 
+/** "set OBJECT traces" to an empty box, the poll and the box painted: kept a function of its own, not
+    inlined, so that a profiler can count it alone (valgrind --toggle-collect=*showObject*). */
+__attribute__ ((noinline)) void showObject (t_object* box, qor_object* object)
+{
+    t_atom content[2];
+    qor_atom_setobject (&content[0], object);
+    atom_setsym (&content[1], gensym ("traces"));
+    typedmess (box, gensym ("set"), 2, content);
+    maxhost_drain();
+    maxhost_box_paint (box);
+    maxhost_advance (150.0);
+    maxhost_drain();
+    maxhost_box_paint (box);
+}
+
 /** A new box of the view's size, painted empty; then "set OBJECT traces", the poll and the box painted,
     as a user meets a first show. Milliseconds from the `set` message to the picture painted; into
     `settled`, to the settled picture painted, where the first was drawn from a sample; into `cpu`, the
-    message thread's processor time until the first. */
-double firstShow (qor_object* object, double& settled, double& cpu)
+    message thread's processor time until the first, and into `faults` the pages it touched fresh. */
+double firstShow (qor_object* object, const juce::String& name, double& settled, double& cpu, double& faults)
 {
     loadExternal();
     t_atom corners[4];
@@ -511,25 +529,22 @@ double firstShow (qor_object* object, double& settled, double& cpu)
     maxhost_drain();
     maxhost_box_paint (box);
     double ms = 0.0;
+    const auto pageFaults = []
+    {
+        rusage usage {};
+        getrusage (RUSAGE_THREAD, &usage);
+        return (double) usage.ru_minflt + (double) usage.ru_majflt;
+    };
+    faults = -pageFaults();
     cpu = messageThreadMilliseconds (
         [&]
         {
-            ms = millisecondsPerPass (
-                [&]
-                {
-                    t_atom content[2];
-                    qor_atom_setobject (&content[0], object);
-                    atom_setsym (&content[1], gensym ("traces"));
-                    typedmess (box, gensym ("set"), 2, content);
-                    maxhost_drain();
-                    maxhost_box_paint (box);
-                    maxhost_advance (150.0);
-                    maxhost_drain();
-                    maxhost_box_paint (box);
-                },
-                1);
+            ms = millisecondsPerPass ([&] { showObject (box, object); }, 1);
         });
+    faults += pageFaults();
+    writeBenchPicture (maxhost_box_picture (box), name + "-first");
     settled = ms + settleMeasures (box);
+    writeBenchPicture (maxhost_box_picture (box), name + "-settled");
     maxhost_free_object (box);
     maxhost_drain();
     return ms;
@@ -540,14 +555,19 @@ void boxBenchmark (benchmark::State& state, Kind kind, BoxStep step)
     const Case c (state, kind);
     if (step == BoxStep::firstShow)
     {
-        std::vector<double> times, settled, cpu;
+        const char* kinds[] = { "uniform", "timed", "events" };
+        const auto name = "traces-first-show-" + juce::String (kinds[(int) kind]) + "-" + juce::String (c.frames) + "-"
+                          + juce::String (c.traces);
+        std::vector<double> times, settled, cpu, faults;
         for (auto _ : state)
-            times.push_back (firstShow (objectFor (c.frames, c.traces, kind), settled.emplace_back(), cpu.emplace_back()));
-        for (auto* figures : { &times, &settled, &cpu })
+            times.push_back (firstShow (objectFor (c.frames, c.traces, kind), name, settled.emplace_back(),
+                                        cpu.emplace_back(), faults.emplace_back()));
+        for (auto* figures : { &times, &settled, &cpu, &faults })
             std::sort (figures->begin(), figures->end());
         state.counters["first_show_ms"] = times[times.size() / 2];
         state.counters["settled_ms"] = settled[settled.size() / 2];
         state.counters["message_thread_ms"] = cpu[cpu.size() / 2];
+        state.counters["message_thread_faults"] = faults[faults.size() / 2];
         reportAim (state, times[times.size() / 2], 100.0);
         return;
     }

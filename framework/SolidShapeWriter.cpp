@@ -324,7 +324,12 @@ void SolidShapeWriter::writeBandWithLines (juce::Colour band, juce::Colour line,
     auto& bands = keptShapes.bands;
     auto& bandSpans = keptShapes.bandSpans;
     if (! bands)
+    {
         bands = std::make_unique<std::array<KeptBand, keptBands>>();
+        // Room for the spans at once: grown step by step, they would be copied onto fresh pages again
+        // and again (room never written costs no page).
+        bandSpans.reserve (maxBandSpans);
+    }
     auto& slot = (*bands)[(size_t) (shape.hash() % keptBands)];
     auto* const origin = b.acrossRows ? pixelAt (b.upper0, b.from) : pixelAt (b.from, b.upper0);
     if (! (slot.kept && slot.shape == shape))

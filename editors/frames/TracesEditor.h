@@ -398,13 +398,17 @@ private:
     /** Every bin of the object's frames gathered on a thread of its own, a piece of bins at a time
         under the record's lock; the settled picture drawn once they land. The bins a sampled walk's
         runs end inside (`endBins`, in order) are kept read as well, as the settled walk keeps them
-        (BinReads): it then sums the ends of its runs without reading a frame. */
-    void gatherBinsInBackground (int frames, int traces, const Columns& columns, std::vector<int> endBins);
+        (BinReads): it then sums the ends of its runs without reading a frame. So are the frames the
+        sampled walk read every trace of (`framesRead`), kept as SegmentReads. */
+    void gatherBinsInBackground (int frames, int traces, const Columns& columns, std::vector<int> endBins,
+                                 std::vector<int> framesRead);
     /** Every trace of the events at these times (a walk's list) read on a thread of its own, a piece
         of events at a time under the record's lock, and kept as the walks keep what they read; the
         settled picture drawn once they land. */
     void readEventsInBackground (std::vector<double> times, int traces);
     WalkKey currentWalkKey();
+    /** The walk under way draws from a sample: it is not kept, and a drawn one records nothing. */
+    void recordNothingOfSampledWalk();
     /** Walks the object's frames with times or events, or draws what the last walk recorded. */
     void drawWalk (TracesCanvas& canvas, void* objectToRead, const std::function<void (TracesCanvas&)>& walk);
     /** The object's value range in chunks of frames, each as the record's getMinMax measures it (an

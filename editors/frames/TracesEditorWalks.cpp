@@ -62,6 +62,20 @@ void TracesEditor::drawWalk (TracesCanvas& canvas, void* objectToRead, const std
         std::vector<Segment>().swap (walkRecord.segments);
 }
 
+void TracesEditor::recordNothingOfSampledWalk()
+{
+    // A walk made only to record its segments records them.
+    if (walkUndrawn)
+    {
+        walkSampled = true;
+        return;
+    }
+    // Drawn again once the reads land, a walk drawn from a sample is not kept: its tens of thousands of
+    // segments are not recorded, nor their fresh pages written on the message thread.
+    walkSampled = true;
+    recording = nullptr;
+}
+
 //==================================================================================================
 // Runs of segments narrower than a pixel, over frames with times and over events alike.
 
@@ -542,6 +556,8 @@ public:
 
     /** The bins a sampled walk's runs end inside, in order. */
     std::vector<int> endBins;
+    /** The frames a sampled walk read every trace of, in order. */
+    std::vector<int> framesRead;
 
     // In pieces that end where the bins end, each summed from nothing and added in order: a piece
     // that is a whole bin is folded from the editor's bins where it keeps them, read otherwise.
@@ -619,6 +635,9 @@ public:
 
 private:
     static constexpr size_t notKept = ~(size_t) 0;
+    /** A run reads its first frame, and the frame after it, which it is drawn to and which is drawn
+        alone: a walk reads each again a step or two later. */
+    static constexpr size_t framesKeptWhileSampled = 8;
 
     // Where the frame's segments start among the editor's kept ones when they are kept, notKept when not.
     size_t keptAlready (int frame) const
@@ -649,8 +668,23 @@ private:
             forget();
         if (const auto found = k.frameAt.find (frame); found != k.frameAt.end())
             return found->second;
-        if (k.segments.size() + (size_t) traceCount > TracesEditor::maxKeptFrameSegments)
+        // A walk drawn from a sample keeps the few frames it is reading on the same pages over and
+        // over: the thread gathering the bins reads the frames it read (`framesRead`) and hands them
+        // over for the settled walk.
+        if (k.segments.size() + (size_t) traceCount > TracesEditor::maxKeptFrameSegments
+            || (sampled && k.frameAt.size() >= framesKeptWhileSampled))
             forget();
+        if (sampled)
+            framesRead.push_back (frame);
+        // A walk keeps the frames at its runs' ends and those drawn alone, a few a pixel column: room
+        // for them at once, rather than the reads copying themselves onto fresh pages as they grow.
+        if (k.segments.empty())
+        {
+            const auto room = juce::jmin ((size_t) (2 * juce::jmax (editor.domainExtent(), 0) + 4) * (size_t) traceCount,
+                                          TracesEditor::maxKeptFrameSegments);
+            k.segments.reserve (room);
+            k.exists.reserve (room);
+        }
         const size_t at = k.segments.size();
         k.segments.resize (at + (size_t) traceCount);
         k.exists.resize (at + (size_t) traceCount);
@@ -777,12 +811,15 @@ bool TracesEditor::drawsFromSample (void* objectToRead, int first, int end, int 
     if (objectToRead != object || idColumn >= 0 || traces <= 0)
         return false;
     const int frames = frameCountOf (object);
-    auto* bins = timeBinsFor (frames, traces);
-    if (bins == nullptr)
+    const int bins = (juce::jmax (frames, 0) + timeBinLength - 1) / timeBinLength;
+    if ((size_t) bins * (size_t) traces > maxTimeBinSums)
         return false;
+    // Bins not made yet are all missing: made here, their fresh pages would be written on the message
+    // thread for a walk that reads none of them.
+    const bool made = timeBins.frames == frames && timeBins.traces == traces;
     long long missing = 0;
-    for (int b = juce::jmax (first, 0) / timeBinLength; b < (int) bins->gathered.size() && b * timeBinLength < end; ++b)
-        missing += bins->gathered[(size_t) b] ? 0 : 1;
+    for (int b = juce::jmax (first, 0) / timeBinLength; b < bins && b * timeBinLength < end; ++b)
+        missing += made && timeBins.gathered[(size_t) b] ? 0 : 1;
     return missing * timeBinLength * traces > framesReadAtOnce;
 }
 
@@ -819,30 +856,44 @@ void TracesEditor::readFrames (_vopa_guiInterfaceTraces* r, void* objectToRead, 
         }
 }
 
-void TracesEditor::gatherBinsInBackground (int frames, int traces, const Columns& columns, std::vector<int> endBins)
+void TracesEditor::gatherBinsInBackground (int frames, int traces, const Columns& columns, std::vector<int> endBins,
+                                           std::vector<int> framesRead)
 {
     const int bins = (frames + timeBinLength - 1) / timeBinLength;
     struct Gathered
     {
         std::vector<TracesFrameRun> sums;
         std::vector<int> endBins;
+        /** Every trace's segment of framesRead[k] at k * traces + trace, as the walk keeps them. */
+        std::vector<int> framesRead;
+        std::vector<Segment> segments;
+        std::vector<char> exists;
         /** The reads of endBins[k] at k. */
         std::vector<std::vector<FrameRead>> endReads;
     };
+    // The sums are made on the thread, whose pages it writes anyway.
     auto gathered = std::make_shared<Gathered>();
-    gathered->sums.resize ((size_t) bins * (size_t) traces);
     std::sort (endBins.begin(), endBins.end());
     endBins.erase (std::unique (endBins.begin(), endBins.end()), endBins.end());
     gathered->endReads.resize (endBins.size());
     gathered->endBins = std::move (endBins);
+    std::sort (framesRead.begin(), framesRead.end());
+    framesRead.erase (std::unique (framesRead.begin(), framesRead.end()), framesRead.end());
+    gathered->framesRead = std::move (framesRead);
     const int binsAPiece = (int) juce::jmax (1LL, readsAPiece / ((long long) timeBinLength * traces));
     binGathering.startAfterThisMessage (
         bins, binsAPiece,
-        [r = record, o = object, c = client, columns, frames, traces, gathered, drawing = drawingObject] (int from,
-                                                                                                        int to)
+        [r = record, o = object, c = client, columns, frames, traces, bins, gathered, drawing = drawingObject] (int from,
+                                                                                                              int to)
         {
             waitWhileDrawn (*drawing);
             auto& g = *gathered;
+            if (g.sums.empty())
+            {
+                g.sums.resize ((size_t) bins * (size_t) traces);
+                g.segments.resize (g.framesRead.size() * (size_t) traces);
+                g.exists.resize (g.segments.size());
+            }
             if (r->header.lock != nullptr)
                 r->header.lock (o, c, 0);
             for (int b = from; b <= to; ++b)
@@ -863,22 +914,52 @@ void TracesEditor::gatherBinsInBackground (int frames, int traces, const Columns
                     if (reads[k].exists)
                         sums[k % (size_t) traces].include (reads[k].value, reads[k].thickness, reads[k].colour);
             }
+            // The frames the walk read that lie in these bins, as readSegment reads them (no ids).
+            const auto firstRead = std::lower_bound (g.framesRead.begin(), g.framesRead.end(), from * timeBinLength);
+            for (auto f = firstRead; f != g.framesRead.end() && *f < (to + 1) * timeBinLength; ++f)
+                for (int j = 0; j < traces; ++j)
+                {
+                    const size_t at = (size_t) (f - g.framesRead.begin()) * (size_t) traces + (size_t) j;
+                    auto& s = g.segments[at];
+                    g.exists[at] = r->getSegment (o, c, *f, j, -1, columns.value, columns.colour, columns.thickness,
+                                                  &s.time0, &s.time1, &s.value0, &s.value1, &s.color0, &s.color1,
+                                                  &s.thickness0, &s.thickness1, nullptr, nullptr)
+                                           != 0
+                                       ? 1
+                                       : 0;
+                }
             if (r->header.unlock != nullptr)
                 r->header.unlock (o, c);
         },
         [this, frames, traces, bins, gathered]
         {
-            if (timeBins.frames != frames || timeBins.traces != traces)
-                return;
             const auto unwritten = [this] (int b)
             { return ! writtenSinceStarted (b * timeBinLength, (b + 1) * timeBinLength - 1); };
-            for (int b = 0; b < bins; ++b)
-                if (! timeBins.gathered[(size_t) b] && unwritten (b))
-                {
-                    std::copy_n (gathered->sums.begin() + (std::ptrdiff_t) b * traces, traces,
-                                 timeBins.sums.begin() + (std::ptrdiff_t) b * traces);
-                    timeBins.gathered[(size_t) b] = true;
-                }
+            if (timeBins.frames < 0)
+            {
+                // No walk made the bins meanwhile: the thread's are taken whole, rather than copied
+                // onto fresh pages here.
+                timeBins.frames = frames;
+                timeBins.traces = traces;
+                timeBins.sums.swap (gathered->sums);
+                timeBins.gathered.assign ((size_t) bins, false);
+                for (int b = 0; b < bins; ++b)
+                    timeBins.gathered[(size_t) b] = unwritten (b);
+            }
+            else if (timeBins.frames == frames && timeBins.traces == traces)
+            {
+                for (int b = 0; b < bins; ++b)
+                    if (! timeBins.gathered[(size_t) b] && unwritten (b))
+                    {
+                        std::copy_n (gathered->sums.begin() + (std::ptrdiff_t) b * traces, traces,
+                                     timeBins.sums.begin() + (std::ptrdiff_t) b * traces);
+                        timeBins.gathered[(size_t) b] = true;
+                    }
+            }
+            else
+            {
+                return;
+            }
             auto& k = binReads;
             if (k.frames != frames || k.traces != traces)
             {
@@ -896,6 +977,41 @@ void TracesEditor::gatherBinsInBackground (int frames, int traces, const Columns
                     k.kept += reads.size();
                     k.bins.emplace (b, std::move (reads));
                 }
+            }
+            // The segments of the frames the sampled walk read, for the settled walk: the thread's taken
+            // whole, those kept since added after them; a frame written meanwhile (or the one after
+            // it, which its segments end at) is left to be read again.
+            auto& s = segmentReads;
+            if (s.frames != frames || s.traces != traces)
+            {
+                s.frameAt.clear();
+                s.segments.clear();
+                s.exists.clear();
+                s.frames = frames;
+                s.traces = traces;
+            }
+            if (auto& g = *gathered; ! g.framesRead.empty() && g.segments.size() <= maxKeptFrameSegments)
+            {
+                auto keptAt = std::move (s.frameAt);
+                std::vector<Segment> kept;
+                std::vector<char> keptExist;
+                kept.swap (s.segments);
+                keptExist.swap (s.exists);
+                s.frameAt.clear();
+                s.segments.swap (g.segments);
+                s.exists.swap (g.exists);
+                for (size_t i = 0; i < g.framesRead.size(); ++i)
+                    if (const int f = g.framesRead[i]; ! writtenSinceStarted (f, f + 1))
+                        s.frameAt.emplace (f, i * (size_t) traces);
+                for (const auto& [f, at] : keptAt)
+                    if (s.frameAt.count (f) == 0 && s.segments.size() + (size_t) traces <= maxKeptFrameSegments)
+                    {
+                        s.frameAt.emplace (f, s.segments.size());
+                        s.segments.insert (s.segments.end(), kept.begin() + (std::ptrdiff_t) at,
+                                           kept.begin() + (std::ptrdiff_t) (at + (size_t) traces));
+                        s.exists.insert (s.exists.end(), keptExist.begin() + (std::ptrdiff_t) at,
+                                         keptExist.begin() + (std::ptrdiff_t) (at + (size_t) traces));
+                    }
             }
             if (! chunkMeasure.isMeasuring())
                 writtenInBackground.clear();
@@ -958,9 +1074,12 @@ void TracesEditor::drawTimeTaggedFrames (TracesCanvas& canvas, void* objectToRea
     const int traces = traceCountOf (objectToRead);
     FramesWithTimes frames (*this, objectToRead, columns, traces);
     frames.sampled = drawsFromSample (objectToRead, first, end, traces);
+    if (frames.sampled)
+        recordNothingOfSampledWalk();
     drawSegmentRuns (canvas, frames, first, end, traces);
     if (frames.sampled && ! binGathering.isMeasuring())
-        gatherBinsInBackground (frameCountOf (object), traces, columns, std::move (frames.endBins));
+        gatherBinsInBackground (frameCountOf (object), traces, columns, std::move (frames.endBins),
+                                std::move (frames.framesRead));
 }
 
 //==================================================================================================
@@ -1083,6 +1202,9 @@ public:
 
 private:
     static constexpr size_t unread = ~(size_t) 0;
+    /** A run reads the event after it, which it is drawn to and which starts the next: a walk reads
+        each again a step or two later. Forgetting costs a pass over the walk's events. */
+    static constexpr size_t eventsKeptWhileSampled = 64;
 
     struct Event
     {
@@ -1138,8 +1260,11 @@ private:
         auto& k = editor.eventReads;
         if (k.traces != traces)
             forgetReads();
-        // Full, the reads start again, unless the event is among them already.
-        if (k.reads.size() + (size_t) traces > maxKeptReads && k.events.count (event) == 0)
+        // Full, the reads start again, unless the event is among them already. A walk drawn from a
+        // sample keeps the few events it is reading on the same pages over and over: every event is
+        // read in the background and handed over for the settled walk.
+        const size_t room = sampled ? eventsKeptWhileSampled * (size_t) traces : maxKeptReads;
+        if (k.reads.size() + (size_t) traces > room && k.events.count (event) == 0)
             forgetReads();
         const auto [found, fresh] = k.events.try_emplace (event, k.reads.size());
         const size_t at = found->second;
@@ -1222,14 +1347,16 @@ void TracesEditor::readEventsInBackground (std::vector<double> times, int traces
         std::vector<void*> handles;
         std::vector<EventTraceRead> reads;
     };
+    // The reads are made on the thread, whose pages it writes anyway.
     auto read = std::make_shared<Read> (Read { std::move (times), std::move (sharingAfter),
-                                               std::vector<void*> ((size_t) count, nullptr),
-                                               std::vector<EventTraceRead> ((size_t) count * (size_t) traces) });
+                                               std::vector<void*> ((size_t) count, nullptr), {} });
     binGathering.startAfterThisMessage (
         count, perPiece,
         [r = record, o = object, c = client, traces, perPiece, read, drawing = drawingObject] (int from, int to)
         {
             waitWhileDrawn (*drawing);
+            if (read->reads.empty())
+                read->reads.resize (read->handles.size() * (size_t) traces);
             if (r->header.lock != nullptr)
                 r->header.lock (o, c, 0);
             double time = 0.0;
@@ -1257,6 +1384,18 @@ void TracesEditor::readEventsInBackground (std::vector<double> times, int traces
                 k.events.clear();
                 k.reads.clear();
                 k.traces = traces;
+            }
+            if (read->reads.size() <= maxKeptReads)
+            {
+                // The thread's reads are taken whole, in the walk's order, rather than copied onto fresh
+                // pages here: those kept before are of the same events, read since the list last changed.
+                k.events.clear();
+                k.reads.swap (read->reads);
+                k.events.reserve (read->handles.size());
+                for (size_t i = 0; i < read->handles.size(); ++i)
+                    if (read->handles[i] != nullptr)
+                        k.events.try_emplace (read->handles[i], i * (size_t) traces);
+                read->handles.clear();
             }
             for (size_t i = 0; i < read->handles.size(); ++i)
             {
@@ -1307,7 +1446,8 @@ void TracesEditor::drawEventList (TracesCanvas& canvas, void* objectToRead)
     if (recording != nullptr && ! walkUndrawn)
     {
         events.sampleWhereTooMany();
-        walkSampled = events.samplesRuns();
+        if (events.samplesRuns())
+            recordNothingOfSampledWalk();
     }
     // A walk records what it draws, rarely more than a segment an event's trace: room for them at once,
     // rather than the record copying itself as it grows (pages of it never written are never faulted in).

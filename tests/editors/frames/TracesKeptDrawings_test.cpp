@@ -513,10 +513,10 @@ TEST (TracesFirstPicture, ManyFramesWithTimesAreDrawnFromASampleAtOnceThenAsAWho
     const auto wholePicture = whole.paint();
 
     LargeTimedView view (whole.object);
-    // Every trace of every frame would be 300,000. The bins the runs end inside are read in the
-    // background too: the settled picture reads at most a few frames a column, not the 32 frames of
-    // every bin a run ends in (12,800 reads).
-    expectSampledThenSettled (view, wholePicture, messageThreadSegmentReads, 150000, 200 * 4);
+    // Every trace of every frame would be 300,000. The bins the runs end inside, and the frames the
+    // sampled walk read, are read in the background too: the settled picture reads a segment at most,
+    // not the frames at the runs' ends (800 reads) nor the 32 frames of every bin a run ends in (12,800).
+    expectSampledThenSettled (view, wholePicture, messageThreadSegmentReads, 150000, 2);
 }
 
 TEST (TracesFirstPicture, FramesWrittenWhileGatheringAreReadAgain)
