@@ -21,6 +21,8 @@
 // again once the box's size has settled) and `forceredraw`, each until the box is painted. Aims as
 // above.
 #include "editors/scatterplot/ScatterplotEditor.h"
+#include "container/EditorContainer.h"
+#include "host/VopaEditorContainer.h"
 #include "BenchAim.h"
 #include "BenchPictures.h"
 #include "HostBenchmark.h"
@@ -37,6 +39,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <malloc.h>
 #include <map>
@@ -152,6 +155,8 @@ struct View
         editor = std::make_unique<ScatterplotEditor> (object, nullptr, record, &container, nullptr);
         editor->setSize (width, height);
         editor->setViewBounds (0.0, 10.0);
+        // Every row read, as a box shows them once its read in the background has landed.
+        editor->finishModel();
         render();
     }
 
@@ -251,6 +256,8 @@ void renderLooks (benchmark::State& state)
     writeBenchPicture (view.editor->getBackgroundImage(), "scatterplot_" + juce::String (n) + "_" + juce::String (looks));
 }
 
+double settleRead (t_object* box);
+
 /** A zyl.editor box of the view's size showing the graph, over the domain and the values 0 to 10. */
 class Box
 {
@@ -282,6 +289,7 @@ public:
         // for the poll after that (with fewer settles, the first action timed took it).
         for (int i = 0; i < 3; ++i)
             settle();
+        settleRead (box);
     }
 
     ~Box()
@@ -423,13 +431,9 @@ void boxDrag (benchmark::State& state)
 }
 
 /** The zyl library's fmat of n rows of noise within -1 to 1: x, y and width, and with every look, fill
-    colour and label too. */
-qor_object* crowded (int n, bool everyLook)
+    colour and label too; a new one. */
+qor_object* newCrowded (int n, bool everyLook)
 {
-    static std::map<std::pair<int, bool>, qor_object*> made;
-    auto& object = made[{ n, everyLook }];
-    if (object != nullptr)
-        return object;
     start();
     std::vector<t_atom> atoms;
     atom_setlong (&atoms.emplace_back(), everyLook ? 5 : 3);
@@ -441,12 +445,40 @@ qor_object* crowded (int n, bool everyLook)
     const char* const names[] = { "x", "y", "width", "fillcolor", "labeltext" };
     for (int c = 0; c < (everyLook ? 5 : 3); ++c)
         atom_setsym (&atoms.emplace_back(), gensym (names[c]));
-    object = qor_object_create (fmat_class, (long) atoms.size(), atoms.data());
+    auto* object = qor_object_create (fmat_class, (long) atoms.size(), atoms.data());
     qor_object_retain (object);
     return object;
 }
 
+/** That fmat, made once for the process. */
+qor_object* crowded (int n, bool everyLook)
+{
+    static std::map<std::pair<int, bool>, qor_object*> made;
+    auto& object = made[{ n, everyLook }];
+    if (object == nullptr)
+        object = newCrowded (n, everyLook);
+    return object;
+}
+
 const char* const crowdedNames[2] = { "x y width", "x y width fillcolor labeltext" };
+
+/** Until the rows the box's view reads in the background have landed, then the box painted:
+    milliseconds. */
+double settleRead (t_object* box)
+{
+    return millisecondsPerPass (
+        [&]
+        {
+            auto* view = dynamic_cast<ScatterplotEditor*> (reinterpret_cast<zyleditor*> (box)->container->getContainer()->getView (0));
+            if (view == nullptr || ! view->isReadingModel())
+                return;
+            while (view->isReadingModel())
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+            maxhost_drain();
+            maxhost_box_paint (box);
+        },
+        1);
+}
 
 /** The polls after a first show that read the data again once the box's size has settled. */
 constexpr int settlingPolls = 3;
@@ -459,21 +491,47 @@ double firstShow (HostBox& box, qor_object* object)
     return ms;
 }
 
+/** The message thread's processor time of a pass, in milliseconds: what the pass stops the box for,
+    whatever the thread reading in the background takes on another core. */
+template <typename Pass>
+double messageThreadMilliseconds (Pass&& pass)
+{
+    timespec start {}, end {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &start);
+    pass();
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &end);
+    return (double) (end.tv_sec - start.tv_sec) * 1000.0 + (double) (end.tv_nsec - start.tv_nsec) / 1.0e6;
+}
+
+/** A new fmat shown by a new box each time, as a user meets it: from `set` to the first picture
+    painted, through the polls that read the data again once the size has settled (ms, aim as a
+    render's; cpu_ms, the message thread's processor time of it); and to the settled picture painted,
+    once the rows read in the background have landed (settled_ms). Making the object is not timed. */
 void crowdedFirstShow (benchmark::State& state)
 {
     const int n = (int) state.range (0);
-    auto* object = crowded (n, state.range (1) != 0);
-    double total = 0.0;
-    int runs = 0;
+    std::vector<double> first, cpu, settled;
     for (auto _ : state)
     {
-        HostBox box (width, height);
-        total += firstShow (box, object);
-        ++runs;
+        state.PauseTiming();
+        auto* object = newCrowded (n, state.range (1) != 0);
+        {
+            HostBox box (width, height);
+            state.ResumeTiming();
+            double ms = 0.0;
+            cpu.push_back (messageThreadMilliseconds ([&] { ms = firstShow (box, object); }));
+            first.push_back (ms);
+            settled.push_back (ms + settleRead (box.object()));
+            state.PauseTiming();
+        }
+        qor_object_release (object);
+        state.ResumeTiming();
     }
-    state.counters["ms"] = total / runs;
+    state.counters["ms"] = medianOf (first);
+    state.counters["cpu_ms"] = medianOf (cpu);
+    state.counters["settled_ms"] = medianOf (settled);
     state.SetLabel (crowdedNames[state.range (1)]);
-    reportRenderAim (state, n, total / runs);
+    reportRenderAim (state, n, medianOf (first));
 }
 
 void crowdedRedraw (benchmark::State& state)
@@ -481,6 +539,7 @@ void crowdedRedraw (benchmark::State& state)
     const int n = (int) state.range (0);
     HostBox box (width, height);
     firstShow (box, crowded (n, state.range (1) != 0));
+    settleRead (box.object());
     double total = 0.0;
     int runs = 0;
     for (auto _ : state)
@@ -518,6 +577,7 @@ void modelMemory (benchmark::State& state)
     {
         const auto before = heapInUse();
         auto editor = std::make_unique<ScatterplotEditor> (object, nullptr, record, &container, nullptr);
+        editor->finishModel();
         bytes = (double) heapInUse() - (double) before;
     }
     const double dataBytes = (everyLook ? 5.0 : 3.0) * sizeof (float);

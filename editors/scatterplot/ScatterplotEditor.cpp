@@ -29,7 +29,7 @@ ScatterplotEditor::ScatterplotEditor (void* o, void* c, _vopa_guiInterfaceScatte
         addMouseListener (tool, false);
 
     typeName = viewName = juce::String::fromUTF8 (record != nullptr && record->header.name != nullptr ? record->header.name : "");
-    buildScatterplotModel();
+    rebuildModel();
 }
 
 ScatterplotEditor::~ScatterplotEditor()
@@ -72,7 +72,7 @@ void ScatterplotEditor::objectChanged (VopaTypes::change_type)
     init_column_indexes (true);
     updateParametersDisplayRange();
     init_v_range (true, autoBoundsMode);
-    buildScatterplotModel();
+    rebuildModel();
     if (! noRepaint)
         repaint();
 }
@@ -102,7 +102,7 @@ void ScatterplotEditor::redrawUnchanged()
     updateParametersDisplayRange();
     init_v_range (true, autoBoundsMode);
     if (allBuffersVisible || before.front() != 0.0 || modelInputs() != before)
-        buildScatterplotModel();
+        rebuildModel();
     if (! noRepaint)
         repaint();
 }
