@@ -246,7 +246,7 @@ private:
     static constexpr int rowsReadAtOnceByDefault = 1 << 18;
     /** The rows of that sample at most, spread evenly; and the rows a piece of the read in the
         background reads under the record's lock, so that a paint or a write waiting for it waits little. */
-    static constexpr int sampledRows = 1 << 15, rowsAPiece = 1 << 12;
+    static constexpr int sampledRows = 1 << 13, rowsAPiece = 1 << 12;
     /** What the model was read with besides the rows' values, to tell whether it still stands: first
         the rows there are less the model's nodes. */
     std::vector<double> modelInputs();
