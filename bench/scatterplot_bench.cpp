@@ -17,12 +17,12 @@
 // Then crowded large points as a user meets them: the zyl library's fmat of 10^3 to 10^6 rows of noise
 // within -1 to 1, its columns named x, y and width (points up to half the view wide, covering it many
 // times over), and x, y, width, fillcolor and labeltext, shown by a box of 800 x 400 pixels with its
-// defaults: its first show (from `set` to the picture painted, through the polls that read the data
-// again once the box's size has settled) and `forceredraw`, each until the box is painted. Aims as
-// above.
+// defaults: its first show, a new object each time (from `set` to the picture painted, through the
+// polls that read the data again once the box's size has settled; and to the settled picture, once
+// the rows read in the background have landed) and `forceredraw`, each until the box is painted.
+// Aims as above.
 #include "editors/scatterplot/ScatterplotEditor.h"
-#include "container/EditorContainer.h"
-#include "host/VopaEditorContainer.h"
+#include "BackgroundReads.h"
 #include "BenchAim.h"
 #include "BenchPictures.h"
 #include "HostBenchmark.h"
@@ -39,7 +39,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdlib>
 #include <malloc.h>
 #include <map>
@@ -256,8 +255,6 @@ void renderLooks (benchmark::State& state)
     writeBenchPicture (view.editor->getBackgroundImage(), "scatterplot_" + juce::String (n) + "_" + juce::String (looks));
 }
 
-double settleRead (t_object* box);
-
 /** A zyl.editor box of the view's size showing the graph, over the domain and the values 0 to 10. */
 class Box
 {
@@ -289,7 +286,7 @@ public:
         // for the poll after that (with fewer settles, the first action timed took it).
         for (int i = 0; i < 3; ++i)
             settle();
-        settleRead (box);
+        settleBackgroundReads (box, &ScatterplotEditor::isReadingModel);
     }
 
     ~Box()
@@ -462,24 +459,6 @@ qor_object* crowded (int n, bool everyLook)
 
 const char* const crowdedNames[2] = { "x y width", "x y width fillcolor labeltext" };
 
-/** Until the rows the box's view reads in the background have landed, then the box painted:
-    milliseconds. */
-double settleRead (t_object* box)
-{
-    return millisecondsPerPass (
-        [&]
-        {
-            auto* view = dynamic_cast<ScatterplotEditor*> (reinterpret_cast<zyleditor*> (box)->container->getContainer()->getView (0));
-            if (view == nullptr || ! view->isReadingModel())
-                return;
-            while (view->isReadingModel())
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-            maxhost_drain();
-            maxhost_box_paint (box);
-        },
-        1);
-}
-
 /** The polls after a first show that read the data again once the box's size has settled. */
 constexpr int settlingPolls = 3;
 
@@ -489,18 +468,6 @@ double firstShow (HostBox& box, qor_object* object)
     for (int i = 0; i < settlingPolls; ++i)
         ms += box.poll();
     return ms;
-}
-
-/** The message thread's processor time of a pass, in milliseconds: what the pass stops the box for,
-    whatever the thread reading in the background takes on another core. */
-template <typename Pass>
-double messageThreadMilliseconds (Pass&& pass)
-{
-    timespec start {}, end {};
-    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &start);
-    pass();
-    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &end);
-    return (double) (end.tv_sec - start.tv_sec) * 1000.0 + (double) (end.tv_nsec - start.tv_nsec) / 1.0e6;
 }
 
 /** A new fmat shown by a new box each time, as a user meets it: from `set` to the first picture
@@ -521,7 +488,7 @@ void crowdedFirstShow (benchmark::State& state)
             double ms = 0.0;
             cpu.push_back (messageThreadMilliseconds ([&] { ms = firstShow (box, object); }));
             first.push_back (ms);
-            settled.push_back (ms + settleRead (box.object()));
+            settled.push_back (ms + settleBackgroundReads (box.object(), &ScatterplotEditor::isReadingModel));
             state.PauseTiming();
         }
         qor_object_release (object);
@@ -539,7 +506,7 @@ void crowdedRedraw (benchmark::State& state)
     const int n = (int) state.range (0);
     HostBox box (width, height);
     firstShow (box, crowded (n, state.range (1) != 0));
-    settleRead (box.object());
+    settleBackgroundReads (box.object(), &ScatterplotEditor::isReadingModel);
     double total = 0.0;
     int runs = 0;
     for (auto _ : state)
