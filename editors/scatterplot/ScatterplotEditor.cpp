@@ -49,6 +49,8 @@ _vopa_guiInterface* ScatterplotEditor::getInterface()
 
 void ScatterplotEditor::replaceObject (void* newObject, _vopa_guiInterface* record)
 {
+    // The rows of the object replaced are read no more: it may go once this returns.
+    modelRead.cancel();
     object = newObject;
     scatterplotInterface = reinterpret_cast<_vopa_guiInterfaceScatterplot*> (record);
     forgetExtents();

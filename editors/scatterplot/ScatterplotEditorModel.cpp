@@ -178,6 +178,11 @@ void ScatterplotEditor::rebuildModel()
             sampledPoints->labels.reset (slot, reading.look);
     }
 
+    // The thread's label font shares nothing with those the message thread draws with (JUCE lays a
+    // font's typeface into the shared part as it draws): a label's look changes it on the thread.
+    if (! read->reading.labelsFromDefaults)
+        read->reading.look.font = juce::Font (labelFont.getTypefaceName(), labelFont.getHeight(),
+                                              labelFont.getStyleFlags());
     modelRead.startAfterThisMessage (
         n, rowsAPiece,
         [read, o = object, n] (int from, int to)
