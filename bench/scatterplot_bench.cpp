@@ -17,10 +17,12 @@
 // Then crowded large points as a user meets them: the zyl library's fmat of 10^3 to 10^6 rows of noise
 // within -1 to 1, its columns named x, y and width (points up to half the view wide, covering it many
 // times over), and x, y, width, fillcolor and labeltext, shown by a box of 800 x 400 pixels with its
-// defaults: its first show (from `set` to the picture painted, through the polls that read the data
-// again once the box's size has settled) and `forceredraw`, each until the box is painted. Aims as
-// above.
+// defaults: its first show, a new object each time (from `set` to the picture painted, through the
+// polls that read the data again once the box's size has settled; and to the settled picture, once
+// the rows read in the background have landed) and `forceredraw`, each until the box is painted.
+// Aims as above.
 #include "editors/scatterplot/ScatterplotEditor.h"
+#include "BackgroundReads.h"
 #include "BenchAim.h"
 #include "BenchPictures.h"
 #include "HostBenchmark.h"
@@ -152,6 +154,8 @@ struct View
         editor = std::make_unique<ScatterplotEditor> (object, nullptr, record, &container, nullptr);
         editor->setSize (width, height);
         editor->setViewBounds (0.0, 10.0);
+        // Every row read, as a box shows them once its read in the background has landed.
+        editor->finishModel();
         render();
     }
 
@@ -282,6 +286,7 @@ public:
         // for the poll after that (with fewer settles, the first action timed took it).
         for (int i = 0; i < 3; ++i)
             settle();
+        settleBackgroundReads (box, &ScatterplotEditor::isReadingModel);
     }
 
     ~Box()
@@ -423,13 +428,9 @@ void boxDrag (benchmark::State& state)
 }
 
 /** The zyl library's fmat of n rows of noise within -1 to 1: x, y and width, and with every look, fill
-    colour and label too. */
-qor_object* crowded (int n, bool everyLook)
+    colour and label too; a new one. */
+qor_object* newCrowded (int n, bool everyLook)
 {
-    static std::map<std::pair<int, bool>, qor_object*> made;
-    auto& object = made[{ n, everyLook }];
-    if (object != nullptr)
-        return object;
     start();
     std::vector<t_atom> atoms;
     atom_setlong (&atoms.emplace_back(), everyLook ? 5 : 3);
@@ -441,8 +442,18 @@ qor_object* crowded (int n, bool everyLook)
     const char* const names[] = { "x", "y", "width", "fillcolor", "labeltext" };
     for (int c = 0; c < (everyLook ? 5 : 3); ++c)
         atom_setsym (&atoms.emplace_back(), gensym (names[c]));
-    object = qor_object_create (fmat_class, (long) atoms.size(), atoms.data());
+    auto* object = qor_object_create (fmat_class, (long) atoms.size(), atoms.data());
     qor_object_retain (object);
+    return object;
+}
+
+/** That fmat, made once for the process. */
+qor_object* crowded (int n, bool everyLook)
+{
+    static std::map<std::pair<int, bool>, qor_object*> made;
+    auto& object = made[{ n, everyLook }];
+    if (object == nullptr)
+        object = newCrowded (n, everyLook);
     return object;
 }
 
@@ -459,21 +470,35 @@ double firstShow (HostBox& box, qor_object* object)
     return ms;
 }
 
+/** A new fmat shown by a new box each time, as a user meets it: from `set` to the first picture
+    painted, through the polls that read the data again once the size has settled (ms, aim as a
+    render's; cpu_ms, the message thread's processor time of it); and to the settled picture painted,
+    once the rows read in the background have landed (settled_ms). Making the object is not timed. */
 void crowdedFirstShow (benchmark::State& state)
 {
     const int n = (int) state.range (0);
-    auto* object = crowded (n, state.range (1) != 0);
-    double total = 0.0;
-    int runs = 0;
+    std::vector<double> first, cpu, settled;
     for (auto _ : state)
     {
-        HostBox box (width, height);
-        total += firstShow (box, object);
-        ++runs;
+        state.PauseTiming();
+        auto* object = newCrowded (n, state.range (1) != 0);
+        {
+            HostBox box (width, height);
+            state.ResumeTiming();
+            double ms = 0.0;
+            cpu.push_back (messageThreadMilliseconds ([&] { ms = firstShow (box, object); }));
+            first.push_back (ms);
+            settled.push_back (ms + settleBackgroundReads (box.object(), &ScatterplotEditor::isReadingModel));
+            state.PauseTiming();
+        }
+        qor_object_release (object);
+        state.ResumeTiming();
     }
-    state.counters["ms"] = total / runs;
+    state.counters["ms"] = medianOf (first);
+    state.counters["cpu_ms"] = medianOf (cpu);
+    state.counters["settled_ms"] = medianOf (settled);
     state.SetLabel (crowdedNames[state.range (1)]);
-    reportRenderAim (state, n, total / runs);
+    reportRenderAim (state, n, medianOf (first));
 }
 
 void crowdedRedraw (benchmark::State& state)
@@ -481,6 +506,7 @@ void crowdedRedraw (benchmark::State& state)
     const int n = (int) state.range (0);
     HostBox box (width, height);
     firstShow (box, crowded (n, state.range (1) != 0));
+    settleBackgroundReads (box.object(), &ScatterplotEditor::isReadingModel);
     double total = 0.0;
     int runs = 0;
     for (auto _ : state)
@@ -518,6 +544,7 @@ void modelMemory (benchmark::State& state)
     {
         const auto before = heapInUse();
         auto editor = std::make_unique<ScatterplotEditor> (object, nullptr, record, &container, nullptr);
+        editor->finishModel();
         bytes = (double) heapInUse() - (double) before;
     }
     const double dataBytes = (everyLook ? 5.0 : 3.0) * sizeof (float);

@@ -19,6 +19,7 @@
 // poll and the box's paint, at 10^3 to 10^6 frames of 10 traces shown whole (uniform and with times;
 // uniform also 10^7 of one), event lists of 10^3 and 10^4 x 50 shown whole, and 10^5 frames x 50 traces
 // at 1%. Aim: each under 16 ms.
+#include "BackgroundReads.h"
 #include "BenchAim.h"
 #include "BenchPictures.h"
 #include "HostBenchmark.h"
@@ -37,7 +38,6 @@
 
 #include <algorithm>
 #include <array>
-#include <ctime>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -390,8 +390,6 @@ void moveBenchmark (benchmark::State& state, Kind kind, bool scroll)
 //==================================================================================================
 // Through the box.
 
-double settleMeasures (t_object* box);
-
 /** A zyl.editor box of the view's size showing an object under "traces". */
 class Box
 {
@@ -402,7 +400,7 @@ public:
         box = newEditorBox (width, height, object, "traces");
         show (shownStart * frames, (shownStart + shownLength) * frames);
         // The steps are timed from the settled picture on.
-        settleMeasures (box);
+        settleBackgroundReads (box, &TracesEditor::isMeasuringData);
     }
 
     ~Box()
@@ -470,36 +468,6 @@ enum class BoxStep
     firstShow
 };
 
-/** Until what the box's view measures or gathers in the background has landed, then the box painted:
-    milliseconds. */
-double settleMeasures (t_object* box)
-{
-    return millisecondsPerPass (
-        [&]
-        {
-            auto* view = dynamic_cast<TracesEditor*> (reinterpret_cast<zyleditor*> (box)->container->getContainer()->getView (0));
-            if (view == nullptr || ! view->isMeasuringData())
-                return;
-            while (view->isMeasuringData())
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-            maxhost_drain();
-            maxhost_box_paint (box);
-        },
-        1);
-}
-
-/** The message thread's processor time of a pass, in milliseconds: what the pass stops the box for,
-    whatever the threads it started take on other cores. */
-template <typename Pass>
-double messageThreadMilliseconds (Pass&& pass)
-{
-    timespec start {}, end {};
-    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &start);
-    pass();
-    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &end);
-    return (double) (end.tv_sec - start.tv_sec) * 1000.0 + (double) (end.tv_nsec - start.tv_nsec) / 1.0e6;
-}
-
 /** "set OBJECT traces" to an empty box, the poll and the box painted: kept a function of its own, not
     inlined, so that a profiler can count it alone (valgrind --toggle-collect=*showObject*). */
 __attribute__ ((noinline)) void showObject (t_object* box, qor_object* object)
@@ -543,7 +511,7 @@ double firstShow (qor_object* object, const juce::String& name, double& settled,
         });
     faults += pageFaults();
     writeBenchPicture (maxhost_box_picture (box), name + "-first");
-    settled = ms + settleMeasures (box);
+    settled = ms + settleBackgroundReads (box, &TracesEditor::isMeasuringData);
     writeBenchPicture (maxhost_box_picture (box), name + "-settled");
     maxhost_free_object (box);
     maxhost_drain();

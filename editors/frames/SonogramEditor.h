@@ -8,7 +8,7 @@
 //
 // The selection is kept as domain positions, whatever the step and offset: the frame numbers that the
 // host reads and sets are converted at the edges.
-#include "editors/frames/BackgroundRange.h"
+#include "framework/BackgroundRange.h"
 #include "editors/frames/FrameBinPainter.h"
 #include "editors/frames/SonogramGuiInterface.h"
 #include "framework/FramePixelWalk.h"

@@ -10,7 +10,7 @@
 // TracesEditor.cpp holds the record, columns, configuration and mappings; TracesEditorPainting.cpp the
 // drawing and uniform frames; TracesEditorWalks.cpp the walks over frames with times and event lists;
 // TracesEditorEditing.cpp the selection, the look-ups and the mouse edits.
-#include "editors/frames/BackgroundRange.h"
+#include "framework/BackgroundRange.h"
 #include "framework/SolidShapeWriter.h"
 #include "editors/frames/TracesFrameBins.h"
 #include "editors/frames/TracesFrameData.h"

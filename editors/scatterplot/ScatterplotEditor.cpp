@@ -29,7 +29,7 @@ ScatterplotEditor::ScatterplotEditor (void* o, void* c, _vopa_guiInterfaceScatte
         addMouseListener (tool, false);
 
     typeName = viewName = juce::String::fromUTF8 (record != nullptr && record->header.name != nullptr ? record->header.name : "");
-    buildScatterplotModel();
+    rebuildModel();
 }
 
 ScatterplotEditor::~ScatterplotEditor()
@@ -49,6 +49,8 @@ _vopa_guiInterface* ScatterplotEditor::getInterface()
 
 void ScatterplotEditor::replaceObject (void* newObject, _vopa_guiInterface* record)
 {
+    // The rows of the object replaced are read no more: it may go once this returns.
+    modelRead.cancel();
     object = newObject;
     scatterplotInterface = reinterpret_cast<_vopa_guiInterfaceScatterplot*> (record);
     forgetExtents();
@@ -72,7 +74,7 @@ void ScatterplotEditor::objectChanged (VopaTypes::change_type)
     init_column_indexes (true);
     updateParametersDisplayRange();
     init_v_range (true, autoBoundsMode);
-    buildScatterplotModel();
+    rebuildModel();
     if (! noRepaint)
         repaint();
 }
@@ -102,7 +104,7 @@ void ScatterplotEditor::redrawUnchanged()
     updateParametersDisplayRange();
     init_v_range (true, autoBoundsMode);
     if (allBuffersVisible || before.front() != 0.0 || modelInputs() != before)
-        buildScatterplotModel();
+        rebuildModel();
     if (! noRepaint)
         repaint();
 }

@@ -20,6 +20,7 @@
 #include "editors/scatterplot/ScatterplotParameters.h"
 #include "editors/scatterplot/ScatterplotPointSprites.h"
 #include "editors/scatterplot/ScatterplotPoints.h"
+#include "framework/BackgroundRange.h"
 #include "framework/VopaEditor.h"
 
 #include <atomic>
@@ -173,7 +174,12 @@ public:
     //==============================================================================================
     // What tests and benchmarks read.
 
-    const PointList& getOwnPoints() const { return own; }
+    /** The object's model, read whole first where it is being read in the background. */
+    const PointList& getOwnPoints()
+    {
+        finishModel();
+        return own;
+    }
     /** The model of a buffer read by a build that showed the buffers, or null. */
     const PointList* getBufferPoints (void* buffer) const;
     const juce::Array<Node*>& getSelectedNodes() const { return selectedNodes.items(); }
@@ -198,6 +204,15 @@ public:
     Connection* scatterplotGetConnectionAt (int x, int y);
     /** The model of the whole view: the own points and, while they are shown, the buffers'. */
     void buildScatterplotModel();
+    /** Whether the object's rows are being read into the model on another thread, a first picture
+        drawn from a sample of them meanwhile. */
+    bool isReadingModel() const { return modelRead.isMeasuring(); }
+    /** The read in the background dropped and the model read whole now, where one is under way:
+        what reads or edits the model (a hit, a selection, an edit, a highlight) waits for it. */
+    void finishModel();
+    /** How many rows a change reads on the message thread before it shows a sample and reads the rest
+        in the background (rowsReadAtOnceByDefault unless set). */
+    void setRowsReadAtOnce (int rows) { rowsReadAtOnce = rows; }
     /** One tick of the drawing timer; runs on the timer's thread. */
     void drawingTimerCallback();
 
@@ -223,24 +238,60 @@ private:
 
     // Model (ScatterplotEditorModel.cpp).
     void init_column_indexes (bool lock);
+    /** After a change of the data: the model read again, in the background from a sample where the
+        object alone is shown, is large and nothing holds its nodes. */
+    void rebuildModel();
+    bool readsModelInBackground (int rows) const;
+    /** The rows read on the message thread at most before a first picture from a sample. */
+    static constexpr int rowsReadAtOnceByDefault = 1 << 18;
+    /** The rows of that sample at most, spread evenly; and the rows a piece of the read in the
+        background reads under the record's lock, so that a paint or a write waiting for it waits little. */
+    static constexpr int sampledRows = 1 << 13, rowsAPiece = 1 << 12;
     /** What the model was read with besides the rows' values, to tell whether it still stands: first
         the rows there are less the model's nodes. */
     std::vector<double> modelInputs();
     void buildBufferModel (void* buffer, PointList& list, int bufferIndex);
+    /** What every row of one pass reads with: the codes and presets, prepared once, and what the rows
+        are read through, copied, so that a pass on another thread reads nothing the message thread
+        changes. */
+    struct RowReading
+    {
+        _vopa_guiInterfaceScatterplot* record = nullptr;
+        void* client = nullptr;
+        int linkedView = -1;
+        ScatterplotParameters parameters;
+        int widthCode = -1, heightCode = -1;
+        double widthPreset = 0.0, heightPreset = 0.0;
+        int typePreset = 0, positionPreset = 0;
+        /** The label look of the row read before: a row whose font size is no number keeps its font. */
+        ScatterplotLabelLook look;
+        /** No label parameter has a column: every row has no text and the look of the defaults, set once. */
+        bool labelsFromDefaults = false;
+        /** Those labels are set for every row once the rows are read. */
+        bool labelsRead = false;
+        /** No colour parameter has a column: every point has the default colours, worked out once. */
+        bool coloursFromDefaults = false;
+        juce::Colour edgeColour, fillColour;
+        int bufferIndex = 0;
+    };
     /** Reads row i of an object or buffer into a new node of the list, with its connections, or into
         the node given, which the list holds already. */
-    struct RowReading;
     RowReading prepareRowReading (int bufferIndex);
     void readRow (void* buffer, PointList& list, RowReading& reading, int row, Node* existing = nullptr);
-    void readColours (void* buffer, Node& node);
-    void readLabel (void* buffer, PointList& list, int row, RowReading& reading);
+    /** Row i's point and label into the node given or a new one at `slot` of the list (a sample's
+        nodes are not their rows), through nothing but the reading, so that it may run on another
+        thread. */
+    static Node& readPoint (void* buffer, PointList& list, RowReading& reading, int row, int slot, Node* existing);
+    static void readColours (const RowReading& reading, void* buffer, int row, Node& node);
+    static void readLabel (void* buffer, PointList& list, int row, int slot, RowReading& reading);
     /** A row's label values as the record gives them, before mapping. */
     struct LabelValues
     {
         double colour, alpha, size, style, position, xOffset, yOffset;
     };
     /** The look of a label with these values, the font of the row before kept where it stays. */
-    void lookFromLabelValues (ScatterplotLabelLook& look, const LabelValues& read) const;
+    static void lookFromLabelValues (const ScatterplotParameters& parameters, ScatterplotLabelLook& look,
+                                     const LabelValues& read);
     void readConnections (void* buffer, PointList& list, Node& node);
     /** Rows first .. last of the object read again into their nodes; false, having changed nothing
         the full path would not redo, where more than those rows could have changed. */
@@ -474,6 +525,11 @@ private:
     juce::Point<int> drawPosition;
 
     PointList own;
+    /** While the own rows are read in the background: the sample the picture shows meanwhile (its
+        nodes' indexes are their places in it, not their rows), null otherwise. */
+    std::unique_ptr<PointList> sampledPoints;
+    BackgroundRange modelRead;
+    int rowsReadAtOnce = rowsReadAtOnceByDefault;
     /** Per buffer ever shown, its model; kept for the editor's life and reused. */
     std::map<void*, std::unique_ptr<PointList>> bufferModels;
     /** The buffers read by the last build that showed them, in order. */

@@ -28,6 +28,7 @@ juce::Array<int> ScatterplotEditor::getSelection()
 
 void ScatterplotEditor::setSelection (juce::Array<int> indexes, bool asRanges)
 {
+    finishModel();
     if (asRanges)
         return;
     selectedNodes.clear();
@@ -47,6 +48,7 @@ juce::Rectangle<double> ScatterplotEditor::getSelectionBounds()
 
 void ScatterplotEditor::editorSelectAll()
 {
+    finishModel();
     selectedNodes.reserve (selectedNodes.size() + own.nodes.size());
     for (auto* node : own.nodes)
         selectedNodes.add (node);

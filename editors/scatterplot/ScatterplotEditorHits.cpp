@@ -65,6 +65,7 @@ bool ScatterplotEditor::forEachHitList (Visit&& visit)
 
 ScatterplotEditor::Node* ScatterplotEditor::scatterplotGetNodeAt (int x, int y)
 {
+    finishModel();
     Node* hit = nullptr;
     forEachHitList ([&] (PointList& list) { return (hit = scatterplotGetNodeAtInBuffer (x, y, list)) != nullptr; });
     return hit;
@@ -110,6 +111,7 @@ ScatterplotEditor::Node* ScatterplotEditor::scatterplotGetNodeAtInBuffer (int x,
 
 ScatterplotEditor::Connection* ScatterplotEditor::scatterplotGetConnectionAt (int x, int y)
 {
+    finishModel();
     Connection* hit = nullptr;
     forEachHitList ([&] (PointList& list) { return (hit = scatterplotGetConnectionAtInBuffer (x, y, list)) != nullptr; });
     return hit;
@@ -160,6 +162,7 @@ bool ScatterplotEditor::connectionHit (const Geometry& at, int x, int y, PointLi
 
 void ScatterplotEditor::scatterplotSelectInRect (juce::Rectangle<int> r)
 {
+    finishModel();
     forEachHitList ([&] (PointList& list)
     {
         scatterplotSelectInRectByBuffer (r, list);

@@ -10,6 +10,7 @@ using P = ScatterplotParameters;
 
 void ScatterplotEditor::startDragging (int x, int y, int w, int h, bool shift, bool alt)
 {
+    finishModel();
     constrainDrag = alt && shift;
     // Connections first: one drawn over a point is hit before the point.
     if (auto* link = scatterplotGetConnectionAt (x, y))
@@ -59,6 +60,7 @@ void ScatterplotEditor::startDragging (int x, int y, int w, int h, bool shift, b
 
 void ScatterplotEditor::commandAltInteraction (int x, int y, bool)
 {
+    finishModel();
     auto* node = scatterplotGetNodeAt (x, y);
     const bool sized = parameters.hasColumn (P::width) || parameters.hasColumn (P::height)
                        || parameters.hasColumn (P::fixedwidth) || parameters.hasColumn (P::fixedheight);
@@ -98,6 +100,9 @@ void ScatterplotEditor::addToLocation (int x, int y, bool shift)
     if (added)
         report ({ EditorAtom::fromText ("add"), EditorAtom::fromFloat (stored.x), EditorAtom::fromFloat (stored.y) });
     objectChanged (VopaTypes::change_other);
+    // The added point is selected in the model, which is read whole for it.
+    if (added)
+        finishModel();
     if (added && ! own.nodes.isEmpty())
         selectedNodes.add (own.nodes.getLast());
 
@@ -110,6 +115,7 @@ void ScatterplotEditor::addToLocation (int x, int y, bool shift)
 
 bool ScatterplotEditor::clickOnData (int x, int y)
 {
+    finishModel();
     const ScopedRecordLock lock (*this, object);
     return scatterplotGetConnectionAt (x, y) != nullptr || scatterplotGetNodeAt (x, y) != nullptr;
 }

@@ -22,24 +22,6 @@ int truncated (double v)
 
 } // namespace
 
-/** What every row of one pass reads with: the codes and presets, prepared once. */
-struct ScatterplotEditor::RowReading
-{
-    int widthCode = -1, heightCode = -1;
-    double widthPreset = 0.0, heightPreset = 0.0;
-    int typePreset = 0, positionPreset = 0;
-    /** The label look of the row read before: a row whose font size is no number keeps its font. */
-    ScatterplotLabelLook look;
-    /** No label parameter has a column: every row has no text and the look of the defaults, set once. */
-    bool labelsFromDefaults = false;
-    /** Those labels are set for every row once the rows are read. */
-    bool labelsRead = false;
-    /** No colour parameter has a column: every point has the default colours, worked out once. */
-    bool coloursFromDefaults = false;
-    juce::Colour edgeColour, fillColour;
-    int bufferIndex = 0;
-};
-
 //==================================================================================================
 // Columns.
 
@@ -121,6 +103,8 @@ ScatterplotEditor::PointList& ScatterplotEditor::bufferList (void* buffer)
 
 void ScatterplotEditor::buildScatterplotModel()
 {
+    modelRead.cancel();
+    sampledPoints.reset();
     // Taken before any node goes: the selection is found again in the new model.
     const auto links = selectedConnectionKeys();
     juce::Array<int> distinct;
@@ -144,6 +128,102 @@ void ScatterplotEditor::buildScatterplotModel()
     buildBufferModel (object, own, currentBufferIndex());
     updateNodeSelection (distinct);
     reselectConnections (links);
+}
+
+bool ScatterplotEditor::readsModelInBackground (int rows) const
+{
+    // Nothing may hold a node or read the rows' connections while the model is away: a selection,
+    // a highlight, a gesture, the drawing timer, another buffer shown or a linked view reads at once.
+    return rows >= rowsReadAtOnce && rows > 1 && ! allBuffersVisible && linkedViewIndex < 0
+           && selectedNodes.isEmpty() && selectedConnections.isEmpty() && highlightedIndexes.isEmpty()
+           && draggedNode.list == nullptr && connectionSource.list == nullptr && ! isDrawingTimerRunning();
+}
+
+void ScatterplotEditor::rebuildModel()
+{
+    int n = 0;
+    {
+        const ScopedRecordLock lock (*this, object);
+        n = scatterplotInterface->getSize (object, client);
+    }
+    if (! readsModelInBackground (n))
+    {
+        buildScatterplotModel();
+        return;
+    }
+
+    // The sample: rows spread evenly, in their order, so that later rows lie over earlier ones as in
+    // the whole picture.
+    modelRead.cancel();
+    own.clear();
+    kept.valid = false;
+    struct Read
+    {
+        RowReading reading;
+        PointList list;
+        bool rowsMoved = false;
+    };
+    auto read = std::make_shared<Read>();
+    read->reading = prepareRowReading (currentBufferIndex());
+    read->reading.labelsRead = read->reading.labelsFromDefaults;
+    sampledPoints = std::make_unique<PointList>();
+    {
+        auto reading = read->reading;
+        const int step = std::max (2, (n + sampledRows - 1) / sampledRows);
+        const ScopedRecordLock lock (*this, object);
+        int slot = 0;
+        for (int row = 0; row < n; row += step)
+            readPoint (object, *sampledPoints, reading, row, slot++, nullptr);
+        if (reading.labelsFromDefaults)
+            sampledPoints->labels.reset (slot, reading.look);
+    }
+
+    // The thread's label font shares nothing with those the message thread draws with (JUCE lays a
+    // font's typeface into the shared part as it draws): a label's look changes it on the thread.
+    if (! read->reading.labelsFromDefaults)
+        read->reading.look.font = juce::Font (labelFont.getTypefaceName(), labelFont.getHeight(),
+                                              labelFont.getStyleFlags());
+    modelRead.startAfterThisMessage (
+        n, rowsAPiece,
+        [read, o = object, n] (int from, int to)
+        {
+            auto& reading = read->reading;
+            auto* r = reading.record;
+            if (r->header.lock != nullptr)
+                r->header.lock (o, reading.client, 0);
+            // Rows removed meanwhile: the change that removed them is heard at the next poll, which
+            // reads the model again; until then the read holds no node for a row that is not there.
+            if (! read->rowsMoved && r->getSize (o, reading.client) == n)
+                for (int row = from; row <= to; ++row)
+                    readPoint (o, read->list, reading, row, row, nullptr);
+            else
+                read->rowsMoved = true;
+            if (r->header.unlock != nullptr)
+                r->header.unlock (o, reading.client);
+        },
+        [this, read, n]
+        {
+            if (read->rowsMoved)
+            {
+                buildScatterplotModel();
+                showLandedRead();
+                return;
+            }
+            if (read->reading.labelsFromDefaults)
+                read->list.labels.reset (n, read->reading.look);
+            own.swapWith (read->list);
+            sampledPoints.reset();
+            kept.valid = false;
+            showLandedRead();
+        });
+}
+
+void ScatterplotEditor::finishModel()
+{
+    if (sampledPoints == nullptr)
+        return;
+    buildScatterplotModel();
+    pictures.backgroundDirty = true;
 }
 
 int ScatterplotEditor::currentBufferIndex()
@@ -181,6 +261,10 @@ ScatterplotEditor::RowReading ScatterplotEditor::prepareRowReading (int bufferIn
 {
     // A fixed size's default presets the read when its column stands in for the size's.
     RowReading reading;
+    reading.record = scatterplotInterface;
+    reading.client = client;
+    reading.linkedView = linkedViewIndex;
+    reading.parameters = parameters;
     const auto& codes = parameters.columnCodes;
     const auto& defaults = parameters.defaults;
     reading.widthCode = P::isSet (codes[P::width]) ? codes[P::width] : codes[P::fixedwidth];
@@ -205,15 +289,24 @@ ScatterplotEditor::RowReading ScatterplotEditor::prepareRowReading (int bufferIn
         reading.labelsFromDefaults = reading.labelsFromDefaults && ! has (p);
     // What a row reads where the record is asked for no label column: the look every row then has.
     if (reading.labelsFromDefaults)
-        lookFromLabelValues (reading.look, { 0.0, 0.0, defaults[P::labelfontsize], defaults[P::labelfontstyle],
-                                             defaults[P::labelposition], defaults[P::labelxoffset],
-                                             defaults[P::labelyoffset] });
+        lookFromLabelValues (parameters, reading.look,
+                             { 0.0, 0.0, defaults[P::labelfontsize], defaults[P::labelfontstyle],
+                               defaults[P::labelposition], defaults[P::labelxoffset], defaults[P::labelyoffset] });
     return reading;
 }
 
 void ScatterplotEditor::readRow (void* buffer, PointList& list, RowReading& reading, int i, Node* existing)
 {
-    auto* r = scatterplotInterface;
+    auto& node = readPoint (buffer, list, reading, i, i, existing);
+    if (reading.linkedView >= 0)
+        readConnections (buffer, list, node);
+}
+
+ScatterplotEditor::Node& ScatterplotEditor::readPoint (void* buffer, PointList& list, RowReading& reading, int i,
+                                                       int slot, Node* existing)
+{
+    auto* r = reading.record;
+    const auto& parameters = reading.parameters;
     const auto& codes = parameters.columnCodes;
     const auto& defaults = parameters.defaults;
     auto has = [&] (int p) { return parameters.hasColumn (p); };
@@ -221,7 +314,7 @@ void ScatterplotEditor::readRow (void* buffer, PointList& list, RowReading& read
     // Geometry. x, y and the type are preset too, so that a record that writes nothing leaves no
     // value unread.
     double x = 0.0, y = 0.0, w = reading.widthPreset, h = reading.heightPreset, angle = defaults[P::angle], type = 0.0;
-    r->getPointGeometry (buffer, client, i, &x, &y, &w, &h, &angle, &type, codes[P::x], codes[P::y],
+    r->getPointGeometry (buffer, reading.client, i, &x, &y, &w, &h, &angle, &type, codes[P::x], codes[P::y],
                          reading.widthCode, reading.heightCode, codes[P::angle], codes[P::type]);
     if (w < 0.0 && h < 0.0)
     {
@@ -235,7 +328,7 @@ void ScatterplotEditor::readRow (void* buffer, PointList& list, RowReading& read
 
     auto* node = existing;
     if (node == nullptr)
-        node = &list.add (Node (x, y, w, h, i, reading.bufferIndex));
+        node = &list.add (Node (x, y, w, h, slot, reading.bufferIndex));
     else
     {
         node->x = x;
@@ -246,66 +339,56 @@ void ScatterplotEditor::readRow (void* buffer, PointList& list, RowReading& read
     }
     node->type = has (P::type) ? truncated (parameters.map (P::type, type)) : reading.typePreset;
     node->angle = has (P::angle) ? parameters.map (P::angle, angle) : angle;
+    readColours (reading, buffer, i, *node);
+    readLabel (buffer, list, i, slot, reading);
+    return *node;
+}
+
+void ScatterplotEditor::readColours (const RowReading& reading, void* buffer, int i, Node& node)
+{
+    const auto& parameters = reading.parameters;
+    const auto& codes = parameters.columnCodes;
     if (reading.coloursFromDefaults)
     {
-        node->edgeColor = reading.edgeColour;
-        node->fillColor = reading.fillColour;
+        node.edgeColor = reading.edgeColour;
+        node.fillColor = reading.fillColour;
+        return;
     }
-    else
-        readColours (buffer, *node);
-    readLabel (buffer, list, i, reading);
-    if (linkedViewIndex >= 0)
-        readConnections (buffer, list, *node);
+    double ec = 0.0, eo = 0.0, fc = 0.0, fo = 0.0;
+    reading.record->getPointColors (buffer, reading.client, i, &ec, &eo, &fc, &fo, codes[P::edgecolor],
+                                    codes[P::edgeopacity], codes[P::fillcolor], codes[P::fillopacity]);
+    node.edgeColor = parameters.pairColour (P::edgecolor, ec, P::edgeopacity, eo, parameters.defaultEdgeColour);
+    node.fillColor = parameters.pairColour (P::fillcolor, fc, P::fillopacity, fo, parameters.defaultFillColour);
 }
 
-void ScatterplotEditor::readColours (void* buffer, Node& node)
-{
-    const auto& codes = parameters.columnCodes;
-    const auto& defaults = parameters.defaults;
-    auto has = [&] (int p) { return parameters.hasColumn (p); };
-    auto* r = scatterplotInterface;
-    const int i = node.index;
-    if (! has (P::edgecolor) && ! has (P::edgeopacity) && ! has (P::fillcolor) && ! has (P::fillopacity))
-    {
-        node.edgeColor = parameters.defaultEdgeColour.withAlpha (P::alphaOf (defaults[P::edgeopacity]));
-        node.fillColor = parameters.defaultFillColour.withAlpha (P::alphaOf (defaults[P::fillopacity]));
-    }
-    else
-    {
-        double ec = 0.0, eo = 0.0, fc = 0.0, fo = 0.0;
-        r->getPointColors (buffer, client, i, &ec, &eo, &fc, &fo, codes[P::edgecolor], codes[P::edgeopacity],
-                           codes[P::fillcolor], codes[P::fillopacity]);
-        node.edgeColor = parameters.pairColour (P::edgecolor, ec, P::edgeopacity, eo, parameters.defaultEdgeColour);
-        node.fillColor = parameters.pairColour (P::fillcolor, fc, P::fillopacity, fo, parameters.defaultFillColour);
-    }
-}
-
-void ScatterplotEditor::readLabel (void* buffer, PointList& list, int i, RowReading& reading)
+void ScatterplotEditor::readLabel (void* buffer, PointList& list, int i, int slot, RowReading& reading)
 {
     if (reading.labelsRead)
         return;
     if (reading.labelsFromDefaults)
     {
-        list.labels.setText (i, nullptr);
-        list.labels.setLook (i, reading.look);
+        list.labels.setText (slot, nullptr);
+        list.labels.setLook (slot, reading.look);
         return;
     }
+    const auto& parameters = reading.parameters;
     const auto& codes = parameters.columnCodes;
     const auto& defaults = parameters.defaults;
     const char* text = nullptr;
     LabelValues read { 0.0, 0.0, defaults[P::labelfontsize], defaults[P::labelfontstyle], defaults[P::labelposition],
                        defaults[P::labelxoffset], defaults[P::labelyoffset] };
-    scatterplotInterface->getPointLabel (buffer, client, linkedViewIndex, i, &text, &read.xOffset, &read.yOffset,
-                                         &read.position, &read.colour, &read.alpha, &read.size, &read.style,
-                                         codes[P::labeltext], codes[P::labelxoffset], codes[P::labelyoffset],
-                                         codes[P::labelposition], codes[P::labelcolor], codes[P::labelopacity],
-                                         codes[P::labelfontsize], codes[P::labelfontstyle]);
-    list.labels.setText (i, text);
-    lookFromLabelValues (reading.look, read);
-    list.labels.setLook (i, reading.look);
+    reading.record->getPointLabel (buffer, reading.client, reading.linkedView, i, &text, &read.xOffset, &read.yOffset,
+                                   &read.position, &read.colour, &read.alpha, &read.size, &read.style,
+                                   codes[P::labeltext], codes[P::labelxoffset], codes[P::labelyoffset],
+                                   codes[P::labelposition], codes[P::labelcolor], codes[P::labelopacity],
+                                   codes[P::labelfontsize], codes[P::labelfontstyle]);
+    list.labels.setText (slot, text);
+    lookFromLabelValues (parameters, reading.look, read);
+    list.labels.setLook (slot, reading.look);
 }
 
-void ScatterplotEditor::lookFromLabelValues (ScatterplotLabelLook& look, const LabelValues& read) const
+void ScatterplotEditor::lookFromLabelValues (const ScatterplotParameters& parameters, ScatterplotLabelLook& look,
+                                             const LabelValues& read)
 {
     auto has = [&] (int p) { return parameters.hasColumn (p); };
     look.colour = parameters.pairColour (P::labelcolor, read.colour, P::labelopacity, read.alpha,

@@ -112,7 +112,7 @@ void ScatterplotEditor::paintEditorForeground (juce::Graphics& g, void* objectTo
 {
     if (objectToPaint == object)
     {
-        drawScatterplotView (g, own);
+        drawScatterplotView (g, sampledPoints != nullptr ? *sampledPoints : own);
         return;
     }
     if (auto found = bufferModels.find (objectToPaint); found != bufferModels.end())

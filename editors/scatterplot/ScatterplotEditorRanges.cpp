@@ -61,7 +61,7 @@ void ScatterplotEditor::setParameterColumnsTail()
     init_v_range (true, autoBoundsMode);
     // Other columns are shown whole, as another object is.
     showValuesWhole();
-    buildScatterplotModel();
+    rebuildModel();
 }
 
 void ScatterplotEditor::setParameterColumnNames (juce::StringArray names, juce::Array<int> columns)
@@ -122,7 +122,7 @@ void ScatterplotEditor::setParameterDefault (juce::String name, double value)
     if (p == P::fixedheight)
         shownFromColumn = codes[P::height] >= 0 || codes[P::fixedheight] >= 0;
     if (! shownFromColumn)
-        buildScatterplotModel();
+        rebuildModel();
 }
 
 juce::Array<int> ScatterplotEditor::getParameterColumnIndexes()
@@ -159,7 +159,7 @@ int ScatterplotEditor::chooseRanged (int column, const juce::String& name, bool 
 void ScatterplotEditor::refreshGroup (P::Group group)
 {
     if (group == P::Group::geometry)
-        buildScatterplotModel();
+        rebuildModel();
     else if (group == P::Group::colour)
         updateColorsInScatterplotModel();
     else
@@ -198,7 +198,7 @@ void ScatterplotEditor::setParameterDisplayRange (int column, juce::String name,
         VopaEditor::initOriginalLength (true);
         VopaEditor::init_v_range (true, VopaTypes::autobounds_minmax);
     }
-    buildScatterplotModel();
+    rebuildModel();
 }
 
 void ScatterplotEditor::getParameterDisplayRange (int column, juce::String name, double* min, double* max)
@@ -292,7 +292,7 @@ void ScatterplotEditor::updateParametersDisplayRange()
     }
     if (geometry)
     {
-        buildScatterplotModel();
+        rebuildModel();
         return;
     }
     if (colour)
@@ -400,6 +400,12 @@ void ScatterplotEditor::forEachShownList (Visit&& visit)
 void ScatterplotEditor::updateColorsInScatterplotModel()
 {
     measureGroup (true, colourGroup);
+    // A model being read in the background is read again with the new colours.
+    if (sampledPoints != nullptr)
+    {
+        rebuildModel();
+        return;
+    }
     forEachShownList ([this] (void* buffer, PointList& list) { updateColorsInList (buffer, list); });
     pictures.backgroundDirty = true;
 }
@@ -407,6 +413,11 @@ void ScatterplotEditor::updateColorsInScatterplotModel()
 void ScatterplotEditor::updateFontsInScatterplotModel()
 {
     measureGroup (true, fontGroup);
+    if (sampledPoints != nullptr)
+    {
+        rebuildModel();
+        return;
+    }
     forEachShownList ([this] (void* buffer, PointList& list) { updateFontsInList (buffer, list); });
     pictures.backgroundDirty = true;
 }
@@ -415,10 +426,11 @@ void ScatterplotEditor::updateColorsInList (void* buffer, PointList& list)
 {
     const ScopedRecordLock lock (*this, buffer);
     const auto& codes = parameters.columnCodes;
+    const auto reading = prepareRowReading (0);
     list.labels.restyle ([&] (int row, ScatterplotLabelLook& look)
     {
         auto& node = *list.nodes.getUnchecked (row);
-        readColours (buffer, node);
+        readColours (reading, buffer, row, node);
 
         const char* text = nullptr;
         double xOffset = 0.0, yOffset = 0.0, position = 0.0, colour = 0.0, alpha = 0.0, size = 0.0, style = 0.0;

@@ -42,6 +42,8 @@ void ScatterplotEditor::drawRangeRulerGrid (juce::Graphics& g)
 
 void ScatterplotEditor::setHighlightedIndexes (juce::Array<int> indexes, int buffer)
 {
+    if (! indexes.isEmpty())
+        finishModel();
     auto* b = getRecordBuffer (buffer);
     const int n = b != nullptr ? scatterplotInterface->getSize (b, client) : 0;
     highlightBufferIndex = buffer;

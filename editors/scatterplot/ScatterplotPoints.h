@@ -331,6 +331,15 @@ public:
         linksFrom[node.index].add (link);
     }
 
+    /** Every point, label and connection exchanged with the other list's. */
+    void swapWith (ScatterplotPointList& other)
+    {
+        std::swap (nodes, other.nodes);
+        std::swap (labels, other.labels);
+        connections.swapWith (other.connections);
+        linksFrom.swap (other.linksFrom);
+    }
+
     void clear()
     {
         connections.clear (true);

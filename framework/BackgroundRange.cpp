@@ -1,4 +1,4 @@
-#include "editors/frames/BackgroundRange.h"
+#include "framework/BackgroundRange.h"
 
 #include <chrono>
 #include <thread>
