@@ -19,6 +19,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -171,9 +172,6 @@ private:
     /** The colour given last, as given and premultiplied, and the one given before it. */
     juce::PixelARGB colourGiven { 0, 0, 0, 0 }, colour { 0, 0, 0, 0 };
     juce::PixelARGB otherGiven { 0, 0, 0, 0 }, otherColour { 0, 0, 0, 0 };
-    std::vector<EdgePoint> edgePoints, sortedPoints;
-    /** Where each row's points start among the sorted ones. */
-    std::vector<size_t> rowStarts;
     /** fillPolygonByRows' rows of pointsPerRow points from its first row on, and how many each holds. */
     static constexpr int pointsPerRow = 16;
     std::vector<EdgePoint> rowPoints;
@@ -237,6 +235,12 @@ private:
     static constexpr size_t maxBandSpans = 1 << 18;
     std::unique_ptr<KeptShapes> ownKept;
     KeptShapes& keptShapes;
+    /** The edge table's points as they come, and sorted (kept, at their size, with the shapes). */
+    std::vector<EdgePoint>&edgePoints, &sortedPoints;
+    /** Where each row's points start among the sorted ones. */
+    std::vector<size_t>& rowStarts;
+    /** Where the points of each row and pixel start, for a shape of many points. */
+    std::vector<uint32_t>& pixelStarts;
     /** While a band is being kept, where the filler's blends go instead of the pixels. */
     Filler::SpanLog writeLog {};
 
@@ -260,5 +264,10 @@ class SolidShapeWriter::KeptShapes
     std::unique_ptr<std::array<KeptQuadrilateral, keptQuadrilaterals>> quadrilaterals;
     std::unique_ptr<std::array<KeptBand, keptBands>> bands;
     std::vector<Span> bandSpans;
+    /** The edge table's buffers: a path of thousands of strokes grows them to a few megabytes, which
+        a writer made for each path would grow again. */
+    std::vector<EdgePoint> edgePoints, sortedPoints;
+    std::vector<size_t> rowStarts;
+    std::vector<uint32_t> pixelStarts;
 };
 

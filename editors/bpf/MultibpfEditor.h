@@ -331,6 +331,8 @@ private:
     /** The picture of one band, drawn into and cleared for each juxtaposed band; kept across renders
         as its size allows, since a large block allocated and freed each render costs the heap's trims. */
     juce::Image bandImage;
+    /** While a band is drawn into bandImage through a fresh Graphics, that picture; null otherwise. */
+    juce::Image* bandPicture = nullptr;
     /** While a "bpf" or "lines" pass gathers its segments, the batch; null otherwise. */
     SegmentBatch batch;
     SegmentBatch* segmentBatch = nullptr;

@@ -149,6 +149,7 @@ void MultibpfEditor::drawBands (juce::Graphics& g, void* target, BandRenderer re
         image.clear (image.getBounds(), juce::Colours::transparentWhite);
         {
             juce::Graphics bandGraphics (image);
+            const juce::ScopedValueSetter<juce::Image*> into (bandPicture, &image);
             drawBand (bandGraphics, target, renderer, points, shown.channelAt (k, count), k, 0, truncated (b));
         }
         g.drawImageAt (image, vertical ? startOf (k) : 0, vertical ? 0 : startOf (k));

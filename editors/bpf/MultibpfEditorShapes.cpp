@@ -374,8 +374,7 @@ void MultibpfEditor::drawSegment (juce::Graphics& g, juce::Point<int> a, juce::P
 void MultibpfEditor::fillSegmentBatch (juce::Graphics& g)
 {
     segmentBatch = nullptr;
-    g.setColour (functionColour);
-    batch.fill (g);
+    batch.fill (g, functionColour);
 }
 
 void MultibpfEditor::drawBpfPoint (juce::Graphics& g, const Band& band, bool points, bool selected, double time,
@@ -413,7 +412,7 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
     const auto pixels = getAxisPixels();
 
     // The function's segments, all in its colour, gathered and filled at once.
-    batch.begin (g, band.vertical);
+    batch.begin (g, band.vertical, bandPicture);
     segmentBatch = &batch;
     auto read = [&] (int i, double& ti, double& vi) { readPoint (target, band.function, i, ti, vi); };
     auto pointsOneByOne = [&] (int from, int to)
@@ -479,7 +478,7 @@ void MultibpfEditor::drawBpfViewAsPointList (juce::Graphics& g, void* target, co
     const double tMax = domainAt (domainExtent());
     const int T = getDrawnLineThickness();
 
-    batch.begin (g, band.vertical);
+    batch.begin (g, band.vertical, bandPicture);
     segmentBatch = &batch;
     double t = walk.time, v = walk.value, nextT = 0.0, nextV = 0.0;
     int index = walk.index;

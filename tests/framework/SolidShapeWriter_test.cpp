@@ -147,6 +147,29 @@ TEST (SolidShapeWriterTest, CurvesEvenOddWindingAndShapesBeyondTheClipAreWritten
         EXPECT_EQ (differingPixels (shapes, clip), 0) << clip.toString();
 }
 
+TEST (SolidShapeWriterTest, PathsOfManyStrokesAreWrittenAsGraphicsFillsThem)
+{
+    // Hundreds of strokes across a band, as a tangled function's line gives: rows of thousands of
+    // edge points, sorted by counting, and a few strokes, sorted by comparing.
+    juce::Random random (20261217);
+    for (const int strokes : { 3, 40, 600 })
+        for (const auto clip : { juce::Rectangle<int> (0, 0, width, height), juce::Rectangle<int> (9, 21, 100, 30) })
+        {
+            juce::Path tangle;
+            auto point = [&random] { return juce::Point<float> ((float) random.nextInt ({ -30, width + 30 }),
+                                                                (float) random.nextInt ({ 15, 60 })); };
+            auto previous = point();
+            for (int i = 0; i < strokes; ++i)
+            {
+                const auto next = point();
+                tangle.addLineSegment ({ previous, next }, (float) (1 + i % 3) * (i % 5 == 0 ? 0.7f : 1.0f));
+                previous = next;
+            }
+            const auto colour = strokes % 2 == 0 ? juce::Colour (0xc0205080) : juce::Colours::black;
+            EXPECT_EQ (differingPixels ({ { colour, path (tangle) } }, clip), 0) << strokes << " " << clip.toString();
+        }
+}
+
 TEST (SolidShapeWriterTest, LinesAndRectanglesOnWholePixelsAreWrittenAsGraphicsFillsThem)
 {
     // Written without an edge table where they lie within the clip: lines along a row or a column,
