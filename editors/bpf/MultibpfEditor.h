@@ -366,6 +366,13 @@ private:
         without dots a joint, from the thickness jointFrom on. */
     void drawBpfMark (juce::Graphics& g, const Band& band, bool points, bool selected, double time, double value,
                       int thickness, int jointFrom, bool jointAtNonFinite);
+    /** The diameter of a point's dot: pointSize, growing with the line's thickness. */
+    double dotDiameter (int thickness) const;
+    /** The pixels a dot of the diameter drawn offset pixels up and left of p may touch. */
+    static juce::Rectangle<int> dotPixels (juce::Point<int> from, juce::Point<int> to, double diameter, int offset);
+    /** Whether a dot at p is filled over whole by the opaque strokes of the batch open (see
+        SegmentBatch::coversPixels), so that drawing it would change nothing. */
+    bool filledOver (juce::Point<int> p, double diameter, int offset) const;
     /** The mark of a value that is not finite beside the band's middle, at a domain pixel, away pixels
         further from the middle. */
     void drawNonFiniteMarkAt (juce::Graphics& g, const Band& band, double value, int domainPixel, int away);

@@ -99,6 +99,17 @@ bool SegmentBatch::covers (juce::Point<int> a, juce::Point<int> b, float thickne
     return from > to || first > last || spans.covers (from, to, first, last);
 }
 
+bool SegmentBatch::coversPixels (juce::Rectangle<int> area) const
+{
+    if (! reduced)
+        return false;
+    const auto within = area.getIntersection (clip) - clip.getPosition();
+    if (within.isEmpty())
+        return true;
+    return vertical ? spans.covers (within.getY(), within.getBottom() - 1, within.getX(), within.getRight() - 1)
+                    : spans.covers (within.getX(), within.getRight() - 1, within.getY(), within.getBottom() - 1);
+}
+
 void SegmentBatch::reduce()
 {
     reduced = true;

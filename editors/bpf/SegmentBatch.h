@@ -49,6 +49,11 @@ public:
         would be added. */
     bool covers (juce::Point<int> a, juce::Point<int> b, float thickness) const;
 
+    /** Whether every pixel of the area (in g's coordinates) that lies in the view is one the batch
+        fills whole: only once it is reduced. Filled in an opaque colour, such a pixel ends in that
+        colour whatever was drawn on it before the fill. */
+    bool coversPixels (juce::Rectangle<int> area) const;
+
 private:
     struct Segment
     {

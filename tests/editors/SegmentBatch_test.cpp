@@ -286,3 +286,50 @@ TEST (SegmentBatch, WrittenIntoItsPictureItGivesTheBytesOfTheGraphicsFill)
             EXPECT_TRUE (testkit::samePixels (written, filled)) << c.points << (vertical ? " vertical" : "");
         }
 }
+
+TEST (SegmentBatch, CoversPixelsOnlyWhereItsOpaqueFillReplacesWhatWasDrawnBefore)
+{
+    // Columns 0 to 19 of a 40 x 20 view filled whole, as above; a dot drawn in another colour before
+    // the fill is gone after it where the batch says it covers the dot's pixels. (Not reduced, it
+    // says no, though the path filled here happens to cover the dot too.)
+    auto drawnWith = [] (juce::Rectangle<int> dot, bool* covered, int strokeRepeats)
+    {
+        auto image = blank (40, 20);
+        juce::Graphics g (image);
+        SegmentBatch batch;
+        batch.begin (g, false, &image);
+        for (int repeat = 0; repeat < strokeRepeats; ++repeat)
+            for (int y = 0; y < 20; ++y)
+                batch.add ({ 0, y }, { 20, y }, 1.0f);
+        *covered = batch.coversPixels (dot);
+        if (! dot.isEmpty())
+        {
+            g.setColour (juce::Colours::red);
+            g.fillEllipse (dot.toFloat().reduced (0.3f));
+        }
+        batch.fill (g, juce::Colours::black);
+        return image;
+    };
+
+    struct Case
+    {
+        const char* what;
+        juce::Rectangle<int> dot;
+        int strokeRepeats;
+        bool covered, dotShows;
+    };
+    const Case cases[] = {
+        { "inside the filled columns", { 3, 4, 5, 5 }, 10, true, false },
+        { "partly past the view, the rest inside the filled columns", { -3, 17, 6, 6 }, 10, true, false },
+        { "reaching the first column left open", { 16, 4, 5, 5 }, 10, false, true },
+        { "with too few strokes to reduce the batch", { 3, 4, 5, 5 }, 1, false, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        bool covered = false, unused = false;
+        const auto image = drawnWith (c.dot, &covered, c.strokeRepeats);
+        EXPECT_EQ (covered, c.covered);
+        EXPECT_EQ (! testkit::samePixels (image, drawnWith ({}, &unused, c.strokeRepeats)), c.dotShows);
+    }
+}
