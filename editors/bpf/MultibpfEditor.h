@@ -21,7 +21,9 @@
 #include "framework/FarEdgePixel.h"
 #include "framework/PointSelection.h"
 #include "framework/ShownChannels.h"
+#include "framework/SolidShapeWriter.h"
 
+#include <optional>
 #include <vector>
 
 class MultibpfEditor : public BreakPointEditor
@@ -333,6 +335,11 @@ private:
     juce::Image bandImage;
     /** While a band is drawn into bandImage through a fresh Graphics, that picture; null otherwise. */
     juce::Image* bandPicture = nullptr;
+    /** While a "bpf" or "lines" pass draws into bandPicture in the function's colour, what writes its
+        dots and joints straight into the picture; none otherwise. */
+    std::optional<SolidShapeWriter> dotWriter;
+    SolidShapeWriter::KeptShapes dotShapes;
+    juce::Rectangle<double> dotArea;
     /** While a "bpf" or "lines" pass gathers its segments, the batch; null otherwise. */
     SegmentBatch batch;
     SegmentBatch* segmentBatch = nullptr;
@@ -370,6 +377,11 @@ private:
     double dotDiameter (int thickness) const;
     /** The pixels a dot of the diameter drawn offset pixels up and left of p may touch. */
     static juce::Rectangle<int> dotPixels (juce::Point<int> from, juce::Point<int> to, double diameter, int offset);
+    /** A point's dot or joint: through the dot writer where there is one and the dot lies in the
+        drawable area, else through g. */
+    void drawDotMark (juce::Graphics& g, juce::Point<int> at, double diameter, int offset);
+    /** Opens the dot writer when the pass draws into its band's picture, in g's colour, the function's. */
+    void openDotWriter (const juce::Graphics& g);
     /** Whether a dot at p is filled over whole by the opaque strokes of the batch open (see
         SegmentBatch::coversPixels), so that drawing it would change nothing. */
     bool filledOver (juce::Point<int> p, double diameter, int offset) const;

@@ -109,6 +109,8 @@ void MultibpfEditor::drawNanOrInfText (juce::Graphics& g, double value, int x, i
 
 void MultibpfEditor::drawNonFiniteMarkAt (juce::Graphics& g, const Band& band, double value, int domainPix, int away)
 {
+    // A turned text sets g's colour to its own: the dots after it follow g, as they always did.
+    dotWriter.reset();
     if (band.vertical)
         drawNanOrInfText (g, value, band.middle() + 2 + away, domainPix, true);
     else
@@ -139,14 +141,38 @@ void MultibpfEditor::drawBpfMark (juce::Graphics& g, const Band& band, bool poin
         const double diameter = dotDiameter (thickness);
         const int offset = (int) (diameter - 1.0) / 2;
         if (! filledOver (at, diameter, offset))
-            PointMarkers::drawDot (g, at, diameter, offset);
+            drawDotMark (g, at, diameter, offset);
         if (selected)
             PointMarkers::drawRing (g, at, diameter + 4.0, offset + 2);
     }
     else if (! points && joint && ! filledOver (at, thickness, half))
     {
-        PointMarkers::drawDot (g, at, thickness, half);
+        drawDotMark (g, at, thickness, half);
     }
+}
+
+void MultibpfEditor::openDotWriter (const juce::Graphics& g)
+{
+    if (bandPicture == nullptr || bandPicture->getFormat() != juce::Image::ARGB)
+        return;
+    dotWriter.emplace (*bandPicture, g.getClipBounds(), &dotShapes);
+    dotWriter->setColour (functionColour);
+    dotArea = ClippedPainting::drawableArea (g);
+}
+
+void MultibpfEditor::drawDotMark (juce::Graphics& g, juce::Point<int> at, double diameter, int offset)
+{
+    // Thousands of dots a band, each through the Graphics an edge table over the whole band: written
+    // straight into its picture, the same bytes, they cost their own rows.
+    const auto box = juce::Rectangle<int> (at.x - offset, at.y - offset, 0, 0).toFloat().withSize ((float) diameter, (float) diameter);
+    if (dotWriter && dotArea.contains (box.toDouble()))
+    {
+        juce::Path ellipse;
+        ellipse.addEllipse (box);
+        dotWriter->fillPath (ellipse);
+        return;
+    }
+    PointMarkers::drawDot (g, at, diameter, offset);
 }
 
 double MultibpfEditor::dotDiameter (int thickness) const
@@ -395,6 +421,7 @@ void MultibpfEditor::drawSegment (juce::Graphics& g, juce::Point<int> a, juce::P
 void MultibpfEditor::fillSegmentBatch (juce::Graphics& g)
 {
     segmentBatch = nullptr;
+    dotWriter.reset();
     batch.fill (g, functionColour);
 }
 
@@ -435,6 +462,7 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
     // The function's segments, all in its colour, gathered and filled at once.
     batch.begin (g, band.vertical, bandPicture);
     segmentBatch = &batch;
+    openDotWriter (g);
     auto read = [&] (int i, double& ti, double& vi) { readPoint (target, band.function, i, ti, vi); };
     auto pointsOneByOne = [&] (int from, int to)
     {
@@ -507,6 +535,7 @@ void MultibpfEditor::drawBpfViewAsPointList (juce::Graphics& g, void* target, co
 
     batch.begin (g, band.vertical, bandPicture);
     segmentBatch = &batch;
+    openDotWriter (g);
     double t = walk.time, v = walk.value, nextT = 0.0, nextV = 0.0;
     int index = walk.index;
     for (void* h = walk.start; h != nullptr; ++index)
