@@ -215,6 +215,33 @@ void SolidShapeWriter::fillPath (const juce::Path& path)
     fillEdges (path.isUsingNonZeroWinding());
 }
 
+void SolidShapeWriter::fillEllipse (juce::Rectangle<float> box)
+{
+    juce::Path ellipse;
+    ellipse.addEllipse (box);
+    if (! shows (ellipse.getBounds()))
+        return;
+    // A closed chain of flattened lines, each starting where the one before ended and the last ending
+    // at the first's start: the polygon of their starts has the very same edges.
+    outline.clear();
+    juce::Point<float> end;
+    bool chained = true;
+    for (juce::PathFlatteningIterator it (ellipse); it.next();)
+    {
+        const juce::Point<float> start (it.x1, it.y1);
+        chained = chained && (outline.empty() || start == end);
+        outline.push_back (start);
+        end = { it.x2, it.y2 };
+    }
+    if (! chained || outline.empty() || end != outline.front())
+    {
+        fillPath (ellipse);
+        return;
+    }
+    if (! fillPolygonByRows (outline.data(), (int) outline.size(), ellipse.getBounds()))
+        fillThroughEdgeTable (outline.data(), (int) outline.size());
+}
+
 void SolidShapeWriter::drawLine (juce::Line<float> line)
 {
     const auto a = line.getStart(), b = line.getEnd();

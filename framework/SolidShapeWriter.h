@@ -64,6 +64,8 @@ public:
     void fillPolygon (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds);
     /** As Graphics::fillPath. */
     void fillPath (const juce::Path& path);
+    /** As Graphics::fillEllipse: a dot costs its own rows, its outline's points placed row by row. */
+    void fillEllipse (juce::Rectangle<float> box);
     /** As Graphics::drawLine: one pixel wide, its ends cut square. */
     void drawLine (juce::Line<float> line);
     /** Whether `area`, its edges on whole pixels, lies two pixels or more inside the clip (its right and
@@ -176,6 +178,8 @@ private:
     static constexpr int pointsPerRow = 16;
     std::vector<EdgePoint> rowPoints;
     std::vector<int> rowCounts;
+    /** fillEllipse's outline, flattened. */
+    std::vector<juce::Point<float>> outline;
 
     /** A quadrilateral's shape up to a shift by whole rows (and columns, for corners on whole pixels):
         its corners less a whole row and column. Two alike give the same edge table, shifted by the rows

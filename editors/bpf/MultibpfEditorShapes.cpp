@@ -167,9 +167,7 @@ void MultibpfEditor::drawDotMark (juce::Graphics& g, juce::Point<int> at, double
     const auto box = juce::Rectangle<int> (at.x - offset, at.y - offset, 0, 0).toFloat().withSize ((float) diameter, (float) diameter);
     if (dotWriter && dotArea.contains (box.toDouble()))
     {
-        juce::Path ellipse;
-        ellipse.addEllipse (box);
-        dotWriter->fillPath (ellipse);
+        dotWriter->fillEllipse (box);
         return;
     }
     PointMarkers::drawDot (g, at, diameter, offset);
