@@ -13,7 +13,9 @@
 // 16 functions of 10^3 to 10^5 points: a zoom and a scroll by message, a point moved by another object
 // of the patch (with the poll), a point moved through the inlet (`view 0 set`, with the poll), and a
 // resize of the box until it has settled, each from its message to the box painted. Aim: each within a
-// frame (16 ms).
+// frame (16 ms). Then a zoom and a scroll in the looks that draw something of every point: the
+// functions translucent (`view 0 opacity 0.5`: all but the foremost), and lines with joints (`view 0
+// shape lines`, `view 0 thickness 4`: a dot at each point).
 //
 // Each case's picture can be written for comparison (BenchPictures.h).
 #include "editors/bpf/MultibpfEditor.h"
@@ -196,14 +198,29 @@ void unordered100k (benchmark::State& s) { renderBenchmark (s, 100000, false, "j
 //==================================================================================================
 // Through the box.
 
+/** How the functions are drawn: as the box shows them first, translucent, or as lines with joints. */
+enum class Look
+{
+    plain,
+    translucent,
+    joints
+};
+
 /** A zyl.editor box of the view's size showing the functions under "multibpf", its bounds the view's. */
 class FunctionsBox
 {
 public:
-    explicit FunctionsBox (Functions& f) : data (f), box (width, height)
+    FunctionsBox (Functions& f, Look look) : data (f), box (width, height)
     {
         box.send ("set", { HostBox::data (data.object), HostBox::word ("multibpf") });
         box.setView (0, "bounds", { HostBox::number (-1.5), HostBox::number (1.5) });
+        if (look == Look::translucent)
+            box.setView (0, "opacity", { HostBox::number (0.5) });
+        if (look == Look::joints)
+        {
+            box.setView (0, "shape", { HostBox::word ("lines") });
+            box.setView (0, "thickness", { HostBox::integer (4) });
+        }
         show (data.domainMin(), data.domainMax());
         settle();
     }
@@ -258,6 +275,9 @@ private:
     HostBox box;
 };
 
+/** Each look's prefix to a picture's name. */
+const char* const lookNames[] = { "", "translucent-", "joints-" };
+
 enum class BoxStep
 {
     zoom,
@@ -267,10 +287,10 @@ enum class BoxStep
     resize
 };
 
-void boxBenchmark (benchmark::State& state, int points, bool ordered, BoxStep step)
+void boxBenchmark (benchmark::State& state, int points, bool ordered, BoxStep step, Look look = Look::plain)
 {
     auto& f = functions (points, ordered);
-    FunctionsBox box (f);
+    FunctionsBox box (f, look);
     // A zoom between the whole and a tenth about the middle; a scroll of that tenth by 4 pixels.
     const double from = f.domainMin(), length = f.domainMax() - f.domainMin();
     const double tenth = from + 0.45 * length, by = 4.0 * 0.1 * length / width;
@@ -296,8 +316,9 @@ void boxBenchmark (benchmark::State& state, int points, bool ordered, BoxStep st
         // The pictures of both turns: zoomed and whole, scrolled and back, edited one way and the other.
         if (times.size() <= 2)
             writeBenchPicture (maxhost_box_picture (box.object()),
-                               juce::String ("box-") + (ordered ? "ordered-" : "unordered-") + juce::String (points) + "-"
-                                   + juce::String ((int) step) + "-" + juce::String ((int) times.size()));
+                               juce::String ("box-") + lookNames[(int) look] + (ordered ? "ordered-" : "unordered-")
+                                   + juce::String (points) + "-" + juce::String ((int) step) + "-"
+                                   + juce::String ((int) times.size()));
         state.SetIterationTime (times.back() / 1000.0);
     }
     std::sort (times.begin(), times.end());
@@ -327,6 +348,22 @@ void registerBoxSteps()
                     ->Unit (benchmark::kMillisecond)
                     ->Iterations (8)
                     ->UseManualTime();
+
+    const std::pair<const char*, Look> looks[] = { { "translucent", Look::translucent },
+                                                   { "lines with joints", Look::joints } };
+    for (const auto& [lookName, look] : looks)
+        for (const bool ordered : { true, false })
+            for (const auto& [stepName, step] : { steps[0], steps[1] })
+                for (const auto& [sizeName, points] : sizes)
+                    benchmark::RegisterBenchmark ((std::string ("multibpf box 800x400, 16 x ") + sizeName + " points"
+                                                   + (ordered ? "" : " out of order") + ", " + lookName + ": "
+                                                   + stepName)
+                                                      .c_str(),
+                                                  [points = points, ordered, step = step, look = look] (benchmark::State& s)
+                                                  { boxBenchmark (s, points, ordered, step, look); })
+                        ->Unit (benchmark::kMillisecond)
+                        ->Iterations (8)
+                        ->UseManualTime();
 }
 
 const bool boxStepsRegistered = (registerBoxSteps(), true);

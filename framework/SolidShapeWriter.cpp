@@ -106,7 +106,9 @@ SolidShapeWriter::SolidShapeWriter (juce::Image& image, juce::Rectangle<int> are
       lineReach (clip.toFloat().expanded (1.0f)), keptReach (clip.toFloat().reduced (1.0f)),
       wholeCornersMoveAcross (clip.getRight() <= 8192 && clip.getBottom() <= 8192),
       linesMoveAcross (clip.getRight() <= 1024 && clip.getBottom() <= 1024),
-      ownKept (kept == nullptr ? std::make_unique<KeptShapes>() : nullptr), keptShapes (kept != nullptr ? *kept : *ownKept)
+      ownKept (kept == nullptr ? std::make_unique<KeptShapes>() : nullptr), keptShapes (kept != nullptr ? *kept : *ownKept),
+      edgePoints (keptShapes.edgePoints), sortedPoints (keptShapes.sortedPoints), rowStarts (keptShapes.rowStarts),
+      pixelStarts (keptShapes.pixelStarts)
 {
     jassert (image.getFormat() == juce::Image::ARGB);
     if (clip.isEmpty())
@@ -115,7 +117,11 @@ SolidShapeWriter::SolidShapeWriter (juce::Image& image, juce::Rectangle<int> are
     auto& k = keptShapes;
     if (k.lineStride != pixels->lineStride || k.wholeCornersMoveAcross != wholeCornersMoveAcross
         || k.linesMoveAcross != linesMoveAcross)
-        k = {};
+    {
+        k.quadrilaterals.reset();
+        k.bands.reset();
+        k.bandSpans.clear();
+    }
     k.lineStride = pixels->lineStride;
     k.wholeCornersMoveAcross = wholeCornersMoveAcross;
     k.linesMoveAcross = linesMoveAcross;
@@ -207,6 +213,33 @@ void SolidShapeWriter::fillPath (const juce::Path& path)
     for (juce::PathFlatteningIterator it (path); it.next();)
         addEdge (it.x1, it.y1, it.x2, it.y2);
     fillEdges (path.isUsingNonZeroWinding());
+}
+
+void SolidShapeWriter::fillEllipse (juce::Rectangle<float> box)
+{
+    juce::Path ellipse;
+    ellipse.addEllipse (box);
+    if (! shows (ellipse.getBounds()))
+        return;
+    // A closed chain of flattened lines, each starting where the one before ended and the last ending
+    // at the first's start: the polygon of their starts has the very same edges.
+    outline.clear();
+    juce::Point<float> end;
+    bool chained = true;
+    for (juce::PathFlatteningIterator it (ellipse); it.next();)
+    {
+        const juce::Point<float> start (it.x1, it.y1);
+        chained = chained && (outline.empty() || start == end);
+        outline.push_back (start);
+        end = { it.x2, it.y2 };
+    }
+    if (! chained || outline.empty() || end != outline.front())
+    {
+        fillPath (ellipse);
+        return;
+    }
+    if (! fillPolygonByRows (outline.data(), (int) outline.size(), ellipse.getBounds()))
+        fillThroughEdgeTable (outline.data(), (int) outline.size());
 }
 
 void SolidShapeWriter::drawLine (juce::Line<float> line)
@@ -672,13 +705,41 @@ const SolidShapeWriter::EdgePoint* SolidShapeWriter::sortByRow()
         return edgePoints.data();
     }
 
-    // Sorted by row, counting them, then along each row: a row holds few points, a tall shape many rows.
     int firstRow = edgePoints.front().row, lastRow = firstRow;
     for (const auto& p : edgePoints)
     {
         firstRow = std::min (firstRow, p.row);
         lastRow = std::max (lastRow, p.row);
     }
+    // Thousands of strokes across a band give rows of thousands of points: counted rather than
+    // compared, by the 256ths within a pixel, then, keeping that order, by row and pixel. Points at
+    // one x keep no order, as fillRow sums them.
+    const auto pixelsAcross = (size_t) clip.getWidth();
+    const auto places = (size_t) (lastRow - firstRow + 1) * pixelsAcross;
+    if (edgePoints.size() >= 4096 && places <= 4 * edgePoints.size())
+    {
+        std::array<uint32_t, scale + 1> withinPixel {};
+        pixelStarts.assign (places + 1, 0);
+        const auto placeOf = [&] (const EdgePoint& p)
+        { return (size_t) (p.row - firstRow) * pixelsAcross + (size_t) ((p.x - leftLimit) / scale); };
+        for (const auto& p : edgePoints)
+        {
+            ++withinPixel[(size_t) ((p.x - leftLimit) & (scale - 1)) + 1];
+            ++pixelStarts[placeOf (p) + 1];
+        }
+        for (size_t i = 1; i < withinPixel.size(); ++i)
+            withinPixel[i] += withinPixel[i - 1];
+        for (size_t i = 1; i < pixelStarts.size(); ++i)
+            pixelStarts[i] += pixelStarts[i - 1];
+        sortedPoints.resize (edgePoints.size());
+        for (const auto& p : edgePoints)
+            sortedPoints[withinPixel[(size_t) ((p.x - leftLimit) & (scale - 1))]++] = p;
+        for (const auto& p : sortedPoints)
+            edgePoints[pixelStarts[placeOf (p)]++] = p;
+        return edgePoints.data();
+    }
+
+    // Sorted by row, counting them, then along each row: a row holds few points, a tall shape many rows.
     rowStarts.assign ((size_t) (lastRow - firstRow + 2), 0);
     for (const auto& p : edgePoints)
         ++rowStarts[(size_t) (p.row - firstRow + 1)];
@@ -700,6 +761,7 @@ const SolidShapeWriter::EdgePoint* SolidShapeWriter::sortByRow()
     }
     return sortedPoints.data();
 }
+
 
 template <typename Sink>
 void SolidShapeWriter::fillRow (Sink& filler, const EdgePoint* first, const EdgePoint* end, bool nonZeroWinding)

@@ -19,6 +19,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -63,6 +64,8 @@ public:
     void fillPolygon (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds);
     /** As Graphics::fillPath. */
     void fillPath (const juce::Path& path);
+    /** As Graphics::fillEllipse: a dot costs its own rows, its outline's points placed row by row. */
+    void fillEllipse (juce::Rectangle<float> box);
     /** As Graphics::drawLine: one pixel wide, its ends cut square. */
     void drawLine (juce::Line<float> line);
     /** Whether `area`, its edges on whole pixels, lies two pixels or more inside the clip (its right and
@@ -171,13 +174,12 @@ private:
     /** The colour given last, as given and premultiplied, and the one given before it. */
     juce::PixelARGB colourGiven { 0, 0, 0, 0 }, colour { 0, 0, 0, 0 };
     juce::PixelARGB otherGiven { 0, 0, 0, 0 }, otherColour { 0, 0, 0, 0 };
-    std::vector<EdgePoint> edgePoints, sortedPoints;
-    /** Where each row's points start among the sorted ones. */
-    std::vector<size_t> rowStarts;
     /** fillPolygonByRows' rows of pointsPerRow points from its first row on, and how many each holds. */
     static constexpr int pointsPerRow = 16;
     std::vector<EdgePoint> rowPoints;
     std::vector<int> rowCounts;
+    /** fillEllipse's outline, flattened. */
+    std::vector<juce::Point<float>> outline;
 
     /** A quadrilateral's shape up to a shift by whole rows (and columns, for corners on whole pixels):
         its corners less a whole row and column. Two alike give the same edge table, shifted by the rows
@@ -237,6 +239,12 @@ private:
     static constexpr size_t maxBandSpans = 1 << 18;
     std::unique_ptr<KeptShapes> ownKept;
     KeptShapes& keptShapes;
+    /** The edge table's points as they come, and sorted (kept, at their size, with the shapes). */
+    std::vector<EdgePoint>&edgePoints, &sortedPoints;
+    /** Where each row's points start among the sorted ones. */
+    std::vector<size_t>& rowStarts;
+    /** Where the points of each row and pixel start, for a shape of many points. */
+    std::vector<uint32_t>& pixelStarts;
     /** While a band is being kept, where the filler's blends go instead of the pixels. */
     Filler::SpanLog writeLog {};
 
@@ -260,5 +268,10 @@ class SolidShapeWriter::KeptShapes
     std::unique_ptr<std::array<KeptQuadrilateral, keptQuadrilaterals>> quadrilaterals;
     std::unique_ptr<std::array<KeptBand, keptBands>> bands;
     std::vector<Span> bandSpans;
+    /** The edge table's buffers: a path of thousands of strokes grows them to a few megabytes, which
+        a writer made for each path would grow again. */
+    std::vector<EdgePoint> edgePoints, sortedPoints;
+    std::vector<size_t> rowStarts;
+    std::vector<uint32_t> pixelStarts;
 };
 

@@ -231,8 +231,7 @@ public:
     ~SegmentPass()
     {
         editor.segmentBatch = nullptr;
-        g.setColour (editor.foregroundColour);
-        editor.batch.fill (g);
+        editor.batch.fill (g, editor.foregroundColour);
     }
 
 private:

@@ -22,7 +22,9 @@
 #include "framework/FarEdgePixel.h"
 #include "framework/PointSelection.h"
 #include "framework/ShownChannels.h"
+#include "framework/SolidShapeWriter.h"
 
+#include <optional>
 #include <vector>
 
 class MultibpfEditor : public BreakPointEditor
@@ -336,6 +338,13 @@ private:
     /** The pictures of the juxtaposed bands, kept across renders: a write draws again only the bands
         of the functions it changed. */
     KeptBandPictures keptBands;
+    /** While a band is drawn into its kept picture through a fresh Graphics, that picture; null otherwise. */
+    juce::Image* bandPicture = nullptr;
+    /** While a "bpf" or "lines" pass draws into bandPicture in the function's colour, what writes its
+        dots and joints straight into the picture; none otherwise. */
+    std::optional<SolidShapeWriter> dotWriter;
+    SolidShapeWriter::KeptShapes dotShapes;
+    juce::Rectangle<double> dotArea;
     /** While a "bpf" or "lines" pass gathers its segments, the batch; null otherwise. */
     SegmentBatch batch;
     SegmentBatch* segmentBatch = nullptr;
@@ -369,6 +378,18 @@ private:
         without dots a joint, from the thickness jointFrom on. */
     void drawBpfMark (juce::Graphics& g, const Band& band, bool points, bool selected, double time, double value,
                       int thickness, int jointFrom, bool jointAtNonFinite);
+    /** The diameter of a point's dot: pointSize, growing with the line's thickness. */
+    double dotDiameter (int thickness) const;
+    /** The pixels a dot of the diameter drawn offset pixels up and left of p may touch. */
+    static juce::Rectangle<int> dotPixels (juce::Point<int> from, juce::Point<int> to, double diameter, int offset);
+    /** A point's dot or joint: through the dot writer where there is one and the dot lies in the
+        drawable area, else through g. */
+    void drawDotMark (juce::Graphics& g, juce::Point<int> at, double diameter, int offset);
+    /** Opens the dot writer when the pass draws into its band's picture, in g's colour, the function's. */
+    void openDotWriter (const juce::Graphics& g);
+    /** Whether a dot at p is filled over whole by the opaque strokes of the batch open (see
+        SegmentBatch::coversPixels), so that drawing it would change nothing. */
+    bool filledOver (juce::Point<int> p, double diameter, int offset) const;
     /** The mark of a value that is not finite beside the band's middle, at a domain pixel, away pixels
         further from the middle. */
     void drawNonFiniteMarkAt (juce::Graphics& g, const Band& band, double value, int domainPixel, int away);

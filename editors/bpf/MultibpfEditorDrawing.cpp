@@ -154,6 +154,7 @@ void MultibpfEditor::drawBands (juce::Graphics& g, void* target, BandRenderer re
         {
             {
                 juce::Graphics bandGraphics (image);
+                const juce::ScopedValueSetter<juce::Image*> into (bandPicture, &image);
                 drawBand (bandGraphics, target, renderer, points, function, k, 0, truncated (b));
             }
             keptBands.drawn (k, denseDrawing);

@@ -109,6 +109,8 @@ void MultibpfEditor::drawNanOrInfText (juce::Graphics& g, double value, int x, i
 
 void MultibpfEditor::drawNonFiniteMarkAt (juce::Graphics& g, const Band& band, double value, int domainPix, int away)
 {
+    // A turned text sets g's colour to its own: the dots after it follow g, as they always did.
+    dotWriter.reset();
     if (band.vertical)
         drawNanOrInfText (g, value, band.middle() + 2 + away, domainPix, true);
     else
@@ -136,17 +138,60 @@ void MultibpfEditor::drawBpfMark (juce::Graphics& g, const Band& band, bool poin
     const auto at = drawnInBand (screenPoint (d, band.pixel (value)));
     if (dot)
     {
-        // The dot grows with the line: pointSize, then pointSize + thickness - 1.
-        const double diameter = thickness == 1 ? (double) pointSize : (double) (int) (pointSize + thickness - 1);
+        const double diameter = dotDiameter (thickness);
         const int offset = (int) (diameter - 1.0) / 2;
-        PointMarkers::drawDot (g, at, diameter, offset);
+        if (! filledOver (at, diameter, offset))
+            drawDotMark (g, at, diameter, offset);
         if (selected)
             PointMarkers::drawRing (g, at, diameter + 4.0, offset + 2);
     }
-    else if (! points && joint)
+    else if (! points && joint && ! filledOver (at, thickness, half))
     {
-        PointMarkers::drawDot (g, at, thickness, half);
+        drawDotMark (g, at, thickness, half);
     }
+}
+
+void MultibpfEditor::openDotWriter (const juce::Graphics& g)
+{
+    if (bandPicture == nullptr || bandPicture->getFormat() != juce::Image::ARGB)
+        return;
+    dotWriter.emplace (*bandPicture, g.getClipBounds(), &dotShapes);
+    dotWriter->setColour (functionColour);
+    dotArea = ClippedPainting::drawableArea (g);
+}
+
+void MultibpfEditor::drawDotMark (juce::Graphics& g, juce::Point<int> at, double diameter, int offset)
+{
+    // Thousands of dots a band, each through the Graphics an edge table over the whole band: written
+    // straight into its picture, the same bytes, they cost their own rows.
+    const auto box = juce::Rectangle<int> (at.x - offset, at.y - offset, 0, 0).toFloat().withSize ((float) diameter, (float) diameter);
+    if (dotWriter && dotArea.contains (box.toDouble()))
+    {
+        dotWriter->fillEllipse (box);
+        return;
+    }
+    PointMarkers::drawDot (g, at, diameter, offset);
+}
+
+double MultibpfEditor::dotDiameter (int thickness) const
+{
+    // The dot grows with the line: pointSize, then pointSize + thickness - 1.
+    return thickness == 1 ? (double) pointSize : (double) (int) (pointSize + thickness - 1);
+}
+
+juce::Rectangle<int> MultibpfEditor::dotPixels (juce::Point<int> from, juce::Point<int> to, double diameter, int offset)
+{
+    // A dot's outline lies within its box; its edge table, within the whole pixels around the box.
+    const auto low = juce::Point<int> (juce::jmin (from.x, to.x), juce::jmin (from.y, to.y)) - juce::Point<int> (offset, offset);
+    const auto high = juce::Point<int> (juce::jmax (from.x, to.x), juce::jmax (from.y, to.y)) - juce::Point<int> (offset, offset);
+    return juce::Rectangle<double> (low.x, low.y, high.x - low.x + diameter, high.y - low.y + diameter)
+        .getSmallestIntegerContainer();
+}
+
+bool MultibpfEditor::filledOver (juce::Point<int> p, double diameter, int offset) const
+{
+    // The batch's whole pixels are filled after every mark of the pass: opaque, they replace them.
+    return segmentBatch != nullptr && functionColour.isOpaque() && segmentBatch->coversPixels (dotPixels (p, p, diameter, offset));
 }
 
 //==================================================================================================
@@ -374,8 +419,8 @@ void MultibpfEditor::drawSegment (juce::Graphics& g, juce::Point<int> a, juce::P
 void MultibpfEditor::fillSegmentBatch (juce::Graphics& g)
 {
     segmentBatch = nullptr;
-    g.setColour (functionColour);
-    batch.fill (g);
+    dotWriter.reset();
+    batch.fill (g, functionColour);
 }
 
 void MultibpfEditor::drawBpfPoint (juce::Graphics& g, const Band& band, bool points, bool selected, double time,
@@ -413,8 +458,9 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
     const auto pixels = getAxisPixels();
 
     // The function's segments, all in its colour, gathered and filled at once.
-    batch.begin (g, band.vertical);
+    batch.begin (g, band.vertical, bandPicture);
     segmentBatch = &batch;
+    openDotWriter (g);
     auto read = [&] (int i, double& ti, double& vi) { readPoint (target, band.function, i, ti, vi); };
     auto pointsOneByOne = [&] (int from, int to)
     {
@@ -432,11 +478,15 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
             drawBpfViewForIntervalAsVector (g, target, band, run.min, run.max, pixels.domain (t));
     };
     // Once the strokes fill the columns as whole pixels, the points of a bin whose box they already
-    // cover draw nothing new: not when each point draws a mark of its own, nor when a run's line, drawn
-    // before the strokes are filled, would show through a translucent colour.
+    // cover draw nothing new, where each point's dot or joint lies within what they fill too: the
+    // opaque fill, after every mark and run's line, replaces them. Not in a translucent colour, where
+    // a run's line drawn before the strokes are filled would show through them.
     const int thickness = getDrawnLineThickness();
-    const bool marksEachPoint = (points && ! denseDrawing) || (! points && thickness >= 4);
-    const bool passesCovered = ! marksEachPoint && functionColour.isOpaque();
+    const bool dots = points && ! denseDrawing;
+    const bool marksEachPoint = dots || (! points && thickness >= 4);
+    const double markDiameter = dots ? dotDiameter (thickness) : (double) thickness;
+    const int markOffset = dots ? (int) (markDiameter - 1.0) / 2 : thickness / 2;
+    const bool passesCovered = functionColour.isOpaque();
     // A segment lying on a far edge is drawn on the last pixel inside: the box reaches that pixel too.
     const int domainEdge = band.vertical ? bandEdges.y : bandEdges.x;
     const int valueEdge = band.vertical ? bandEdges.x : bandEdges.y;
@@ -449,8 +499,10 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
         const int q1 = band.pixel (bin.vMin), q2 = band.pixel (bin.vMax);
         const int dLow = FarEdgePixel::drawnOn (juce::jmin (d, d1, d2), domainEdge);
         const int qLow = FarEdgePixel::drawnOn (juce::jmin (q, q1, q2), valueEdge);
-        return batch.covers (screenPoint (dLow, qLow), screenPoint (juce::jmax (d, d1, d2), juce::jmax (q, q1, q2)),
-                             (float) thickness);
+        const auto low = screenPoint (dLow, qLow), high = screenPoint (juce::jmax (d, d1, d2), juce::jmax (q, q1, q2));
+        // A mark at a point on a far edge is drawn a pixel inside: a pixel more all round holds it.
+        return batch.covers (low, high, (float) thickness)
+               && (! marksEachPoint || batch.coversPixels (dotPixels (low, high, markDiameter, markOffset).expanded (1)));
     };
 
     double t = 0.0, v = 0.0;
@@ -479,8 +531,9 @@ void MultibpfEditor::drawBpfViewAsPointList (juce::Graphics& g, void* target, co
     const double tMax = domainAt (domainExtent());
     const int T = getDrawnLineThickness();
 
-    batch.begin (g, band.vertical);
+    batch.begin (g, band.vertical, bandPicture);
     segmentBatch = &batch;
+    openDotWriter (g);
     double t = walk.time, v = walk.value, nextT = 0.0, nextV = 0.0;
     int index = walk.index;
     for (void* h = walk.start; h != nullptr; ++index)

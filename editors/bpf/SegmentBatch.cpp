@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 
-void SegmentBatch::begin (const juce::Graphics& g, bool isVertical)
+void SegmentBatch::begin (const juce::Graphics& g, bool isVertical, juce::Image* target)
 {
     graphics = &g;
+    picture = target != nullptr && target->getFormat() == juce::Image::ARGB ? target : nullptr;
     vertical = isVertical;
     reduced = false;
     clip = g.getClipBounds();
@@ -42,15 +44,25 @@ void SegmentBatch::add (juce::Point<int> a, juce::Point<int> b, float thickness)
         reduce();
 }
 
-void SegmentBatch::fill (juce::Graphics& g)
+void SegmentBatch::fill (juce::Graphics& g, juce::Colour colour)
 {
+    g.setColour (colour);
+    std::optional<SolidShapeWriter> writer;
+    if (picture != nullptr)
+    {
+        writer.emplace (*picture, clip, &kept);
+        writer->setColour (colour);
+    }
     if (! reduced)
     {
         path.clear();
         for (const auto& s : segments)
             path.addLineSegment (s.line, s.thickness);
         // Each segment is cut already: filled as the strokes were, not cut again as an outline.
-        g.fillPath (path);
+        if (writer)
+            writer->fillPath (path);
+        else
+            g.fillPath (path);
         return;
     }
 
@@ -62,7 +74,10 @@ void SegmentBatch::fill (juce::Graphics& g)
             return;
         const auto span = vertical ? juce::Rectangle<int> (from, column, to - from + 1, 1)
                                    : juce::Rectangle<int> (column, from, 1, to - from + 1);
-        ClippedPainting::fillRect (g, span + clip.getPosition());
+        if (writer)
+            writer->fillRect (span + clip.getPosition());
+        else
+            ClippedPainting::fillRect (g, span + clip.getPosition());
     });
 }
 
@@ -82,6 +97,17 @@ bool SegmentBatch::covers (juce::Point<int> a, juce::Point<int> b, float thickne
     const int first = std::max (0, (int) std::floor (acrossLow - half));
     const int last = std::min (pixels - 1, (int) std::ceil (acrossHigh + half) - 1);
     return from > to || first > last || spans.covers (from, to, first, last);
+}
+
+bool SegmentBatch::coversPixels (juce::Rectangle<int> area) const
+{
+    if (! reduced)
+        return false;
+    const auto within = area.getIntersection (clip) - clip.getPosition();
+    if (within.isEmpty())
+        return true;
+    return vertical ? spans.covers (within.getY(), within.getBottom() - 1, within.getX(), within.getRight() - 1)
+                    : spans.covers (within.getX(), within.getRight() - 1, within.getY(), within.getBottom() - 1);
 }
 
 void SegmentBatch::reduce()

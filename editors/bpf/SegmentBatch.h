@@ -12,8 +12,14 @@
 // only at the strokes' edges, which it fills whole rather than anti-aliased. Below the budget the path
 // is filled as gathered.
 //
+// Given the picture the Graphics draws into, untransformed and clipped to a rectangle, the batch is
+// written straight into its pixels (SolidShapeWriter): the same bytes the Graphics fill gives, at a
+// fraction of the cost for a path of thousands of strokes across a band.
+//
 // The storage of one batch is kept for the next, so a render's batches allocate nothing once the first
 // has grown: a large block allocated and freed at every render costs the heap its trims.
+#include "framework/SolidShapeWriter.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <vector>
@@ -24,14 +30,15 @@ public:
     /** How many times over the segments may cross the view before the batch is reduced. */
     static constexpr double crossingBudget = 64.0;
 
-    /** Starts gathering segments to fill into g; the domain axis runs along y when vertical. */
-    void begin (const juce::Graphics& g, bool vertical);
+    /** Starts gathering segments to fill into g; the domain axis runs along y when vertical. Given
+        picture, g is a fresh Graphics on it, with no transform and no clip but a rectangle. */
+    void begin (const juce::Graphics& g, bool vertical, juce::Image* picture = nullptr);
 
     /** A segment between two pixel points, of a stroke's thickness. */
     void add (juce::Point<int> a, juce::Point<int> b, float thickness);
 
-    /** Fills what was gathered in g's current colour. */
-    void fill (juce::Graphics& g);
+    /** Fills what was gathered in the colour, which g is given too. */
+    void fill (juce::Graphics& g, juce::Colour colour);
 
     /** Whether the batch has been reduced to spans of columns. */
     bool isReduced() const { return reduced; }
@@ -41,6 +48,11 @@ public:
         what the strokes reach in each column is known. Conservative: false may still mean nothing
         would be added. */
     bool covers (juce::Point<int> a, juce::Point<int> b, float thickness) const;
+
+    /** Whether every pixel of the area (in g's coordinates) that lies in the view is one the batch
+        fills whole: only once it is reduced. Filled in an opaque colour, such a pixel ends in that
+        colour whatever was drawn on it before the fill. */
+    bool coversPixels (juce::Rectangle<int> area) const;
 
 private:
     struct Segment
@@ -101,6 +113,9 @@ private:
     float across (juce::Point<float> p) const { return vertical ? p.x : p.y; }
 
     const juce::Graphics* graphics = nullptr;
+    juce::Image* picture = nullptr;
+    /** What the writer into the picture keeps from one batch to the next. */
+    SolidShapeWriter::KeptShapes kept;
     bool vertical = false, reduced = false;
     juce::Rectangle<int> clip;
     juce::Rectangle<double> area;

@@ -36,17 +36,18 @@ juce::Image blank (int w, int h)
     return image;
 }
 
-juce::Image drawnByBatch (const std::vector<BatchSegment>& segments, int w, int h, bool vertical, bool* reduced)
+juce::Image drawnByBatch (const std::vector<BatchSegment>& segments, int w, int h, bool vertical, bool* reduced,
+                          juce::Colour colour = juce::Colours::black, float thickness = 1.0f,
+                          bool intoPicture = false)
 {
     auto image = blank (w, h);
     juce::Graphics g (image);
     SegmentBatch batch;
-    batch.begin (g, vertical);
+    batch.begin (g, vertical, intoPicture ? &image : nullptr);
     for (const auto& s : segments)
-        batch.add (s.a, s.b, 1.0f);
+        batch.add (s.a, s.b, thickness);
     *reduced = batch.isReduced();
-    g.setColour (juce::Colours::black);
-    batch.fill (g);
+    batch.fill (g, colour);
     return image;
 }
 } // namespace
@@ -214,8 +215,7 @@ TEST (SegmentBatch, CoversOnlyWhereNoStrokeWithinTheBoxCouldAddAPixel)
         *covered = batch.covers (a, b, 1.0f);
         for (const auto& s : more)
             batch.add (s.a, s.b, 1.0f);
-        g.setColour (juce::Colours::black);
-        batch.fill (g);
+        batch.fill (g, juce::Colours::black);
         return image;
     };
 
@@ -245,5 +245,91 @@ TEST (SegmentBatch, CoversOnlyWhereNoStrokeWithinTheBoxCouldAddAPixel)
             EXPECT_TRUE (testkit::samePixels (image, plain));
         else
             EXPECT_FALSE (testkit::samePixels (image, plain));
+    }
+}
+
+TEST (SegmentBatch, WrittenIntoItsPictureItGivesTheBytesOfTheGraphicsFill)
+{
+    // Strokes of a tangle, some far past the view, within the budget and past it, along either axis,
+    // opaque and translucent, of several thicknesses: written into the picture or filled through the
+    // Graphics, the same bytes.
+    struct Case
+    {
+        int w, h, points;
+        float thickness;
+        juce::Colour colour;
+    };
+    const Case cases[] = { { 200, 25, 120, 1.0f, juce::Colours::black },
+                           { 200, 25, 300, 2.0f, juce::Colour (0x80c03010) },
+                           { 130, 70, 60, 3.0f, juce::Colour (0xff2080f0) },
+                           { 300, 40, 2000, 1.0f, juce::Colour (0x40000000) } };
+    for (const auto& c : cases)
+        for (const bool vertical : { false, true })
+        {
+            std::mt19937 random ((unsigned) c.points);
+            std::uniform_int_distribution<int> x (-c.w / 4, c.w + c.w / 4), y (-4, c.h + 4);
+            std::vector<BatchSegment> segments;
+            juce::Point<int> previous { x (random), y (random) };
+            for (int i = 1; i < c.points; ++i)
+            {
+                const juce::Point<int> next { x (random), y (random) };
+                segments.push_back (vertical ? BatchSegment { { previous.y, previous.x }, { next.y, next.x } }
+                                             : BatchSegment { previous, next });
+                previous = next;
+            }
+            segments.push_back ({ { -1000000, 7 }, { 1000000, 9 } });
+            const int w = vertical ? c.h : c.w, h = vertical ? c.w : c.h;
+            bool reduced = false, reducedToo = false;
+            const auto written = drawnByBatch (segments, w, h, vertical, &reduced, c.colour, c.thickness, true);
+            const auto filled = drawnByBatch (segments, w, h, vertical, &reducedToo, c.colour, c.thickness);
+            EXPECT_EQ (reduced, reducedToo);
+            EXPECT_TRUE (testkit::samePixels (written, filled)) << c.points << (vertical ? " vertical" : "");
+        }
+}
+
+TEST (SegmentBatch, CoversPixelsOnlyWhereItsOpaqueFillReplacesWhatWasDrawnBefore)
+{
+    // Columns 0 to 19 of a 40 x 20 view filled whole, as above; a dot drawn in another colour before
+    // the fill is gone after it where the batch says it covers the dot's pixels. (Not reduced, it
+    // says no, though the path filled here happens to cover the dot too.)
+    auto drawnWith = [] (juce::Rectangle<int> dot, bool* covered, int strokeRepeats)
+    {
+        auto image = blank (40, 20);
+        juce::Graphics g (image);
+        SegmentBatch batch;
+        batch.begin (g, false, &image);
+        for (int repeat = 0; repeat < strokeRepeats; ++repeat)
+            for (int y = 0; y < 20; ++y)
+                batch.add ({ 0, y }, { 20, y }, 1.0f);
+        *covered = batch.coversPixels (dot);
+        if (! dot.isEmpty())
+        {
+            g.setColour (juce::Colours::red);
+            g.fillEllipse (dot.toFloat().reduced (0.3f));
+        }
+        batch.fill (g, juce::Colours::black);
+        return image;
+    };
+
+    struct Case
+    {
+        const char* what;
+        juce::Rectangle<int> dot;
+        int strokeRepeats;
+        bool covered, dotShows;
+    };
+    const Case cases[] = {
+        { "inside the filled columns", { 3, 4, 5, 5 }, 10, true, false },
+        { "partly past the view, the rest inside the filled columns", { -3, 17, 6, 6 }, 10, true, false },
+        { "reaching the first column left open", { 16, 4, 5, 5 }, 10, false, true },
+        { "with too few strokes to reduce the batch", { 3, 4, 5, 5 }, 1, false, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        bool covered = false, unused = false;
+        const auto image = drawnWith (c.dot, &covered, c.strokeRepeats);
+        EXPECT_EQ (covered, c.covered);
+        EXPECT_EQ (! testkit::samePixels (image, drawnWith ({}, &unused, c.strokeRepeats)), c.dotShows);
     }
 }

@@ -147,6 +147,50 @@ TEST (SolidShapeWriterTest, CurvesEvenOddWindingAndShapesBeyondTheClipAreWritten
         EXPECT_EQ (differingPixels (shapes, clip), 0) << clip.toString();
 }
 
+TEST (SolidShapeWriterTest, PathsOfManyStrokesAreWrittenAsGraphicsFillsThem)
+{
+    // Hundreds of strokes across a band, as a tangled function's line gives: rows of thousands of
+    // edge points, sorted by counting, and a few strokes, sorted by comparing.
+    juce::Random random (20261217);
+    for (const int strokes : { 3, 40, 600 })
+        for (const auto clip : { juce::Rectangle<int> (0, 0, width, height), juce::Rectangle<int> (9, 21, 100, 30) })
+        {
+            juce::Path tangle;
+            auto point = [&random] { return juce::Point<float> ((float) random.nextInt ({ -30, width + 30 }),
+                                                                (float) random.nextInt ({ 15, 60 })); };
+            auto previous = point();
+            for (int i = 0; i < strokes; ++i)
+            {
+                const auto next = point();
+                tangle.addLineSegment ({ previous, next }, (float) (1 + i % 3) * (i % 5 == 0 ? 0.7f : 1.0f));
+                previous = next;
+            }
+            const auto colour = strokes % 2 == 0 ? juce::Colour (0xc0205080) : juce::Colours::black;
+            EXPECT_EQ (differingPixels ({ { colour, path (tangle) } }, clip), 0) << strokes << " " << clip.toString();
+        }
+}
+
+TEST (SolidShapeWriterTest, EllipsesAreWrittenAsGraphicsFillsThem)
+{
+    // Dots of every size a view draws and some larger, on whole pixels and between them, across the
+    // clip's edges, over each other in opaque and translucent colours.
+    juce::Random random (17);
+    std::vector<std::pair<juce::Colour, Shape>> dots;
+    for (int i = 0; i < 400; ++i)
+    {
+        const bool whole = i % 2 == 0;
+        const float x = (float) random.nextInt ({ -8, width + 2 }) + (whole ? 0.0f : random.nextFloat());
+        const float y = (float) random.nextInt ({ -8, height + 2 }) + (whole ? 0.0f : random.nextFloat());
+        const float size = i % 5 == 0 ? 1.0f + random.nextFloat() * 30.0f : (float) random.nextInt ({ 1, 12 });
+        const juce::Rectangle<float> box (x, y, size, i % 7 == 0 ? size * 0.5f : size);
+        dots.push_back ({ i % 3 == 0 ? juce::Colour (0x90306090) : juce::Colours::black,
+                          { [box] (juce::Graphics& g) { g.fillEllipse (box); },
+                            [box] (SolidShapeWriter& w) { w.fillEllipse (box); } } });
+    }
+    for (const auto clip : { juce::Rectangle<int> (0, 0, width, height), juce::Rectangle<int> (13, 7, 61, 50) })
+        EXPECT_EQ (differingPixels (dots, clip), 0) << clip.toString();
+}
+
 TEST (SolidShapeWriterTest, LinesAndRectanglesOnWholePixelsAreWrittenAsGraphicsFillsThem)
 {
     // Written without an edge table where they lie within the clip: lines along a row or a column,
