@@ -580,7 +580,18 @@ long maxhost_box_paint(t_object* box)
     int w = 0, h = 0;
     if (!pictureSize(r, w, h))
         return 0;
-    t_jsurface* surface = jgraphics_image_surface_create(JGRAPHICS_FORMAT_ARGB32, w, h);
+    // A patcher window keeps its surface from paint to paint: the last picture is painted over again
+    // when its size holds and nobody else holds it, rather than fresh pages faulted in each paint.
+    cairo_surface_t* kept = st->picture;
+    const bool reuse = kept && cairo_image_surface_get_width(kept) == w && cairo_image_surface_get_height(kept) == h
+                       && cairo_surface_get_reference_count(kept) == 1;
+    if (reuse)
+        cairo_surface_flush(kept);
+    t_jsurface* surface = reuse ? jgraphics_image_surface_create_for_data(cairo_image_surface_get_data(kept),
+                                                                           JGRAPHICS_FORMAT_ARGB32, w, h,
+                                                                           cairo_image_surface_get_stride(kept),
+                                                                           nullptr, nullptr)
+                                : jgraphics_image_surface_create(JGRAPHICS_FORMAT_ARGB32, w, h);
     if (!surface)
         return 0;
     t_jgraphics* g = jgraphics_create(surface);
@@ -591,11 +602,16 @@ long maxhost_box_paint(t_object* box)
     if (g_view)
         g_view->graphics = nullptr;
     jgraphics_destroy(g);
-    // Keep the cairo surface as the box's picture; the wrapper goes.
-    cairo_surface_t* picture = cairo_surface_reference(cairoSurface(surface));
-    if (st->picture)
-        cairo_surface_destroy(st->picture);
-    st->picture = picture;
+    if (reuse) {
+        cairo_surface_flush(cairoSurface(surface));
+        cairo_surface_mark_dirty(kept);
+    } else {
+        // Keep the cairo surface as the box's picture; the wrapper goes.
+        cairo_surface_t* picture = cairo_surface_reference(cairoSurface(surface));
+        if (st->picture)
+            cairo_surface_destroy(st->picture);
+        st->picture = picture;
+    }
     jgraphics_surface_destroy(surface);
     return 1;
 }

@@ -271,3 +271,28 @@ TEST_F (HostRefresh, AViewNamedAfterItsObjectFollowsTheObjectsNameAtTheNextPoll)
     wait (240);
     EXPECT_FALSE (redrawAsked (x));
 }
+
+TEST_F (HostRefresh, ThePatcherPaintsOverTheBoxsKeptPictureWhileItsSizeHolds)
+{
+    show (x, makeObject());
+    paint (x);
+    cairo_surface_t* picture = maxhost_box_picture (&x->header.box.b_ob);
+    ASSERT_NE (picture, nullptr);
+    cairo_surface_flush (picture);
+    const auto bytesOf = [] (cairo_surface_t* s)
+    {
+        const auto* data = cairo_image_surface_get_data (s);
+        return std::vector<unsigned char> (data, data + cairo_image_surface_get_stride (s) * cairo_image_surface_get_height (s));
+    };
+    const auto first = bytesOf (picture);
+
+    // Painted again over itself: the same bytes, not the box's translucent pixels blended twice.
+    paint (x);
+    EXPECT_EQ (maxhost_box_picture (&x->header.box.b_ob), picture);
+    cairo_surface_flush (picture);
+    EXPECT_EQ (bytesOf (picture), first);
+
+    resize (300, 150);
+    paint (x);
+    EXPECT_EQ (cairo_image_surface_get_width (maxhost_box_picture (&x->header.box.b_ob)), 300);
+}
