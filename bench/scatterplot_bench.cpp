@@ -20,7 +20,7 @@
 // defaults: its first show, a new object each time (from `set` to the picture painted, through the
 // polls that read the data again once the box's size has settled; and to the settled picture, once
 // the rows read in the background have landed) and `forceredraw`, each until the box is painted.
-// Aims as above.
+// Aims: the first show within 100 ms at every size; `forceredraw` as above.
 #include "editors/scatterplot/ScatterplotEditor.h"
 #include "BackgroundReads.h"
 #include "BenchAim.h"
@@ -498,7 +498,8 @@ void crowdedFirstShow (benchmark::State& state)
     state.counters["cpu_ms"] = medianOf (cpu);
     state.counters["settled_ms"] = medianOf (settled);
     state.SetLabel (crowdedNames[state.range (1)]);
-    reportRenderAim (state, n, medianOf (first));
+    // A first show reads the model besides drawing it: within 100 ms at every size.
+    reportAim (state, medianOf (first), 100.0);
 }
 
 void crowdedRedraw (benchmark::State& state)
