@@ -21,6 +21,10 @@
 // polls that read the data again once the box's size has settled; and to the settled picture, once
 // the rows read in the background have landed) and `forceredraw`, each until the box is painted.
 // Aims: the first show within 100 ms at every size; `forceredraw` as above.
+//
+// Then the same crowded points translucent: x, y and width as above and a fill opacity column (and an
+// edge opacity column) holding 0.3 on every row but the first two, 0 and 1, which set its bounds, so
+// that the points share one translucent look; `forceredraw` through the box, aims as above.
 #include "editors/scatterplot/ScatterplotEditor.h"
 #include "BackgroundReads.h"
 #include "BenchAim.h"
@@ -520,6 +524,76 @@ void crowdedRedraw (benchmark::State& state)
     reportRenderAim (state, n, total / runs);
 }
 
+/** The fmat of newCrowded's x, y and width with a column of fill opacity, and of edge opacity with
+    edgeToo, holding 0.3 on every row but the first two (0 and 1, which set its bounds); made once. */
+qor_object* translucent (int n, bool edgeToo)
+{
+    static std::map<std::pair<int, bool>, qor_object*> made;
+    auto& object = made[{ n, edgeToo }];
+    if (object != nullptr)
+        return object;
+    start();
+    std::vector<t_atom> words;
+    auto word = [&] (const char* w) { atom_setsym (&words.emplace_back(), gensym (w)); };
+    auto number = [&] (double v) { atom_setfloat (&words.emplace_back(), v); };
+    auto integer = [&] (long v) { atom_setlong (&words.emplace_back(), v); };
+    const int columns = edgeToo ? 5 : 4;
+    integer (columns);
+    word ("size");
+    integer (n);
+    // Column by column, noise as newCrowded's (each column's seed is its own either way).
+    for (int c = 0; c < 3; ++c)
+    {
+        word ("column");
+        integer (c);
+        word ("noise");
+        number (1.0);
+    }
+    for (int c = 3; c < columns; ++c)
+    {
+        word ("column");
+        integer (c);
+        word ("constant");
+        number (0.3);
+        word ("spike");
+        integer (0);
+        number (0.0);
+        word ("spike");
+        integer (1);
+        number (1.0);
+    }
+    word ("names");
+    const char* const names[] = { "x", "y", "width", "fillopacity", "edgeopacity" };
+    for (int c = 0; c < columns; ++c)
+        word (names[c]);
+    object = qor_object_create (fmat_class, (long) words.size(), words.data());
+    qor_object_retain (object);
+    return object;
+}
+
+const char* const translucentNames[2] = { "x y width fillopacity", "x y width fillopacity edgeopacity" };
+
+void translucentRedraw (benchmark::State& state)
+{
+    const int n = (int) state.range (0);
+    const bool edgeToo = state.range (1) != 0;
+    HostBox box (width, height);
+    firstShow (box, translucent (n, edgeToo));
+    settleBackgroundReads (box.object(), &ScatterplotEditor::isReadingModel);
+    double total = 0.0;
+    int runs = 0;
+    for (auto _ : state)
+    {
+        total += box.send ("forceredraw", {});
+        ++runs;
+    }
+    writeBenchPicture (maxhost_box_picture (box.object()),
+                       "scatterplot_translucent_" + juce::String (n) + "_" + juce::String (edgeToo ? 1 : 0));
+    state.counters["ms"] = total / runs;
+    state.SetLabel (translucentNames[edgeToo ? 1 : 0]);
+    reportRenderAim (state, n, total / runs);
+}
+
 /** The bytes allocated and not freed: those of the heap and of the blocks large enough to be mapped
     on their own. */
 double heapInUse()
@@ -585,5 +659,6 @@ BENCHMARK (boxRender)->Name ("scatterplot render by columns, box")->Apply (rowsA
 BENCHMARK (boxBand)->Name ("scatterplot rubber band, box, all three columns")->Arg (1000)->Arg (10000)->Arg (100000)->Arg (1000000)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (crowdedFirstShow)->Name ("scatterplot crowded large points, box, first show")->Apply (crowdedRows)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (crowdedRedraw)->Name ("scatterplot crowded large points, box, forceredraw")->Apply (crowdedRows)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (translucentRedraw)->Name ("scatterplot crowded translucent large points, box, forceredraw")->Apply (crowdedRows)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (modelMemory)->Name ("scatterplot model memory over the data's, crowded large points")->ArgsProduct ({ { 100000, 1000000 }, { 0, 1 } })->Iterations (1);
 BENCHMARK (boxDrag)->Name ("scatterplot drag of one point, box, all three columns")->Arg (1000)->Arg (10000)->Arg (100000)->Arg (1000000)->Unit (benchmark::kMillisecond)->UseRealTime();

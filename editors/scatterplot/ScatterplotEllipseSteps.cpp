@@ -153,3 +153,10 @@ void ScatterplotEllipseSteps::draw (int point, const juce::Image::BitmapData& la
     make (p.first, p.outlineFirst, p.fill);
     make (p.outlineFirst, p.end, p.outline);
 }
+
+void ScatterplotEllipseSteps::runsOf (int point, std::vector<Run>& into) const
+{
+    const auto& p = points[(size_t) point];
+    for (size_t k = p.first; k < p.end; ++k)
+        into.push_back ({ steps[k].line, steps[k].x, steps[k].width });
+}

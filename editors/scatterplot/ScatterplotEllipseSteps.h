@@ -29,6 +29,9 @@ public:
     /** Makes the steps kept for point (counted from 0 in the order added) in the layer. */
     void draw (int point, const juce::Image::BitmapData& layer) const;
 
+    /** The runs of pixels the steps kept for point change, added to into. */
+    void runsOf (int point, std::vector<Run>& into) const;
+
     /** The points added, and the pixels their steps change. */
     int size() const { return (int) points.size(); }
     int64_t pixels() const { return pixelCount; }

@@ -184,10 +184,11 @@ bool ScatterplotPointSprites::blendWide (bool wide)
 }
 
 ScatterplotPointSprites::ScatterplotPointSprites (juce::Image& target, Scratch& room, bool many)
-    : layer (target), layerWidth (target.getWidth()), layerHeight (target.getHeight()), direct (target),
-      pixels (target, juce::Image::BitmapData::readWrite), scratch (room), manyLooks (many)
+    : layer (target), layerWidth (target.getWidth()), layerHeight (target.getHeight()), covering (&room.opaqueCover),
+      direct (target), pixels (target, juce::Image::BitmapData::readWrite), scratch (room), manyLooks (many)
 {
     scratch.queue.clear();
+    scratch.settling.active = false;
     keepUsed();
     ++scratch.drawing;
     scratch.spritesUsed = scratch.masksUsed = scratch.tintedMade = 0;
@@ -227,6 +228,27 @@ void ScatterplotPointSprites::draw (int left, int top, float w, float h, juce::C
     drawAgain (left, top);
 }
 
+void ScatterplotPointSprites::drawAgain (int left, int top)
+{
+    if (lastDraw.direct)
+    {
+        drawDirectly (left, top, lastDraw.w, lastDraw.h, lastDraw.fill, lastDraw.outline);
+        return;
+    }
+    auto b = lastDraw.blend;
+    b.x = left - pad;
+    b.y = top - pad;
+    // A blend of the look being settled leaves settled pixels as they are; one of another look may not.
+    if (auto& settling = scratch.settling; settling.active)
+    {
+        if (lastDraw.fill.getARGB() != settling.fill || lastDraw.outline.getARGB() != settling.outline)
+            settling.active = false;
+        else if (blendSettled (b))
+            return;
+    }
+    scratch.queue.push_back (b);
+}
+
 void ScatterplotPointSprites::resolve (float w, float h, juce::Colour fill, juce::Colour outline)
 {
     lastDraw = { true, false, {}, w, h, fill, outline };
@@ -258,6 +280,7 @@ void ScatterplotPointSprites::startFromTop (bool many)
     manyLooks = many;
     fromTop = true;
     hidden = 0;
+    scratch.settling.active = false;
     lastDraw = {};
     scratch.large.clear();
     startCovering();
@@ -341,10 +364,14 @@ bool ScatterplotPointSprites::drawLargeUnder (int left, int top, float w, float 
         ++hidden;
         return true;
     }
+    // Translucent points hide nothing, and where their pixels settle, drawn in order they cost what
+    // has not settled.
+    if (maySettle (fill, outline))
+        return false;
     auto& large = scratch.large;
     scratch.largeOpaque.clear();
     if (! large.add ({ layerWidth, layerHeight }, { (float) left, (float) top, w, h }, fill, outline,
-                     scratch.covered.data(), scratch.coverWords, scratch.largeOpaque))
+                     covering->covered.data(), covering->coverWords, scratch.largeOpaque))
     {
         ++hidden;
         return true;
@@ -420,13 +447,19 @@ void ScatterplotPointSprites::startInOrder (bool many)
     manyLooks = many;
     fromTop = false;
     hidden = 0;
-    directArea = 0;
+    directArea = settlingArea = 0;
     lastDraw = {};
     scratch.large.clear();
+    scratch.settling.active = false;
 }
 
 void ScatterplotPointSprites::drawDirectly (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline)
 {
+    if (settles (fill, outline))
+    {
+        drawSettling (left, top, w, h, fill, outline);
+        return;
+    }
     const juce::Rectangle<float> box ((float) left, (float) top, w, h);
     const auto reached = box.getSmallestIntegerContainer().getIntersection ({ layerWidth, layerHeight });
     directArea += (int64_t) reached.getWidth() * reached.getHeight();
@@ -440,7 +473,166 @@ void ScatterplotPointSprites::drawDirectly (int left, int top, float w, float h,
 juce::Graphics& ScatterplotPointSprites::graphics()
 {
     flush();
+    // What is drawn through it may unsettle any pixel.
+    scratch.settling.active = false;
     return direct;
+}
+
+bool ScatterplotPointSprites::maySettle (juce::Colour fill, juce::Colour outline)
+{
+    if (fill.getAlpha() == 255 && outline.getAlpha() == 255)
+        return false;
+    auto& settling = scratch.settling;
+    if (! settling.known || settling.fill != fill.getARGB() || settling.outline != outline.getARGB())
+    {
+        workOutSettling (settling, fill, outline);
+        settling.active = false;
+    }
+    return settling.possible;
+}
+
+bool ScatterplotPointSprites::settles (juce::Colour fill, juce::Colour outline)
+{
+    if (fromTop || ! maySettle (fill, outline))
+        return false;
+    auto& settling = scratch.settling;
+    if (! settling.active)
+    {
+        // Whatever the layer holds, no pixel is known settled yet.
+        settling.active = true;
+        covering = &scratch.settledCover;
+        startCovering();
+        covering = &scratch.opaqueCover;
+    }
+    return true;
+}
+
+void ScatterplotPointSprites::workOutSettling (Scratch::Settling& settling, juce::Colour fill, juce::Colour outline)
+{
+    // Every blend a point of these colours makes (drawn directly, through its sprite or through its
+    // mask) blends a premultiplied pixel P: a byte x becomes min (255, P + x (256 - P's alpha) / 256),
+    // rounded down. P is the fill or the outline at a coverage m of 0 to 256 (each byte m c / 256,
+    // rounded down), or the outline at one coverage over the fill at another. A byte stays where it
+    // is under every such P, and so under any order of them, and any count.
+    settling = {};
+    settling.known = true;
+    settling.fill = fill.getARGB();
+    settling.outline = outline.getARGB();
+    constexpr int alpha = 3; // PixelARGB's bytes in memory: blue, green, red, alpha
+    const auto f = fill.getPixelARGB(), o = outline.getPixelARGB();
+    const auto* fb = reinterpret_cast<const uint8_t*> (&f);
+    const auto* ob = reinterpret_cast<const uint8_t*> (&o);
+    // For each byte, the pairs (P's byte, P's alpha) that occur, a bit each.
+    std::vector<uint64_t> seen (4 * 65536 / 64, 0);
+    auto mark = [&] (const int* p)
+    {
+        for (int c = 0; c < 4; ++c)
+        {
+            const int pair = c * 65536 + p[c] * 256 + p[alpha];
+            seen[(size_t) pair / 64] |= (uint64_t) 1 << (pair % 64);
+        }
+    };
+    int unders[257][4], overs[257][4];
+    for (int m = 0; m <= 256; ++m)
+        for (int c = 0; c < 4; ++c)
+        {
+            unders[m][c] = (m * fb[c]) >> 8;
+            overs[m][c] = (m * ob[c]) >> 8;
+        }
+    for (int m = 0; m <= 256; ++m)
+    {
+        mark (unders[m]);
+        mark (overs[m]);
+        for (int n = 0; n <= 256; ++n)
+        {
+            int p[4];
+            for (int c = 0; c < 4; ++c)
+                p[c] = juce::jmin (255, overs[n][c] + ((unders[m][c] * (256 - overs[n][alpha])) >> 8));
+            mark (p);
+        }
+    }
+    settling.possible = true;
+    for (int c = 0; c < 4; ++c)
+    {
+        std::vector<std::pair<int, int>> pairs;
+        for (int pair = 0; pair < 65536; ++pair)
+            if ((seen[(size_t) (c * 65536 + pair) / 64] >> ((c * 65536 + pair) % 64) & 1) != 0)
+                pairs.push_back ({ pair >> 8, pair & 0xff });
+        bool any = false;
+        for (int x = 0; x < 256; ++x)
+        {
+            bool stays = true;
+            for (const auto& [value, a] : pairs)
+                if (juce::jmin (255, value + ((x * (256 - a)) >> 8)) != x)
+                {
+                    stays = false;
+                    break;
+                }
+            settling.stays[c][x] = stays ? 1 : 0;
+            any = any || stays;
+        }
+        settling.possible = settling.possible && any;
+    }
+}
+
+void ScatterplotPointSprites::drawSettling (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline)
+{
+    flush();
+    covering = &scratch.settledCover;
+    auto& large = scratch.large;
+    large.clear();
+    scratch.largeOpaque.clear();
+    // A point whose every pixel is settled changes nothing; otherwise JUCE's steps over the pixels not
+    // settled are made, and those then settled marked.
+    if (! ellipseCovered (left, top, w, h)
+        && large.add ({ layerWidth, layerHeight }, { (float) left, (float) top, w, h }, fill, outline,
+                      covering->covered.data(), covering->coverWords, scratch.largeOpaque))
+    {
+        settlingArea += large.pixels();
+        large.draw (0, pixels);
+        const auto& stays = scratch.settling.stays;
+        auto settled = [&] (const juce::PixelARGB& p)
+        {
+            const auto* b = reinterpret_cast<const uint8_t*> (&p);
+            return (stays[0][b[0]] & stays[1][b[1]] & stays[2][b[2]] & stays[3][b[3]]) != 0;
+        };
+        auto& runs = scratch.largeOpaque;
+        runs.clear();
+        large.runsOf (0, runs);
+        for (const auto& run : runs)
+        {
+            const auto* line = reinterpret_cast<const juce::PixelARGB*> (pixels.getLinePointer (run.y));
+            wholeRuns (run.y, run.x, run.x + run.length, [&] (int x) { return settled (line[x]); }, scratch.settledRuns);
+        }
+        for (const auto& run : scratch.settledRuns)
+            coverRun (run.y, run.x, run.x + run.length);
+        scratch.settledRuns.clear();
+        large.clear();
+    }
+    covering = &scratch.opaqueCover;
+}
+
+bool ScatterplotPointSprites::blendSettled (const Blend& b)
+{
+    covering = &scratch.settledCover;
+    auto settled = [&] (const auto& shape, const auto& rows)
+    {
+        if (tilesCovered (b.x, b.y, shape.width, shape.height))
+            return true;
+        for (const auto& row : rows)
+            if (! pixelsCovered (b.x + row.x, b.y + row.y, row.shown, 1))
+                return false;
+        return true;
+    };
+    bool all = false;
+    if (b.mask)
+        all = settled (scratch.masks[(size_t) b.sprite].second, scratch.masks[(size_t) b.sprite].second.rows);
+    else if (b.tintedFrom >= 0)
+        all = settled (scratch.masks[(size_t) b.tintedFrom].second, scratch.masks[(size_t) b.tintedFrom].second.rows);
+    else
+        all = settled (scratch.sprites[(size_t) b.sprite].second, scratch.sprites[(size_t) b.sprite].second.rows);
+    covering = &scratch.opaqueCover;
+    return all;
 }
 
 size_t ScatterplotPointSprites::recentSlot (const Key& key)
@@ -749,26 +941,26 @@ void ScatterplotPointSprites::startCovering()
 {
     const int width = layerWidth, height = layerHeight;
     // A word past each line's last pixel, so that 64 bits can be read from any of its pixels.
-    scratch.coverWords = width / 64 + 2;
-    scratch.covered.assign ((size_t) scratch.coverWords * (size_t) height, 0);
+    covering->coverWords = width / 64 + 2;
+    covering->covered.assign ((size_t) covering->coverWords * (size_t) height, 0);
     const int across = (width + tileSide - 1) / tileSide, down = (height + tileSide - 1) / tileSide;
-    scratch.tileCovered.assign ((size_t) across * (size_t) down, 0);
-    scratch.tilePixels.resize (scratch.tileCovered.size());
+    covering->tileCovered.assign ((size_t) across * (size_t) down, 0);
+    covering->tilePixels.resize (covering->tileCovered.size());
     for (int ty = 0; ty < down; ++ty)
         for (int tx = 0; tx < across; ++tx)
-            scratch.tilePixels[(size_t) (ty * across + tx)] =
+            covering->tilePixels[(size_t) (ty * across + tx)] =
                 (uint8_t) ((juce::jmin (width, (tx + 1) * tileSide) - tx * tileSide)
                            * (juce::jmin (height, (ty + 1) * tileSide) - ty * tileSide));
-    scratch.tileWords = (across + 63) / 64;
-    scratch.tileWholeBits.assign ((size_t) (scratch.tileWords * down), 0);
-    scratch.tilesWhole = 0;
+    covering->tileWords = (across + 63) / 64;
+    covering->tileWholeBits.assign ((size_t) (covering->tileWords * down), 0);
+    covering->tilesWhole = 0;
     scratch.spans.clear();
 }
 
 bool ScatterplotPointSprites::tilesCovered (int left, int top, int boxWidth, int boxHeight) const
 {
     const int width = layerWidth, height = layerHeight;
-    if (scratch.tilesWhole == (int) scratch.tileCovered.size())
+    if (covering->tilesWhole == (int) covering->tileCovered.size())
         return true;
     const int right = juce::jmin (width, left + boxWidth), bottom = juce::jmin (height, top + boxHeight);
     left = juce::jmax (0, left);
@@ -780,16 +972,16 @@ bool ScatterplotPointSprites::tilesCovered (int left, int top, int boxWidth, int
     {
         // Most boxes' tiles lie in one word of each row of tiles.
         const auto wanted = lowBits (lastTile - firstTile + 1) << (firstTile % 64);
-        const auto* whole = scratch.tileWholeBits.data() + firstTile / 64;
+        const auto* whole = covering->tileWholeBits.data() + firstTile / 64;
         for (int ty = top / tileSide; ty <= (bottom - 1) / tileSide; ++ty)
-            if ((whole[ty * scratch.tileWords] & wanted) != wanted)
+            if ((whole[ty * covering->tileWords] & wanted) != wanted)
                 return false;
         return true;
     }
     for (int ty = top / tileSide; ty <= (bottom - 1) / tileSide; ++ty)
     {
         // The tiles' bits of each word the box's tiles lie in.
-        const auto* whole = scratch.tileWholeBits.data() + (size_t) (ty * scratch.tileWords);
+        const auto* whole = covering->tileWholeBits.data() + (size_t) (ty * covering->tileWords);
         for (int tx = firstTile; tx <= lastTile;)
         {
             const int bit = tx % 64, bits = juce::jmin (64 - bit, lastTile - tx + 1);
@@ -809,7 +1001,7 @@ bool ScatterplotPointSprites::pixelsCovered (int left, int top, int boxWidth, in
     top = juce::jmax (0, top);
     for (int line = top; line < bottom; ++line)
     {
-        const auto* row = scratch.covered.data() + (size_t) line * (size_t) scratch.coverWords;
+        const auto* row = covering->covered.data() + (size_t) line * (size_t) covering->coverWords;
         for (int x = left; x < right; x += 64)
         {
             const auto wanted = lowBits (juce::jmin (64, right - x));
@@ -863,7 +1055,7 @@ bool ScatterplotPointSprites::findSpansOf (int i, bool testTiles)
             const int line = b.y + row.y;
             int from = juce::jmax (0, b.x + row.x), to = juce::jmin (width, b.x + row.x + row.shown);
             if (line < 0 || line >= height || from >= to
-                || ! narrowed (scratch.covered.data() + (size_t) line * (size_t) scratch.coverWords, from, to))
+                || ! narrowed (covering->covered.data() + (size_t) line * (size_t) covering->coverWords, from, to))
                 continue;
             // From the chunk the span begins in: what goes before it is hidden, or off the layer.
             const int start = b.x + row.x, skip = (from - start) / chunkPixels * chunkPixels;
@@ -911,9 +1103,9 @@ void ScatterplotPointSprites::coverRun (int line, int from, int to)
     to = juce::jmin (width, to);
     if (line < 0 || line >= height || from >= to)
         return;
-    auto* row = scratch.covered.data() + (size_t) line * (size_t) scratch.coverWords;
-    auto* tiles = scratch.tileCovered.data() + (size_t) (line / tileSide) * (size_t) across;
-    auto* whole = scratch.tileWholeBits.data() + (size_t) ((line / tileSide) * scratch.tileWords);
+    auto* row = covering->covered.data() + (size_t) line * (size_t) covering->coverWords;
+    auto* tiles = covering->tileCovered.data() + (size_t) (line / tileSide) * (size_t) across;
+    auto* whole = covering->tileWholeBits.data() + (size_t) ((line / tileSide) * covering->tileWords);
     for (int x = from; x < to;)
     {
         // The run's bits within one word: those newly covered are counted in their tiles, a tile's
@@ -933,9 +1125,9 @@ void ScatterplotPointSprites::coverRun (int line, int from, int to)
             const int tile = word * (64 / tileSide) + byte;
             tiles[tile] = (uint8_t) (tiles[tile] + ((added >> (8 * byte)) & 0xff));
             added &= ~((uint64_t) 0xff << (8 * byte));
-            if (tiles[tile] == scratch.tilePixels[(size_t) (&tiles[tile] - scratch.tileCovered.data())])
+            if (tiles[tile] == covering->tilePixels[(size_t) (&tiles[tile] - covering->tileCovered.data())])
             {
-                ++scratch.tilesWhole;
+                ++covering->tilesWhole;
                 whole[tile / 64] |= (uint64_t) 1 << (tile % 64);
             }
         }

@@ -129,16 +129,30 @@ public:
     {
         std::vector<Blend> queue;
         std::vector<Span> spans;
-        /** A bit a pixel of the layer, coverWords words a line: whether a later blend covers it with an
-            opaque pixel. */
-        std::vector<uint64_t> covered;
-        int coverWords = 0;
-        /** For each tile of tileSide square, how many of its pixels are covered, and how many it has. */
-        std::vector<uint8_t> tileCovered, tilePixels;
-        /** The tiles wholly covered: how many, and a bit for each, tileWords words a row of tiles. */
-        int tilesWhole = 0;
-        std::vector<uint64_t> tileWholeBits;
-        int tileWords = 0;
+        /** A bit a pixel of the layer, coverWords words a line, with its tiles counted. */
+        struct Cover
+        {
+            std::vector<uint64_t> covered;
+            int coverWords = 0;
+            /** For each tile of tileSide square, how many of its pixels are covered, and how many it has. */
+            std::vector<uint8_t> tileCovered, tilePixels;
+            /** The tiles wholly covered: how many, and a bit for each, tileWords words a row of tiles. */
+            int tilesWhole = 0;
+            std::vector<uint64_t> tileWholeBits;
+            int tileWords = 0;
+        };
+        /** Whether a later blend covers a pixel with an opaque one. */
+        Cover opaqueCover;
+        /** Drawn in order, the pixels that every blend a point of the look being settled could make
+            leaves as they are (settling.look), and how each of a pixel's bytes may be for that. */
+        Cover settledCover;
+        struct Settling
+        {
+            bool active = false;
+            uint32_t fill = 0, outline = 0; // as given
+            bool known = false, possible = false;
+            uint8_t stays[4][256] {};       // for each byte of a pixel in memory, the values that stay
+        } settling;
         /** A bit for each size in quarter pixels a mask may have, and how many are set. */
         std::vector<uint64_t> sizesSeen;
         int sizesCounted = 0;
@@ -164,6 +178,8 @@ public:
         /** What shows of the points too large for masks offered from the top, and the runs one makes opaque. */
         ScatterplotEllipseSteps large;
         std::vector<ScatterplotEllipseSteps::Run> largeOpaque;
+        /** The runs of pixels a point drawn in order left settled. */
+        std::vector<ScatterplotEllipseSteps::Run> settledRuns;
         int drawing = 0, spritesUsed = 0, masksUsed = 0, tintedMade = 0;
     };
 
@@ -176,18 +192,7 @@ public:
     void draw (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline);
 
     /** The ellipse of the last draw again, with its box's corner at (left, top). */
-    void drawAgain (int left, int top)
-    {
-        if (lastDraw.direct)
-        {
-            drawDirectly (left, top, lastDraw.w, lastDraw.h, lastDraw.fill, lastDraw.outline);
-            return;
-        }
-        auto b = lastDraw.blend;
-        b.x = left - pad;
-        b.y = top - pad;
-        scratch.queue.push_back (b);
-    }
+    void drawAgain (int left, int top);
 
     /** For what is drawn into the layer otherwise (rotated points, markers), after every point so far. */
     juce::Graphics& graphics();
@@ -214,6 +219,9 @@ public:
     /** The pixels of the boxes of the points drawn directly since the drawing started in order, within
         the layer. */
     int64_t directPixels() const { return directArea; }
+    /** The pixels changed by the translucent points drawn in order over the pixels not settled, since
+        the drawing started in order (not counted among directPixels: they cost what has not settled). */
+    int64_t settlingPixels() const { return settlingArea; }
 
     /** Whether rows blend through the processor's 256-bit vectors where it has them (as they do unless
         told otherwise), or 128 bits at a time; gives the setting before. */
@@ -271,6 +279,17 @@ private:
     /** Drops what the last drawing did not use, so that the tables hold what is drawn now. */
     void keepUsed();
     void drawDirectly (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline);
+    /** Whether points of these colours are translucent and leave some pixels settled. */
+    bool maySettle (juce::Colour fill, juce::Colour outline);
+    /** Whether a point of these colours drawn in order is drawn through the settled pixels: translucent,
+        with pixels that its blends leave as they are (worked out once for the colours). */
+    bool settles (juce::Colour fill, juce::Colour outline);
+    /** Works out which bytes of a pixel every blend of a point of these colours leaves as they are. */
+    static void workOutSettling (Scratch::Settling& settling, juce::Colour fill, juce::Colour outline);
+    /** drawDirectly over the pixels not settled, those it leaves settled then marked. */
+    void drawSettling (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline);
+    /** Whether every pixel of the layer a blend could change is settled. */
+    bool blendSettled (const Blend& b);
     void flush();
     int heightOf (const Blend& b) const;
     /** Asks for the layer's pixels a blend changes to be brought into the cache. */
@@ -319,6 +338,8 @@ private:
 
     juce::Image& layer;
     const int layerWidth, layerHeight;
+    /** The pixels the covering functions read and mark: the opaque ones, or the settled ones. */
+    Scratch::Cover* covering;
     juce::Graphics direct;
     // A software image's pixels are its own memory: written here and by direct alike.
     juce::Image::BitmapData pixels;
@@ -326,7 +347,7 @@ private:
     bool manyLooks;
     bool fromTop = false;
     int hidden = 0;
-    int64_t directArea = 0;
+    int64_t directArea = 0, settlingArea = 0;
     int last = -1;
     /** The size countSize counted last, and the mask maskFor gave last (made and used in this drawing). */
     struct

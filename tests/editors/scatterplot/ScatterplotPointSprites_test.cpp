@@ -278,18 +278,21 @@ TEST (ScatterplotPointSprites, LargePointsFromTheTopDownLookAsJuceDrawsThemInOrd
 
 TEST (ScatterplotPointSprites, LargeTranslucentPointsFromTheTopAreRefusedPastAFewLayers)
 {
-    // Translucent points hide nothing below: what they leave to blend is bounded, then they go in order.
+    // Translucent points hide nothing below: what they leave to blend is bounded, then they go in order;
+    // those whose pixels settle, which cost less in order, go in order at once.
     juce::Image image (juce::Image::ARGB, 100, 100, true, juce::SoftwareImageType());
     ScatterplotPointSprites::Scratch scratch;
     ScatterplotPointSprites sprites (image, scratch);
-    sprites.startFromTop (false);
     const float large = (float) ScatterplotPointSprites::maxMaskSide + 10.0f;
-    const auto translucent = juce::Colours::red.withAlpha (0.5f);
+    const auto unsettling = juce::Colour (0x80336699), settling = juce::Colours::black.withAlpha (0.5f);
+    sprites.startFromTop (false);
     int drawn = 0;
-    while (drawn < 100 && sprites.drawUnder (-100, -100, large, large, translucent, translucent))
+    while (drawn < 100 && sprites.drawUnder (-100, -100, large, large, unsettling, unsettling))
         ++drawn;
     EXPECT_GE (drawn, ScatterplotPointSprites::largeLayers / 2);
     EXPECT_LT (drawn, 100);
+    sprites.startFromTop (false);
+    EXPECT_FALSE (sprites.drawUnder (-100, -100, large, large, settling, settling));
 }
 
 TEST (ScatterplotPointSprites, MoreSizesThanMasksAreCounted)
@@ -305,3 +308,102 @@ TEST (ScatterplotPointSprites, MoreSizesThanMasksAreCounted)
     EXPECT_FALSE (sprites.countSize (0.25f * 999.0f, 100.0f));  // one more
 }
 } // namespace
+
+namespace
+{
+/** JUCE's own drawing of a dot: too large for a mask, filled and outlined where it stands; otherwise
+    composited from its own picture as the sprites draw it. */
+void drawByJuce (juce::Graphics& g, const Dot& d, int width, int height)
+{
+    if (d.w <= (float) ScatterplotPointSprites::maxMaskSide && d.h <= (float) ScatterplotPointSprites::maxMaskSide)
+    {
+        g.drawImageAt (composited ({ d }, width, height), 0, 0);
+        return;
+    }
+    const juce::Rectangle<float> box ((float) d.left, (float) d.top, d.w, d.h);
+    g.setColour (d.fill);
+    g.fillEllipse (box);
+    g.setColour (d.outline);
+    g.drawEllipse (box, 1.0f);
+}
+} // namespace
+
+TEST (ScatterplotPointSprites, CrowdedTranslucentLargePointsInOrderLookAsJuceDrawsThemToTheByte)
+{
+    // Large translucent points crowded over a layer, each blend of their look leaving some pixels as
+    // they are: once such a pixel is reached it is passed by, and a point over settled pixels only is
+    // not drawn at all. Looks that settle and looks that do not, points of the look among small ones
+    // and among points of another look, and what is drawn directly between them.
+    const auto black = juce::Colours::black, white = juce::Colours::white;
+    struct Case
+    {
+        const char* name;
+        juce::Colour fill, outline;
+        int smallEvery = 0;    // every so many points a small one of the look, through a sprite
+        int otherEvery = 0;    // every so many points a large one of another look
+        int directlyEvery = 0; // every so many points a rectangle drawn directly
+        bool settles = true;   // whether most of what the large points would change is passed by
+    };
+    const Case cases[] = {
+        { "translucent fill, opaque outline", black.withAlpha (0.3f), black },
+        { "both translucent", black.withAlpha (0.3f), black.withAlpha (0.6f), 0, 0, 0, false },
+        { "faint", black.withAlpha (0.02f), black.withAlpha (0.9f), 0, 0, 0, false },
+        { "almost opaque", black.withAlpha (0.996f), black },
+        { "among small ones", black.withAlpha (0.3f), black, 3, 0, 0, false },
+        { "among another look", black.withAlpha (0.3f), black, 0, 29, 0, false },
+        { "with drawings between", black.withAlpha (0.3f), black, 0, 0, 31 },
+        { "white, which does not settle", white.withAlpha (0.5f), white, 0, 0, 0, false },
+        { "a colour that does not settle", juce::Colour (0x80336699), juce::Colour (0xff336699), 0, 0, 0, false },
+    };
+    constexpr int width = 300, height = 150;
+    for (const auto& c : cases)
+    {
+        std::mt19937 random (23);
+        std::vector<Dot> dots;
+        for (int i = 0; i < 500; ++i)
+        {
+            const bool small = c.smallEvery > 0 && i % c.smallEvery == 0;
+            const float w = small ? 0.25f * (float) (20 + random() % 220) : 257.0f + 0.37f * (float) (random() % 600);
+            const float h = random() % 2 == 0 ? w : w * 0.7f + 3.5f;
+            const bool other = c.otherEvery > 0 && i % c.otherEvery == 0;
+            dots.push_back ({ (int) (random() % (width + 100)) - 50 - (int) (w / 2),
+                              (int) (random() % (height + 100)) - 50 - (int) (h / 2), w, h,
+                              other ? juce::Colours::red.withAlpha (0.4f) : c.fill, other ? juce::Colours::red : c.outline });
+        }
+        juce::Image image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+        juce::Image expected (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+        int64_t drawn = 0, whole = 0;
+        {
+            ScatterplotPointSprites::Scratch scratch;
+            ScatterplotPointSprites sprites (image, scratch);
+            juce::Graphics g (expected);
+            for (size_t i = 0; i < dots.size(); ++i)
+            {
+                const auto& d = dots[i];
+                sprites.draw (d.left, d.top, d.w, d.h, d.fill, d.outline);
+                drawByJuce (g, d, width, height);
+                if (d.w > (float) ScatterplotPointSprites::maxMaskSide)
+                    whole += juce::Rectangle<int> (d.left, d.top, (int) d.w + 1, (int) d.h + 1)
+                                 .getIntersection ({ width, height })
+                                 .getWidth()
+                             * (int64_t) juce::Rectangle<int> (d.left, d.top, (int) d.w + 1, (int) d.h + 1)
+                                   .getIntersection ({ width, height })
+                                   .getHeight();
+                if (c.directlyEvery > 0 && i % (size_t) c.directlyEvery == 0)
+                {
+                    sprites.graphics().setColour (juce::Colours::green.withAlpha (0.5f));
+                    sprites.graphics().fillRect ((int) i % 280, 20, 9, 100);
+                    g.setColour (juce::Colours::green.withAlpha (0.5f));
+                    g.fillRect ((int) i % 280, 20, 9, 100);
+                }
+            }
+            sprites.finish();
+            drawn = sprites.directPixels() + sprites.settlingPixels();
+        }
+        EXPECT_EQ (largestDifference (image, expected), 0) << c.name;
+        if (c.settles)
+        {
+            EXPECT_LT (drawn, whole / 2) << c.name;
+        }
+    }
+}
