@@ -6,31 +6,32 @@
 class ScatterplotEllipseSteps::Recorder
 {
 public:
-    Recorder (std::vector<Step>& into, const uint64_t* coveredBits, int lineWords, juce::PixelARGB colour,
-              std::vector<Run>& opaqueRuns)
-        : steps (into), covered (coveredBits), words (lineWords), opaqueWhole (colour.getAlpha() == 255),
-          source (colour), opaque (opaqueRuns)
+    Recorder (std::vector<Step>& into, const uint64_t* coveredBits, const uint64_t* coveredWholeBits, int lineWords,
+              juce::PixelARGB colour, std::vector<Run>& opaqueRuns)
+        : steps (into), covered (coveredBits), coveredWhole (coveredWholeBits), words (lineWords),
+          opaqueWhole (colour.getAlpha() == 255), source (colour), opaque (opaqueRuns)
     {
     }
 
     void setEdgeTableYPos (int y)
     {
         line = y;
-        row = covered + (size_t) y * (size_t) words;
+        partRow = covered + (size_t) y * (size_t) words;
+        wholeRow = coveredWhole + (size_t) y * (size_t) words;
     }
 
-    void handleEdgeTablePixel (int x, int level) { keep (x, 1, level, Kind::pixel); }
+    void handleEdgeTablePixel (int x, int level) { keep (partRow, x, 1, level, Kind::pixel); }
 
     void handleEdgeTablePixelFull (int x)
     {
-        keep (x, 1, 255, Kind::pixelFull);
+        keep (wholeRow, x, 1, 255, Kind::pixelFull);
         if (opaqueWhole)
             opaque.push_back ({ line, x, 1 });
     }
 
     void handleEdgeTableLine (int x, int width, int level)
     {
-        keep (x, width, level, Kind::line);
+        keep (level == 255 ? wholeRow : partRow, x, width, level, Kind::line);
         auto p = source;
         p.multiplyAlpha (level);
         if (p.getAlpha() >= 0xff)
@@ -42,7 +43,7 @@ public:
     int64_t pixels = 0;
 
 private:
-    void keep (int x, int width, int level, Kind kind)
+    void keep (const uint64_t* row, int x, int width, int level, Kind kind)
     {
         // The pixels in sight are the clear bits, read a word at a time; a run carries on across words.
         const int to = x + width;
@@ -84,7 +85,9 @@ private:
 
     std::vector<Step>& steps;
     const uint64_t* covered;
-    const uint64_t* row = nullptr;
+    const uint64_t* coveredWhole;
+    const uint64_t* partRow = nullptr;
+    const uint64_t* wholeRow = nullptr;
     int words, line = 0;
     bool opaqueWhole;
     juce::PixelARGB source;
@@ -92,23 +95,24 @@ private:
 };
 
 bool ScatterplotEllipseSteps::add (juce::Rectangle<int> clip, juce::Rectangle<float> box, juce::Colour fill,
-                                   juce::Colour outline, const uint64_t* covered, int words, std::vector<Run>& opaque)
+                                   juce::Colour outline, const uint64_t* covered, int words, std::vector<Run>& opaque,
+                                   const uint64_t* coveredInside)
 {
     const size_t first = steps.size(), opaqueBefore = opaque.size();
     int64_t added = 0;
     // As the software renderer fills a path: an edge table over the clip, for a path that reaches it.
-    auto record = [&] (const juce::Path& path, juce::Colour colour)
+    auto record = [&] (const juce::Path& path, juce::Colour colour, const uint64_t* coveredWhole)
     {
         if (path.isEmpty() || ! path.getBounds().getSmallestIntegerContainer().intersects (clip))
             return;
         const juce::EdgeTable table (clip, path, juce::AffineTransform());
-        Recorder recorder (steps, covered, words, colour.getPixelARGB(), opaque);
+        Recorder recorder (steps, covered, coveredWhole, words, colour.getPixelARGB(), opaque);
         table.iterate (recorder);
         added += recorder.pixels;
     };
     juce::Path shape;
     shape.addEllipse (box);
-    record (shape, fill);
+    record (shape, fill, coveredInside != nullptr ? coveredInside : covered);
     const size_t outlineFirst = steps.size();
     // As Graphics::drawEllipse outlines it one pixel wide: a circle as the ring between two, anything
     // else stroked.
@@ -121,7 +125,7 @@ bool ScatterplotEllipseSteps::add (juce::Rectangle<int> clip, juce::Rectangle<fl
     }
     else
         juce::PathStrokeType (1.0f).createStrokedPath (ring, shape, juce::AffineTransform(), 1.0f);
-    record (ring, outline);
+    record (ring, outline, covered);
     if (steps.size() == first)
     {
         opaque.resize (opaqueBefore);

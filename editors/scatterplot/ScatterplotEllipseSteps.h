@@ -20,11 +20,12 @@ public:
     };
 
     /** Keeps what shows of the ellipse in box over the layer's pixels in clip (from 0, 0): those whose bit
-        is clear in covered, words a line, each line padded with a word past its last pixel. The runs it
+        is clear in covered, words a line, each line padded with a word past its last pixel; the fill's
+        steps over whole pixels, those clear in coveredInside where given (laid out alike). The runs it
         makes opaque, whatever lies below, are added to opaque. False, keeping nothing, where nothing
         shows. */
     bool add (juce::Rectangle<int> clip, juce::Rectangle<float> box, juce::Colour fill, juce::Colour outline,
-              const uint64_t* covered, int words, std::vector<Run>& opaque);
+              const uint64_t* covered, int words, std::vector<Run>& opaque, const uint64_t* coveredInside = nullptr);
 
     /** Makes the steps kept for point (counted from 0 in the order added) in the layer. */
     void draw (int point, const juce::Image::BitmapData& layer) const;

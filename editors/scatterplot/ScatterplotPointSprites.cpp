@@ -245,6 +245,13 @@ void ScatterplotPointSprites::drawAgain (int left, int top)
             settling.active = false;
         else if (blendSettled (b))
             return;
+        else if (b.mask)
+        {
+            // Made now, after what waits, over the pixels it may change.
+            flush();
+            blendMaskSettling (b);
+            return;
+        }
     }
     scratch.queue.push_back (b);
 }
@@ -500,8 +507,11 @@ bool ScatterplotPointSprites::settles (juce::Colour fill, juce::Colour outline)
     {
         // Whatever the layer holds, no pixel is known settled yet.
         settling.active = true;
-        covering = &scratch.settledCover;
-        startCovering();
+        for (auto* cover : { &scratch.settledCover, &scratch.insideSettledCover })
+        {
+            covering = cover;
+            startCovering();
+        }
         covering = &scratch.opaqueCover;
     }
     return true;
@@ -570,6 +580,7 @@ void ScatterplotPointSprites::workOutSettling (Scratch::Settling& settling, juce
                 }
             settling.stays[c][x] = stays ? 1 : 0;
             any = any || stays;
+            settling.staysInside[c][x] = juce::jmin (255, fb[c] + ((x * (256 - fb[alpha])) >> 8)) == x ? 1 : 0;
         }
         settling.possible = settling.possible && any;
     }
@@ -586,30 +597,119 @@ void ScatterplotPointSprites::drawSettling (int left, int top, float w, float h,
     // settled are made, and those then settled marked.
     if (! ellipseCovered (left, top, w, h)
         && large.add ({ layerWidth, layerHeight }, { (float) left, (float) top, w, h }, fill, outline,
-                      covering->covered.data(), covering->coverWords, scratch.largeOpaque))
+                      covering->covered.data(), covering->coverWords, scratch.largeOpaque,
+                      scratch.insideSettledCover.covered.data()))
     {
         settlingArea += large.pixels();
         large.draw (0, pixels);
-        const auto& stays = scratch.settling.stays;
-        auto settled = [&] (const juce::PixelARGB& p)
-        {
-            const auto* b = reinterpret_cast<const uint8_t*> (&p);
-            return (stays[0][b[0]] & stays[1][b[1]] & stays[2][b[2]] & stays[3][b[3]]) != 0;
-        };
         auto& runs = scratch.largeOpaque;
         runs.clear();
         large.runsOf (0, runs);
         for (const auto& run : runs)
-        {
-            const auto* line = reinterpret_cast<const juce::PixelARGB*> (pixels.getLinePointer (run.y));
-            wholeRuns (run.y, run.x, run.x + run.length, [&] (int x) { return settled (line[x]); }, scratch.settledRuns);
-        }
-        for (const auto& run : scratch.settledRuns)
-            coverRun (run.y, run.x, run.x + run.length);
-        scratch.settledRuns.clear();
+            markSettled (run.y, run.x, run.x + run.length);
         large.clear();
     }
     covering = &scratch.opaqueCover;
+}
+
+void ScatterplotPointSprites::markSettled (int line, int from, int to)
+{
+    const auto& settling = scratch.settling;
+    auto staying = [] (const uint8_t (&stays)[4][256], const juce::PixelARGB& p)
+    {
+        const auto* b = reinterpret_cast<const uint8_t*> (&p);
+        return (stays[0][b[0]] & stays[1][b[1]] & stays[2][b[2]] & stays[3][b[3]]) != 0;
+    };
+    from = juce::jmax (from, 0);
+    to = juce::jmin (to, layerWidth);
+    if (line < 0 || line >= layerHeight || from >= to)
+        return;
+    const auto* dest = reinterpret_cast<const juce::PixelARGB*> (pixels.getLinePointer (line));
+    wholeRuns (line, from, to, [&] (int x) { return staying (settling.stays, dest[x]); }, scratch.settledRuns);
+    auto* was = covering;
+    covering = &scratch.settledCover;
+    for (const auto& run : scratch.settledRuns)
+        coverRun (run.y, run.x, run.x + run.length);
+    covering = was;
+    scratch.settledRuns.clear();
+    // Other blends of the look may change a pixel the fill leaves as it is: each is told again.
+    auto& inside = scratch.insideSettledCover;
+    auto* bits = inside.covered.data() + (size_t) line * (size_t) inside.coverWords;
+    for (int x = from; x < to; ++x)
+    {
+        const auto bit = (uint64_t) 1 << (x % 64);
+        bits[x / 64] = staying (settling.staysInside, dest[x]) ? bits[x / 64] | bit : bits[x / 64] & ~bit;
+    }
+}
+
+void ScatterplotPointSprites::markSettledUnder (const Blend& b)
+{
+    auto mark = [&] (const auto& rows)
+    {
+        for (const auto& row : rows)
+            markSettled (b.y + row.y, b.x + row.x, b.x + row.x + row.shown);
+    };
+    if (b.mask)
+        mark (scratch.masks[(size_t) b.sprite].second.rows);
+    else if (b.tintedFrom >= 0)
+        mark (scratch.masks[(size_t) b.tintedFrom].second.rows);
+    else
+        mark (scratch.sprites[(size_t) b.sprite].second.rows);
+}
+
+void ScatterplotPointSprites::blendMaskSettling (const Blend& b)
+{
+    const auto& mask = scratch.masks[(size_t) b.sprite].second;
+    const auto fill = b.fill;
+    juce::PixelARGB fillChunk[chunkPixels];
+    std::fill (std::begin (fillChunk), std::end (fillChunk), fill);
+    for (size_t r = 0; r < mask.rows.size(); ++r)
+    {
+        const auto& row = mask.rows[r];
+        const int line = b.y + row.y, start = b.x + row.x;
+        if (line < 0 || line >= layerHeight)
+            continue;
+        const auto* settled = scratch.settledCover.covered.data() + (size_t) line * (size_t) scratch.settledCover.coverWords;
+        const auto* inside = scratch.insideSettledCover.covered.data() + (size_t) line * (size_t) scratch.insideSettledCover.coverWords;
+        auto* dest = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (line));
+        auto bit = [] (const uint64_t* bits, int x) { return ((bits[x / 64] >> (x % 64)) & 1) != 0; };
+        // The rim, where the point blends its tint: from its first pixel not settled to its last.
+        auto rim = [&] (int from, int to)
+        {
+            from = juce::jmax (from, -start);
+            to = juce::jmin (to, layerWidth - start);
+            while (from < to && bit (settled, start + from))
+                ++from;
+            while (to > from && bit (settled, start + to - 1))
+                --to;
+            if (from >= to)
+                return;
+            blendRowOf (b, (int) r, line, from, to - from);
+            markSettled (line, start + from, start + to);
+        };
+        rim (0, row.inside);
+        rim (row.insideEnd, row.shown);
+        // The inside, where it blends its fill: the runs not settled inside.
+        const int from = juce::jmax (start + row.inside, 0), to = juce::jmin (start + row.insideEnd, layerWidth);
+        for (int x = from; x < to;)
+        {
+            if (bit (inside, x))
+            {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < to && ! bit (inside, end))
+                ++end;
+            int at = x;
+            for (; at + chunkPixels <= end; at += chunkPixels)
+                blendChunk (reinterpret_cast<uint8_t*> (dest + at), reinterpret_cast<const uint8_t*> (fillChunk));
+            for (; at < end; ++at)
+                dest[at].blend (fill);
+            markSettled (line, x, end);
+            x = end;
+        }
+    }
 }
 
 bool ScatterplotPointSprites::blendSettled (const Blend& b)
@@ -832,9 +932,17 @@ void ScatterplotPointSprites::flush()
     }
     if (queue.empty())
         return;
+    // What the blends changed is told to the pixels settling.
+    auto tell = [this]
+    {
+        if (scratch.settling.active)
+            for (const auto& b : scratch.queue)
+                markSettledUnder (b);
+    };
     if (isCrowded())
     {
         blendShownSpans();
+        tell();
         queue.clear();
         return;
     }
@@ -847,6 +955,7 @@ void ScatterplotPointSprites::flush()
             prefetch (queue[k + ahead]);
         blend (queue[k], 0, layerHeight);
     }
+    tell();
     queue.clear();
 }
 
@@ -1199,6 +1308,21 @@ ScatterplotPointSprites::Mask ScatterplotPointSprites::maskOf (float w, float h)
             mask.fillCover.push_back (fillLine[x].getAlpha());
             mask.outlineCover.push_back (outlineLine[x].getAlpha());
         }
+        // The longest run the fill covers whole with no outline: the inside of the row.
+        auto& row = mask.rows.back();
+        for (int x = first; x <= last; ++x)
+            if (fillLine[x].getAlpha() == 255 && outlineLine[x].getAlpha() == 0)
+            {
+                int end = x;
+                while (end <= last && fillLine[end].getAlpha() == 255 && outlineLine[end].getAlpha() == 0)
+                    ++end;
+                if (end - x > row.insideEnd - row.inside)
+                {
+                    row.inside = x - first;
+                    row.insideEnd = end - first;
+                }
+                x = end;
+            }
         wholeRuns (y, first, last + 1, [&] (int x) { return fillLine[x].getAlpha() == 255; }, mask.fillWhole);
         wholeRuns (y, first, last + 1, [&] (int x) { return outlineLine[x].getAlpha() == 255; }, mask.outlineWhole);
     }

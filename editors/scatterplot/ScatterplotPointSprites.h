@@ -93,6 +93,7 @@ private:
             int x, y, shown;
             size_t first;       // the row's first pixel in the coverages
             size_t tintedFirst; // and in the colours of a sprite tinted from the mask
+            int inside = 0, insideEnd = 0; // the pixels from x the fill covers whole and the outline not at all
         };
         int width = 0, height = 0;
         std::vector<Row> rows;
@@ -146,12 +147,15 @@ public:
         /** Drawn in order, the pixels that every blend a point of the look being settled could make
             leaves as they are (settling.look), and how each of a pixel's bytes may be for that. */
         Cover settledCover;
+        /** The pixels that the fill covering them whole leaves as they are (the settled ones among them). */
+        Cover insideSettledCover;
         struct Settling
         {
             bool active = false;
             uint32_t fill = 0, outline = 0; // as given
             bool known = false, possible = false;
             uint8_t stays[4][256] {};       // for each byte of a pixel in memory, the values that stay
+            uint8_t staysInside[4][256] {}; // those that the fill covering the pixel whole leaves
         } settling;
         /** A bit for each size in quarter pixels a mask may have, and how many are set. */
         std::vector<uint64_t> sizesSeen;
@@ -290,6 +294,13 @@ private:
     void drawSettling (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline);
     /** Whether every pixel of the layer a blend could change is settled. */
     bool blendSettled (const Blend& b);
+    /** A mask's blend of the look being settled, made now over the pixels it may change: inside the
+        fill, those not settled inside; elsewhere, those not settled. */
+    void blendMaskSettling (const Blend& b);
+    /** Marks which of pixels [from, to) of a line are settled, and tells again which are settled inside. */
+    void markSettled (int line, int from, int to);
+    /** markSettled over the pixels a blend may have changed. */
+    void markSettledUnder (const Blend& b);
     void flush();
     int heightOf (const Blend& b) const;
     /** Asks for the layer's pixels a blend changes to be brought into the cache. */
