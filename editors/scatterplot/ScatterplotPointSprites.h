@@ -31,6 +31,14 @@
 // A point too large for a mask is then looked at through the rows its ellipse could reach, and where
 // something of it shows, through the steps JUCE would take to draw it (ScatterplotEllipseSteps), kept
 // where it shows: points as large as the view, crowded, cost what shows of them.
+//
+// Translucent points hide nothing, but every blend a point of one look makes (its fill or outline at
+// some coverage, or the one over the other) is a fixed function of a pixel's bytes, and some byte
+// values may be left as they are by all of them (for a black look, black made opaque): a pixel there
+// has settled, and no later point of the look changes it, in any number or order. Drawn in order,
+// points of such a look too large for a sprite are drawn over the pixels not settled (through JUCE's
+// steps, or their masks' rows), inside the fill over those its whole coverage could still change, and
+// a point over settled pixels only is passed by at once; anything else drawn starts the settling over.
 #include "editors/scatterplot/ScatterplotEllipseSteps.h"
 
 #include <juce_graphics/juce_graphics.h>
