@@ -99,48 +99,68 @@ enum Looks
 };
 const char* const looksNames[looksCount] = { "plain", "width", "fillcolor", "labels", "all three" };
 
+/** The words of an object's making, said one by one. */
+struct Words
+{
+    std::vector<t_atom> atoms;
+    void word (const char* w) { atom_setsym (&atoms.emplace_back(), gensym (w)); }
+    void number (double v) { atom_setfloat (&atoms.emplace_back(), v); }
+    void integer (long v) { atom_setlong (&atoms.emplace_back(), v); }
+};
+
+/** The object a maker makes for a key, made once for the process. */
+template <typename Key, typename Make>
+qor_object* madeOnce (const Key& key, Make&& make)
+{
+    static std::map<Key, qor_object*> made;
+    auto& object = made[key];
+    if (object == nullptr)
+    {
+        start();
+        object = make();
+        qor_object_retain (object);
+    }
+    return object;
+}
+
 /** A graph of n rows: x and y noise over 0 to 10, a third column of noise over 0 to 1 and a fourth
     over -1 to 1, named so that the view reads them as the looks ask; a label on each row where asked. */
 qor_object* graph (int n, int looks)
 {
-    static std::map<std::pair<int, int>, qor_object*> made;
-    auto& object = made[{ n, looks }];
-    if (object != nullptr)
-        return object;
-    start();
-    std::vector<t_atom> words;
-    auto word = [&] (const char* w) { atom_setsym (&words.emplace_back(), gensym (w)); };
-    auto number = [&] (double v) { atom_setfloat (&words.emplace_back(), v); };
-    auto integer = [&] (long v) { atom_setlong (&words.emplace_back(), v); };
-    integer (4);
-    word ("size");
-    integer (n);
-    const double columns[4][3] = { { 5, 7, 5 }, { 5, 8, 5 }, { 0.5, 9, 0.5 }, { 1, 10, 0 } };
-    for (int c = 0; c < 4; ++c)
+    return madeOnce (std::make_pair (n, looks), [&]
     {
-        word ("column");
-        integer (c);
-        word ("noise");
-        number (columns[c][0]);
-        integer ((long) columns[c][1]);
-        word ("constant");
-        number (columns[c][2]);
-    }
-    word ("names");
-    word ("x");
-    word ("y");
-    word (looks == sized || looks == everything ? "width" : "a");
-    word (looks == filled || looks == everything ? "fillcolor" : "b");
-    if (looks == labelled || looks == everything)
-    {
-        word ("labels");
-        for (int i = 0; i < n; ++i)
-            integer (i);
-    }
-    std::string error;
-    object = reinterpret_cast<qor_object*> (zyl_script_find_class ("graph")->create ((long) words.size(), words.data(), error));
-    qor_object_retain (object);
-    return object;
+        Words w;
+        auto word = [&] (const char* text) { w.word (text); };
+        auto number = [&] (double v) { w.number (v); };
+        auto integer = [&] (long v) { w.integer (v); };
+        integer (4);
+        word ("size");
+        integer (n);
+        const double columns[4][3] = { { 5, 7, 5 }, { 5, 8, 5 }, { 0.5, 9, 0.5 }, { 1, 10, 0 } };
+        for (int c = 0; c < 4; ++c)
+        {
+            word ("column");
+            integer (c);
+            word ("noise");
+            number (columns[c][0]);
+            integer ((long) columns[c][1]);
+            word ("constant");
+            number (columns[c][2]);
+        }
+        word ("names");
+        word ("x");
+        word ("y");
+        word (looks == sized || looks == everything ? "width" : "a");
+        word (looks == filled || looks == everything ? "fillcolor" : "b");
+        if (looks == labelled || looks == everything)
+        {
+            word ("labels");
+            for (int i = 0; i < n; ++i)
+                integer (i);
+        }
+        std::string error;
+        return reinterpret_cast<qor_object*> (zyl_script_find_class ("graph")->create ((long) w.atoms.size(), w.atoms.data(), error));
+    });
 }
 
 struct View
@@ -506,11 +526,10 @@ void crowdedFirstShow (benchmark::State& state)
     reportAim (state, medianOf (first), 100.0);
 }
 
-void crowdedRedraw (benchmark::State& state)
+/** The mean time of `forceredraw` through a box once its first show of the object has landed (ms). */
+double forceredrawMilliseconds (benchmark::State& state, HostBox& box, qor_object* object)
 {
-    const int n = (int) state.range (0);
-    HostBox box (width, height);
-    firstShow (box, crowded (n, state.range (1) != 0));
+    firstShow (box, object);
     settleBackgroundReads (box.object(), &ScatterplotEditor::isReadingModel);
     double total = 0.0;
     int runs = 0;
@@ -520,55 +539,55 @@ void crowdedRedraw (benchmark::State& state)
         ++runs;
     }
     state.counters["ms"] = total / runs;
+    return total / runs;
+}
+
+void crowdedRedraw (benchmark::State& state)
+{
+    const int n = (int) state.range (0);
+    HostBox box (width, height);
+    const double ms = forceredrawMilliseconds (state, box, crowded (n, state.range (1) != 0));
     state.SetLabel (crowdedNames[state.range (1)]);
-    reportRenderAim (state, n, total / runs);
+    reportRenderAim (state, n, ms);
 }
 
 /** The fmat of newCrowded's x, y and width with a column of fill opacity, and of edge opacity with
     edgeToo, holding 0.3 on every row but the first two (0 and 1, which set its bounds); made once. */
 qor_object* translucent (int n, bool edgeToo)
 {
-    static std::map<std::pair<int, bool>, qor_object*> made;
-    auto& object = made[{ n, edgeToo }];
-    if (object != nullptr)
-        return object;
-    start();
-    std::vector<t_atom> words;
-    auto word = [&] (const char* w) { atom_setsym (&words.emplace_back(), gensym (w)); };
-    auto number = [&] (double v) { atom_setfloat (&words.emplace_back(), v); };
-    auto integer = [&] (long v) { atom_setlong (&words.emplace_back(), v); };
-    const int columns = edgeToo ? 5 : 4;
-    integer (columns);
-    word ("size");
-    integer (n);
-    // Column by column, noise as newCrowded's (each column's seed is its own either way).
-    for (int c = 0; c < 3; ++c)
+    return madeOnce (std::make_pair (n, edgeToo), [&]
     {
-        word ("column");
-        integer (c);
-        word ("noise");
-        number (1.0);
-    }
-    for (int c = 3; c < columns; ++c)
-    {
-        word ("column");
-        integer (c);
-        word ("constant");
-        number (0.3);
-        word ("spike");
-        integer (0);
-        number (0.0);
-        word ("spike");
-        integer (1);
-        number (1.0);
-    }
-    word ("names");
-    const char* const names[] = { "x", "y", "width", "fillopacity", "edgeopacity" };
-    for (int c = 0; c < columns; ++c)
-        word (names[c]);
-    object = qor_object_create (fmat_class, (long) words.size(), words.data());
-    qor_object_retain (object);
-    return object;
+        Words w;
+        const int columns = edgeToo ? 5 : 4;
+        w.integer (columns);
+        w.word ("size");
+        w.integer (n);
+        // Column by column, noise as newCrowded's (each column's seed is its own either way).
+        for (int c = 0; c < columns; ++c)
+        {
+            w.word ("column");
+            w.integer (c);
+            if (c < 3)
+            {
+                w.word ("noise");
+                w.number (1.0);
+                continue;
+            }
+            w.word ("constant");
+            w.number (0.3);
+            for (const int row : { 0, 1 })
+            {
+                w.word ("spike");
+                w.integer (row);
+                w.number (row);
+            }
+        }
+        w.word ("names");
+        const char* const names[] = { "x", "y", "width", "fillopacity", "edgeopacity" };
+        for (int c = 0; c < columns; ++c)
+            w.word (names[c]);
+        return qor_object_create (fmat_class, (long) w.atoms.size(), w.atoms.data());
+    });
 }
 
 const char* const translucentNames[2] = { "x y width fillopacity", "x y width fillopacity edgeopacity" };
@@ -578,20 +597,11 @@ void translucentRedraw (benchmark::State& state)
     const int n = (int) state.range (0);
     const bool edgeToo = state.range (1) != 0;
     HostBox box (width, height);
-    firstShow (box, translucent (n, edgeToo));
-    settleBackgroundReads (box.object(), &ScatterplotEditor::isReadingModel);
-    double total = 0.0;
-    int runs = 0;
-    for (auto _ : state)
-    {
-        total += box.send ("forceredraw", {});
-        ++runs;
-    }
+    const double ms = forceredrawMilliseconds (state, box, translucent (n, edgeToo));
     writeBenchPicture (maxhost_box_picture (box.object()),
                        "scatterplot_translucent_" + juce::String (n) + "_" + juce::String (edgeToo ? 1 : 0));
-    state.counters["ms"] = total / runs;
     state.SetLabel (translucentNames[edgeToo ? 1 : 0]);
-    reportRenderAim (state, n, total / runs);
+    reportRenderAim (state, n, ms);
 }
 
 /** The bytes allocated and not freed: those of the heap and of the blocks large enough to be mapped
