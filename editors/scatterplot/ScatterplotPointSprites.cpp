@@ -657,9 +657,34 @@ void ScatterplotPointSprites::markSettledUnder (const Blend& b)
         mark (scratch.sprites[(size_t) b.sprite].second.rows);
 }
 
+void ScatterplotPointSprites::findInsides (Mask& mask)
+{
+    // Each row's longest run that the fill covers whole with no outline.
+    for (auto& row : mask.rows)
+    {
+        const auto* fill = mask.fillCover.data() + row.first;
+        const auto* outline = mask.outlineCover.data() + row.first;
+        for (int x = 0; x < row.shown; ++x)
+        {
+            int end = x;
+            while (end < row.shown && fill[end] == 255 && outline[end] == 0)
+                ++end;
+            if (end - x > row.insideEnd - row.inside)
+            {
+                row.inside = x;
+                row.insideEnd = end;
+            }
+            x = end;
+        }
+    }
+    mask.insidesFound = true;
+}
+
 void ScatterplotPointSprites::blendMaskSettling (const Blend& b)
 {
-    const auto& mask = scratch.masks[(size_t) b.sprite].second;
+    auto& mask = scratch.masks[(size_t) b.sprite].second;
+    if (! mask.insidesFound)
+        findInsides (mask);
     const auto fill = b.fill;
     juce::PixelARGB fillChunk[chunkPixels];
     std::fill (std::begin (fillChunk), std::end (fillChunk), fill);
@@ -1308,21 +1333,6 @@ ScatterplotPointSprites::Mask ScatterplotPointSprites::maskOf (float w, float h)
             mask.fillCover.push_back (fillLine[x].getAlpha());
             mask.outlineCover.push_back (outlineLine[x].getAlpha());
         }
-        // The longest run the fill covers whole with no outline: the inside of the row.
-        auto& row = mask.rows.back();
-        for (int x = first; x <= last; ++x)
-            if (fillLine[x].getAlpha() == 255 && outlineLine[x].getAlpha() == 0)
-            {
-                int end = x;
-                while (end <= last && fillLine[end].getAlpha() == 255 && outlineLine[end].getAlpha() == 0)
-                    ++end;
-                if (end - x > row.insideEnd - row.inside)
-                {
-                    row.inside = x - first;
-                    row.insideEnd = end - first;
-                }
-                x = end;
-            }
         wholeRuns (y, first, last + 1, [&] (int x) { return fillLine[x].getAlpha() == 255; }, mask.fillWhole);
         wholeRuns (y, first, last + 1, [&] (int x) { return outlineLine[x].getAlpha() == 255; }, mask.outlineWhole);
     }

@@ -109,6 +109,7 @@ private:
         std::vector<Run> fillWhole, outlineWhole;
         int fillWholePixels = 0, outlineWholePixels = 0;
         int used = 0;
+        bool insidesFound = false; // each row's inside, found once a drawing settling needs it
     };
 
 public:
@@ -305,6 +306,7 @@ private:
     /** A mask's blend of the look being settled, made now over the pixels it may change: inside the
         fill, those not settled inside; elsewhere, those not settled. */
     void blendMaskSettling (const Blend& b);
+    static void findInsides (Mask& mask);
     /** Marks which of pixels [from, to) of a line are settled, and tells again which are settled inside. */
     void markSettled (int line, int from, int to);
     /** markSettled over the pixels a blend may have changed. */
