@@ -697,15 +697,25 @@ void ScatterplotPointSprites::blendMaskSettling (const Blend& b)
         const auto* settled = scratch.settledCover.covered.data() + (size_t) line * (size_t) scratch.settledCover.coverWords;
         const auto* inside = scratch.insideSettledCover.covered.data() + (size_t) line * (size_t) scratch.insideSettledCover.coverWords;
         auto* dest = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (line));
-        auto bit = [] (const uint64_t* bits, int x) { return ((bits[x / 64] >> (x % 64)) & 1) != 0; };
+        // The first pixel from x before to whose bit is set as wanted, to for none; a word at a time.
+        auto next = [] (const uint64_t* bits, int x, int to, bool set)
+        {
+            while (x < to)
+            {
+                const auto word = (set ? bits[x / 64] : ~bits[x / 64]) >> (x % 64);
+                if (word != 0)
+                    return juce::jmin (to, x + __builtin_ctzll (word));
+                x = (x / 64 + 1) * 64;
+            }
+            return to;
+        };
         // The rim, where the point blends its tint: from its first pixel not settled to its last.
         auto rim = [&] (int from, int to)
         {
             from = juce::jmax (from, -start);
             to = juce::jmin (to, layerWidth - start);
-            while (from < to && bit (settled, start + from))
-                ++from;
-            while (to > from && bit (settled, start + to - 1))
+            from = next (settled, start + from, start + to, false) - start;
+            while (to > from && ((settled[(start + to - 1) / 64] >> ((start + to - 1) % 64)) & 1) != 0)
                 --to;
             if (from >= to)
                 return;
@@ -716,16 +726,9 @@ void ScatterplotPointSprites::blendMaskSettling (const Blend& b)
         rim (row.insideEnd, row.shown);
         // The inside, where it blends its fill: the runs not settled inside.
         const int from = juce::jmax (start + row.inside, 0), to = juce::jmin (start + row.insideEnd, layerWidth);
-        for (int x = from; x < to;)
+        for (int x = next (inside, from, to, false); x < to; x = next (inside, x, to, false))
         {
-            if (bit (inside, x))
-            {
-                ++x;
-                continue;
-            }
-            int end = x;
-            while (end < to && ! bit (inside, end))
-                ++end;
+            const int end = next (inside, x, to, true);
             int at = x;
             for (; at + chunkPixels <= end; at += chunkPixels)
                 blendChunk (reinterpret_cast<uint8_t*> (dest + at), reinterpret_cast<const uint8_t*> (fillChunk));
