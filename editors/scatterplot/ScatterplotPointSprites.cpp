@@ -578,9 +578,9 @@ void ScatterplotPointSprites::workOutSettling (Scratch::Settling& settling, juce
                     stays = false;
                     break;
                 }
-            settling.stays[c][x] = stays ? 1 : 0;
+            const bool inside = juce::jmin (255, fb[c] + ((x * (256 - fb[alpha])) >> 8)) == x;
+            settling.stays[c][x] = (uint8_t) ((stays ? Scratch::Settling::whole : 0) | (inside ? Scratch::Settling::inside : 0));
             any = any || stays;
-            settling.staysInside[c][x] = juce::jmin (255, fb[c] + ((x * (256 - fb[alpha])) >> 8)) == x ? 1 : 0;
         }
         settling.possible = settling.possible && any;
     }
@@ -614,32 +614,38 @@ void ScatterplotPointSprites::drawSettling (int left, int top, float w, float h,
 
 void ScatterplotPointSprites::markSettled (int line, int from, int to)
 {
-    const auto& settling = scratch.settling;
-    auto staying = [] (const uint8_t (&stays)[4][256], const juce::PixelARGB& p)
-    {
-        const auto* b = reinterpret_cast<const uint8_t*> (&p);
-        return (stays[0][b[0]] & stays[1][b[1]] & stays[2][b[2]] & stays[3][b[3]]) != 0;
-    };
+    const auto& stays = scratch.settling.stays;
     from = juce::jmax (from, 0);
     to = juce::jmin (to, layerWidth);
     if (line < 0 || line >= layerHeight || from >= to)
         return;
-    const auto* dest = reinterpret_cast<const juce::PixelARGB*> (pixels.getLinePointer (line));
-    wholeRuns (line, from, to, [&] (int x) { return staying (settling.stays, dest[x]); }, scratch.settledRuns);
-    auto* was = covering;
-    covering = &scratch.settledCover;
-    for (const auto& run : scratch.settledRuns)
-        coverRun (run.y, run.x, run.x + run.length);
-    covering = was;
-    scratch.settledRuns.clear();
+    const auto* dest = reinterpret_cast<const uint8_t*> (pixels.getLinePointer (line));
     // Other blends of the look may change a pixel the fill leaves as it is: each is told again.
     auto& inside = scratch.insideSettledCover;
     auto* bits = inside.covered.data() + (size_t) line * (size_t) inside.coverWords;
+    int settledFrom = -1;
+    auto* was = covering;
+    covering = &scratch.settledCover;
     for (int x = from; x < to; ++x)
     {
+        const auto* b = dest + 4 * x;
+        const int staying = stays[0][b[0]] & stays[1][b[1]] & stays[2][b[2]] & stays[3][b[3]];
         const auto bit = (uint64_t) 1 << (x % 64);
-        bits[x / 64] = staying (settling.staysInside, dest[x]) ? bits[x / 64] | bit : bits[x / 64] & ~bit;
+        bits[x / 64] = (staying & Scratch::Settling::inside) != 0 ? bits[x / 64] | bit : bits[x / 64] & ~bit;
+        if ((staying & Scratch::Settling::whole) != 0)
+        {
+            if (settledFrom < 0)
+                settledFrom = x;
+        }
+        else if (settledFrom >= 0)
+        {
+            coverRun (line, settledFrom, x);
+            settledFrom = -1;
+        }
     }
+    if (settledFrom >= 0)
+        coverRun (line, settledFrom, to);
+    covering = was;
 }
 
 void ScatterplotPointSprites::markSettledUnder (const Blend& b)

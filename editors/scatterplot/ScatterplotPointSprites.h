@@ -163,8 +163,10 @@ public:
             bool active = false;
             uint32_t fill = 0, outline = 0; // as given
             bool known = false, possible = false;
-            uint8_t stays[4][256] {};       // for each byte of a pixel in memory, the values that stay
-            uint8_t staysInside[4][256] {}; // those that the fill covering the pixel whole leaves
+            /** For each byte of a pixel in memory and each value, whether it stays (whole) and whether
+                the fill covering the pixel whole leaves it (inside). */
+            static constexpr uint8_t whole = 1, inside = 2;
+            uint8_t stays[4][256] {};
         } settling;
         /** A bit for each size in quarter pixels a mask may have, and how many are set. */
         std::vector<uint64_t> sizesSeen;
@@ -191,8 +193,6 @@ public:
         /** What shows of the points too large for masks offered from the top, and the runs one makes opaque. */
         ScatterplotEllipseSteps large;
         std::vector<ScatterplotEllipseSteps::Run> largeOpaque;
-        /** The runs of pixels a point drawn in order left settled. */
-        std::vector<ScatterplotEllipseSteps::Run> settledRuns;
         int drawing = 0, spritesUsed = 0, masksUsed = 0, tintedMade = 0;
     };
 
