@@ -1,8 +1,8 @@
 // The scatterplot's point sprites against JUCE compositing each point's own picture in turn: the same
 // pixels, later points over earlier ones, points at the layer's edges, large points
 // drawn directly, and what is drawn directly coming after the blends before it; points of many
-// looks drawn through masks of their shapes, tinted; and points offered from the topmost down, large
-// ones included.
+// looks drawn through masks of their shapes, tinted; points offered from the topmost down, large
+// ones included; and crowded translucent large points drawn in order over what has not settled.
 #include "editors/scatterplot/ScatterplotPointSprites.h"
 
 #include <gtest/gtest.h>
