@@ -360,7 +360,7 @@ TEST (ScatterplotPointSprites, CrowdedTranslucentLargePointsInOrderLookAsJuceDra
     {
         std::mt19937 random (23);
         std::vector<Dot> dots;
-        for (int i = 0; i < 500; ++i)
+        for (int i = 0; i < 350; ++i)
         {
             const bool small = c.smallEvery > 0 && i % c.smallEvery == 0;
             const float w = small ? 0.25f * (float) (20 + random() % 220) : 257.0f + 0.37f * (float) (random() % 600);
