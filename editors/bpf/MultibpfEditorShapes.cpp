@@ -522,7 +522,8 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
         const int dLow = FarEdgePixel::drawnOn (juce::jmin (d, d1, d2), domainEdge);
         const int qLow = FarEdgePixel::drawnOn (juce::jmin (q, q1, q2), valueEdge);
         const auto low = screenPoint (dLow, qLow), high = screenPoint (juce::jmax (d, d1, d2), juce::jmax (q, q1, q2));
-        // A mark at a point on a far edge is drawn a pixel inside: a pixel more all round holds it.
+        // A pixel more all round: the strokes' cover is asked of the box's ends, but a stroke of even
+        // thickness may reach a pixel past them where its far end's interpolation rounds down.
         return batch.covers (low, high, (float) thickness)
                && (! marksEachPoint || batch.coversPixels (dotPixels (low, high, markDiameter, markOffset).expanded (1)));
     };
