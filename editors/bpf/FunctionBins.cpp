@@ -43,7 +43,15 @@ void FunctionBins::foldFinite (double value, double& low, double& high)
 FunctionBins::Bin FunctionBins::emptyBin()
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    return { std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), nan, nan };
+    const double infinity = std::numeric_limits<double>::infinity();
+    return { infinity, -infinity, nan, nan, infinity };
+}
+
+double FunctionBins::stepBetween (double before, double time)
+{
+    if (! VopaUtilities::isFiniteAsFloat (before) || ! VopaUtilities::isFiniteAsFloat (time))
+        return 0.0;
+    return std::abs (time - before);
 }
 
 void FunctionBins::include (Bin& bin, double time, double value)
@@ -69,6 +77,7 @@ void FunctionBins::include (Bin& bin, double time, double value)
 
 void FunctionBins::merge (Bin& bin, const Bin& part)
 {
+    bin.tStep = std::min (bin.tStep, part.tStep);
     if (std::isnan (bin.tMin) || std::isnan (part.tMin))
         bin.tMin = bin.tMax = std::numeric_limits<double>::quiet_NaN();
     else

@@ -6,12 +6,14 @@
 // draws what reading them would have drawn, so a render reads a few points a column, not every point;
 // and the range of the function's values is that of its bins, reading only the points of bins that
 // hold a value a float does not. Every point lies in exactly one bin of each level; a level's last bin may be
-// short.
+// short. Each bin also keeps the least step in time between one of its points and the point before it,
+// which tells a drawing that no two points of the bin in a row fall in one pixel column.
 //
 // The owner builds a function's levels from the record once, fills again the bins over the points it
 // is told were written in place, and forgets them when points come or go. Each finest bin also keeps a
 // print of its points' bits, so that a refill tells whether the points it read differ from those the
 // bins were filled from: a row written in place may leave a function as it was.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -19,10 +21,12 @@ class FunctionBins
 {
 public:
     /** The times of a bin's points span tMin to tMax, every one a number a float holds and no value
-        NaN (else tMin is NaN); their values that are numbers span vMin to vMax (NaN when none is). */
+        NaN (else tMin is NaN); their values that are numbers span vMin to vMax (NaN when none is).
+        tStep is the least distance in time from one of its points to the point before it (0 where
+        either time is not a number a float holds; infinite for a bin of the first point alone). */
     struct Bin
     {
-        double tMin, tMax, vMin, vMax;
+        double tMin, tMax, vMin, vMax, tStep;
     };
 
     static constexpr int fanOut = 8;
@@ -60,9 +64,11 @@ public:
             return true;
         if (first > last)
             return false;
-        const bool changed = fillFinest (first / fanOut, last / fanOut, read);
+        // The point after the last one written steps from it.
+        const int stepped = last + 1 < pointCount ? last + 1 : last;
+        const bool changed = fillFinest (first / fanOut, stepped / fanOut, read);
         for (int level = 1; level < getLevels(); ++level)
-            mergeCoarser (level, first / binSize (level), last / binSize (level));
+            mergeCoarser (level, first / binSize (level), stepped / binSize (level));
         return changed;
     }
 
@@ -100,6 +106,8 @@ public:
 private:
     static Bin emptyBin();
     static void include (Bin& bin, double time, double value);
+    /** The step in time from the point before, as Bin::tStep counts it. */
+    static double stepBetween (double before, double time);
     static void merge (Bin& bin, const Bin& part);
     void addCoarserLevel();
     /** Bins from to to of a coarser level merged again from the level below. */
@@ -137,7 +145,9 @@ private:
     template <typename Read>
     bool fillFinest (int from, int to, Read&& read)
     {
-        double t = 0.0, v = 0.0;
+        double t = 0.0, v = 0.0, before = 0.0;
+        if (from > 0)
+            read (from * fanOut - 1, before, v);
         bool changed = false;
         for (int b = from; b <= to; ++b)
         {
@@ -148,6 +158,9 @@ private:
             {
                 read (i, t, v);
                 include (bin, t, v);
+                if (i > 0)
+                    bin.tStep = std::min (bin.tStep, stepBetween (before, t));
+                before = t;
                 print = stamp (stamp (print, t), v);
             }
             levels[0][(size_t) b] = bin;

@@ -8,9 +8,11 @@
 #include "editors/bpf/VisibleIndexRange.h"
 #include "framework/ClippedPainting.h"
 #include "framework/FarEdgePixel.h"
+#include "framework/PixelConversion.h"
 #include "framework/PointMarkers.h"
 #include "framework/VopaUtilities.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace BreakPoint;
@@ -32,6 +34,20 @@ void forEachPair (int from, int to, int count, Read&& read, Draw&& draw)
         ta = tb;
         va = vb;
     }
+}
+
+/** Whether no two points in a row of a bin, the point before it (at timeBefore) included, share a pixel
+    column, given the columns a unit of time spans: then none of them forms a run. Columns truncate
+    toward zero, so the one about it spans two columns' width, and times mapped past the pixels' limit
+    share one; half a column more spares the mapping's rounding. */
+bool formsNoRun (const VopaEditor::AxisPixels& pixels, double columnsPerTime, const FunctionBins::Bin& bin,
+                 double timeBefore)
+{
+    if (! (bin.tStep * columnsPerTime > 2.5))
+        return false;
+    const int limit = PixelConversion::pixelLimit / 2;
+    return std::abs (pixels.domain (std::min (bin.tMin, timeBefore))) < limit
+           && std::abs (pixels.domain (std::max (bin.tMax, timeBefore))) < limit;
 }
 } // namespace
 
@@ -479,14 +495,18 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
     };
     // Once the strokes fill the columns as whole pixels, the points of a bin whose box they already
     // cover draw nothing new, where each point's dot or joint lies within what they fill too: the
-    // opaque fill, after every mark and run's line, replaces them. Not in a translucent colour, where
-    // a run's line drawn before the strokes are filled would show through them.
+    // opaque fill, after every mark and run's line, replaces them. In a translucent colour, a mark or
+    // a run's line drawn before the strokes are filled would show through them: a bin is passed over
+    // only where points draw no mark of their own and none of its points forms a run.
     const int thickness = getDrawnLineThickness();
     const bool dots = points && ! denseDrawing;
     const bool marksEachPoint = dots || (! points && thickness >= 4);
     const double markDiameter = dots ? dotDiameter (thickness) : (double) thickness;
     const int markOffset = dots ? (int) (markDiameter - 1.0) / 2 : thickness / 2;
-    const bool passesCovered = functionColour.isOpaque();
+    const bool opaque = functionColour.isOpaque();
+    const bool passesCovered = opaque || ! marksEachPoint;
+    const double domainRange = std::abs (container->getDomainRange());
+    const double columnsPerTime = domainRange > 0.0 && std::isfinite (domainRange) ? domainExtent() / domainRange : 0.0;
     // A segment lying on a far edge is drawn on the last pixel inside: the box reaches that pixel too.
     const int domainEdge = band.vertical ? bandEdges.y : bandEdges.x;
     const int valueEdge = band.vertical ? bandEdges.x : bandEdges.y;
@@ -494,13 +514,16 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
     {
         if (! passesCovered || ! batch.isReduced() || ! isFinite (vi))
             return false;
+        if (! opaque && ! formsNoRun (pixels, columnsPerTime, bin, ti))
+            return false;
         const int d = pixels.domain (ti), q = band.pixel (vi);
         const int d1 = pixels.domain (bin.tMin), d2 = pixels.domain (bin.tMax);
         const int q1 = band.pixel (bin.vMin), q2 = band.pixel (bin.vMax);
         const int dLow = FarEdgePixel::drawnOn (juce::jmin (d, d1, d2), domainEdge);
         const int qLow = FarEdgePixel::drawnOn (juce::jmin (q, q1, q2), valueEdge);
         const auto low = screenPoint (dLow, qLow), high = screenPoint (juce::jmax (d, d1, d2), juce::jmax (q, q1, q2));
-        // A mark at a point on a far edge is drawn a pixel inside: a pixel more all round holds it.
+        // A pixel more all round: the strokes' cover is asked of the box's ends, but a stroke of even
+        // thickness may reach a pixel past them where its far end's interpolation rounds down.
         return batch.covers (low, high, (float) thickness)
                && (! marksEachPoint || batch.coversPixels (dotPixels (low, high, markDiameter, markOffset).expanded (1)));
     };

@@ -1,6 +1,6 @@
 // The bins over a function's points: at every level, each bin spans the times of its points when all are
 // numbers a float holds and no value is NaN (else it has none), and the values that are numbers,
-// infinities included.
+// infinities included, and keeps the least step in time from one of its points to the point before.
 #include "editors/bpf/FunctionBins.h"
 
 #include <gtest/gtest.h>
@@ -23,11 +23,17 @@ struct BinPoint
 FunctionBins::Bin expectedBin (const std::vector<BinPoint>& points, int from, int to)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    FunctionBins::Bin bin { nan, nan, nan, nan };
+    FunctionBins::Bin bin { nan, nan, nan, nan, std::numeric_limits<double>::infinity() };
     bool timed = true, anyTime = false, anyValue = false;
+    auto floatTime = [] (double t) { return std::abs (t) <= (double) std::numeric_limits<float>::max(); };
     for (int i = from; i <= to; ++i)
     {
         const auto& p = points[(size_t) i];
+        if (i > 0)
+        {
+            const double before = points[(size_t) i - 1].time;
+            bin.tStep = std::min (bin.tStep, floatTime (before) && floatTime (p.time) ? std::abs (p.time - before) : 0.0);
+        }
         if (! (std::abs (p.time) <= (double) std::numeric_limits<float>::max()) || std::isnan (p.value))
             timed = false;
         else
@@ -70,6 +76,7 @@ void expectBinsOf (const FunctionBins& bins, const std::vector<BinPoint>& points
             expectSame (bin.tMax, expected.tMax);
             expectSame (bin.vMin, expected.vMin);
             expectSame (bin.vMax, expected.vMax);
+            EXPECT_EQ (bin.tStep, expected.tStep);
         }
     }
 }
@@ -148,6 +155,10 @@ TEST (FunctionBins, BinsFilledAgainHoldWhatTheWrittenPointsSpan)
         EXPECT_TRUE (bins.refill (span.first, span.last, read));
         expectBinsOf (bins, points);
     }
+    // A bin's last point moved to the time of the next bin's first, which steps from it by nothing now.
+    points[1015].time = points[1016].time;
+    EXPECT_TRUE (bins.refill (1015, 1015, read));
+    expectBinsOf (bins, points);
     EXPECT_TRUE (bins.describes (5003));
 }
 

@@ -120,6 +120,15 @@ TEST (MultibpfKeptData, OutOfOrderWhatTheStrokesCoverIsPassedOverAsReadingItWoul
         const char* what;
         std::function<void (MultibpfFixture&)> setUp;
     };
+    auto withRuns = [] (Functions functions)
+    {
+        // Four points in a row within a column draw their run as a line of its own.
+        for (auto& function : functions)
+            for (size_t i = 0; i + 4 < function.size(); i += 37)
+                for (size_t k = 1; k < 4; ++k)
+                    function[i + k].first = function[i].first + 0.05 * (double) k;
+        return functions;
+    };
     auto withMarks = [] (Functions functions)
     {
         for (int i = 0; i < 12000; i += 997)
@@ -133,6 +142,12 @@ TEST (MultibpfKeptData, OutOfOrderWhatTheStrokesCoverIsPassedOverAsReadingItWoul
         { "lines thick enough for joints", [] (MultibpfFixture& f) { f.editor->setLineThickness (5); } },
         { "values that are not numbers",
           [&] (MultibpfFixture& f) { f.data.setFunctions (withMarks (unordered (12000, 3))); } },
+        { "translucent, with runs of points in one column here and there",
+          [&] (MultibpfFixture& f)
+          {
+              f.data.setFunctions (withRuns (unordered (12000, 3)));
+              f.editor->setViewOpacity (0.5f);
+          } },
     };
     for (const auto& c : cases)
         for (const bool vertical : { false, true })
@@ -153,14 +168,27 @@ TEST (MultibpfKeptData, OutOfOrderWhatTheStrokesCoverIsPassedOverAsReadingItWoul
 
 TEST (MultibpfKeptData, OutOfOrderALaterRenderReadsOnlyWhatItsStrokesDoNotCoverYet)
 {
-    MultibpfFixture f (true, unordered (30000, 4));
-    showsEveryTime (f);
-    f.paint();
-    f.data.pointReads = 0;
-    f.editor->markBackgroundDirty();
-    f.paint();
-    EXPECT_GT (f.data.pointReads, 0);
-    EXPECT_LT (f.data.pointReads, 3 * 30000 / 4);
+    // Translucent, a bin is passed over only where none of its points forms a run, which draws a line
+    // of its own: here, a pixel column spans 0.6 of a time and the times are noise over 110, so most
+    // bins of 8. Of 90,000 points, the two translucent functions' alone were 60,000.
+    struct Case
+    {
+        float opacity;
+        int mostReads;
+    };
+    for (const auto& c : { Case { 1.0f, 3 * 30000 / 4 }, Case { 0.5f, 3 * 30000 / 2 } })
+    {
+        SCOPED_TRACE (c.opacity);
+        MultibpfFixture f (true, unordered (30000, 4));
+        showsEveryTime (f);
+        f.editor->setViewOpacity (c.opacity);
+        f.paint();
+        f.data.pointReads = 0;
+        f.editor->markBackgroundDirty();
+        f.paint();
+        EXPECT_GT (f.data.pointReads, 0);
+        EXPECT_LT (f.data.pointReads, c.mostReads);
+    }
 }
 
 TEST (MultibpfKeptData, ALaterRenderReadsAFewPointsAColumnAndNoRange)
