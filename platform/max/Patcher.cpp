@@ -16,7 +16,7 @@ namespace {
 // window keeps its surface while a box in it is resized: a larger box would otherwise fault in fresh
 // pages at each new size. Freed with the box and the last picture over them.
 struct PictureStore {
-    explicit PictureStore(size_t size) : bytes(size), data(new unsigned char[size]) {}
+    explicit PictureStore(size_t size) : bytes(size), data(new unsigned char[size]()) {}
     size_t bytes;
     std::unique_ptr<unsigned char[]> data;
 };
