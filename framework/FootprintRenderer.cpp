@@ -78,8 +78,31 @@ void FootprintRenderer::fillRectList (const juce::RectangleList<float>& list)
 
 void FootprintRenderer::fillPath (const juce::Path& path, const juce::AffineTransform& transform)
 {
-    markPath (path, transform);
-    WholePixelRenderer::fillPath (path, transform);
+    // As JUCE fills a path, with one edge table marking the footprint too, and that table spans only
+    // the path's rows, where JUCE's spans the clip's: each row of an edge table is worked out alone,
+    // so the rows the path crosses come out the same, while a short path on a tall picture no longer
+    // costs the picture's height, twice.
+    drawPendingStretch();
+    auto& state = *stack;
+    if (state.clip == nullptr)
+        return;
+    const auto placed = state.transform.getTransformWith (transform);
+    const auto clip = state.clip->getClipBounds();
+    const auto bounds = path.getBoundsTransformed (placed);
+    const auto outline = bounds.getSmallestIntegerContainer();
+    if (! outline.intersects (clip))
+        return;
+    // Far outside any picture, the conversion to pixels would overflow: the clip's rows then.
+    constexpr float far = 1.0e6f;
+    const bool near = bounds.getX() > -far && bounds.getY() > -far && bounds.getRight() < far && bounds.getBottom() < far;
+    using Region = juce::RenderingHelpers::ClipRegions<juce::RenderingHelpers::SoftwareRendererSavedState>::EdgeTableRegion;
+    auto* shape = new Region (near ? outline.expanded (1).getIntersection (clip) : clip, path, placed);
+    if (! drawsNothing())
+    {
+        RunMarker marker { footprint };
+        shape->edgeTable.iterate (marker);
+    }
+    state.fillShape (*shape, false);
 }
 
 void FootprintRenderer::drawImage (const juce::Image& image, const juce::AffineTransform& transform)

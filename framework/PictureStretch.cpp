@@ -404,11 +404,15 @@ SourceRuns heldRuns (const juce::Image::BitmapData& source, const PictureFootpri
 /** Stretches source over a target of width x height through StretchFill: into `target` when given,
     else each row handed to `rows`; only what the source's `held` runs may reach is drawn and marked in
     `drawn`, when given. False, having drawn nothing, where JUCE's own drawing is needed. */
+juce::AffineTransform stretchOf (juce::Rectangle<int> source, int width, int height)
+{
+    return juce::AffineTransform::scale ((float) width / (float) source.getWidth(), (float) height / (float) source.getHeight());
+}
+
 bool stretch (const juce::Image& source, int width, int height, juce::Image* target,
               const PictureStretch::RowCallback* rows, const PictureFootprint* held, PictureFootprint* drawn)
 {
-    const int sw = source.getWidth(), sh = source.getHeight();
-    const auto t = juce::AffineTransform::scale ((float) width / (float) sw, (float) height / (float) sh);
+    const auto t = stretchOf (source.getBounds(), width, height);
     if (source.getFormat() != juce::Image::ARGB || (target != nullptr && target->getFormat() != juce::Image::ARGB)
         || movesOnly (t) || t.isSingularity() || (target != nullptr && source.getPixelData() == target->getPixelData()))
         return false;
@@ -462,4 +466,12 @@ bool PictureStretch::drawRows (const juce::Image& source, const PictureFootprint
     if (! source.isValid() || width <= 0 || height <= 0 || ! sourceFootprint.isKnownFor (source))
         return false;
     return stretch (source, width, height, nullptr, &rows, &sourceFootprint, nullptr);
+}
+
+bool PictureStretch::drawsRows (juce::Rectangle<int> source, int width, int height)
+{
+    if (source.isEmpty() || width <= 0 || height <= 0)
+        return false;
+    const auto t = stretchOf (source, width, height);
+    return ! movesOnly (t) && ! t.isSingularity();
 }

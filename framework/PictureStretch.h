@@ -35,4 +35,7 @@ using RowCallback = std::function<void (int y, const juce::PixelARGB* pixels, in
     footprint not known, or a stretch JUCE draws as a copy). */
 bool drawRows (const juce::Image& source, const PictureFootprint& sourceFootprint, int width, int height,
                const RowCallback& rows);
+/** Whether drawRows hands on the rows of an ARGB picture of source's size, its footprint known,
+    stretched to width x height (not a stretch JUCE draws as a copy). */
+bool drawsRows (juce::Rectangle<int> source, int width, int height);
 } // namespace PictureStretch

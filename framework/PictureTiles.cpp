@@ -28,7 +28,8 @@ public:
         return store;
     }
 
-    /** The drawing canvas (0) or the one a picture stretched is laid out on (1), cleared. */
+    /** The drawing canvas (0), the one a picture stretched is laid out on (1) or the one pictures are
+        blended on before one stretch (2), cleared. */
     juce::Image canvasOf (int width, int height, int which = 0)
     {
         // Grown only: a smaller picture is a corner of it, whose pages are warm.
@@ -58,7 +59,7 @@ public:
     }
 
 private:
-    juce::Image canvases[2];
+    juce::Image canvases[3];
     std::vector<std::unique_ptr<juce::PixelARGB[]>> chunks;
     std::vector<juce::PixelARGB*> spare;
 };
@@ -120,6 +121,12 @@ void PictureTiles::use (const std::function<void (const juce::Image&, const Pict
     copyTiles (canvasPart, false);
     picture (canvasPart, footprint);
     footprint.clearIn (canvasPart);
+}
+
+juce::Image PictureTiles::stackCanvas() const
+{
+    jassert (isValid());
+    return store->canvasOf (bounds.getWidth(), bounds.getHeight(), 2);
 }
 
 juce::Image PictureTiles::copy() const

@@ -39,6 +39,9 @@ public:
     /** Lays the kept tiles on the canvas, hands that picture and its footprint to use, and clears them
         again; the canvas is not to be drawn on meanwhile. */
     void use (const std::function<void (const juce::Image&, const PictureFootprint&)>& picture) const;
+    /** A canvas of the picture's size, cleared, that neither canvas nor use nor stretch draws on: where
+        pictures of one size are blended before one stretch. It must be cleared again after use. */
+    juce::Image stackCanvas() const;
     /** The picture as an image of its own. */
     juce::Image copy() const;
     /** The picture stretched over width x height as PictureStretch::draw stretches it, kept as tiles in

@@ -112,24 +112,17 @@ void VopaEditor::drawBackgroundPicture (juce::Graphics& g)
     auto* renderer = dynamic_cast<WholePixelRenderer*> (&g.getInternalContext());
     if (pictures.tiles.isValid() && pictures.standIn.isEmpty() && renderer != nullptr && renderer->drawTilesAt (pictures.tiles))
         return;
+    // A stand-in's tiles are stretched into the box; superposed views stacked so are blended first and
+    // stretched once.
+    if (pictures.tiles.isValid() && renderer != nullptr && ! pictures.standIn.isEmpty()
+        && renderer->drawTilesStretchedAt (pictures.tiles, pictures.standIn.getWidth(), pictures.standIn.getHeight()))
+        return;
     // Elsewhere the tiles are laid out on the canvas as the picture they keep.
-    if (pictures.tiles.isValid() && renderer != nullptr)
+    if (pictures.tiles.isValid() && renderer != nullptr && pictures.standIn.isEmpty())
     {
-        bool drawn = false;
-        pictures.tiles.use (
-            [&] (const juce::Image& picture, const PictureFootprint& footprint)
-            {
-                if (pictures.standIn.isEmpty())
-                {
-                    renderer->drawImageAt (picture, footprint);
-                    drawn = true;
-                }
-                else
-                    drawn = renderer->drawStretchedAt (picture, footprint, pictures.standIn.getWidth(),
-                                                       pictures.standIn.getHeight());
-            });
-        if (drawn)
-            return;
+        pictures.tiles.use ([&] (const juce::Image& picture, const PictureFootprint& footprint)
+                            { renderer->drawImageAt (picture, footprint); });
+        return;
     }
     if (! pictures.standIn.isEmpty())
     {

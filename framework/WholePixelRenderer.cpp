@@ -3,6 +3,7 @@
 #include "framework/PixelBlend.h"
 #include "framework/PictureStretch.h"
 
+#include <algorithm>
 #include <cmath>
 
 #if defined(__SSE2__)
@@ -50,20 +51,123 @@ void blendRow (juce::PixelARGB* dest, const juce::PixelARGB* src, int width)
     for (; i < width; ++i)
         blendPixel (dest[i], src[i]);
 }
+
+/** Blends the tiles into dest with their picture's corner at origin, within area and clip. */
+void blendTiles (const juce::Image::BitmapData& dest, const PictureTiles& tiles, juce::Point<int> origin,
+                 juce::Rectangle<int> area, const juce::RectangleList<int>& clip)
+{
+    tiles.forEachTile (
+        [&] (juce::Rectangle<int> tile, const juce::PixelARGB* pixels)
+        {
+            const auto placed = (tile + origin).getIntersection (area);
+            for (const auto& rectangle : clip)
+            {
+                const auto part = rectangle.getIntersection (placed);
+                for (int row = part.getY(); row < part.getBottom(); ++row)
+                    blendRow (reinterpret_cast<juce::PixelARGB*> (dest.getPixelPointer (part.getX(), row)),
+                              pixels + (row - origin.y - tile.getY()) * PictureTiles::tileSize + (part.getX() - origin.x - tile.getX()),
+                              part.getWidth());
+            }
+        });
+}
+
+/** Blends image, cleared outside footprint and stretched to width x height, into target with its
+    corner at origin, within clip, row by row as the stretched picture's rows would be blended. */
+bool blendStretched (juce::Image& target, const juce::RectangleList<int>& clip, juce::Point<int> origin,
+                     const juce::Image& image, const PictureFootprint& footprint, int width, int height)
+{
+    const auto area = juce::Rectangle<int> (origin.x, origin.y, width, height).getIntersection (target.getBounds());
+    const juce::Image::BitmapData dest (target, juce::Image::BitmapData::readWrite);
+    return PictureStretch::drawRows (
+        image, footprint, width, height,
+        [&] (int y, const juce::PixelARGB* pixels, int start, int end)
+        {
+            const auto run = juce::Rectangle<int> (origin.x + start, origin.y + y, end - start, 1).getIntersection (area);
+            if (run.isEmpty())
+                return;
+            for (const auto& rectangle : clip)
+            {
+                const auto part = rectangle.getIntersection (run);
+                if (! part.isEmpty())
+                    blendRow (reinterpret_cast<juce::PixelARGB*> (dest.getPixelPointer (part.getX(), part.getY())),
+                              pixels + (part.getX() - origin.x), part.getWidth());
+            }
+        });
+}
+
+bool sameRectangles (const juce::RectangleList<int>& a, const juce::RectangleList<int>& b)
+{
+    return a.getNumRectangles() == b.getNumRectangles() && std::equal (a.begin(), a.end(), b.begin());
+}
 } // namespace
 
 WholePixelRenderer::WholePixelRenderer (const juce::Image& target) : juce::LowLevelGraphicsSoftwareRenderer (target)
 {
 }
 
+WholePixelRenderer::~WholePixelRenderer()
+{
+    drawPendingStretch();
+}
+
+void WholePixelRenderer::fillRect (const juce::Rectangle<int>& area, bool replaceExistingContents)
+{
+    drawPendingStretch();
+    juce::LowLevelGraphicsSoftwareRenderer::fillRect (area, replaceExistingContents);
+}
+
+void WholePixelRenderer::fillRect (const juce::Rectangle<float>& area)
+{
+    drawPendingStretch();
+    juce::LowLevelGraphicsSoftwareRenderer::fillRect (area);
+}
+
+void WholePixelRenderer::fillRectList (const juce::RectangleList<float>& list)
+{
+    drawPendingStretch();
+    juce::LowLevelGraphicsSoftwareRenderer::fillRectList (list);
+}
+
+void WholePixelRenderer::fillPath (const juce::Path& path, const juce::AffineTransform& transform)
+{
+    drawPendingStretch();
+    juce::LowLevelGraphicsSoftwareRenderer::fillPath (path, transform);
+}
+
+void WholePixelRenderer::drawLine (const juce::Line<float>& line)
+{
+    drawPendingStretch();
+    juce::LowLevelGraphicsSoftwareRenderer::drawLine (line);
+}
+
+void WholePixelRenderer::drawGlyph (int glyphNumber, const juce::AffineTransform& transform)
+{
+    drawPendingStretch();
+    juce::LowLevelGraphicsSoftwareRenderer::drawGlyph (glyphNumber, transform);
+}
+
+void WholePixelRenderer::beginTransparencyLayer (float opacity)
+{
+    drawPendingStretch();
+    juce::LowLevelGraphicsSoftwareRenderer::beginTransparencyLayer (opacity);
+}
+
+void WholePixelRenderer::endTransparencyLayer()
+{
+    drawPendingStretch();
+    juce::LowLevelGraphicsSoftwareRenderer::endTransparencyLayer();
+}
+
 void WholePixelRenderer::drawImage (const juce::Image& image, const juce::AffineTransform& transform)
 {
+    drawPendingStretch();
     if (! drawOnWholePixels (image, transform))
         juce::LowLevelGraphicsSoftwareRenderer::drawImage (image, transform);
 }
 
 void WholePixelRenderer::drawImageAt (const juce::Image& image, const PictureFootprint& footprint)
 {
+    drawPendingStretch();
     if (! image.isValid() || isClipEmpty())
         return;
     if (! drawOnWholePixels (image, {}, footprint.isKnownFor (image) ? &footprint : nullptr))
@@ -121,6 +225,7 @@ bool WholePixelRenderer::drawOnWholePixels (const juce::Image& image, const juce
 
 bool WholePixelRenderer::drawStretchedAt (const juce::Image& image, const PictureFootprint& footprint, int width, int height)
 {
+    drawPendingStretch();
     if (! image.isValid())
         return false;
     juce::Point<int> origin;
@@ -129,29 +234,12 @@ bool WholePixelRenderer::drawStretchedAt (const juce::Image& image, const Pictur
         return false;
     if (isClipEmpty())
         return true;
-    auto& target = stack->image;
-    const auto area = juce::Rectangle<int> (origin.x, origin.y, width, height).getIntersection (target.getBounds());
-    const juce::Image::BitmapData dest (target, juce::Image::BitmapData::readWrite);
-    // Each row blended as it is stretched, as the stretched picture's row would be blended.
-    return PictureStretch::drawRows (
-        image, footprint, width, height,
-        [&] (int y, const juce::PixelARGB* pixels, int start, int end)
-        {
-            const auto run = juce::Rectangle<int> (origin.x + start, origin.y + y, end - start, 1).getIntersection (area);
-            if (run.isEmpty())
-                return;
-            for (const auto& rectangle : *clip)
-            {
-                const auto part = rectangle.getIntersection (run);
-                if (! part.isEmpty())
-                    blendRow (reinterpret_cast<juce::PixelARGB*> (dest.getPixelPointer (part.getX(), part.getY())),
-                              pixels + (part.getX() - origin.x), part.getWidth());
-            }
-        });
+    return blendStretched (stack->image, *clip, origin, image, footprint, width, height);
 }
 
 bool WholePixelRenderer::drawTilesAt (const PictureTiles& tiles)
 {
+    drawPendingStretch();
     if (isClipEmpty())
         return true;
     juce::Point<int> origin;
@@ -161,18 +249,52 @@ bool WholePixelRenderer::drawTilesAt (const PictureTiles& tiles)
     auto& target = stack->image;
     const auto area = tiles.getBounds().translated (origin.x, origin.y).getIntersection (target.getBounds());
     const juce::Image::BitmapData dest (target, juce::Image::BitmapData::readWrite);
-    tiles.forEachTile (
-        [&] (juce::Rectangle<int> tile, const juce::PixelARGB* pixels)
-        {
-            const auto placed = (tile + origin).getIntersection (area);
-            for (const auto& rectangle : *clip)
-            {
-                const auto part = rectangle.getIntersection (placed);
-                for (int row = part.getY(); row < part.getBottom(); ++row)
-                    blendRow (reinterpret_cast<juce::PixelARGB*> (dest.getPixelPointer (part.getX(), row)),
-                              pixels + (row - origin.y - tile.getY()) * PictureTiles::tileSize + (part.getX() - origin.x - tile.getX()),
-                              part.getWidth());
-            }
-        });
+    blendTiles (dest, tiles, origin, area, *clip);
     return true;
+}
+
+bool WholePixelRenderer::drawTilesStretchedAt (const PictureTiles& tiles, int width, int height)
+{
+    if (! tiles.isValid() || ! PictureStretch::drawsRows (tiles.getBounds(), width, height))
+        return false;
+    juce::Point<int> origin;
+    const auto* clip = wholePixelClip (juce::Image::ARGB, {}, origin);
+    if (clip == nullptr)
+    {
+        drawPendingStretch();
+        return false;
+    }
+    if (isClipEmpty())
+        return true;
+    const auto size = tiles.getBounds();
+    const bool joins = pending.canvas.isValid() && pending.canvas.getBounds() == size && pending.width == width
+                       && pending.height == height && pending.origin == origin
+                       && pending.target.getPixelData() == stack->image.getPixelData() && sameRectangles (pending.clip, *clip);
+    if (! joins)
+    {
+        drawPendingStretch();
+        pending.canvas = tiles.stackCanvas();
+        pending.target = stack->image;
+        pending.footprint.reset (size.getWidth(), size.getHeight());
+        pending.width = width;
+        pending.height = height;
+        pending.origin = origin;
+        pending.clip = *clip;
+    }
+    // Blended over the cleared canvas, the first picture is its tiles as they are.
+    const juce::Image::BitmapData canvas (pending.canvas, juce::Image::BitmapData::readWrite);
+    blendTiles (canvas, tiles, {}, size, juce::RectangleList<int> (size));
+    tiles.forEachTile ([&] (juce::Rectangle<int> tile, const juce::PixelARGB*) { pending.footprint.mark (tile); });
+    return true;
+}
+
+void WholePixelRenderer::drawPendingStretch()
+{
+    if (! pending.canvas.isValid())
+        return;
+    auto canvas = pending.canvas;
+    pending.canvas = {};
+    blendStretched (pending.target, pending.clip, pending.origin, canvas, pending.footprint, pending.width, pending.height);
+    pending.footprint.clearIn (canvas);
+    pending.target = {};
 }

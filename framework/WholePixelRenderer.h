@@ -15,7 +15,18 @@ class WholePixelRenderer : public juce::LowLevelGraphicsSoftwareRenderer
 {
 public:
     explicit WholePixelRenderer (const juce::Image& target);
+    /** Draws the stretched pictures still pending (drawTilesStretchedAt). */
+    ~WholePixelRenderer() override;
 
+    // Each draws the stretched pictures pending first, so what is drawn keeps its order.
+    void fillRect (const juce::Rectangle<int>& area, bool replaceExistingContents) override;
+    void fillRect (const juce::Rectangle<float>& area) override;
+    void fillRectList (const juce::RectangleList<float>& list) override;
+    void fillPath (const juce::Path& path, const juce::AffineTransform& transform) override;
+    void drawLine (const juce::Line<float>& line) override;
+    void drawGlyph (int glyphNumber, const juce::AffineTransform& transform) override;
+    void beginTransparencyLayer (float opacity) override;
+    void endTransparencyLayer() override;
     void drawImage (const juce::Image& image, const juce::AffineTransform& transform) override;
     /** Draws image at the origin, as Graphics::drawImageAt does, where it is cleared outside footprint:
         the cleared rest is left, as blending it leaves the pixels under it. */
@@ -30,7 +41,32 @@ public:
         nothing, where it cannot. */
     bool drawTilesAt (const PictureTiles& tiles);
 
+    /** Draws a picture kept in tiles stretched to width x height at the origin, as drawStretchedAt
+        draws the picture they keep; false, having drawn nothing, where it cannot. Pictures drawn so
+        one after another with nothing else drawn between them, all of one size stretched to one size
+        at one place within one clip (a stack of superposed views while their box is resized), are
+        blended at their own size and the blend stretched once, when anything else is drawn or the
+        renderer goes: the cost of one picture stretched, not of each. A picture alone gives
+        drawStretchedAt's bytes; a stack, its blend stretched, which differs from the stretched pictures
+        blended by the rounding of the weights and blends (a picture shown only until the box's size
+        settles). */
+    bool drawTilesStretchedAt (const PictureTiles& tiles, int width, int height);
+
+protected:
+    /** Draws the stretched pictures pending, before anything else is drawn. */
+    void drawPendingStretch();
+
 private:
+    /** A stack of tiled pictures blended on a canvas of their size, to be drawn stretched. */
+    struct PendingStretch
+    {
+        juce::Image canvas, target;
+        PictureFootprint footprint;
+        int width = 0, height = 0;
+        juce::Point<int> origin;
+        juce::RectangleList<int> clip;
+    };
+
     /** The clip's rectangles, and in origin the whole pixels a picture of format is placed at, where
         it may be blended on whole pixels with transform; null where JUCE must draw it. */
     const juce::RectangleList<int>* wholePixelClip (juce::Image::PixelFormat format, const juce::AffineTransform& transform,
@@ -39,4 +75,6 @@ private:
         the image are read when one is given. */
     bool drawOnWholePixels (const juce::Image& image, const juce::AffineTransform& transform,
                             const PictureFootprint* footprint = nullptr);
+
+    PendingStretch pending;
 };

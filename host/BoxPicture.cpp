@@ -2,6 +2,12 @@
 
 #include "framework/WholePixelRenderer.h"
 
+namespace
+{
+/** Pixels kept beyond the picture's own size are no more than the largest picture a box renders. */
+constexpr double maxKeptPixels = 4096.0 * 4096.0;
+} // namespace
+
 BoxPicture::BoxPicture (juce::Component& ownerToCache) : owner (ownerToCache)
 {
 }
@@ -9,13 +15,23 @@ BoxPicture::BoxPicture (juce::Component& ownerToCache) : owner (ownerToCache)
 const juce::Image& BoxPicture::render()
 {
     const auto bounds = owner.getLocalBounds();
-    // A new picture comes cleared.
+    // A new picture comes cleared; a corner of the kept pixels is cleared below as a stale area.
     bool cleared = false;
-    if (image.isNull() || image.getBounds() != bounds)
+    const int width = juce::jmax (1, bounds.getWidth()), height = juce::jmax (1, bounds.getHeight());
+    if (image.isNull() || image.getWidth() != width || image.getHeight() != height)
     {
-        image = juce::Image (juce::Image::ARGB, juce::jmax (1, bounds.getWidth()), juce::jmax (1, bounds.getHeight()), true);
+        if (store.getWidth() < width || store.getHeight() < height)
+        {
+            int storeWidth = juce::jmax (width, store.getWidth()), storeHeight = juce::jmax (height, store.getHeight());
+            if ((double) storeWidth * (double) storeHeight > juce::jmax (maxKeptPixels, (double) width * (double) height))
+                storeWidth = width, storeHeight = height;
+            image = {};
+            store = {};
+            store = juce::Image (juce::Image::ARGB, storeWidth, storeHeight, true);
+            cleared = true;
+        }
+        image = store.getClippedImage ({ width, height });
         validArea.clear();
-        cleared = true;
     }
     if (! validArea.containsRectangle (bounds))
     {
@@ -59,4 +75,5 @@ bool BoxPicture::invalidate (const juce::Rectangle<int>& area)
 void BoxPicture::releaseResources()
 {
     image = {};
+    store = {};
 }

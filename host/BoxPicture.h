@@ -3,6 +3,9 @@
 // invalidated since the last render, as its own cache does, and the box draws these pixels as they
 // are: a picture of the box's own, cleared and composited from the cache at every render, would copy
 // every pixel once more for the same bytes (the cache drawn over transparent pixels is the cache).
+// Its pixels are kept from size to size, grown only: a box made larger would otherwise fault in the
+// fresh pages of a picture of the new size at each step; a box made larger once keeps its largest
+// picture's pixels while it lives (64 MB at 4096 x 4096, the largest it renders).
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class BoxPicture : public juce::CachedComponentImage
@@ -20,6 +23,8 @@ public:
 
 private:
     juce::Component& owner;
+    /** The pixels kept; image is its corner of the owner's size. */
+    juce::Image store;
     juce::Image image;
     juce::RectangleList<int> validArea;
 };

@@ -6,18 +6,44 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 
 using namespace maxcore;
 
 namespace {
+// The pixels a box's pictures are painted on, kept from size to size and grown only, as a patcher
+// window keeps its surface while a box in it is resized: a larger box would otherwise fault in fresh
+// pages at each new size. Freed with the box and the last picture over them.
+struct PictureStore {
+    explicit PictureStore(size_t size) : bytes(size), data(new unsigned char[size]()) {}
+    size_t bytes;
+    std::unique_ptr<unsigned char[]> data;
+};
+
 struct BoxState {
     std::atomic<bool> redraw{false};
     bool dragDelta = false;  // JBOX_MOUSEDRAGDELTA, switched by jbox_set_mousedragdelta
     bool haveLastMouse = false;
     t_pt lastMouse{0, 0};
     cairo_surface_t* picture = nullptr;
+    std::shared_ptr<PictureStore> store;
 };
+
+const cairo_user_data_key_t storeKey{};
+
+// A picture of width x height laid on store's pixels, holding them while it lives.
+cairo_surface_t* pictureOver(const std::shared_ptr<PictureStore>& store, int width, int height, int stride)
+{
+    cairo_surface_t* s = cairo_image_surface_create_for_data(store->data.get(), CAIRO_FORMAT_ARGB32, width, height, stride);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return nullptr;
+    }
+    cairo_surface_set_user_data(s, &storeKey, new std::shared_ptr<PictureStore>(store),
+                                [](void* held) { delete static_cast<std::shared_ptr<PictureStore>*>(held); });
+    return s;
+}
 
 struct PatcherRecord {
     t_object ob;
@@ -580,18 +606,18 @@ long maxhost_box_paint(t_object* box)
     int w = 0, h = 0;
     if (!pictureSize(r, w, h))
         return 0;
-    // A patcher window keeps its surface from paint to paint: the last picture is painted over again
-    // when its size holds and nobody else holds it, rather than fresh pages faulted in each paint.
+    // A patcher window keeps its surface from paint to paint: the last picture's pixels are painted
+    // over again when nobody else holds it, rather than fresh pages faulted in each paint.
     cairo_surface_t* kept = st->picture;
-    const bool reuse = kept && cairo_image_surface_get_width(kept) == w && cairo_image_surface_get_height(kept) == h
-                       && cairo_surface_get_reference_count(kept) == 1;
-    if (reuse)
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
+    const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(h);
+    const bool reuse = st->store && st->store->bytes >= bytes && (!kept || cairo_surface_get_reference_count(kept) == 1);
+    if (kept)
         cairo_surface_flush(kept);
-    t_jsurface* surface = reuse ? jgraphics_image_surface_create_for_data(cairo_image_surface_get_data(kept),
-                                                                           JGRAPHICS_FORMAT_ARGB32, w, h,
-                                                                           cairo_image_surface_get_stride(kept),
-                                                                           nullptr, nullptr)
-                                : jgraphics_image_surface_create(JGRAPHICS_FORMAT_ARGB32, w, h);
+    if (!reuse)
+        st->store = std::make_shared<PictureStore>(bytes);
+    t_jsurface* surface = jgraphics_image_surface_create_for_data(st->store->data.get(), JGRAPHICS_FORMAT_ARGB32, w, h,
+                                                                   stride, nullptr, nullptr);
     if (!surface)
         return 0;
     t_jgraphics* g = jgraphics_create(surface);
@@ -602,14 +628,14 @@ long maxhost_box_paint(t_object* box)
     if (g_view)
         g_view->graphics = nullptr;
     jgraphics_destroy(g);
-    if (reuse) {
-        cairo_surface_flush(cairoSurface(surface));
+    cairo_surface_flush(cairoSurface(surface));
+    const bool same = kept && cairo_image_surface_get_data(kept) == st->store->data.get()
+                      && cairo_image_surface_get_width(kept) == w && cairo_image_surface_get_height(kept) == h;
+    if (same) {
         cairo_surface_mark_dirty(kept);
-    } else {
-        // Keep the cairo surface as the box's picture; the wrapper goes.
-        cairo_surface_t* picture = cairo_surface_reference(cairoSurface(surface));
-        if (st->picture)
-            cairo_surface_destroy(st->picture);
+    } else if (cairo_surface_t* picture = pictureOver(st->store, w, h, stride)) {
+        if (kept)
+            cairo_surface_destroy(kept);
         st->picture = picture;
     }
     jgraphics_surface_destroy(surface);

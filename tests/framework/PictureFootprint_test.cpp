@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -302,4 +304,102 @@ TEST (PictureFootprint, AStretchedLineMarksAboutWhatItCovers)
     PictureStretch::draw (picture, footprint, stretched, stretchedFootprint);
     // The line's tiles at the new size, a few a row of tiles for each segment, out of 128 a row.
     EXPECT_LT (markedTiles (stretchedFootprint), stretchedFootprint.getColumns() * stretchedFootprint.getRows() / 12);
+}
+
+TEST (PictureFootprint, StackedStandInsAreBlendedAtTheirSizeAndStretchedOnce)
+{
+    // Three views' pictures of one size, each kept in tiles: functions of their own colours.
+    const int w = 130, h = 90;
+    const juce::Colour colours[] = { juce::Colours::darkblue, juce::Colours::red.withAlpha (0.7f), juce::Colours::green };
+    std::vector<std::unique_ptr<PictureTiles>> stack;
+    std::vector<juce::Image> pictures;
+    std::vector<PictureFootprint> footprints;
+    for (size_t i = 0; i < 3; ++i)
+    {
+        PictureFootprint footprint;
+        const auto picture = drawnWithFootprint (w, h, footprint,
+                                                 [&] (juce::Graphics& g)
+                                                 {
+                                                     g.addTransform (juce::AffineTransform::translation (0.0f, 9.0f * (float) i));
+                                                     juce::Path line;
+                                                     line.startNewSubPath (0.0f, 0.8f * (float) h);
+                                                     line.lineTo ((float) w, 0.1f * (float) h + 7.0f * (float) i);
+                                                     g.setColour (colours[i]);
+                                                     g.strokePath (line, juce::PathStrokeType (1.5f + (float) i));
+                                                 });
+        auto tiles = std::make_unique<PictureTiles>();
+        auto canvas = tiles->canvas (w, h);
+        juce::Graphics (canvas).drawImageAt (picture, 0, 0);
+        ASSERT_FALSE (tiles->keep (canvas, footprint).isValid());
+        stack.push_back (std::move (tiles));
+        pictures.push_back (picture);
+        footprints.push_back (footprint);
+    }
+    const auto grey = [] (juce::Image& target) { juce::Graphics (target).fillAll (juce::Colours::lightgrey); };
+    const auto blank = [&] { juce::Image target (juce::Image::ARGB, 320, 260, true); grey (target); return target; };
+    for (const auto& size : { juce::Rectangle<int> (300, 200), juce::Rectangle<int> (61, 47) })
+    {
+        // Alone, a picture gives the bytes of its stretched picture blended.
+        auto alone = blank(), expectedAlone = blank();
+        {
+            WholePixelRenderer context (expectedAlone);
+            context.drawStretchedAt (pictures[1], footprints[1], size.getWidth(), size.getHeight());
+        }
+        {
+            WholePixelRenderer context (alone);
+            EXPECT_TRUE (context.drawTilesStretchedAt (*stack[1], size.getWidth(), size.getHeight()));
+        }
+        EXPECT_TRUE (testkit::sameBytes (alone, expectedAlone)) << size.toString();
+
+        // Stacked with nothing drawn between, the blend of the three at their size, stretched once.
+        juce::Image blend (juce::Image::ARGB, w, h, true);
+        PictureFootprint blendFootprint;
+        blendFootprint.reset (w, h);
+        {
+            WholePixelRenderer context (blend);
+            for (size_t i = 0; i < 3; ++i)
+            {
+                context.drawTilesAt (*stack[i]);
+                footprints[i].forEachArea ([&] (juce::Rectangle<int> area) { blendFootprint.mark (area); });
+            }
+        }
+        auto stacked = blank(), expectedStacked = blank();
+        {
+            WholePixelRenderer context (expectedStacked);
+            juce::Graphics g (context);
+            g.setOrigin (7, 3);
+            context.drawStretchedAt (blend, blendFootprint, size.getWidth(), size.getHeight());
+        }
+        {
+            WholePixelRenderer context (stacked);
+            juce::Graphics g (context);
+            g.setOrigin (7, 3);
+            for (auto& tiles : stack)
+                EXPECT_TRUE (context.drawTilesStretchedAt (*tiles, size.getWidth(), size.getHeight()));
+        }
+        EXPECT_TRUE (testkit::sameBytes (stacked, expectedStacked)) << size.toString();
+
+        // Anything drawn between keeps its place: the pictures before it are drawn first.
+        auto between = blank(), expectedBetween = blank();
+        for (auto* target : { &between, &expectedBetween })
+        {
+            WholePixelRenderer context (*target);
+            juce::Graphics g (context);
+            const bool straight = target == &expectedBetween;
+            const auto drawPicture = [&] (size_t i)
+            {
+                if (straight)
+                    context.drawStretchedAt (pictures[i], footprints[i], size.getWidth(), size.getHeight());
+                else
+                    context.drawTilesStretchedAt (*stack[i], size.getWidth(), size.getHeight());
+            };
+            drawPicture (0);
+            g.setColour (juce::Colours::white.withAlpha (0.5f));
+            g.fillRect (10, 10, 100, 60);
+            drawPicture (2);
+        }
+        EXPECT_TRUE (testkit::sameBytes (between, expectedBetween)) << size.toString();
+    }
+    // The canvas they were blended on is left cleared.
+    EXPECT_TRUE (testkit::sameBytes (stack[0]->stackCanvas(), juce::Image (juce::Image::ARGB, w, h, true)));
 }

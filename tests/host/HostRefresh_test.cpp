@@ -296,3 +296,45 @@ TEST_F (HostRefresh, ThePatcherPaintsOverTheBoxsKeptPictureWhileItsSizeHolds)
     paint (x);
     EXPECT_EQ (cairo_image_surface_get_width (maxhost_box_picture (&x->header.box.b_ob)), 300);
 }
+
+TEST_F (HostRefresh, ABoxMadeLargerAndBackPaintsWhatABoxMadeAtItsSizePaints)
+{
+    // Both the box's picture and the patcher's keep their pixels from size to size.
+    qor_object* data = makeObject();
+    showAs (x, data, "bpf");
+    const auto bytesOf = [] (cairo_surface_t* s)
+    {
+        cairo_surface_flush (s);
+        const auto* pixels = cairo_image_surface_get_data (s);
+        const int rowBytes = cairo_image_surface_get_width (s) * 4, stride = cairo_image_surface_get_stride (s);
+        std::vector<unsigned char> bytes;
+        for (int y = 0; y < cairo_image_surface_get_height (s); ++y)
+            bytes.insert (bytes.end(), pixels + y * stride, pixels + y * stride + rowBytes);
+        return bytes;
+    };
+    const auto settledAt = [&] (zyleditor* box, double w, double h)
+    {
+        t_rect r { 0, 0, w, h };
+        jbox_set_patching_rect (&box->header.box.b_ob, &r);
+        paint (box);
+        wait (400);
+        paint (box);
+        return bytesOf (maxhost_box_picture (&box->header.box.b_ob));
+    };
+    settledAt (x, 400, 300);
+    settledAt (x, 150, 80);
+    // A picture someone holds keeps its bytes while the box is painted at another size.
+    cairo_surface_t* held = cairo_surface_reference (maxhost_box_picture (&x->header.box.b_ob));
+    const auto heldBytes = bytesOf (held);
+    const auto resized = settledAt (x, 300, 200);
+    EXPECT_EQ (bytesOf (held), heldBytes);
+    cairo_surface_destroy (held);
+
+    zyleditor* fresh = makeBox ({ longAtom (0), longAtom (0), longAtom (300), longAtom (200) });
+    showAs (fresh, data, "bpf");
+    paint (fresh);
+    wait (400);
+    paint (fresh);
+    EXPECT_EQ (resized, bytesOf (maxhost_box_picture (&fresh->header.box.b_ob)));
+    EXPECT_EQ (cairo_image_surface_get_width (maxhost_box_picture (&x->header.box.b_ob)), 300);
+}
