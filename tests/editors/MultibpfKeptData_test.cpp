@@ -140,6 +140,8 @@ TEST (MultibpfKeptData, OutOfOrderWhatTheStrokesCoverIsPassedOverAsReadingItWoul
         { "translucent functions behind the foremost", [] (MultibpfFixture& f) { f.editor->setViewOpacity (0.5f); } },
         { "a selection", [] (MultibpfFixture& f) { f.editor->setSelection ({ 100, 5000, 11999 }, false); } },
         { "lines thick enough for joints", [] (MultibpfFixture& f) { f.editor->setLineThickness (5); } },
+        { "lines of an even thickness", [] (MultibpfFixture& f) { f.editor->setLineThickness (2); } },
+        { "lines of an even thickness, wider", [] (MultibpfFixture& f) { f.editor->setLineThickness (4); } },
         { "values that are not numbers",
           [&] (MultibpfFixture& f) { f.data.setFunctions (withMarks (unordered (12000, 3))); } },
         { "translucent, with runs of points in one column here and there",
