@@ -284,6 +284,9 @@ private:
         nodes are not their rows), through nothing but the reading, so that it may run on another
         thread. */
     static Node& readPoint (void* buffer, PointList& list, RowReading& reading, int row, int slot, bool inPlace);
+    /** Before a pass over rows of the list, rowsBefore of them read already: the colours kept a row
+        where the reading's columns drive them, and those of every row set once where none does. */
+    static void startReading (PointList& list, const RowReading& reading, int rowsBefore);
     static void readColours (const RowReading& reading, void* buffer, int row, PointList& list, int slot);
     /** After rows were read into a list: the selection pointed at the nodes that moved, if they did. */
     void nodesMoved (PointList& list);
@@ -333,9 +336,10 @@ private:
         AxisPixels axes;
         bool vertical = false;
         /** A point's screen position: the domain along x (down y when vertical), the value across. */
-        juce::Point<int> position (const Node& node) const
+        juce::Point<int> position (const Node& node) const { return position (node.place()); }
+        juce::Point<int> position (const Node::Place& place) const
         {
-            return delta (axes.domain (node.x()), axes.value (node.y()));
+            return delta (axes.domain (place.x), axes.value (place.y));
         }
         /** A screen displacement from its parts along the domain and the value axis. */
         juce::Point<int> delta (int alongDomain, int alongValue) const

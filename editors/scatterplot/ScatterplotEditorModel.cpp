@@ -166,11 +166,13 @@ void ScatterplotEditor::rebuildModel()
     auto read = std::make_shared<Read>();
     read->reading = prepareRowReading (currentBufferIndex());
     read->reading.labelsRead = read->reading.labelsFromDefaults;
+    startReading (read->list, read->reading, 0);
     sampledPoints = std::make_unique<PointList>();
     {
         auto reading = read->reading;
         const int step = std::max (2, (n + sampledRows - 1) / sampledRows);
         const ScopedRecordLock lock (*this, object);
+        startReading (*sampledPoints, reading, 0);
         int slot = 0;
         for (int row = 0; row < n; row += step)
             readPoint (object, *sampledPoints, reading, row, slot++, false);
@@ -253,6 +255,7 @@ void ScatterplotEditor::buildBufferModel (void* buffer, PointList& list, int buf
     else
         list.labels.reset (0, reading.look);
     reading.labelsRead = reading.labelsFromDefaults;
+    startReading (list, reading, list.nodes.size());
     for (int i = 0; i < n; ++i)
         readRow (buffer, list, reading, i, inPlace);
     // Labels of the defaults alone are every row's at once: no row has a text, all the one look.
@@ -346,8 +349,6 @@ ScatterplotEditor::Node& ScatterplotEditor::readPoint (void* buffer, PointList& 
 
     const ScatterplotNodeValues values { x, y, w, h, has (P::angle) ? parameters.map (P::angle, angle) : angle,
                                          has (P::type) ? truncated (parameters.map (P::type, type)) : reading.typePreset };
-    // The colours of the rows before are there, and those of every row when it is read again.
-    list.colours.vary (inPlace ? list.nodes.size() : slot, reading.edgeByRow, reading.fillByRow);
     auto& node = inPlace ? list.nodes.set (slot, values) : list.add (values);
     list.bufferIndex = reading.bufferIndex;
     readColours (reading, buffer, i, list, slot);
@@ -355,15 +356,19 @@ ScatterplotEditor::Node& ScatterplotEditor::readPoint (void* buffer, PointList& 
     return node;
 }
 
+void ScatterplotEditor::startReading (PointList& list, const RowReading& reading, int rowsBefore)
+{
+    list.colours.vary (rowsBefore, reading.edgeByRow, reading.fillByRow);
+    if (reading.coloursFromDefaults)
+        list.colours.set (0, reading.edgeColour, reading.fillColour);
+}
+
 void ScatterplotEditor::readColours (const RowReading& reading, void* buffer, int i, PointList& list, int slot)
 {
     const auto& parameters = reading.parameters;
     const auto& codes = parameters.columnCodes;
     if (reading.coloursFromDefaults)
-    {
-        list.colours.set (slot, reading.edgeColour, reading.fillColour);
         return;
-    }
     double ec = 0.0, eo = 0.0, fc = 0.0, fo = 0.0;
     reading.record->getPointColors (buffer, reading.client, i, &ec, &eo, &fc, &fo, codes[P::edgecolor],
                                     codes[P::edgeopacity], codes[P::fillcolor], codes[P::fillopacity]);
@@ -485,6 +490,7 @@ bool ScatterplotEditor::readRowsAgain (int first, int last)
         if (first > 0)
             reading.look.font = own.labels.look (first - 1).font;
         const auto fontAfter = own.labels.look (last).font;
+        startReading (own, reading, own.nodes.size());
         for (int i = first; i <= last; ++i)
             readRow (object, own, reading, i, true);
         nodesMoved (own);
@@ -515,6 +521,7 @@ void ScatterplotEditor::appendPointToModel()
         return;
     }
     auto reading = prepareRowReading (currentBufferIndex());
+    startReading (own, reading, own.nodes.size());
     readRow (object, own, reading, n - 1);
     nodesMoved (own);
 }

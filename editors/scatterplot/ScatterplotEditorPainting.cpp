@@ -263,14 +263,15 @@ bool ScatterplotEditor::forEachPointInSight (PointList& list, const Geometry& at
         const auto* node = list.nodes.getUnchecked (fromTop ? count - 1 - k : k);
         if (! node->isFinite())
             continue;
-        const auto p = at.position (*node) + origin;
-        if (! sized || node->width() != lastWidth || node->height() != lastHeight)
+        const auto place = node->place();
+        const auto p = at.position (place) + origin;
+        if (! sized || place.width != lastWidth || place.height != lastHeight)
         {
             size = drawnSize (at, *node);
             w = PixelConversion::toPixel (size.x);
             h = PixelConversion::toPixel (size.y);
-            lastWidth = node->width();
-            lastHeight = node->height();
+            lastWidth = place.width;
+            lastHeight = place.height;
             sized = true;
         }
         const int left = PixelConversion::toPixel (p.x - 0.5 * size.x), top = PixelConversion::toPixel (p.y - 0.5 * size.y);

@@ -427,7 +427,7 @@ void ScatterplotEditor::updateColorsInList (void* buffer, PointList& list)
     const ScopedRecordLock lock (*this, buffer);
     const auto& codes = parameters.columnCodes;
     const auto reading = prepareRowReading (0);
-    list.colours.vary (list.nodes.size(), reading.edgeByRow, reading.fillByRow);
+    startReading (list, reading, list.nodes.size());
     list.labels.restyle ([&] (int row, ScatterplotLabelLook& look)
     {
         readColours (reading, buffer, row, list, row);

@@ -1,9 +1,10 @@
 #pragma once
 // The point model of the scatterplot view: one node per point of an object or buffer, kept side by
-// side in blocks that never move; the labels' texts in one block of characters and their looks shared
-// among the rows that have the same; one connection per connection that leaves a point, a list of all
-// of them per object or buffer; and the ordered selections of nodes and connections, which add and
-// test membership in constant time through a flag each item carries.
+// side in blocks, holding only what varies by row, in single precision where that holds it exactly;
+// colours a row only where a column drives them; the labels' texts in one block of characters and
+// their looks shared among the rows that have the same; one connection per connection that leaves a
+// point, a list of all of them per object or buffer; and the ordered selections of nodes and
+// connections, which add and test membership in constant time through a flag each item carries.
 #include <juce_graphics/juce_graphics.h>
 
 #include <algorithm>
@@ -54,14 +55,16 @@ public:
     double angle() const;
     /** A marker type of the view. */
     int type() const;
+    /** Its place and extents at once. */
+    struct Place
+    {
+        double x, y, width, height;
+    };
+    Place place() const;
 
     /** Whether its place, its size and its angle are all numbers: a point without them has nowhere to
         be, so it is neither drawn nor hit. */
-    bool isFinite() const
-    {
-        return std::isfinite (x()) && std::isfinite (y()) && std::isfinite (width()) && std::isfinite (height())
-               && std::isfinite (angle());
-    }
+    bool isFinite() const;
 
     /** In the view's selection (OrderedSelection keeps it). */
     std::uint32_t selected : 1;
@@ -113,6 +116,28 @@ inline int ScatterplotNode::type() const
 {
     return wide ? static_cast<const ScatterplotWideNode*> (this)->values.type : 0;
 }
+inline ScatterplotNode::Place ScatterplotNode::place() const
+{
+    if (wide)
+    {
+        const auto& v = static_cast<const ScatterplotWideNode*> (this)->values;
+        return { v.x, v.y, v.width, v.height };
+    }
+    const auto* v = static_cast<const ScatterplotNarrowNode*> (this)->values;
+    return { (double) v[0], (double) v[1], (double) v[2], (double) v[3] };
+}
+inline bool ScatterplotNode::isFinite() const
+{
+    if (wide)
+    {
+        const auto& v = static_cast<const ScatterplotWideNode*> (this)->values;
+        return std::isfinite (v.x) && std::isfinite (v.y) && std::isfinite (v.width) && std::isfinite (v.height)
+               && std::isfinite (v.angle);
+    }
+    const auto* v = static_cast<const ScatterplotNarrowNode*> (this)->values;
+    // Any infinity or NaN among them makes the sum of their differences from themselves NaN.
+    return (v[0] - v[0]) + (v[1] - v[1]) + (v[2] - v[2]) + (v[3] - v[3]) == 0.0f;
+}
 
 /** How a label is drawn, apart from its text: rows that read the same share one. */
 struct ScatterplotLabelLook
@@ -154,8 +179,6 @@ public:
     /** A node after the others, not selected. */
     ScatterplotNode& add (const ScatterplotNodeValues& values)
     {
-        if (! wide && ! narrowHolds (values, count))
-            widen();
         if ((count & (blockSize - 1)) == 0)
         {
             if (wide)
@@ -163,19 +186,12 @@ public:
             else
                 narrowBlocks.emplace_back (new ScatterplotNarrowNode[blockSize]);
         }
-        auto& node = *getUnchecked (count);
-        node.selected = 0;
-        write (count++, values);
+        auto& node = put (count, values, false);
+        ++count;
         return node;
     }
     /** Node i's values; its selection stays. */
-    ScatterplotNode& set (int i, const ScatterplotNodeValues& values)
-    {
-        if (! wide && ! narrowHolds (values, i))
-            widen();
-        write (i, values);
-        return *getUnchecked (i);
-    }
+    ScatterplotNode& set (int i, const ScatterplotNodeValues& values) { return put (i, values, true); }
     void clear()
     {
         decltype (narrowBlocks)().swap (narrowBlocks);
@@ -229,31 +245,43 @@ private:
     static constexpr int blockBits = 8, blockSize = 1 << blockBits;
     static constexpr int narrowRows = 1 << 30;
 
-    static bool isFloat (double v) { return (double) (float) v == v || v != v; }
-    static bool narrowHolds (const ScatterplotNodeValues& v, int row)
+    /** Node i written, as a narrow node where it holds the values exactly, the nodes made wide first
+        where it does not. */
+    ScatterplotNode& put (int i, const ScatterplotNodeValues& v, bool held)
     {
-        return row < narrowRows && isFloat (v.x) && isFloat (v.y) && isFloat (v.width) && isFloat (v.height)
-               && v.angle == 0.0 && ! std::signbit (v.angle) && v.type == 0;
-    }
-
-    void write (int i, const ScatterplotNodeValues& values)
-    {
-        auto* node = getUnchecked (i);
-        node->wide = wide ? 1 : 0;
-        if (wide)
+        if (! wide)
         {
-            auto* w = static_cast<ScatterplotWideNode*> (node);
-            w->row = 0;
-            w->wideRow = i;
-            w->values = values;
-            return;
+            const float x = (float) v.x, y = (float) v.y, w = (float) v.width, h = (float) v.height;
+            // Each value as a float gives it back (NaN stays NaN); no angle, no marker.
+            const bool exact = ((double) x == v.x || v.x != v.x) & ((double) y == v.y || v.y != v.y)
+                               & ((double) w == v.width || v.width != v.width)
+                               & ((double) h == v.height || v.height != v.height)
+                               & (v.angle == 0.0 && ! std::signbit (v.angle)) & (v.type == 0) & (i < narrowRows);
+            if (exact)
+            {
+                auto& node = narrowBlocks[(size_t) (i >> blockBits)][(size_t) (i & (blockSize - 1))];
+                if (! held)
+                {
+                    node.selected = 0;
+                    node.wide = 0;
+                    node.row = (std::uint32_t) i;
+                }
+                node.values[0] = x;
+                node.values[1] = y;
+                node.values[2] = w;
+                node.values[3] = h;
+                return node;
+            }
+            widen();
         }
-        auto* n = static_cast<ScatterplotNarrowNode*> (node);
-        n->row = (std::uint32_t) i;
-        n->values[0] = (float) values.x;
-        n->values[1] = (float) values.y;
-        n->values[2] = (float) values.width;
-        n->values[3] = (float) values.height;
+        auto& node = wideBlocks[(size_t) (i >> blockBits)][(size_t) (i & (blockSize - 1))];
+        if (! held)
+            node.selected = 0;
+        node.wide = 1;
+        node.row = 0;
+        node.wideRow = i;
+        node.values = v;
+        return node;
     }
 
     void widen()
