@@ -252,12 +252,12 @@ private:
         if (! wide)
         {
             const float x = (float) v.x, y = (float) v.y, w = (float) v.width, h = (float) v.height;
-            // Each value as a float gives it back (NaN stays NaN); no angle, no marker.
-            const bool exact = ((double) x == v.x || v.x != v.x) & ((double) y == v.y || v.y != v.y)
-                               & ((double) w == v.width || v.width != v.width)
-                               & ((double) h == v.height || v.height != v.height)
-                               & (v.angle == 0.0 && ! std::signbit (v.angle)) & (v.type == 0) & (i < narrowRows);
-            if (exact)
+            // Each value as a float gives it back (a NaN does not: it makes the list wide, which keeps
+            // it as it is); no angle (not even -0), no marker.
+            std::uint64_t angleBits;
+            std::memcpy (&angleBits, &v.angle, sizeof (angleBits));
+            if ((double) x == v.x && (double) y == v.y && (double) w == v.width && (double) h == v.height
+                && angleBits == 0 && v.type == 0 && i < narrowRows)
             {
                 auto& node = narrowBlocks[(size_t) (i >> blockBits)][(size_t) (i & (blockSize - 1))];
                 if (! held)
