@@ -253,13 +253,9 @@ bool ScatterplotEditor::forEachPointInSight (PointList& list, const Geometry& at
     juce::Colour fill, edge;
     bool coloured = false;
     const int count = list.nodes.size();
-    // Each node is an allocation of its own: the ones a few steps ahead are fetched while this one is
-    // worked out, so that the walk does not wait on memory at every point.
-    constexpr int ahead = 8;
+    // The nodes lie side by side, walked in their order or against it: nothing to fetch ahead.
     for (int k = 0; k < count; ++k)
     {
-        if (k + ahead < count)
-            __builtin_prefetch (list.nodes.getUnchecked (fromTop ? count - 1 - k - ahead : k + ahead));
         const auto* node = list.nodes.getUnchecked (fromTop ? count - 1 - k : k);
         if (! node->isFinite())
             continue;

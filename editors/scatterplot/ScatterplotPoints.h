@@ -14,6 +14,9 @@
 #include <memory>
 #include <unordered_map>
 #include <vector>
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
 
 /** A directed connection between two rows of the same object or buffer. */
 struct ScatterplotConnection
@@ -48,19 +51,19 @@ class ScatterplotNode
 public:
     /** Its row in its object or buffer. */
     int index() const;
-    double x() const;
-    double y() const;
-    double width() const;
-    double height() const;
-    double angle() const;
-    /** A marker type of the view. */
-    int type() const;
     /** Its place and extents at once. */
     struct Place
     {
         double x, y, width, height;
     };
     Place place() const;
+    double x() const { return place().x; }
+    double y() const { return place().y; }
+    double width() const { return place().width; }
+    double height() const { return place().height; }
+    double angle() const;
+    /** A marker type of the view. */
+    int type() const;
 
     /** Whether its place, its size and its angle are all numbers: a point without them has nowhere to
         be, so it is neither drawn nor hit. */
@@ -87,26 +90,6 @@ struct ScatterplotWideNode : ScatterplotNode
 inline int ScatterplotNode::index() const
 {
     return wide ? static_cast<const ScatterplotWideNode*> (this)->wideRow : (int) row;
-}
-inline double ScatterplotNode::x() const
-{
-    return wide ? static_cast<const ScatterplotWideNode*> (this)->values.x
-                : (double) static_cast<const ScatterplotNarrowNode*> (this)->values[0];
-}
-inline double ScatterplotNode::y() const
-{
-    return wide ? static_cast<const ScatterplotWideNode*> (this)->values.y
-                : (double) static_cast<const ScatterplotNarrowNode*> (this)->values[1];
-}
-inline double ScatterplotNode::width() const
-{
-    return wide ? static_cast<const ScatterplotWideNode*> (this)->values.width
-                : (double) static_cast<const ScatterplotNarrowNode*> (this)->values[2];
-}
-inline double ScatterplotNode::height() const
-{
-    return wide ? static_cast<const ScatterplotWideNode*> (this)->values.height
-                : (double) static_cast<const ScatterplotNarrowNode*> (this)->values[3];
 }
 inline double ScatterplotNode::angle() const
 {
@@ -251,13 +234,11 @@ private:
     {
         if (! wide)
         {
-            const float x = (float) v.x, y = (float) v.y, w = (float) v.width, h = (float) v.height;
-            // Each value as a float gives it back (a NaN does not: it makes the list wide, which keeps
-            // it as it is); no angle (not even -0), no marker.
+            // No angle (not even -0) and no marker.
             std::uint64_t angleBits;
             std::memcpy (&angleBits, &v.angle, sizeof (angleBits));
-            if ((double) x == v.x && (double) y == v.y && (double) w == v.width && (double) h == v.height
-                && angleBits == 0 && v.type == 0 && i < narrowRows)
+            float narrow[4];
+            if (asFloats (v, narrow) && angleBits == 0 && v.type == 0 && i < narrowRows)
             {
                 auto& node = narrowBlocks[(size_t) (i >> blockBits)][(size_t) (i & (blockSize - 1))];
                 if (! held)
@@ -266,10 +247,7 @@ private:
                     node.wide = 0;
                     node.row = (std::uint32_t) i;
                 }
-                node.values[0] = x;
-                node.values[1] = y;
-                node.values[2] = w;
-                node.values[3] = h;
+                std::memcpy (node.values, narrow, sizeof (narrow));
                 return node;
             }
             widen();
@@ -282,6 +260,27 @@ private:
         node.wideRow = i;
         node.values = v;
         return node;
+    }
+
+    /** The place and extents as floats; whether each gives its value back (a NaN does not: it makes
+        the list wide, which keeps it as it is). */
+    static bool asFloats (const ScatterplotNodeValues& v, float* to)
+    {
+#if defined(__SSE2__)
+        const __m128d xy = _mm_set_pd (v.y, v.x), wh = _mm_set_pd (v.height, v.width);
+        const __m128 fxy = _mm_cvtpd_ps (xy), fwh = _mm_cvtpd_ps (wh);
+        _mm_storeu_ps (to, _mm_movelh_ps (fxy, fwh));
+        return (_mm_movemask_pd (_mm_cmpeq_pd (_mm_cvtps_pd (fxy), xy))
+                & _mm_movemask_pd (_mm_cmpeq_pd (_mm_cvtps_pd (fwh), wh)))
+               == 3;
+#else
+        to[0] = (float) v.x;
+        to[1] = (float) v.y;
+        to[2] = (float) v.width;
+        to[3] = (float) v.height;
+        return (double) to[0] == v.x && (double) to[1] == v.y && (double) to[2] == v.width
+               && (double) to[3] == v.height;
+#endif
     }
 
     void widen()
