@@ -359,8 +359,7 @@ ScatterplotEditor::Node& ScatterplotEditor::readPoint (void* buffer, PointList& 
 void ScatterplotEditor::startReading (PointList& list, const RowReading& reading, int rowsBefore)
 {
     list.colours.vary (rowsBefore, reading.edgeByRow, reading.fillByRow);
-    if (reading.coloursFromDefaults)
-        list.colours.set (0, reading.edgeColour, reading.fillColour);
+    list.colours.setShared (reading.edgeColour, reading.fillColour);
 }
 
 void ScatterplotEditor::readColours (const RowReading& reading, void* buffer, int i, PointList& list, int slot)
@@ -372,8 +371,11 @@ void ScatterplotEditor::readColours (const RowReading& reading, void* buffer, in
     double ec = 0.0, eo = 0.0, fc = 0.0, fo = 0.0;
     reading.record->getPointColors (buffer, reading.client, i, &ec, &eo, &fc, &fo, codes[P::edgecolor],
                                     codes[P::edgeopacity], codes[P::fillcolor], codes[P::fillopacity]);
-    list.colours.set (slot, parameters.pairColour (P::edgecolor, ec, P::edgeopacity, eo, parameters.defaultEdgeColour),
-                      parameters.pairColour (P::fillcolor, fc, P::fillopacity, fo, parameters.defaultFillColour));
+    // A colour no column drives is the defaults', set once for every row.
+    if (reading.edgeByRow)
+        list.colours.setEdge (slot, parameters.pairColour (P::edgecolor, ec, P::edgeopacity, eo, parameters.defaultEdgeColour));
+    if (reading.fillByRow)
+        list.colours.setFill (slot, parameters.pairColour (P::fillcolor, fc, P::fillopacity, fo, parameters.defaultFillColour));
 }
 
 void ScatterplotEditor::readLabel (void* buffer, PointList& list, int i, int slot, RowReading& reading)

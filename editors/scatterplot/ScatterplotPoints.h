@@ -325,11 +325,14 @@ public:
         varyOne (edges, edgeOfAll, edgeVaries, rows, edgeByRow);
         varyOne (fills, fillOfAll, fillVaries, rows, fillByRow);
     }
-    /** Row's colours: the next row's, or one read before. */
-    void set (int row, juce::Colour edge, juce::Colour fill)
+    /** Row's colour, of a row read before or the next: for every row where it does not vary. */
+    void setEdge (int row, juce::Colour edge) { setOne (edges, edgeOfAll, edgeVaries, row, edge); }
+    void setFill (int row, juce::Colour fill) { setOne (fills, fillOfAll, fillVaries, row, fill); }
+    /** The colours of every row, for those that do not vary. */
+    void setShared (juce::Colour edge, juce::Colour fill)
     {
-        setOne (edges, edgeOfAll, edgeVaries, row, edge);
-        setOne (fills, fillOfAll, fillVaries, row, fill);
+        edgeOfAll = edge;
+        fillOfAll = fill;
     }
     void clear()
     {
