@@ -351,7 +351,8 @@ ScatterplotEditor::Node& ScatterplotEditor::readPoint (void* buffer, PointList& 
                                          has (P::type) ? truncated (parameters.map (P::type, type)) : reading.typePreset };
     auto& node = inPlace ? list.nodes.set (slot, values) : list.add (values);
     list.bufferIndex = reading.bufferIndex;
-    readColours (reading, buffer, i, list, slot);
+    if (! reading.coloursFromDefaults)
+        readColours (reading, buffer, i, list, slot);
     readLabel (buffer, list, i, slot, reading);
     return node;
 }
