@@ -200,7 +200,7 @@ struct View
         int written = 0;
         for (auto* node : editor->getOwnPoints().nodes)
         {
-            const int x = axes.domain (node->x), y = axes.value (node->y);
+            const int x = axes.domain (node->x()), y = axes.value (node->y());
             if (x >= 0 && x < width && y >= 0 && y < height)
             {
                 *reinterpret_cast<juce::PixelARGB*> (pixels.getPixelPointer (x, y)) = juce::PixelARGB (255, 0, 0, 0);
@@ -349,7 +349,7 @@ public:
     /** The last row's point dragged 20 pixels right and back: two edits, each written and shown. */
     void drag (const ScatterplotEditor::Node& last)
     {
-        const double x = 1 + last.x * (width - 2) / 10.0, y = height - 1 - last.y * (height - 2) / 10.0;
+        const double x = 1 + last.x() * (width - 2) / 10.0, y = height - 1 - last.y() * (height - 2) / 10.0;
         for (const double by : { 20.0, -20.0 })
         {
             mouse ("down", x, y);

@@ -271,18 +271,25 @@ private:
         bool labelsRead = false;
         /** No colour parameter has a column: every point has the default colours, worked out once. */
         bool coloursFromDefaults = false;
+        /** Each colour read a row, where its columns drive it; otherwise one for every row. */
+        bool edgeByRow = false, fillByRow = false;
         juce::Colour edgeColour, fillColour;
         int bufferIndex = 0;
     };
     /** Reads row i of an object or buffer into a new node of the list, with its connections, or into
-        the node given, which the list holds already. */
+        its node, which the list holds already. */
     RowReading prepareRowReading (int bufferIndex);
-    void readRow (void* buffer, PointList& list, RowReading& reading, int row, Node* existing = nullptr);
-    /** Row i's point and label into the node given or a new one at `slot` of the list (a sample's
+    void readRow (void* buffer, PointList& list, RowReading& reading, int row, bool inPlace = false);
+    /** Row i's point and label into the node at `slot` of the list, held already or added (a sample's
         nodes are not their rows), through nothing but the reading, so that it may run on another
         thread. */
-    static Node& readPoint (void* buffer, PointList& list, RowReading& reading, int row, int slot, Node* existing);
-    static void readColours (const RowReading& reading, void* buffer, int row, Node& node);
+    static Node& readPoint (void* buffer, PointList& list, RowReading& reading, int row, int slot, bool inPlace);
+    /** Before a pass over rows of the list, rowsBefore of them read already: the colours kept a row
+        where the reading's columns drive them, and those of every row set once where none does. */
+    static void startReading (PointList& list, const RowReading& reading, int rowsBefore);
+    static void readColours (const RowReading& reading, void* buffer, int row, PointList& list, int slot);
+    /** After rows were read into a list: the selection pointed at the nodes that moved, if they did. */
+    void nodesMoved (PointList& list);
     static void readLabel (void* buffer, PointList& list, int row, int slot, RowReading& reading);
     /** A row's label values as the record gives them, before mapping. */
     struct LabelValues
@@ -329,9 +336,10 @@ private:
         AxisPixels axes;
         bool vertical = false;
         /** A point's screen position: the domain along x (down y when vertical), the value across. */
-        juce::Point<int> position (const Node& node) const
+        juce::Point<int> position (const Node& node) const { return position (node.place()); }
+        juce::Point<int> position (const Node::Place& place) const
         {
-            return delta (axes.domain (node.x), axes.value (node.y));
+            return delta (axes.domain (place.x), axes.value (place.y));
         }
         /** A screen displacement from its parts along the domain and the value axis. */
         juce::Point<int> delta (int alongDomain, int alongValue) const
@@ -439,6 +447,8 @@ private:
     /** The list that holds a connection, null for none. */
     PointList* listOf (const Connection* link);
     NodeRef refOf (Node* node);
+    /** The buffer index of the list a node is in. */
+    int bufferOf (Node* node);
 
     // Feedback (ScatterplotEditorFeedback.cpp).
     void drawSelection (juce::Graphics& g);

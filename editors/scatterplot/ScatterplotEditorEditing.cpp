@@ -21,7 +21,7 @@ juce::Array<int> ScatterplotEditor::getSelection()
     juce::Array<int> indexes;
     indexes.ensureStorageAllocated (selectedNodes.size());
     for (auto* node : selectedNodes.items())
-        indexes.add (node->index);
+        indexes.add (node->index());
     std::sort (indexes.begin(), indexes.end());
     return indexes;
 }
@@ -89,12 +89,18 @@ ScatterplotEditor::NodeRef ScatterplotEditor::refOf (Node* node)
 {
     if (node == nullptr)
         return {};
-    if (own.find (node->index) == node)
-        return { &own, node->index };
+    if (own.find (node->index()) == node)
+        return { &own, node->index() };
     for (auto& [buffer, list] : bufferModels)
-        if (list->find (node->index) == node)
-            return { list.get(), node->index };
+        if (list->find (node->index()) == node)
+            return { list.get(), node->index() };
     return {};
+}
+
+int ScatterplotEditor::bufferOf (Node* node)
+{
+    const auto ref = refOf (node);
+    return ref.list != nullptr ? ref.list->bufferIndex : own.bufferIndex;
 }
 
 std::vector<ScatterplotEditor::ConnectionKey> ScatterplotEditor::selectedConnectionKeys()
@@ -147,7 +153,7 @@ bool ScatterplotEditor::dropConnection (int dx, int dy)
     if (target == nullptr)
         return false;
     const ScopedRecordLock lock (*this, object);
-    scatterplotInterface->addConnection (object, client, source->index, target->index);
+    scatterplotInterface->addConnection (object, client, source->index(), target->index());
     return true;
 }
 
@@ -168,11 +174,11 @@ bool ScatterplotEditor::resizeSelection (int dx, int dy)
     {
         // A size without a column of its own has nowhere to go.
         if (along.x != 0 && ! usesFixedWidth && P::isSet (widthCode))
-            scatterplotInterface->setPointValue (object, client, node->index, node->bufferIndex, widthCode,
-                                                 std::abs (std::abs (node->width) + distance.x));
+            scatterplotInterface->setPointValue (object, client, node->index(), bufferOf (node), widthCode,
+                                                 std::abs (std::abs (node->width()) + distance.x));
         if (along.y != 0 && ! usesFixedHeight && P::isSet (heightCode))
-            scatterplotInterface->setPointValue (object, client, node->index, node->bufferIndex, heightCode,
-                                                 std::abs (std::abs (node->height) + heightDistance));
+            scatterplotInterface->setPointValue (object, client, node->index(), bufferOf (node), heightCode,
+                                                 std::abs (std::abs (node->height()) + heightDistance));
     }
     return true;
 }
@@ -191,14 +197,15 @@ bool ScatterplotEditor::moveSelection (int dx, int dy)
         const ScopedRecordLock lock (*this, object);
         for (auto* node : selectedNodes.items())
         {
-            const juce::Point<double> d (node->x + distance.x, node->y + distance.y);
-            scatterplotInterface->setPointPosition (object, client, node->index, node->bufferIndex, xCode, yCode, d.x, d.y);
+            const juce::Point<double> d (node->x() + distance.x, node->y() + distance.y);
+            const int bufferIndex = bufferOf (node);
+            scatterplotInterface->setPointPosition (object, client, node->index(), bufferIndex, xCode, yCode, d.x, d.y);
             // The model reads the own points from the object itself, those of other buffers from theirs.
-            auto* buffer = node->bufferIndex == currentBufferIndex() ? object : getRecordBuffer (node->bufferIndex);
+            auto* buffer = bufferIndex == currentBufferIndex() ? object : getRecordBuffer (bufferIndex);
             if (buffer == nullptr || atoms.size() + 3 > maxReportAtoms)
                 continue;
-            const auto stored = storedPosition (buffer, node->index);
-            atoms.insert (atoms.end(), { EditorAtom::fromInteger (node->index), EditorAtom::fromFloat (stored.x),
+            const auto stored = storedPosition (buffer, node->index());
+            atoms.insert (atoms.end(), { EditorAtom::fromInteger (node->index()), EditorAtom::fromFloat (stored.x),
                                          EditorAtom::fromFloat (stored.y) });
         }
     }
@@ -235,7 +242,7 @@ void ScatterplotEditor::deleteSelectedPoints()
     {
         std::vector<int> rows;
         for (auto* node : selectedNodes.items())
-            rows.push_back (node->index);
+            rows.push_back (node->index());
         selectedNodes.clear();
         forgetExtents();
         {
@@ -251,7 +258,7 @@ void ScatterplotEditor::deleteSelectedPoints()
 
     std::map<int, std::vector<int>> rowsOfBuffer;
     for (auto* node : selectedNodes.items())
-        rowsOfBuffer[node->bufferIndex].push_back (node->index);
+        rowsOfBuffer[bufferOf (node)].push_back (node->index());
     selectedNodes.clear();
     forgetExtents();
     const int count = getRecordBufferCount();

@@ -113,7 +113,7 @@ juce::String ScatterplotEditor::getDraggingCoordinatesString()
     if (node == nullptr)
         return {};
     const auto distance = dataDistance (dragDistance.x, dragDistance.y);
-    return juce::String::formatted ("%.7g - %.7g", node->x + distance.x, node->y + distance.y);
+    return juce::String::formatted ("%.7g - %.7g", node->x() + distance.x, node->y() + distance.y);
 }
 
 juce::String ScatterplotEditor::getMovingCoordinatesString()
@@ -147,7 +147,7 @@ void ScatterplotEditor::drawSelection (juce::Graphics& g)
         const int left = PixelConversion::toPixel (box.getX()), top = PixelConversion::toPixel (box.getY());
         const int w = PixelConversion::toPixel (size.x), h = PixelConversion::toPixel (size.y);
         if (boxInSight (left, top, w, h, vw, vh))
-            shown.push_back ({ c, size, node->angle });
+            shown.push_back ({ c, size, node->angle() });
     }
 
     // Crowded highlights are laid over one mask, blended once; those it cannot take are drawn after it.
@@ -220,13 +220,13 @@ void ScatterplotEditor::drawScatterplotSelectedDiametreChange (juce::Graphics& g
         const auto size = pixelSize (at, *node);
         const double w = size.a != 0.0 ? size.a + along.x : 4.0;
         const double h = size.b != 0.0 ? size.b + along.y : 4.0;
-        if (node->angle == 0.0)
+        if (node->angle() == 0.0)
         {
             ClippedPainting::fillEllipse (g, centred (c, w, h));
             continue;
         }
         g.setColour (ghostGrey);
-        ClippedPainting::fillPath (g, turnedEllipse (centred (c, w, h), rotationAbout (node->angle, (float) c.x, (float) c.y)));
+        ClippedPainting::fillPath (g, turnedEllipse (centred (c, w, h), rotationAbout (node->angle(), (float) c.x, (float) c.y)));
     }
 }
 
@@ -242,7 +242,7 @@ void ScatterplotEditor::drawScatterplotMovingSelection (juce::Graphics& g)
         const auto c = (at.position (*node) + dragDistance).toDouble();
         const auto raw = pixelSize (at, *node);
         const auto size = sizeOrFour (raw.a, raw.b);
-        if (node->angle == 0.0)
+        if (node->angle() == 0.0)
         {
             ClippedPainting::fillEllipse (g, centred (c, size.x, size.y));
             continue;
@@ -250,7 +250,7 @@ void ScatterplotEditor::drawScatterplotMovingSelection (juce::Graphics& g)
         // The grey stays the current colour for the ghosts that follow.
         g.setColour (ghostGrey);
         ClippedPainting::fillPath (g, turnedEllipse (centred (c, size.x, size.y),
-                                                     rotationAbout (node->angle, (float) c.x, (float) c.y)));
+                                                     rotationAbout (node->angle(), (float) c.x, (float) c.y)));
     }
 }
 
@@ -265,8 +265,8 @@ void ScatterplotEditor::drawScatterplotMovingConnection (juce::Graphics& g)
     if (const auto* target = scatterplotGetNodeAt ((int) end.x, (int) end.y))
     {
         end = at.position (*target).toDouble();
-        const double w = std::abs (at.axes.domain (target->width) - at.axes.domain (0.0));
-        const double h = std::abs (at.axes.value (target->height) - at.axes.value (0.0));
+        const double w = std::abs (at.axes.domain (target->width()) - at.axes.domain (0.0));
+        const double h = std::abs (at.axes.value (target->height()) - at.axes.value (0.0));
         ClippedPainting::fillEllipse (g, centred (end, w, h));
     }
     juce::Line<float> line (start.toFloat(), end.toFloat());

@@ -98,8 +98,8 @@ ScatterplotEditor::Node* ScatterplotEditor::scatterplotGetNodeAtInBuffer (int x,
             continue;
         juce::Path ellipse;
         ellipse.addEllipse (c.x - 0.5f * w, c.y - 0.5f * h, w, h);
-        if (node->angle != 0.0)
-            ellipse.applyTransform (rotationAbout (node->angle, c.x, c.y));
+        if (node->angle() != 0.0)
+            ellipse.applyTransform (rotationAbout (node->angle(), c.x, c.y));
         if (ellipse.contains (pointer, 1.0f))
             return node;
     }
@@ -271,8 +271,8 @@ bool ScatterplotEditor::connectionInRect (const Geometry& at, juce::Rectangle<in
 
     const auto c = at.position (*start).toDouble();
     const auto loop = loopSize (at, *start);
-    const double w = usesFixedWidth ? parameters.mapFixedSize (ScatterplotParameters::fixedwidth, start->width) : loop.x;
-    const double h = usesFixedHeight ? parameters.mapFixedSize (ScatterplotParameters::fixedheight, start->height) : loop.y;
+    const double w = usesFixedWidth ? parameters.mapFixedSize (ScatterplotParameters::fixedwidth, start->width()) : loop.x;
+    const double h = usesFixedHeight ? parameters.mapFixedSize (ScatterplotParameters::fixedheight, start->height()) : loop.y;
     const juce::Point<int> corner (PixelConversion::toPixel (c.x - w / 2), PixelConversion::toPixel (c.y - h / 2));
     if (r.contains (corner))
         return true;

@@ -44,9 +44,9 @@ juce::Rectangle<int> ScatterplotEditor::pointReach (juce::Point<double> p, juce:
 {
     double rx = 0.5 * size.x + pointMargin, ry = 0.5 * size.y + pointMargin;
     // A turned point lies within the circle about its box.
-    if (node.angle != 0.0)
+    if (node.angle() != 0.0)
         rx = ry = 0.5 * std::hypot (size.x, size.y) + pointMargin;
-    if (node.type != marker_none)
+    if (node.type() != marker_none)
     {
         rx = juce::jmax (rx, markerReach);
         ry = juce::jmax (ry, markerReach);
@@ -78,7 +78,7 @@ void ScatterplotEditor::keepPoints (juce::Rectangle<int> drawn)
     if (allBuffersVisible || own.nodes.isEmpty() || ! own.connections.isEmpty() || drawn.isEmpty()
         || pointLayer.getBounds() != drawn || pointScratch.masksUsed >= ScatterplotPointSprites::maxMasks)
         return;
-    const int buffer = own.nodes.getFirst()->bufferIndex;
+    const int buffer = own.bufferIndex;
     if (inactiveBufferIndices.contains (buffer) || (foremostVisibleBuffer >= 0 && buffer != foremostVisibleBuffer))
         return;
     // The layer the next drawing clears is the one kept before.
@@ -179,9 +179,10 @@ ScatterplotEditor::KeptPoints::Placed ScatterplotEditor::placeOf (const Geometry
     e.inSight = boxInSight (e.left, e.top, w, h, getWidth(), getHeight());
     e.w = (float) size.x;
     e.h = (float) size.y;
-    e.fill = node.fillColor.getARGB();
-    e.edge = node.edgeColor.getARGB();
-    e.direct = node.angle != 0.0 || node.type != marker_none;
+    // The kept points are the own list's.
+    e.fill = own.colours.fill (node.index()).getARGB();
+    e.edge = own.colours.edge (node.index()).getARGB();
+    e.direct = node.angle() != 0.0 || node.type() != marker_none;
     // A point drawn smaller than its size (far beyond the view) may be hit or held by a band anywhere.
     const auto raw = pixelSize (at, node);
     e.reach = raw.a > size.x || raw.b > size.y ? kept.layer.getBounds() : pointReach (p.toDouble(), size, node);
@@ -260,12 +261,12 @@ bool ScatterplotEditor::drawKeptInto (juce::Image& layer, juce::Rectangle<int> b
         }
         const auto& node = *own.nodes.getUnchecked (i);
         const auto p = at.position (node);
-        if (node.angle == 0.0)
+        if (node.angle() == 0.0)
             sprites.draw (e.left, e.top, e.w, e.h, fill, edge);
         else
             drawRotatedPoint (sprites.graphics(), node, { e.left, e.top }, drawnSize (at, node), p, fill, edge);
-        if (node.type != marker_none)
-            drawMarkerType (sprites.graphics(), p.x, p.y, node.type);
+        if (node.type() != marker_none)
+            drawMarkerType (sprites.graphics(), p.x, p.y, node.type());
     }
     sprites.finish();
     return true;

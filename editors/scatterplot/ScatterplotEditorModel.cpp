@@ -110,8 +110,8 @@ void ScatterplotEditor::buildScatterplotModel()
     juce::Array<int> distinct;
     std::unordered_set<int> seen;
     for (auto* node : selectedNodes.items())
-        if (seen.insert (node->index).second)
-            distinct.add (node->index);
+        if (seen.insert (node->index()).second)
+            distinct.add (node->index());
     selectedNodes.clear();
     selectedConnections.clear();
 
@@ -166,16 +166,19 @@ void ScatterplotEditor::rebuildModel()
     auto read = std::make_shared<Read>();
     read->reading = prepareRowReading (currentBufferIndex());
     read->reading.labelsRead = read->reading.labelsFromDefaults;
+    startReading (read->list, read->reading, 0);
     sampledPoints = std::make_unique<PointList>();
     {
         auto reading = read->reading;
         const int step = std::max (2, (n + sampledRows - 1) / sampledRows);
         const ScopedRecordLock lock (*this, object);
+        startReading (*sampledPoints, reading, 0);
         int slot = 0;
         for (int row = 0; row < n; row += step)
-            readPoint (object, *sampledPoints, reading, row, slot++, nullptr);
+            readPoint (object, *sampledPoints, reading, row, slot++, false);
         if (reading.labelsFromDefaults)
             sampledPoints->labels.reset (slot, reading.look);
+        sampledPoints->nodes.forgetMoved();
     }
 
     // The thread's label font shares nothing with those the message thread draws with (JUCE lays a
@@ -195,7 +198,7 @@ void ScatterplotEditor::rebuildModel()
             // reads the model again; until then the read holds no node for a row that is not there.
             if (! read->rowsMoved && r->getSize (o, reading.client) == n)
                 for (int row = from; row <= to; ++row)
-                    readPoint (o, read->list, reading, row, row, nullptr);
+                    readPoint (o, read->list, reading, row, row, false);
             else
                 read->rowsMoved = true;
             if (r->header.unlock != nullptr)
@@ -211,6 +214,8 @@ void ScatterplotEditor::rebuildModel()
             }
             if (read->reading.labelsFromDefaults)
                 read->list.labels.reset (n, read->reading.look);
+            read->list.nodes.forgetMoved();
+            read->list.fit();
             own.swapWith (read->list);
             sampledPoints.reset();
             kept.valid = false;
@@ -250,11 +255,26 @@ void ScatterplotEditor::buildBufferModel (void* buffer, PointList& list, int buf
     else
         list.labels.reset (0, reading.look);
     reading.labelsRead = reading.labelsFromDefaults;
+    startReading (list, reading, list.nodes.size());
     for (int i = 0; i < n; ++i)
-        readRow (buffer, list, reading, i, inPlace ? list.nodes.getUnchecked (i) : nullptr);
+        readRow (buffer, list, reading, i, inPlace);
     // Labels of the defaults alone are every row's at once: no row has a text, all the one look.
     if (reading.labelsFromDefaults)
         list.labels.reset (n, reading.look);
+    nodesMoved (list);
+    list.fit();
+}
+
+void ScatterplotEditor::nodesMoved (PointList& list)
+{
+    if (! list.nodes.moved())
+        return;
+    selectedNodes.replaceEach ([&] (Node* node)
+    {
+        auto* now = list.nodes.movedTo (node);
+        return now != nullptr ? now : node;
+    });
+    list.nodes.forgetMoved();
 }
 
 ScatterplotEditor::RowReading ScatterplotEditor::prepareRowReading (int bufferIndex)
@@ -279,8 +299,9 @@ ScatterplotEditor::RowReading ScatterplotEditor::prepareRowReading (int bufferIn
     reading.bufferIndex = bufferIndex;
 
     auto has = [&] (int p) { return parameters.hasColumn (p); };
-    reading.coloursFromDefaults = ! has (P::edgecolor) && ! has (P::edgeopacity) && ! has (P::fillcolor)
-                                  && ! has (P::fillopacity);
+    reading.edgeByRow = has (P::edgecolor) || has (P::edgeopacity);
+    reading.fillByRow = has (P::fillcolor) || has (P::fillopacity);
+    reading.coloursFromDefaults = ! reading.edgeByRow && ! reading.fillByRow;
     reading.edgeColour = parameters.defaultEdgeColour.withAlpha (P::alphaOf (defaults[P::edgeopacity]));
     reading.fillColour = parameters.defaultFillColour.withAlpha (P::alphaOf (defaults[P::fillopacity]));
     reading.labelsFromDefaults = true;
@@ -295,15 +316,15 @@ ScatterplotEditor::RowReading ScatterplotEditor::prepareRowReading (int bufferIn
     return reading;
 }
 
-void ScatterplotEditor::readRow (void* buffer, PointList& list, RowReading& reading, int i, Node* existing)
+void ScatterplotEditor::readRow (void* buffer, PointList& list, RowReading& reading, int i, bool inPlace)
 {
-    auto& node = readPoint (buffer, list, reading, i, i, existing);
+    auto& node = readPoint (buffer, list, reading, i, i, inPlace);
     if (reading.linkedView >= 0)
         readConnections (buffer, list, node);
 }
 
 ScatterplotEditor::Node& ScatterplotEditor::readPoint (void* buffer, PointList& list, RowReading& reading, int i,
-                                                       int slot, Node* existing)
+                                                       int slot, bool inPlace)
 {
     auto* r = reading.record;
     const auto& parameters = reading.parameters;
@@ -326,39 +347,36 @@ ScatterplotEditor::Node& ScatterplotEditor::readPoint (void* buffer, PointList& 
     else if (h < 0.0)
         h = w;
 
-    auto* node = existing;
-    if (node == nullptr)
-        node = &list.add (Node (x, y, w, h, slot, reading.bufferIndex));
-    else
-    {
-        node->x = x;
-        node->y = y;
-        node->width = w;
-        node->height = h;
-        node->bufferIndex = reading.bufferIndex;
-    }
-    node->type = has (P::type) ? truncated (parameters.map (P::type, type)) : reading.typePreset;
-    node->angle = has (P::angle) ? parameters.map (P::angle, angle) : angle;
-    readColours (reading, buffer, i, *node);
+    const ScatterplotNodeValues values { x, y, w, h, has (P::angle) ? parameters.map (P::angle, angle) : angle,
+                                         has (P::type) ? truncated (parameters.map (P::type, type)) : reading.typePreset };
+    auto& node = inPlace ? list.nodes.set (slot, values) : list.add (values);
+    list.bufferIndex = reading.bufferIndex;
+    if (! reading.coloursFromDefaults)
+        readColours (reading, buffer, i, list, slot);
     readLabel (buffer, list, i, slot, reading);
-    return *node;
+    return node;
 }
 
-void ScatterplotEditor::readColours (const RowReading& reading, void* buffer, int i, Node& node)
+void ScatterplotEditor::startReading (PointList& list, const RowReading& reading, int rowsBefore)
+{
+    list.colours.vary (rowsBefore, reading.edgeByRow, reading.fillByRow);
+    list.colours.setShared (reading.edgeColour, reading.fillColour);
+}
+
+void ScatterplotEditor::readColours (const RowReading& reading, void* buffer, int i, PointList& list, int slot)
 {
     const auto& parameters = reading.parameters;
     const auto& codes = parameters.columnCodes;
     if (reading.coloursFromDefaults)
-    {
-        node.edgeColor = reading.edgeColour;
-        node.fillColor = reading.fillColour;
         return;
-    }
     double ec = 0.0, eo = 0.0, fc = 0.0, fo = 0.0;
     reading.record->getPointColors (buffer, reading.client, i, &ec, &eo, &fc, &fo, codes[P::edgecolor],
                                     codes[P::edgeopacity], codes[P::fillcolor], codes[P::fillopacity]);
-    node.edgeColor = parameters.pairColour (P::edgecolor, ec, P::edgeopacity, eo, parameters.defaultEdgeColour);
-    node.fillColor = parameters.pairColour (P::fillcolor, fc, P::fillopacity, fo, parameters.defaultFillColour);
+    // A colour no column drives is the defaults', set once for every row.
+    if (reading.edgeByRow)
+        list.colours.setEdge (slot, parameters.pairColour (P::edgecolor, ec, P::edgeopacity, eo, parameters.defaultEdgeColour));
+    if (reading.fillByRow)
+        list.colours.setFill (slot, parameters.pairColour (P::fillcolor, fc, P::fillopacity, fo, parameters.defaultFillColour));
 }
 
 void ScatterplotEditor::readLabel (void* buffer, PointList& list, int i, int slot, RowReading& reading)
@@ -415,7 +433,7 @@ void ScatterplotEditor::readConnections (void* buffer, PointList& list, Node& no
     const auto& defaults = parameters.defaults;
     auto has = [&] (int p) { return parameters.hasColumn (p); };
     auto* r = scatterplotInterface;
-    const int i = node.index;
+    const int i = node.index();
     const int m = r->getConnectionCount (buffer, client, linkedViewIndex, i);
     for (int j = 0; j < m; ++j)
     {
@@ -429,7 +447,7 @@ void ScatterplotEditor::readConnections (void* buffer, PointList& list, Node& no
         auto* link = new Connection();
         link->from = i;
         link->to = target;
-        link->bufferIndex = node.bufferIndex;
+        link->bufferIndex = list.bufferIndex;
         if (has (P::connectionstyle))
             link->style = truncated (parameters.map (P::connectionstyle, lineStyle));
         if (has (P::connectionthickness))
@@ -475,8 +493,10 @@ bool ScatterplotEditor::readRowsAgain (int first, int last)
         if (first > 0)
             reading.look.font = own.labels.look (first - 1).font;
         const auto fontAfter = own.labels.look (last).font;
+        startReading (own, reading, own.nodes.size());
         for (int i = first; i <= last; ++i)
-            readRow (object, own, reading, i, own.nodes.getUnchecked (i));
+            readRow (object, own, reading, i, true);
+        nodesMoved (own);
         if (last + 1 < own.nodes.size() && ! (own.labels.look (last).font == fontAfter))
             return false;
     }
@@ -504,5 +524,7 @@ void ScatterplotEditor::appendPointToModel()
         return;
     }
     auto reading = prepareRowReading (currentBufferIndex());
+    startReading (own, reading, own.nodes.size());
     readRow (object, own, reading, n - 1);
+    nodesMoved (own);
 }

@@ -159,7 +159,7 @@ void ScatterplotEditor::drawLabels (juce::Graphics& g, PointList& list, const Ge
     auto anchoredInView = [&] (const Node& node)
     {
         const auto p = at.position (node);
-        return list.labels.hasText (node.index) && node.isFinite() && p.x >= 0 && p.x < vw && p.y >= 0 && p.y < vh;
+        return list.labels.hasText (node.index()) && node.isFinite() && p.x >= 0 && p.x < vw && p.y >= 0 && p.y < vh;
     };
     int labelled = 0;
     for (auto* node : list.nodes)
@@ -169,10 +169,10 @@ void ScatterplotEditor::drawLabels (juce::Graphics& g, PointList& list, const Ge
     {
         const bool many = list.labels.labelled() > ClippedPainting::arrangementsKept;
         for (auto* node : list.nodes)
-            if (list.labels.hasText (node->index) && node->isFinite())
+            if (list.labels.hasText (node->index()) && node->isFinite())
             {
                 const auto p = at.position (*node) + origin;
-                drawScatterplotPointLabel (g, at, p.x, p.y, list, node->index, many);
+                drawScatterplotPointLabel (g, at, p.x, p.y, list, node->index(), many);
             }
         return;
     }
@@ -198,7 +198,7 @@ void ScatterplotEditor::drawLabels (juce::Graphics& g, PointList& list, const Ge
     for (auto k = shown.rbegin(); k != shown.rend(); ++k)
     {
         const auto p = at.position (**k) + origin;
-        drawScatterplotPointLabel (g, at, p.x, p.y, list, (*k)->index, many);
+        drawScatterplotPointLabel (g, at, p.x, p.y, list, (*k)->index(), many);
     }
 }
 
@@ -240,8 +240,8 @@ template <typename Visit>
 bool ScatterplotEditor::forEachPointInSight (PointList& list, const Geometry& at, juce::Point<int> origin,
                                              juce::Point<int> layerOrigin, bool fromTop, Visit&& visit)
 {
-    const int firstBuffer = list.nodes.getFirst()->bufferIndex;
-    const bool inactive = inactiveBufferIndices.contains (firstBuffer);
+    const bool inactive = inactiveBufferIndices.contains (list.bufferIndex);
+    const bool dimmedList = inactive || (foremostVisibleBuffer >= 0 && list.bufferIndex != foremostVisibleBuffer);
     const float alpha = 1.0f - buffersOpacity;
     const int vw = getWidth(), vh = getHeight();
     // Neighbouring rows mostly share their size and colours: each is worked out once for a run of them.
@@ -253,47 +253,45 @@ bool ScatterplotEditor::forEachPointInSight (PointList& list, const Geometry& at
     juce::Colour fill, edge;
     bool coloured = false;
     const int count = list.nodes.size();
-    // Each node is an allocation of its own: the ones a few steps ahead are fetched while this one is
-    // worked out, so that the walk does not wait on memory at every point.
-    constexpr int ahead = 8;
+    // The nodes lie side by side, walked in their order or against it: nothing to fetch ahead.
     for (int k = 0; k < count; ++k)
     {
-        if (k + ahead < count)
-            __builtin_prefetch (list.nodes.getUnchecked (fromTop ? count - 1 - k - ahead : k + ahead));
         const auto* node = list.nodes.getUnchecked (fromTop ? count - 1 - k : k);
         if (! node->isFinite())
             continue;
-        const auto p = at.position (*node) + origin;
-        if (! sized || node->width != lastWidth || node->height != lastHeight)
+        const auto place = node->place();
+        const auto p = at.position (place) + origin;
+        if (! sized || place.width != lastWidth || place.height != lastHeight)
         {
             size = drawnSize (at, *node);
             w = PixelConversion::toPixel (size.x);
             h = PixelConversion::toPixel (size.y);
-            lastWidth = node->width;
-            lastHeight = node->height;
+            lastWidth = place.width;
+            lastHeight = place.height;
             sized = true;
         }
         const int left = PixelConversion::toPixel (p.x - 0.5 * size.x), top = PixelConversion::toPixel (p.y - 0.5 * size.y);
         if (! boxInSight (left, top, w, h, vw, vh))
             continue;
 
-        const bool dimmed = inactive || (foremostVisibleBuffer >= 0 && node->bufferIndex != foremostVisibleBuffer);
-        if (dimmed)
+        const int row = fromTop ? count - 1 - k : k;
+        const auto ownFill = list.colours.fill (row), ownEdge = list.colours.edge (row);
+        if (dimmedList)
         {
-            fill = inactive && auxiliaryFlag ? auxiliaryColour.withAlpha (alpha) : node->fillColor.withAlpha (alpha);
-            edge = inactive && auxiliaryFlag ? auxiliaryColour.withAlpha (alpha) : node->edgeColor.withAlpha (alpha);
+            fill = inactive && auxiliaryFlag ? auxiliaryColour.withAlpha (alpha) : ownFill.withAlpha (alpha);
+            edge = inactive && auxiliaryFlag ? auxiliaryColour.withAlpha (alpha) : ownEdge.withAlpha (alpha);
             coloured = false;
         }
-        else if (! coloured || node->fillColor.getARGB() != lastFill || node->edgeColor.getARGB() != lastEdge)
+        else if (! coloured || ownFill.getARGB() != lastFill || ownEdge.getARGB() != lastEdge)
         {
-            fill = node->fillColor;
-            edge = node->edgeColor;
+            fill = ownFill;
+            edge = ownEdge;
             lastFill = fill.getARGB();
             lastEdge = edge.getARGB();
             coloured = true;
         }
         if (! visit (PointDraw { node, p - layerOrigin, juce::Point<int> (left, top) - layerOrigin, size, fill, edge,
-                                 node->angle != 0.0, node->type }))
+                                 node->angle() != 0.0, node->type() }))
             return false;
     }
     return true;
@@ -390,7 +388,7 @@ void ScatterplotEditor::drawRotatedPoint (juce::Graphics& g, const Node& node, j
 {
     juce::Path ellipse;
     ellipse.addEllipse ((float) corner.x, (float) corner.y, (float) size.x, (float) size.y);
-    const auto turn = rotationAbout (node.angle, (float) centre.x, (float) centre.y);
+    const auto turn = rotationAbout (node.angle(), (float) centre.x, (float) centre.y);
     g.setColour (fill);
     g.fillPath (ellipse, turn);
     g.setColour (edge);
@@ -555,8 +553,8 @@ ScatterplotEditor::PixelSize ScatterplotEditor::pixelSize (const Geometry& at, c
     // (as the hit tests' loops take it); a fixed size is in screen pixels either way.
     const auto alongAxes = loopSize (at, node);
     PixelSize size;
-    size.a = usesFixedWidth ? parameters.mapFixedSize (P::fixedwidth, node.width) : alongAxes.x;
-    size.b = usesFixedHeight ? parameters.mapFixedSize (P::fixedheight, node.height) : alongAxes.y;
+    size.a = usesFixedWidth ? parameters.mapFixedSize (P::fixedwidth, node.width()) : alongAxes.x;
+    size.b = usesFixedHeight ? parameters.mapFixedSize (P::fixedheight, node.height()) : alongAxes.y;
     return size;
 }
 
@@ -575,8 +573,8 @@ juce::Point<double> ScatterplotEditor::drawnSize (const Geometry& at, const Node
 
 juce::Point<double> ScatterplotEditor::loopSize (const Geometry& at, const Node& node) const
 {
-    const double alongDomain = std::abs (at.axes.domain (node.width) - at.axes.domain (0.0));
-    const double alongValue = std::abs (at.axes.value (node.height) - at.axes.value (0.0));
+    const double alongDomain = std::abs (at.axes.domain (node.width()) - at.axes.domain (0.0));
+    const double alongValue = std::abs (at.axes.value (node.height()) - at.axes.value (0.0));
     return at.vertical ? juce::Point<double> (alongValue, alongDomain) : juce::Point<double> (alongDomain, alongValue);
 }
 

@@ -427,10 +427,10 @@ void ScatterplotEditor::updateColorsInList (void* buffer, PointList& list)
     const ScopedRecordLock lock (*this, buffer);
     const auto& codes = parameters.columnCodes;
     const auto reading = prepareRowReading (0);
+    startReading (list, reading, list.nodes.size());
     list.labels.restyle ([&] (int row, ScatterplotLabelLook& look)
     {
-        auto& node = *list.nodes.getUnchecked (row);
-        readColours (reading, buffer, row, node);
+        readColours (reading, buffer, row, list, row);
 
         const char* text = nullptr;
         double xOffset = 0.0, yOffset = 0.0, position = 0.0, colour = 0.0, alpha = 0.0, size = 0.0, style = 0.0;

@@ -98,7 +98,7 @@ void ScatterplotEditor::drawHighlight (juce::Graphics& g, float scale)
         const float sx = std::trunc (origin.x + (float) p.x * scale), sy = std::trunc (origin.y + (float) p.y * scale);
         const int sw = PixelConversion::toPixel (size.x * scale), sh = PixelConversion::toPixel (size.y * scale);
         const juce::Rectangle<float> box (sx - (float) (sw / 2), sy - (float) (sh / 2), (float) sw, (float) sh);
-        if (q->angle == 0.0)
+        if (q->angle() == 0.0)
         {
             g.fillEllipse (box);
             g.drawEllipse (box.expanded (1.0f), 3.0f);
@@ -106,7 +106,7 @@ void ScatterplotEditor::drawHighlight (juce::Graphics& g, float scale)
         }
         juce::Path ellipse;
         ellipse.addEllipse (box);
-        const auto turn = rotationAbout (q->angle, sx, sy);
+        const auto turn = rotationAbout (q->angle(), sx, sy);
         g.fillPath (ellipse, turn);
         g.strokePath (ellipse, juce::PathStrokeType (3.0f), turn);
     }

@@ -134,7 +134,7 @@ TEST_F (ScatterplotBackgroundRead, AChangeDuringTheReadIsWhatLands)
     editObject (object, "set", "0 1999 9.5");
     editor->objectChanged (VopaTypes::change_other);
     ASSERT_TRUE (settles());
-    EXPECT_EQ (node (1999).x, 9.5);
+    EXPECT_EQ (node (1999).x(), 9.5);
 
     // Rows removed before the poll that tells of it: the read holds no row that is not there.
     editor->objectChanged (VopaTypes::change_other);

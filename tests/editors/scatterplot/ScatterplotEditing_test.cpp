@@ -34,8 +34,8 @@ struct ScatterplotEditing : ScatterplotFixture
 TEST_F (ScatterplotEditing, TheLaterOfOverlappingPointsIsHitAndSmallPointsAreHitAtFourPixels)
 {
     auto& view = show ("fmat", "2 values 5 5 5.05 5 1 1");
-    EXPECT_EQ (view.scatterplotGetNodeAt (at (5, 5).x, at (5, 5).y)->index, 1);
-    EXPECT_EQ (view.scatterplotGetNodeAt (at (1, 1).x + 1, at (1, 1).y + 1)->index, 2);
+    EXPECT_EQ (view.scatterplotGetNodeAt (at (5, 5).x, at (5, 5).y)->index(), 1);
+    EXPECT_EQ (view.scatterplotGetNodeAt (at (1, 1).x + 1, at (1, 1).y + 1)->index(), 2);
     EXPECT_EQ (view.scatterplotGetNodeAt (at (1, 1).x + 4, at (1, 1).y), nullptr);
 }
 
@@ -348,7 +348,7 @@ TEST_F (ScatterplotEditing, ARebuiltSelectionOfABufferPointBecomesTheOwnPoint)
     view.setAllBuffersVisible (true);
     view.startDragging (at (6, 6).x, at (6, 6).y, 0, 0, false, false);
     view.endMovingSelection();
-    ASSERT_EQ (view.getSelectedNodes().getFirst()->bufferIndex, 1);
+    ASSERT_EQ (view.getSelectedNodes().getFirst(), view.getBufferPoints (second)->find (1));
     view.objectChanged (VopaTypes::change_other);
     ASSERT_EQ (view.getSelectedNodes().size(), 1);
     EXPECT_EQ (view.getSelectedNodes().getFirst(), view.getOwnPoints().nodes[1]);

@@ -33,7 +33,7 @@ struct ScatterplotKeptPoints : ScatterplotFixture
     void move (int row, double dx, double dy)
     {
         const auto& n = node (row);
-        realRecord (object)->setPointPosition (object, nullptr, row, -1, 0, 1, n.x + dx, n.y + dy);
+        realRecord (object)->setPointPosition (object, nullptr, row, -1, 0, 1, n.x() + dx, n.y() + dy);
         editor->rowsWritten (row, row);
     }
 
@@ -45,7 +45,7 @@ struct ScatterplotKeptPoints : ScatterplotFixture
             for (int x = -2; x < 202; x += 3)
             {
                 const auto* hit = editor->scatterplotGetNodeAt (x, y);
-                rows.push_back (hit != nullptr ? hit->index : -1);
+                rows.push_back (hit != nullptr ? hit->index() : -1);
             }
         return rows;
     }
@@ -118,7 +118,7 @@ TEST_F (ScatterplotKeptPoints, ADragReleasedThenHeardLooksAsInAFullDrawing)
         picture();
         const int before = view.getPicturesFromKeptPoints();
         const int row = 499;
-        const auto p = at (node (row).x, node (row).y);
+        const auto p = at (node (row).x(), node (row).y());
         view.startDragging (p.x, p.y, 0, 0, false, false);
         view.dragSelection (p.x, p.y, 7, -5, false, false);
         view.endMovingSelection();

@@ -21,23 +21,23 @@ TEST_F (ScatterplotModel, PointsWithOnlyAPositionTakeTheDefaults)
     auto& view = show ("fmat", "2 values 1 2 3 4");
     ASSERT_EQ (view.getOwnPoints().nodes.size(), 2);
     const auto& n = node (1);
-    EXPECT_EQ (std::tuple (n.x, n.y, n.width, n.height, n.angle, n.type), std::tuple (3.0, 4.0, 0.0, 0.0, 0.0, 0));
-    EXPECT_EQ (n.edgeColor, juce::Colours::black);
-    EXPECT_EQ (n.fillColor, juce::Colours::black);
+    EXPECT_EQ (std::tuple (n.x(), n.y(), n.width(), n.height(), n.angle(), n.type()), std::tuple (3.0, 4.0, 0.0, 0.0, 0.0, 0));
+    EXPECT_EQ (view.getOwnPoints().colours.edge (1), juce::Colours::black);
+    EXPECT_EQ (view.getOwnPoints().colours.fill (1), juce::Colours::black);
     EXPECT_TRUE (label (1).isEmpty());
     EXPECT_EQ (look (1).font.getHeight(), 12.0f);
     EXPECT_EQ (look (1).font.getStyleFlags(), (int) juce::Font::plain);
     EXPECT_TRUE (view.getOwnPoints().connectionsFrom (1).isEmpty());
-    EXPECT_EQ (n.index, 1);
+    EXPECT_EQ (n.index(), 1);
     EXPECT_EQ (view.getParameterColumnIndexes()[P::width], -1);
 }
 
 TEST_F (ScatterplotModel, ANegativeSizeTakesTheOtherOrBothTheirPresets)
 {
     show ("fmat", "4 values 0 0 -1 5 1 1 -1 -1 2 2 3 -4 names x y width height");
-    EXPECT_EQ (std::pair (node (0).width, node (0).height), std::pair (5.0, 5.0));
-    EXPECT_EQ (std::pair (node (1).width, node (1).height), std::pair (0.0, 0.0));
-    EXPECT_EQ (std::pair (node (2).width, node (2).height), std::pair (3.0, 3.0));
+    EXPECT_EQ (std::pair (node (0).width(), node (0).height()), std::pair (5.0, 5.0));
+    EXPECT_EQ (std::pair (node (1).width(), node (1).height()), std::pair (0.0, 0.0));
+    EXPECT_EQ (std::pair (node (2).width(), node (2).height()), std::pair (3.0, 3.0));
 }
 
 TEST_F (ScatterplotModel, AFixedWidthColumnStandsInForAMissingWidth)
@@ -45,8 +45,8 @@ TEST_F (ScatterplotModel, AFixedWidthColumnStandsInForAMissingWidth)
     auto& view = show ("fmat", "3 values 0 0 6 1 1 9 names x y fixedwidth");
     EXPECT_TRUE (view.isUsingFixedWidth());
     EXPECT_FALSE (view.isUsingFixedHeight());
-    EXPECT_EQ (node (1).width, 9.0);
-    EXPECT_EQ (node (1).height, 0.0);
+    EXPECT_EQ (node (1).width(), 9.0);
+    EXPECT_EQ (node (1).height(), 0.0);
 }
 
 TEST_F (ScatterplotModel, ConnectionsAreReadOnlyThroughALinkedView)
@@ -181,7 +181,7 @@ TEST_F (ScatterplotModel, ARedrawWithNoChangeHeardReadsNoRowUnlessTheRowCountOrB
     editObject (object, "delete", "0 0");
     view.redrawUnchanged();
     ASSERT_EQ (view.getOwnPoints().nodes.size(), 1);
-    EXPECT_EQ (node (0).y, 4.0);
+    EXPECT_EQ (node (0).y(), 4.0);
 }
 
 TEST_F (ScatterplotModel, ShownBuffersAreReadWithTheirIndexes)
@@ -205,9 +205,9 @@ TEST_F (ScatterplotModel, ShownBuffersAreReadWithTheirIndexes)
     ASSERT_NE (view.getBufferPoints (buffers[1]), nullptr);
     ASSERT_NE (view.getBufferPoints (buffers[4]), nullptr);
     EXPECT_EQ (view.getBufferPoints (buffers[2]), nullptr);
-    EXPECT_EQ (view.getBufferPoints (buffers[1])->nodes[0]->bufferIndex, 1);
-    EXPECT_EQ (view.getBufferPoints (buffers[4])->nodes[0]->x, 4.0);
-    EXPECT_EQ (view.getBufferPoints (buffers[4])->nodes[0]->bufferIndex, 4);
+    EXPECT_EQ (view.getBufferPoints (buffers[1])->bufferIndex, 1);
+    EXPECT_EQ (view.getBufferPoints (buffers[4])->nodes[0]->x(), 4.0);
+    EXPECT_EQ (view.getBufferPoints (buffers[4])->bufferIndex, 4);
 
     // The object is one of its buffers: read as that buffer and as the own model.
     view.setVisibleBufferIndices (true, {});
@@ -290,7 +290,7 @@ TEST_F (ScatterplotModel, OneColumnByKeyword)
     view.setParameterColumn ("y", 9, "");
     EXPECT_EQ (view.getParameterColumnIndexes()[P::y], 4);
     EXPECT_EQ (view.getParameterColumnNames()[P::y], "-");
-    EXPECT_EQ (node (0).y, 5.0);
+    EXPECT_EQ (node (0).y(), 5.0);
     EXPECT_TRUE (view.getRangeRulerImage().isValid());
 
     WordLog::reset();
@@ -442,13 +442,14 @@ std::vector<std::string> describe (const ScatterplotPointList& list)
     std::vector<std::string> lines;
     for (const auto* n : list.nodes)
     {
-        const auto& look = list.labels.look (n->index);
+        const int row = n->index();
+        const auto& look = list.labels.look (row);
         juce::String line;
-        line << n->index << " " << n->x << " " << n->y << " " << n->width << " " << n->height << " " << n->angle << " "
-             << n->type << " " << n->edgeColor.toString() << " " << n->fillColor.toString() << " "
-             << list.labels.text (n->index) << " " << look.colour.toString() << " " << look.position << " "
-             << look.xOffset << " " << look.yOffset << " " << look.font.getHeight() << " " << look.font.getStyleFlags()
-             << " " << n->bufferIndex;
+        line << row << " " << n->x() << " " << n->y() << " " << n->width() << " " << n->height() << " " << n->angle()
+             << " " << n->type() << " " << list.colours.edge (row).toString() << " "
+             << list.colours.fill (row).toString() << " " << list.labels.text (row) << " " << look.colour.toString()
+             << " " << look.position << " " << look.xOffset << " " << look.yOffset << " " << look.font.getHeight()
+             << " " << look.font.getStyleFlags() << " " << list.bufferIndex;
         lines.push_back (line.toStdString());
     }
     lines.push_back ("labelled " + std::to_string (list.labels.labelled()));

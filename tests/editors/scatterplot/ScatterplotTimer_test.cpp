@@ -41,7 +41,7 @@ TEST_F (ScatterplotTimer, AHeldDragAddsPointsAtTheIntervalAndTheReleaseStopsThem
 
     // Every drawn point lies where the pointer held still, and only the press reported.
     for (int i = 1; i < points(); ++i)
-        EXPECT_EQ (std::pair (node (i).x, node (i).y), std::pair (5.0, 5.0)) << i;
+        EXPECT_EQ (std::pair (node (i).x(), node (i).y()), std::pair (5.0, 5.0)) << i;
     EXPECT_EQ (listener.reports, juce::StringArray ({ "add 5 5" }));
     EXPECT_EQ (listener.actions.size(), points() - 2);
 }
@@ -86,7 +86,7 @@ TEST_F (ScatterplotTimer, InTheVerticalOrientationPointsAreDrawnUnderThePointer)
         testkit::pumpMessages (20);
     editor->endDrawing();
     ASSERT_GE (points(), 3);
-    EXPECT_EQ (std::pair (node (2).x, node (2).y), std::pair (3.0, 7.0));
+    EXPECT_EQ (std::pair (node (2).x(), node (2).y()), std::pair (3.0, 7.0));
 }
 
 TEST_F (ScatterplotTimer, AViewDestroyedWhileATickWaitsForTheMessageThreadStopsTheTickFirst)
