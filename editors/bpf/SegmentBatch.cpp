@@ -155,6 +155,7 @@ void SegmentBatch::ColumnSpans::reset (int count, int across)
     // The storage is kept from one batch to the next.
     bits.assign ((size_t) (std::max (0, pixels) * words), 0);
     full.assign ((size_t) (std::max (0, pixels) * fullWords), 0);
+    complete.assign ((size_t) std::max (0, pixels), 0);
     if (columns % wordBits != 0)
         for (int p = 0; p < pixels; ++p)
             bits[(size_t) (p * words + words - 1)] = ~Word (0) << (columns % wordBits);
@@ -185,6 +186,9 @@ void SegmentBatch::ColumnSpans::add (double a1, double b1, double a2, double b2,
     const double margin = 0.25 + 1.0e-9 * std::abs (perPixel);
     for (int p = std::max (low, 0); p <= std::min (high, pixels - 1); ++p)
     {
+        // A row every column holds, as crowded strokes leave most rows, needs nothing more.
+        if (complete[(size_t) p] != 0)
+            continue;
         // The columns whose stretch of the line comes within the stroke's half thickness of the row
         // (a column holds it when the line over it reaches past both), widened for the rounding of
         // the line's values, which a shallow slope multiplies.
@@ -222,7 +226,10 @@ void SegmentBatch::ColumnSpans::add (double a1, double b1, double a2, double b2,
                 }
             }
             if (word == ~Word (0))
+            {
                 rowFull[w / wordBits] |= Word (1) << (w % wordBits);
+                complete[(size_t) p] = allSet (rowFull, 0, words - 1) ? 1 : 0;
+            }
         }
     }
 }

@@ -117,6 +117,8 @@ private:
         /** For each pixel, a bit for each word of its row that is all set: a test across many columns
             passes over those words at once. */
         std::vector<Word> full;
+        /** Whether every column holds each pixel. */
+        std::vector<uint8_t> complete;
         struct Reach
         {
             int first, last;
