@@ -155,7 +155,7 @@ void SegmentBatch::ColumnSpans::reset (int count, int across)
     // The storage is kept from one batch to the next.
     bits.assign ((size_t) (std::max (0, pixels) * words), 0);
     full.assign ((size_t) (std::max (0, pixels) * fullWords), 0);
-    complete.assign ((size_t) std::max (1, (pixels + wordBits - 1) / wordBits), 0);
+    complete.assign ((size_t) std::max (0, pixels), 0);
     if (columns % wordBits != 0)
         for (int p = 0; p < pixels; ++p)
             bits[(size_t) (p * words + words - 1)] = ~Word (0) << (columns % wordBits);
@@ -184,13 +184,10 @@ void SegmentBatch::ColumnSpans::add (double a1, double b1, double a2, double b2,
     const int first = std::max (0, from), last = std::min (columns - 1, to);
     const double perPixel = slope != 0.0 ? 1.0 / slope : 0.0;
     const double margin = 0.25 + 1.0e-9 * std::abs (perPixel);
-    const int lowRow = std::max (low, 0), highRow = std::min (high, pixels - 1);
-    // Rows every column holds, as crowded strokes leave most rows, need nothing more.
-    if (lowRow > highRow || allSet (complete.data(), lowRow, highRow))
-        return;
-    for (int p = lowRow; p <= highRow; ++p)
+    for (int p = std::max (low, 0); p <= std::min (high, pixels - 1); ++p)
     {
-        if (((complete[(size_t) (p / wordBits)] >> (p % wordBits)) & 1) != 0)
+        // A row every column holds, as crowded strokes leave most rows, needs nothing more.
+        if (complete[(size_t) p] != 0)
             continue;
         // The columns whose stretch of the line comes within the stroke's half thickness of the row
         // (a column holds it when the line over it reaches past both), widened for the rounding of
@@ -209,8 +206,6 @@ void SegmentBatch::ColumnSpans::add (double a1, double b1, double a2, double b2,
         // Only the columns that do not hold the pixel yet are worked out.
         auto* row = bits.data() + (size_t) p * (size_t) words;
         auto* rowFull = full.data() + (size_t) p * (size_t) fullWords;
-        if (holdAll (row, rowFull, c0, c1))
-            continue;
         for (int w = c0 / wordBits; w <= c1 / wordBits; ++w)
         {
             auto& word = row[w];
@@ -233,8 +228,7 @@ void SegmentBatch::ColumnSpans::add (double a1, double b1, double a2, double b2,
             if (word == ~Word (0))
             {
                 rowFull[w / wordBits] |= Word (1) << (w % wordBits);
-                if (allSet (rowFull, 0, words - 1))
-                    complete[(size_t) (p / wordBits)] |= Word (1) << (p % wordBits);
+                complete[(size_t) p] = allSet (rowFull, 0, words - 1) ? 1 : 0;
             }
         }
     }
@@ -266,16 +260,6 @@ bool SegmentBatch::ColumnSpans::allSet (const Word* w, int from, int to)
         if (w[k] != ~Word (0))
             return false;
     return true;
-}
-
-bool SegmentBatch::ColumnSpans::holdAll (const Word* row, const Word* rowFull, int from, int to) const
-{
-    const int wordFrom = from / wordBits, wordTo = to / wordBits;
-    if (wordTo - wordFrom < 2)
-        return allSet (row, from, to);
-    // The words between the ends by the bits that tell they are all set.
-    return allSet (row, from, wordFrom * wordBits + wordBits - 1) && allSet (row, wordTo * wordBits, to)
-           && allSet (rowFull, wordFrom + 1, wordTo - 1);
 }
 
 bool SegmentBatch::ColumnSpans::covers (int from, int to, int first, int last) const

@@ -109,9 +109,6 @@ private:
         static Word bitsTo (int high) { return ~Word (0) >> (wordBits - 1 - high); }
         /** Whether the bits from..to of the words are all set. */
         static bool allSet (const Word* words, int from, int to);
-        /** Whether a pixel's row (its words, and the bits that tell which are full) holds the columns
-            from..to. */
-        bool holdAll (const Word* row, const Word* rowFull, int from, int to) const;
         void pixelsWithin (int from, int to, int& low, int& high) const;
 
         int columns = 0, pixels = 0, words = 1, fullWords = 1;
@@ -120,8 +117,8 @@ private:
         /** For each pixel, a bit for each word of its row that is all set: a test across many columns
             passes over those words at once. */
         std::vector<Word> full;
-        /** A bit for each pixel that every column holds. */
-        std::vector<Word> complete;
+        /** Whether every column holds each pixel. */
+        std::vector<uint8_t> complete;
         struct Reach
         {
             int first, last;
