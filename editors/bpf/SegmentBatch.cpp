@@ -113,7 +113,7 @@ bool SegmentBatch::coversPixels (juce::Rectangle<int> area) const
 void SegmentBatch::reduce()
 {
     reduced = true;
-    spans.reset (std::max (0, vertical ? clip.getHeight() : clip.getWidth()));
+    spans.reset (std::max (0, vertical ? clip.getHeight() : clip.getWidth()), std::max (0, vertical ? clip.getWidth() : clip.getHeight()));
     for (const auto& s : segments)
         addToSpans (s.line.getStart(), s.line.getEnd(), s.thickness);
     segments.clear();
@@ -146,22 +146,25 @@ int ceilToInt (double x)
 }
 } // namespace
 
-void SegmentBatch::ColumnSpans::reset (int count)
+void SegmentBatch::ColumnSpans::reset (int count, int across)
 {
     columns = count;
-    // The runs' storage is kept from one batch to the next.
-    if (runs.size() < (size_t) columns)
-        runs.resize ((size_t) columns);
-    for (auto& r : runs)
-        r.clear();
-    longest.assign ((size_t) columns, { INT_MAX, INT_MIN });
-    highestFirst.assign ((size_t) (4 * columns), INT_MAX);
-    lowestLast.assign ((size_t) (4 * columns), INT_MIN);
+    pixels = across;
+    words = std::max (1, (columns + wordBits - 1) / wordBits);
+    fullWords = (words + wordBits - 1) / wordBits;
+    // The storage is kept from one batch to the next.
+    bits.assign ((size_t) (std::max (0, pixels) * words), 0);
+    full.assign ((size_t) (std::max (0, pixels) * fullWords), 0);
+    complete.assign ((size_t) std::max (0, pixels), 0);
+    if (columns % wordBits != 0)
+        for (int p = 0; p < pixels; ++p)
+            bits[(size_t) (p * words + words - 1)] = ~Word (0) << (columns % wordBits);
+    reached.assign ((size_t) std::max (0, columns), { INT_MAX, INT_MIN });
 }
 
 void SegmentBatch::ColumnSpans::add (double a1, double b1, double a2, double b2, double half)
 {
-    if (columns < 1)
+    if (columns < 1 || pixels < 1)
         return;
     if (a2 < a1)
     {
@@ -176,8 +179,59 @@ void SegmentBatch::ColumnSpans::add (double a1, double b1, double a2, double b2,
     const int to = std::max (from, (int) std::ceil (d2) - 1);
     if (to < 0 || from >= columns)
         return;
-    pixelsWithin (from, to, strokeLow, strokeHigh);
-    update (1, 0, columns - 1, std::max (0, from), std::min (columns - 1, to));
+    int low = 0, high = 0;
+    pixelsWithin (from, to, low, high);
+    const int first = std::max (0, from), last = std::min (columns - 1, to);
+    const double perPixel = slope != 0.0 ? 1.0 / slope : 0.0;
+    const double margin = 0.25 + 1.0e-9 * std::abs (perPixel);
+    for (int p = std::max (low, 0); p <= std::min (high, pixels - 1); ++p)
+    {
+        // A row every column holds, as crowded strokes leave most rows, needs nothing more.
+        if (complete[(size_t) p] != 0)
+            continue;
+        // The columns whose stretch of the line comes within the stroke's half thickness of the row
+        // (a column holds it when the line over it reaches past both), widened for the rounding of
+        // the line's values, which a shallow slope multiplies.
+        int c0 = first, c1 = last;
+        if (slope != 0.0)
+        {
+            const double xA = d1 + ((double) p - halfThickness - q1) * perPixel;
+            const double xB = d1 + ((double) p + 1.0 + halfThickness - q1) * perPixel;
+            const double lo = std::min (xA, xB) - margin, hi = std::max (xA, xB) + margin;
+            if (lo > (double) first)
+                c0 = lo >= (double) last ? last : (int) lo;
+            if (hi < (double) last)
+                c1 = hi <= (double) first ? first : (int) hi;
+        }
+        // Only the columns that do not hold the pixel yet are worked out.
+        auto* row = bits.data() + (size_t) p * (size_t) words;
+        auto* rowFull = full.data() + (size_t) p * (size_t) fullWords;
+        for (int w = c0 / wordBits; w <= c1 / wordBits; ++w)
+        {
+            auto& word = row[w];
+            Word missing = ~word & bitsFrom (std::max (c0 - w * wordBits, 0)) & bitsTo (std::min (c1 - w * wordBits, wordBits - 1));
+            if (missing == 0)
+                continue;
+            for (; missing != 0; missing &= missing - 1)
+            {
+                const int c = w * wordBits + __builtin_ctzll (missing);
+                int l = 0, h = 0;
+                pixelsWithin (c, c, l, h);
+                if (l <= p && p <= h)
+                {
+                    word |= Word (1) << (c % wordBits);
+                    auto& reach = reached[(size_t) c];
+                    reach.first = std::min (reach.first, p);
+                    reach.last = std::max (reach.last, p);
+                }
+            }
+            if (word == ~Word (0))
+            {
+                rowFull[w / wordBits] |= Word (1) << (w % wordBits);
+                complete[(size_t) p] = allSet (rowFull, 0, words - 1) ? 1 : 0;
+            }
+        }
+    }
 }
 
 void SegmentBatch::ColumnSpans::pixelsWithin (int from, int to, int& low, int& high) const
@@ -194,78 +248,47 @@ void SegmentBatch::ColumnSpans::pixelsWithin (int from, int to, int& low, int& h
     high = ceilToInt (std::max (a, b) + halfThickness) - 1;
 }
 
-void SegmentBatch::ColumnSpans::update (int node, int low, int high, int from, int to)
+bool SegmentBatch::ColumnSpans::allSet (const Word* w, int from, int to)
 {
-    if (to < low || high < from)
-        return;
-    // Within the spans by all the pixels the stroke reaches, and then by those it reaches over these
-    // columns: crowded spans are mostly left at the first test.
-    if (highestFirst[(size_t) node] <= strokeLow && lowestLast[(size_t) node] >= strokeHigh)
-        return;
-    int pixelLow = 0, pixelHigh = 0;
-    pixelsWithin (std::max (low, from), std::min (high, to), pixelLow, pixelHigh);
-    if (highestFirst[(size_t) node] <= pixelLow && lowestLast[(size_t) node] >= pixelHigh)
-        return;
-    if (low == high)
-    {
-        const auto run = cover (low, pixelLow, pixelHigh);
-        auto& best = longest[(size_t) low];
-        if (best.first > best.last || run.last - run.first > best.last - best.first)
-            best = run;
-        highestFirst[(size_t) node] = best.first;
-        lowestLast[(size_t) node] = best.last;
-        return;
-    }
-    const int middle = low + (high - low) / 2;
-    update (2 * node, low, middle, from, to);
-    update (2 * node + 1, middle + 1, high, from, to);
-    highestFirst[(size_t) node] = std::max (highestFirst[(size_t) (2 * node)], highestFirst[(size_t) (2 * node + 1)]);
-    lowestLast[(size_t) node] = std::min (lowestLast[(size_t) (2 * node)], lowestLast[(size_t) (2 * node + 1)]);
+    const int first = from / wordBits, last = to / wordBits;
+    const Word low = bitsFrom (from - first * wordBits), high = bitsTo (to - last * wordBits);
+    if (first == last)
+        return (w[first] & (low & high)) == (low & high);
+    if ((w[first] & low) != low || (w[last] & high) != high)
+        return false;
+    for (int k = first + 1; k < last; ++k)
+        if (w[k] != ~Word (0))
+            return false;
+    return true;
 }
 
 bool SegmentBatch::ColumnSpans::covers (int from, int to, int first, int last) const
 {
     if (columns < 1)
         return false;
-    int highest = INT_MIN, lowest = INT_MAX;
-    longestWithin (1, 0, columns - 1, from, to, highest, lowest);
-    return highest <= first && lowest >= last;
-}
-
-void SegmentBatch::ColumnSpans::longestWithin (int node, int low, int high, int from, int to, int& first, int& last) const
-{
-    if (to < low || high < from)
-        return;
-    // A range the test fails on already needs no further look.
-    if (first == INT_MAX)
-        return;
-    if (from <= low && high <= to)
+    first = std::max (first, 0);
+    last = std::min (last, pixels - 1);
+    from = std::max (from, 0);
+    to = std::min (to, columns - 1);
+    if (from > to)
+        return true;
+    // Each row's end words by their bits, the words between by the bits that tell they are all set.
+    const int wordFrom = from / wordBits, wordTo = to / wordBits;
+    Word low = bitsFrom (from - wordFrom * wordBits), high = bitsTo (to - wordTo * wordBits);
+    if (wordFrom == wordTo)
+        low = high = low & high;
+    const bool between = wordTo - wordFrom > 1;
+    const Word fullBetween = between && fullWords == 1 ? bitsFrom (wordFrom + 1) & bitsTo (wordTo - 1) : 0;
+    for (int p = first; p <= last; ++p)
     {
-        first = std::max (first, highestFirst[(size_t) node]);
-        last = std::min (last, lowestLast[(size_t) node]);
-        return;
+        const auto* row = bits.data() + (size_t) p * (size_t) words;
+        if ((row[wordFrom] & low) != low || (row[wordTo] & high) != high)
+            return false;
+        if (! between)
+            continue;
+        const auto* rowFull = full.data() + (size_t) p * (size_t) fullWords;
+        if (fullWords == 1 ? (rowFull[0] & fullBetween) != fullBetween : ! allSet (rowFull, wordFrom + 1, wordTo - 1))
+            return false;
     }
-    const int middle = low + (high - low) / 2;
-    longestWithin (2 * node, low, middle, from, to, first, last);
-    longestWithin (2 * node + 1, middle + 1, high, from, to, first, last);
-}
-
-SegmentBatch::ColumnSpans::Run SegmentBatch::ColumnSpans::cover (int column, int first, int last)
-{
-    // The runs that touch first..last, from the first one ending at first - 1 or later, merge with it.
-    auto& r = runs[(size_t) column];
-    auto from = std::lower_bound (r.begin(), r.end(), first, [] (const Run& run, int p) { return run.last < p - 1; });
-    auto to = from;
-    Run merged { first, last };
-    while (to != r.end() && to->first <= last + 1)
-    {
-        merged.first = std::min (merged.first, to->first);
-        merged.last = std::max (merged.last, to->last);
-        ++to;
-    }
-    if (from == to)
-        return *r.insert (from, merged);
-    *from = merged;
-    r.erase (from + 1, to);
-    return merged;
+    return true;
 }

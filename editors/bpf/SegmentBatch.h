@@ -22,6 +22,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <cstdint>
 #include <vector>
 
 class SegmentBatch
@@ -61,50 +62,70 @@ private:
         float thickness;
     };
 
-    /** The pixels across the domain axis that strokes reach in each column along it, as runs. A tree
-        over the columns keeps, for each range of them, the highest first pixel and the lowest last
-        pixel of their longest runs, so a segment within those runs over a whole range of columns
-        leaves it at once: once the columns are covered, a segment costs a few steps, however far it
-        reaches. */
+    /** The pixels across the domain axis that strokes reach in each column along it (those within the
+        view: nothing outside it is filled or asked for), kept as a row of bits across the columns for
+        each pixel. A stroke crosses each pixel row over an interval of columns, which is tested whole
+        before its columns are worked out: once the columns are covered, a segment costs a few steps a
+        row, however far it reaches. */
     class ColumnSpans
     {
     public:
-        void reset (int columns);
+        void reset (int columns, int pixels);
         /** A stroke from (d1, q1) to (d2, q2) (along the domain axis, then across it, in pixels from
             the clip's corner), half as thick as given across it. */
         void add (double d1, double q1, double d2, double q2, double halfThickness);
-        /** Whether each column from..to holds a run over the pixels first..last. */
+        /** Whether each column from..to holds the pixels first..last (within the view). */
         bool covers (int from, int to, int first, int last) const;
-        /** Calls fill(column, first, last) for each run of pixels that strokes reach in a column. */
+        /** Calls fill(column, first, last) for each run of pixels that strokes reach in a column, in
+            order along each column. */
         template <typename Fill>
         void forEachSpan (Fill&& fill) const
         {
             for (int c = 0; c < columns; ++c)
-                for (const auto& run : runs[(size_t) c])
-                    fill (c, run.first, run.last);
+                for (int p = reached[(size_t) c].first, end = reached[(size_t) c].last + 1; p < end;)
+                {
+                    if (! holds (p, c))
+                    {
+                        ++p;
+                        continue;
+                    }
+                    const int first = p;
+                    while (p < end && holds (p, c))
+                        ++p;
+                    fill (c, first, p - 1);
+                }
         }
 
     private:
-        struct Run
+        using Word = uint64_t;
+        static constexpr int wordBits = 64;
+
+        bool holds (int pixel, int column) const
+        {
+            return ((bits[(size_t) pixel * (size_t) words + (size_t) (column / wordBits)] >> (column % wordBits)) & 1) != 0;
+        }
+        /** The bits of a word from low up, and up to high. */
+        static Word bitsFrom (int low) { return ~Word (0) << low; }
+        static Word bitsTo (int high) { return ~Word (0) >> (wordBits - 1 - high); }
+        /** Whether the bits from..to of the words are all set. */
+        static bool allSet (const Word* words, int from, int to);
+        void pixelsWithin (int from, int to, int& low, int& high) const;
+
+        int columns = 0, pixels = 0, words = 1, fullWords = 1;
+        /** Each pixel's row of bits, a bit a column (and set past the last column). */
+        std::vector<Word> bits;
+        /** For each pixel, a bit for each word of its row that is all set: a test across many columns
+            passes over those words at once. */
+        std::vector<Word> full;
+        /** Whether every column holds each pixel. */
+        std::vector<uint8_t> complete;
+        struct Reach
         {
             int first, last;
         };
-
-        void pixelsWithin (int from, int to, int& low, int& high) const;
-        void update (int node, int low, int high, int from, int to);
-        /** The highest first and lowest last pixel of the longest runs of columns from..to. */
-        void longestWithin (int node, int low, int high, int from, int to, int& first, int& last) const;
-        /** Adds the pixels first..last to a column's runs; answers the run that now holds them. */
-        Run cover (int column, int first, int last);
-
-        int columns = 0;
-        /** Each column's runs in order, apart by one pixel at least. */
-        std::vector<std::vector<Run>> runs;
-        /** Each column's longest run (empty: first above last). */
-        std::vector<Run> longest;
-        std::vector<int> highestFirst, lowestLast;
+        /** The pixels each column holds lie within these (empty: first above last). */
+        std::vector<Reach> reached;
         double d1 = 0.0, q1 = 0.0, d2 = 0.0, q2 = 0.0, slope = 0.0, halfThickness = 0.0;
-        int strokeLow = 0, strokeHigh = 0;
     };
 
     void reduce();

@@ -248,6 +248,41 @@ TEST (SegmentBatch, CoversOnlyWhereNoStrokeWithinTheBoxCouldAddAPixel)
     }
 }
 
+TEST (SegmentBatch, CoversAnyPixelsEveryColumnHoldsHoweverItsStrokesLie)
+{
+    // Rows 2 to 4 and 8 to 17 stroked over the columns 0 to 259 of a 300 x 20 view (words of columns
+    // whole and in part), often enough to reduce the batch: a box within either band of rows is
+    // covered, a box reaching the open rows between them or the columns past 259 is not.
+    const int w = 300, h = 20;
+    auto image = blank (w, h);
+    juce::Graphics g (image);
+    SegmentBatch batch;
+    batch.begin (g, false);
+    for (int repeat = 0; repeat < 80; ++repeat)
+        for (const int y : { 2, 3, 4, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17 })
+            batch.add ({ 0, y }, { 260, y }, 1.0f);
+    ASSERT_TRUE (batch.isReduced());
+
+    struct Case
+    {
+        const char* what;
+        juce::Point<int> a, b;
+        bool covered;
+    };
+    const Case cases[] = {
+        { "within the narrower band", { 3, 2 }, { 250, 3 }, true },
+        { "within the wider band", { 70, 9 }, { 200, 16 }, true },
+        { "within a word of columns", { 130, 10 }, { 140, 11 }, true },
+        { "over the open rows between the bands", { 3, 3 }, { 250, 9 }, false },
+        { "past the stroked columns", { 3, 10 }, { 270, 11 }, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        EXPECT_EQ (batch.covers (c.a, c.b, 1.0f), c.covered);
+    }
+}
+
 TEST (SegmentBatch, WrittenIntoItsPictureItGivesTheBytesOfTheGraphicsFill)
 {
     // Strokes of a tangle, some far past the view, within the budget and past it, along either axis,
