@@ -507,7 +507,7 @@ bool ScatterplotPointSprites::settles (juce::Colour fill, juce::Colour outline)
     {
         // Whatever the layer holds, no pixel is known settled yet.
         settling.active = true;
-        for (auto* cover : { &scratch.settledCover, &scratch.insideSettledCover })
+        for (auto* cover : { &scratch.settledCover, &scratch.directSettledCover, &scratch.insideSettledCover })
         {
             covering = cover;
             startCovering();
@@ -532,14 +532,17 @@ void ScatterplotPointSprites::workOutSettling (Scratch::Settling& settling, juce
     const auto f = fill.getPixelARGB(), o = outline.getPixelARGB();
     const auto* fb = reinterpret_cast<const uint8_t*> (&f);
     const auto* ob = reinterpret_cast<const uint8_t*> (&o);
-    // For each byte, the pairs (P's byte, P's alpha) that occur, a bit each.
-    std::vector<uint64_t> seen (4 * 65536 / 64, 0);
-    auto mark = [&] (const int* p)
+    // For each byte, the pairs (P's byte, P's alpha) that occur, a bit each: of every blend, and of
+    // those a point drawn directly makes (the fill or the outline alone).
+    std::vector<uint64_t> seen (4 * 65536 / 64, 0), seenDirect (seen.size(), 0);
+    auto mark = [&] (const int* p, bool direct = false)
     {
         for (int c = 0; c < 4; ++c)
         {
             const int pair = c * 65536 + p[c] * 256 + p[alpha];
             seen[(size_t) pair / 64] |= (uint64_t) 1 << (pair % 64);
+            if (direct)
+                seenDirect[(size_t) pair / 64] |= (uint64_t) 1 << (pair % 64);
         }
     };
     int unders[257][4], overs[257][4];
@@ -551,8 +554,8 @@ void ScatterplotPointSprites::workOutSettling (Scratch::Settling& settling, juce
         }
     for (int m = 0; m <= 256; ++m)
     {
-        mark (unders[m]);
-        mark (overs[m]);
+        mark (unders[m], true);
+        mark (overs[m], true);
         for (int n = 0; n <= 256; ++n)
         {
             int p[4];
@@ -561,35 +564,59 @@ void ScatterplotPointSprites::workOutSettling (Scratch::Settling& settling, juce
             mark (p);
         }
     }
-    settling.possible = true;
-    for (int c = 0; c < 4; ++c)
+    auto blended = [] (int value, int a, int x) { return juce::jmin (255, value + ((x * (256 - a)) >> 8)); };
+    auto pairsOf = [] (const std::vector<uint64_t>& bits, int c)
     {
         std::vector<std::pair<int, int>> pairs;
         for (int pair = 0; pair < 65536; ++pair)
-            if ((seen[(size_t) (c * 65536 + pair) / 64] >> ((c * 65536 + pair) % 64) & 1) != 0)
+            if ((bits[(size_t) (c * 65536 + pair) / 64] >> ((c * 65536 + pair) % 64) & 1) != 0)
                 pairs.push_back ({ pair >> 8, pair & 0xff });
+        return pairs;
+    };
+    auto staysUnder = [&] (const std::vector<std::pair<int, int>>& pairs, int x)
+    {
+        for (const auto& [value, a] : pairs)
+            if (blended (value, a, x) != x)
+                return false;
+        return true;
+    };
+    settling.possible = true;
+    // Whether no blend takes a byte that the direct ones leave to one they change: only then does a
+    // pixel found settled for them stay so, whatever is blended after.
+    bool directKept = true;
+    for (int c = 0; c < 4; ++c)
+    {
+        const auto pairs = pairsOf (seen, c), directPairs = pairsOf (seenDirect, c);
         bool any = false;
         for (int x = 0; x < 256; ++x)
         {
-            bool stays = true;
-            for (const auto& [value, a] : pairs)
-                if (juce::jmin (255, value + ((x * (256 - a)) >> 8)) != x)
-                {
-                    stays = false;
-                    break;
-                }
-            const bool inside = juce::jmin (255, fb[c] + ((x * (256 - fb[alpha])) >> 8)) == x;
-            settling.stays[c][x] = (uint8_t) ((stays ? Scratch::Settling::whole : 0) | (inside ? Scratch::Settling::inside : 0));
+            const bool stays = staysUnder (pairs, x), direct = stays || staysUnder (directPairs, x);
+            const bool inside = blended (fb[c], fb[alpha], x) == x;
+            settling.stays[c][x] = (uint8_t) ((stays ? Scratch::Settling::whole : 0) | (inside ? Scratch::Settling::inside : 0)
+                                              | (direct ? Scratch::Settling::direct : 0));
             any = any || stays;
         }
+        for (int x = 0; x < 256 && directKept; ++x)
+            if ((settling.stays[c][x] & Scratch::Settling::direct) != 0)
+                for (const auto& [value, a] : pairs)
+                    if ((settling.stays[c][blended (value, a, x)] & Scratch::Settling::direct) == 0)
+                    {
+                        directKept = false;
+                        break;
+                    }
         settling.possible = settling.possible && any;
     }
+    if (! directKept)
+        for (auto& bytes : settling.stays)
+            for (auto& b : bytes)
+                b = (uint8_t) ((b & Scratch::Settling::whole) != 0 ? b | Scratch::Settling::direct : b & ~Scratch::Settling::direct);
 }
 
 void ScatterplotPointSprites::drawSettling (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline)
 {
     flush();
-    covering = &scratch.settledCover;
+    // Drawn directly, it makes only the fill's and the outline's own blends.
+    covering = &scratch.directSettledCover;
     auto& large = scratch.large;
     large.clear();
     scratch.largeOpaque.clear();
@@ -623,28 +650,40 @@ void ScatterplotPointSprites::markSettled (int line, int from, int to)
     // Other blends of the look may change a pixel the fill leaves as it is: each is told again.
     auto& inside = scratch.insideSettledCover;
     auto* bits = inside.covered.data() + (size_t) line * (size_t) inside.coverWords;
-    int settledFrom = -1;
+    // The runs settled, and settled for the direct blends, each marked in its own cover.
+    struct Marking
+    {
+        Scratch::Cover* cover;
+        uint8_t flag;
+        int from = -1;
+    };
+    Marking markings[] = { { &scratch.settledCover, Scratch::Settling::whole },
+                           { &scratch.directSettledCover, Scratch::Settling::direct } };
     auto* was = covering;
-    covering = &scratch.settledCover;
+    auto close = [&] (Marking& m, int end)
+    {
+        covering = m.cover;
+        coverRun (line, m.from, end);
+        m.from = -1;
+    };
     for (int x = from; x < to; ++x)
     {
         const auto* b = dest + 4 * x;
         const int staying = stays[0][b[0]] & stays[1][b[1]] & stays[2][b[2]] & stays[3][b[3]];
         const auto bit = (uint64_t) 1 << (x % 64);
         bits[x / 64] = (staying & Scratch::Settling::inside) != 0 ? bits[x / 64] | bit : bits[x / 64] & ~bit;
-        if ((staying & Scratch::Settling::whole) != 0)
-        {
-            if (settledFrom < 0)
-                settledFrom = x;
-        }
-        else if (settledFrom >= 0)
-        {
-            coverRun (line, settledFrom, x);
-            settledFrom = -1;
-        }
+        for (auto& m : markings)
+            if ((staying & m.flag) != 0)
+            {
+                if (m.from < 0)
+                    m.from = x;
+            }
+            else if (m.from >= 0)
+                close (m, x);
     }
-    if (settledFrom >= 0)
-        coverRun (line, settledFrom, to);
+    for (auto& m : markings)
+        if (m.from >= 0)
+            close (m, to);
     covering = was;
 }
 

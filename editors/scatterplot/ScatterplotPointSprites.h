@@ -156,6 +156,10 @@ public:
         /** Drawn in order, the pixels that every blend a point of the look being settled could make
             leaves as they are (settling.look), and how each of a pixel's bytes may be for that. */
         Cover settledCover;
+        /** The pixels that every blend of a point of the look drawn directly (its fill or its outline at
+            some coverage, never the one over the other) leaves as they are: a superset of the settled
+            ones, kept only where the blends one over the other cannot take a pixel out of it. */
+        Cover directSettledCover;
         /** The pixels that the fill covering them whole leaves as they are (the settled ones among them). */
         Cover insideSettledCover;
         struct Settling
@@ -163,9 +167,10 @@ public:
             bool active = false;
             uint32_t fill = 0, outline = 0; // as given
             bool known = false, possible = false;
-            /** For each byte of a pixel in memory and each value, whether it stays (whole) and whether
-                the fill covering the pixel whole leaves it (inside). */
-            static constexpr uint8_t whole = 1, inside = 2;
+            /** For each byte of a pixel in memory and each value, whether it stays (whole), whether
+                the fill covering the pixel whole leaves it (inside), and whether the blends of a point
+                drawn directly leave it (direct). */
+            static constexpr uint8_t whole = 1, inside = 2, direct = 4;
             uint8_t stays[4][256] {};
         } settling;
         /** A bit for each size in quarter pixels a mask may have, and how many are set. */

@@ -343,10 +343,15 @@ TEST (ScatterplotPointSprites, CrowdedTranslucentLargePointsInOrderLookAsJuceDra
         int otherEvery = 0;    // every so many points a large one of another look
         int directlyEvery = 0; // every so many points a rectangle drawn directly
         bool settles = true;   // whether most of what the large points would change is passed by
+        // Whether JUCE's compositing of the small ones' pictures gives their blends' bytes (not where
+        // the outline is translucent): where not, the points drawn with every pixel unsettled in turn
+        // are the reference alone.
+        bool likeJuce = true;
     };
     const Case cases[] = {
         { "translucent fill, opaque outline", black.withAlpha (0.3f), black },
-        { "both translucent", black.withAlpha (0.3f), black.withAlpha (0.6f), 0, 0, 0, false },
+        { "both translucent", black.withAlpha (0.3f), black.withAlpha (0.6f) },
+        { "both translucent, among small ones", black.withAlpha (0.3f), black.withAlpha (0.3f), 3, 0, 0, false, false },
         { "faint", black.withAlpha (0.02f), black.withAlpha (0.9f), 0, 0, 0, false },
         { "almost opaque", black.withAlpha (0.996f), black },
         { "among small ones", black.withAlpha (0.3f), black, 3, 0, 0, false },
@@ -372,6 +377,7 @@ TEST (ScatterplotPointSprites, CrowdedTranslucentLargePointsInOrderLookAsJuceDra
         }
         juce::Image image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
         juce::Image expected (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+        juce::Image unsettled (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
         int64_t drawn = 0, whole = 0;
         {
             ScatterplotPointSprites::Scratch scratch;
@@ -400,7 +406,21 @@ TEST (ScatterplotPointSprites, CrowdedTranslucentLargePointsInOrderLookAsJuceDra
             sprites.finish();
             drawn = sprites.directPixels() + sprites.settlingPixels();
         }
-        EXPECT_EQ (largestDifference (image, expected), 0) << c.name;
+        if (! c.likeJuce)
+        {
+            // Something drawn directly after each point starts the settling over: nothing is passed by.
+            ScatterplotPointSprites::Scratch scratch;
+            ScatterplotPointSprites sprites (unsettled, scratch);
+            for (size_t i = 0; i < dots.size(); ++i)
+            {
+                const auto& d = dots[i];
+                sprites.draw (d.left, d.top, d.w, d.h, d.fill, d.outline);
+                sprites.graphics().setColour (juce::Colours::green.withAlpha (0.5f));
+                if (c.directlyEvery > 0 && i % (size_t) c.directlyEvery == 0)
+                    sprites.graphics().fillRect ((int) i % 280, 20, 9, 100);
+            }
+        }
+        EXPECT_EQ (largestDifference (image, c.likeJuce ? expected : unsettled), 0) << c.name;
         if (c.settles)
         {
             EXPECT_LT (drawn, whole / 2) << c.name;
