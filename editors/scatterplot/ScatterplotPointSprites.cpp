@@ -95,6 +95,40 @@ inline void blendRow (juce::PixelARGB* dest, int width, int left, int chunks, co
     blendRowByChunks (dest, width, left, chunks, colours);
 }
 
+/** The first of count bytes of a that is at least its byte of b; count for none. */
+int firstReaching (const uint8_t* a, const uint8_t* b, int count)
+{
+    int i = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+    for (; i + 16 <= count; i += 16)
+    {
+        const auto x = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (a + i));
+        const auto y = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (b + i));
+        if (const int reached = _mm_movemask_epi8 (_mm_cmpeq_epi8 (_mm_max_epu8 (x, y), x)); reached != 0)
+            return i + __builtin_ctz ((unsigned) reached);
+    }
+#endif
+    for (; i < count && a[i] < b[i]; ++i) {}
+    return i;
+}
+
+/** One past the last of count bytes of a that is at least its byte of b; 0 for none. */
+int lastReaching (const uint8_t* a, const uint8_t* b, int count)
+{
+    int i = count;
+#if defined(__x86_64__) && defined(__GNUC__)
+    for (; i >= 16; i -= 16)
+    {
+        const auto x = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (a + i - 16));
+        const auto y = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (b + i - 16));
+        if (const int reached = _mm_movemask_epi8 (_mm_cmpeq_epi8 (_mm_max_epu8 (x, y), x)); reached != 0)
+            return i - 16 + 32 - __builtin_clz ((unsigned) reached);
+    }
+#endif
+    for (; i > 0 && a[i - 1] < b[i - 1]; --i) {}
+    return i;
+}
+
 /** The 64 bits of a line of bits from bit x on (the line padded with a word past its last bit). */
 inline uint64_t bitsFrom (const uint64_t* line, int x)
 {
@@ -512,6 +546,7 @@ bool ScatterplotPointSprites::settles (juce::Colour fill, juce::Colour outline)
             covering = cover;
             startCovering();
         }
+        scratch.changedFrom.assign ((size_t) layerWidth * (size_t) layerHeight, 0);
         covering = &scratch.opaqueCover;
     }
     return true;
@@ -596,6 +631,19 @@ void ScatterplotPointSprites::workOutSettling (Scratch::Settling& settling, juce
                                               | (direct ? Scratch::Settling::direct : 0));
             any = any || stays;
         }
+        auto byAlpha = pairs;
+        std::sort (byAlpha.begin(), byAlpha.end(), [] (const auto& p, const auto& q) { return p.second < q.second; });
+        for (int x = 0; x < 256; ++x)
+        {
+            int least = 255;
+            for (const auto& [value, a] : byAlpha)
+                if (a >= least || blended (value, a, x) != x)
+                {
+                    least = juce::jmin (least, a);
+                    break;
+                }
+            settling.changedFrom[c][x] = (uint8_t) least;
+        }
         for (int x = 0; x < 256 && directKept; ++x)
             if ((settling.stays[c][x] & Scratch::Settling::direct) != 0)
                 for (const auto& [value, a] : pairs)
@@ -647,6 +695,8 @@ void ScatterplotPointSprites::markSettled (int line, int from, int to)
     if (line < 0 || line >= layerHeight || from >= to)
         return;
     const auto* dest = reinterpret_cast<const uint8_t*> (pixels.getLinePointer (line));
+    const auto& changedFrom = scratch.settling.changedFrom;
+    auto* least = scratch.changedFrom.data() + (size_t) line * (size_t) layerWidth;
     // Other blends of the look may change a pixel the fill leaves as it is: each is told again.
     auto& inside = scratch.insideSettledCover;
     auto* bits = inside.covered.data() + (size_t) line * (size_t) inside.coverWords;
@@ -670,6 +720,7 @@ void ScatterplotPointSprites::markSettled (int line, int from, int to)
     {
         const auto* b = dest + 4 * x;
         const int staying = stays[0][b[0]] & stays[1][b[1]] & stays[2][b[2]] & stays[3][b[3]];
+        least[x] = std::min ({ changedFrom[0][b[0]], changedFrom[1][b[1]], changedFrom[2][b[2]], changedFrom[3][b[3]] });
         const auto bit = (uint64_t) 1 << (x % 64);
         bits[x / 64] = (staying & Scratch::Settling::inside) != 0 ? bits[x / 64] | bit : bits[x / 64] & ~bit;
         for (auto& m : markings)
@@ -731,6 +782,21 @@ void ScatterplotPointSprites::blendMaskSettling (const Blend& b)
     if (! mask.insidesFound)
         findInsides (mask);
     const auto fill = b.fill;
+    // The alpha each pixel of the mask blends for this look, worked out once for it.
+    if (const auto look = ((uint64_t) b.fill.getNativeARGB() << 32) | b.outline.getNativeARGB();
+        ! mask.lookAlphaFound || mask.lookAlphaOf != look)
+    {
+        mask.lookAlpha.resize (mask.fillCover.size());
+        const int fillAlpha = b.fill.getAlpha(), outlineAlpha = b.outline.getAlpha();
+        for (size_t i = 0; i < mask.lookAlpha.size(); ++i)
+        {
+            // As tintRow works out the alpha of the outline over the fill.
+            const int under = (fillAlpha * (mask.fillCover[i] + 1)) >> 8, over = (outlineAlpha * (mask.outlineCover[i] + 1)) >> 8;
+            mask.lookAlpha[i] = (uint8_t) juce::jmin (255, over + ((under * (256 - over)) >> 8));
+        }
+        mask.lookAlphaOf = look;
+        mask.lookAlphaFound = true;
+    }
     juce::PixelARGB fillChunk[chunkPixels];
     std::fill (std::begin (fillChunk), std::end (fillChunk), fill);
     for (size_t r = 0; r < mask.rows.size(); ++r)
@@ -762,6 +828,11 @@ void ScatterplotPointSprites::blendMaskSettling (const Blend& b)
             from = next (settled, start + from, start + to, false) - start;
             while (to > from && ((settled[(start + to - 1) / 64] >> ((start + to - 1) % 64)) & 1) != 0)
                 --to;
+            // And from its first pixel whose blend may change it to its last.
+            const auto* alphas = mask.lookAlpha.data() + row.first;
+            const auto* least = scratch.changedFrom.data() + (size_t) line * (size_t) layerWidth + start;
+            from += firstReaching (alphas + from, least + from, to - from);
+            to = from + lastReaching (alphas + from, least + from, to - from);
             if (from >= to)
                 return;
             blendRowOf (b, (int) r, line, from, to - from);

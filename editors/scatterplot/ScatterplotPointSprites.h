@@ -110,6 +110,10 @@ private:
         int fillWholePixels = 0, outlineWholePixels = 0;
         int used = 0;
         bool insidesFound = false; // each row's inside, found once a drawing settling needs it
+        /** The alpha of each pixel's blend for the look of the colours (as given) last settled through it. */
+        std::vector<uint8_t> lookAlpha;
+        uint64_t lookAlphaOf = 0;
+        bool lookAlphaFound = false;
     };
 
 public:
@@ -162,6 +166,9 @@ public:
         Cover directSettledCover;
         /** The pixels that the fill covering them whole leaves as they are (the settled ones among them). */
         Cover insideSettledCover;
+        /** For each pixel of the layer, the least alpha of a blend of the look that may change it (0 where
+            not worked out since the settling started): a mask's pixel blending less leaves it. */
+        std::vector<uint8_t> changedFrom;
         struct Settling
         {
             bool active = false;
@@ -172,6 +179,9 @@ public:
                 drawn directly leave it (direct). */
             static constexpr uint8_t whole = 1, inside = 2, direct = 4;
             uint8_t stays[4][256] {};
+            /** For each byte of a pixel in memory and each value, the least alpha of a blend of the
+                look that changes it (255 where none does, or one of alpha 255 alone). */
+            uint8_t changedFrom[4][256] {};
         } settling;
         /** A bit for each size in quarter pixels a mask may have, and how many are set. */
         std::vector<uint64_t> sizesSeen;

@@ -347,11 +347,13 @@ TEST (ScatterplotPointSprites, CrowdedTranslucentLargePointsInOrderLookAsJuceDra
         // the outline is translucent): where not, the points drawn with every pixel unsettled in turn
         // are the reference alone.
         bool likeJuce = true;
+        bool mediumSmall = false; // the small ones too large for a sprite, through masks
     };
     const Case cases[] = {
         { "translucent fill, opaque outline", black.withAlpha (0.3f), black },
         { "both translucent", black.withAlpha (0.3f), black.withAlpha (0.6f) },
         { "both translucent, among small ones", black.withAlpha (0.3f), black.withAlpha (0.3f), 3, 0, 0, false, false },
+        { "both translucent, among masks", black.withAlpha (0.3f), black.withAlpha (0.3f), 2, 0, 0, false, false, true },
         { "faint", black.withAlpha (0.02f), black.withAlpha (0.9f), 0, 0, 0, false },
         { "almost opaque", black.withAlpha (0.996f), black },
         { "among small ones", black.withAlpha (0.3f), black, 3, 0, 0, false },
@@ -368,7 +370,9 @@ TEST (ScatterplotPointSprites, CrowdedTranslucentLargePointsInOrderLookAsJuceDra
         for (int i = 0; i < 350; ++i)
         {
             const bool small = c.smallEvery > 0 && i % c.smallEvery == 0;
-            const float w = small ? 0.25f * (float) (20 + random() % 220) : 257.0f + 0.37f * (float) (random() % 600);
+            const float w = ! small           ? 257.0f + 0.37f * (float) (random() % 600)
+                            : c.mediumSmall ? 65.0f + 0.25f * (float) (random() % 700)
+                                            : 0.25f * (float) (20 + random() % 220);
             const float h = random() % 2 == 0 ? w : w * 0.7f + 3.5f;
             const bool other = c.otherEvery > 0 && i % c.otherEvery == 0;
             dots.push_back ({ (int) (random() % (width + 100)) - 50 - (int) (w / 2),
