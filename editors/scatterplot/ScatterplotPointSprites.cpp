@@ -805,7 +805,6 @@ void ScatterplotPointSprites::blendMaskSettling (const Blend& b)
         const int line = b.y + row.y, start = b.x + row.x;
         if (line < 0 || line >= layerHeight)
             continue;
-        const auto* settled = scratch.settledCover.covered.data() + (size_t) line * (size_t) scratch.settledCover.coverWords;
         const auto* inside = scratch.insideSettledCover.covered.data() + (size_t) line * (size_t) scratch.insideSettledCover.coverWords;
         auto* dest = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (line));
         // The first pixel from x before to whose bit is set as wanted, to for none; a word at a time.
@@ -820,15 +819,12 @@ void ScatterplotPointSprites::blendMaskSettling (const Blend& b)
             }
             return to;
         };
-        // The rim, where the point blends its tint: from its first pixel not settled to its last.
+        // The rim, where the point blends its tint: from its first pixel whose blend may change it to
+        // its last (a settled pixel's least alpha is the most there is).
         auto rim = [&] (int from, int to)
         {
             from = juce::jmax (from, -start);
             to = juce::jmin (to, layerWidth - start);
-            from = next (settled, start + from, start + to, false) - start;
-            while (to > from && ((settled[(start + to - 1) / 64] >> ((start + to - 1) % 64)) & 1) != 0)
-                --to;
-            // And from its first pixel whose blend may change it to its last.
             const auto* alphas = mask.lookAlpha.data() + row.first;
             const auto* least = scratch.changedFrom.data() + (size_t) line * (size_t) layerWidth + start;
             from += firstReaching (alphas + from, least + from, to - from);
