@@ -39,6 +39,9 @@
 // points of such a look too large for a sprite are drawn over the pixels not settled (through JUCE's
 // steps, or their masks' rows), inside the fill over those its whole coverage could still change, and
 // a point over settled pixels only is passed by at once; anything else drawn starts the settling over.
+// A point drawn directly blends only the fill or the outline at a time, which may leave pixels that
+// their one over the other changes (translucent black, say, near opaque): it passes those by too. A
+// mask's rim blends from its first pixel whose least changing alpha its blend reaches to its last.
 #include "editors/scatterplot/ScatterplotEllipseSteps.h"
 
 #include <juce_graphics/juce_graphics.h>
