@@ -129,6 +129,23 @@ int lastReaching (const uint8_t* a, const uint8_t* b, int count)
     return i;
 }
 
+/** The first of count bytes at most limit; count for none. */
+int firstAtMost (const uint8_t* bytes, int count, int limit)
+{
+    int i = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+    const auto most = _mm_set1_epi8 ((char) (uint8_t) limit);
+    for (; i + 16 <= count; i += 16)
+    {
+        const auto x = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (bytes + i));
+        if (const int found = _mm_movemask_epi8 (_mm_cmpeq_epi8 (_mm_min_epu8 (x, most), x)); found != 0)
+            return i + __builtin_ctz ((unsigned) found);
+    }
+#endif
+    for (; i < count && bytes[i] > limit; ++i) {}
+    return i;
+}
+
 /** The 64 bits of a line of bits from bit x on (the line padded with a word past its last bit). */
 inline uint64_t bitsFrom (const uint64_t* line, int x)
 {
@@ -462,6 +479,56 @@ bool ScatterplotPointSprites::ellipseCovered (int left, int top, float w, float 
     return true;
 }
 
+bool ScatterplotPointSprites::changingLines (int left, int top, float w, float h, int fillAlpha, int& first,
+                                             int& end) const
+{
+    if (tilesCovered (left - pad, top - pad, reach (w), reach (h)))
+        return false;
+    // The lines the ellipse could reach, as ellipseCovered finds them. Well inside it, only the fill
+    // covering whole blends: a pixel there whose least changing alpha is past the fill's stays. Well
+    // inside is within the ellipse shrunk about its centre by a few pixels over its smaller half side
+    // (the ellipse holds that one grown by a disc of those pixels), away from the outline and the
+    // smoothing of either edge, and from the curves JUCE draws them with.
+    const double cx = left + 0.5 * w, cy = top + 0.5 * h;
+    const double a = 0.5 * w * 1.001 + 2.0, b = 0.5 * h * 1.001 + 2.0;
+    constexpr double margin = 4.0;
+    const double shrunk = 1.0 - margin / juce::jmin (0.5 * w, 0.5 * h);
+    const double innerA = 0.5 * w * shrunk, innerB = 0.5 * h * shrunk;
+    const int firstLine = juce::jmax (0, (int) std::floor (cy - b));
+    const int endLine = juce::jmin (layerHeight, (int) std::ceil (cy + b) + 1);
+    auto changes = [&] (int line)
+    {
+        const double dy = juce::jmax (0.0, juce::jmax (line - cy, cy - (line + 1)));
+        if (dy >= b)
+            return false;
+        const double half = a * std::sqrt (1.0 - (dy / b) * (dy / b));
+        const int x = (int) juce::jmax (0.0, std::floor (cx - half) - 1.0);
+        const int to = (int) juce::jmin ((double) layerWidth, std::ceil (cx + half) + 2.0);
+        if (x >= to || pixelsCovered (x, line, to - x, 1))
+            return false;
+        // The pixels wholly within the shrunk ellipse: each corner of theirs.
+        const double innerDy = juce::jmax (std::abs (line - cy), std::abs (line + 1 - cy));
+        if (shrunk <= 0.0 || innerDy >= innerB)
+            return true;
+        const double innerHalf = innerA * std::sqrt (1.0 - (innerDy / innerB) * (innerDy / innerB));
+        const int inner = juce::jlimit (x, to, (int) std::ceil (cx - innerHalf));
+        const int innerEnd = juce::jlimit (inner, to, (int) std::floor (cx + innerHalf));
+        if (! pixelsCovered (x, line, inner - x, 1) || ! pixelsCovered (innerEnd, line, to - innerEnd, 1))
+            return true;
+        const auto* least = scratch.changedFrom.data() + (size_t) line * (size_t) layerWidth;
+        return firstAtMost (least + inner, innerEnd - inner, fillAlpha) < innerEnd - inner;
+    };
+    first = firstLine;
+    while (first < endLine && ! changes (first))
+        ++first;
+    if (first == endLine)
+        return false;
+    end = endLine;
+    while (end > first + 1 && ! changes (end - 1))
+        --end;
+    return true;
+}
+
 bool ScatterplotPointSprites::countSize (float w, float h)
 {
     // Neighbouring points mostly share their size.
@@ -670,8 +737,11 @@ void ScatterplotPointSprites::drawSettling (int left, int top, float w, float h,
     scratch.largeOpaque.clear();
     // A point whose every pixel is settled changes nothing; otherwise JUCE's steps over the pixels not
     // settled are made, and those then settled marked.
-    if (! ellipseCovered (left, top, w, h)
-        && large.add ({ layerWidth, layerHeight }, { (float) left, (float) top, w, h }, fill, outline,
+    // JUCE's edge table over the lines where something may change keeps, on each, the steps it takes
+    // over the whole layer (each line's steps come from the path's lines crossing it alone).
+    int first = 0, end = 0;
+    if (changingLines (left, top, w, h, fill.getPixelARGB().getAlpha(), first, end)
+        && large.add ({ 0, first, layerWidth, end - first }, { (float) left, (float) top, w, h }, fill, outline,
                       covering->covered.data(), covering->coverWords, scratch.largeOpaque,
                       scratch.insideSettledCover.covered.data()))
     {
@@ -699,43 +769,41 @@ void ScatterplotPointSprites::markSettled (int line, int from, int to)
     auto* least = scratch.changedFrom.data() + (size_t) line * (size_t) layerWidth;
     // Other blends of the look may change a pixel the fill leaves as it is: each is told again.
     auto& inside = scratch.insideSettledCover;
-    auto* bits = inside.covered.data() + (size_t) line * (size_t) inside.coverWords;
-    // The runs settled, and settled for the direct blends, each marked in its own cover.
-    struct Marking
+    auto* insideBits = inside.covered.data() + (size_t) line * (size_t) inside.coverWords;
+    // A word of pixels at a time, into the bits of each cover; neighbouring pixels are mostly alike,
+    // each worked out once for a run of them.
+    uint32_t lastValue = 0;
+    int staying = 0, lastLeast = 0;
+    bool known = false;
+    for (int x = from; x < to;)
     {
-        Scratch::Cover* cover;
-        uint8_t flag;
-        int from = -1;
-    };
-    Marking markings[] = { { &scratch.settledCover, Scratch::Settling::whole },
-                           { &scratch.directSettledCover, Scratch::Settling::direct } };
-    auto* was = covering;
-    auto close = [&] (Marking& m, int end)
-    {
-        covering = m.cover;
-        coverRun (line, m.from, end);
-        m.from = -1;
-    };
-    for (int x = from; x < to; ++x)
-    {
-        const auto* b = dest + 4 * x;
-        const int staying = stays[0][b[0]] & stays[1][b[1]] & stays[2][b[2]] & stays[3][b[3]];
-        least[x] = std::min ({ changedFrom[0][b[0]], changedFrom[1][b[1]], changedFrom[2][b[2]], changedFrom[3][b[3]] });
-        const auto bit = (uint64_t) 1 << (x % 64);
-        bits[x / 64] = (staying & Scratch::Settling::inside) != 0 ? bits[x / 64] | bit : bits[x / 64] & ~bit;
-        for (auto& m : markings)
-            if ((staying & m.flag) != 0)
+        const int word = x / 64, wordEnd = juce::jmin (to, (word + 1) * 64);
+        const auto span = (wordEnd - x == 64 ? ~(uint64_t) 0 : lowBits (wordEnd - x)) << (x % 64);
+        uint64_t whole = 0, direct = 0, in = 0;
+        for (; x < wordEnd; ++x)
+        {
+            uint32_t value;
+            std::memcpy (&value, dest + 4 * x, sizeof value);
+            if (! known || value != lastValue)
             {
-                if (m.from < 0)
-                    m.from = x;
+                const auto* b = dest + 4 * x;
+                staying = stays[0][b[0]] & stays[1][b[1]] & stays[2][b[2]] & stays[3][b[3]];
+                lastLeast = std::min ({ changedFrom[0][b[0]], changedFrom[1][b[1]], changedFrom[2][b[2]], changedFrom[3][b[3]] });
+                lastValue = value;
+                known = true;
             }
-            else if (m.from >= 0)
-                close (m, x);
+            least[x] = (uint8_t) lastLeast;
+            const int bit = x % 64;
+            whole |= (uint64_t) ((staying & Scratch::Settling::whole) != 0) << bit;
+            direct |= (uint64_t) ((staying & Scratch::Settling::direct) != 0) << bit;
+            in |= (uint64_t) ((staying & Scratch::Settling::inside) != 0) << bit;
+        }
+        insideBits[word] = (insideBits[word] & ~span) | in;
+        if (whole != 0)
+            coverWord (scratch.settledCover, line, word, whole);
+        if (direct != 0)
+            coverWord (scratch.directSettledCover, line, word, direct);
     }
-    for (auto& m : markings)
-        if (m.from >= 0)
-            close (m, to);
-    covering = was;
 }
 
 void ScatterplotPointSprites::markSettledUnder (const Blend& b)
@@ -1346,39 +1414,41 @@ void ScatterplotPointSprites::cover (const Blend& b)
 
 void ScatterplotPointSprites::coverRun (int line, int from, int to)
 {
-    const int width = layerWidth, height = layerHeight;
-    const int across = (width + tileSide - 1) / tileSide;
     from = juce::jmax (0, from);
-    to = juce::jmin (width, to);
-    if (line < 0 || line >= height || from >= to)
+    to = juce::jmin (layerWidth, to);
+    if (line < 0 || line >= layerHeight || from >= to)
         return;
-    auto* row = covering->covered.data() + (size_t) line * (size_t) covering->coverWords;
-    auto* tiles = covering->tileCovered.data() + (size_t) (line / tileSide) * (size_t) across;
-    auto* whole = covering->tileWholeBits.data() + (size_t) ((line / tileSide) * covering->tileWords);
     for (int x = from; x < to;)
     {
-        // The run's bits within one word: those newly covered are counted in their tiles, a tile's
-        // pixels on a line being a byte of a word.
-        static_assert (tileSide == 8);
-        const int word = x / 64, shift = x % 64, bits = juce::jmin (64 - shift, to - x);
-        const auto wanted = lowBits (bits) << shift;
+        const int shift = x % 64, bits = juce::jmin (64 - shift, to - x);
+        coverWord (*covering, line, x / 64, lowBits (bits) << shift);
         x += bits;
-        auto added = wanted & ~row[word];
-        if (added == 0)
-            continue;
-        row[word] |= wanted;
-        added = bitsPerByte (added);
-        while (added != 0)
+    }
+}
+
+void ScatterplotPointSprites::coverWord (Scratch::Cover& cover, int line, int word, uint64_t wanted) const
+{
+    auto& at = cover.covered[(size_t) line * (size_t) cover.coverWords + (size_t) word];
+    auto added = wanted & ~at;
+    if (added == 0)
+        return;
+    at |= wanted;
+    // Those newly covered are counted in their tiles, a tile's pixels on a line being a byte of a word.
+    static_assert (tileSide == 8);
+    const int across = (layerWidth + tileSide - 1) / tileSide;
+    auto* tiles = cover.tileCovered.data() + (size_t) (line / tileSide) * (size_t) across;
+    auto* whole = cover.tileWholeBits.data() + (size_t) ((line / tileSide) * cover.tileWords);
+    added = bitsPerByte (added);
+    while (added != 0)
+    {
+        const int byte = __builtin_ctzll (added) / 8;
+        const int tile = word * (64 / tileSide) + byte;
+        tiles[tile] = (uint8_t) (tiles[tile] + ((added >> (8 * byte)) & 0xff));
+        added &= ~((uint64_t) 0xff << (8 * byte));
+        if (tiles[tile] == cover.tilePixels[(size_t) (&tiles[tile] - cover.tileCovered.data())])
         {
-            const int byte = __builtin_ctzll (added) / 8;
-            const int tile = word * (64 / tileSide) + byte;
-            tiles[tile] = (uint8_t) (tiles[tile] + ((added >> (8 * byte)) & 0xff));
-            added &= ~((uint64_t) 0xff << (8 * byte));
-            if (tiles[tile] == covering->tilePixels[(size_t) (&tiles[tile] - covering->tileCovered.data())])
-            {
-                ++covering->tilesWhole;
-                whole[tile / 64] |= (uint64_t) 1 << (tile % 64);
-            }
+            ++cover.tilesWhole;
+            whole[tile / 64] |= (uint64_t) 1 << (tile % 64);
         }
     }
 }

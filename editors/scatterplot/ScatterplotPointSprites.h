@@ -355,10 +355,16 @@ private:
     void cover (const Blend& b);
     /** Marks pixels [from, to) of a line as covered (within the layer). */
     void coverRun (int line, int from, int to);
+    /** Marks the pixels of a word of a line's bits in a cover (within the layer), counting them in their tiles. */
+    void coverWord (Scratch::Cover& cover, int line, int word, uint64_t wanted) const;
     /** drawUnder for a point too large for a mask. */
     bool drawLargeUnder (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline);
     /** Whether every pixel within the layer that an ellipse in the box, outlined, could reach is covered. */
     bool ellipseCovered (int left, int top, float w, float h) const;
+    /** For a point of the look being settled drawn directly, the first and the end of the lines where its
+        blends may change something: the pixels near its edge not settled for them, or those well inside
+        that its fill (of this alpha, premultiplied) may change. False for none. */
+    bool changingLines (int left, int top, float w, float h, int fillAlpha, int& first, int& end) const;
     /** Blends a sprite's or a tinted mask's rows that lie within the layer's rows [fromRow, toRow). */
     void blend (const Blend& b, int fromRow, int toRow);
     /** Blends count pixels of a row from its pixel skip (a whole number of chunks in) to the layer's line. */
