@@ -725,6 +725,9 @@ void ScatterplotPointSprites::workOutSettling (Scratch::Settling& settling, juce
         for (auto& bytes : settling.stays)
             for (auto& b : bytes)
                 b = (uint8_t) ((b & Scratch::Settling::whole) != 0 ? b | Scratch::Settling::direct : b & ~Scratch::Settling::direct);
+    for (int c = 0; c < 4; ++c)
+        for (int x = 0; x < 256; ++x)
+            settling.both[c][x] = (uint16_t) ((settling.changedFrom[c][x] << 8) | settling.stays[c][x]);
 }
 
 void ScatterplotPointSprites::drawSettling (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline)
@@ -759,13 +762,12 @@ void ScatterplotPointSprites::drawSettling (int left, int top, float w, float h,
 
 void ScatterplotPointSprites::markSettled (int line, int from, int to)
 {
-    const auto& stays = scratch.settling.stays;
     from = juce::jmax (from, 0);
     to = juce::jmin (to, layerWidth);
     if (line < 0 || line >= layerHeight || from >= to)
         return;
     const auto* dest = reinterpret_cast<const uint8_t*> (pixels.getLinePointer (line));
-    const auto& changedFrom = scratch.settling.changedFrom;
+    const auto& both = scratch.settling.both;
     auto* least = scratch.changedFrom.data() + (size_t) line * (size_t) layerWidth;
     // Other blends of the look may change a pixel the fill leaves as it is: each is told again.
     auto& inside = scratch.insideSettledCover;
@@ -787,8 +789,9 @@ void ScatterplotPointSprites::markSettled (int line, int from, int to)
             if (! known || value != lastValue)
             {
                 const auto* b = dest + 4 * x;
-                staying = stays[0][b[0]] & stays[1][b[1]] & stays[2][b[2]] & stays[3][b[3]];
-                lastLeast = std::min ({ changedFrom[0][b[0]], changedFrom[1][b[1]], changedFrom[2][b[2]], changedFrom[3][b[3]] });
+                const int e0 = both[0][b[0]], e1 = both[1][b[1]], e2 = both[2][b[2]], e3 = both[3][b[3]];
+                staying = e0 & e1 & e2 & e3;
+                lastLeast = juce::jmin (juce::jmin (e0, e1), juce::jmin (e2, e3)) >> 8;
                 lastValue = value;
                 known = true;
             }

@@ -185,6 +185,8 @@ public:
             /** For each byte of a pixel in memory and each value, the least alpha of a blend of the
                 look that changes it (255 where none does, or one of alpha 255 alone). */
             uint8_t changedFrom[4][256] {};
+            /** Both for each byte and value, the least changing alpha above the flags, read at once. */
+            uint16_t both[4][256] {};
         } settling;
         /** A bit for each size in quarter pixels a mask may have, and how many are set. */
         std::vector<uint64_t> sizesSeen;
