@@ -614,6 +614,9 @@ bool ScatterplotPointSprites::settles (juce::Colour fill, juce::Colour outline)
             startCovering();
         }
         scratch.changedFrom.assign ((size_t) layerWidth * (size_t) layerHeight, 0);
+        const auto blocks = (size_t) blocksAcross() * (size_t) ((layerHeight + blockLines - 1) / blockLines);
+        scratch.blockLeast.assign (blocks, 0);
+        scratch.blockStale.assign (blocks, 0);
         covering = &scratch.opaqueCover;
     }
     return true;
@@ -802,11 +805,41 @@ void ScatterplotPointSprites::markSettled (int line, int from, int to)
             in |= (uint64_t) ((staying & Scratch::Settling::inside) != 0) << bit;
         }
         insideBits[word] = (insideBits[word] & ~span) | in;
+        scratch.blockStale[(size_t) (line / blockLines * blocksAcross() + word)] = 1;
         if (whole != 0)
             coverWord (scratch.settledCover, line, word, whole);
         if (direct != 0)
             coverWord (scratch.directSettledCover, line, word, direct);
     }
+}
+
+bool ScatterplotPointSprites::leastPast (int left, int top, int right, int bottom, int limit)
+{
+    left = juce::jmax (0, left);
+    top = juce::jmax (0, top);
+    right = juce::jmin (layerWidth, right);
+    bottom = juce::jmin (layerHeight, bottom);
+    const int across = blocksAcross();
+    for (int by = top / blockLines; top < bottom && by <= (bottom - 1) / blockLines; ++by)
+        for (int bx = left / 64; left < right && bx <= (right - 1) / 64; ++bx)
+        {
+            const auto block = (size_t) (by * across + bx);
+            if (scratch.blockStale[block] != 0)
+            {
+                int least = 255;
+                const int x = bx * 64, count = juce::jmin (64, layerWidth - x);
+                for (int line = by * blockLines; line < juce::jmin (layerHeight, (by + 1) * blockLines); ++line)
+                {
+                    const auto* row = scratch.changedFrom.data() + (size_t) line * (size_t) layerWidth + x;
+                    least = juce::jmin (least, (int) *std::min_element (row, row + count));
+                }
+                scratch.blockLeast[block] = (uint8_t) least;
+                scratch.blockStale[block] = 0;
+            }
+            if (scratch.blockLeast[block] <= limit)
+                return false;
+        }
+    return true;
 }
 
 void ScatterplotPointSprites::markSettledUnder (const Blend& b)
@@ -867,7 +900,11 @@ void ScatterplotPointSprites::blendMaskSettling (const Blend& b)
         }
         mask.lookAlphaOf = look;
         mask.lookAlphaFound = true;
+        mask.lookAlphaMost = mask.lookAlpha.empty() ? 0 : *std::max_element (mask.lookAlpha.begin(), mask.lookAlpha.end());
     }
+    // Where every pixel's least changing alpha is past the most this blend has, it changes nothing.
+    if (leastPast (b.x, b.y, b.x + mask.width, b.y + mask.height, mask.lookAlphaMost))
+        return;
     juce::PixelARGB fillChunk[chunkPixels];
     std::fill (std::begin (fillChunk), std::end (fillChunk), fill);
     for (size_t r = 0; r < mask.rows.size(); ++r)

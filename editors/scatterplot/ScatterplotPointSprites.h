@@ -116,6 +116,7 @@ private:
         /** The alpha of each pixel's blend for the look of the colours (as given) last settled through it. */
         std::vector<uint8_t> lookAlpha;
         uint64_t lookAlphaOf = 0;
+        int lookAlphaMost = 0;
         bool lookAlphaFound = false;
     };
 
@@ -172,6 +173,9 @@ public:
         /** For each pixel of the layer, the least alpha of a blend of the look that may change it (0 where
             not worked out since the settling started): a mask's pixel blending less leaves it. */
         std::vector<uint8_t> changedFrom;
+        /** The least of changedFrom over each block of blockLines lines by 64 pixels, and whether it is
+            to be worked out again (changedFrom there changed since). */
+        std::vector<uint8_t> blockLeast, blockStale;
         struct Settling
         {
             bool active = false;
@@ -329,6 +333,10 @@ private:
     static void findInsides (Mask& mask);
     /** Marks which of pixels [from, to) of a line are settled, and tells again which are settled inside. */
     void markSettled (int line, int from, int to);
+    /** Whether every pixel of a box within the layer has a least changing alpha past limit. */
+    bool leastPast (int left, int top, int right, int bottom, int limit);
+    static constexpr int blockLines = 8;
+    int blocksAcross() const { return (layerWidth + 63) / 64; }
     /** markSettled over the pixels a blend may have changed. */
     void markSettledUnder (const Blend& b);
     void flush();
