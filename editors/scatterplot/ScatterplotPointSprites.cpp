@@ -777,33 +777,50 @@ void ScatterplotPointSprites::markSettled (int line, int from, int to)
     auto* insideBits = inside.covered.data() + (size_t) line * (size_t) inside.coverWords;
     // A word of pixels at a time, into the bits of each cover; neighbouring pixels are mostly alike,
     // each worked out once for a run of them.
-    uint32_t lastValue = 0;
+    uint32_t lastValue;
+    std::memcpy (&lastValue, dest + 4 * from, sizeof lastValue);
+    lastValue = ~lastValue; // so that the first pixel is worked out
     int staying = 0, lastLeast = 0;
-    bool known = false;
     for (int x = from; x < to;)
     {
-        const int word = x / 64, wordEnd = juce::jmin (to, (word + 1) * 64);
+        const int word = x / 64, wordStart = word * 64, wordEnd = juce::jmin (to, wordStart + 64);
         const auto span = (wordEnd - x == 64 ? ~(uint64_t) 0 : lowBits (wordEnd - x)) << (x % 64);
-        uint64_t whole = 0, direct = 0, in = 0;
+        // Each pixel's flags a byte, then each flag's bits at once.
+        alignas (16) uint8_t flags[64] = {};
         for (; x < wordEnd; ++x)
         {
             uint32_t value;
             std::memcpy (&value, dest + 4 * x, sizeof value);
-            if (! known || value != lastValue)
+            if (value != lastValue)
             {
                 const auto* b = dest + 4 * x;
                 const int e0 = both[0][b[0]], e1 = both[1][b[1]], e2 = both[2][b[2]], e3 = both[3][b[3]];
                 staying = e0 & e1 & e2 & e3;
                 lastLeast = juce::jmin (juce::jmin (e0, e1), juce::jmin (e2, e3)) >> 8;
                 lastValue = value;
-                known = true;
             }
             least[x] = (uint8_t) lastLeast;
-            const int bit = x % 64;
-            whole |= (uint64_t) ((staying & Scratch::Settling::whole) != 0) << bit;
-            direct |= (uint64_t) ((staying & Scratch::Settling::direct) != 0) << bit;
-            in |= (uint64_t) ((staying & Scratch::Settling::inside) != 0) << bit;
+            flags[x - wordStart] = (uint8_t) staying;
         }
+        static_assert (Scratch::Settling::whole == 1 && Scratch::Settling::inside == 2 && Scratch::Settling::direct == 4);
+        uint64_t whole = 0, direct = 0, in = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+        for (int k = 0; k < 64; k += 16)
+        {
+            // A flag's bit moved to the top of its byte, whose top bits are then gathered.
+            const auto v = _mm_load_si128 (reinterpret_cast<const __m128i*> (flags + k));
+            whole |= (uint64_t) (uint16_t) _mm_movemask_epi8 (_mm_slli_epi16 (v, 7)) << k;
+            in |= (uint64_t) (uint16_t) _mm_movemask_epi8 (_mm_slli_epi16 (v, 6)) << k;
+            direct |= (uint64_t) (uint16_t) _mm_movemask_epi8 (_mm_slli_epi16 (v, 5)) << k;
+        }
+#else
+        for (int k = 0; k < 64; ++k)
+        {
+            whole |= (uint64_t) (flags[k] & 1) << k;
+            in |= (uint64_t) ((flags[k] >> 1) & 1) << k;
+            direct |= (uint64_t) ((flags[k] >> 2) & 1) << k;
+        }
+#endif
         insideBits[word] = (insideBits[word] & ~span) | in;
         scratch.blockStale[(size_t) (line / blockLines * blocksAcross() + word)] = 1;
         if (whole != 0)
@@ -877,6 +894,29 @@ void ScatterplotPointSprites::findInsides (Mask& mask)
             x = end;
         }
     }
+    // The most outline coverage for each fill coverage (inside, the fill's whole and no outline), then
+    // those pairs no other exceeds in both.
+    int most[256];
+    std::fill (std::begin (most), std::end (most), -1);
+    for (const auto& row : mask.rows)
+    {
+        auto take = [&] (int from, int to)
+        {
+            for (auto i = row.first + (size_t) from; i < row.first + (size_t) to; ++i)
+                most[mask.fillCover[i]] = juce::jmax (most[mask.fillCover[i]], (int) mask.outlineCover[i]);
+        };
+        take (0, row.inside);
+        take (row.insideEnd, row.shown);
+        if (row.insideEnd > row.inside)
+            most[255] = juce::jmax (most[255], 0);
+    }
+    mask.coverFront.clear();
+    for (int f = 255, above = -1; f >= 0; --f)
+        if (most[f] > above)
+        {
+            mask.coverFront.push_back ({ (uint8_t) f, (uint8_t) most[f] });
+            above = most[f];
+        }
     mask.insidesFound = true;
 }
 
@@ -886,21 +926,22 @@ void ScatterplotPointSprites::blendMaskSettling (const Blend& b)
     if (! mask.insidesFound)
         findInsides (mask);
     const auto fill = b.fill;
-    // The alpha each pixel of the mask blends for this look, worked out once for it.
+    // The alpha of a pixel's blend, as tintRow works out that of the outline over the fill: it grows
+    // with either coverage.
+    const int fillAlpha = b.fill.getAlpha(), outlineAlpha = b.outline.getAlpha();
+    auto alphaOf = [=] (int fillCover, int outlineCover)
+    {
+        const int under = (fillAlpha * (fillCover + 1)) >> 8, over = (outlineAlpha * (outlineCover + 1)) >> 8;
+        return juce::jmin (255, over + ((under * (256 - over)) >> 8));
+    };
     if (const auto look = ((uint64_t) b.fill.getNativeARGB() << 32) | b.outline.getNativeARGB();
         ! mask.lookAlphaFound || mask.lookAlphaOf != look)
     {
-        mask.lookAlpha.resize (mask.fillCover.size());
-        const int fillAlpha = b.fill.getAlpha(), outlineAlpha = b.outline.getAlpha();
-        for (size_t i = 0; i < mask.lookAlpha.size(); ++i)
-        {
-            // As tintRow works out the alpha of the outline over the fill.
-            const int under = (fillAlpha * (mask.fillCover[i] + 1)) >> 8, over = (outlineAlpha * (mask.outlineCover[i] + 1)) >> 8;
-            mask.lookAlpha[i] = (uint8_t) juce::jmin (255, over + ((under * (256 - over)) >> 8));
-        }
+        mask.lookAlphaMost = 0;
+        for (const auto& [f, e] : mask.coverFront)
+            mask.lookAlphaMost = juce::jmax (mask.lookAlphaMost, alphaOf (f, e));
         mask.lookAlphaOf = look;
         mask.lookAlphaFound = true;
-        mask.lookAlphaMost = mask.lookAlpha.empty() ? 0 : *std::max_element (mask.lookAlpha.begin(), mask.lookAlpha.end());
     }
     // Where every pixel's least changing alpha is past the most this blend has, it changes nothing.
     if (leastPast (b.x, b.y, b.x + mask.width, b.y + mask.height, mask.lookAlphaMost))
@@ -933,7 +974,12 @@ void ScatterplotPointSprites::blendMaskSettling (const Blend& b)
         {
             from = juce::jmax (from, -start);
             to = juce::jmin (to, layerWidth - start);
-            const auto* alphas = mask.lookAlpha.data() + row.first;
+            auto& rowAlpha = scratch.rowAlpha;
+            if (rowAlpha.size() < (size_t) row.shown)
+                rowAlpha.resize ((size_t) row.shown);
+            for (int i = from; i < to; ++i)
+                rowAlpha[(size_t) i] = (uint8_t) alphaOf (mask.fillCover[row.first + (size_t) i], mask.outlineCover[row.first + (size_t) i]);
+            const auto* alphas = rowAlpha.data();
             const auto* least = scratch.changedFrom.data() + (size_t) line * (size_t) layerWidth + start;
             from += firstReaching (alphas + from, least + from, to - from);
             to = from + lastReaching (alphas + from, least + from, to - from);

@@ -113,8 +113,10 @@ private:
         int fillWholePixels = 0, outlineWholePixels = 0;
         int used = 0;
         bool insidesFound = false; // each row's inside, found once a drawing settling needs it
-        /** The alpha of each pixel's blend for the look of the colours (as given) last settled through it. */
-        std::vector<uint8_t> lookAlpha;
+        /** The pairs of the fill's and the outline's coverage that no other pixel's pair exceeds in both
+            (found with the insides): the most alpha a look blends is at one of them. */
+        std::vector<std::pair<uint8_t, uint8_t>> coverFront;
+        /** That most alpha for the look of the colours (premultiplied) last settled through the mask. */
         uint64_t lookAlphaOf = 0;
         int lookAlphaMost = 0;
         bool lookAlphaFound = false;
@@ -176,6 +178,8 @@ public:
         /** The least of changedFrom over each block of blockLines lines by 64 pixels, and whether it is
             to be worked out again (changedFrom there changed since). */
         std::vector<uint8_t> blockLeast, blockStale;
+        /** The alphas a mask's row blends, worked out where they are looked at. */
+        std::vector<uint8_t> rowAlpha;
         struct Settling
         {
             bool active = false;
