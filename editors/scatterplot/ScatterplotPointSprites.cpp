@@ -728,16 +728,22 @@ void ScatterplotPointSprites::workOutSettling (Scratch::Settling& settling, juce
         for (auto& bytes : settling.stays)
             for (auto& b : bytes)
                 b = (uint8_t) ((b & Scratch::Settling::whole) != 0 ? b | Scratch::Settling::direct : b & ~Scratch::Settling::direct);
+    settling.directSame = true;
     for (int c = 0; c < 4; ++c)
         for (int x = 0; x < 256; ++x)
+        {
             settling.both[c][x] = (uint16_t) ((settling.changedFrom[c][x] << 8) | settling.stays[c][x]);
+            settling.directSame = settling.directSame
+                                  && ((settling.stays[c][x] & Scratch::Settling::whole) != 0)
+                                         == ((settling.stays[c][x] & Scratch::Settling::direct) != 0);
+        }
 }
 
 void ScatterplotPointSprites::drawSettling (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline)
 {
     flush();
     // Drawn directly, it makes only the fill's and the outline's own blends.
-    covering = &scratch.directSettledCover;
+    covering = scratch.settling.directSame ? &scratch.settledCover : &scratch.directSettledCover;
     auto& large = scratch.large;
     large.clear();
     scratch.largeOpaque.clear();
@@ -785,8 +791,9 @@ void ScatterplotPointSprites::markSettled (int line, int from, int to)
     {
         const int word = x / 64, wordStart = word * 64, wordEnd = juce::jmin (to, wordStart + 64);
         const auto span = (wordEnd - x == 64 ? ~(uint64_t) 0 : lowBits (wordEnd - x)) << (x % 64);
-        // Each pixel's flags a byte, then each flag's bits at once.
-        alignas (16) uint8_t flags[64] = {};
+        // Each pixel's flags a byte, then each flag's bits: a long span's at once.
+        const int first = x - wordStart;
+        alignas (16) uint8_t flags[64];
         for (; x < wordEnd; ++x)
         {
             uint32_t value;
@@ -805,7 +812,13 @@ void ScatterplotPointSprites::markSettled (int line, int from, int to)
         static_assert (Scratch::Settling::whole == 1 && Scratch::Settling::inside == 2 && Scratch::Settling::direct == 4);
         uint64_t whole = 0, direct = 0, in = 0;
 #if defined(__x86_64__) && defined(__GNUC__)
-        for (int k = 0; k < 64; k += 16)
+        const bool atOnce = wordEnd - wordStart - first >= 16;
+        if (atOnce)
+        {
+            std::fill (flags, flags + first, (uint8_t) 0);
+            std::fill (flags + (wordEnd - wordStart), flags + 64, (uint8_t) 0);
+        }
+        for (int k = 0; atOnce && k < 64; k += 16)
         {
             // A flag's bit moved to the top of its byte, whose top bits are then gathered.
             const auto v = _mm_load_si128 (reinterpret_cast<const __m128i*> (flags + k));
@@ -814,18 +827,19 @@ void ScatterplotPointSprites::markSettled (int line, int from, int to)
             direct |= (uint64_t) (uint16_t) _mm_movemask_epi8 (_mm_slli_epi16 (v, 5)) << k;
         }
 #else
-        for (int k = 0; k < 64; ++k)
+        const bool atOnce = false;
+#endif
+        for (int k = first; ! atOnce && k < wordEnd - wordStart; ++k)
         {
             whole |= (uint64_t) (flags[k] & 1) << k;
             in |= (uint64_t) ((flags[k] >> 1) & 1) << k;
             direct |= (uint64_t) ((flags[k] >> 2) & 1) << k;
         }
-#endif
         insideBits[word] = (insideBits[word] & ~span) | in;
         scratch.blockStale[(size_t) (line / blockLines * blocksAcross() + word)] = 1;
         if (whole != 0)
             coverWord (scratch.settledCover, line, word, whole);
-        if (direct != 0)
+        if (direct != 0 && ! scratch.settling.directSame)
             coverWord (scratch.directSettledCover, line, word, direct);
     }
 }
@@ -977,8 +991,13 @@ void ScatterplotPointSprites::blendMaskSettling (const Blend& b)
             auto& rowAlpha = scratch.rowAlpha;
             if (rowAlpha.size() < (size_t) row.shown)
                 rowAlpha.resize ((size_t) row.shown);
-            for (int i = from; i < to; ++i)
-                rowAlpha[(size_t) i] = (uint8_t) alphaOf (mask.fillCover[row.first + (size_t) i], mask.outlineCover[row.first + (size_t) i]);
+            {
+                const uint8_t* __restrict fillCover = mask.fillCover.data() + row.first;
+                const uint8_t* __restrict outlineCover = mask.outlineCover.data() + row.first;
+                uint8_t* __restrict alphas = rowAlpha.data();
+                for (int i = from; i < to; ++i)
+                    alphas[i] = (uint8_t) alphaOf (fillCover[i], outlineCover[i]);
+            }
             const auto* alphas = rowAlpha.data();
             const auto* least = scratch.changedFrom.data() + (size_t) line * (size_t) layerWidth + start;
             from += firstReaching (alphas + from, least + from, to - from);

@@ -195,6 +195,9 @@ public:
             uint8_t changedFrom[4][256] {};
             /** Both for each byte and value, the least changing alpha above the flags, read at once. */
             uint16_t both[4][256] {};
+            /** Whether the direct blends leave the same values as every blend (the settled pixels then
+                kept once). */
+            bool directSame = false;
         } settling;
         /** A bit for each size in quarter pixels a mask may have, and how many are set. */
         std::vector<uint64_t> sizesSeen;
