@@ -10,6 +10,7 @@ namespace
 constexpr int tilePixels = PictureTiles::tileSize * PictureTiles::tileSize;
 /** Tiles are taken from the system this many at a time. */
 constexpr int tilesPerChunk = 256;
+constexpr size_t tileRowBytes = (size_t) PictureTiles::tileSize * sizeof (juce::PixelARGB);
 } // namespace
 
 /** The canvas and the pool, shared by every picture kept as tiles while any is. */
@@ -95,14 +96,12 @@ juce::Image PictureTiles::keep (const juce::Image& drawn, const PictureFootprint
     }
     footprint = drawnFootprint;
     bounds = drawn.getBounds();
-    int count = 0;
-    forEachTileArea (footprint, [&] (juce::Rectangle<int>) { ++count; });
+    areas.clear();
+    forEachTileArea (footprint, [&] (juce::Rectangle<int> area) { areas.push_back (area); });
     if (store == nullptr)
         store = Store::shared();
-    store->take (tiles, count);
-    copyTiles (drawn, true);
-    juce::Image canvasPart (drawn);
-    footprint.clearIn (canvasPart);
+    store->take (tiles, (int) areas.size());
+    copyTiles (drawn, Copy::outAndClear);
     return {};
 }
 
@@ -110,6 +109,7 @@ void PictureTiles::clear()
 {
     if (store != nullptr)
         store->giveBack (tiles);
+    areas.clear();
     bounds = {};
 }
 
@@ -118,9 +118,9 @@ void PictureTiles::use (const std::function<void (const juce::Image&, const Pict
     if (! isValid())
         return;
     auto canvasPart = store->canvasOf (bounds.getWidth(), bounds.getHeight());
-    copyTiles (canvasPart, false);
+    copyTiles (canvasPart, Copy::in);
     picture (canvasPart, footprint);
-    footprint.clearIn (canvasPart);
+    copyTiles (canvasPart, Copy::clear);
 }
 
 juce::Image PictureTiles::stackCanvas() const
@@ -134,7 +134,7 @@ juce::Image PictureTiles::copy() const
     if (! isValid())
         return {};
     juce::Image whole (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), true);
-    copyTiles (whole, false);
+    copyTiles (whole, Copy::in);
     return whole;
 }
 
@@ -142,30 +142,40 @@ juce::Image PictureTiles::stretch (int width, int height, PictureFootprint& stre
 {
     jassert (isValid());
     auto source = store->canvasOf (bounds.getWidth(), bounds.getHeight(), 1);
-    copyTiles (source, false);
+    copyTiles (source, Copy::in);
     auto target = store->canvasOf (width, height);
     PictureStretch::draw (source, footprint, target, stretchedFootprint);
-    footprint.clearIn (source);
+    copyTiles (source, Copy::clear);
     return keep (target, stretchedFootprint);
 }
 
-void PictureTiles::copyTiles (const juce::Image& picture, bool out) const
+void PictureTiles::copyTiles (const juce::Image& picture, Copy how) const
 {
     const juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::readWrite);
-    size_t index = 0;
-    forEachTileArea (footprint,
-                     [&] (juce::Rectangle<int> area)
-                     {
-                         auto* tile = tiles[index++];
-                         const auto rowBytes = (size_t) area.getWidth() * sizeof (juce::PixelARGB);
-                         for (int row = 0; row < area.getHeight(); ++row)
-                         {
-                             auto* place = pixels.getPixelPointer (area.getX(), area.getY() + row);
-                             auto* stored = tile + row * tileSize;
-                             if (out)
-                                 std::memcpy (stored, place, rowBytes);
-                             else
-                                 std::memcpy (place, stored, rowBytes);
-                         }
-                     });
+    for (size_t index = 0; index < tiles.size(); ++index)
+    {
+        const auto area = areas[index];
+        auto* tile = tiles[index];
+        const auto rowBytes = (size_t) area.getWidth() * sizeof (juce::PixelARGB);
+        // A whole tile's row, of a size known here, is copied in place rather than through a call.
+        const bool whole = area.getWidth() == tileSize;
+        for (int row = 0; row < area.getHeight(); ++row)
+        {
+            auto* place = pixels.getPixelPointer (area.getX(), area.getY() + row);
+            auto* stored = tile + row * tileSize;
+            switch (how)
+            {
+                case Copy::in:
+                    whole ? std::memcpy (place, stored, tileRowBytes) : std::memcpy (place, stored, rowBytes);
+                    break;
+                case Copy::outAndClear:
+                    whole ? std::memcpy (stored, place, tileRowBytes) : std::memcpy (stored, place, rowBytes);
+                    whole ? std::memset (place, 0, tileRowBytes) : std::memset (place, 0, rowBytes);
+                    break;
+                case Copy::clear:
+                    whole ? std::memset (place, 0, tileRowBytes) : std::memset (place, 0, rowBytes);
+                    break;
+            }
+        }
+    }
 }

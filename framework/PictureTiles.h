@@ -56,8 +56,8 @@ public:
     {
         if (! isValid())
             return;
-        size_t index = 0;
-        forEachTileArea (footprint, [&] (juce::Rectangle<int> area) { tile (area, (const juce::PixelARGB*) tiles[index++]); });
+        for (size_t index = 0; index < tiles.size(); ++index)
+            tile (areas[index], (const juce::PixelARGB*) tiles[index]);
     }
 
     static constexpr int tileSize = PictureFootprint::tileSize;
@@ -77,11 +77,24 @@ private:
             });
     }
 
-    /** Copies each kept tile between its place in picture and its storage. */
-    void copyTiles (const juce::Image& picture, bool out) const;
+    /** How each kept tile goes between its place in a picture and its storage. */
+    enum class Copy
+    {
+        /** Laid out in the picture. */
+        in,
+        /** Taken from the picture, its place cleared: each row of the canvas cleared as it is copied, while
+            it is at hand, rather than over the footprint again. */
+        outAndClear,
+        /** Only its place in the picture cleared. */
+        clear
+    };
+    void copyTiles (const juce::Image& picture, Copy how) const;
 
     std::shared_ptr<Store> store;
     PictureFootprint footprint;
     std::vector<juce::PixelARGB*> tiles;
+    /** Each kept tile's place in the picture (cut to it), listed once when kept: the footprint's grid of
+        a large picture is mostly empty, and walking it again for each use costs its whole size. */
+    std::vector<juce::Rectangle<int>> areas;
     juce::Rectangle<int> bounds;
 };
