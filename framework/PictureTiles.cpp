@@ -4,16 +4,51 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
 
 namespace
 {
-constexpr int tilePixels = PictureTiles::tileSize * PictureTiles::tileSize;
-/** Tiles are taken from the system this many at a time. */
-constexpr int tilesPerChunk = 256;
-constexpr size_t tileRowBytes = (size_t) PictureTiles::tileSize * sizeof (juce::PixelARGB);
+/** The pixels of a row that are not all zeros, pixel i at bit i (width at most 32). */
+std::uint32_t heldPixels (const juce::PixelARGB* row, int width)
+{
+    std::uint32_t held = 0;
+    int i = 0;
+#if defined(__SSE2__)
+    const auto zero = _mm_setzero_si128();
+    for (; i + 4 <= width; i += 4)
+    {
+        const auto cleared = _mm_cmpeq_epi32 (_mm_loadu_si128 (reinterpret_cast<const __m128i*> (row + i)), zero);
+        held |= (std::uint32_t) (~_mm_movemask_ps (_mm_castsi128_ps (cleared)) & 0xf) << i;
+    }
+#endif
+    for (; i < width; ++i)
+        if (row[i].getNativeARGB() != 0)
+            held |= 1u << i;
+    return held;
+}
+
+int lowestBit (std::uint32_t bits)
+{
+    int bit = 0;
+    while ((bits & 1u) == 0)
+        bits >>= 1, ++bit;
+    return bit;
+}
+
+int highestBit (std::uint32_t bits)
+{
+    int bit = -1;
+    while (bits != 0)
+        bits >>= 1, ++bit;
+    return bit;
+}
 } // namespace
 
-/** The canvas and the pool, shared by every picture kept as tiles while any is. */
+/** The canvases, shared by every picture kept as tiles while any is. */
 class PictureTiles::Store
 {
 public:
@@ -41,28 +76,8 @@ public:
         return canvas.getClippedImage ({ width, height });
     }
 
-    void take (std::vector<juce::PixelARGB*>& tiles, int count)
-    {
-        while ((int) spare.size() < count)
-        {
-            chunks.emplace_back (new juce::PixelARGB[(size_t) tilesPerChunk * tilePixels]);
-            for (int i = 0; i < tilesPerChunk; ++i)
-                spare.push_back (chunks.back().get() + (size_t) i * tilePixels);
-        }
-        tiles.assign (spare.end() - count, spare.end());
-        spare.resize (spare.size() - (size_t) count);
-    }
-
-    void giveBack (std::vector<juce::PixelARGB*>& tiles)
-    {
-        spare.insert (spare.end(), tiles.begin(), tiles.end());
-        tiles.clear();
-    }
-
 private:
     juce::Image canvases[3];
-    std::vector<std::unique_ptr<juce::PixelARGB[]>> chunks;
-    std::vector<juce::PixelARGB*> spare;
 };
 
 PictureTiles::~PictureTiles()
@@ -81,8 +96,15 @@ juce::Image PictureTiles::canvas (int width, int height)
 juce::Image PictureTiles::keep (const juce::Image& drawn, const PictureFootprint& drawnFootprint)
 {
     clear();
-    if (! drawnFootprint.isKnownFor (drawn))
+    areas.clear();
+    if (drawnFootprint.isKnownFor (drawn) && drawn.getFormat() == juce::Image::ARGB)
+        forEachTileArea (drawnFootprint, [&] (juce::Rectangle<int> area) { areas.push_back (area); });
+    // The runs' places are counted in 32 bits: a footprint beyond them is kept whole.
+    const bool placed = drawnFootprint.isKnownFor (drawn) && drawn.getFormat() == juce::Image::ARGB
+                        && areas.size() <= (size_t) std::numeric_limits<std::uint32_t>::max() / (size_t) (tileSize * tileSize);
+    if (! placed)
     {
+        areas.clear();
         juce::Image whole (juce::Image::ARGB, drawn.getWidth(), drawn.getHeight(), false);
         const juce::Image::BitmapData from (drawn, juce::Image::BitmapData::readWrite);
         const juce::Image::BitmapData to (whole, juce::Image::BitmapData::writeOnly);
@@ -96,20 +118,18 @@ juce::Image PictureTiles::keep (const juce::Image& drawn, const PictureFootprint
     }
     footprint = drawnFootprint;
     bounds = drawn.getBounds();
-    areas.clear();
-    forEachTileArea (footprint, [&] (juce::Rectangle<int> area) { areas.push_back (area); });
     if (store == nullptr)
         store = Store::shared();
-    store->take (tiles, (int) areas.size());
-    copyTiles (drawn, Copy::outAndClear);
+    takeRuns (drawn);
     return {};
 }
 
 void PictureTiles::clear()
 {
-    if (store != nullptr)
-        store->giveBack (tiles);
+    // The storage stays for the next picture: a view drawn again at its size needs as much.
     areas.clear();
+    spans.clear();
+    pixels.clear();
     bounds = {};
 }
 
@@ -118,9 +138,9 @@ void PictureTiles::use (const std::function<void (const juce::Image&, const Pict
     if (! isValid())
         return;
     auto canvasPart = store->canvasOf (bounds.getWidth(), bounds.getHeight());
-    copyTiles (canvasPart, Copy::in);
+    copyRunsInto (canvasPart, false);
     picture (canvasPart, footprint);
-    copyTiles (canvasPart, Copy::clear);
+    copyRunsInto (canvasPart, true);
 }
 
 juce::Image PictureTiles::stackCanvas() const
@@ -134,7 +154,7 @@ juce::Image PictureTiles::copy() const
     if (! isValid())
         return {};
     juce::Image whole (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), true);
-    copyTiles (whole, Copy::in);
+    copyRunsInto (whole, false);
     return whole;
 }
 
@@ -142,40 +162,50 @@ juce::Image PictureTiles::stretch (int width, int height, PictureFootprint& stre
 {
     jassert (isValid());
     auto source = store->canvasOf (bounds.getWidth(), bounds.getHeight(), 1);
-    copyTiles (source, Copy::in);
+    copyRunsInto (source, false);
     auto target = store->canvasOf (width, height);
     PictureStretch::draw (source, footprint, target, stretchedFootprint);
-    copyTiles (source, Copy::clear);
+    copyRunsInto (source, true);
     return keep (target, stretchedFootprint);
 }
 
-void PictureTiles::copyTiles (const juce::Image& picture, Copy how) const
+void PictureTiles::takeRuns (const juce::Image& drawn)
 {
-    const juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::readWrite);
-    for (size_t index = 0; index < tiles.size(); ++index)
+    const juce::Image::BitmapData from (drawn, juce::Image::BitmapData::readWrite);
+    spans.resize (areas.size() * (size_t) tileSize);
+    auto* span = spans.data();
+    for (const auto& area : areas)
     {
-        const auto area = areas[index];
-        auto* tile = tiles[index];
-        const auto rowBytes = (size_t) area.getWidth() * sizeof (juce::PixelARGB);
-        // A whole tile's row, of a size known here, is copied in place rather than through a call.
-        const bool whole = area.getWidth() == tileSize;
-        for (int row = 0; row < area.getHeight(); ++row)
+        for (int y = area.getY(); y < area.getBottom(); ++y, ++span)
         {
-            auto* place = pixels.getPixelPointer (area.getX(), area.getY() + row);
-            auto* stored = tile + row * tileSize;
-            switch (how)
+            auto* row = reinterpret_cast<juce::PixelARGB*> (from.getPixelPointer (area.getX(), y));
+            const auto held = heldPixels (row, area.getWidth());
+            if (held == 0)
             {
-                case Copy::in:
-                    whole ? std::memcpy (place, stored, tileRowBytes) : std::memcpy (place, stored, rowBytes);
-                    break;
-                case Copy::outAndClear:
-                    whole ? std::memcpy (stored, place, tileRowBytes) : std::memcpy (stored, place, rowBytes);
-                    whole ? std::memset (place, 0, tileRowBytes) : std::memset (place, 0, rowBytes);
-                    break;
-                case Copy::clear:
-                    whole ? std::memset (place, 0, tileRowBytes) : std::memset (place, 0, rowBytes);
-                    break;
+                *span = {};
+                continue;
             }
+            const int start = lowestBit (held), end = highestBit (held) + 1;
+            span->offset = (std::uint32_t) pixels.size();
+            span->start = (std::uint16_t) start;
+            span->width = (std::uint16_t) (end - start);
+            pixels.insert (pixels.end(), row + start, row + end);
+            std::memset (row + start, 0, (size_t) (end - start) * sizeof (juce::PixelARGB));
         }
+        span += tileSize - area.getHeight();
     }
+}
+
+void PictureTiles::copyRunsInto (const juce::Image& picture, bool clearing) const
+{
+    const juce::Image::BitmapData to (picture, juce::Image::BitmapData::readWrite);
+    forEachRun (
+        [&] (int x, int y, const juce::PixelARGB* run, int width)
+        {
+            auto* place = to.getPixelPointer (x, y);
+            if (clearing)
+                std::memset (place, 0, (size_t) width * sizeof (juce::PixelARGB));
+            else
+                std::memcpy (place, run, (size_t) width * sizeof (juce::PixelARGB));
+        });
 }

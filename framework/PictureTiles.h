@@ -1,16 +1,19 @@
 #pragma once
 // A view's picture kept as the 16 x 16 tiles of its footprint. Every such picture is drawn on one
-// canvas, shared and kept cleared, and only the tiles its drawing touched are copied out, into tiles
-// taken from a pool kept across pictures. A stack of superposed views made larger would otherwise make
-// a picture of the box's size each: memory and fresh pages, which the system hands out zeroed one by
-// one as the drawing first writes them, in proportion to the box's pixels times the views. The canvas
-// and the pool, once touched, are warm; what a view keeps is what its lines cover. A picture
-// stretched is laid out on a second canvas and stretched onto the first.
+// canvas, shared and kept cleared, and only the tiles its drawing touched are copied out. A stack of
+// superposed views made larger would otherwise make a picture of the box's size each: memory and fresh
+// pages, which the system hands out zeroed one by one as the drawing first writes them, in proportion
+// to the box's pixels times the views. The canvas, once touched, is warm. Of each tile only each row's
+// run from its first pixel not cleared to its last is kept, packed: a line crosses a tile in a few
+// pixels of some of its rows, and keeping, blending and clearing whole tiles cost the views times the
+// tiles' area, several times what the lines cover. A picture stretched is laid out on a second canvas
+// and stretched onto the first.
 // Message thread only.
 #include "framework/PictureFootprint.h"
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -30,7 +33,7 @@ public:
         where the footprint is not known for drawn, answers a copy of the whole. The canvas is cleared
         again either way. */
     juce::Image keep (const juce::Image& drawn, const PictureFootprint& footprint);
-    /** Drops the picture kept; its tiles go back to the pool. */
+    /** Drops the picture kept (its storage is kept for the next). */
     void clear();
 
     bool isValid() const { return ! bounds.isEmpty(); }
@@ -49,15 +52,32 @@ public:
         stretched picture whole, as keep does. */
     juce::Image stretch (int width, int height, PictureFootprint& stretchedFootprint);
 
-    /** Calls tile (area, pixels) for each tile kept, in the order they are stored: area is its place in
-        the picture (cut to the picture), pixels its first row, the rows tileSize pixels apart. */
+    /** Calls tile (area) for each tile kept, a row of tiles at a time from the top, each row left to
+        right: area is its place in the picture, cut to the picture. */
     template <typename Callback>
     void forEachTile (Callback&& tile) const
     {
+        if (isValid())
+            for (const auto& area : areas)
+                tile (area);
+    }
+
+    /** Calls run (x, y, pixels, width) for each run of pixels kept, tile by tile as forEachTile calls
+        them, each tile's rows from the top: the pixels of the picture's row y from x to x + width,
+        within one tile. The picture is cleared outside these runs. */
+    template <typename Callback>
+    void forEachRun (Callback&& run) const
+    {
         if (! isValid())
             return;
-        for (size_t index = 0; index < tiles.size(); ++index)
-            tile (areas[index], (const juce::PixelARGB*) tiles[index]);
+        for (size_t index = 0; index < areas.size(); ++index)
+        {
+            const auto area = areas[index];
+            const auto* row = spans.data() + index * (size_t) tileSize;
+            for (int y = area.getY(); y < area.getBottom(); ++y, ++row)
+                if (row->width != 0)
+                    run (area.getX() + (int) row->start, y, pixels.data() + row->offset, (int) row->width);
+        }
     }
 
     static constexpr int tileSize = PictureFootprint::tileSize;
@@ -77,24 +97,26 @@ private:
             });
     }
 
-    /** How each kept tile goes between its place in a picture and its storage. */
-    enum class Copy
+    /** Takes each tile's runs from drawn, clearing them there as each row is at hand. */
+    void takeRuns (const juce::Image& drawn);
+    /** Lays the runs out in picture (cleared outside them), or clears their places there. */
+    void copyRunsInto (const juce::Image& picture, bool clearing) const;
+
+    /** Where one row of a tile keeps its run: from start to start + width within the tile, its pixels
+        from offset on. */
+    struct Span
     {
-        /** Laid out in the picture. */
-        in,
-        /** Taken from the picture, its place cleared: each row of the canvas cleared as it is copied, while
-            it is at hand, rather than over the footprint again. */
-        outAndClear,
-        /** Only its place in the picture cleared. */
-        clear
+        std::uint32_t offset = 0;
+        std::uint16_t start = 0, width = 0;
     };
-    void copyTiles (const juce::Image& picture, Copy how) const;
 
     std::shared_ptr<Store> store;
     PictureFootprint footprint;
-    std::vector<juce::PixelARGB*> tiles;
-    /** Each kept tile's place in the picture (cut to it), listed once when kept: the footprint's grid of
-        a large picture is mostly empty, and walking it again for each use costs its whole size. */
+    /** Each kept tile's place, listed once when kept: the footprint's grid of a large picture is mostly
+        empty, and walking it again for each use costs its whole size. */
     std::vector<juce::Rectangle<int>> areas;
+    /** tileSize a tile, one a row. */
+    std::vector<Span> spans;
+    std::vector<juce::PixelARGB> pixels;
     juce::Rectangle<int> bounds;
 };

@@ -52,21 +52,23 @@ void blendRow (juce::PixelARGB* dest, const juce::PixelARGB* src, int width)
         blendPixel (dest[i], src[i]);
 }
 
-/** Blends the tiles into dest with their picture's corner at origin, within area and clip. */
+/** Blends the tiles' runs into dest with their picture's corner at origin, within area and clip: the
+    cleared rest of the picture would leave the pixels under it as they are. */
 void blendTiles (const juce::Image::BitmapData& dest, const PictureTiles& tiles, juce::Point<int> origin,
                  juce::Rectangle<int> area, const juce::RectangleList<int>& clip)
 {
-    tiles.forEachTile (
-        [&] (juce::Rectangle<int> tile, const juce::PixelARGB* pixels)
+    tiles.forEachRun (
+        [&] (int x, int y, const juce::PixelARGB* pixels, int width)
         {
-            const auto placed = (tile + origin).getIntersection (area);
+            const auto placed = juce::Rectangle<int> (x + origin.x, y + origin.y, width, 1).getIntersection (area);
+            if (placed.isEmpty())
+                return;
             for (const auto& rectangle : clip)
             {
                 const auto part = rectangle.getIntersection (placed);
-                for (int row = part.getY(); row < part.getBottom(); ++row)
-                    blendRow (reinterpret_cast<juce::PixelARGB*> (dest.getPixelPointer (part.getX(), row)),
-                              pixels + (row - origin.y - tile.getY()) * PictureTiles::tileSize + (part.getX() - origin.x - tile.getX()),
-                              part.getWidth());
+                if (! part.isEmpty())
+                    blendRow (reinterpret_cast<juce::PixelARGB*> (dest.getPixelPointer (part.getX(), part.getY())),
+                              pixels + (part.getX() - origin.x - x), part.getWidth());
             }
         });
 }
@@ -284,7 +286,7 @@ bool WholePixelRenderer::drawTilesStretchedAt (const PictureTiles& tiles, int wi
     // Blended over the cleared canvas, the first picture is its tiles as they are.
     const juce::Image::BitmapData canvas (pending.canvas, juce::Image::BitmapData::readWrite);
     blendTiles (canvas, tiles, {}, size, juce::RectangleList<int> (size));
-    tiles.forEachTile ([&] (juce::Rectangle<int> tile, const juce::PixelARGB*) { pending.footprint.mark (tile); });
+    tiles.forEachTile ([&] (juce::Rectangle<int> tile) { pending.footprint.mark (tile); });
     return true;
 }
 
