@@ -96,6 +96,10 @@ juce::Image PictureTiles::canvas (int width, int height)
 juce::Image PictureTiles::keep (const juce::Image& drawn, const PictureFootprint& drawnFootprint)
 {
     clear();
+    // Runs held elsewhere (a stack of pictures waiting to be blended) stay as they are.
+    if (kept == nullptr || kept.use_count() > 1)
+        kept = std::make_shared<Runs>();
+    auto& areas = kept->areas;
     areas.clear();
     if (drawnFootprint.isKnownFor (drawn) && drawn.getFormat() == juce::Image::ARGB)
         forEachTileArea (drawnFootprint, [&] (juce::Rectangle<int> area) { areas.push_back (area); });
@@ -127,9 +131,12 @@ juce::Image PictureTiles::keep (const juce::Image& drawn, const PictureFootprint
 void PictureTiles::clear()
 {
     // The storage stays for the next picture: a view drawn again at its size needs as much.
-    areas.clear();
-    spans.clear();
-    pixels.clear();
+    if (kept != nullptr && kept.use_count() == 1)
+    {
+        kept->areas.clear();
+        kept->spans.clear();
+        kept->pixels.clear();
+    }
     bounds = {};
 }
 
@@ -172,14 +179,34 @@ juce::Image PictureTiles::stretch (int width, int height, PictureFootprint& stre
 void PictureTiles::takeRuns (const juce::Image& drawn)
 {
     const juce::Image::BitmapData from (drawn, juce::Image::BitmapData::readWrite);
-    spans.resize (areas.size() * (size_t) tileSize);
-    auto* span = spans.data();
-    for (const auto& area : areas)
+    auto& pixels = kept->pixels;
+    kept->spans.resize (kept->areas.size() * (size_t) tileSize);
+    auto* span = kept->spans.data();
+    // Each tile is first copied whole and cleared on the canvas, row after row with no test between
+    // (the rows' reads overlap), then its runs are found in the copy at hand.
+    juce::PixelARGB tile[tileSize * tileSize];
+    for (const auto& area : kept->areas)
     {
-        for (int y = area.getY(); y < area.getBottom(); ++y, ++span)
+        const int width = area.getWidth();
+        const auto rowBytes = (size_t) width * sizeof (juce::PixelARGB);
+        for (int row = 0; row < area.getHeight(); ++row)
         {
-            auto* row = reinterpret_cast<juce::PixelARGB*> (from.getPixelPointer (area.getX(), y));
-            const auto held = heldPixels (row, area.getWidth());
+            auto* place = from.getPixelPointer (area.getX(), area.getY() + row);
+            if (width == tileSize)
+            {
+                std::memcpy (tile + row * tileSize, place, tileSize * sizeof (juce::PixelARGB));
+                std::memset (place, 0, tileSize * sizeof (juce::PixelARGB));
+            }
+            else
+            {
+                std::memcpy (tile + row * tileSize, place, rowBytes);
+                std::memset (place, 0, rowBytes);
+            }
+        }
+        for (int row = 0; row < area.getHeight(); ++row, ++span)
+        {
+            const auto* copied = tile + row * tileSize;
+            const auto held = heldPixels (copied, width);
             if (held == 0)
             {
                 *span = {};
@@ -189,8 +216,7 @@ void PictureTiles::takeRuns (const juce::Image& drawn)
             span->offset = (std::uint32_t) pixels.size();
             span->start = (std::uint16_t) start;
             span->width = (std::uint16_t) (end - start);
-            pixels.insert (pixels.end(), row + start, row + end);
-            std::memset (row + start, 0, (size_t) (end - start) * sizeof (juce::PixelARGB));
+            pixels.insert (pixels.end(), copied + start, copied + end);
         }
         span += tileSize - area.getHeight();
     }

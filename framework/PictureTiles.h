@@ -52,32 +52,63 @@ public:
         stretched picture whole, as keep does. */
     juce::Image stretch (int width, int height, PictureFootprint& stretchedFootprint);
 
-    /** Calls tile (area) for each tile kept, a row of tiles at a time from the top, each row left to
-        right: area is its place in the picture, cut to the picture. */
+    /** What a picture keeps: each tile's place in the picture (cut to it), a row of tiles at a time from
+        the top, each row left to right, and of each of its rows the run of pixels from its first not
+        cleared to its last. The picture is cleared outside these runs. */
+    class Runs
+    {
+    public:
+        size_t tiles() const { return areas.size(); }
+        juce::Rectangle<int> area (size_t tile) const { return areas[tile]; }
+        /** Calls run (x, y, pixels, width) for each run of the tile, its rows from the top: the pixels
+            of the picture's row y from x to x + width. */
+        template <typename Callback>
+        void forEachRunOf (size_t tile, Callback&& run) const
+        {
+            const auto place = areas[tile];
+            const auto* row = spans.data() + tile * (size_t) tileSize;
+            for (int y = place.getY(); y < place.getBottom(); ++y, ++row)
+                if (row->width != 0)
+                    run (place.getX() + (int) row->start, y, pixels.data() + row->offset, (int) row->width);
+        }
+
+    private:
+        friend class PictureTiles;
+        /** Where one row of a tile keeps its run: from start to start + width within the tile, its
+            pixels from offset on. */
+        struct Span
+        {
+            std::uint32_t offset = 0;
+            std::uint16_t start = 0, width = 0;
+        };
+        /** Listed once when kept: the footprint's grid of a large picture is mostly empty, and walking
+            it again for each use costs its whole size. */
+        std::vector<juce::Rectangle<int>> areas;
+        /** tileSize a tile, one a row. */
+        std::vector<Span> spans;
+        std::vector<juce::PixelARGB> pixels;
+    };
+
+    /** The runs kept now (null if none), as they are: the picture keeping others later or dropping
+        these leaves them as they were while the answer is held. */
+    std::shared_ptr<const Runs> held() const { return isValid() ? kept : nullptr; }
+
+    /** Calls tile (area) for each tile kept, in the order Runs keeps them. */
     template <typename Callback>
     void forEachTile (Callback&& tile) const
     {
         if (isValid())
-            for (const auto& area : areas)
+            for (const auto& area : kept->areas)
                 tile (area);
     }
 
-    /** Calls run (x, y, pixels, width) for each run of pixels kept, tile by tile as forEachTile calls
-        them, each tile's rows from the top: the pixels of the picture's row y from x to x + width,
-        within one tile. The picture is cleared outside these runs. */
+    /** Calls run (x, y, pixels, width) for each run kept, tile by tile, as Runs::forEachRunOf. */
     template <typename Callback>
     void forEachRun (Callback&& run) const
     {
-        if (! isValid())
-            return;
-        for (size_t index = 0; index < areas.size(); ++index)
-        {
-            const auto area = areas[index];
-            const auto* row = spans.data() + index * (size_t) tileSize;
-            for (int y = area.getY(); y < area.getBottom(); ++y, ++row)
-                if (row->width != 0)
-                    run (area.getX() + (int) row->start, y, pixels.data() + row->offset, (int) row->width);
-        }
+        if (isValid())
+            for (size_t tile = 0; tile < kept->tiles(); ++tile)
+                kept->forEachRunOf (tile, run);
     }
 
     static constexpr int tileSize = PictureFootprint::tileSize;
@@ -102,21 +133,9 @@ private:
     /** Lays the runs out in picture (cleared outside them), or clears their places there. */
     void copyRunsInto (const juce::Image& picture, bool clearing) const;
 
-    /** Where one row of a tile keeps its run: from start to start + width within the tile, its pixels
-        from offset on. */
-    struct Span
-    {
-        std::uint32_t offset = 0;
-        std::uint16_t start = 0, width = 0;
-    };
-
     std::shared_ptr<Store> store;
     PictureFootprint footprint;
-    /** Each kept tile's place, listed once when kept: the footprint's grid of a large picture is mostly
-        empty, and walking it again for each use costs its whole size. */
-    std::vector<juce::Rectangle<int>> areas;
-    /** tileSize a tile, one a row. */
-    std::vector<Span> spans;
-    std::vector<juce::PixelARGB> pixels;
+    /** Kept for the next picture, unless someone holds it. */
+    std::shared_ptr<Runs> kept;
     juce::Rectangle<int> bounds;
 };

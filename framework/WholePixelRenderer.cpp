@@ -52,25 +52,30 @@ void blendRow (juce::PixelARGB* dest, const juce::PixelARGB* src, int width)
         blendPixel (dest[i], src[i]);
 }
 
+/** Blends a run of a picture's pixels (row y, from x to x + width) into dest with the picture's corner
+    at origin, within area and clip. */
+void blendRun (const juce::Image::BitmapData& dest, int x, int y, const juce::PixelARGB* pixels, int width,
+               juce::Point<int> origin, juce::Rectangle<int> area, const juce::RectangleList<int>& clip)
+{
+    const auto placed = juce::Rectangle<int> (x + origin.x, y + origin.y, width, 1).getIntersection (area);
+    if (placed.isEmpty())
+        return;
+    for (const auto& rectangle : clip)
+    {
+        const auto part = rectangle.getIntersection (placed);
+        if (! part.isEmpty())
+            blendRow (reinterpret_cast<juce::PixelARGB*> (dest.getPixelPointer (part.getX(), part.getY())),
+                      pixels + (part.getX() - origin.x - x), part.getWidth());
+    }
+}
+
 /** Blends the tiles' runs into dest with their picture's corner at origin, within area and clip: the
     cleared rest of the picture would leave the pixels under it as they are. */
 void blendTiles (const juce::Image::BitmapData& dest, const PictureTiles& tiles, juce::Point<int> origin,
                  juce::Rectangle<int> area, const juce::RectangleList<int>& clip)
 {
-    tiles.forEachRun (
-        [&] (int x, int y, const juce::PixelARGB* pixels, int width)
-        {
-            const auto placed = juce::Rectangle<int> (x + origin.x, y + origin.y, width, 1).getIntersection (area);
-            if (placed.isEmpty())
-                return;
-            for (const auto& rectangle : clip)
-            {
-                const auto part = rectangle.getIntersection (placed);
-                if (! part.isEmpty())
-                    blendRow (reinterpret_cast<juce::PixelARGB*> (dest.getPixelPointer (part.getX(), part.getY())),
-                              pixels + (part.getX() - origin.x - x), part.getWidth());
-            }
-        });
+    tiles.forEachRun ([&] (int x, int y, const juce::PixelARGB* pixels, int width)
+                      { blendRun (dest, x, y, pixels, width, origin, area, clip); });
 }
 
 /** Blends image, cleared outside footprint and stretched to width x height, into target with its
@@ -109,67 +114,67 @@ WholePixelRenderer::WholePixelRenderer (const juce::Image& target) : juce::LowLe
 
 WholePixelRenderer::~WholePixelRenderer()
 {
-    drawPendingStretch();
+    drawPending();
 }
 
 void WholePixelRenderer::fillRect (const juce::Rectangle<int>& area, bool replaceExistingContents)
 {
-    drawPendingStretch();
+    drawPending();
     juce::LowLevelGraphicsSoftwareRenderer::fillRect (area, replaceExistingContents);
 }
 
 void WholePixelRenderer::fillRect (const juce::Rectangle<float>& area)
 {
-    drawPendingStretch();
+    drawPending();
     juce::LowLevelGraphicsSoftwareRenderer::fillRect (area);
 }
 
 void WholePixelRenderer::fillRectList (const juce::RectangleList<float>& list)
 {
-    drawPendingStretch();
+    drawPending();
     juce::LowLevelGraphicsSoftwareRenderer::fillRectList (list);
 }
 
 void WholePixelRenderer::fillPath (const juce::Path& path, const juce::AffineTransform& transform)
 {
-    drawPendingStretch();
+    drawPending();
     juce::LowLevelGraphicsSoftwareRenderer::fillPath (path, transform);
 }
 
 void WholePixelRenderer::drawLine (const juce::Line<float>& line)
 {
-    drawPendingStretch();
+    drawPending();
     juce::LowLevelGraphicsSoftwareRenderer::drawLine (line);
 }
 
 void WholePixelRenderer::drawGlyph (int glyphNumber, const juce::AffineTransform& transform)
 {
-    drawPendingStretch();
+    drawPending();
     juce::LowLevelGraphicsSoftwareRenderer::drawGlyph (glyphNumber, transform);
 }
 
 void WholePixelRenderer::beginTransparencyLayer (float opacity)
 {
-    drawPendingStretch();
+    drawPending();
     juce::LowLevelGraphicsSoftwareRenderer::beginTransparencyLayer (opacity);
 }
 
 void WholePixelRenderer::endTransparencyLayer()
 {
-    drawPendingStretch();
+    drawPending();
     juce::LowLevelGraphicsSoftwareRenderer::endTransparencyLayer();
 }
 
 void WholePixelRenderer::drawImage (const juce::Image& image, const juce::AffineTransform& transform)
 {
-    drawPendingStretch();
+    drawPending();
     if (! drawOnWholePixels (image, transform))
         juce::LowLevelGraphicsSoftwareRenderer::drawImage (image, transform);
 }
 
 void WholePixelRenderer::drawImageAt (const juce::Image& image, const PictureFootprint& footprint)
 {
-    drawPendingStretch();
+    drawPending();
     if (! image.isValid() || isClipEmpty())
         return;
     if (! drawOnWholePixels (image, {}, footprint.isKnownFor (image) ? &footprint : nullptr))
@@ -227,7 +232,7 @@ bool WholePixelRenderer::drawOnWholePixels (const juce::Image& image, const juce
 
 bool WholePixelRenderer::drawStretchedAt (const juce::Image& image, const PictureFootprint& footprint, int width, int height)
 {
-    drawPendingStretch();
+    drawPending();
     if (! image.isValid())
         return false;
     juce::Point<int> origin;
@@ -247,23 +252,71 @@ bool WholePixelRenderer::drawTilesAt (const PictureTiles& tiles)
     juce::Point<int> origin;
     const auto* clip = wholePixelClip (juce::Image::ARGB, {}, origin);
     if (clip == nullptr)
+    {
+        drawPendingTiles();
         return false;
+    }
+    auto picture = tiles.held();
+    if (picture == nullptr)
+        return true;
     auto& target = stack->image;
-    const auto area = tiles.getBounds().translated (origin.x, origin.y).getIntersection (target.getBounds());
-    const juce::Image::BitmapData dest (target, juce::Image::BitmapData::readWrite);
-    blendTiles (dest, tiles, origin, area, *clip);
+    const bool joins = ! pendingTiles.pictures.empty() && pendingTiles.origin == origin
+                       && pendingTiles.target.getPixelData() == target.getPixelData() && sameRectangles (pendingTiles.clip, *clip);
+    if (! joins)
+    {
+        drawPendingTiles();
+        pendingTiles.target = target;
+        pendingTiles.origin = origin;
+        pendingTiles.clip = *clip;
+    }
+    pendingTiles.pictures.push_back (std::move (picture));
+    pendingTiles.areas.push_back (tiles.getBounds().translated (origin.x, origin.y).getIntersection (target.getBounds()));
+    pendingTiles.height = std::max (pendingTiles.height, tiles.getBounds().getHeight());
     return true;
+}
+
+void WholePixelRenderer::drawPendingTiles()
+{
+    auto& p = pendingTiles;
+    if (p.pictures.empty())
+        return;
+    {
+        const juce::Image::BitmapData dest (p.target, juce::Image::BitmapData::readWrite);
+        // Each picture's tiles come a row of tiles at a time from the top: a cursor each walks them
+        // band by band.
+        std::vector<size_t> next (p.pictures.size(), 0);
+        constexpr int band = PictureTiles::tileSize;
+        for (int bandEnd = band; bandEnd - band < p.height; bandEnd += band)
+            for (size_t i = 0; i < p.pictures.size(); ++i)
+            {
+                const auto& runs = *p.pictures[i];
+                for (auto& tile = next[i]; tile < runs.tiles() && runs.area (tile).getY() < bandEnd; ++tile)
+                    runs.forEachRunOf (tile, [&] (int x, int y, const juce::PixelARGB* pixels, int width)
+                                       { blendRun (dest, x, y, pixels, width, p.origin, p.areas[i], p.clip); });
+            }
+    }
+    p.pictures.clear();
+    p.areas.clear();
+    p.height = 0;
+    p.target = {};
+}
+
+void WholePixelRenderer::drawPending()
+{
+    drawPendingStretch();
+    drawPendingTiles();
 }
 
 bool WholePixelRenderer::drawTilesStretchedAt (const PictureTiles& tiles, int width, int height)
 {
+    drawPendingTiles();
     if (! tiles.isValid() || ! PictureStretch::drawsRows (tiles.getBounds(), width, height))
         return false;
     juce::Point<int> origin;
     const auto* clip = wholePixelClip (juce::Image::ARGB, {}, origin);
     if (clip == nullptr)
     {
-        drawPendingStretch();
+        drawPending();
         return false;
     }
     if (isClipEmpty())
@@ -274,7 +327,7 @@ bool WholePixelRenderer::drawTilesStretchedAt (const PictureTiles& tiles, int wi
                        && pending.target.getPixelData() == stack->image.getPixelData() && sameRectangles (pending.clip, *clip);
     if (! joins)
     {
-        drawPendingStretch();
+        drawPending();
         pending.canvas = tiles.stackCanvas();
         pending.target = stack->image;
         pending.footprint.reset (size.getWidth(), size.getHeight());
