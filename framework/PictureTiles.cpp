@@ -180,17 +180,21 @@ void PictureTiles::takeRuns (const juce::Image& drawn)
 {
     const juce::Image::BitmapData from (drawn, juce::Image::BitmapData::readWrite);
     auto& pixels = kept->pixels;
-    kept->spans.resize (kept->areas.size() * (size_t) tileSize);
+    kept->spans.assign (kept->areas.size() * (size_t) tileSize, {});
     auto* span = kept->spans.data();
-    // Each tile is first copied whole and cleared on the canvas, row after row with no test between
-    // (the rows' reads overlap), then its runs are found in the copy at hand.
+    // Only the rows the drawing marked are read: the others are cleared. Each tile's are first copied
+    // and cleared on the canvas one after another with no test between (their reads overlap), then its
+    // runs are found in the copy at hand.
     juce::PixelARGB tile[tileSize * tileSize];
     for (const auto& area : kept->areas)
     {
         const int width = area.getWidth();
         const auto rowBytes = (size_t) width * sizeof (juce::PixelARGB);
+        const auto marked = footprint.rowsOf (area.getX() / tileSize, area.getY() / tileSize);
         for (int row = 0; row < area.getHeight(); ++row)
         {
+            if ((marked & (1u << row)) == 0)
+                continue;
             auto* place = from.getPixelPointer (area.getX(), area.getY() + row);
             if (width == tileSize)
             {
@@ -203,22 +207,21 @@ void PictureTiles::takeRuns (const juce::Image& drawn)
                 std::memset (place, 0, rowBytes);
             }
         }
-        for (int row = 0; row < area.getHeight(); ++row, ++span)
+        for (int row = 0; row < area.getHeight(); ++row)
         {
+            if ((marked & (1u << row)) == 0)
+                continue;
             const auto* copied = tile + row * tileSize;
             const auto held = heldPixels (copied, width);
             if (held == 0)
-            {
-                *span = {};
                 continue;
-            }
             const int start = lowestBit (held), end = highestBit (held) + 1;
-            span->offset = (std::uint32_t) pixels.size();
-            span->start = (std::uint16_t) start;
-            span->width = (std::uint16_t) (end - start);
+            span[row].offset = (std::uint32_t) pixels.size();
+            span[row].start = (std::uint16_t) start;
+            span[row].width = (std::uint16_t) (end - start);
             pixels.insert (pixels.end(), copied + start, copied + end);
         }
-        span += tileSize - area.getHeight();
+        span += tileSize;
     }
 }
 

@@ -39,17 +39,18 @@ juce::Image drawnWithFootprint (int w, int h, PictureFootprint& footprint, const
     return picture;
 }
 
-/** Whether every pixel that is not cleared lies in a tile of the footprint. */
+/** Whether every pixel that is not cleared lies in a marked row of a tile of the footprint. */
 bool footprintHolds (const juce::Image& picture, const PictureFootprint& footprint)
 {
     if (footprint.coversAll())
         return true;
     const juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::readOnly);
+    constexpr int tile = PictureFootprint::tileSize;
     for (int y = 0; y < picture.getHeight(); ++y)
         for (int x = 0; x < picture.getWidth(); ++x)
             if (reinterpret_cast<const juce::PixelARGB*> (pixels.getPixelPointer (x, y))->getNativeARGB() != 0
-                && ! footprint.anyTile (x / PictureFootprint::tileSize, y / PictureFootprint::tileSize,
-                                        x / PictureFootprint::tileSize + 1, y / PictureFootprint::tileSize + 1))
+                && (! footprint.anyTile (x / tile, y / tile, x / tile + 1, y / tile + 1)
+                    || (footprint.rowsOf (x / tile, y / tile) & (1u << (y % tile))) == 0))
                 return false;
     return true;
 }
