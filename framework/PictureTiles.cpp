@@ -1,5 +1,6 @@
 #include "framework/PictureTiles.h"
 
+#include "framework/LargePicturePages.h"
 #include "framework/PictureStretch.h"
 
 #include <algorithm>
@@ -71,8 +72,11 @@ public:
         // Grown only: a smaller picture is a corner of it, whose pages are warm.
         auto& canvas = canvases[which];
         if (canvas.getWidth() < width || canvas.getHeight() < height)
+        {
             canvas = juce::Image (juce::Image::ARGB, std::max (width, canvas.getWidth()),
                                   std::max (height, canvas.getHeight()), true);
+            LargePicturePages::advise (canvas);
+        }
         return canvas.getClippedImage ({ width, height });
     }
 
