@@ -32,20 +32,29 @@ std::uint32_t heldPixels (const juce::PixelARGB* row, int width)
     return held;
 }
 
+/** The lowest and the highest bit set (bits not zero). */
 int lowestBit (std::uint32_t bits)
 {
+#if defined(__GNUC__)
+    return __builtin_ctz (bits);
+#else
     int bit = 0;
     while ((bits & 1u) == 0)
         bits >>= 1, ++bit;
     return bit;
+#endif
 }
 
 int highestBit (std::uint32_t bits)
 {
+#if defined(__GNUC__)
+    return 31 - __builtin_clz (bits);
+#else
     int bit = -1;
     while (bits != 0)
         bits >>= 1, ++bit;
     return bit;
+#endif
 }
 } // namespace
 

@@ -52,30 +52,45 @@ void blendRow (juce::PixelARGB* dest, const juce::PixelARGB* src, int width)
         blendPixel (dest[i], src[i]);
 }
 
-/** Blends a run of a picture's pixels (row y, from x to x + width) into dest with the picture's corner
-    at origin, within area and clip. */
-void blendRun (const juce::Image::BitmapData& dest, int x, int y, const juce::PixelARGB* pixels, int width,
-               juce::Point<int> origin, juce::Rectangle<int> area, const juce::RectangleList<int>& clip)
+/** Where a picture's runs land: its area on the target cut to each rectangle of the clip. */
+struct RunPlaces
 {
-    const auto placed = juce::Rectangle<int> (x + origin.x, y + origin.y, width, 1).getIntersection (area);
-    if (placed.isEmpty())
-        return;
-    for (const auto& rectangle : clip)
+    RunPlaces (juce::Point<int> pictureOrigin, juce::Rectangle<int> area, const juce::RectangleList<int>& clip)
+        : origin (pictureOrigin)
     {
-        const auto part = rectangle.getIntersection (placed);
-        if (! part.isEmpty())
-            blendRow (reinterpret_cast<juce::PixelARGB*> (dest.getPixelPointer (part.getX(), part.getY())),
-                      pixels + (part.getX() - origin.x - x), part.getWidth());
+        for (const auto& rectangle : clip)
+        {
+            const auto part = rectangle.getIntersection (area);
+            if (! part.isEmpty())
+                parts.add (part);
+        }
     }
-}
+
+    /** Blends a run of the picture's pixels (row y, from x to x + width) into dest within the places. */
+    void blend (const juce::Image::BitmapData& dest, int x, int y, const juce::PixelARGB* pixels, int width) const
+    {
+        const int row = y + origin.y, left = x + origin.x, right = left + width;
+        for (const auto& part : parts)
+        {
+            if (row < part.getY() || row >= part.getBottom())
+                continue;
+            const int from = std::max (left, part.getX()), to = std::min (right, part.getRight());
+            if (from < to)
+                blendRow (reinterpret_cast<juce::PixelARGB*> (dest.getPixelPointer (from, row)), pixels + (from - left), to - from);
+        }
+    }
+
+    juce::Point<int> origin;
+    juce::Array<juce::Rectangle<int>> parts;
+};
 
 /** Blends the tiles' runs into dest with their picture's corner at origin, within area and clip: the
     cleared rest of the picture would leave the pixels under it as they are. */
 void blendTiles (const juce::Image::BitmapData& dest, const PictureTiles& tiles, juce::Point<int> origin,
                  juce::Rectangle<int> area, const juce::RectangleList<int>& clip)
 {
-    tiles.forEachRun ([&] (int x, int y, const juce::PixelARGB* pixels, int width)
-                      { blendRun (dest, x, y, pixels, width, origin, area, clip); });
+    const RunPlaces places (origin, area, clip);
+    tiles.forEachRun ([&] (int x, int y, const juce::PixelARGB* pixels, int width) { places.blend (dest, x, y, pixels, width); });
 }
 
 /** Blends image, cleared outside footprint and stretched to width x height, into target with its
@@ -285,6 +300,10 @@ void WholePixelRenderer::drawPendingTiles()
         // Each picture's tiles come a row of tiles at a time from the top: a cursor each walks them
         // band by band.
         std::vector<size_t> next (p.pictures.size(), 0);
+        std::vector<RunPlaces> places;
+        places.reserve (p.pictures.size());
+        for (const auto& area : p.areas)
+            places.emplace_back (p.origin, area, p.clip);
         constexpr int band = PictureTiles::tileSize;
         for (int bandEnd = band; bandEnd - band < p.height; bandEnd += band)
             for (size_t i = 0; i < p.pictures.size(); ++i)
@@ -292,7 +311,7 @@ void WholePixelRenderer::drawPendingTiles()
                 const auto& runs = *p.pictures[i];
                 for (auto& tile = next[i]; tile < runs.tiles() && runs.area (tile).getY() < bandEnd; ++tile)
                     runs.forEachRunOf (tile, [&] (int x, int y, const juce::PixelARGB* pixels, int width)
-                                       { blendRun (dest, x, y, pixels, width, p.origin, p.areas[i], p.clip); });
+                                       { places[i].blend (dest, x, y, pixels, width); });
             }
     }
     p.pictures.clear();
