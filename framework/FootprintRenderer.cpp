@@ -82,7 +82,7 @@ void FootprintRenderer::fillPath (const juce::Path& path, const juce::AffineTran
     // the path's rows, where JUCE's spans the clip's: each row of an edge table is worked out alone,
     // so the rows the path crosses come out the same, while a short path on a tall picture no longer
     // costs the picture's height, twice.
-    drawPendingStretch();
+    drawPending();
     auto& state = *stack;
     if (state.clip == nullptr)
         return;

@@ -18,8 +18,17 @@ void PictureFootprint::mark (juce::Rectangle<int> area)
     area = area.getIntersection ({ width, height });
     if (all || area.isEmpty())
         return;
-    markTiles (area.getX() / tileSize, area.getY() / tileSize, (area.getRight() - 1) / tileSize + 1,
-               (area.getBottom() - 1) / tileSize + 1);
+    const int column0 = area.getX() / tileSize, column1 = (area.getRight() - 1) / tileSize + 1;
+    for (int row = area.getY() / tileSize, lastRow = (area.getBottom() - 1) / tileSize; row <= lastRow; ++row)
+    {
+        // The area's rows within this row of tiles.
+        const int top = std::max (area.getY(), row * tileSize) - row * tileSize;
+        const int bottom = std::min (area.getBottom(), (row + 1) * tileSize) - row * tileSize;
+        const auto bits = (std::uint16_t) (((1u << bottom) - 1u) & ~((1u << top) - 1u));
+        auto* line = tiles.data() + (size_t) row * (size_t) columns;
+        for (int column = column0; column < column1; ++column)
+            line[column] |= bits;
+    }
 }
 
 void PictureFootprint::markRun (int y, int x, int runWidth)
@@ -30,7 +39,9 @@ void PictureFootprint::markRun (int y, int x, int runWidth)
     if (start >= end)
         return;
     auto* line = tiles.data() + (size_t) (y / tileSize) * (size_t) columns;
-    std::fill (line + start / tileSize, line + (end - 1) / tileSize + 1, (std::uint8_t) 1);
+    const auto bit = (std::uint16_t) (1u << (y % tileSize));
+    for (auto* tile = line + start / tileSize, *last = line + (end - 1) / tileSize; tile <= last; ++tile)
+        *tile |= bit;
 }
 
 void PictureFootprint::clearIn (juce::Image& image) const
@@ -63,7 +74,7 @@ bool PictureFootprint::anyTile (int column0, int row0, int column1, int row1) co
     for (int row = row0; row < row1; ++row)
     {
         const auto* line = tiles.data() + (size_t) row * (size_t) columns;
-        if (std::any_of (line + column0, line + std::max (column0, column1), [] (std::uint8_t t) { return t != 0; }))
+        if (std::any_of (line + column0, line + std::max (column0, column1), [] (std::uint16_t t) { return t != 0; }))
             return true;
     }
     return false;
@@ -80,6 +91,6 @@ void PictureFootprint::markTiles (int column0, int row0, int column1, int row1)
     for (int row = row0; row < row1 && column0 < column1; ++row)
     {
         auto* line = tiles.data() + (size_t) row * (size_t) columns;
-        std::fill (line + column0, line + column1, (std::uint8_t) 1);
+        std::fill (line + column0, line + column1, (std::uint16_t) 0xffff);
     }
 }

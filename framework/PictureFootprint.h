@@ -13,6 +13,7 @@ class PictureFootprint
 {
 public:
     static constexpr int tileSize = 16;
+    static_assert (tileSize <= 16, "a tile's rows are bits of 16");
 
     /** A picture of width x height known to be cleared. */
     void reset (int width, int height);
@@ -68,6 +69,12 @@ public:
     bool anyTile (int column0, int row0, int column1, int row1) const;
     /** Marks the rectangle of tiles [column0, column1) x [row0, row1). */
     void markTiles (int column0, int row0, int column1, int row1);
+    /** Which of the tile's rows of pixels were marked, row r of the tile at bit r (all of them when
+        nothing is known): a pixel written lies in a marked row of a marked tile. */
+    std::uint16_t rowsOf (int column, int row) const
+    {
+        return all ? (std::uint16_t) 0xffff : tiles[(size_t) row * (size_t) columns + (size_t) column];
+    }
 
     int getWidth() const { return width; }
     int getHeight() const { return height; }
@@ -77,5 +84,7 @@ public:
 private:
     int width = 0, height = 0, columns = 0, rows = 0;
     bool all = true;
-    std::vector<std::uint8_t> tiles;
+    /** Each tile's marked rows of pixels, a bit a row: a tile a line crosses in a few of its rows is
+        kept and cleared in those rows only. */
+    std::vector<std::uint16_t> tiles;
 };

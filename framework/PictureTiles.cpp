@@ -1,18 +1,64 @@
 #include "framework/PictureTiles.h"
 
+#include "framework/LargePicturePages.h"
 #include "framework/PictureStretch.h"
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
 
 namespace
 {
-constexpr int tilePixels = PictureTiles::tileSize * PictureTiles::tileSize;
-/** Tiles are taken from the system this many at a time. */
-constexpr int tilesPerChunk = 256;
+/** The pixels of a row that are not all zeros, pixel i at bit i (width at most 32). */
+std::uint32_t heldPixels (const juce::PixelARGB* row, int width)
+{
+    std::uint32_t held = 0;
+    int i = 0;
+#if defined(__SSE2__)
+    const auto zero = _mm_setzero_si128();
+    for (; i + 4 <= width; i += 4)
+    {
+        const auto cleared = _mm_cmpeq_epi32 (_mm_loadu_si128 (reinterpret_cast<const __m128i*> (row + i)), zero);
+        held |= (std::uint32_t) (~_mm_movemask_ps (_mm_castsi128_ps (cleared)) & 0xf) << i;
+    }
+#endif
+    for (; i < width; ++i)
+        if (row[i].getNativeARGB() != 0)
+            held |= 1u << i;
+    return held;
+}
+
+/** The lowest and the highest bit set (bits not zero). */
+int lowestBit (std::uint32_t bits)
+{
+#if defined(__GNUC__)
+    return __builtin_ctz (bits);
+#else
+    int bit = 0;
+    while ((bits & 1u) == 0)
+        bits >>= 1, ++bit;
+    return bit;
+#endif
+}
+
+int highestBit (std::uint32_t bits)
+{
+#if defined(__GNUC__)
+    return 31 - __builtin_clz (bits);
+#else
+    int bit = -1;
+    while (bits != 0)
+        bits >>= 1, ++bit;
+    return bit;
+#endif
+}
 } // namespace
 
-/** The canvas and the pool, shared by every picture kept as tiles while any is. */
+/** The canvases, shared by every picture kept as tiles while any is. */
 class PictureTiles::Store
 {
 public:
@@ -35,33 +81,16 @@ public:
         // Grown only: a smaller picture is a corner of it, whose pages are warm.
         auto& canvas = canvases[which];
         if (canvas.getWidth() < width || canvas.getHeight() < height)
+        {
             canvas = juce::Image (juce::Image::ARGB, std::max (width, canvas.getWidth()),
                                   std::max (height, canvas.getHeight()), true);
-        return canvas.getClippedImage ({ width, height });
-    }
-
-    void take (std::vector<juce::PixelARGB*>& tiles, int count)
-    {
-        while ((int) spare.size() < count)
-        {
-            chunks.emplace_back (new juce::PixelARGB[(size_t) tilesPerChunk * tilePixels]);
-            for (int i = 0; i < tilesPerChunk; ++i)
-                spare.push_back (chunks.back().get() + (size_t) i * tilePixels);
+            LargePicturePages::advise (canvas);
         }
-        tiles.assign (spare.end() - count, spare.end());
-        spare.resize (spare.size() - (size_t) count);
-    }
-
-    void giveBack (std::vector<juce::PixelARGB*>& tiles)
-    {
-        spare.insert (spare.end(), tiles.begin(), tiles.end());
-        tiles.clear();
+        return canvas.getClippedImage ({ width, height });
     }
 
 private:
     juce::Image canvases[3];
-    std::vector<std::unique_ptr<juce::PixelARGB[]>> chunks;
-    std::vector<juce::PixelARGB*> spare;
 };
 
 PictureTiles::~PictureTiles()
@@ -80,8 +109,19 @@ juce::Image PictureTiles::canvas (int width, int height)
 juce::Image PictureTiles::keep (const juce::Image& drawn, const PictureFootprint& drawnFootprint)
 {
     clear();
-    if (! drawnFootprint.isKnownFor (drawn))
+    // Runs held elsewhere (a stack of pictures waiting to be blended) stay as they are.
+    if (kept == nullptr || kept.use_count() > 1)
+        kept = std::make_shared<Runs>();
+    auto& areas = kept->areas;
+    areas.clear();
+    if (drawnFootprint.isKnownFor (drawn) && drawn.getFormat() == juce::Image::ARGB)
+        forEachTileArea (drawnFootprint, [&] (juce::Rectangle<int> area) { areas.push_back (area); });
+    // The runs' places are counted in 32 bits: a footprint beyond them is kept whole.
+    const bool placed = drawnFootprint.isKnownFor (drawn) && drawn.getFormat() == juce::Image::ARGB
+                        && areas.size() <= (size_t) std::numeric_limits<std::uint32_t>::max() / (size_t) (tileSize * tileSize);
+    if (! placed)
     {
+        areas.clear();
         juce::Image whole (juce::Image::ARGB, drawn.getWidth(), drawn.getHeight(), false);
         const juce::Image::BitmapData from (drawn, juce::Image::BitmapData::readWrite);
         const juce::Image::BitmapData to (whole, juce::Image::BitmapData::writeOnly);
@@ -95,21 +135,21 @@ juce::Image PictureTiles::keep (const juce::Image& drawn, const PictureFootprint
     }
     footprint = drawnFootprint;
     bounds = drawn.getBounds();
-    int count = 0;
-    forEachTileArea (footprint, [&] (juce::Rectangle<int>) { ++count; });
     if (store == nullptr)
         store = Store::shared();
-    store->take (tiles, count);
-    copyTiles (drawn, true);
-    juce::Image canvasPart (drawn);
-    footprint.clearIn (canvasPart);
+    takeRuns (drawn);
     return {};
 }
 
 void PictureTiles::clear()
 {
-    if (store != nullptr)
-        store->giveBack (tiles);
+    // The storage stays for the next picture: a view drawn again at its size needs as much.
+    if (kept != nullptr && kept.use_count() == 1)
+    {
+        kept->areas.clear();
+        kept->spans.clear();
+        kept->pixels.clear();
+    }
     bounds = {};
 }
 
@@ -118,9 +158,9 @@ void PictureTiles::use (const std::function<void (const juce::Image&, const Pict
     if (! isValid())
         return;
     auto canvasPart = store->canvasOf (bounds.getWidth(), bounds.getHeight());
-    copyTiles (canvasPart, false);
+    copyRunsInto (canvasPart, false);
     picture (canvasPart, footprint);
-    footprint.clearIn (canvasPart);
+    copyRunsInto (canvasPart, true);
 }
 
 juce::Image PictureTiles::stackCanvas() const
@@ -134,7 +174,7 @@ juce::Image PictureTiles::copy() const
     if (! isValid())
         return {};
     juce::Image whole (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), true);
-    copyTiles (whole, false);
+    copyRunsInto (whole, false);
     return whole;
 }
 
@@ -142,30 +182,72 @@ juce::Image PictureTiles::stretch (int width, int height, PictureFootprint& stre
 {
     jassert (isValid());
     auto source = store->canvasOf (bounds.getWidth(), bounds.getHeight(), 1);
-    copyTiles (source, false);
+    copyRunsInto (source, false);
     auto target = store->canvasOf (width, height);
     PictureStretch::draw (source, footprint, target, stretchedFootprint);
-    footprint.clearIn (source);
+    copyRunsInto (source, true);
     return keep (target, stretchedFootprint);
 }
 
-void PictureTiles::copyTiles (const juce::Image& picture, bool out) const
+void PictureTiles::takeRuns (const juce::Image& drawn)
 {
-    const juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::readWrite);
-    size_t index = 0;
-    forEachTileArea (footprint,
-                     [&] (juce::Rectangle<int> area)
-                     {
-                         auto* tile = tiles[index++];
-                         const auto rowBytes = (size_t) area.getWidth() * sizeof (juce::PixelARGB);
-                         for (int row = 0; row < area.getHeight(); ++row)
-                         {
-                             auto* place = pixels.getPixelPointer (area.getX(), area.getY() + row);
-                             auto* stored = tile + row * tileSize;
-                             if (out)
-                                 std::memcpy (stored, place, rowBytes);
-                             else
-                                 std::memcpy (place, stored, rowBytes);
-                         }
-                     });
+    const juce::Image::BitmapData from (drawn, juce::Image::BitmapData::readWrite);
+    auto& pixels = kept->pixels;
+    kept->spans.assign (kept->areas.size() * (size_t) tileSize, {});
+    auto* span = kept->spans.data();
+    // Only the rows the drawing marked are read: the others are cleared. Each tile's are first copied
+    // and cleared on the canvas one after another with no test between (their reads overlap), then its
+    // runs are found in the copy at hand.
+    juce::PixelARGB tile[tileSize * tileSize];
+    for (const auto& area : kept->areas)
+    {
+        const int width = area.getWidth();
+        const auto rowBytes = (size_t) width * sizeof (juce::PixelARGB);
+        const auto marked = footprint.rowsOf (area.getX() / tileSize, area.getY() / tileSize);
+        for (int row = 0; row < area.getHeight(); ++row)
+        {
+            if ((marked & (1u << row)) == 0)
+                continue;
+            auto* place = from.getPixelPointer (area.getX(), area.getY() + row);
+            if (width == tileSize)
+            {
+                std::memcpy (tile + row * tileSize, place, tileSize * sizeof (juce::PixelARGB));
+                std::memset (place, 0, tileSize * sizeof (juce::PixelARGB));
+            }
+            else
+            {
+                std::memcpy (tile + row * tileSize, place, rowBytes);
+                std::memset (place, 0, rowBytes);
+            }
+        }
+        for (int row = 0; row < area.getHeight(); ++row)
+        {
+            if ((marked & (1u << row)) == 0)
+                continue;
+            const auto* copied = tile + row * tileSize;
+            const auto held = heldPixels (copied, width);
+            if (held == 0)
+                continue;
+            const int start = lowestBit (held), end = highestBit (held) + 1;
+            span[row].offset = (std::uint32_t) pixels.size();
+            span[row].start = (std::uint16_t) start;
+            span[row].width = (std::uint16_t) (end - start);
+            pixels.insert (pixels.end(), copied + start, copied + end);
+        }
+        span += tileSize;
+    }
+}
+
+void PictureTiles::copyRunsInto (const juce::Image& picture, bool clearing) const
+{
+    const juce::Image::BitmapData to (picture, juce::Image::BitmapData::readWrite);
+    forEachRun (
+        [&] (int x, int y, const juce::PixelARGB* run, int width)
+        {
+            auto* place = to.getPixelPointer (x, y);
+            if (clearing)
+                std::memset (place, 0, (size_t) width * sizeof (juce::PixelARGB));
+            else
+                std::memcpy (place, run, (size_t) width * sizeof (juce::PixelARGB));
+        });
 }

@@ -1,16 +1,19 @@
 #pragma once
 // A view's picture kept as the 16 x 16 tiles of its footprint. Every such picture is drawn on one
-// canvas, shared and kept cleared, and only the tiles its drawing touched are copied out, into tiles
-// taken from a pool kept across pictures. A stack of superposed views made larger would otherwise make
-// a picture of the box's size each: memory and fresh pages, which the system hands out zeroed one by
-// one as the drawing first writes them, in proportion to the box's pixels times the views. The canvas
-// and the pool, once touched, are warm; what a view keeps is what its lines cover. A picture
-// stretched is laid out on a second canvas and stretched onto the first.
+// canvas, shared and kept cleared, and only the tiles its drawing touched are copied out. A stack of
+// superposed views made larger would otherwise make a picture of the box's size each: memory and fresh
+// pages, which the system hands out zeroed one by one as the drawing first writes them, in proportion
+// to the box's pixels times the views. The canvas, once touched, is warm. Of each tile only each row's
+// run from its first pixel not cleared to its last is kept, packed: a line crosses a tile in a few
+// pixels of some of its rows, and keeping, blending and clearing whole tiles cost the views times the
+// tiles' area, several times what the lines cover. A picture stretched is laid out on a second canvas
+// and stretched onto the first.
 // Message thread only.
 #include "framework/PictureFootprint.h"
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -30,7 +33,7 @@ public:
         where the footprint is not known for drawn, answers a copy of the whole. The canvas is cleared
         again either way. */
     juce::Image keep (const juce::Image& drawn, const PictureFootprint& footprint);
-    /** Drops the picture kept; its tiles go back to the pool. */
+    /** Drops the picture kept (its storage is kept for the next). */
     void clear();
 
     bool isValid() const { return ! bounds.isEmpty(); }
@@ -49,15 +52,63 @@ public:
         stretched picture whole, as keep does. */
     juce::Image stretch (int width, int height, PictureFootprint& stretchedFootprint);
 
-    /** Calls tile (area, pixels) for each tile kept, in the order they are stored: area is its place in
-        the picture (cut to the picture), pixels its first row, the rows tileSize pixels apart. */
+    /** What a picture keeps: each tile's place in the picture (cut to it), a row of tiles at a time from
+        the top, each row left to right, and of each of its rows the run of pixels from its first not
+        cleared to its last. The picture is cleared outside these runs. */
+    class Runs
+    {
+    public:
+        size_t tiles() const { return areas.size(); }
+        juce::Rectangle<int> area (size_t tile) const { return areas[tile]; }
+        /** Calls run (x, y, pixels, width) for each run of the tile, its rows from the top: the pixels
+            of the picture's row y from x to x + width. */
+        template <typename Callback>
+        void forEachRunOf (size_t tile, Callback&& run) const
+        {
+            const auto place = areas[tile];
+            const auto* row = spans.data() + tile * (size_t) tileSize;
+            for (int y = place.getY(); y < place.getBottom(); ++y, ++row)
+                if (row->width != 0)
+                    run (place.getX() + (int) row->start, y, pixels.data() + row->offset, (int) row->width);
+        }
+
+    private:
+        friend class PictureTiles;
+        /** Where one row of a tile keeps its run: from start to start + width within the tile, its
+            pixels from offset on. */
+        struct Span
+        {
+            std::uint32_t offset = 0;
+            std::uint16_t start = 0, width = 0;
+        };
+        /** Listed once when kept: the footprint's grid of a large picture is mostly empty, and walking
+            it again for each use costs its whole size. */
+        std::vector<juce::Rectangle<int>> areas;
+        /** tileSize a tile, one a row. */
+        std::vector<Span> spans;
+        std::vector<juce::PixelARGB> pixels;
+    };
+
+    /** The runs kept now (null if none), as they are: the picture keeping others later or dropping
+        these leaves them as they were while the answer is held. */
+    std::shared_ptr<const Runs> held() const { return isValid() ? kept : nullptr; }
+
+    /** Calls tile (area) for each tile kept, in the order Runs keeps them. */
     template <typename Callback>
     void forEachTile (Callback&& tile) const
     {
-        if (! isValid())
-            return;
-        size_t index = 0;
-        forEachTileArea (footprint, [&] (juce::Rectangle<int> area) { tile (area, (const juce::PixelARGB*) tiles[index++]); });
+        if (isValid())
+            for (const auto& area : kept->areas)
+                tile (area);
+    }
+
+    /** Calls run (x, y, pixels, width) for each run kept, tile by tile, as Runs::forEachRunOf. */
+    template <typename Callback>
+    void forEachRun (Callback&& run) const
+    {
+        if (isValid())
+            for (size_t tile = 0; tile < kept->tiles(); ++tile)
+                kept->forEachRunOf (tile, run);
     }
 
     static constexpr int tileSize = PictureFootprint::tileSize;
@@ -77,11 +128,14 @@ private:
             });
     }
 
-    /** Copies each kept tile between its place in picture and its storage. */
-    void copyTiles (const juce::Image& picture, bool out) const;
+    /** Takes each tile's runs from drawn, clearing them there as each row is at hand. */
+    void takeRuns (const juce::Image& drawn);
+    /** Lays the runs out in picture (cleared outside them), or clears their places there. */
+    void copyRunsInto (const juce::Image& picture, bool clearing) const;
 
     std::shared_ptr<Store> store;
     PictureFootprint footprint;
-    std::vector<juce::PixelARGB*> tiles;
+    /** Kept for the next picture, unless someone holds it. */
+    std::shared_ptr<Runs> kept;
     juce::Rectangle<int> bounds;
 };

@@ -52,23 +52,45 @@ void blendRow (juce::PixelARGB* dest, const juce::PixelARGB* src, int width)
         blendPixel (dest[i], src[i]);
 }
 
-/** Blends the tiles into dest with their picture's corner at origin, within area and clip. */
+/** Where a picture's runs land: its area on the target cut to each rectangle of the clip. */
+struct RunPlaces
+{
+    RunPlaces (juce::Point<int> pictureOrigin, juce::Rectangle<int> area, const juce::RectangleList<int>& clip)
+        : origin (pictureOrigin)
+    {
+        for (const auto& rectangle : clip)
+        {
+            const auto part = rectangle.getIntersection (area);
+            if (! part.isEmpty())
+                parts.add (part);
+        }
+    }
+
+    /** Blends a run of the picture's pixels (row y, from x to x + width) into dest within the places. */
+    void blend (const juce::Image::BitmapData& dest, int x, int y, const juce::PixelARGB* pixels, int width) const
+    {
+        const int row = y + origin.y, left = x + origin.x, right = left + width;
+        for (const auto& part : parts)
+        {
+            if (row < part.getY() || row >= part.getBottom())
+                continue;
+            const int from = std::max (left, part.getX()), to = std::min (right, part.getRight());
+            if (from < to)
+                blendRow (reinterpret_cast<juce::PixelARGB*> (dest.getPixelPointer (from, row)), pixels + (from - left), to - from);
+        }
+    }
+
+    juce::Point<int> origin;
+    juce::Array<juce::Rectangle<int>> parts;
+};
+
+/** Blends the tiles' runs into dest with their picture's corner at origin, within area and clip: the
+    cleared rest of the picture would leave the pixels under it as they are. */
 void blendTiles (const juce::Image::BitmapData& dest, const PictureTiles& tiles, juce::Point<int> origin,
                  juce::Rectangle<int> area, const juce::RectangleList<int>& clip)
 {
-    tiles.forEachTile (
-        [&] (juce::Rectangle<int> tile, const juce::PixelARGB* pixels)
-        {
-            const auto placed = (tile + origin).getIntersection (area);
-            for (const auto& rectangle : clip)
-            {
-                const auto part = rectangle.getIntersection (placed);
-                for (int row = part.getY(); row < part.getBottom(); ++row)
-                    blendRow (reinterpret_cast<juce::PixelARGB*> (dest.getPixelPointer (part.getX(), row)),
-                              pixels + (row - origin.y - tile.getY()) * PictureTiles::tileSize + (part.getX() - origin.x - tile.getX()),
-                              part.getWidth());
-            }
-        });
+    const RunPlaces places (origin, area, clip);
+    tiles.forEachRun ([&] (int x, int y, const juce::PixelARGB* pixels, int width) { places.blend (dest, x, y, pixels, width); });
 }
 
 /** Blends image, cleared outside footprint and stretched to width x height, into target with its
@@ -107,67 +129,67 @@ WholePixelRenderer::WholePixelRenderer (const juce::Image& target) : juce::LowLe
 
 WholePixelRenderer::~WholePixelRenderer()
 {
-    drawPendingStretch();
+    drawPending();
 }
 
 void WholePixelRenderer::fillRect (const juce::Rectangle<int>& area, bool replaceExistingContents)
 {
-    drawPendingStretch();
+    drawPending();
     juce::LowLevelGraphicsSoftwareRenderer::fillRect (area, replaceExistingContents);
 }
 
 void WholePixelRenderer::fillRect (const juce::Rectangle<float>& area)
 {
-    drawPendingStretch();
+    drawPending();
     juce::LowLevelGraphicsSoftwareRenderer::fillRect (area);
 }
 
 void WholePixelRenderer::fillRectList (const juce::RectangleList<float>& list)
 {
-    drawPendingStretch();
+    drawPending();
     juce::LowLevelGraphicsSoftwareRenderer::fillRectList (list);
 }
 
 void WholePixelRenderer::fillPath (const juce::Path& path, const juce::AffineTransform& transform)
 {
-    drawPendingStretch();
+    drawPending();
     juce::LowLevelGraphicsSoftwareRenderer::fillPath (path, transform);
 }
 
 void WholePixelRenderer::drawLine (const juce::Line<float>& line)
 {
-    drawPendingStretch();
+    drawPending();
     juce::LowLevelGraphicsSoftwareRenderer::drawLine (line);
 }
 
 void WholePixelRenderer::drawGlyph (int glyphNumber, const juce::AffineTransform& transform)
 {
-    drawPendingStretch();
+    drawPending();
     juce::LowLevelGraphicsSoftwareRenderer::drawGlyph (glyphNumber, transform);
 }
 
 void WholePixelRenderer::beginTransparencyLayer (float opacity)
 {
-    drawPendingStretch();
+    drawPending();
     juce::LowLevelGraphicsSoftwareRenderer::beginTransparencyLayer (opacity);
 }
 
 void WholePixelRenderer::endTransparencyLayer()
 {
-    drawPendingStretch();
+    drawPending();
     juce::LowLevelGraphicsSoftwareRenderer::endTransparencyLayer();
 }
 
 void WholePixelRenderer::drawImage (const juce::Image& image, const juce::AffineTransform& transform)
 {
-    drawPendingStretch();
+    drawPending();
     if (! drawOnWholePixels (image, transform))
         juce::LowLevelGraphicsSoftwareRenderer::drawImage (image, transform);
 }
 
 void WholePixelRenderer::drawImageAt (const juce::Image& image, const PictureFootprint& footprint)
 {
-    drawPendingStretch();
+    drawPending();
     if (! image.isValid() || isClipEmpty())
         return;
     if (! drawOnWholePixels (image, {}, footprint.isKnownFor (image) ? &footprint : nullptr))
@@ -225,7 +247,7 @@ bool WholePixelRenderer::drawOnWholePixels (const juce::Image& image, const juce
 
 bool WholePixelRenderer::drawStretchedAt (const juce::Image& image, const PictureFootprint& footprint, int width, int height)
 {
-    drawPendingStretch();
+    drawPending();
     if (! image.isValid())
         return false;
     juce::Point<int> origin;
@@ -245,23 +267,75 @@ bool WholePixelRenderer::drawTilesAt (const PictureTiles& tiles)
     juce::Point<int> origin;
     const auto* clip = wholePixelClip (juce::Image::ARGB, {}, origin);
     if (clip == nullptr)
+    {
+        drawPendingTiles();
         return false;
+    }
+    auto picture = tiles.held();
+    if (picture == nullptr)
+        return true;
     auto& target = stack->image;
-    const auto area = tiles.getBounds().translated (origin.x, origin.y).getIntersection (target.getBounds());
-    const juce::Image::BitmapData dest (target, juce::Image::BitmapData::readWrite);
-    blendTiles (dest, tiles, origin, area, *clip);
+    const bool joins = ! pendingTiles.pictures.empty() && pendingTiles.origin == origin
+                       && pendingTiles.target.getPixelData() == target.getPixelData() && sameRectangles (pendingTiles.clip, *clip);
+    if (! joins)
+    {
+        drawPendingTiles();
+        pendingTiles.target = target;
+        pendingTiles.origin = origin;
+        pendingTiles.clip = *clip;
+    }
+    pendingTiles.pictures.push_back (std::move (picture));
+    pendingTiles.areas.push_back (tiles.getBounds().translated (origin.x, origin.y).getIntersection (target.getBounds()));
+    pendingTiles.height = std::max (pendingTiles.height, tiles.getBounds().getHeight());
     return true;
+}
+
+void WholePixelRenderer::drawPendingTiles()
+{
+    auto& p = pendingTiles;
+    if (p.pictures.empty())
+        return;
+    {
+        const juce::Image::BitmapData dest (p.target, juce::Image::BitmapData::readWrite);
+        // Each picture's tiles come a row of tiles at a time from the top: a cursor each walks them
+        // band by band.
+        std::vector<size_t> next (p.pictures.size(), 0);
+        std::vector<RunPlaces> places;
+        places.reserve (p.pictures.size());
+        for (const auto& area : p.areas)
+            places.emplace_back (p.origin, area, p.clip);
+        constexpr int band = PictureTiles::tileSize;
+        for (int bandEnd = band; bandEnd - band < p.height; bandEnd += band)
+            for (size_t i = 0; i < p.pictures.size(); ++i)
+            {
+                const auto& runs = *p.pictures[i];
+                for (auto& tile = next[i]; tile < runs.tiles() && runs.area (tile).getY() < bandEnd; ++tile)
+                    runs.forEachRunOf (tile, [&] (int x, int y, const juce::PixelARGB* pixels, int width)
+                                       { places[i].blend (dest, x, y, pixels, width); });
+            }
+    }
+    p.pictures.clear();
+    p.areas.clear();
+    p.height = 0;
+    p.target = {};
+}
+
+void WholePixelRenderer::drawPending()
+{
+    drawPendingStretch();
+    drawPendingTiles();
 }
 
 bool WholePixelRenderer::drawTilesStretchedAt (const PictureTiles& tiles, int width, int height)
 {
+    drawPendingTiles();
     if (! tiles.isValid() || ! PictureStretch::drawsRows (tiles.getBounds(), width, height))
         return false;
     juce::Point<int> origin;
     const auto* clip = wholePixelClip (juce::Image::ARGB, {}, origin);
     if (clip == nullptr)
     {
-        drawPendingStretch();
+        drawPending();
         return false;
     }
     if (isClipEmpty())
@@ -272,7 +346,7 @@ bool WholePixelRenderer::drawTilesStretchedAt (const PictureTiles& tiles, int wi
                        && pending.target.getPixelData() == stack->image.getPixelData() && sameRectangles (pending.clip, *clip);
     if (! joins)
     {
-        drawPendingStretch();
+        drawPending();
         pending.canvas = tiles.stackCanvas();
         pending.target = stack->image;
         pending.footprint.reset (size.getWidth(), size.getHeight());
@@ -284,7 +358,7 @@ bool WholePixelRenderer::drawTilesStretchedAt (const PictureTiles& tiles, int wi
     // Blended over the cleared canvas, the first picture is its tiles as they are.
     const juce::Image::BitmapData canvas (pending.canvas, juce::Image::BitmapData::readWrite);
     blendTiles (canvas, tiles, {}, size, juce::RectangleList<int> (size));
-    tiles.forEachTile ([&] (juce::Rectangle<int> tile, const juce::PixelARGB*) { pending.footprint.mark (tile); });
+    tiles.forEachTile ([&] (juce::Rectangle<int> tile) { pending.footprint.mark (tile); });
     return true;
 }
 

@@ -11,6 +11,9 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <memory>
+#include <vector>
+
 class WholePixelRenderer : public juce::LowLevelGraphicsSoftwareRenderer
 {
 public:
@@ -38,7 +41,12 @@ public:
     bool drawStretchedAt (const juce::Image& image, const PictureFootprint& footprint, int width, int height);
 
     /** Draws a picture kept in tiles at the origin, as drawImageAt draws it whole; false, having drawn
-        nothing, where it cannot. */
+        nothing, where it cannot. Pictures drawn so one after another with nothing else drawn between
+        them, at one place within one clip (a stack of superposed views), are blended when anything
+        else is drawn or the renderer goes, a band of a row of tiles at a time, each picture's runs of
+        the band in the order the pictures came: every pixel meets the same pictures in the same order,
+        which gives the bytes of the pictures blended one by one, while the band's pixels stay at hand
+        for every picture, where a picture at a time would walk the whole target for each. */
     bool drawTilesAt (const PictureTiles& tiles);
 
     /** Draws a picture kept in tiles stretched to width x height at the origin, as drawStretchedAt
@@ -53,8 +61,8 @@ public:
     bool drawTilesStretchedAt (const PictureTiles& tiles, int width, int height);
 
 protected:
-    /** Draws the stretched pictures pending, before anything else is drawn. */
-    void drawPendingStretch();
+    /** Draws the pictures pending (stretched or in tiles), before anything else is drawn. */
+    void drawPending();
 
 private:
     /** A stack of tiled pictures blended on a canvas of their size, to be drawn stretched. */
@@ -67,6 +75,21 @@ private:
         juce::RectangleList<int> clip;
     };
 
+    /** A stack of tiled pictures to be blended band by band. */
+    struct PendingTiles
+    {
+        juce::Image target;
+        juce::Point<int> origin;
+        juce::RectangleList<int> clip;
+        /** Each picture's runs, held as they were drawn, and its area on the target. */
+        std::vector<std::shared_ptr<const PictureTiles::Runs>> pictures;
+        std::vector<juce::Rectangle<int>> areas;
+        int height = 0;
+    };
+
+    void drawPendingStretch();
+    void drawPendingTiles();
+
     /** The clip's rectangles, and in origin the whole pixels a picture of format is placed at, where
         it may be blended on whole pixels with transform; null where JUCE must draw it. */
     const juce::RectangleList<int>* wholePixelClip (juce::Image::PixelFormat format, const juce::AffineTransform& transform,
@@ -77,4 +100,5 @@ private:
                             const PictureFootprint* footprint = nullptr);
 
     PendingStretch pending;
+    PendingTiles pendingTiles;
 };

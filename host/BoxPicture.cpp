@@ -1,5 +1,6 @@
 #include "host/BoxPicture.h"
 
+#include "framework/LargePicturePages.h"
 #include "framework/WholePixelRenderer.h"
 
 namespace
@@ -28,6 +29,7 @@ const juce::Image& BoxPicture::render()
             image = {};
             store = {};
             store = juce::Image (juce::Image::ARGB, storeWidth, storeHeight, true);
+            LargePicturePages::advise (store);
             cleared = true;
         }
         image = store.getClippedImage ({ width, height });

@@ -39,17 +39,18 @@ juce::Image drawnWithFootprint (int w, int h, PictureFootprint& footprint, const
     return picture;
 }
 
-/** Whether every pixel that is not cleared lies in a tile of the footprint. */
+/** Whether every pixel that is not cleared lies in a marked row of a tile of the footprint. */
 bool footprintHolds (const juce::Image& picture, const PictureFootprint& footprint)
 {
     if (footprint.coversAll())
         return true;
     const juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::readOnly);
+    constexpr int tile = PictureFootprint::tileSize;
     for (int y = 0; y < picture.getHeight(); ++y)
         for (int x = 0; x < picture.getWidth(); ++x)
             if (reinterpret_cast<const juce::PixelARGB*> (pixels.getPixelPointer (x, y))->getNativeARGB() != 0
-                && ! footprint.anyTile (x / PictureFootprint::tileSize, y / PictureFootprint::tileSize,
-                                        x / PictureFootprint::tileSize + 1, y / PictureFootprint::tileSize + 1))
+                && (! footprint.anyTile (x / tile, y / tile, x / tile + 1, y / tile + 1)
+                    || (footprint.rowsOf (x / tile, y / tile) & (1u << (y % tile))) == 0))
                 return false;
     return true;
 }
@@ -402,4 +403,85 @@ TEST (PictureFootprint, StackedStandInsAreBlendedAtTheirSizeAndStretchedOnce)
     }
     // The canvas they were blended on is left cleared.
     EXPECT_TRUE (testkit::sameBytes (stack[0]->stackCanvas(), juce::Image (juce::Image::ARGB, w, h, true)));
+}
+
+TEST (PictureFootprint, StackedTilesAreBlendedBandByBandWithTheBytesOfEachInTurn)
+{
+    // Three views' pictures, two of one size and one smaller, lines of their own colours crossing one
+    // another, each kept in tiles.
+    const juce::Rectangle<int> sizes[] = { { 130, 90 }, { 130, 90 }, { 61, 47 } };
+    const juce::Colour colours[] = { juce::Colours::darkblue, juce::Colours::red.withAlpha (0.7f), juce::Colours::green.withAlpha (0.5f) };
+    std::vector<std::unique_ptr<PictureTiles>> stack;
+    std::vector<juce::Image> pictures;
+    std::vector<PictureFootprint> footprints;
+    const auto keptAs = [] (PictureTiles& tiles, const juce::Image& picture, const PictureFootprint& footprint)
+    {
+        auto canvas = tiles.canvas (picture.getWidth(), picture.getHeight());
+        juce::Graphics (canvas).drawImageAt (picture, 0, 0);
+        return ! tiles.keep (canvas, footprint).isValid();
+    };
+    for (size_t i = 0; i < 3; ++i)
+    {
+        const int w = sizes[i].getWidth(), h = sizes[i].getHeight();
+        PictureFootprint footprint;
+        const auto picture = drawnWithFootprint (w, h, footprint,
+                                                 [&] (juce::Graphics& g)
+                                                 {
+                                                     juce::Path line;
+                                                     line.startNewSubPath (0.0f, (0.8f - 0.3f * (float) i) * (float) h);
+                                                     line.lineTo (0.5f * (float) w, 0.1f * (float) h + 11.0f * (float) i);
+                                                     line.lineTo ((float) w, 0.9f * (float) h);
+                                                     g.setColour (colours[i]);
+                                                     g.strokePath (line, juce::PathStrokeType (1.5f + (float) i));
+                                                 });
+        auto tiles = std::make_unique<PictureTiles>();
+        ASSERT_TRUE (keptAs (*tiles, picture, footprint));
+        stack.push_back (std::move (tiles));
+        pictures.push_back (picture);
+        footprints.push_back (footprint);
+    }
+    enum class Between
+    {
+        nothing,
+        /** A fill after the first picture. */
+        fill,
+        /** The third picture at another place, or within another clip: a stack of its own. */
+        origin,
+        clip,
+        /** The first picture kept anew (a drawing of its own) once drawn: it is shown as drawn. */
+        keptAnew
+    };
+    for (const auto between : { Between::nothing, Between::fill, Between::origin, Between::clip, Between::keptAnew })
+    {
+        juce::Image expected (juce::Image::ARGB, 170, 120, true), stacked (juce::Image::ARGB, 170, 120, true);
+        for (auto* target : { &expected, &stacked })
+        {
+            juce::Graphics (*target).fillAll (juce::Colours::lightgrey);
+            WholePixelRenderer context (*target);
+            juce::Graphics g (context);
+            g.setOrigin (5, -3);
+            for (size_t i = 0; i < 3; ++i)
+            {
+                if (i == 1 && between == Between::fill)
+                {
+                    g.setColour (juce::Colours::white.withAlpha (0.5f));
+                    g.fillRect (10, 10, 100, 60);
+                    g.setColour (juce::Colours::black);
+                }
+                if (i == 2 && between == Between::origin)
+                    g.setOrigin (-4, 9);
+                if (i == 2 && between == Between::clip)
+                    g.reduceClipRegion (20, 15, 40, 200);
+                if (target == &expected)
+                    context.drawImageAt (pictures[i], footprints[i]);
+                else
+                    EXPECT_TRUE (context.drawTilesAt (*stack[i]));
+                if (i == 0 && between == Between::keptAnew && target == &stacked)
+                {
+                    ASSERT_TRUE (keptAs (*stack[0], pictures[2], footprints[2]));
+                }
+            }
+        }
+        EXPECT_TRUE (testkit::sameBytes (stacked, expected)) << (int) between;
+    }
 }

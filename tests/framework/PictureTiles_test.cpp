@@ -4,10 +4,12 @@
 #include "framework/FootprintRenderer.h"
 #include "framework/PictureStretch.h"
 #include "framework/PictureTiles.h"
+#include "framework/WholePixelRenderer.h"
 #include "kit/TestKit.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -113,4 +115,53 @@ TEST (PictureTiles, StretchedIntoTilesGiveTheBytesOfTheWholePictureStretched)
         whole = expected;
         footprint = stretchedFootprint;
     }
+}
+
+TEST (PictureTiles, KeepEachRowOfATileFromItsFirstPixelNotClearedToItsLast)
+{
+    // Pixels at a tile's first and last columns, alone in their rows or with cleared pixels between,
+    // rows left cleared between them, the last tile narrower than the others, and a pixel whose alpha
+    // alone is zero: kept, laid out again and blended into a picture, each gives the bytes of the whole.
+    struct Pixel
+    {
+        int x, y;
+        juce::uint32 argb;
+    };
+    const Pixel pixels[] = { { 0, 0, 0xff102030 },  { 15, 0, 0x80402010 }, { 16, 1, 0x01010101 }, { 31, 1, 0xffffffff },
+                             { 5, 3, 0x00000001 },  { 6, 3, 0x7f000000 },  { 36, 4, 0x40404040 }, { 32, 15, 0xff00ff00 },
+                             { 17, 16, 0x20202020 }, { 18, 17, 0x30303030 }, { 36, 20, 0xff0000ff } };
+    const int width = 37, height = 21;
+    PictureTiles tiles;
+    auto canvas = tiles.canvas (width, height);
+    juce::Image whole (juce::Image::ARGB, width, height, true);
+    PictureFootprint footprint;
+    footprint.reset (width, height);
+    for (auto* picture : { &canvas, &whole })
+    {
+        const juce::Image::BitmapData data (*picture, juce::Image::BitmapData::readWrite);
+        for (const auto& p : pixels)
+            std::memcpy (data.getPixelPointer (p.x, p.y), &p.argb, sizeof (p.argb));
+    }
+    for (const auto& p : pixels)
+        footprint.mark ({ p.x, p.y, 1, 1 });
+    ASSERT_FALSE (tiles.keep (canvas, footprint).isValid());
+    EXPECT_TRUE (testkit::sameBytes (tiles.copy(), whole));
+    EXPECT_TRUE (testkit::sameBytes (canvas, juce::Image (juce::Image::ARGB, width, height, true)));
+    tiles.use ([&] (const juce::Image& picture, const PictureFootprint&) { EXPECT_TRUE (testkit::sameBytes (picture, whole)); });
+    EXPECT_TRUE (testkit::sameBytes (canvas, juce::Image (juce::Image::ARGB, width, height, true)));
+
+    juce::Image expected (juce::Image::ARGB, 45, 30, true), fromTiles (juce::Image::ARGB, 45, 30, true);
+    for (auto* target : { &expected, &fromTiles })
+        juce::Graphics (*target).fillAll (juce::Colours::lightgrey.withAlpha (0.7f));
+    {
+        juce::Graphics g (expected);
+        g.drawImageAt (whole, 3, 2);
+    }
+    {
+        WholePixelRenderer context (fromTiles);
+        juce::Graphics g (context);
+        g.setOrigin (3, 2);
+        ASSERT_TRUE (context.drawTilesAt (tiles));
+    }
+    EXPECT_TRUE (testkit::sameBytes (expected, fromTiles));
 }
