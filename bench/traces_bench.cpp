@@ -335,6 +335,7 @@ void firstRenderBenchmark (benchmark::State& state, Kind kind)
     std::vector<double> times;
     std::array<long long, wordCount> perRender {};
     double floor = 0.0;
+    bool pictureKept = false;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -346,6 +347,10 @@ void firstRenderBenchmark (benchmark::State& state, Kind kind)
         times.push_back (millisecondsPerPass ([&] { view.render(); }, 1));
         state.PauseTiming();
         perRender = calls;
+        // The first picture as it is, drawn from a sample where it is, before anything lands.
+        if (! pictureKept)
+            keepPicture (*view.editor, kind, state, "-first");
+        pictureKept = true;
         if (floor == 0.0)
             floor = millisecondsPerPass ([&] { benchmark::DoNotOptimize (view.floorPass()); }, 5);
         state.ResumeTiming();
