@@ -584,6 +584,8 @@ private:
     /** The depth was taken from a sample of the colour column: the whole column's range replaces it. */
     bool depthFromSample = false;
     KeptLength keptLength;
+    /** The trace count of the object, an event list, as the record last counted it; -1 until it has. */
+    int eventTraceCount = -1;
     /** The shapes the pictures' writers keep, handed from each picture to the next. */
     SolidShapeWriter::KeptShapes keptShapes;
     /** The colour scale traces_valuecolor last made. */

@@ -273,6 +273,7 @@ void TracesEditor::forgetDrawings()
     rangeChunks.frames = -1;
     depthChunks.frames = -1;
     keptLength = {};
+    eventTraceCount = -1;
 }
 
 //==================================================================================================
