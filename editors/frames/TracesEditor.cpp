@@ -91,7 +91,7 @@ int TracesEditor::frameCountOf (void* objectToRead)
 int TracesEditor::traceCountOf (void* objectToRead)
 {
     // An event list counts its traces over every event, a pass over the list that a first show asked
-    // for five times: counted once until the object changes. Uniform frames are indexed by their count,
+    // for six times: counted once until the object changes. Uniform frames are indexed by their count,
     // which is always asked.
     if (objectToRead != object || addressingOf (object) != Addressing::events)
         return record->getTraceCount (objectToRead, client);
