@@ -252,6 +252,15 @@ struct View
     std::unique_ptr<TracesEditor> editor;
 };
 
+/** The page faults the calling thread has taken so far: each a fresh page it wrote, some 10 to 30 µs
+    each on a loaded machine, which an instruction count does not show. */
+double threadPageFaults()
+{
+    rusage usage {};
+    getrusage (RUSAGE_THREAD, &usage);
+    return (double) usage.ru_minflt + (double) usage.ru_majflt;
+}
+
 // With TRACES_BENCH_PICTURES naming a folder, each case leaves its picture there (a zoom or a scroll the
 // picture of its last move), so that two builds' pictures can be compared byte for byte.
 void keepPicture (TracesEditor& editor, Kind kind, const benchmark::State& state, const char* step = "")
@@ -332,9 +341,10 @@ void firstRenderBenchmark (benchmark::State& state, Kind kind)
 {
     const Case c (state, kind);
     auto* object = objectFor (c.frames, c.traces, kind);
-    std::vector<double> times;
+    std::vector<double> times, faults;
     std::array<long long, wordCount> perRender {};
     double floor = 0.0;
+    bool pictureKept = false;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -343,9 +353,15 @@ void firstRenderBenchmark (benchmark::State& state, Kind kind)
         view.waitForMeasures();
         calls = {};
         state.ResumeTiming();
+        faults.push_back (-threadPageFaults());
         times.push_back (millisecondsPerPass ([&] { view.render(); }, 1));
+        faults.back() += threadPageFaults();
         state.PauseTiming();
         perRender = calls;
+        // The first picture as it is, drawn from a sample where it is, before anything lands.
+        if (! pictureKept)
+            keepPicture (*view.editor, kind, state, "-first");
+        pictureKept = true;
         if (floor == 0.0)
             floor = millisecondsPerPass ([&] { benchmark::DoNotOptimize (view.floorPass()); }, 5);
         state.ResumeTiming();
@@ -353,6 +369,8 @@ void firstRenderBenchmark (benchmark::State& state, Kind kind)
     std::sort (times.begin(), times.end());
     const double first = times[times.size() / 2];
     state.counters["first_ms"] = first;
+    // The first iteration's: the later ones may reuse pages the views before them freed.
+    state.counters["first_faults"] = faults.front();
     state.counters["floor_ms"] = floor;
     state.counters["ratio"] = floor > 0.0 ? first / floor : 0.0;
     countCalls (state, perRender);
@@ -497,19 +515,13 @@ double firstShow (qor_object* object, const juce::String& name, double& settled,
     maxhost_drain();
     maxhost_box_paint (box);
     double ms = 0.0;
-    const auto pageFaults = []
-    {
-        rusage usage {};
-        getrusage (RUSAGE_THREAD, &usage);
-        return (double) usage.ru_minflt + (double) usage.ru_majflt;
-    };
-    faults = -pageFaults();
+    faults = -threadPageFaults();
     cpu = messageThreadMilliseconds (
         [&]
         {
             ms = millisecondsPerPass ([&] { showObject (box, object); }, 1);
         });
-    faults += pageFaults();
+    faults += threadPageFaults();
     writeBenchPicture (maxhost_box_picture (box), name + "-first");
     settled = ms + settleBackgroundReads (box, &TracesEditor::isMeasuringData);
     writeBenchPicture (maxhost_box_picture (box), name + "-settled");

@@ -2,8 +2,10 @@
 
 #include "framework/ValueColourScale.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 namespace
 {
@@ -60,4 +62,27 @@ juce::PixelARGB RainbowPixels::convert (float hue) const
     if (form == Form::pixels)
         return colour.getPixelARGB();
     return { colour.getAlpha(), colour.getRed(), colour.getGreen(), colour.getBlue() };
+}
+
+std::shared_ptr<const RainbowPixels> RainbowPixels::shared (float alpha, Form form)
+{
+    // A view's alpha rarely changes: the last few tables asked for are kept, the oldest given up first.
+    static std::mutex lock;
+    static std::array<std::shared_ptr<const RainbowPixels>, 4> kept;
+    const std::lock_guard<std::mutex> held (lock);
+    for (size_t i = 0; i < kept.size(); ++i)
+        if (kept[i] != nullptr && kept[i]->getAlpha() == alpha && kept[i]->getForm() == form)
+        {
+            auto found = kept[i];
+            // The most recent first.
+            for (; i > 0; --i)
+                kept[i] = kept[i - 1];
+            kept[0] = found;
+            return found;
+        }
+    auto made = std::make_shared<const RainbowPixels> (alpha, form);
+    for (size_t i = kept.size() - 1; i > 0; --i)
+        kept[i] = kept[i - 1];
+    kept[0] = made;
+    return made;
 }

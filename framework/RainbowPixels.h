@@ -13,6 +13,7 @@
 // carries it.
 #include <juce_graphics/juce_graphics.h>
 
+#include <memory>
 #include <vector>
 
 class RainbowPixels
@@ -27,6 +28,11 @@ public:
     };
 
     explicit RainbowPixels (float alpha, Form form = Form::pixels);
+
+    /** A table for the alpha and form shared by the views of the process: made by the first that asks
+        and kept while any holds it or it is among the last few asked for, so that a new view colours
+        its first picture without building one (about a millisecond). Safe from any thread. */
+    static std::shared_ptr<const RainbowPixels> shared (float alpha, Form form);
 
     float getAlpha() const { return alpha; }
     Form getForm() const { return form; }

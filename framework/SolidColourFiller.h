@@ -28,9 +28,13 @@ public:
     struct Span
     {
         /** In bytes from the origin's pixel. */
-        int offset, width;
-        uint32_t level;
+        int32_t offset;
+        /** Eight bytes a span rather than twelve: a crowded picture keeps hundreds of thousands of
+            them, each fresh page of which costs the thread writing it a fault. A wider run is kept as
+            several. */
+        uint16_t width, level;
     };
+    static constexpr int widestSpan = 0xffff;
     /** Where a filler keeps its blends as spans rather than writing them, those that meet at one
         level joined (a pixel wholly covered and the run after it, say): from the span at `joinsFrom`
         on, those before being another shape's or another colour's. */
@@ -188,12 +192,17 @@ private:
 
     void keep (const juce::uint8* first, int width, uint32_t level) const
     {
-        const int offset = (int) (first - log.origin);
+        int offset = (int) (first - log.origin);
         auto& spans = *log.spans;
-        if (spans.size() > log.joinsFrom && spans.back().level == level && spans.back().offset + 4 * spans.back().width == offset)
-            spans.back().width += width;
-        else
-            spans.push_back ({ offset, width, level });
+        if (spans.size() > log.joinsFrom && spans.back().level == level && spans.back().offset + 4 * spans.back().width == offset
+            && spans.back().width + width <= widestSpan)
+        {
+            spans.back().width = (uint16_t) (spans.back().width + width);
+            return;
+        }
+        for (; width > widestSpan; width -= widestSpan, offset += 4 * widestSpan)
+            spans.push_back ({ offset, (uint16_t) widestSpan, (uint16_t) level });
+        spans.push_back ({ offset, (uint16_t) width, (uint16_t) level });
     }
 
     const juce::Image::BitmapData& data;

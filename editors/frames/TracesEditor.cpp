@@ -90,7 +90,14 @@ int TracesEditor::frameCountOf (void* objectToRead)
 
 int TracesEditor::traceCountOf (void* objectToRead)
 {
-    return record->getTraceCount (objectToRead, client);
+    // An event list counts its traces over every event, a pass over the list that a first show asked
+    // for six times: counted once until the object changes. Uniform frames are indexed by their count,
+    // which is always asked.
+    if (objectToRead != object || addressingOf (object) != Addressing::events)
+        return record->getTraceCount (objectToRead, client);
+    if (eventTraceCount < 0)
+        eventTraceCount = record->getTraceCount (objectToRead, client);
+    return eventTraceCount;
 }
 
 TracesFrameData TracesEditor::readFrames (void* objectToRead)

@@ -584,12 +584,15 @@ private:
     /** The depth was taken from a sample of the colour column: the whole column's range replaces it. */
     bool depthFromSample = false;
     KeptLength keptLength;
+    /** The trace count of the object, an event list, as the record last counted it; -1 until it has. */
+    int eventTraceCount = -1;
     /** The shapes the pictures' writers keep, handed from each picture to the next. */
     SolidShapeWriter::KeptShapes keptShapes;
     /** The colour scale traces_valuecolor last made. */
     std::optional<ValueColourScale> colourScale;
-    /** The rainbow's colours for the scale's alpha, made with the first rainbow scale. */
-    std::unique_ptr<RainbowPixels> rainbowColours;
+    /** The rainbow's colours for the scale's alpha, taken with the first rainbow scale: shared with
+        the process's other views, so that a new view's first picture builds none. */
+    std::shared_ptr<const RainbowPixels> rainbowColours;
     /** The brighter colour of the bands about a trace. */
     const BrighterColours bandColours { 0.3f };
     /** traceStartsOfBoth's copy of its first item's trace starts. */

@@ -109,7 +109,7 @@ juce::Colour TracesEditor::traces_valuecolor (double c)
     // A crowded picture asks for tens of thousands of rainbow colours: looked up, not formed.
     if (mode == ValueColourScale::Mode::rainbow
         && (rainbowColours == nullptr || rainbowColours->getAlpha() != scale.alpha))
-        rainbowColours = std::make_unique<RainbowPixels> (scale.alpha, RainbowPixels::Form::colours);
+        rainbowColours = RainbowPixels::shared (scale.alpha, RainbowPixels::Form::colours);
     return colourScale->colourFor (c, rainbowColours.get());
 }
 
@@ -273,6 +273,7 @@ void TracesEditor::forgetDrawings()
     rangeChunks.frames = -1;
     depthChunks.frames = -1;
     keptLength = {};
+    eventTraceCount = -1;
 }
 
 //==================================================================================================

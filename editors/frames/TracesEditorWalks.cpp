@@ -1098,17 +1098,20 @@ public:
         double time = 0.0;
         void* event = editor.getFirstVisible (object, &time);
         void* stop = editor.getNextAfterLastVisible (object);
+        // Room for the list's events at once, as the record counts them: grown step by step, the
+        // lists would be copied onto fresh pages again and again (room never written costs no page).
+        const auto room = (size_t) juce::jlimit (0, maxEventsReserved, editor.frameCountOf (object)) + 1;
+        events.reserve (room);
+        times.reserve (room);
         while (event != nullptr && event != stop)
         {
-            events.push_back ({ event, time, unread });
+            add (event, time);
             event = editor.record->getNextEvent (object, editor.client, event, &time);
         }
         // The walk ends at stop, or past the list's last event.
         listEnds = event == nullptr;
         if (! listEnds && ! events.empty())
-            events.push_back ({ event, time, unread });
-        if (keepsTraces)
-            makeRoomForReads();
+            add (event, time);
     }
 
     /** Whether the last item is the list's last event, drawn up to the end of the range, rather than the
@@ -1119,7 +1122,7 @@ public:
 
     void span (int item, double& start, double& stop) override
     {
-        start = events[(size_t) item].time;
+        start = times[(size_t) item];
         if (following (item, stop) == nullptr)
             stop = editor.container->getRangeMax();
     }
@@ -1154,16 +1157,31 @@ public:
         sampled = true;
     }
 
+    /** Once the walk knows whether it is drawn from a sample. A walk with nothing kept reads every
+        event's traces: room for them all at once, rather than the reads growing (and their fresh pages
+        faulting in) again and again as they come. One drawn from a sample keeps only the few it is
+        reading, and room for those. */
+    void makeRoomForReads()
+    {
+        if (! keepsTraces)
+            return;
+        auto& k = editor.eventReads;
+        if (k.traces != traces)
+            forgetReads();
+        if (! k.reads.empty())
+            return;
+        const size_t kept = sampled ? juce::jmin (events.size(), eventsKeptWhileSampled) : events.size();
+        k.reads.reserve (juce::jmin (kept * (size_t) traces, maxKeptReads));
+        k.events.reserve (kept);
+    }
+
     /** After a walk drawn from a sample: every event of the list read in the background. Not before
         the walk: a thread waiting for the record's lock would be handed it between the walk's reads. */
     void readRestInBackground()
     {
         if (! sampled || editor.binGathering.isMeasuring())
             return;
-        std::vector<double> times;
-        times.reserve (events.size());
-        for (const auto& e : events)
-            times.push_back (e.time);
+        // The walk is done with its times: handed over whole rather than copied onto fresh pages.
         editor.readEventsInBackground (std::move (times), traces);
     }
 
@@ -1206,14 +1224,22 @@ private:
         each again a step or two later. Forgetting costs a pass over the walk's events. */
     static constexpr size_t eventsKeptWhileSampled = 64;
 
+    /** A record's count of events past this is not taken as room to make. */
+    static constexpr int maxEventsReserved = 1 << 20;
+
     struct Event
     {
         void* handle;
-        double time;
         /** Where its traces lie among the editor's reads once found there: a walk asks each event's
             traces many times, and a look-up by handle costs more than the read it finds. */
         size_t reads = unread;
     };
+
+    void add (void* event, double time)
+    {
+        events.push_back ({ event, unread });
+        times.push_back (time);
+    }
 
     void readTrace (int item, int trace, double& time, double& value, double& colour, double& thickness)
     {
@@ -1280,24 +1306,12 @@ private:
         return at;
     }
 
-    // A walk with nothing kept reads every event's traces: room for them all at once, rather than
-    // the reads growing (and their fresh pages faulting in) again and again as they come.
-    void makeRoomForReads()
-    {
-        auto& k = editor.eventReads;
-        if (k.traces != traces)
-            forgetReads();
-        if (! k.reads.empty())
-            return;
-        k.reads.reserve (juce::jmin (events.size() * (size_t) traces, maxKeptReads));
-        k.events.reserve (events.size());
-    }
 
     void* following (int item, double& time)
     {
         if (item + 1 < size())
         {
-            time = events[(size_t) item + 1].time;
+            time = times[(size_t) item + 1];
             return events[(size_t) item + 1].handle;
         }
         return editor.record->getNextEvent (object, editor.client, events[(size_t) item].handle, &time);
@@ -1319,6 +1333,8 @@ private:
     /** Whether the object's traces are kept as read: asked for every trace an item gives. */
     const bool keepsTraces;
     std::vector<Event> events;
+    /** Each event's time, apart: what the background read takes once the walk is done. */
+    std::vector<double> times;
     bool listEnds = false;
     bool sampled = false;
 };
@@ -1347,14 +1363,15 @@ void TracesEditor::readEventsInBackground (std::vector<double> times, int traces
         std::vector<void*> handles;
         std::vector<EventTraceRead> reads;
     };
-    // The reads are made on the thread, whose pages it writes anyway.
-    auto read = std::make_shared<Read> (Read { std::move (times), std::move (sharingAfter),
-                                               std::vector<void*> ((size_t) count, nullptr), {} });
+    // The handles and reads are made on the thread, whose pages it writes anyway.
+    auto read = std::make_shared<Read> (Read { std::move (times), std::move (sharingAfter), {}, {} });
     binGathering.startAfterThisMessage (
         count, perPiece,
         [r = record, o = object, c = client, traces, perPiece, read, drawing = drawingObject] (int from, int to)
         {
             waitWhileDrawn (*drawing);
+            if (read->handles.empty())
+                read->handles.assign (read->times.size(), nullptr);
             if (read->reads.empty())
                 read->reads.resize (read->handles.size() * (size_t) traces);
             if (r->header.lock != nullptr)
@@ -1449,6 +1466,7 @@ void TracesEditor::drawEventList (TracesCanvas& canvas, void* objectToRead)
         if (events.samplesRuns())
             recordNothingOfSampledWalk();
     }
+    events.makeRoomForReads();
     // A walk records what it draws, rarely more than a segment an event's trace: room for them at once,
     // rather than the record copying itself as it grows (pages of it never written are never faulted in).
     if (recording != nullptr && recording->empty())

@@ -133,7 +133,7 @@ TEST (SolidColourFillerTest, SpansBlendAsEachDoesAndKeepWhereTheyLie)
             const int offset = random.nextInt (4) == 0 && ! spans.empty()
                                    ? spans.back().offset
                                    : 4 * (random.nextInt ({ -width / 2, width / 2 - 6 }) + expectedData.lineStride / 4 * random.nextInt ({ -1, 2 }));
-            spans.push_back ({ offset, spanWidth, (uint32_t) random.nextInt (257) });
+            spans.push_back ({ offset, (uint16_t) spanWidth, (uint16_t) random.nextInt (257) });
         }
         const SolidColourFiller reference (expectedData, colour);
         for (const auto& span : spans)
@@ -168,5 +168,26 @@ TEST (SolidColourFillerTest, KeptSpansJoinOnlyWithinTheirShape)
     ASSERT_EQ (kept.size(), 2u);
     EXPECT_EQ (kept[1].offset, 4);
     EXPECT_EQ (kept[1].width, 3);
+}
+
+// A run wider than a span holds is kept as several spans, which write it as the run itself is written;
+// a run after it at the same level is not joined past what a span holds.
+TEST (SolidColourFillerTest, KeptRunsWiderThanASpanWriteAsTheRun)
+{
+    constexpr int wide = 150000;
+    juce::Image expected (juce::Image::ARGB, wide, 1, true), written (juce::Image::ARGB, wide, 1, true);
+    const juce::Image::BitmapData expectedData (expected, juce::Image::BitmapData::readWrite);
+    const juce::Image::BitmapData writtenData (written, juce::Image::BitmapData::readWrite);
+    const juce::PixelARGB colour (128, 100, 50, 25);
+    const SolidColourFiller reference (expectedData, colour);
+    reference.blend (expectedData.getPixelPointer (1, 0), 70000, 200);
+    reference.blend (expectedData.getPixelPointer (70001, 0), 79990, 200);
+    std::vector<SolidColourFiller::Span> kept;
+    const SolidColourFiller keeper (writtenData, colour, { &kept, writtenData.getPixelPointer (0, 0), 0 });
+    keeper.blend (writtenData.getPixelPointer (1, 0), 70000, 200);
+    keeper.blend (writtenData.getPixelPointer (70001, 0), 79990, 200);
+    EXPECT_EQ (kept.size(), 4u);
+    SolidColourFiller (writtenData, colour).blend (writtenData.getPixelPointer (0, 0), kept.data(), kept.data() + kept.size());
+    EXPECT_EQ (std::memcmp (expectedData.data, writtenData.data, (size_t) expectedData.lineStride), 0);
 }
 } // namespace SolidColourFillerTests

@@ -296,3 +296,18 @@ TEST (ValueColourScale, HueColoursAreJuceColoursOfThatHue)
         for (const float hue : hues)
             ASSERT_EQ (ValueColourScale::hueColour (hue, alpha), juce::Colour (hue, 1.0f, 1.0f, alpha)) << hue;
 }
+
+TEST (ValueColourScale, ASharedRainbowTableIsOfTheAlphaAndFormAskedAndOneWhileKept)
+{
+    using Form = RainbowPixels::Form;
+    const auto table = RainbowPixels::shared (0.9f, Form::colours);
+    EXPECT_EQ (table->getAlpha(), 0.9f);
+    EXPECT_EQ (table->getForm(), Form::colours);
+    // Another alpha or form is a table of its own, and the first is still the one handed out.
+    const auto pixels = RainbowPixels::shared (0.9f, Form::pixels);
+    const auto fainter = RainbowPixels::shared (0.5f, Form::colours);
+    EXPECT_EQ (pixels->getForm(), Form::pixels);
+    EXPECT_EQ (fainter->getAlpha(), 0.5f);
+    EXPECT_EQ (RainbowPixels::shared (0.9f, Form::colours), table);
+    EXPECT_EQ (table->at (0.3f).getNativeARGB(), RainbowPixels (0.9f, Form::colours).at (0.3f).getNativeARGB());
+}

@@ -129,3 +129,18 @@ TEST (TracesEventsTest, AMoveFindsItsEventsAgainAfterThePatchRemovedOne)
     EXPECT_EQ (v.value (0), 4.0);
     EXPECT_EQ (v.value (1), 4.0);
 }
+
+// An event list counts its traces over its events: a trace the list gains is drawn once the change is
+// told, not hidden behind the count the view took before.
+TEST (TracesEventsTest, ATraceTheListGainsIsDrawnOnceTheChangeIsTold)
+{
+    EventsView v;
+    EXPECT_FALSE (drawnAt (testkit::paintToImage (*v.editor, juce::Colours::white), 10, 10));
+    for (auto& event : v.events.events)
+        event->traces.push_back ({ 5.0, 1.0, 1.0 });
+    v.events.traceCount = 2;
+    v.editor->objectChanged (VopaTypes::change_other);
+    const auto image = testkit::paintToImage (*v.editor, juce::Colours::white);
+    EXPECT_TRUE (drawnAt (image, 10, 10));
+    EXPECT_TRUE (drawnAt (image, 10, 40));
+}
