@@ -3,7 +3,6 @@
 #include "framework/ClippedPainting.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <optional>
 
@@ -66,18 +65,16 @@ void SegmentBatch::fill (juce::Graphics& g, juce::Colour colour)
         return;
     }
 
-    const int across = vertical ? clip.getWidth() : clip.getHeight();
-    spans.forEachSpan ([&] (int column, int first, int last)
+    // Every pixel the strokes reach is filled once, whole: a run along a row of pixels is filled as
+    // a column each of it would be, a rectangle the same one pixel at a time.
+    spans.forEachRun ([&] (int pixel, int first, int last)
     {
-        const int from = std::max (0, first), to = std::min (across - 1, last);
-        if (from > to)
-            return;
-        const auto span = vertical ? juce::Rectangle<int> (from, column, to - from + 1, 1)
-                                   : juce::Rectangle<int> (column, from, 1, to - from + 1);
+        const auto run = vertical ? juce::Rectangle<int> (pixel, first, 1, last - first + 1)
+                                  : juce::Rectangle<int> (first, pixel, last - first + 1, 1);
         if (writer)
-            writer->fillRect (span + clip.getPosition());
+            writer->fillRect (run + clip.getPosition());
         else
-            ClippedPainting::fillRect (g, span + clip.getPosition());
+            ClippedPainting::fillRect (g, run + clip.getPosition());
     });
 }
 
@@ -159,7 +156,6 @@ void SegmentBatch::ColumnSpans::reset (int count, int across)
     if (columns % wordBits != 0)
         for (int p = 0; p < pixels; ++p)
             bits[(size_t) (p * words + words - 1)] = ~Word (0) << (columns % wordBits);
-    reached.assign ((size_t) std::max (0, columns), { INT_MAX, INT_MIN });
 }
 
 void SegmentBatch::ColumnSpans::add (double a1, double b1, double a2, double b2, double half)
@@ -203,28 +199,46 @@ void SegmentBatch::ColumnSpans::add (double a1, double b1, double a2, double b2,
             if (hi < (double) last)
                 c1 = hi <= (double) first ? first : (int) hi;
         }
-        // Only the columns that do not hold the pixel yet are worked out.
+        // Only the columns that do not hold the pixel yet are worked out, and of those only the ends:
+        // the stroke's pixels in a column rise (or fall) with the column, so the columns that hold the
+        // pixel are one interval, found from the first and last missing column inward.
         auto* row = bits.data() + (size_t) p * (size_t) words;
+        const int wordFrom = c0 / wordBits, wordTo = c1 / wordBits;
+        int m0 = -1, m1 = -1;
+        for (int w = wordFrom; w <= wordTo; ++w)
+            if (const Word missing = ~row[w] & bitsFrom (std::max (c0 - w * wordBits, 0)) & bitsTo (std::min (c1 - w * wordBits, wordBits - 1)))
+            {
+                m0 = w * wordBits + __builtin_ctzll (missing);
+                break;
+            }
+        if (m0 < 0)
+            continue;
+        for (int w = wordTo;; --w)
+            if (const Word missing = ~row[w] & bitsFrom (std::max (c0 - w * wordBits, 0)) & bitsTo (std::min (c1 - w * wordBits, wordBits - 1)))
+            {
+                m1 = w * wordBits + wordBits - 1 - __builtin_clzll (missing);
+                break;
+            }
+        const auto holds = [this, p] (int c)
+        {
+            int l = 0, h = 0;
+            pixelsWithin (c, c, l, h);
+            return l <= p && p <= h;
+        };
+        while (m0 <= m1 && ! holds (m0))
+            ++m0;
+        while (m1 > m0 && ! holds (m1))
+            --m1;
+        if (m0 > m1)
+            continue;
         auto* rowFull = full.data() + (size_t) p * (size_t) fullWords;
-        for (int w = c0 / wordBits; w <= c1 / wordBits; ++w)
+        for (int w = m0 / wordBits; w <= m1 / wordBits; ++w)
         {
             auto& word = row[w];
-            Word missing = ~word & bitsFrom (std::max (c0 - w * wordBits, 0)) & bitsTo (std::min (c1 - w * wordBits, wordBits - 1));
-            if (missing == 0)
+            const Word added = ~word & bitsFrom (std::max (m0 - w * wordBits, 0)) & bitsTo (std::min (m1 - w * wordBits, wordBits - 1));
+            if (added == 0)
                 continue;
-            for (; missing != 0; missing &= missing - 1)
-            {
-                const int c = w * wordBits + __builtin_ctzll (missing);
-                int l = 0, h = 0;
-                pixelsWithin (c, c, l, h);
-                if (l <= p && p <= h)
-                {
-                    word |= Word (1) << (c % wordBits);
-                    auto& reach = reached[(size_t) c];
-                    reach.first = std::min (reach.first, p);
-                    reach.last = std::max (reach.last, p);
-                }
-            }
+            word |= added;
             if (word == ~Word (0))
             {
                 rowFull[w / wordBits] |= Word (1) << (w % wordBits);
