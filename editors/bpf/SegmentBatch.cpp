@@ -6,6 +6,23 @@
 #include <cmath>
 #include <optional>
 
+namespace
+{
+// std::floor and std::ceil of a number an int holds, as whole ints: asked for each stroke, bin and
+// pixel row, and without rounding instructions in the target they are library calls.
+int floorToInt (double x)
+{
+    const int i = (int) x;
+    return x < i ? i - 1 : i;
+}
+
+int ceilToInt (double x)
+{
+    const int i = (int) x;
+    return x > i ? i + 1 : i;
+}
+} // namespace
+
 void SegmentBatch::begin (const juce::Graphics& g, bool isVertical, juce::Image* target)
 {
     graphics = &g;
@@ -90,9 +107,12 @@ bool SegmentBatch::covers (juce::Point<int> a, juce::Point<int> b, float thickne
     const double acrossLow = std::min (across (p), across (q)), acrossHigh = std::max (across (p), across (q));
     const double half = 0.5 * thickness;
     const int columns = vertical ? clip.getHeight() : clip.getWidth(), pixels = vertical ? clip.getWidth() : clip.getHeight();
-    const int from = std::max (0, (int) std::floor (alongLow)), to = std::min (columns - 1, (int) std::floor (alongHigh));
-    const int first = std::max (0, (int) std::floor (acrossLow - half));
-    const int last = std::min (pixels - 1, (int) std::ceil (acrossHigh + half) - 1);
+    // Held a little outside the view, the ends round as ints and are cut to it all the same.
+    const auto near = [] (double x, int count) { return std::clamp (x, -2.0, count + 2.0); };
+    const int from = std::max (0, floorToInt (near (alongLow, columns)));
+    const int to = std::min (columns - 1, floorToInt (near (alongHigh, columns)));
+    const int first = std::max (0, floorToInt (near (acrossLow - half, pixels)));
+    const int last = std::min (pixels - 1, ceilToInt (near (acrossHigh + half, pixels)) - 1);
     return from > to || first > last || spans.covers (from, to, first, last);
 }
 
@@ -126,22 +146,6 @@ void SegmentBatch::addToSpans (juce::Point<float> a, juce::Point<float> b, float
 
 //==================================================================================================
 
-namespace
-{
-// std::floor and std::ceil of a number an int holds, as whole ints: the span tree asks them at every
-// node it visits, and without rounding instructions in the target they are library calls.
-int floorToInt (double x)
-{
-    const int i = (int) x;
-    return x < i ? i - 1 : i;
-}
-
-int ceilToInt (double x)
-{
-    const int i = (int) x;
-    return x > i ? i + 1 : i;
-}
-} // namespace
 
 void SegmentBatch::ColumnSpans::reset (int count, int across)
 {
@@ -171,8 +175,8 @@ void SegmentBatch::ColumnSpans::add (double a1, double b1, double a2, double b2,
     slope = d2 > d1 ? (q2 - q1) / (d2 - d1) : 0.0;
     halfThickness = half;
     // A line along the edge between two columns counts for the one after it.
-    const int from = (int) std::floor (d1);
-    const int to = std::max (from, (int) std::ceil (d2) - 1);
+    const int from = floorToInt (d1);
+    const int to = std::max (from, ceilToInt (d2) - 1);
     if (to < 0 || from >= columns)
         return;
     int low = 0, high = 0;
@@ -295,6 +299,9 @@ bool SegmentBatch::ColumnSpans::covers (int from, int to, int first, int last) c
     const Word fullBetween = between && fullWords == 1 ? bitsFrom (wordFrom + 1) & bitsTo (wordTo - 1) : 0;
     for (int p = first; p <= last; ++p)
     {
+        // Most rows of a crowded band are held by every column.
+        if (complete[(size_t) p] != 0)
+            continue;
         const auto* row = bits.data() + (size_t) p * (size_t) words;
         if ((row[wordFrom] & low) != low || (row[wordTo] & high) != high)
             return false;
