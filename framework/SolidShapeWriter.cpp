@@ -544,6 +544,18 @@ bool SolidShapeWriter::walkEdge (float x1, float y1, float x2, float y2, Place&&
     const double multiplier = (x2 - x1) / (y2 - y1);
     const double steepness = std::abs (multiplier);
     const int stepSize = steepness < (double) scale ? stepSizes[(int) steepness] : 1;
+    if (stepSize == 1)
+    {
+        // An edge of a pixel or more across for each 256th of a row, as the long edges of a stroke
+        // across a band lie: a point at each 256th, the loop below with its steps all 1.
+        for (; top < bottom; ++top)
+        {
+            const int x = juce::roundToInt (startX + multiplier * (top - startY));
+            if (! place ((int) ((unsigned) top / scale), juce::jlimit (leftLimit, rightLimit - 1, x), direction))
+                return false;
+        }
+        return true;
+    }
     do
     {
         const int step = std::min ({ stepSize, bottom - top, scale - (top & 255) });
@@ -720,11 +732,14 @@ const SolidShapeWriter::EdgePoint* SolidShapeWriter::sortByRow()
     {
         std::array<uint32_t, scale + 1> withinPixel {};
         pixelStarts.assign (places + 1, 0);
+        // x lies within the clip's columns, from leftLimit on: its pixel and its 256th within it are
+        // an unsigned's shift and mask.
         const auto placeOf = [&] (const EdgePoint& p)
-        { return (size_t) (p.row - firstRow) * pixelsAcross + (size_t) ((p.x - leftLimit) / scale); };
+        { return (size_t) (p.row - firstRow) * pixelsAcross + (uint32_t) (p.x - leftLimit) / scale; };
+        const auto within = [&] (const EdgePoint& p) { return (uint32_t) (p.x - leftLimit) % scale; };
         for (const auto& p : edgePoints)
         {
-            ++withinPixel[(size_t) ((p.x - leftLimit) & (scale - 1)) + 1];
+            ++withinPixel[within (p) + 1];
             ++pixelStarts[placeOf (p) + 1];
         }
         for (size_t i = 1; i < withinPixel.size(); ++i)
@@ -733,7 +748,7 @@ const SolidShapeWriter::EdgePoint* SolidShapeWriter::sortByRow()
             pixelStarts[i] += pixelStarts[i - 1];
         sortedPoints.resize (edgePoints.size());
         for (const auto& p : edgePoints)
-            sortedPoints[withinPixel[(size_t) ((p.x - leftLimit) & (scale - 1))]++] = p;
+            sortedPoints[withinPixel[within (p)]++] = p;
         for (const auto& p : sortedPoints)
             edgePoints[pixelStarts[placeOf (p)]++] = p;
         return edgePoints.data();
