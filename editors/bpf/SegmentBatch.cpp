@@ -156,7 +156,9 @@ void SegmentBatch::ColumnSpans::reset (int count, int across)
     // The storage is kept from one batch to the next.
     bits.assign ((size_t) (std::max (0, pixels) * words), 0);
     full.assign ((size_t) (std::max (0, pixels) * fullWords), 0);
-    complete.assign ((size_t) std::max (0, pixels), 0);
+    incomplete.assign ((size_t) (std::max (0, pixels) + wordBits - 1) / wordBits, ~Word (0));
+    if (pixels % wordBits != 0)
+        incomplete.back() = bitsTo (pixels % wordBits - 1);
     if (columns % wordBits != 0)
         for (int p = 0; p < pixels; ++p)
             bits[(size_t) (p * words + words - 1)] = ~Word (0) << (columns % wordBits);
@@ -184,69 +186,73 @@ void SegmentBatch::ColumnSpans::add (double a1, double b1, double a2, double b2,
     const int first = std::max (0, from), last = std::min (columns - 1, to);
     const double perPixel = slope != 0.0 ? 1.0 / slope : 0.0;
     const double margin = 0.25 + 1.0e-9 * std::abs (perPixel);
-    for (int p = std::max (low, 0); p <= std::min (high, pixels - 1); ++p)
+    // A row every column holds, as crowded strokes leave most rows, needs nothing more: only the rows
+    // not complete yet are visited, a word of them at a time.
+    const int pFirst = std::max (low, 0), pLast = std::min (high, pixels - 1);
+    for (int rowWord = pFirst / wordBits; pFirst <= pLast && rowWord <= pLast / wordBits; ++rowWord)
     {
-        // A row every column holds, as crowded strokes leave most rows, needs nothing more.
-        if (complete[(size_t) p] != 0)
-            continue;
-        // The columns whose stretch of the line comes within the stroke's half thickness of the row
-        // (a column holds it when the line over it reaches past both), widened for the rounding of
-        // the line's values, which a shallow slope multiplies.
-        int c0 = first, c1 = last;
-        if (slope != 0.0)
+        Word rows = incomplete[(size_t) rowWord] & bitsFrom (std::max (pFirst - rowWord * wordBits, 0))
+                    & bitsTo (std::min (pLast - rowWord * wordBits, wordBits - 1));
+        for (; rows != 0; rows &= rows - 1)
         {
-            const double xA = d1 + ((double) p - halfThickness - q1) * perPixel;
-            const double xB = d1 + ((double) p + 1.0 + halfThickness - q1) * perPixel;
-            const double lo = std::min (xA, xB) - margin, hi = std::max (xA, xB) + margin;
-            if (lo > (double) first)
-                c0 = lo >= (double) last ? last : (int) lo;
-            if (hi < (double) last)
-                c1 = hi <= (double) first ? first : (int) hi;
-        }
-        // Only the columns that do not hold the pixel yet are worked out, and of those only the ends:
-        // the stroke's pixels in a column rise (or fall) with the column, so the columns that hold the
-        // pixel are one interval, found from the first and last missing column inward.
-        auto* row = bits.data() + (size_t) p * (size_t) words;
-        const int wordFrom = c0 / wordBits, wordTo = c1 / wordBits;
-        int m0 = -1, m1 = -1;
-        for (int w = wordFrom; w <= wordTo; ++w)
-            if (const Word missing = ~row[w] & bitsFrom (std::max (c0 - w * wordBits, 0)) & bitsTo (std::min (c1 - w * wordBits, wordBits - 1)))
+            const int p = rowWord * wordBits + __builtin_ctzll (rows);
+            // The columns whose stretch of the line comes within the stroke's half thickness of the
+            // row (a column holds it when the line over it reaches past both), widened for the
+            // rounding of the line's values, which a shallow slope multiplies.
+            int c0 = first, c1 = last;
+            if (slope != 0.0)
             {
-                m0 = w * wordBits + __builtin_ctzll (missing);
-                break;
+                const double xA = d1 + ((double) p - halfThickness - q1) * perPixel;
+                const double xB = d1 + ((double) p + 1.0 + halfThickness - q1) * perPixel;
+                const double lo = std::min (xA, xB) - margin, hi = std::max (xA, xB) + margin;
+                if (lo > (double) first)
+                    c0 = lo >= (double) last ? last : (int) lo;
+                if (hi < (double) last)
+                    c1 = hi <= (double) first ? first : (int) hi;
             }
-        if (m0 < 0)
-            continue;
-        for (int w = wordTo;; --w)
-            if (const Word missing = ~row[w] & bitsFrom (std::max (c0 - w * wordBits, 0)) & bitsTo (std::min (c1 - w * wordBits, wordBits - 1)))
-            {
-                m1 = w * wordBits + wordBits - 1 - __builtin_clzll (missing);
-                break;
-            }
-        const auto holds = [this, p] (int c)
-        {
-            int l = 0, h = 0;
-            pixelsWithin (c, c, l, h);
-            return l <= p && p <= h;
-        };
-        while (m0 <= m1 && ! holds (m0))
-            ++m0;
-        while (m1 > m0 && ! holds (m1))
-            --m1;
-        if (m0 > m1)
-            continue;
-        auto* rowFull = full.data() + (size_t) p * (size_t) fullWords;
-        for (int w = m0 / wordBits; w <= m1 / wordBits; ++w)
-        {
-            auto& word = row[w];
-            const Word added = ~word & bitsFrom (std::max (m0 - w * wordBits, 0)) & bitsTo (std::min (m1 - w * wordBits, wordBits - 1));
-            if (added == 0)
+            // Only the columns that do not hold the pixel yet are worked out, and of those only the
+            // ends: the stroke's pixels in a column rise (or fall) with the column, so the columns
+            // that hold the pixel are one interval, found from the first and last missing one inward.
+            auto* row = bits.data() + (size_t) p * (size_t) words;
+            const int wordFrom = c0 / wordBits, wordTo = c1 / wordBits;
+            const Word fromMask = bitsFrom (c0 % wordBits), toMask = bitsTo (c1 % wordBits);
+            const auto missingIn = [&] (int w)
+            { return ~row[w] & (w == wordFrom ? fromMask : ~Word (0)) & (w == wordTo ? toMask : ~Word (0)); };
+            int m0 = -1, m1 = -1;
+            for (int w = wordFrom; w <= wordTo && m0 < 0; ++w)
+                if (const Word missing = missingIn (w))
+                    m0 = w * wordBits + __builtin_ctzll (missing);
+            if (m0 < 0)
                 continue;
-            word |= added;
-            if (word == ~Word (0))
+            for (int w = wordTo; m1 < 0; --w)
+                if (const Word missing = missingIn (w))
+                    m1 = w * wordBits + wordBits - 1 - __builtin_clzll (missing);
+            const auto holds = [this, p] (int c)
             {
-                rowFull[w / wordBits] |= Word (1) << (w % wordBits);
-                complete[(size_t) p] = allSet (rowFull, 0, words - 1) ? 1 : 0;
+                int l = 0, h = 0;
+                pixelsWithin (c, c, l, h);
+                return l <= p && p <= h;
+            };
+            while (m0 <= m1 && ! holds (m0))
+                ++m0;
+            while (m1 > m0 && ! holds (m1))
+                --m1;
+            if (m0 > m1)
+                continue;
+            auto* rowFull = full.data() + (size_t) p * (size_t) fullWords;
+            for (int w = m0 / wordBits; w <= m1 / wordBits; ++w)
+            {
+                auto& word = row[w];
+                const Word added = ~word & bitsFrom (std::max (m0 - w * wordBits, 0)) & bitsTo (std::min (m1 - w * wordBits, wordBits - 1));
+                if (added == 0)
+                    continue;
+                word |= added;
+                if (word == ~Word (0))
+                {
+                    rowFull[w / wordBits] |= Word (1) << (w % wordBits);
+                    if (allSet (rowFull, 0, words - 1))
+                        incomplete[(size_t) p / wordBits] &= ~(Word (1) << (p % wordBits));
+                }
             }
         }
     }
@@ -300,7 +306,7 @@ bool SegmentBatch::ColumnSpans::covers (int from, int to, int first, int last) c
     for (int p = first; p <= last; ++p)
     {
         // Most rows of a crowded band are held by every column.
-        if (complete[(size_t) p] != 0)
+        if (((incomplete[(size_t) p / wordBits] >> (p % wordBits)) & 1) == 0)
             continue;
         const auto* row = bits.data() + (size_t) p * (size_t) words;
         if ((row[wordFrom] & low) != low || (row[wordTo] & high) != high)

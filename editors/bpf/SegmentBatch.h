@@ -133,8 +133,8 @@ private:
         /** For each pixel, a bit for each word of its row that is all set: a test across many columns
             passes over those words at once. */
         std::vector<Word> full;
-        /** Whether every column holds each pixel. */
-        std::vector<uint8_t> complete;
+        /** A bit for each pixel that some column does not hold yet. */
+        std::vector<Word> incomplete;
         double d1 = 0.0, q1 = 0.0, d2 = 0.0, q2 = 0.0, slope = 0.0, halfThickness = 0.0;
     };
 
