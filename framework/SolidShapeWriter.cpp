@@ -736,6 +736,8 @@ bool SolidShapeWriter::fillEdgesByPixel()
         sortedPoints[pixelStarts[pointPlaces[k]]++] = edgePoints[k];
 
     const auto cover = [] (int level) { return std::min (std::abs (level), 255); };
+    // A crowded pixel's level changes at each of its 256ths, left at nothing between pixels.
+    std::array<int, scale> withinPixel {};
     auto filler = this->filler();
     for (int row = 0; row < (int) rows; ++row)
     {
@@ -772,15 +774,39 @@ bool SolidShapeWriter::fillEdgesByPixel()
                 area = 255 * scale;
             else
             {
-                std::sort (first, end, [] (const EdgePoint& a, const EdgePoint& b) { return a.x < b.x; });
-                int x = pixelEnd - scale, at = level;
-                for (const auto* i = first; i < end; ++i)
+                // A few points are put in order where they lie and walked; more are summed into
+                // the pixel's 256ths, which are then walked.
+                if (end - first <= 24)
                 {
-                    area += (i->x - x) * cover (at);
-                    at += i->level;
-                    x = i->x;
+                    for (auto* i = first + 1; i < end; ++i)
+                    {
+                        const auto p = *i;
+                        auto* k = i;
+                        for (; k > first && p.x < (k - 1)->x; --k)
+                            *k = *(k - 1);
+                        *k = p;
+                    }
+                    int x = pixelEnd - scale, at = level;
+                    for (const auto* i = first; i < end; ++i)
+                    {
+                        area += (i->x - x) * cover (at);
+                        at += i->level;
+                        x = i->x;
+                    }
+                    area += (pixelEnd - x) * cover (at);
                 }
-                area += (pixelEnd - x) * cover (at);
+                else
+                {
+                    for (const auto* i = first; i < end; ++i)
+                        withinPixel[(size_t) (i->x & (scale - 1))] += i->level;
+                    for (int at = level, k = 0; k < scale; ++k)
+                    {
+                        at += withinPixel[(size_t) k];
+                        area += cover (at);
+                    }
+                    for (const auto* i = first; i < end; ++i)
+                        withinPixel[(size_t) (i->x & (scale - 1))] = 0;
+                }
             }
             level = levelAfter;
             const int alpha = area / scale;
