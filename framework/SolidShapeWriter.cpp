@@ -108,7 +108,7 @@ SolidShapeWriter::SolidShapeWriter (juce::Image& image, juce::Rectangle<int> are
       linesMoveAcross (clip.getRight() <= 1024 && clip.getBottom() <= 1024),
       ownKept (kept == nullptr ? std::make_unique<KeptShapes>() : nullptr), keptShapes (kept != nullptr ? *kept : *ownKept),
       edgePoints (keptShapes.edgePoints), sortedPoints (keptShapes.sortedPoints), rowStarts (keptShapes.rowStarts),
-      pixelStarts (keptShapes.pixelStarts)
+      pixelStarts (keptShapes.pixelStarts), pointPlaces (keptShapes.pointPlaces), rowLevels (keptShapes.rowLevels)
 {
     jassert (image.getFormat() == juce::Image::ARGB);
     if (clip.isEmpty())
@@ -544,6 +544,18 @@ bool SolidShapeWriter::walkEdge (float x1, float y1, float x2, float y2, Place&&
     const double multiplier = (x2 - x1) / (y2 - y1);
     const double steepness = std::abs (multiplier);
     const int stepSize = steepness < (double) scale ? stepSizes[(int) steepness] : 1;
+    if (stepSize == 1)
+    {
+        // An edge of a pixel or more across for each 256th of a row, as the long edges of a stroke
+        // across a band lie: a point at each 256th, the loop below with its steps all 1.
+        for (; top < bottom; ++top)
+        {
+            const int x = juce::roundToInt (startX + multiplier * (top - startY));
+            if (! place ((int) ((unsigned) top / scale), juce::jlimit (leftLimit, rightLimit - 1, x), direction))
+                return false;
+        }
+        return true;
+    }
     do
     {
         const int step = std::min ({ stepSize, bottom - top, scale - (top & 255) });
@@ -671,6 +683,8 @@ void SolidShapeWriter::fillEdges (bool nonZeroWinding)
 {
     if (edgePoints.empty())
         return;
+    if (nonZeroWinding && fillEdgesByPixel())
+        return;
 
     const auto* points = sortByRow();
     auto filler = this->filler();
@@ -681,6 +695,128 @@ void SolidShapeWriter::fillEdges (bool nonZeroWinding)
             ++end;
         fillRow (filler, points + first, points + end, nonZeroWinding);
     }
+}
+
+bool SolidShapeWriter::fillEdgesByPixel()
+{
+    // Thousands of strokes across a band give rows of thousands of points. A pixel's coverage is the
+    // winding level's area over it, each level taken as its size up to 255: where every level the
+    // pixel's points can reach lies between 0 and 255 (or 0 and -255), that area is a sum over its
+    // points in any order, and where none lies within 255 of 0 the pixel is full. So the points are
+    // counted into their pixels, not sorted along them, and only a pixel whose levels may cross those
+    // bounds has its few points put in order and walked as fillRow walks them: the same coverage,
+    // pixel for pixel, and the same runs between them.
+    // Every point lies in a row of the clip (walkEdge cuts its edges to it) and within its columns,
+    // from leftLimit on: its pixel is an unsigned's shift.
+    const auto rows = (size_t) clip.getHeight(), pixelsAcross = (size_t) clip.getWidth();
+    const auto places = rows * pixelsAcross;
+    if (edgePoints.size() < 4096 || places > 4 * edgePoints.size())
+        return false;
+    // Each row's levels sum to nothing, as the rows of closed outlines do, or fillRow's walk, which
+    // stops at a row's last point, is left to fill it.
+    pixelStarts.assign (places + 1, 0);
+    rowLevels.assign (rows, 0);
+    pointPlaces.resize (edgePoints.size());
+    for (size_t k = 0; k < edgePoints.size(); ++k)
+    {
+        const auto& p = edgePoints[k];
+        const auto place = (uint32_t) ((size_t) p.row * pixelsAcross + (uint32_t) (p.x - leftLimit) / scale);
+        pointPlaces[k] = place;
+        ++pixelStarts[place + 1];
+        rowLevels[(size_t) p.row] += p.level;
+    }
+    for (const int rowLevel : rowLevels)
+        if (rowLevel != 0)
+            return false;
+    for (size_t i = 1; i < pixelStarts.size(); ++i)
+        pixelStarts[i] += pixelStarts[i - 1];
+    sortedPoints.resize (edgePoints.size());
+    // Each pixel's start is left where the pixel before it ends.
+    for (size_t k = 0; k < edgePoints.size(); ++k)
+        sortedPoints[pixelStarts[pointPlaces[k]]++] = edgePoints[k];
+
+    const auto cover = [] (int level) { return std::min (std::abs (level), 255); };
+    // A crowded pixel's level changes at each of its 256ths, left at nothing between pixels.
+    std::array<int, scale> withinPixel {};
+    auto filler = this->filler();
+    for (int row = 0; row < (int) rows; ++row)
+    {
+        const size_t rowPlace = (size_t) row * pixelsAcross;
+        int level = 0, lastPixel = -1;
+        for (size_t place = rowPlace; place < rowPlace + pixelsAcross; ++place)
+        {
+            auto* first = sortedPoints.data() + (place == 0 ? 0 : pixelStarts[place - 1]);
+            auto* const end = sortedPoints.data() + pixelStarts[place];
+            if (first == end)
+                continue;
+            const int pixel = (int) (place - rowPlace) + clip.getX();
+            if (lastPixel < 0)
+                filler.setEdgeTableYPos (clip.getY() + row);
+            else if (const int coverage = cover (level); coverage > 0 && pixel > lastPixel + 1)
+                filler.handleEdgeTableLine (lastPixel + 1, pixel - lastPixel - 1, coverage);
+            lastPixel = pixel;
+            // The pixel's area: the level at its start over all of it, then each point's change
+            // from where it lies to the pixel's end, while no level leaves its bound.
+            const int pixelEnd = (pixel + 1) * scale;
+            int lowest = level, highest = level, linear = level * scale;
+            for (const auto* i = first; i < end; ++i)
+            {
+                (i->level < 0 ? lowest : highest) += i->level;
+                linear += i->level * (pixelEnd - i->x);
+            }
+            const int levelAfter = lowest + highest - level;
+            int area = 0;
+            if (lowest >= 0 && highest <= 255)
+                area = linear;
+            else if (highest <= 0 && lowest >= -255)
+                area = -linear;
+            else if (lowest >= 255 || highest <= -255)
+                area = 255 * scale;
+            else
+            {
+                // A few points are put in order where they lie and walked; more are summed into
+                // the pixel's 256ths, which are then walked.
+                if (end - first <= 24)
+                {
+                    for (auto* i = first + 1; i < end; ++i)
+                    {
+                        const auto p = *i;
+                        auto* k = i;
+                        for (; k > first && p.x < (k - 1)->x; --k)
+                            *k = *(k - 1);
+                        *k = p;
+                    }
+                    int x = pixelEnd - scale, at = level;
+                    for (const auto* i = first; i < end; ++i)
+                    {
+                        area += (i->x - x) * cover (at);
+                        at += i->level;
+                        x = i->x;
+                    }
+                    area += (pixelEnd - x) * cover (at);
+                }
+                else
+                {
+                    for (const auto* i = first; i < end; ++i)
+                        withinPixel[(size_t) (i->x & (scale - 1))] += i->level;
+                    for (int at = level, k = 0; k < scale; ++k)
+                    {
+                        at += withinPixel[(size_t) k];
+                        area += cover (at);
+                    }
+                    for (const auto* i = first; i < end; ++i)
+                        withinPixel[(size_t) (i->x & (scale - 1))] = 0;
+                }
+            }
+            level = levelAfter;
+            const int alpha = area / scale;
+            if (alpha >= 255)
+                filler.handleEdgeTablePixelFull (pixel);
+            else if (alpha > 0)
+                filler.handleEdgeTablePixel (pixel, alpha);
+        }
+    }
+    return true;
 }
 
 const SolidShapeWriter::EdgePoint* SolidShapeWriter::sortByRow()
@@ -720,11 +856,14 @@ const SolidShapeWriter::EdgePoint* SolidShapeWriter::sortByRow()
     {
         std::array<uint32_t, scale + 1> withinPixel {};
         pixelStarts.assign (places + 1, 0);
+        // x lies within the clip's columns, from leftLimit on: its pixel and its 256th within it are
+        // an unsigned's shift and mask.
         const auto placeOf = [&] (const EdgePoint& p)
-        { return (size_t) (p.row - firstRow) * pixelsAcross + (size_t) ((p.x - leftLimit) / scale); };
+        { return (size_t) (p.row - firstRow) * pixelsAcross + (uint32_t) (p.x - leftLimit) / scale; };
+        const auto within = [&] (const EdgePoint& p) { return (uint32_t) (p.x - leftLimit) % scale; };
         for (const auto& p : edgePoints)
         {
-            ++withinPixel[(size_t) ((p.x - leftLimit) & (scale - 1)) + 1];
+            ++withinPixel[within (p) + 1];
             ++pixelStarts[placeOf (p) + 1];
         }
         for (size_t i = 1; i < withinPixel.size(); ++i)
@@ -733,7 +872,7 @@ const SolidShapeWriter::EdgePoint* SolidShapeWriter::sortByRow()
             pixelStarts[i] += pixelStarts[i - 1];
         sortedPoints.resize (edgePoints.size());
         for (const auto& p : edgePoints)
-            sortedPoints[withinPixel[(size_t) ((p.x - leftLimit) & (scale - 1))]++] = p;
+            sortedPoints[withinPixel[within (p)]++] = p;
         for (const auto& p : sortedPoints)
             edgePoints[pixelStarts[placeOf (p)]++] = p;
         return edgePoints.data();

@@ -154,6 +154,9 @@ private:
     /** A polygon written through the edge table of all its points. */
     void fillThroughEdgeTable (const juce::Point<float>* points, int count);
     void fillEdges (bool nonZeroWinding);
+    /** fillEdges of many points under the non-zero rule, a pixel at a time; false, writing nothing,
+        where they are too few or too spread for it. */
+    bool fillEdgesByPixel();
     /** The points sorted by row and along each row, in edgePoints or sortedPoints. */
     const EdgePoint* sortByRow();
     /** One row of sorted points, their levels summed into coverage, through a Filler or what acts as one. */
@@ -243,8 +246,11 @@ private:
     std::vector<EdgePoint>&edgePoints, &sortedPoints;
     /** Where each row's points start among the sorted ones. */
     std::vector<size_t>& rowStarts;
-    /** Where the points of each row and pixel start, for a shape of many points. */
+    /** Where the points of each row and pixel start, for a shape of many points; each point's pixel,
+        and each row's sum of levels. */
     std::vector<uint32_t>& pixelStarts;
+    std::vector<uint32_t>& pointPlaces;
+    std::vector<int>& rowLevels;
     /** While a band is being kept, where the filler's blends go instead of the pixels. */
     Filler::SpanLog writeLog {};
 
@@ -272,6 +278,7 @@ class SolidShapeWriter::KeptShapes
         a writer made for each path would grow again. */
     std::vector<EdgePoint> edgePoints, sortedPoints;
     std::vector<size_t> rowStarts;
-    std::vector<uint32_t> pixelStarts;
+    std::vector<uint32_t> pixelStarts, pointPlaces;
+    std::vector<int> rowLevels;
 };
 

@@ -3,9 +3,25 @@
 #include "framework/ClippedPainting.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <optional>
+
+namespace
+{
+// std::floor and std::ceil of a number an int holds, as whole ints: asked for each stroke, bin and
+// pixel row, and without rounding instructions in the target they are library calls.
+int floorToInt (double x)
+{
+    const int i = (int) x;
+    return x < i ? i - 1 : i;
+}
+
+int ceilToInt (double x)
+{
+    const int i = (int) x;
+    return x > i ? i + 1 : i;
+}
+} // namespace
 
 void SegmentBatch::begin (const juce::Graphics& g, bool isVertical, juce::Image* target)
 {
@@ -66,18 +82,16 @@ void SegmentBatch::fill (juce::Graphics& g, juce::Colour colour)
         return;
     }
 
-    const int across = vertical ? clip.getWidth() : clip.getHeight();
-    spans.forEachSpan ([&] (int column, int first, int last)
+    // Every pixel the strokes reach is filled once, whole: a run along a row of pixels is filled as
+    // a column each of it would be, a rectangle the same one pixel at a time.
+    spans.forEachRun ([&] (int pixel, int first, int last)
     {
-        const int from = std::max (0, first), to = std::min (across - 1, last);
-        if (from > to)
-            return;
-        const auto span = vertical ? juce::Rectangle<int> (from, column, to - from + 1, 1)
-                                   : juce::Rectangle<int> (column, from, 1, to - from + 1);
+        const auto run = vertical ? juce::Rectangle<int> (pixel, first, 1, last - first + 1)
+                                  : juce::Rectangle<int> (first, pixel, last - first + 1, 1);
         if (writer)
-            writer->fillRect (span + clip.getPosition());
+            writer->fillRect (run + clip.getPosition());
         else
-            ClippedPainting::fillRect (g, span + clip.getPosition());
+            ClippedPainting::fillRect (g, run + clip.getPosition());
     });
 }
 
@@ -93,9 +107,12 @@ bool SegmentBatch::covers (juce::Point<int> a, juce::Point<int> b, float thickne
     const double acrossLow = std::min (across (p), across (q)), acrossHigh = std::max (across (p), across (q));
     const double half = 0.5 * thickness;
     const int columns = vertical ? clip.getHeight() : clip.getWidth(), pixels = vertical ? clip.getWidth() : clip.getHeight();
-    const int from = std::max (0, (int) std::floor (alongLow)), to = std::min (columns - 1, (int) std::floor (alongHigh));
-    const int first = std::max (0, (int) std::floor (acrossLow - half));
-    const int last = std::min (pixels - 1, (int) std::ceil (acrossHigh + half) - 1);
+    // Held a little outside the view, the ends round as ints and are cut to it all the same.
+    const auto near = [] (double x, int count) { return std::clamp (x, -2.0, count + 2.0); };
+    const int from = std::max (0, floorToInt (near (alongLow, columns)));
+    const int to = std::min (columns - 1, floorToInt (near (alongHigh, columns)));
+    const int first = std::max (0, floorToInt (near (acrossLow - half, pixels)));
+    const int last = std::min (pixels - 1, ceilToInt (near (acrossHigh + half, pixels)) - 1);
     return from > to || first > last || spans.covers (from, to, first, last);
 }
 
@@ -129,22 +146,6 @@ void SegmentBatch::addToSpans (juce::Point<float> a, juce::Point<float> b, float
 
 //==================================================================================================
 
-namespace
-{
-// std::floor and std::ceil of a number an int holds, as whole ints: the span tree asks them at every
-// node it visits, and without rounding instructions in the target they are library calls.
-int floorToInt (double x)
-{
-    const int i = (int) x;
-    return x < i ? i - 1 : i;
-}
-
-int ceilToInt (double x)
-{
-    const int i = (int) x;
-    return x > i ? i + 1 : i;
-}
-} // namespace
 
 void SegmentBatch::ColumnSpans::reset (int count, int across)
 {
@@ -155,11 +156,12 @@ void SegmentBatch::ColumnSpans::reset (int count, int across)
     // The storage is kept from one batch to the next.
     bits.assign ((size_t) (std::max (0, pixels) * words), 0);
     full.assign ((size_t) (std::max (0, pixels) * fullWords), 0);
-    complete.assign ((size_t) std::max (0, pixels), 0);
+    incomplete.assign ((size_t) (std::max (0, pixels) + wordBits - 1) / wordBits, ~Word (0));
+    if (pixels % wordBits != 0)
+        incomplete.back() = bitsTo (pixels % wordBits - 1);
     if (columns % wordBits != 0)
         for (int p = 0; p < pixels; ++p)
             bits[(size_t) (p * words + words - 1)] = ~Word (0) << (columns % wordBits);
-    reached.assign ((size_t) std::max (0, columns), { INT_MAX, INT_MIN });
 }
 
 void SegmentBatch::ColumnSpans::add (double a1, double b1, double a2, double b2, double half)
@@ -175,8 +177,8 @@ void SegmentBatch::ColumnSpans::add (double a1, double b1, double a2, double b2,
     slope = d2 > d1 ? (q2 - q1) / (d2 - d1) : 0.0;
     halfThickness = half;
     // A line along the edge between two columns counts for the one after it.
-    const int from = (int) std::floor (d1);
-    const int to = std::max (from, (int) std::ceil (d2) - 1);
+    const int from = floorToInt (d1);
+    const int to = std::max (from, ceilToInt (d2) - 1);
     if (to < 0 || from >= columns)
         return;
     int low = 0, high = 0;
@@ -184,51 +186,73 @@ void SegmentBatch::ColumnSpans::add (double a1, double b1, double a2, double b2,
     const int first = std::max (0, from), last = std::min (columns - 1, to);
     const double perPixel = slope != 0.0 ? 1.0 / slope : 0.0;
     const double margin = 0.25 + 1.0e-9 * std::abs (perPixel);
-    for (int p = std::max (low, 0); p <= std::min (high, pixels - 1); ++p)
+    // A row every column holds, as crowded strokes leave most rows, needs nothing more: only the rows
+    // not complete yet are visited, a word of them at a time.
+    const int pFirst = std::max (low, 0), pLast = std::min (high, pixels - 1);
+    for (int rowWord = pFirst / wordBits; pFirst <= pLast && rowWord <= pLast / wordBits; ++rowWord)
     {
-        // A row every column holds, as crowded strokes leave most rows, needs nothing more.
-        if (complete[(size_t) p] != 0)
-            continue;
-        // The columns whose stretch of the line comes within the stroke's half thickness of the row
-        // (a column holds it when the line over it reaches past both), widened for the rounding of
-        // the line's values, which a shallow slope multiplies.
-        int c0 = first, c1 = last;
-        if (slope != 0.0)
+        Word rows = incomplete[(size_t) rowWord] & bitsFrom (std::max (pFirst - rowWord * wordBits, 0))
+                    & bitsTo (std::min (pLast - rowWord * wordBits, wordBits - 1));
+        for (; rows != 0; rows &= rows - 1)
         {
-            const double xA = d1 + ((double) p - halfThickness - q1) * perPixel;
-            const double xB = d1 + ((double) p + 1.0 + halfThickness - q1) * perPixel;
-            const double lo = std::min (xA, xB) - margin, hi = std::max (xA, xB) + margin;
-            if (lo > (double) first)
-                c0 = lo >= (double) last ? last : (int) lo;
-            if (hi < (double) last)
-                c1 = hi <= (double) first ? first : (int) hi;
-        }
-        // Only the columns that do not hold the pixel yet are worked out.
-        auto* row = bits.data() + (size_t) p * (size_t) words;
-        auto* rowFull = full.data() + (size_t) p * (size_t) fullWords;
-        for (int w = c0 / wordBits; w <= c1 / wordBits; ++w)
-        {
-            auto& word = row[w];
-            Word missing = ~word & bitsFrom (std::max (c0 - w * wordBits, 0)) & bitsTo (std::min (c1 - w * wordBits, wordBits - 1));
-            if (missing == 0)
-                continue;
-            for (; missing != 0; missing &= missing - 1)
+            const int p = rowWord * wordBits + __builtin_ctzll (rows);
+            // The columns whose stretch of the line comes within the stroke's half thickness of the
+            // row (a column holds it when the line over it reaches past both), widened for the
+            // rounding of the line's values, which a shallow slope multiplies.
+            int c0 = first, c1 = last;
+            if (slope != 0.0)
             {
-                const int c = w * wordBits + __builtin_ctzll (missing);
+                const double xA = d1 + ((double) p - halfThickness - q1) * perPixel;
+                const double xB = d1 + ((double) p + 1.0 + halfThickness - q1) * perPixel;
+                const double lo = std::min (xA, xB) - margin, hi = std::max (xA, xB) + margin;
+                if (lo > (double) first)
+                    c0 = lo >= (double) last ? last : (int) lo;
+                if (hi < (double) last)
+                    c1 = hi <= (double) first ? first : (int) hi;
+            }
+            // Only the columns that do not hold the pixel yet are worked out, and of those only the
+            // ends: the stroke's pixels in a column rise (or fall) with the column, so the columns
+            // that hold the pixel are one interval, found from the first and last missing one inward.
+            auto* row = bits.data() + (size_t) p * (size_t) words;
+            const int wordFrom = c0 / wordBits, wordTo = c1 / wordBits;
+            const Word fromMask = bitsFrom (c0 % wordBits), toMask = bitsTo (c1 % wordBits);
+            const auto missingIn = [&] (int w)
+            { return ~row[w] & (w == wordFrom ? fromMask : ~Word (0)) & (w == wordTo ? toMask : ~Word (0)); };
+            int m0 = -1, m1 = -1;
+            for (int w = wordFrom; w <= wordTo && m0 < 0; ++w)
+                if (const Word missing = missingIn (w))
+                    m0 = w * wordBits + __builtin_ctzll (missing);
+            if (m0 < 0)
+                continue;
+            for (int w = wordTo; m1 < 0; --w)
+                if (const Word missing = missingIn (w))
+                    m1 = w * wordBits + wordBits - 1 - __builtin_clzll (missing);
+            const auto holds = [this, p] (int c)
+            {
                 int l = 0, h = 0;
                 pixelsWithin (c, c, l, h);
-                if (l <= p && p <= h)
-                {
-                    word |= Word (1) << (c % wordBits);
-                    auto& reach = reached[(size_t) c];
-                    reach.first = std::min (reach.first, p);
-                    reach.last = std::max (reach.last, p);
-                }
-            }
-            if (word == ~Word (0))
+                return l <= p && p <= h;
+            };
+            while (m0 <= m1 && ! holds (m0))
+                ++m0;
+            while (m1 > m0 && ! holds (m1))
+                --m1;
+            if (m0 > m1)
+                continue;
+            auto* rowFull = full.data() + (size_t) p * (size_t) fullWords;
+            for (int w = m0 / wordBits; w <= m1 / wordBits; ++w)
             {
-                rowFull[w / wordBits] |= Word (1) << (w % wordBits);
-                complete[(size_t) p] = allSet (rowFull, 0, words - 1) ? 1 : 0;
+                auto& word = row[w];
+                const Word added = ~word & bitsFrom (std::max (m0 - w * wordBits, 0)) & bitsTo (std::min (m1 - w * wordBits, wordBits - 1));
+                if (added == 0)
+                    continue;
+                word |= added;
+                if (word == ~Word (0))
+                {
+                    rowFull[w / wordBits] |= Word (1) << (w % wordBits);
+                    if (allSet (rowFull, 0, words - 1))
+                        incomplete[(size_t) p / wordBits] &= ~(Word (1) << (p % wordBits));
+                }
             }
         }
     }
@@ -281,6 +305,9 @@ bool SegmentBatch::ColumnSpans::covers (int from, int to, int first, int last) c
     const Word fullBetween = between && fullWords == 1 ? bitsFrom (wordFrom + 1) & bitsTo (wordTo - 1) : 0;
     for (int p = first; p <= last; ++p)
     {
+        // Most rows of a crowded band are held by every column.
+        if (((incomplete[(size_t) p / wordBits] >> (p % wordBits)) & 1) == 0)
+            continue;
         const auto* row = bits.data() + (size_t) p * (size_t) words;
         if ((row[wordFrom] & low) != low || (row[wordTo] & high) != high)
             return false;

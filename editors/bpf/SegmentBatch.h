@@ -76,24 +76,40 @@ private:
         void add (double d1, double q1, double d2, double q2, double halfThickness);
         /** Whether each column from..to holds the pixels first..last (within the view). */
         bool covers (int from, int to, int first, int last) const;
-        /** Calls fill(column, first, last) for each run of pixels that strokes reach in a column, in
-            order along each column. */
+        /** Calls fill(pixel, first, last) for each run of columns from first to last that hold the
+            pixel, row after row: every pixel is filled once, in whatever order. */
         template <typename Fill>
-        void forEachSpan (Fill&& fill) const
+        void forEachRun (Fill&& fill) const
         {
-            for (int c = 0; c < columns; ++c)
-                for (int p = reached[(size_t) c].first, end = reached[(size_t) c].last + 1; p < end;)
+            for (int p = 0; p < pixels; ++p)
+            {
+                const auto* row = bits.data() + (size_t) p * (size_t) words;
+                int start = -1;
+                for (int w = 0; w < words; ++w)
                 {
-                    if (! holds (p, c))
+                    // The bits past the last column are set: a run ends there.
+                    Word word = row[w];
+                    if (w == words - 1 && columns % wordBits != 0)
+                        word &= ~bitsFrom (columns % wordBits);
+                    // Each run's ends found a word at a time, the next set bit, then the next clear one.
+                    for (int b = 0;;)
                     {
-                        ++p;
-                        continue;
+                        const Word ahead = (start < 0 ? word : ~word) & bitsFrom (b);
+                        if (ahead == 0)
+                            break;
+                        b = __builtin_ctzll (ahead);
+                        if (start < 0)
+                            start = w * wordBits + b;
+                        else
+                        {
+                            fill (p, start, w * wordBits + b - 1);
+                            start = -1;
+                        }
                     }
-                    const int first = p;
-                    while (p < end && holds (p, c))
-                        ++p;
-                    fill (c, first, p - 1);
                 }
+                if (start >= 0)
+                    fill (p, start, columns - 1);
+            }
         }
 
     private:
@@ -117,14 +133,8 @@ private:
         /** For each pixel, a bit for each word of its row that is all set: a test across many columns
             passes over those words at once. */
         std::vector<Word> full;
-        /** Whether every column holds each pixel. */
-        std::vector<uint8_t> complete;
-        struct Reach
-        {
-            int first, last;
-        };
-        /** The pixels each column holds lie within these (empty: first above last). */
-        std::vector<Reach> reached;
+        /** A bit for each pixel that some column does not hold yet. */
+        std::vector<Word> incomplete;
         double d1 = 0.0, q1 = 0.0, d2 = 0.0, q2 = 0.0, slope = 0.0, halfThickness = 0.0;
     };
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace
@@ -81,7 +82,10 @@ TEST (SegmentBatch, WithinItsBudgetItFillsThePathOfTheCutStrokes)
 TEST (SegmentBatch, PastItsBudgetEachColumnFillsThePixelsItsStrokesReach)
 {
     const int w = 90, h = 40;
-    for (const bool vertical : { false, true })
+    // Strokes one and three pixels thick: a row is held from the first column whose stretch of the line
+    // comes within half the thickness of it to the last.
+    const std::pair<float, bool> cases[] = { { 1.0f, false }, { 1.0f, true }, { 3.0f, false }, { 3.0f, true } };
+    for (const auto& [thickness, vertical] : cases)
     {
         const int columns = vertical ? h : w, rows = vertical ? w : h;
         // Crossing the view far more than the budget allows, within rows 5 to 12 and 25 to 35, but for
@@ -95,10 +99,10 @@ TEST (SegmentBatch, PastItsBudgetEachColumnFillsThePixelsItsStrokesReach)
                 s = { { s.a.y, s.a.x }, { s.b.y, s.b.x } };
 
         bool reduced = false;
-        const auto image = drawnByBatch (segments, w, h, vertical, &reduced);
+        const auto image = drawnByBatch (segments, w, h, vertical, &reduced, juce::Colours::black, thickness);
         EXPECT_TRUE (reduced);
 
-        // Each stroke is a line of one pixel across: half a pixel on either side of its centre.
+        // Each stroke reaches half its thickness on either side of its centre.
         std::vector<std::vector<bool>> filled ((size_t) columns, std::vector<bool> ((size_t) rows, false));
         for (const auto& s : segments)
         {
@@ -114,8 +118,8 @@ TEST (SegmentBatch, PastItsBudgetEachColumnFillsThePixelsItsStrokesReach)
                     return right.x > left.x ? left.y + (right.y - left.y) * (x - left.x) / (right.x - left.x) : left.y;
                 };
                 const double y1 = right.x > left.x ? at (c) : left.y, y2 = right.x > left.x ? at (c + 1.0) : right.y;
-                const int first = (int) std::floor (std::min (y1, y2) - 0.5);
-                const int last = (int) std::ceil (std::max (y1, y2) + 0.5) - 1;
+                const int first = (int) std::floor (std::min (y1, y2) - 0.5 * thickness);
+                const int last = (int) std::ceil (std::max (y1, y2) + 0.5 * thickness) - 1;
                 for (int r = std::max (0, first); r <= std::min (rows - 1, last); ++r)
                     filled[(size_t) c][(size_t) r] = true;
             }
@@ -127,7 +131,7 @@ TEST (SegmentBatch, PastItsBudgetEachColumnFillsThePixelsItsStrokesReach)
                 const auto pixel = vertical ? image.getPixelAt (r, c) : image.getPixelAt (c, r);
                 wrong += (pixel == juce::Colours::black) != filled[(size_t) c][(size_t) r] ? 1 : 0;
             }
-        EXPECT_EQ (wrong, 0) << (vertical ? "vertical" : "horizontal");
+        EXPECT_EQ (wrong, 0) << (vertical ? "vertical" : "horizontal") << ", thickness " << thickness;
         EXPECT_TRUE (filled[20][1]); // the one stroke beyond the others
         EXPECT_FALSE (filled[30][18]); // between the crowds
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 // Named, and the tests within it: the folder's tests share a unity build.
 namespace SolidShapeWriterTests
@@ -150,14 +151,19 @@ TEST (SolidShapeWriterTest, CurvesEvenOddWindingAndShapesBeyondTheClipAreWritten
 TEST (SolidShapeWriterTest, PathsOfManyStrokesAreWrittenAsGraphicsFillsThem)
 {
     // Hundreds of strokes across a band, as a tangled function's line gives: rows of thousands of
-    // edge points, sorted by counting, and a few strokes, sorted by comparing.
+    // edge points, sorted by counting, and a few strokes, sorted by comparing. Strokes within a few
+    // rows lie flat enough that their long edges take a point at each 256th of a row.
     juce::Random random (20261217);
-    for (const int strokes : { 3, 40, 600 })
+    const std::pair<int, int> tangles[] = { { 3, 45 }, { 40, 45 }, { 600, 45 }, { 600, 3 } };
+    for (const auto& [strokes, rowsAcross] : tangles)
         for (const auto clip : { juce::Rectangle<int> (0, 0, width, height), juce::Rectangle<int> (9, 21, 100, 30) })
         {
             juce::Path tangle;
-            auto point = [&random] { return juce::Point<float> ((float) random.nextInt ({ -30, width + 30 }),
-                                                                (float) random.nextInt ({ 15, 60 })); };
+            auto point = [&random, rowsAcross = rowsAcross]
+            {
+                return juce::Point<float> ((float) random.nextInt ({ -30, width + 30 }),
+                                           (float) random.nextInt ({ 15, 15 + rowsAcross }));
+            };
             auto previous = point();
             for (int i = 0; i < strokes; ++i)
             {
@@ -166,7 +172,8 @@ TEST (SolidShapeWriterTest, PathsOfManyStrokesAreWrittenAsGraphicsFillsThem)
                 previous = next;
             }
             const auto colour = strokes % 2 == 0 ? juce::Colour (0xc0205080) : juce::Colours::black;
-            EXPECT_EQ (differingPixels ({ { colour, path (tangle) } }, clip), 0) << strokes << " " << clip.toString();
+            EXPECT_EQ (differingPixels ({ { colour, path (tangle) } }, clip), 0)
+                << strokes << " over " << rowsAcross << " rows " << clip.toString();
         }
 }
 
