@@ -510,7 +510,7 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
     // A segment lying on a far edge is drawn on the last pixel inside: the box reaches that pixel too.
     const int domainEdge = band.vertical ? bandEdges.y : bandEdges.x;
     const int valueEdge = band.vertical ? bandEdges.x : bandEdges.y;
-    auto covered = [&] (const FunctionBins::Bin& bin, double ti, double vi)
+    auto covered = [&] (const FunctionBins::Bin& bin, double ti, double vi, int from, int to)
     {
         if (! passesCovered || ! batch.isReduced() || ! isFinite (vi))
             return false;
@@ -522,10 +522,39 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
         const int dLow = FarEdgePixel::drawnOn (juce::jmin (d, d1, d2), domainEdge);
         const int qLow = FarEdgePixel::drawnOn (juce::jmin (q, q1, q2), valueEdge);
         const auto low = screenPoint (dLow, qLow), high = screenPoint (juce::jmax (d, d1, d2), juce::jmax (q, q1, q2));
-        // A pixel more all round: the strokes' cover is asked of the box's ends, but a stroke of even
-        // thickness may reach a pixel past them where its far end's interpolation rounds down.
-        return batch.covers (low, high, (float) thickness)
-               && (! marksEachPoint || batch.coversPixels (dotPixels (low, high, markDiameter, markOffset).expanded (1)));
+        if (! batch.covers (low, high, (float) thickness))
+            return false;
+        if (! marksEachPoint)
+            return true;
+        // The marks' cover is asked of the box exactly; a pixel more all round covers too what a stroke
+        // of even thickness may reach past the box, where the rounding of its far end takes it.
+        const auto marks = dotPixels (low, high, markDiameter, markOffset);
+        if (! batch.coversPixels (marks))
+            return false;
+        if (batch.coversPixels (marks.expanded (1)))
+            return true;
+        // Where that pixel is not covered, as beyond the outermost strokes of a band, the few points
+        // of a finest bin are read for their segments only: one is worked out where it reaches past.
+        // (A selected point's ring reaches past its dot.)
+        if (to - from > FunctionBins::binSize (0))
+            return false;
+        if (dots)
+            for (int k = from + 1; k <= to; ++k)
+                if (isSelectedIn (target, k))
+                    return false;
+        const auto box = batch.coveredBox (low, high, (float) thickness);
+        double tk = 0.0, vk = 0.0;
+        auto before = screenPoint (d, q);
+        for (int k = from + 1; k <= to; ++k)
+        {
+            read (k, tk, vk);
+            const auto at = screenPoint (pixels.domain (tk), band.pixel (vk));
+            auto a = before, b = at;
+            FarEdgePixel::drawnLine (bandEdges.x, bandEdges.y, a, b);
+            batch.addWithinCovered (a, b, box);
+            before = at;
+        }
+        return true;
     };
 
     double t = 0.0, v = 0.0;
