@@ -130,13 +130,15 @@ void SegmentBatch::addWithinCovered (juce::Point<int> a, juce::Point<int> b, con
         add (a, b, box.thickness);
         return;
     }
-    // Ends on whole pixels and left whole by the cut: only the far end's column can round past the
-    // box, and only where that end lies on the box's edge.
-    if (box.thickness == areaThickness && area.contains (a.toDouble()) && area.contains (b.toDouble()))
+    // Only the column of the far end along the domain axis can round past the box (the near end's
+    // value is taken as it is, those between lie inside), and only where that end lies on the box's
+    // edge; a far end the cut moves lies past the view's pixels by the cut's margin.
+    if (box.thickness == areaThickness)
     {
         const int alongA = vertical ? a.y : a.x, alongB = vertical ? b.y : b.x;
-        const int far = alongA < alongB ? (vertical ? b.x : b.y) : (vertical ? a.x : a.y);
-        if (alongA == alongB || (box.low < far && far < box.high))
+        const auto far = alongA < alongB ? b : a;
+        const int farAcross = vertical ? far.x : far.y;
+        if (alongA == alongB || ! area.contains (far.toDouble()) || (box.low < farAcross && farAcross < box.high))
             return;
     }
     juce::Line<float> line;
@@ -359,6 +361,9 @@ bool SegmentBatch::ColumnSpans::covers (int from, int to, int first, int last) c
     const Word fullBetween = between && fullWords == 1 ? bitsFrom (wordFrom + 1) & bitsTo (wordTo - 1) : 0;
     for (int p = first; p <= last; ++p)
     {
+        // Crowded strokes leave most rows held by every column.
+        if (complete[(size_t) p] != 0)
+            continue;
         const auto* row = bits.data() + (size_t) p * (size_t) words;
         if ((row[wordFrom] & low) != low || (row[wordTo] & high) != high)
             return false;
