@@ -526,17 +526,15 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
             return false;
         if (! marksEachPoint)
             return true;
-        // The marks' cover is asked of the box exactly; a pixel more all round covers too what a stroke
-        // of even thickness may reach past the box, where the rounding of its far end takes it.
+        // The marks' box a pixel larger all round covers too what a stroke of even thickness may reach
+        // past the box, where the rounding of its far end takes it.
         const auto marks = dotPixels (low, high, markDiameter, markOffset);
-        if (! batch.coversPixels (marks))
-            return false;
         if (batch.coversPixels (marks.expanded (1)))
             return true;
         // Where that pixel is not covered, as beyond the outermost strokes of a band, the few points
-        // of a finest bin are read for their segments only: one is worked out where it reaches past.
-        // (A selected point's ring reaches past its dot.)
-        if (to - from > FunctionBins::binSize (0))
+        // of a finest bin whose marks are covered are read for their segments only: one is worked out
+        // where it reaches past. (A selected point's ring reaches past its dot.)
+        if (to - from > FunctionBins::binSize (0) || ! batch.coversPixels (marks))
             return false;
         if (dots)
             for (int k = from + 1; k <= to; ++k)
