@@ -531,10 +531,11 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
         const auto marks = dotPixels (low, high, markDiameter, markOffset);
         if (batch.coversPixels (marks.expanded (1)))
             return true;
-        // Where that pixel is not covered, as beyond the outermost strokes of a band, the few points
-        // of a finest bin whose marks are covered are read for their segments only: one is worked out
-        // where it reaches past. (A selected point's ring reaches past its dot.)
-        if (to - from > FunctionBins::binSize (0) || ! batch.coversPixels (marks))
+        // Where that pixel is not covered, as beyond the outermost strokes of a band, the points of a
+        // bin whose marks are covered are read for their segments only, which costs less than asking
+        // its finer bins: one is worked out where it reaches past. (A selected point's ring reaches
+        // past its dot.)
+        if (! batch.coversPixels (marks))
             return false;
         if (dots)
             for (int k = from + 1; k <= to; ++k)
