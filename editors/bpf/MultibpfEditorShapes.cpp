@@ -510,6 +510,7 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
     // A segment lying on a far edge is drawn on the last pixel inside: the box reaches that pixel too.
     const int domainEdge = band.vertical ? bandEdges.y : bandEdges.x;
     const int valueEdge = band.vertical ? bandEdges.x : bandEdges.y;
+    const auto* bins = binsOf (target, band.function, last - first + 1);
     auto covered = [&] (const FunctionBins::Bin& bin, double ti, double vi, int from, int to)
     {
         if (! passesCovered || ! batch.isReduced() || ! isFinite (vi))
@@ -544,7 +545,7 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
         const auto box = batch.coveredBox (low, high, (float) thickness);
         double tk = 0.0, vk = 0.0;
         auto before = screenPoint (d, q);
-        for (int k = from + 1; k <= to; ++k)
+        auto segmentTo = [&] (int k)
         {
             read (k, tk, vk);
             const auto at = screenPoint (pixels.domain (tk), band.pixel (vk));
@@ -552,12 +553,36 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
             FarEdgePixel::drawnLine (bandEdges.x, bandEdges.y, a, b);
             batch.addWithinCovered (a, b, box);
             before = at;
+        };
+        // Only a segment with an end on the box's edge can round past it: a finest bin whose values
+        // all lie inside is read only for the segment into it from a point read before it.
+        auto across = [&] (double value)
+        {
+            const auto p = screenPoint (d, band.pixel (value));
+            return band.vertical ? p.x : p.y;
+        };
+        const int size = FunctionBins::binSize (0);
+        int known = from;
+        for (int start = from + 1; start <= to; start += size)
+        {
+            const auto& finest = bins->bin (0, start / size);
+            const int a = across (finest.vMin), b = across (finest.vMax);
+            const bool onEdge = ! (box.low < juce::jmin (a, b) && juce::jmax (a, b) < box.high);
+            if (! onEdge && known != start - 1)
+                continue;
+            if (known != start - 1)
+            {
+                read (start - 1, tk, vk);
+                before = screenPoint (pixels.domain (tk), band.pixel (vk));
+            }
+            known = onEdge ? juce::jmin (start + size - 1, to) : start;
+            for (int k = start; k <= known; ++k)
+                segmentTo (k);
         }
         return true;
     };
 
     double t = 0.0, v = 0.0;
-    const auto* bins = binsOf (target, band.function, last - first + 1);
     walkColumns (
         pixels, first, last, read,
         [&] (const ColumnRun& run, int i, double ti, double vi, double nextT, double nextV)
