@@ -121,6 +121,7 @@ SolidShapeWriter::SolidShapeWriter (juce::Image& image, juce::Rectangle<int> are
         k.quadrilaterals.reset();
         k.bands.reset();
         k.bandSpans.clear();
+        k.ellipses.reset();
     }
     k.lineStride = pixels->lineStride;
     k.wholeCornersMoveAcross = wholeCornersMoveAcross;
@@ -215,12 +216,8 @@ void SolidShapeWriter::fillPath (const juce::Path& path)
     fillEdges (path.isUsingNonZeroWinding());
 }
 
-void SolidShapeWriter::fillEllipse (juce::Rectangle<float> box)
+bool SolidShapeWriter::flattenEllipse (const juce::Path& ellipse)
 {
-    juce::Path ellipse;
-    ellipse.addEllipse (box);
-    if (! shows (ellipse.getBounds()))
-        return;
     // A closed chain of flattened lines, each starting where the one before ended and the last ending
     // at the first's start: the polygon of their starts has the very same edges.
     outline.clear();
@@ -233,13 +230,77 @@ void SolidShapeWriter::fillEllipse (juce::Rectangle<float> box)
         outline.push_back (start);
         end = { it.x2, it.y2 };
     }
-    if (! chained || outline.empty() || end != outline.front())
+    return chained && ! outline.empty() && end == outline.front();
+}
+
+void SolidShapeWriter::fillEllipse (juce::Rectangle<float> box)
+{
+    if (fillKeptEllipse (box))
+        return;
+    juce::Path ellipse;
+    ellipse.addEllipse (box);
+    if (! shows (ellipse.getBounds()))
+        return;
+    if (! flattenEllipse (ellipse))
     {
         fillPath (ellipse);
         return;
     }
     if (! fillPolygonByRows (outline.data(), (int) outline.size(), ellipse.getBounds()))
         fillThroughEdgeTable (outline.data(), (int) outline.size());
+}
+
+bool SolidShapeWriter::fillKeptEllipse (juce::Rectangle<float> box)
+{
+    // On whole pixels from 1 on, of a whole size, a pixel inside a clip within 8192 pixels (where the
+    // edge table is not limited): see EllipseShape.
+    const float x = box.getX(), y = box.getY(), w = box.getWidth(), h = box.getHeight();
+    const auto whole = [] (float v) { return v >= 1.0f && v < 8192.0f && v == (float) (int) v; };
+    if (! (pixels && wholeCornersMoveAcross && whole (x) && whole (y) && whole (w) && whole (h) && w <= 256.0f
+           && h <= 256.0f && keptReach.contains (box)))
+        return false;
+    const auto place = [] (float from, float size)
+    { return std::ilogb (from) == std::ilogb (from + size) ? std::ilogb (from) : -1 - (int) from; };
+    const EllipseShape shape { (int) w, (int) h, place (x, w), place (y, h) };
+    auto& kept = keptShapes.ellipses;
+    if (! kept)
+        kept = std::make_unique<std::array<KeptEllipse, keptEllipses>>();
+    const auto hash = (uint32_t) ((shape.w * 31 + shape.h) * 977 + shape.along * 131 + shape.across) * 2654435761u;
+    auto& slot = (*kept)[(size_t) (hash >> 22) % keptEllipses];
+    const int column = (int) x, row = (int) y;
+    if (slot.kept && slot.shape == shape && ! slot.moves)
+        return false;
+    if (! (slot.kept && slot.shape == shape))
+    {
+        juce::Path ellipse;
+        ellipse.addEllipse (box);
+        if (! flattenEllipse (ellipse))
+            return false;
+        // Each x of the edge table rounds 256 times an outline point's x (under 2^21, its lowest bit
+        // 2^-15 at least, the point being past 1) plus the edge's slope, a float, times whole steps
+        // of rows: exact in a double, so moved by whole pixels alike, where the slope holds no bit
+        // below 2^-31. Else the shape is not moved.
+        bool moves = true;
+        for (size_t i = 0; i < outline.size() && moves; ++i)
+        {
+            const auto a = outline[i], b = outline[(i + 1) % outline.size()];
+            if (juce::roundToInt (a.y * 256.0f) == juce::roundToInt (b.y * 256.0f))
+                continue;
+            const double slope = (double) ((b.x - a.x) / (b.y - a.y)), scaled = std::ldexp (slope, 31);
+            moves = scaled == std::floor (scaled);
+        }
+        spansMade.clear();
+        slot.shape = shape;
+        slot.kept = true;
+        slot.moves = moves && fillPolygonByRows (outline.data(), (int) outline.size(), ellipse.getBounds(),
+                                                 { &spansMade, pixelAt (column, row), 0 });
+        if (! slot.moves)
+            return false;
+        slot.spans.assign (spansMade.begin(), spansMade.end());
+    }
+    const auto filler = this->filler();
+    filler.blend (pixelAt (column, row), slot.spans.data(), slot.spans.data() + slot.spans.size());
+    return true;
 }
 
 void SolidShapeWriter::drawLine (juce::Line<float> line)

@@ -64,7 +64,9 @@ public:
     void fillPolygon (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds);
     /** As Graphics::fillPath. */
     void fillPath (const juce::Path& path);
-    /** As Graphics::fillEllipse: a dot costs its own rows, its outline's points placed row by row. */
+    /** As Graphics::fillEllipse: a dot costs its own rows, its outline's points placed row by row. A
+        dot on whole pixels alike to one written before but for whole pixels is written with that
+        one's runs of pixels, shifted. */
     void fillEllipse (juce::Rectangle<float> box);
     /** As Graphics::drawLine: one pixel wide, its ends cut square. */
     void drawLine (juce::Line<float> line);
@@ -151,6 +153,12 @@ private:
         line between whole pixels), all else equal, or else through its rows, its spans kept; false,
         writing nothing, when a row would hold more points than fit. */
     bool fillKeptQuadrilateral (const juce::Point<float>* points, Corners corners);
+    /** An ellipse whose box lies on whole pixels, as fillEllipse, through the runs of one alike kept;
+        false, writing nothing, where it may not be. */
+    bool fillKeptEllipse (juce::Rectangle<float> box);
+    /** The outline of an ellipse, flattened as a Graphics fill flattens it: false where its lines do
+        not make one closed chain. */
+    bool flattenEllipse (const juce::Path& ellipse);
     /** A polygon written through the edge table of all its points. */
     void fillThroughEdgeTable (const juce::Point<float>* points, int count);
     void fillEdges (bool nonZeroWinding);
@@ -210,6 +218,28 @@ private:
     static constexpr size_t keptQuadrilaterals = 4096;
     std::vector<Span> spansMade;
 
+    /** An ellipse on whole pixels up to a shift by whole pixels: its size and, along each axis, the
+        power of two its box lies within, or where the box straddles one, its place. Within one such
+        power every value its outline is worked out through is the same less the shift (a whole number
+        of the floats' smallest steps there, four times over, so that even their sums round alike),
+        and so is each point of its edge table, where the sums the table rounds are exact (see
+        fillKeptEllipse). */
+    struct EllipseShape
+    {
+        int w = 0, h = 0, along = 0, across = 0;
+        bool operator== (const EllipseShape& o) const
+        {
+            return w == o.w && h == o.h && along == o.along && across == o.across;
+        }
+    };
+    struct KeptEllipse
+    {
+        EllipseShape shape;
+        bool kept = false, moves = false;
+        std::vector<Span> spans;
+    };
+    /** A picture of joints or dots repeats a size or two, in a few dozen places about the powers of two. */
+    static constexpr size_t keptEllipses = 1024;
     /** A band with its lines up to a shift by whole pixels: its places less its first corner's, the
         way it lies, and how each place rounds a line's outline about it (the exponent of the float
         it makes, and whether it is a power of two). Two alike write the same spans, shifted, where
@@ -274,6 +304,7 @@ class SolidShapeWriter::KeptShapes
     std::unique_ptr<std::array<KeptQuadrilateral, keptQuadrilaterals>> quadrilaterals;
     std::unique_ptr<std::array<KeptBand, keptBands>> bands;
     std::vector<Span> bandSpans;
+    std::unique_ptr<std::array<KeptEllipse, keptEllipses>> ellipses;
     /** The edge table's buffers: a path of thousands of strokes grows them to a few megabytes, which
         a writer made for each path would grow again. */
     std::vector<EdgePoint> edgePoints, sortedPoints;

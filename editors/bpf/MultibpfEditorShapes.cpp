@@ -510,7 +510,8 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
     // A segment lying on a far edge is drawn on the last pixel inside: the box reaches that pixel too.
     const int domainEdge = band.vertical ? bandEdges.y : bandEdges.x;
     const int valueEdge = band.vertical ? bandEdges.x : bandEdges.y;
-    auto covered = [&] (const FunctionBins::Bin& bin, double ti, double vi)
+    const auto* bins = binsOf (target, band.function, last - first + 1);
+    auto covered = [&] (const FunctionBins::Bin& bin, double ti, double vi, int from, int to)
     {
         if (! passesCovered || ! batch.isReduced() || ! isFinite (vi))
             return false;
@@ -522,14 +523,66 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
         const int dLow = FarEdgePixel::drawnOn (juce::jmin (d, d1, d2), domainEdge);
         const int qLow = FarEdgePixel::drawnOn (juce::jmin (q, q1, q2), valueEdge);
         const auto low = screenPoint (dLow, qLow), high = screenPoint (juce::jmax (d, d1, d2), juce::jmax (q, q1, q2));
-        // A pixel more all round: the strokes' cover is asked of the box's ends, but a stroke of even
-        // thickness may reach a pixel past them where its far end's interpolation rounds down.
-        return batch.covers (low, high, (float) thickness)
-               && (! marksEachPoint || batch.coversPixels (dotPixels (low, high, markDiameter, markOffset).expanded (1)));
+        if (! batch.covers (low, high, (float) thickness))
+            return false;
+        if (! marksEachPoint)
+            return true;
+        // The marks' box a pixel larger all round covers too what a stroke of even thickness may reach
+        // past the box, where the rounding of its far end takes it.
+        const auto marks = dotPixels (low, high, markDiameter, markOffset);
+        if (batch.coversPixels (marks.expanded (1)))
+            return true;
+        // Where that pixel is not covered, as beyond the outermost strokes of a band, the points of a
+        // bin whose marks are covered are read for their segments only, which costs less than asking
+        // its finer bins: one is worked out where it reaches past. (A selected point's ring reaches
+        // past its dot.)
+        if (! batch.coversPixels (marks))
+            return false;
+        if (dots)
+            for (int k = from + 1; k <= to; ++k)
+                if (isSelectedIn (target, k))
+                    return false;
+        const auto box = batch.coveredBox (low, high, (float) thickness);
+        double tk = 0.0, vk = 0.0;
+        auto before = screenPoint (d, q);
+        auto segmentTo = [&] (int k)
+        {
+            read (k, tk, vk);
+            const auto at = screenPoint (pixels.domain (tk), band.pixel (vk));
+            auto a = before, b = at;
+            FarEdgePixel::drawnLine (bandEdges.x, bandEdges.y, a, b);
+            batch.addWithinCovered (a, b, box);
+            before = at;
+        };
+        // Only a segment with an end on the box's edge can round past it: a finest bin whose values
+        // all lie inside is read only for the segment into it from a point read before it.
+        auto across = [&] (double value)
+        {
+            const auto p = screenPoint (d, band.pixel (value));
+            return band.vertical ? p.x : p.y;
+        };
+        const int size = FunctionBins::binSize (0);
+        int known = from;
+        for (int start = from + 1; start <= to; start += size)
+        {
+            const auto& finest = bins->bin (0, start / size);
+            const int a = across (finest.vMin), b = across (finest.vMax);
+            const bool onEdge = ! (box.low < juce::jmin (a, b) && juce::jmax (a, b) < box.high);
+            if (! onEdge && known != start - 1)
+                continue;
+            if (known != start - 1)
+            {
+                read (start - 1, tk, vk);
+                before = screenPoint (pixels.domain (tk), band.pixel (vk));
+            }
+            known = onEdge ? juce::jmin (start + size - 1, to) : start;
+            for (int k = start; k <= known; ++k)
+                segmentTo (k);
+        }
+        return true;
     };
 
     double t = 0.0, v = 0.0;
-    const auto* bins = binsOf (target, band.function, last - first + 1);
     walkColumns (
         pixels, first, last, read,
         [&] (const ColumnRun& run, int i, double ti, double vi, double nextT, double nextV)

@@ -93,10 +93,10 @@ int binInColumn (const FunctionBins& bins, const VopaEditor::AxisPixels& pixels,
 
 /** Where a walk standing on point i with no run pending may go on without reading the points after
     it: to the end j of the coarsest bin starting at i + 1 that lies within last, holds only points
-    that draw (times and values a float holds) and for which covered(bin, t, v) says that nothing the
-    points i to j draw would change the picture, and whose point j does not share its column with
-    point j - 1, so that no run is pending at j either. Answers j, its time and value read (-1 when
-    there is no such bin). */
+    that draw (times and values a float holds) and for which covered(bin, t, v, i, j) says that nothing
+    the points i to j draw would change the picture, and whose point j
+    does not share its column with point j - 1, so that no run is pending at j either. Answers j, its
+    time and value read (-1 when there is no such bin). */
 template <typename Read, typename Covered>
 int coveredBinEnd (const FunctionBins& bins, const VopaEditor::AxisPixels& pixels, int i, int last, double t,
                    double v, Read&& read, Covered&& covered, double& endTime, double& endValue)
@@ -107,7 +107,7 @@ int coveredBinEnd (const FunctionBins& bins, const VopaEditor::AxisPixels& pixel
         if (end > last)
             continue;
         const auto& bin = bins.bin (level, (i + 1) / size);
-        if (std::isnan (bin.tMin) || ! isFinite (bin.vMin) || ! isFinite (bin.vMax) || ! covered (bin, t, v))
+        if (std::isnan (bin.tMin) || ! isFinite (bin.vMin) || ! isFinite (bin.vMax) || ! covered (bin, t, v, i, end))
             continue;
         double beforeTime = 0.0, beforeValue = 0.0;
         read (end - 1, beforeTime, beforeValue);
@@ -123,7 +123,7 @@ int coveredBinEnd (const FunctionBins& bins, const VopaEditor::AxisPixels& pixel
     i + 1) that does not share one (the run pending when point i ends it), then reachesLast(run, t, v)
     when a run goes on to the last point, whose time and value are left in lastTime and lastValue.
     With the function's bins, whole bins inside a run are folded without reading their points, and
-    whole bins that covered(bin, t, v) says would change nothing (see coveredBinEnd) are passed over. */
+    whole bins that covered(bin, t, v, i, j) says would change nothing (see coveredBinEnd) are passed over. */
 template <typename Read, typename Leave, typename ReachesLast, typename Covered>
 void walkColumns (const VopaEditor::AxisPixels& pixels, int first, int last, Read&& read, Leave&& leave,
                   ReachesLast&& reachesLast, double& lastTime, double& lastValue, const FunctionBins* bins,
@@ -205,6 +205,6 @@ void walkColumns (const VopaEditor::AxisPixels& pixels, int first, int last, Rea
                   ReachesLast&& reachesLast, double& lastTime, double& lastValue, const FunctionBins* bins = nullptr)
 {
     walkColumns (pixels, first, last, read, leave, reachesLast, lastTime, lastValue, bins,
-                 [] (const FunctionBins::Bin&, double, double) { return false; });
+                 [] (const FunctionBins::Bin&, double, double, int, int) { return false; });
 }
 } // namespace BreakPoint

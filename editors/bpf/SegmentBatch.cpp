@@ -35,7 +35,7 @@ void SegmentBatch::begin (const juce::Graphics& g, bool isVertical, juce::Image*
     segments.clear();
 }
 
-void SegmentBatch::add (juce::Point<int> a, juce::Point<int> b, float thickness)
+bool SegmentBatch::cut (juce::Point<int> a, juce::Point<int> b, float thickness, juce::Line<float>& line)
 {
     // Through floats, as a stroke's line goes.
     juce::Point<double> from = a.toFloat().toDouble(), to = b.toFloat().toDouble();
@@ -46,8 +46,16 @@ void SegmentBatch::add (juce::Point<int> a, juce::Point<int> b, float thickness)
     }
     // Most segments lie inside, where the cut would leave them as they are.
     if (! (area.contains (from) && area.contains (to)) && ! ClippedPainting::clipSegment (from, to, area))
+        return false;
+    line = { from.toFloat(), to.toFloat() };
+    return true;
+}
+
+void SegmentBatch::add (juce::Point<int> a, juce::Point<int> b, float thickness)
+{
+    juce::Line<float> line;
+    if (! cut (a, b, thickness, line))
         return;
-    const juce::Line<float> line (from.toFloat(), to.toFloat());
 
     if (reduced)
     {
@@ -104,8 +112,6 @@ bool SegmentBatch::covers (juce::Point<int> a, juce::Point<int> b, float thickne
     const auto corner = clip.getPosition().toFloat();
     const auto p = a.toFloat() - corner, q = b.toFloat() - corner;
     const double alongLow = std::min (along (p), along (q)), alongHigh = std::max (along (p), along (q));
-    const double acrossLow = std::min (across (p), across (q)), acrossHigh = std::max (across (p), across (q));
-    const double half = 0.5 * thickness;
     const int columns = vertical ? clip.getHeight() : clip.getWidth(), pixels = vertical ? clip.getWidth() : clip.getHeight();
     // Held a little outside the view, the ends round as ints and are cut to it all the same.
     const auto near = [] (double x, int count) { return std::clamp (x, -2.0, count + 2.0); };
@@ -114,6 +120,49 @@ bool SegmentBatch::covers (juce::Point<int> a, juce::Point<int> b, float thickne
     const int first = std::max (0, floorToInt (near (acrossLow - half, pixels)));
     const int last = std::min (pixels - 1, ceilToInt (near (acrossHigh + half, pixels)) - 1);
     return from > to || first > last || spans.covers (from, to, first, last);
+}
+
+void SegmentBatch::rowsOfBox (juce::Point<float> p, juce::Point<float> q, float thickness, int& first, int& last) const
+{
+    const double acrossLow = std::min (across (p), across (q)), acrossHigh = std::max (across (p), across (q));
+    const double half = 0.5 * thickness;
+    first = (int) std::floor (acrossLow - half);
+    last = (int) std::ceil (acrossHigh + half) - 1;
+}
+
+SegmentBatch::CoveredBox SegmentBatch::coveredBox (juce::Point<int> low, juce::Point<int> high, float thickness) const
+{
+    CoveredBox box { vertical ? low.x : low.y, vertical ? high.x : high.y, 0, 0, thickness };
+    const auto corner = clip.getPosition().toFloat();
+    rowsOfBox (low.toFloat() - corner, high.toFloat() - corner, thickness, box.first, box.last);
+    return box;
+}
+
+void SegmentBatch::addWithinCovered (juce::Point<int> a, juce::Point<int> b, const CoveredBox& box)
+{
+    if (! reduced)
+    {
+        add (a, b, box.thickness);
+        return;
+    }
+    // Only the column of the far end along the domain axis can round past the box (the near end's
+    // value is taken as it is, those between lie inside), and only where that end lies on the box's
+    // edge; a far end the cut moves lies past the view's pixels by the cut's margin.
+    if (box.thickness == areaThickness)
+    {
+        const int alongA = vertical ? a.y : a.x, alongB = vertical ? b.y : b.x;
+        const auto far = alongA < alongB ? b : a;
+        const int farAcross = vertical ? far.x : far.y;
+        if (alongA == alongB || ! area.contains (far.toDouble()) || (box.low < farAcross && farAcross < box.high))
+            return;
+    }
+    juce::Line<float> line;
+    if (! cut (a, b, box.thickness, line))
+        return;
+    const auto corner = clip.getPosition().toFloat();
+    const auto p = line.getStart() - corner, q = line.getEnd() - corner;
+    if (ColumnSpans::endsReachPast (along (p), across (p), along (q), across (q), 0.5 * box.thickness, box.first, box.last))
+        addToSpans (line.getStart(), line.getEnd(), box.thickness);
 }
 
 bool SegmentBatch::coversPixels (juce::Rectangle<int> area) const
@@ -260,6 +309,12 @@ void SegmentBatch::ColumnSpans::add (double a1, double b1, double a2, double b2,
 
 void SegmentBatch::ColumnSpans::pixelsWithin (int from, int to, int& low, int& high) const
 {
+    pixelsWithin (d1, q1, d2, q2, slope, halfThickness, from, to, low, high);
+}
+
+void SegmentBatch::ColumnSpans::pixelsWithin (double d1, double q1, double d2, double q2, double slope, double half,
+                                              int from, int to, int& low, int& high)
+{
     double a = q1, b = q2;
     if (d2 > d1)
     {
@@ -268,8 +323,31 @@ void SegmentBatch::ColumnSpans::pixelsWithin (int from, int to, int& low, int& h
     }
     // The stroke's half thickness on either side, as its edges are drawn; the line was cut to the
     // view and a margin, so its pixels fit an int.
-    low = floorToInt (std::min (a, b) - halfThickness);
-    high = ceilToInt (std::max (a, b) + halfThickness) - 1;
+    low = floorToInt (std::min (a, b) - half);
+    high = ceilToInt (std::max (a, b) + half) - 1;
+}
+
+bool SegmentBatch::ColumnSpans::endsReachPast (double a1, double b1, double a2, double b2, double half, int first,
+                                               int last)
+{
+    // As add walks it. Between its end columns the line lies strictly within its ends' values, by a
+    // share of a pixel at least, far more than any rounding.
+    if (a2 < a1)
+    {
+        std::swap (a1, a2);
+        std::swap (b1, b2);
+    }
+    const double slope = a2 > a1 ? (b2 - b1) / (a2 - a1) : 0.0;
+    const int from = (int) std::floor (a1);
+    const int to = std::max (from, (int) std::ceil (a2) - 1);
+    for (const int c : { from, to })
+    {
+        int low = 0, high = 0;
+        pixelsWithin (a1, b1, a2, b2, slope, half, c, c, low, high);
+        if (low < first || high > last)
+            return true;
+    }
+    return false;
 }
 
 bool SegmentBatch::ColumnSpans::allSet (const Word* w, int from, int to)

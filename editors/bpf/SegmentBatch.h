@@ -55,6 +55,20 @@ public:
         colour whatever was drawn on it before the fill. */
     bool coversPixels (juce::Rectangle<int> area) const;
 
+    /** A box that covers said the batch covers, for addWithinCovered: where it lies across the domain
+        axis, and the pixels the strokes within it reach there, from the clip's corner. */
+    struct CoveredBox
+    {
+        int low, high, first, last;
+        float thickness;
+    };
+    CoveredBox coveredBox (juce::Point<int> low, juce::Point<int> high, float thickness) const;
+
+    /** Adds a segment whose stroke lies within a covered box, but for where the rounding at either end
+        of a stroke of even thickness takes it a pixel past the box: only then is the segment worked
+        out, as add would; otherwise it would add no pixel. Before the batch is reduced, add. */
+    void addWithinCovered (juce::Point<int> a, juce::Point<int> b, const CoveredBox& box);
+
 private:
     struct Segment
     {
@@ -74,6 +88,10 @@ private:
         /** A stroke from (d1, q1) to (d2, q2) (along the domain axis, then across it, in pixels from
             the clip's corner), half as thick as given across it. */
         void add (double d1, double q1, double d2, double q2, double halfThickness);
+        /** Whether the stroke (as add takes it) reaches, in the column of either of its ends, a pixel
+            outside first..last: only there can the rounding of its values take it past its ends'. */
+        static bool endsReachPast (double d1, double q1, double d2, double q2, double halfThickness, int first,
+                                   int last);
         /** Whether each column from..to holds the pixels first..last (within the view). */
         bool covers (int from, int to, int first, int last) const;
         /** Calls fill(pixel, first, last) for each run of columns from first to last that hold the
@@ -126,6 +144,8 @@ private:
         /** Whether the bits from..to of the words are all set. */
         static bool allSet (const Word* words, int from, int to);
         void pixelsWithin (int from, int to, int& low, int& high) const;
+        static void pixelsWithin (double d1, double q1, double d2, double q2, double slope, double halfThickness,
+                                  int from, int to, int& low, int& high);
 
         int columns = 0, pixels = 0, words = 1, fullWords = 1;
         /** Each pixel's row of bits, a bit a column (and set past the last column). */
@@ -139,6 +159,11 @@ private:
     };
 
     void reduce();
+    /** The segment cut to what the view can draw, as a stroke's line goes through floats; false where
+        nothing of it is left. */
+    bool cut (juce::Point<int> a, juce::Point<int> b, float thickness, juce::Line<float>& line);
+    /** The pixels across the domain axis, from the clip's corner, that covers asks of a box. */
+    void rowsOfBox (juce::Point<float> p, juce::Point<float> q, float thickness, int& first, int& last) const;
     void addToSpans (juce::Point<float> a, juce::Point<float> b, float thickness);
     float along (juce::Point<float> p) const { return vertical ? p.y : p.x; }
     float across (juce::Point<float> p) const { return vertical ? p.x : p.y; }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <utility>
 
@@ -246,6 +247,57 @@ TEST (SolidShapeWriterTest, LinesAcrossOnePixelAreWrittenAsGraphicsFillsThem)
             }
     EXPECT_EQ (differingPixels (shapes, clip), 0);
     EXPECT_EQ (differingPixels (shapes, { 0, 0, width, height }), 0);
+}
+
+TEST (SolidShapeWriterTest, DotsOnWholePixelsRepeatedAcrossAPictureAreWrittenAsGraphicsFillsThem)
+{
+    // The few sizes of a view's dots and joints, repeated all over a picture past 2048 pixels wide and
+    // 1024 high, so that their boxes meet and straddle each power of two where floats lose a bit, and
+    // the clip's edges; over each other, opaque and translucent. (Alike but for whole pixels, a dot is
+    // written with the runs of one written before.)
+    constexpr int w = 2200, h = 1100;
+    const juce::Rectangle<int> clip (3, 5, w - 6, h - 9);
+    std::vector<std::pair<juce::Colour, juce::Rectangle<float>>> dots;
+    for (const int size : { 2, 3, 4, 5, 6, 9, 12, 33 })
+    {
+        std::vector<juce::Point<int>> places;
+        for (int k = 0; k < 300; ++k)
+            places.push_back ({ (k * 37 + size) % (w + 8) - 4, (k * 53 + size) % (h + 8) - 4 });
+        for (int power = 1; power <= 2048; power *= 2)
+            for (int by = -size - 1; by <= 1; ++by)
+                places.push_back ({ power + by, std::min (power, h - 40) + by });
+        for (size_t i = 0; i < places.size(); ++i)
+            dots.push_back ({ i % 3 == 0 ? juce::Colour (0x90306090) : juce::Colours::black,
+                              juce::Rectangle<int> (places[i].x, places[i].y, size, size).toFloat() });
+    }
+    // Each twice, the second time over the first.
+    const auto once = dots;
+    dots.insert (dots.end(), once.begin(), once.end());
+    juce::Image expected (juce::Image::ARGB, w, h, true), written (juce::Image::ARGB, w, h, true);
+    for (auto* image : { &expected, &written })
+        image->clear (image->getBounds(), juce::Colours::white);
+    {
+        juce::Graphics g (expected);
+        g.reduceClipRegion (clip);
+        for (const auto& [colour, box] : dots)
+        {
+            g.setColour (colour);
+            g.fillEllipse (box);
+        }
+    }
+    {
+        SolidShapeWriter writer (written, clip);
+        for (const auto& [colour, box] : dots)
+        {
+            writer.setColour (colour);
+            writer.fillEllipse (box);
+        }
+    }
+    const juce::Image::BitmapData a (expected, juce::Image::BitmapData::readOnly), b (written, juce::Image::BitmapData::readOnly);
+    int differing = 0;
+    for (int y = 0; y < h; ++y)
+        differing += std::memcmp (a.getLinePointer (y), b.getLinePointer (y), (size_t) w * 4) != 0 ? 1 : 0;
+    EXPECT_EQ (differing, 0);
 }
 
 TEST (SolidShapeWriterTest, ShapesRepeatedRowsApartAreWrittenAsGraphicsFillsThem)
