@@ -112,6 +112,8 @@ bool SegmentBatch::covers (juce::Point<int> a, juce::Point<int> b, float thickne
     const auto corner = clip.getPosition().toFloat();
     const auto p = a.toFloat() - corner, q = b.toFloat() - corner;
     const double alongLow = std::min (along (p), along (q)), alongHigh = std::max (along (p), along (q));
+    const double acrossLow = std::min (across (p), across (q)), acrossHigh = std::max (across (p), across (q));
+    const double half = 0.5 * thickness;
     const int columns = vertical ? clip.getHeight() : clip.getWidth(), pixels = vertical ? clip.getWidth() : clip.getHeight();
     // Held a little outside the view, the ends round as ints and are cut to it all the same.
     const auto near = [] (double x, int count) { return std::clamp (x, -2.0, count + 2.0); };
