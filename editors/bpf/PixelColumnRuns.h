@@ -94,9 +94,9 @@ int binInColumn (const FunctionBins& bins, const VopaEditor::AxisPixels& pixels,
 /** Where a walk standing on point i with no run pending may go on without reading the points after
     it: to the end j of the coarsest bin starting at i + 1 that lies within last, holds only points
     that draw (times and values a float holds) and for which covered(bin, t, v, i, j) says that nothing
-    the points i to j draw would change the picture, and whose point j
-    does not share its column with point j - 1, so that no run is pending at j either. Answers j, its
-    time and value read (-1 when there is no such bin). */
+    the points i to j draw would change the picture, and whose point j does not share its column with
+    point j - 1, so that no run is pending at j either. Answers j, its time and value read (-1 when
+    there is no such bin). */
 template <typename Read, typename Covered>
 int coveredBinEnd (const FunctionBins& bins, const VopaEditor::AxisPixels& pixels, int i, int last, double t,
                    double v, Read&& read, Covered&& covered, double& endTime, double& endValue)
