@@ -129,6 +129,29 @@ int lastReaching (const uint8_t* a, const uint8_t* b, int count)
     return i;
 }
 
+/** The least of count bytes, 255 for none. */
+int leastOf (const uint8_t* bytes, int count)
+{
+    int i = 0, least = 255;
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (count >= 16)
+    {
+        auto most = _mm_set1_epi8 ((char) 0xff);
+        for (; i + 16 <= count; i += 16)
+            most = _mm_min_epu8 (most, _mm_loadu_si128 (reinterpret_cast<const __m128i*> (bytes + i)));
+        // Halved until the least is in the lowest byte.
+        most = _mm_min_epu8 (most, _mm_srli_si128 (most, 8));
+        most = _mm_min_epu8 (most, _mm_srli_si128 (most, 4));
+        most = _mm_min_epu8 (most, _mm_srli_si128 (most, 2));
+        most = _mm_min_epu8 (most, _mm_srli_si128 (most, 1));
+        least = _mm_cvtsi128_si32 (most) & 0xff;
+    }
+#endif
+    for (; i < count; ++i)
+        least = juce::jmin (least, (int) bytes[i]);
+    return least;
+}
+
 /** The first of count bytes at most limit; count for none. */
 int firstAtMost (const uint8_t* bytes, int count, int limit)
 {
@@ -862,7 +885,7 @@ bool ScatterplotPointSprites::leastPast (int left, int top, int right, int botto
                 for (int line = by * blockLines; line < juce::jmin (layerHeight, (by + 1) * blockLines); ++line)
                 {
                     const auto* row = scratch.changedFrom.data() + (size_t) line * (size_t) layerWidth + x;
-                    least = juce::jmin (least, (int) *std::min_element (row, row + count));
+                    least = juce::jmin (least, leastOf (row, count));
                 }
                 scratch.blockLeast[block] = (uint8_t) least;
                 scratch.blockStale[block] = 0;

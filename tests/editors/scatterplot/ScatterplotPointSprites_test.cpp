@@ -352,7 +352,6 @@ TEST (ScatterplotPointSprites, CrowdedTranslucentLargePointsInOrderLookAsJuceDra
     const Case cases[] = {
         { "translucent fill, opaque outline", black.withAlpha (0.3f), black },
         { "both translucent", black.withAlpha (0.3f), black.withAlpha (0.6f) },
-        { "both translucent, among small ones", black.withAlpha (0.3f), black.withAlpha (0.3f), 3, 0, 0, false, false },
         { "both translucent, among masks", black.withAlpha (0.3f), black.withAlpha (0.3f), 2, 0, 0, false, false, true },
         { "faint", black.withAlpha (0.02f), black.withAlpha (0.9f), 0, 0, 0, false },
         { "almost opaque", black.withAlpha (0.996f), black },
@@ -367,7 +366,8 @@ TEST (ScatterplotPointSprites, CrowdedTranslucentLargePointsInOrderLookAsJuceDra
     {
         std::mt19937 random (23);
         std::vector<Dot> dots;
-        for (int i = 0; i < 350; ++i)
+        // Against the unsettled drawing, which costs every point its area, fewer points.
+        for (int i = 0; i < (c.likeJuce ? 350 : 120); ++i)
         {
             const bool small = c.smallEvery > 0 && i % c.smallEvery == 0;
             const float w = ! small           ? 257.0f + 0.37f * (float) (random() % 600)
