@@ -819,18 +819,20 @@ bool SolidShapeWriter::fillEdgesByPixel()
             // The pixel's area: the level at its start over all of it, then each point's change
             // from where it lies to the pixel's end, while no level leaves its bound.
             const int pixelEnd = (pixel + 1) * scale;
-            int lowest = level, highest = level, linear = level * scale;
+            // Summed wide: a pixel may hold tens of thousands of points.
+            int lowest = level, highest = level;
+            int64_t linear = (int64_t) level * scale;
             for (const auto* i = first; i < end; ++i)
             {
                 (i->level < 0 ? lowest : highest) += i->level;
-                linear += i->level * (pixelEnd - i->x);
+                linear += (int64_t) i->level * (pixelEnd - i->x);
             }
             const int levelAfter = lowest + highest - level;
             int area = 0;
             if (lowest >= 0 && highest <= 255)
-                area = linear;
+                area = (int) linear;
             else if (highest <= 0 && lowest >= -255)
-                area = -linear;
+                area = (int) -linear;
             else if (lowest >= 255 || highest <= -255)
                 area = 255 * scale;
             else

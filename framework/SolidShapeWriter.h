@@ -10,7 +10,10 @@
 // shapes down and across its columns: a quadrilateral alike to one written before but for whole rows
 // (and columns, where its corners lie on whole pixels) is written with that one's runs of pixels,
 // shifted, rather than through its edge table again; so is a band with its three lines, as the traces
-// view draws one between two columns, alike to one written before but for whole pixels.
+// view draws one between two columns, alike to one written before but for whole pixels. A path of
+// thousands of strokes, as a tangled function's line gives, has its edge points counted into their
+// pixels rather than sorted along each row: only a pixel whose winding may cross its bounds needs
+// them in order.
 //
 // The writer takes the image's clip as a fresh Graphics on it has it: no transform, no clip but the
 // given rectangle. Shapes far outside it are the caller's to cut first, as ClippedPainting cuts them.

@@ -178,6 +178,17 @@ TEST (SolidShapeWriterTest, PathsOfManyStrokesAreWrittenAsGraphicsFillsThem)
         }
 }
 
+TEST (SolidShapeWriterTest, StrokesStackedOverAFewPixelsAreWrittenAsGraphicsFillsThem)
+{
+    // Thousands of short strokes over the same few pixels, and one across them: hundreds of thousands
+    // of edge points in a pixel, whose windings reach far past full.
+    juce::Path stack;
+    for (int i = 0; i < 20000; ++i)
+        stack.addLineSegment ({ 50.0f, 40.0f + (float) (i % 3) * 0.25f, 52.5f, 41.0f }, 1.0f);
+    stack.addLineSegment ({ 10.0f, 45.0f, 110.0f, 38.0f }, 2.0f);
+    EXPECT_EQ (differingPixels ({ { juce::Colour (0xc0205080), path (stack) } }, { 0, 0, width, height }), 0);
+}
+
 TEST (SolidShapeWriterTest, EllipsesAreWrittenAsGraphicsFillsThem)
 {
     // Dots of every size a view draws and some larger, on whole pixels and between them, across the
