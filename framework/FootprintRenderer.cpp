@@ -8,13 +8,13 @@ namespace
 struct RunMarker
 {
     PictureFootprint& footprint;
-    int y = 0;
+    PictureFootprint::RowMarker row {};
 
-    void setEdgeTableYPos (int row) { y = row; }
-    void handleEdgeTablePixel (int x, int) { footprint.markRun (y, x, 1); }
-    void handleEdgeTablePixelFull (int x) { footprint.markRun (y, x, 1); }
-    void handleEdgeTableLine (int x, int width, int) { footprint.markRun (y, x, width); }
-    void handleEdgeTableLineFull (int x, int width) { footprint.markRun (y, x, width); }
+    void setEdgeTableYPos (int y) { row = footprint.rowMarker (y); }
+    void handleEdgeTablePixel (int x, int) { row.run (x, 1); }
+    void handleEdgeTablePixelFull (int x) { row.run (x, 1); }
+    void handleEdgeTableLine (int x, int width, int) { row.run (x, width); }
+    void handleEdgeTableLineFull (int x, int width) { row.run (x, width); }
 };
 } // namespace
 

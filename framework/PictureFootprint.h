@@ -32,6 +32,29 @@ public:
     /** A run of pixels along row y, from x to x + width. */
     void markRun (int y, int x, int width);
 
+    /** Marks runs along one row as markRun does, for the many short runs an edge table gives a row,
+        the row's place worked out once. */
+    class RowMarker
+    {
+    public:
+        void run (int x, int runWidth)
+        {
+            const int start = x < 0 ? 0 : x, end = x + runWidth > width ? width : x + runWidth;
+            if (line == nullptr || start >= end)
+                return;
+            for (int tile = start / tileSize, last = (end - 1) / tileSize; tile <= last; ++tile)
+                line[tile] |= bit;
+        }
+
+    private:
+        friend class PictureFootprint;
+        std::uint16_t* line = nullptr;
+        std::uint16_t bit = 0;
+        int width = 0;
+    };
+    /** The marker of row y: one that marks nothing when nothing is known or y lies outside. */
+    RowMarker rowMarker (int y);
+
     /** The marked tiles as rectangles of the picture, a row of tiles at a time, each run of touching
         tiles one rectangle; the whole of the size last reset when nothing is known. */
     template <typename Callback>
