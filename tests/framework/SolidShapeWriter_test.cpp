@@ -20,10 +20,12 @@ struct Shape
     std::function<void (SolidShapeWriter&)> viaWriter;
 };
 
-/** Draws every shape both ways in its colour and counts the pixels that differ. */
-int differingPixels (const std::vector<std::pair<juce::Colour, Shape>>& shapes, juce::Rectangle<int> clip)
+/** Draws every shape both ways in its colour, on white pictures of w x h, and counts the pixels that
+    differ. */
+int differingPixels (const std::vector<std::pair<juce::Colour, Shape>>& shapes, juce::Rectangle<int> clip,
+                     int w = width, int h = height)
 {
-    juce::Image expected (juce::Image::ARGB, width, height, true), written (juce::Image::ARGB, width, height, true);
+    juce::Image expected (juce::Image::ARGB, w, h, true), written (juce::Image::ARGB, w, h, true);
     for (auto* image : { &expected, &written })
         image->clear (image->getBounds(), juce::Colours::white);
     {
@@ -43,10 +45,11 @@ int differingPixels (const std::vector<std::pair<juce::Colour, Shape>>& shapes, 
             shape.viaWriter (writer);
         }
     }
+    const juce::Image::BitmapData a (expected, juce::Image::BitmapData::readOnly), b (written, juce::Image::BitmapData::readOnly);
     int differing = 0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            differing += expected.getPixelAt (x, y) != written.getPixelAt (x, y) ? 1 : 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            differing += std::memcmp (a.getPixelPointer (x, y), b.getPixelPointer (x, y), 4) != 0 ? 1 : 0;
     return differing;
 }
 
@@ -284,31 +287,11 @@ TEST (SolidShapeWriterTest, DotsOnWholePixelsRepeatedAcrossAPictureAreWrittenAsG
     // Each twice, the second time over the first.
     const auto once = dots;
     dots.insert (dots.end(), once.begin(), once.end());
-    juce::Image expected (juce::Image::ARGB, w, h, true), written (juce::Image::ARGB, w, h, true);
-    for (auto* image : { &expected, &written })
-        image->clear (image->getBounds(), juce::Colours::white);
-    {
-        juce::Graphics g (expected);
-        g.reduceClipRegion (clip);
-        for (const auto& [colour, box] : dots)
-        {
-            g.setColour (colour);
-            g.fillEllipse (box);
-        }
-    }
-    {
-        SolidShapeWriter writer (written, clip);
-        for (const auto& [colour, box] : dots)
-        {
-            writer.setColour (colour);
-            writer.fillEllipse (box);
-        }
-    }
-    const juce::Image::BitmapData a (expected, juce::Image::BitmapData::readOnly), b (written, juce::Image::BitmapData::readOnly);
-    int differing = 0;
-    for (int y = 0; y < h; ++y)
-        differing += std::memcmp (a.getLinePointer (y), b.getLinePointer (y), (size_t) w * 4) != 0 ? 1 : 0;
-    EXPECT_EQ (differing, 0);
+    std::vector<std::pair<juce::Colour, Shape>> shapes;
+    for (const auto& [colour, box] : dots)
+        shapes.push_back ({ colour, { [box = box] (juce::Graphics& g) { g.fillEllipse (box); },
+                                      [box = box] (SolidShapeWriter& writer) { writer.fillEllipse (box); } } });
+    EXPECT_EQ (differingPixels (shapes, clip, w, h), 0);
 }
 
 TEST (SolidShapeWriterTest, ShapesRepeatedRowsApartAreWrittenAsGraphicsFillsThem)
