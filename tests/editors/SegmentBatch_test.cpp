@@ -391,8 +391,11 @@ TEST (SegmentBatch, WithinACoveredBoxItAddsWhatAddWouldAdd)
             for (int i = 0; i < 1500; ++i)
             {
                 auto value = [&] { const int e = edge (random); return e == 0 ? 4 : e == 1 ? 30 : across (random); };
+                // Drawn one by one: the order a call's arguments are worked out in is the compiler's.
                 const int a = along (random);
-                segments.push_back ({ place (a, value()), place (i % 3 == 0 ? a + edge (random) : along (random), value()) });
+                const int aValue = value(), bValue = value();
+                const int b = i % 3 == 0 ? a + edge (random) : along (random);
+                segments.push_back ({ place (a, aValue), place (b, bValue) });
             }
             auto drawn = [&] (int how)
             {
