@@ -97,6 +97,34 @@ void FunctionBins::merge (Bin& bin, const Bin& part)
     bin.vMax = std::max (bin.vMax, part.vMax);
 }
 
+FunctionBins::Extremes FunctionBins::extremesOf (const double* values, int count)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    Extremes e { nan, nan, 0, 0 };
+    int numbers = 0;
+    for (int k = 0; k < count; ++k)
+    {
+        if (std::isnan (values[k]))
+            continue;
+        if (numbers++ == 0)
+            e.lowest = e.highest = (std::uint8_t) k;
+        else if (values[k] < values[e.lowest])
+            e.lowest = (std::uint8_t) k;
+        else if (values[k] > values[e.highest])
+            e.highest = (std::uint8_t) k;
+    }
+    for (int k = 0; k < count; ++k)
+    {
+        if (std::isnan (values[k]))
+            continue;
+        if (k != e.lowest && ! (values[k] >= e.secondLowest))
+            e.secondLowest = values[k];
+        if (k != e.highest && ! (values[k] <= e.secondHighest))
+            e.secondHighest = values[k];
+    }
+    return e;
+}
+
 void FunctionBins::addCoarserLevel()
 {
     levels.emplace_back ((levels.back().size() + fanOut - 1) / fanOut);

@@ -1,6 +1,7 @@
 // The bins over a function's points: at every level, each bin spans the times of its points when all are
 // numbers a float holds and no value is NaN (else it has none), and the values that are numbers,
-// infinities included, and keeps the least step in time from one of its points to the point before.
+// infinities included, and keeps the least step in time from one of its points to the point before;
+// a finest bin also keeps which of its points hold its extreme values, and the others' extremes.
 #include "editors/bpf/FunctionBins.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,38 @@ FunctionBins::Bin expectedBin (const std::vector<BinPoint>& points, int from, in
     return bin;
 }
 
+/** Of the finest bin from..to, the points holding its least and greatest value (the first of equals)
+    and the extremes of the values of the others. */
+FunctionBins::Extremes expectedExtremes (const std::vector<BinPoint>& points, int from, int to)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    FunctionBins::Extremes e { nan, nan, 0, 0 };
+    int lowest = -1, highest = -1;
+    for (int i = from; i <= to; ++i)
+    {
+        const double v = points[(size_t) i].value;
+        if (std::isnan (v))
+            continue;
+        if (lowest < 0 || v < points[(size_t) lowest].value)
+            lowest = i;
+        if (highest < 0 || v > points[(size_t) highest].value)
+            highest = i;
+    }
+    for (int i = from; i <= to; ++i)
+    {
+        const double v = points[(size_t) i].value;
+        if (std::isnan (v))
+            continue;
+        if (i != lowest)
+            e.secondLowest = std::isnan (e.secondLowest) ? v : std::min (e.secondLowest, v);
+        if (i != highest)
+            e.secondHighest = std::isnan (e.secondHighest) ? v : std::max (e.secondHighest, v);
+    }
+    e.lowest = (std::uint8_t) std::max (0, lowest - from);
+    e.highest = (std::uint8_t) std::max (0, highest - from);
+    return e;
+}
+
 void expectSame (double a, double b)
 {
     if (std::isnan (b))
@@ -77,6 +110,13 @@ void expectBinsOf (const FunctionBins& bins, const std::vector<BinPoint>& points
             expectSame (bin.vMin, expected.vMin);
             expectSame (bin.vMax, expected.vMax);
             EXPECT_EQ (bin.tStep, expected.tStep);
+            if (level > 0)
+                continue;
+            const auto extremes = expectedExtremes (points, b * size, std::min ((int) points.size(), (b + 1) * size) - 1);
+            EXPECT_EQ (bins.finestExtremes (b).lowest, extremes.lowest);
+            EXPECT_EQ (bins.finestExtremes (b).highest, extremes.highest);
+            expectSame (bins.finestExtremes (b).secondLowest, extremes.secondLowest);
+            expectSame (bins.finestExtremes (b).secondHighest, extremes.secondHighest);
         }
     }
 }
@@ -103,6 +143,9 @@ TEST (FunctionBins, EachBinHoldsWhatItsPointsSpan)
     points[301].value = std::nan ("");
     points[302].value = inf;
     points[999].value = -inf;
+    // A bin whose least and greatest values are each held twice.
+    for (int i = 16; i < 24; ++i)
+        points[(size_t) i].value = i % 2 == 0 ? 3.0 : -3.0;
     for (int i = 1024; i < 1088; ++i)
         points[(size_t) i].value = std::nan ("");
 
