@@ -100,27 +100,26 @@ void FunctionBins::merge (Bin& bin, const Bin& part)
 FunctionBins::Extremes FunctionBins::extremesOf (const double* values, int count)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    Extremes e { nan, nan, 0, 0 };
+    Extremes e { { nan, nan }, { nan, nan }, { 0, 0 }, { 0, 0 } };
+    int order[fanOut];
     int numbers = 0;
     for (int k = 0; k < count; ++k)
+        if (! std::isnan (values[k]))
+            order[numbers++] = k;
+    // Least first, equals in order; then greatest first, equals in order.
+    std::stable_sort (order, order + numbers, [values] (int a, int b) { return values[a] < values[b]; });
+    for (int j = 0; j < 2 && j < numbers; ++j)
     {
-        if (std::isnan (values[k]))
-            continue;
-        if (numbers++ == 0)
-            e.lowest = e.highest = (std::uint8_t) k;
-        else if (values[k] < values[e.lowest])
-            e.lowest = (std::uint8_t) k;
-        else if (values[k] > values[e.highest])
-            e.highest = (std::uint8_t) k;
+        e.lowest[j] = (std::uint8_t) order[j];
+        if (j + 1 < numbers)
+            e.low[j] = values[order[j + 1]];
     }
-    for (int k = 0; k < count; ++k)
+    std::stable_sort (order, order + numbers, [values] (int a, int b) { return values[a] > values[b]; });
+    for (int j = 0; j < 2 && j < numbers; ++j)
     {
-        if (std::isnan (values[k]))
-            continue;
-        if (k != e.lowest && ! (values[k] >= e.secondLowest))
-            e.secondLowest = values[k];
-        if (k != e.highest && ! (values[k] <= e.secondHighest))
-            e.secondHighest = values[k];
+        e.highest[j] = (std::uint8_t) order[j];
+        if (j + 1 < numbers)
+            e.high[j] = values[order[j + 1]];
     }
     return e;
 }

@@ -29,14 +29,16 @@ public:
         double tMin, tMax, vMin, vMax, tStep;
     };
 
-    /** Of a finest bin's points whose values are numbers: which one (from the bin's first) holds the
-        least value and which the greatest (the first of equals), and the least and greatest value of
-        the others (NaN when there are none). A drawing that needs only the points whose values lie at
-        a bin's extremes finds them here without reading the bin. */
+    /** Of a finest bin's points whose values are numbers: the two holding the least values, least
+        first, and the two holding the greatest, greatest first (from the bin's first point; the first
+        of equals first); low[j] is the least value of the others than the j + 1 least, high[j] the
+        greatest of the others than the j + 1 greatest (NaN where there are none). A drawing that
+        needs only the points whose values lie at a bin's extremes finds them here without reading
+        the bin. */
     struct Extremes
     {
-        double secondLowest, secondHighest;
-        std::uint8_t lowest, highest;
+        double low[2], high[2];
+        std::uint8_t lowest[2], highest[2];
     };
 
     static constexpr int fanOut = 8;

@@ -577,8 +577,8 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
             reached = b;
         };
         // Only a segment with an end on the box's edge can round past it. Of a finest bin whose values
-        // reach the edge, where no value but its least (or greatest) lies on that edge, only the point
-        // holding it is read with its neighbours; otherwise the whole bin is.
+        // reach the edge, where no more than its two least (or greatest) values lie on that edge, only
+        // the points holding them are read with their neighbours; otherwise the whole bin is.
         segmentsInto (from + 1, from + 1);
         const int size = FunctionBins::binSize (0);
         for (int start = from + 1; start <= to; start += size)
@@ -589,16 +589,28 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
             if (! lowOnEdge && ! highOnEdge)
                 continue;
             const auto& extremes = bins->finestExtremes (index);
-            auto alone = [&] (double second) { return std::isnan (second) || ! onEdge (across (second)); };
-            if (! alone (extremes.secondLowest) || ! alone (extremes.secondHighest))
+            int ends[4], count = 0;
+            // The points of one side on the edge, until the value after them lies inside.
+            auto side = [&] (bool reaches, const double* next, const std::uint8_t* points)
+            {
+                for (int j = 0; reaches && j < 2; ++j)
+                {
+                    ends[count++] = start + points[j];
+                    if (std::isnan (next[j]) || ! onEdge (across (next[j])))
+                        return true;
+                }
+                return ! reaches;
+            };
+            if (! side (lowOnEdge, extremes.low, extremes.lowest) || ! side (highOnEdge, extremes.high, extremes.highest))
             {
                 segmentsInto (start, start + size);
                 continue;
             }
-            const int lowest = lowOnEdge ? start + extremes.lowest : to + 1;
-            const int highest = highOnEdge ? start + extremes.highest : to + 1;
-            for (const int k : { juce::jmin (lowest, highest), juce::jmax (lowest, highest) })
-                segmentsInto (k, k + 1);
+            for (int j = 1; j < count; ++j)
+                for (int k = j; k > 0 && ends[k] < ends[k - 1]; --k)
+                    std::swap (ends[k], ends[k - 1]);
+            for (int j = 0; j < count; ++j)
+                segmentsInto (ends[j], ends[j] + 1);
         }
         return true;
     };

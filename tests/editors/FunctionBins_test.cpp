@@ -1,7 +1,7 @@
 // The bins over a function's points: at every level, each bin spans the times of its points when all are
 // numbers a float holds and no value is NaN (else it has none), and the values that are numbers,
 // infinities included, and keeps the least step in time from one of its points to the point before;
-// a finest bin also keeps which of its points hold its extreme values, and the others' extremes.
+// a finest bin also keeps which two of its points hold its least values and which two its greatest.
 #include "editors/bpf/FunctionBins.h"
 
 #include <gtest/gtest.h>
@@ -55,36 +55,23 @@ FunctionBins::Bin expectedBin (const std::vector<BinPoint>& points, int from, in
     return bin;
 }
 
-/** Of the finest bin from..to, the points holding its least and greatest value (the first of equals)
-    and the extremes of the values of the others. */
-FunctionBins::Extremes expectedExtremes (const std::vector<BinPoint>& points, int from, int to)
+/** Of the finest bin from..to, its points' indices from its first in the order of their values
+    (points without a number left out; equals in order), least first or greatest first. */
+std::vector<int> inValueOrder (const std::vector<BinPoint>& points, int from, int to, bool greatestFirst)
 {
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    FunctionBins::Extremes e { nan, nan, 0, 0 };
-    int lowest = -1, highest = -1;
+    std::vector<int> order;
     for (int i = from; i <= to; ++i)
-    {
-        const double v = points[(size_t) i].value;
-        if (std::isnan (v))
-            continue;
-        if (lowest < 0 || v < points[(size_t) lowest].value)
-            lowest = i;
-        if (highest < 0 || v > points[(size_t) highest].value)
-            highest = i;
-    }
-    for (int i = from; i <= to; ++i)
-    {
-        const double v = points[(size_t) i].value;
-        if (std::isnan (v))
-            continue;
-        if (i != lowest)
-            e.secondLowest = std::isnan (e.secondLowest) ? v : std::min (e.secondLowest, v);
-        if (i != highest)
-            e.secondHighest = std::isnan (e.secondHighest) ? v : std::max (e.secondHighest, v);
-    }
-    e.lowest = (std::uint8_t) std::max (0, lowest - from);
-    e.highest = (std::uint8_t) std::max (0, highest - from);
-    return e;
+        if (! std::isnan (points[(size_t) i].value))
+            order.push_back (i - from);
+    for (size_t a = 1; a < order.size(); ++a)
+        for (size_t b = a; b > 0; --b)
+        {
+            const double before = points[(size_t) (from + order[b - 1])].value, after = points[(size_t) (from + order[b])].value;
+            if (! (greatestFirst ? after > before : after < before))
+                break;
+            std::swap (order[b - 1], order[b]);
+        }
+    return order;
 }
 
 void expectSame (double a, double b)
@@ -112,11 +99,18 @@ void expectBinsOf (const FunctionBins& bins, const std::vector<BinPoint>& points
             EXPECT_EQ (bin.tStep, expected.tStep);
             if (level > 0)
                 continue;
-            const auto extremes = expectedExtremes (points, b * size, std::min ((int) points.size(), (b + 1) * size) - 1);
-            EXPECT_EQ (bins.finestExtremes (b).lowest, extremes.lowest);
-            EXPECT_EQ (bins.finestExtremes (b).highest, extremes.highest);
-            expectSame (bins.finestExtremes (b).secondLowest, extremes.secondLowest);
-            expectSame (bins.finestExtremes (b).secondHighest, extremes.secondHighest);
+            const int last = std::min ((int) points.size(), (b + 1) * size) - 1;
+            const auto& extremes = bins.finestExtremes (b);
+            for (const bool greatestFirst : { false, true })
+            {
+                const auto order = inValueOrder (points, b * size, last, greatestFirst);
+                for (size_t j = 0; j < 2 && j < order.size(); ++j)
+                {
+                    EXPECT_EQ ((greatestFirst ? extremes.highest : extremes.lowest)[j], order[j]);
+                    const double next = j + 1 < order.size() ? points[(size_t) (b * size + order[j + 1])].value : std::nan ("");
+                    expectSame ((greatestFirst ? extremes.high : extremes.low)[j], next);
+                }
+            }
         }
     }
 }
