@@ -106,15 +106,25 @@ FunctionBins::Extremes FunctionBins::extremesOf (const double* values, int count
     for (int k = 0; k < count; ++k)
         if (! std::isnan (values[k]))
             order[numbers++] = k;
-    // Least first, equals in order; then greatest first, equals in order.
-    std::stable_sort (order, order + numbers, [values] (int a, int b) { return values[a] < values[b]; });
+    // Least first, equals in order; then greatest first, equals in order (a few numbers: sorted in place).
+    auto sortBy = [&] (auto before)
+    {
+        for (int j = 1; j < numbers; ++j)
+            for (int k = j; k > 0 && before (values[order[k]], values[order[k - 1]]); --k)
+                std::swap (order[k], order[k - 1]);
+    };
+    sortBy ([] (double a, double b) { return a < b; });
     for (int j = 0; j < 2 && j < numbers; ++j)
     {
         e.lowest[j] = (std::uint8_t) order[j];
         if (j + 1 < numbers)
             e.low[j] = values[order[j + 1]];
     }
-    std::stable_sort (order, order + numbers, [values] (int a, int b) { return values[a] > values[b]; });
+    // Back to the points' order first, so that equals stay in it.
+    for (int j = 0, k = 0; k < count; ++k)
+        if (! std::isnan (values[k]))
+            order[j++] = k;
+    sortBy ([] (double a, double b) { return a > b; });
     for (int j = 0; j < 2 && j < numbers; ++j)
     {
         e.highest[j] = (std::uint8_t) order[j];
