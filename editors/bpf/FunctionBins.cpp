@@ -97,43 +97,6 @@ void FunctionBins::merge (Bin& bin, const Bin& part)
     bin.vMax = std::max (bin.vMax, part.vMax);
 }
 
-FunctionBins::Extremes FunctionBins::extremesOf (const double* values, int count)
-{
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    Extremes e { { nan, nan }, { nan, nan }, { 0, 0 }, { 0, 0 } };
-    int order[fanOut];
-    int numbers = 0;
-    for (int k = 0; k < count; ++k)
-        if (! std::isnan (values[k]))
-            order[numbers++] = k;
-    // Least first, equals in order; then greatest first, equals in order (a few numbers: sorted in place).
-    auto sortBy = [&] (auto before)
-    {
-        for (int j = 1; j < numbers; ++j)
-            for (int k = j; k > 0 && before (values[order[k]], values[order[k - 1]]); --k)
-                std::swap (order[k], order[k - 1]);
-    };
-    sortBy ([] (double a, double b) { return a < b; });
-    for (int j = 0; j < 2 && j < numbers; ++j)
-    {
-        e.lowest[j] = (std::uint8_t) order[j];
-        if (j + 1 < numbers)
-            e.low[j] = values[order[j + 1]];
-    }
-    // Back to the points' order first, so that equals stay in it.
-    for (int j = 0, k = 0; k < count; ++k)
-        if (! std::isnan (values[k]))
-            order[j++] = k;
-    sortBy ([] (double a, double b) { return a > b; });
-    for (int j = 0; j < 2 && j < numbers; ++j)
-    {
-        e.highest[j] = (std::uint8_t) order[j];
-        if (j + 1 < numbers)
-            e.high[j] = values[order[j + 1]];
-    }
-    return e;
-}
-
 void FunctionBins::addCoarserLevel()
 {
     levels.emplace_back ((levels.back().size() + fanOut - 1) / fanOut);

@@ -29,18 +29,6 @@ public:
         double tMin, tMax, vMin, vMax, tStep;
     };
 
-    /** Of a finest bin's points whose values are numbers: the two holding the least values, least
-        first, and the two holding the greatest, greatest first (from the bin's first point; the first
-        of equals first); low[j] is the least value of the others than the j + 1 least, high[j] the
-        greatest of the others than the j + 1 greatest (NaN where there are none). A drawing that
-        needs only the points whose values lie at a bin's extremes finds them here without reading
-        the bin. */
-    struct Extremes
-    {
-        double low[2], high[2];
-        std::uint8_t lowest[2], highest[2];
-    };
-
     static constexpr int fanOut = 8;
     /** Bins of 8^10 points still count in an int. */
     static constexpr int maxLevels = 10;
@@ -53,13 +41,11 @@ public:
     {
         levels.clear();
         prints.clear();
-        extremes.clear();
         pointCount = count;
         if (count < fanOut)
             return;
         levels.emplace_back ((size_t) ((count + fanOut - 1) / fanOut));
         prints.resize (levels.back().size());
-        extremes.resize (levels.back().size());
         fillFinest (0, binCount (0) - 1, read);
         while (getLevels() < maxLevels && binSize (getLevels()) <= count)
             addCoarserLevel();
@@ -90,7 +76,6 @@ public:
     {
         levels.clear();
         prints.clear();
-        extremes.clear();
         pointCount = -1;
     }
 
@@ -101,7 +86,6 @@ public:
     /** The points in a bin of a level: 8 at level 0, 64 at level 1, ... */
     static int binSize (int level) { return sizes[level]; }
     const Bin& bin (int level, int index) const { return levels[(size_t) level][(size_t) index]; }
-    const Extremes& finestExtremes (int index) const { return extremes[(size_t) index]; }
     int binCount (int level) const { return (int) levels[(size_t) level].size(); }
 
     /** The coarsest level whose bins start at index (none: -1). */
@@ -125,8 +109,6 @@ private:
     /** The step in time from the point before, as Bin::tStep counts it. */
     static double stepBetween (double before, double time);
     static void merge (Bin& bin, const Bin& part);
-    /** The extremes of a finest bin's values, given in order (NaN: no number). */
-    static Extremes extremesOf (const double* values, int count);
     void addCoarserLevel();
     /** Bins from to to of a coarser level merged again from the level below. */
     void mergeCoarser (int level, int from, int to);
@@ -167,7 +149,6 @@ private:
         if (from > 0)
             read (from * fanOut - 1, before, v);
         bool changed = false;
-        double values[fanOut];
         for (int b = from; b <= to; ++b)
         {
             Bin bin = emptyBin();
@@ -176,7 +157,6 @@ private:
             for (int i = start; i < pointCount && i < start + fanOut; ++i)
             {
                 read (i, t, v);
-                values[i - start] = v;
                 include (bin, t, v);
                 if (i > 0)
                     bin.tStep = std::min (bin.tStep, stepBetween (before, t));
@@ -184,7 +164,6 @@ private:
                 print = stamp (stamp (print, t), v);
             }
             levels[0][(size_t) b] = bin;
-            extremes[(size_t) b] = extremesOf (values, std::min (fanOut, pointCount - start));
             changed = changed || prints[(size_t) b] != print;
             prints[(size_t) b] = print;
         }
@@ -197,6 +176,5 @@ private:
     std::vector<std::vector<Bin>> levels;
     /** The print of each finest bin's points, in order. */
     std::vector<std::uint64_t> prints;
-    std::vector<Extremes> extremes;
     int pointCount = -1;
 };

@@ -543,74 +543,41 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
                 if (isSelectedIn (target, k))
                     return false;
         const auto box = batch.coveredBox (low, high, (float) thickness);
+        double tk = 0.0, vk = 0.0;
+        auto before = screenPoint (d, q);
+        auto segmentTo = [&] (int k)
+        {
+            read (k, tk, vk);
+            const auto at = screenPoint (pixels.domain (tk), band.pixel (vk));
+            auto a = before, b = at;
+            FarEdgePixel::drawnLine (bandEdges.x, bandEdges.y, a, b);
+            batch.addWithinCovered (a, b, box);
+            before = at;
+        };
+        // Only a segment with an end on the box's edge can round past it: a finest bin whose values
+        // all lie inside is read only for the segment into it from a point read before it.
         auto across = [&] (double value)
         {
             const auto p = screenPoint (d, band.pixel (value));
             return band.vertical ? p.x : p.y;
         };
-        auto onEdge = [&] (int pixel) { return ! (box.low < pixel && pixel < box.high); };
-        // Segments into the points a to b, each worked out once: reached is the last point a segment
-        // was worked out into (or the point before the bin), at before.
-        double tk = 0.0, vk = 0.0;
-        auto before = screenPoint (d, q);
-        int reached = from;
-        auto segmentsInto = [&] (int a, int b)
-        {
-            a = juce::jmax (a, reached + 1);
-            b = juce::jmin (b, to);
-            if (a > b)
-                return;
-            if (a - 1 != reached)
-            {
-                read (a - 1, tk, vk);
-                before = screenPoint (pixels.domain (tk), band.pixel (vk));
-            }
-            for (int k = a; k <= b; ++k)
-            {
-                read (k, tk, vk);
-                const auto at = screenPoint (pixels.domain (tk), band.pixel (vk));
-                auto s = before, e = at;
-                FarEdgePixel::drawnLine (bandEdges.x, bandEdges.y, s, e);
-                batch.addWithinCovered (s, e, box);
-                before = at;
-            }
-            reached = b;
-        };
-        // Only a segment with an end on the box's edge can round past it. Of a finest bin whose values
-        // reach the edge, where no more than its two least (or greatest) values lie on that edge, only
-        // the points holding them are read with their neighbours; otherwise the whole bin is.
-        segmentsInto (from + 1, from + 1);
         const int size = FunctionBins::binSize (0);
+        int known = from;
         for (int start = from + 1; start <= to; start += size)
         {
-            const int index = start / size;
-            const auto& finest = bins->bin (0, index);
-            const bool lowOnEdge = onEdge (across (finest.vMin)), highOnEdge = onEdge (across (finest.vMax));
-            if (! lowOnEdge && ! highOnEdge)
+            const auto& finest = bins->bin (0, start / size);
+            const int a = across (finest.vMin), b = across (finest.vMax);
+            const bool onEdge = ! (box.low < juce::jmin (a, b) && juce::jmax (a, b) < box.high);
+            if (! onEdge && known != start - 1)
                 continue;
-            const auto& extremes = bins->finestExtremes (index);
-            int ends[4], count = 0;
-            // The points of one side on the edge, until the value after them lies inside.
-            auto side = [&] (bool reaches, const double* next, const std::uint8_t* points)
+            if (known != start - 1)
             {
-                for (int j = 0; reaches && j < 2; ++j)
-                {
-                    ends[count++] = start + points[j];
-                    if (std::isnan (next[j]) || ! onEdge (across (next[j])))
-                        return true;
-                }
-                return ! reaches;
-            };
-            if (! side (lowOnEdge, extremes.low, extremes.lowest) || ! side (highOnEdge, extremes.high, extremes.highest))
-            {
-                segmentsInto (start, start + size);
-                continue;
+                read (start - 1, tk, vk);
+                before = screenPoint (pixels.domain (tk), band.pixel (vk));
             }
-            for (int j = 1; j < count; ++j)
-                for (int k = j; k > 0 && ends[k] < ends[k - 1]; --k)
-                    std::swap (ends[k], ends[k - 1]);
-            for (int j = 0; j < count; ++j)
-                segmentsInto (ends[j], ends[j] + 1);
+            known = onEdge ? juce::jmin (start + size - 1, to) : start;
+            for (int k = start; k <= known; ++k)
+                segmentTo (k);
         }
         return true;
     };

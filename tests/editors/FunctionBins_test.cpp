@@ -1,7 +1,6 @@
 // The bins over a function's points: at every level, each bin spans the times of its points when all are
 // numbers a float holds and no value is NaN (else it has none), and the values that are numbers,
-// infinities included, and keeps the least step in time from one of its points to the point before;
-// a finest bin also keeps which two of its points hold its least values and which two its greatest.
+// infinities included, and keeps the least step in time from one of its points to the point before.
 #include "editors/bpf/FunctionBins.h"
 
 #include <gtest/gtest.h>
@@ -55,25 +54,6 @@ FunctionBins::Bin expectedBin (const std::vector<BinPoint>& points, int from, in
     return bin;
 }
 
-/** Of the finest bin from..to, its points' indices from its first in the order of their values
-    (points without a number left out; equals in order), least first or greatest first. */
-std::vector<int> inValueOrder (const std::vector<BinPoint>& points, int from, int to, bool greatestFirst)
-{
-    std::vector<int> order;
-    for (int i = from; i <= to; ++i)
-        if (! std::isnan (points[(size_t) i].value))
-            order.push_back (i - from);
-    for (size_t a = 1; a < order.size(); ++a)
-        for (size_t b = a; b > 0; --b)
-        {
-            const double before = points[(size_t) (from + order[b - 1])].value, after = points[(size_t) (from + order[b])].value;
-            if (! (greatestFirst ? after > before : after < before))
-                break;
-            std::swap (order[b - 1], order[b]);
-        }
-    return order;
-}
-
 void expectSame (double a, double b)
 {
     if (std::isnan (b))
@@ -97,20 +77,6 @@ void expectBinsOf (const FunctionBins& bins, const std::vector<BinPoint>& points
             expectSame (bin.vMin, expected.vMin);
             expectSame (bin.vMax, expected.vMax);
             EXPECT_EQ (bin.tStep, expected.tStep);
-            if (level > 0)
-                continue;
-            const int last = std::min ((int) points.size(), (b + 1) * size) - 1;
-            const auto& extremes = bins.finestExtremes (b);
-            for (const bool greatestFirst : { false, true })
-            {
-                const auto order = inValueOrder (points, b * size, last, greatestFirst);
-                for (size_t j = 0; j < 2 && j < order.size(); ++j)
-                {
-                    EXPECT_EQ ((greatestFirst ? extremes.highest : extremes.lowest)[j], order[j]);
-                    const double next = j + 1 < order.size() ? points[(size_t) (b * size + order[j + 1])].value : std::nan ("");
-                    expectSame ((greatestFirst ? extremes.high : extremes.low)[j], next);
-                }
-            }
         }
     }
 }
@@ -137,9 +103,6 @@ TEST (FunctionBins, EachBinHoldsWhatItsPointsSpan)
     points[301].value = std::nan ("");
     points[302].value = inf;
     points[999].value = -inf;
-    // A bin whose least and greatest values are each held twice.
-    for (int i = 16; i < 24; ++i)
-        points[(size_t) i].value = i % 2 == 0 ? 3.0 : -3.0;
     for (int i = 1024; i < 1088; ++i)
         points[(size_t) i].value = std::nan ("");
 
