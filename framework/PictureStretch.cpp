@@ -180,13 +180,24 @@ private:
             rowRuns.emplace_back (0, targetWidth);
             return;
         }
+        // Each source row is weighed by a few target rows: its reach is worked out once.
+        if (reaches.empty())
+            reaches.resize (sourceRuns->size());
         for (int row = first; row <= last; ++row)
-            for (const auto& [start, end] : (*sourceRuns)[(size_t) row])
+        {
+            auto& reach = reaches[(size_t) row];
+            if (! reach)
             {
-                const auto reach = reachOf (start, end, sourceWidth, targetWidth);
-                if (! reach.isEmpty())
-                    rowRuns.emplace_back (reach.getStart(), reach.getEnd());
+                reach.emplace();
+                for (const auto& [start, end] : (*sourceRuns)[(size_t) row])
+                {
+                    const auto r = reachOf (start, end, sourceWidth, targetWidth);
+                    if (! r.isEmpty())
+                        reach->emplace_back (r.getStart(), r.getEnd());
+                }
             }
+            rowRuns.insert (rowRuns.end(), reach->begin(), reach->end());
+        }
         std::sort (rowRuns.begin(), rowRuns.end());
         // Overlapping or touching runs as one.
         size_t kept = 0;
@@ -207,10 +218,14 @@ private:
         xs.skip (from - x);
         if (! rowStill)
             ys.skip (from - x);
-        generate (span.data(), count);
         wrote (from, count);
         auto* d = line + from;
         alphaLevel = (alphaLevel * extraAlpha) >> 8;
+        // A row handed on is cleared but for what was drawn on it, and no pixel is drawn twice: a
+        // pixel blended whole over a cleared one is that pixel.
+        if (dest == nullptr && alphaLevel >= 0xfe)
+            return generate (d, count);
+        generate (span.data(), count);
         if (alphaLevel < 0xfe)
         {
             for (int i = 0; i < count; ++i)
@@ -249,6 +264,10 @@ private:
     /** The next count pixels of the span started. */
     void generate (juce::PixelARGB* out, int count)
     {
+        // A span on one source row exactly (the height kept) weighs no second row: each pixel is its
+        // pair along the row, or the row's edge pixel past its ends, as the general steps give them.
+        if (rowStill && (ys.n & 255) == 0)
+            return generateAlongRow (out, count, juce::jlimit (0, maxY, ys.n >> 8));
         for (; count > 0; --count, ++out)
         {
             const int hiX = xs.next(), hiY = rowStill ? ys.n : ys.next();
@@ -263,6 +282,19 @@ private:
             else
                 out->set (*reinterpret_cast<const juce::PixelARGB*> (
                     src.getPixelPointer (juce::jlimit (0, maxX, lowX), juce::jlimit (0, maxY, lowY))));
+        }
+    }
+
+    void generateAlongRow (juce::PixelARGB* out, int count, int y)
+    {
+        const auto* pixels = reinterpret_cast<const std::uint32_t*> (src.getLinePointer (y));
+        for (; count > 0; --count, ++out)
+        {
+            const int hiX = xs.next(), lowX = hiX >> 8;
+            if (juce::isPositiveAndBelow (lowX, maxX))
+                averagePair (out, pixels[lowX], pixels[lowX + 1], hiX & 255);
+            else
+                std::memcpy (static_cast<void*> (out), pixels + (lowX < 0 ? 0 : maxX), 4);
         }
     }
 
@@ -360,6 +392,8 @@ private:
     PictureFootprint* marked = nullptr;
     /** The current row's runs of target pixels drawn, when not all are. */
     Runs rowRuns;
+    /** Each source row's runs as the target pixels that weigh them, once worked out. */
+    std::vector<std::optional<Runs>> reaches;
     std::vector<juce::PixelARGB> span;
 };
 
