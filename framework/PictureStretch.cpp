@@ -106,7 +106,7 @@ public:
         for (const auto& [start, end] : rowRuns)
         {
             (*handOn) (currentY, row.data(), start, end);
-            std::fill (row.begin() + start, row.begin() + end, juce::PixelARGB (0, 0, 0, 0));
+            std::memset (static_cast<void*> (row.data() + start), 0, (size_t) (end - start) * sizeof (juce::PixelARGB));
         }
     }
 
@@ -215,17 +215,27 @@ private:
         if (span.size() < (size_t) count)
             span.resize ((size_t) count);
         startSpan ((float) x, (float) currentY, width);
-        xs.skip (from - x);
-        if (! rowStill)
-            ys.skip (from - x);
+        // Spans stepped alike along one source row each, as every row of a picture stretched
+        // across, take their steps from one table.
+        const int* steps = rowStill && (ys.n & 255) == 0 ? stepsAlong (width) : nullptr;
+        auto produce = [&] (juce::PixelARGB* out)
+        {
+            if (steps != nullptr)
+                return generateAlongRow (out, count, juce::jlimit (0, maxY, ys.n >> 8),
+                                         [i = steps + (from - x)]() mutable { return *i++; });
+            xs.skip (from - x);
+            if (! rowStill)
+                ys.skip (from - x);
+            generate (out, count);
+        };
         wrote (from, count);
         auto* d = line + from;
         alphaLevel = (alphaLevel * extraAlpha) >> 8;
         // A row handed on is cleared but for what was drawn on it, and no pixel is drawn twice: a
         // pixel blended whole over a cleared one is that pixel.
         if (dest == nullptr && alphaLevel >= 0xfe)
-            return generate (d, count);
-        generate (span.data(), count);
+            return produce (d);
+        produce (span.data());
         if (alphaLevel < 0xfe)
         {
             for (int i = 0; i < count; ++i)
@@ -267,7 +277,7 @@ private:
         // A span on one source row exactly (the height kept) weighs no second row: each pixel is its
         // pair along the row, or the row's edge pixel past its ends, as the general steps give them.
         if (rowStill && (ys.n & 255) == 0)
-            return generateAlongRow (out, count, juce::jlimit (0, maxY, ys.n >> 8));
+            return generateAlongRow (out, count, juce::jlimit (0, maxY, ys.n >> 8), [this] { return xs.next(); });
         for (; count > 0; --count, ++out)
         {
             const int hiX = xs.next(), hiY = rowStill ? ys.n : ys.next();
@@ -285,12 +295,31 @@ private:
         }
     }
 
-    void generateAlongRow (juce::PixelARGB* out, int count, int y)
+    /** The source positions of the span just started, each pixel's as next() gives it, worked out
+        once for each way of stepping. */
+    const int* stepsAlong (int count)
+    {
+        const auto& s = xs;
+        const auto& k = stepsStart;
+        if (steps.size() != (size_t) count || s.n != k.n || s.count != k.count || s.step != k.step
+            || s.modulo != k.modulo || s.remainder != k.remainder)
+        {
+            stepsStart = xs;
+            auto stepper = xs;
+            steps.resize ((size_t) count);
+            for (auto& step : steps)
+                step = stepper.next();
+        }
+        return steps.data();
+    }
+
+    template <typename Next>
+    void generateAlongRow (juce::PixelARGB* out, int count, int y, Next&& next)
     {
         const auto* pixels = reinterpret_cast<const std::uint32_t*> (src.getLinePointer (y));
         for (; count > 0; --count, ++out)
         {
-            const int hiX = xs.next(), lowX = hiX >> 8;
+            const int hiX = next(), lowX = hiX >> 8;
             if (juce::isPositiveAndBelow (lowX, maxX))
                 averagePair (out, pixels[lowX], pixels[lowX + 1], hiX & 255);
             else
@@ -387,6 +416,9 @@ private:
     juce::PixelARGB* line = nullptr;
     StretchSpanStepper xs, ys;
     bool rowStill = false;
+    /** The steps of a span along one source row, and the stepper they were taken from. */
+    std::vector<int> steps;
+    StretchSpanStepper stepsStart;
     /** The source's runs of pixels that may hold anything, row by row; null when all may. */
     const SourceRuns* sourceRuns = nullptr;
     PictureFootprint* marked = nullptr;
