@@ -195,10 +195,14 @@ private:
                     if (! r.isEmpty())
                         reach->emplace_back (r.getStart(), r.getEnd());
                 }
+                // The footprint's areas may hand a row's runs on out of order.
+                std::sort (reach->begin(), reach->end());
             }
+            // Each row's runs in order, merged in.
+            const auto before = (std::ptrdiff_t) rowRuns.size();
             rowRuns.insert (rowRuns.end(), reach->begin(), reach->end());
+            std::inplace_merge (rowRuns.begin(), rowRuns.begin() + before, rowRuns.end());
         }
-        std::sort (rowRuns.begin(), rowRuns.end());
         // Overlapping or touching runs as one.
         size_t kept = 0;
         for (size_t i = 0; i < rowRuns.size(); ++i)
@@ -453,14 +457,20 @@ SourceRuns heldRuns (const juce::Image::BitmapData& source, const PictureFootpri
             {
                 const auto* pixels = reinterpret_cast<const std::uint32_t*> (source.getLinePointer (y));
                 auto& row = runs[(size_t) y];
-                for (int x = area.getX(); x < area.getRight(); ++x)
+                // Run by run: the pixels not cleared from `start` to x, then the cleared ones after them.
+                for (int x = area.getX(), right = area.getRight(); x < right;)
                 {
-                    if (pixels[x] == 0)
-                        continue;
-                    if (! row.empty() && row.back().second + gap >= x)
-                        row.back().second = x + 1;
+                    while (x < right && pixels[x] == 0)
+                        ++x;
+                    if (x == right)
+                        break;
+                    const int start = x;
+                    while (x < right && pixels[x] != 0)
+                        ++x;
+                    if (! row.empty() && row.back().second + gap >= start)
+                        row.back().second = x;
                     else
-                        row.emplace_back (x, x + 1);
+                        row.emplace_back (start, x);
                 }
             }
         });
