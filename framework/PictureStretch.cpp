@@ -106,7 +106,7 @@ public:
         for (const auto& [start, end] : rowRuns)
         {
             (*handOn) (currentY, row.data(), start, end);
-            std::fill (row.begin() + start, row.begin() + end, juce::PixelARGB (0, 0, 0, 0));
+            std::memset (static_cast<void*> (row.data() + start), 0, (size_t) (end - start) * sizeof (juce::PixelARGB));
         }
     }
 
@@ -180,14 +180,29 @@ private:
             rowRuns.emplace_back (0, targetWidth);
             return;
         }
+        // Each source row is weighed by a few target rows: its reach is worked out once.
+        if (reaches.empty())
+            reaches.resize (sourceRuns->size());
         for (int row = first; row <= last; ++row)
-            for (const auto& [start, end] : (*sourceRuns)[(size_t) row])
+        {
+            auto& reach = reaches[(size_t) row];
+            if (! reach)
             {
-                const auto reach = reachOf (start, end, sourceWidth, targetWidth);
-                if (! reach.isEmpty())
-                    rowRuns.emplace_back (reach.getStart(), reach.getEnd());
+                reach.emplace();
+                for (const auto& [start, end] : (*sourceRuns)[(size_t) row])
+                {
+                    const auto r = reachOf (start, end, sourceWidth, targetWidth);
+                    if (! r.isEmpty())
+                        reach->emplace_back (r.getStart(), r.getEnd());
+                }
+                // The footprint's areas may hand a row's runs on out of order.
+                std::sort (reach->begin(), reach->end());
             }
-        std::sort (rowRuns.begin(), rowRuns.end());
+            // Each row's runs in order, merged in.
+            const auto before = (std::ptrdiff_t) rowRuns.size();
+            rowRuns.insert (rowRuns.end(), reach->begin(), reach->end());
+            std::inplace_merge (rowRuns.begin(), rowRuns.begin() + before, rowRuns.end());
+        }
         // Overlapping or touching runs as one.
         size_t kept = 0;
         for (size_t i = 0; i < rowRuns.size(); ++i)
@@ -204,13 +219,27 @@ private:
         if (span.size() < (size_t) count)
             span.resize ((size_t) count);
         startSpan ((float) x, (float) currentY, width);
-        xs.skip (from - x);
-        if (! rowStill)
-            ys.skip (from - x);
-        generate (span.data(), count);
+        // Spans stepped alike along one source row each, as every row of a picture stretched
+        // across, take their steps from one table.
+        const int* steps = rowStill && (ys.n & 255) == 0 ? stepsAlong (width) : nullptr;
+        auto produce = [&] (juce::PixelARGB* out)
+        {
+            if (steps != nullptr)
+                return generateAlongRow (out, count, juce::jlimit (0, maxY, ys.n >> 8),
+                                         [i = steps + (from - x)]() mutable { return *i++; });
+            xs.skip (from - x);
+            if (! rowStill)
+                ys.skip (from - x);
+            generate (out, count);
+        };
         wrote (from, count);
         auto* d = line + from;
         alphaLevel = (alphaLevel * extraAlpha) >> 8;
+        // A row handed on is cleared but for what was drawn on it, and no pixel is drawn twice: a
+        // pixel blended whole over a cleared one is that pixel.
+        if (dest == nullptr && alphaLevel >= 0xfe)
+            return produce (d);
+        produce (span.data());
         if (alphaLevel < 0xfe)
         {
             for (int i = 0; i < count; ++i)
@@ -249,6 +278,10 @@ private:
     /** The next count pixels of the span started. */
     void generate (juce::PixelARGB* out, int count)
     {
+        // A span on one source row exactly (the height kept) weighs no second row: each pixel is its
+        // pair along the row, or the row's edge pixel past its ends, as the general steps give them.
+        if (rowStill && (ys.n & 255) == 0)
+            return generateAlongRow (out, count, juce::jlimit (0, maxY, ys.n >> 8), [this] { return xs.next(); });
         for (; count > 0; --count, ++out)
         {
             const int hiX = xs.next(), hiY = rowStill ? ys.n : ys.next();
@@ -263,6 +296,38 @@ private:
             else
                 out->set (*reinterpret_cast<const juce::PixelARGB*> (
                     src.getPixelPointer (juce::jlimit (0, maxX, lowX), juce::jlimit (0, maxY, lowY))));
+        }
+    }
+
+    /** The source positions of the span just started, each pixel's as next() gives it, worked out
+        once for each way of stepping. */
+    const int* stepsAlong (int count)
+    {
+        const auto& s = xs;
+        const auto& k = stepsStart;
+        if (steps.size() != (size_t) count || s.n != k.n || s.count != k.count || s.step != k.step
+            || s.modulo != k.modulo || s.remainder != k.remainder)
+        {
+            stepsStart = xs;
+            auto stepper = xs;
+            steps.resize ((size_t) count);
+            for (auto& step : steps)
+                step = stepper.next();
+        }
+        return steps.data();
+    }
+
+    template <typename Next>
+    void generateAlongRow (juce::PixelARGB* out, int count, int y, Next&& next)
+    {
+        const auto* pixels = reinterpret_cast<const std::uint32_t*> (src.getLinePointer (y));
+        for (; count > 0; --count, ++out)
+        {
+            const int hiX = next(), lowX = hiX >> 8;
+            if (juce::isPositiveAndBelow (lowX, maxX))
+                averagePair (out, pixels[lowX], pixels[lowX + 1], hiX & 255);
+            else
+                std::memcpy (static_cast<void*> (out), pixels + (lowX < 0 ? 0 : maxX), 4);
         }
     }
 
@@ -355,11 +420,16 @@ private:
     juce::PixelARGB* line = nullptr;
     StretchSpanStepper xs, ys;
     bool rowStill = false;
+    /** The steps of a span along one source row, and the stepper they were taken from. */
+    std::vector<int> steps;
+    StretchSpanStepper stepsStart;
     /** The source's runs of pixels that may hold anything, row by row; null when all may. */
     const SourceRuns* sourceRuns = nullptr;
     PictureFootprint* marked = nullptr;
     /** The current row's runs of target pixels drawn, when not all are. */
     Runs rowRuns;
+    /** Each source row's runs as the target pixels that weigh them, once worked out. */
+    std::vector<std::optional<Runs>> reaches;
     std::vector<juce::PixelARGB> span;
 };
 
@@ -387,14 +457,20 @@ SourceRuns heldRuns (const juce::Image::BitmapData& source, const PictureFootpri
             {
                 const auto* pixels = reinterpret_cast<const std::uint32_t*> (source.getLinePointer (y));
                 auto& row = runs[(size_t) y];
-                for (int x = area.getX(); x < area.getRight(); ++x)
+                // Run by run: the pixels not cleared from `start` to x, then the cleared ones after them.
+                for (int x = area.getX(), right = area.getRight(); x < right;)
                 {
-                    if (pixels[x] == 0)
-                        continue;
-                    if (! row.empty() && row.back().second + gap >= x)
-                        row.back().second = x + 1;
+                    while (x < right && pixels[x] == 0)
+                        ++x;
+                    if (x == right)
+                        break;
+                    const int start = x;
+                    while (x < right && pixels[x] != 0)
+                        ++x;
+                    if (! row.empty() && row.back().second + gap >= start)
+                        row.back().second = x;
                     else
-                        row.emplace_back (x, x + 1);
+                        row.emplace_back (start, x);
                 }
             }
         });

@@ -7,14 +7,6 @@
 #include <cstring>
 #include <limits>
 
-int FunctionBins::coarsestLevelStartingAt (int index) const
-{
-    int level = -1;
-    while (level + 1 < getLevels() && index % binSize (level + 1) == 0)
-        ++level;
-    return level;
-}
-
 std::uint64_t FunctionBins::stamp (std::uint64_t print, double x)
 {
     // Each step is one to one, so a change of one number always changes the print; a change of several

@@ -89,7 +89,15 @@ public:
     int binCount (int level) const { return (int) levels[(size_t) level].size(); }
 
     /** The coarsest level whose bins start at index (none: -1). */
-    int coarsestLevelStartingAt (int index) const;
+    int coarsestLevelStartingAt (int index) const
+    {
+        // A walk asks at nearly every point: level L's bins start at the multiples of 8^(L + 1), so
+        // the index's trailing zero bits tell, a third of them each.
+        if (levels.empty())
+            return -1;
+        const int fit = index == 0 ? getLevels() : __builtin_ctz ((unsigned) index) / 3;
+        return (fit < getLevels() ? fit : getLevels()) - 1;
+    }
 
     /** Folds the values a float holds into low and high, reading (read(index, time, value)) only the
         points of the finest bins that hold another; false without levels (fewer points than a bin). */

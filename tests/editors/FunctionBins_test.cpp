@@ -118,6 +118,21 @@ TEST (FunctionBins, EachBinHoldsWhatItsPointsSpan)
     EXPECT_EQ (bins.coarsestLevelStartingAt (73), -1);
 }
 
+TEST (FunctionBins, TheCoarsestLevelStartingAtAnIndexIsTheCoarsestWhoseBinSizeDividesIt)
+{
+    // Six levels (bins of 8 to 262144 points), so the coarsest is capped by the levels kept too.
+    FunctionBins bins;
+    bins.build (300000, [] (int i, double& t, double& v) { t = i, v = 0.0; });
+    ASSERT_EQ (bins.getLevels(), 6);
+    for (int index = 0; index < 300000; ++index)
+    {
+        int expected = -1;
+        while (expected + 1 < bins.getLevels() && index % FunctionBins::binSize (expected + 1) == 0)
+            ++expected;
+        ASSERT_EQ (bins.coarsestLevelStartingAt (index), expected) << index;
+    }
+}
+
 TEST (FunctionBins, FewerPointsThanABinHaveNoLevels)
 {
     FunctionBins bins;

@@ -53,10 +53,12 @@ TEST (PictureStretch, GivesTheBytesOfJuceDrawImage)
         int sourceW, sourceH, targetW, targetH;
     };
     // A box's view a few pixels wider and back, far larger and smaller, one axis only, thin pictures, a
-    // single pixel, and a change within JUCE's tolerance for a plain copy.
+    // single pixel, and a change within JUCE's tolerance for a plain copy; along rows only, pictures
+    // one or two pixels wide and one shrunk to two, whose spans run past the row's ends.
     const Case cases[] = { { 800, 400, 804, 400 }, { 804, 400, 800, 400 }, { 120, 60, 37, 91 }, { 30, 20, 300, 200 },
                            { 64, 64, 64, 70 },     { 3, 3, 200, 1 },       { 1, 1, 5, 5 },      { 1, 9, 7, 2 },
-                           { 2000, 10, 2001, 10 }, { 97, 41, 98, 45 } };
+                           { 2000, 10, 2001, 10 }, { 97, 41, 98, 45 }, { 1, 9, 7, 9 },      { 2, 5, 9, 5 },
+                           { 9, 4, 2, 4 } };
     juce::Random random (7);
     for (const auto& c : cases)
         for (const bool premultiplied : { true, false })
