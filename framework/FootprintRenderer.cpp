@@ -1,5 +1,7 @@
 #include "framework/FootprintRenderer.h"
 
+#include "framework/SolidShapeWriter.h"
+
 #include <cmath>
 
 namespace
@@ -16,6 +18,13 @@ struct RunMarker
     void handleEdgeTableLine (int x, int width, int) { row.run (x, width); }
     void handleEdgeTableLineFull (int x, int width) { row.run (x, width); }
 };
+/** The writer's buffers, grown to the largest path filled so far: the views' pictures of a box are
+    drawn one after another, each through a renderer of its own. */
+SolidShapeWriter::KeptShapes& keptShapes()
+{
+    static thread_local SolidShapeWriter::KeptShapes kept;
+    return kept;
+}
 } // namespace
 
 FootprintRenderer::FootprintRenderer (const juce::Image& target, PictureFootprint& footprintToMark)
@@ -95,7 +104,20 @@ void FootprintRenderer::fillPath (const juce::Path& path, const juce::AffineTran
     // Far outside any picture, the conversion to pixels would overflow: the clip's rows then.
     constexpr float far = 1.0e6f;
     const bool near = bounds.getX() > -far && bounds.getY() > -far && bounds.getRight() < far && bounds.getBottom() < far;
-    using Region = juce::RenderingHelpers::ClipRegions<juce::RenderingHelpers::SoftwareRendererSavedState>::EdgeTableRegion;
+    using Regions = juce::RenderingHelpers::ClipRegions<juce::RenderingHelpers::SoftwareRendererSavedState>;
+    // A solid colour within one rectangle, as a view's strokes mostly are, is written straight into
+    // the picture, its runs marking the footprint as they are written: the same edge table and blends
+    // as JUCE's, with no table of the path's rows built, then walked twice.
+    const auto* rectangles = dynamic_cast<const Regions::RectangleListRegion*> (state.clip.get());
+    if (near && rectangles != nullptr && rectangles->clip.getNumRectangles() == 1 && placed.isIdentity()
+        && state.fillType.isColour() && state.image.getFormat() == juce::Image::ARGB)
+    {
+        SolidShapeWriter writer (state.image, clip, &keptShapes());
+        writer.setColour (state.fillType.colour);
+        writer.fillPath (path, footprint);
+        return;
+    }
+    using Region = Regions::EdgeTableRegion;
     auto* shape = new Region (near ? outline.expanded (1).getIntersection (clip) : clip, path, placed);
     if (! drawsNothing())
     {

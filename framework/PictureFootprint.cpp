@@ -9,7 +9,12 @@ void PictureFootprint::reset (int newWidth, int newHeight)
     height = std::max (0, newHeight);
     columns = (width + tileSize - 1) / tileSize;
     rows = (height + tileSize - 1) / tileSize;
-    tiles.assign ((size_t) columns * (size_t) rows, 0);
+    // Cleared in one go rather than a tile at a time: a picture 4096 pixels square has 64 K tiles, and
+    // each superposed view's footprint is reset whenever it is drawn.
+    const auto count = (size_t) columns * (size_t) rows;
+    tiles.resize (count);
+    if (count > 0)
+        std::memset (tiles.data(), 0, count * sizeof (tiles[0]));
     all = false;
 }
 

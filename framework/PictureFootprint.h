@@ -7,6 +7,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 class PictureFootprint
@@ -71,6 +72,13 @@ public:
             const auto* line = tiles.data() + (size_t) row * (size_t) columns;
             for (int column = 0; column < columns;)
             {
+                // A large picture's grid is mostly empty, and walked for each view drawn: four tiles
+                // at a time where they are.
+                if (column + 4 <= columns && noneOfFour (line + column))
+                {
+                    column += 4;
+                    continue;
+                }
                 if (line[column] == 0)
                 {
                     ++column;
@@ -105,6 +113,13 @@ public:
     int getRows() const { return rows; }
 
 private:
+    static bool noneOfFour (const std::uint16_t* fourTiles)
+    {
+        std::uint64_t four;
+        std::memcpy (&four, fourTiles, sizeof (four));
+        return four == 0;
+    }
+
     int width = 0, height = 0, columns = 0, rows = 0;
     bool all = true;
     /** Each tile's marked rows of pixels, a bit a row: a tile a line crosses in a few of its rows is

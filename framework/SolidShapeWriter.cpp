@@ -1,5 +1,7 @@
 #include "framework/SolidShapeWriter.h"
 
+#include "framework/PictureFootprint.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -214,6 +216,50 @@ void SolidShapeWriter::fillPath (const juce::Path& path)
     for (juce::PathFlatteningIterator it (path); it.next();)
         addEdge (it.x1, it.y1, it.x2, it.y2);
     fillEdges (path.isUsingNonZeroWinding());
+}
+
+namespace
+{
+/** A filler whose every run also marks a footprint's rows, as the edge table's runs would. */
+struct FootprintMarkingFiller
+{
+    SolidColourFiller& filler;
+    PictureFootprint& written;
+    PictureFootprint::RowMarker row {};
+
+    void setEdgeTableYPos (int y)
+    {
+        filler.setEdgeTableYPos (y);
+        row = written.rowMarker (y);
+    }
+    void handleEdgeTablePixel (int x, int alpha)
+    {
+        filler.handleEdgeTablePixel (x, alpha);
+        row.run (x, 1);
+    }
+    void handleEdgeTablePixelFull (int x)
+    {
+        filler.handleEdgeTablePixelFull (x);
+        row.run (x, 1);
+    }
+    void handleEdgeTableLine (int x, int width, int alpha)
+    {
+        filler.handleEdgeTableLine (x, width, alpha);
+        row.run (x, width);
+    }
+};
+} // namespace
+
+void SolidShapeWriter::fillPath (const juce::Path& path, PictureFootprint& written)
+{
+    if (path.isEmpty() || ! shows (path.getBounds()))
+        return;
+    edgePoints.clear();
+    for (juce::PathFlatteningIterator it (path); it.next();)
+        addEdge (it.x1, it.y1, it.x2, it.y2);
+    auto filler = this->filler();
+    FootprintMarkingFiller marking { filler, written };
+    fillEdges (marking, path.isUsingNonZeroWinding());
 }
 
 bool SolidShapeWriter::flattenEllipse (const juce::Path& ellipse)
@@ -742,13 +788,19 @@ bool SolidShapeWriter::fillKeptQuadrilateral (const juce::Point<float>* points, 
 
 void SolidShapeWriter::fillEdges (bool nonZeroWinding)
 {
+    auto filler = this->filler();
+    fillEdges (filler, nonZeroWinding);
+}
+
+template <typename Sink>
+void SolidShapeWriter::fillEdges (Sink& filler, bool nonZeroWinding)
+{
     if (edgePoints.empty())
         return;
-    if (nonZeroWinding && fillEdgesByPixel())
+    if (nonZeroWinding && fillEdgesByPixel (filler))
         return;
 
     const auto* points = sortByRow();
-    auto filler = this->filler();
     for (size_t first = 0, end = 0; first < edgePoints.size(); first = end)
     {
         end = first + 1;
@@ -758,7 +810,8 @@ void SolidShapeWriter::fillEdges (bool nonZeroWinding)
     }
 }
 
-bool SolidShapeWriter::fillEdgesByPixel()
+template <typename Sink>
+bool SolidShapeWriter::fillEdgesByPixel (Sink& filler)
 {
     // Thousands of strokes across a band give rows of thousands of points. A pixel's coverage is the
     // winding level's area over it, each level taken as its size up to 255: where every level the
@@ -799,7 +852,6 @@ bool SolidShapeWriter::fillEdgesByPixel()
     const auto cover = [] (int level) { return std::min (std::abs (level), 255); };
     // A crowded pixel's level changes at each of its 256ths, left at nothing between pixels.
     std::array<int, scale> withinPixel {};
-    auto filler = this->filler();
     for (int row = 0; row < (int) rows; ++row)
     {
         const size_t rowPlace = (size_t) row * pixelsAcross;

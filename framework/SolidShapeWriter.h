@@ -29,6 +29,8 @@
 #include <utility>
 #include <vector>
 
+class PictureFootprint;
+
 class SolidShapeWriter
 {
 public:
@@ -67,6 +69,10 @@ public:
     void fillPolygon (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds);
     /** As Graphics::fillPath. */
     void fillPath (const juce::Path& path);
+    /** As fillPath, marking in `written` (the footprint of a picture of the image's size) the runs of
+        pixels it writes, as they are written: a view's picture drawn from cleared keeps its footprint
+        without walking the shape a second time. */
+    void fillPath (const juce::Path& path, PictureFootprint& written);
     /** As Graphics::fillEllipse: a dot costs its own rows, its outline's points placed row by row. A
         dot on whole pixels alike to one written before but for whole pixels is written with that
         one's runs of pixels, shifted. */
@@ -165,9 +171,13 @@ private:
     /** A polygon written through the edge table of all its points. */
     void fillThroughEdgeTable (const juce::Point<float>* points, int count);
     void fillEdges (bool nonZeroWinding);
+    /** fillEdges through a Filler or what acts as one. */
+    template <typename Sink>
+    void fillEdges (Sink& filler, bool nonZeroWinding);
     /** fillEdges of many points under the non-zero rule, a pixel at a time; false, writing nothing,
         where they are too few or too spread for it. */
-    bool fillEdgesByPixel();
+    template <typename Sink>
+    bool fillEdgesByPixel (Sink& filler);
     /** The points sorted by row and along each row, in edgePoints or sortedPoints. */
     const EdgePoint* sortByRow();
     /** One row of sorted points, their levels summed into coverage, through a Filler or what acts as one. */

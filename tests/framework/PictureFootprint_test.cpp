@@ -121,6 +121,38 @@ TEST (PictureFootprint, HoldsEveryPixelTheDrawingWrote)
               function (g, w, h);
               g.endTransparencyLayer();
           } },
+        { "a tangle of strokes, translucent", [] (juce::Graphics& g)
+          {
+              // Thousands of strokes over a small picture: their points counted into pixels.
+              juce::Path tangle;
+              tangle.startNewSubPath (0.0f, 0.0f);
+              for (int i = 1; i < 3000; ++i)
+                  tangle.lineTo ((float) ((i * 37) % w) + 0.3f, (float) ((i * 53) % h) + 0.7f);
+              g.setColour (juce::Colours::purple.withAlpha (0.7f));
+              g.strokePath (tangle, juce::PathStrokeType (1.25f));
+          } },
+        { "curves, even-odd, past the edges", [] (juce::Graphics& g)
+          {
+              juce::Path shapes;
+              shapes.addEllipse (-30.5f, -20.25f, 120.0f, 90.0f);
+              shapes.addEllipse (40.0f, 10.0f, 100.0f, 100.0f);
+              shapes.startNewSubPath (150.0f, 250.0f);
+              shapes.quadraticTo (200.0f, -40.0f, 330.0f, 120.5f);
+              shapes.cubicTo (250.0f, 180.0f, 200.0f, 100.0f, 150.0f, 250.0f);
+              shapes.closeSubPath();
+              shapes.setUsingNonZeroWinding (false);
+              g.setColour (juce::Colours::teal.withAlpha (0.45f));
+              g.fillPath (shapes);
+              g.setColour (juce::Colours::black);
+              g.fillPath (shapes, juce::AffineTransform::rotation (0.3f, 150.0f, 100.0f));
+          } },
+        { "in a clip of two rectangles", [] (juce::Graphics& g)
+          {
+              juce::RectangleList<int> two (juce::Rectangle<int> (10, 10, 100, 50));
+              two.add (juce::Rectangle<int> (150, 90, 120, 100));
+              g.reduceClipRegion (two);
+              function (g, w, h);
+          } },
         { "far outside", [] (juce::Graphics& g)
           {
               g.setColour (juce::Colours::red);
