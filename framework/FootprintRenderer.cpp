@@ -6,18 +6,6 @@
 
 namespace
 {
-/** An edge table's runs, each marking the tiles under it. */
-struct RunMarker
-{
-    PictureFootprint& footprint;
-    PictureFootprint::RowMarker row {};
-
-    void setEdgeTableYPos (int y) { row = footprint.rowMarker (y); }
-    void handleEdgeTablePixel (int x, int) { row.run (x, 1); }
-    void handleEdgeTablePixelFull (int x) { row.run (x, 1); }
-    void handleEdgeTableLine (int x, int width, int) { row.run (x, width); }
-    void handleEdgeTableLineFull (int x, int width) { row.run (x, width); }
-};
 /** The writer's buffers, grown to the largest path filled so far: the views' pictures of a box are
     drawn one after another, each through a renderer of its own. */
 SolidShapeWriter::KeptShapes& keptShapes()
@@ -59,7 +47,7 @@ void FootprintRenderer::markPath (const juce::Path& path, const juce::AffineTran
     if (drawsNothing())
         return;
     const juce::EdgeTable covered (stack->clip->getClipBounds(), path, stack->transform.getTransformWith (transform));
-    RunMarker marker { footprint };
+    PictureFootprint::EdgeTableMarker marker { footprint };
     covered.iterate (marker);
 }
 
@@ -121,7 +109,7 @@ void FootprintRenderer::fillPath (const juce::Path& path, const juce::AffineTran
     auto* shape = new Region (near ? outline.expanded (1).getIntersection (clip) : clip, path, placed);
     if (! drawsNothing())
     {
-        RunMarker marker { footprint };
+        PictureFootprint::EdgeTableMarker marker { footprint };
         shape->edgeTable.iterate (marker);
     }
     state.fillShape (*shape, false);

@@ -38,15 +38,7 @@ void PictureFootprint::mark (juce::Rectangle<int> area)
 
 void PictureFootprint::markRun (int y, int x, int runWidth)
 {
-    if (all || y < 0 || y >= height)
-        return;
-    const int start = std::max (0, x), end = std::min (width, x + runWidth);
-    if (start >= end)
-        return;
-    auto* line = tiles.data() + (size_t) (y / tileSize) * (size_t) columns;
-    const auto bit = (std::uint16_t) (1u << (y % tileSize));
-    for (auto* tile = line + start / tileSize, *last = line + (end - 1) / tileSize; tile <= last; ++tile)
-        *tile |= bit;
+    rowMarker (y).run (x, runWidth);
 }
 
 PictureFootprint::RowMarker PictureFootprint::rowMarker (int y)
@@ -94,19 +86,4 @@ bool PictureFootprint::anyTile (int column0, int row0, int column1, int row1) co
             return true;
     }
     return false;
-}
-
-void PictureFootprint::markTiles (int column0, int row0, int column1, int row1)
-{
-    if (all)
-        return;
-    column0 = std::max (0, column0);
-    row0 = std::max (0, row0);
-    column1 = std::min (columns, column1);
-    row1 = std::min (rows, row1);
-    for (int row = row0; row < row1 && column0 < column1; ++row)
-    {
-        auto* line = tiles.data() + (size_t) row * (size_t) columns;
-        std::fill (line + column0, line + column1, (std::uint16_t) 0xffff);
-    }
 }

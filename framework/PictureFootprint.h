@@ -55,6 +55,18 @@ public:
     };
     /** The marker of row y: one that marks nothing when nothing is known or y lies outside. */
     RowMarker rowMarker (int y);
+    /** An edge table's runs, each marking the tiles under it: what JUCE's edge table iterates into. */
+    struct EdgeTableMarker
+    {
+        PictureFootprint& footprint;
+        RowMarker row {};
+
+        void setEdgeTableYPos (int y) { row = footprint.rowMarker (y); }
+        void handleEdgeTablePixel (int x, int) { row.run (x, 1); }
+        void handleEdgeTablePixelFull (int x) { row.run (x, 1); }
+        void handleEdgeTableLine (int x, int width, int) { row.run (x, width); }
+        void handleEdgeTableLineFull (int x, int width) { row.run (x, width); }
+    };
 
     /** The marked tiles as rectangles of the picture, a row of tiles at a time, each run of touching
         tiles one rectangle; the whole of the size last reset when nothing is known. */
@@ -98,8 +110,6 @@ public:
 
     /** Whether any tile of the rectangle of tiles [column0, column1) x [row0, row1) is marked. */
     bool anyTile (int column0, int row0, int column1, int row1) const;
-    /** Marks the rectangle of tiles [column0, column1) x [row0, row1). */
-    void markTiles (int column0, int row0, int column1, int row1);
     /** Which of the tile's rows of pixels were marked, row r of the tile at bit r (all of them when
         nothing is known): a pixel written lies in a marked row of a marked tile. */
     std::uint16_t rowsOf (int column, int row) const

@@ -224,28 +224,27 @@ namespace
 struct FootprintMarkingFiller
 {
     SolidColourFiller& filler;
-    PictureFootprint& written;
-    PictureFootprint::RowMarker row {};
+    PictureFootprint::EdgeTableMarker marker;
 
     void setEdgeTableYPos (int y)
     {
         filler.setEdgeTableYPos (y);
-        row = written.rowMarker (y);
+        marker.setEdgeTableYPos (y);
     }
     void handleEdgeTablePixel (int x, int alpha)
     {
         filler.handleEdgeTablePixel (x, alpha);
-        row.run (x, 1);
+        marker.handleEdgeTablePixel (x, alpha);
     }
     void handleEdgeTablePixelFull (int x)
     {
         filler.handleEdgeTablePixelFull (x);
-        row.run (x, 1);
+        marker.handleEdgeTablePixelFull (x);
     }
     void handleEdgeTableLine (int x, int width, int alpha)
     {
         filler.handleEdgeTableLine (x, width, alpha);
-        row.run (x, width);
+        marker.handleEdgeTableLine (x, width, alpha);
     }
 };
 } // namespace
@@ -258,7 +257,7 @@ void SolidShapeWriter::fillPath (const juce::Path& path, PictureFootprint& writt
     for (juce::PathFlatteningIterator it (path); it.next();)
         addEdge (it.x1, it.y1, it.x2, it.y2);
     auto filler = this->filler();
-    FootprintMarkingFiller marking { filler, written };
+    FootprintMarkingFiller marking { filler, { written } };
     fillEdges (marking, path.isUsingNonZeroWinding());
 }
 

@@ -112,24 +112,29 @@ bool SegmentBatch::covers (juce::Point<int> a, juce::Point<int> b, float thickne
     const auto corner = clip.getPosition().toFloat();
     const auto p = a.toFloat() - corner, q = b.toFloat() - corner;
     const double alongLow = std::min (along (p), along (q)), alongHigh = std::max (along (p), along (q));
-    const double acrossLow = std::min (across (p), across (q)), acrossHigh = std::max (across (p), across (q));
-    const double half = 0.5 * thickness;
     const int columns = vertical ? clip.getHeight() : clip.getWidth(), pixels = vertical ? clip.getWidth() : clip.getHeight();
-    // Held a little outside the view, the ends round as ints and are cut to it all the same.
-    const auto near = [] (double x, int count) { return std::clamp (x, -2.0, count + 2.0); };
-    const int from = std::max (0, floorToInt (near (alongLow, columns)));
-    const int to = std::min (columns - 1, floorToInt (near (alongHigh, columns)));
-    const int first = std::max (0, floorToInt (near (acrossLow - half, pixels)));
-    const int last = std::min (pixels - 1, ceilToInt (near (acrossHigh + half, pixels)) - 1);
+    const int from = std::max (0, floorToInt (heldNear (alongLow, columns)));
+    const int to = std::min (columns - 1, floorToInt (heldNear (alongHigh, columns)));
+    int first = 0, last = 0;
+    rowsOfBox (p, q, thickness, first, last);
+    first = std::max (0, first);
+    last = std::min (pixels - 1, last);
     return from > to || first > last || spans.covers (from, to, first, last);
+}
+
+double SegmentBatch::heldNear (double x, int count)
+{
+    // Held a little outside the view, the ends round as ints and are cut to it all the same.
+    return std::clamp (x, -2.0, count + 2.0);
 }
 
 void SegmentBatch::rowsOfBox (juce::Point<float> p, juce::Point<float> q, float thickness, int& first, int& last) const
 {
+    const int pixels = vertical ? clip.getWidth() : clip.getHeight();
     const double acrossLow = std::min (across (p), across (q)), acrossHigh = std::max (across (p), across (q));
     const double half = 0.5 * thickness;
-    first = (int) std::floor (acrossLow - half);
-    last = (int) std::ceil (acrossHigh + half) - 1;
+    first = floorToInt (heldNear (acrossLow - half, pixels));
+    last = ceilToInt (heldNear (acrossHigh + half, pixels)) - 1;
 }
 
 SegmentBatch::CoveredBox SegmentBatch::coveredBox (juce::Point<int> low, juce::Point<int> high, float thickness) const
@@ -340,8 +345,8 @@ bool SegmentBatch::ColumnSpans::endsReachPast (double a1, double b1, double a2, 
         std::swap (b1, b2);
     }
     const double slope = a2 > a1 ? (b2 - b1) / (a2 - a1) : 0.0;
-    const int from = (int) std::floor (a1);
-    const int to = std::max (from, (int) std::ceil (a2) - 1);
+    const int from = floorToInt (a1);
+    const int to = std::max (from, ceilToInt (a2) - 1);
     for (const int c : { from, to })
     {
         int low = 0, high = 0;

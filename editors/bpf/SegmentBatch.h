@@ -162,8 +162,10 @@ private:
     /** The segment cut to what the view can draw, as a stroke's line goes through floats; false where
         nothing of it is left. */
     bool cut (juce::Point<int> a, juce::Point<int> b, float thickness, juce::Line<float>& line);
-    /** The pixels across the domain axis, from the clip's corner, that covers asks of a box. */
+    /** The pixels across the domain axis, from the clip's corner, that covers asks of a box (held
+        within a few pixels of the view). */
     void rowsOfBox (juce::Point<float> p, juce::Point<float> q, float thickness, int& first, int& last) const;
+    static double heldNear (double x, int count);
     void addToSpans (juce::Point<float> a, juce::Point<float> b, float thickness);
     float along (juce::Point<float> p) const { return vertical ? p.y : p.x; }
     float across (juce::Point<float> p) const { return vertical ? p.x : p.y; }
