@@ -214,12 +214,6 @@ void MultibpfEditor::resized()
 //==================================================================================================
 // Bands.
 
-int MultibpfEditor::Band::pixel (double v) const
-{
-    const double offset = (v - valueMin) * size / PixelConversion::usableRange (valueRange);
-    return PixelConversion::toPixel ((vertical ? start + offset : start + size - offset) + 0.5);
-}
-
 double MultibpfEditor::Band::valueAt (int p) const
 {
     const double pixels = vertical ? p - start : start + size - p;

@@ -20,6 +20,7 @@
 #include "editors/bpf/SegmentBatch.h"
 #include "framework/ColourModes.h"
 #include "framework/FarEdgePixel.h"
+#include "framework/PixelConversion.h"
 #include "framework/PointSelection.h"
 #include "framework/ShownChannels.h"
 #include "framework/SolidShapeWriter.h"
@@ -70,7 +71,11 @@ public:
         bool vertical = false;
 
         /** The pixel of a value along the value axis: values grow upwards (rightwards when vertical). */
-        int pixel (double v) const;
+        int pixel (double v) const
+        {
+            const double offset = (v - valueMin) * size / PixelConversion::usableRange (valueRange);
+            return PixelConversion::toPixel ((vertical ? start + offset : start + size - offset) + 0.5);
+        }
         /** The value at a pixel along the value axis. */
         double valueAt (int pixel) const;
         /** The values a move of the given pixels along the value axis spans (see valueDistance). */

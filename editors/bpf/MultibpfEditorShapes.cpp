@@ -544,11 +544,14 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
                     return false;
         const auto box = batch.coveredBox (low, high, (float) thickness);
         double tk = 0.0, vk = 0.0;
-        auto before = screenPoint (d, q);
+        // Point by point: the band's orientation rather than the view's, asked of its container.
+        auto pointOf = [vertical = band.vertical] (int domainPix, int valuePix)
+        { return vertical ? juce::Point<int> (valuePix, domainPix) : juce::Point<int> (domainPix, valuePix); };
+        auto before = pointOf (d, q);
         auto segmentTo = [&] (int k)
         {
             read (k, tk, vk);
-            const auto at = screenPoint (pixels.domain (tk), band.pixel (vk));
+            const auto at = pointOf (pixels.domain (tk), band.pixel (vk));
             auto a = before, b = at;
             FarEdgePixel::drawnLine (bandEdges.x, bandEdges.y, a, b);
             batch.addWithinCovered (a, b, box);
@@ -556,11 +559,7 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
         };
         // Only a segment with an end on the box's edge can round past it: a finest bin whose values
         // all lie inside is read only for the segment into it from a point read before it.
-        auto across = [&] (double value)
-        {
-            const auto p = screenPoint (d, band.pixel (value));
-            return band.vertical ? p.x : p.y;
-        };
+        auto across = [&] (double value) { return band.pixel (value); };
         const int size = FunctionBins::binSize (0);
         int known = from;
         for (int start = from + 1; start <= to; start += size)
@@ -573,7 +572,7 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
             if (known != start - 1)
             {
                 read (start - 1, tk, vk);
-                before = screenPoint (pixels.domain (tk), band.pixel (vk));
+                before = pointOf (pixels.domain (tk), band.pixel (vk));
             }
             known = onEdge ? juce::jmin (start + size - 1, to) : start;
             for (int k = start; k <= known; ++k)
