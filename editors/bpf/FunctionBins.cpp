@@ -17,6 +17,13 @@ std::uint64_t FunctionBins::stamp (std::uint64_t print, double x)
     return print ^ (print >> 33);
 }
 
+bool FunctionBins::sameBits (float kept, double given)
+{
+    // Bit for bit, so that a NaN's sign and payload come back as the record gave them.
+    const double back = kept;
+    return std::memcmp (&back, &given, sizeof back) == 0;
+}
+
 bool FunctionBins::holdsFiniteOnly (const Bin& bin)
 {
     // Values that are no numbers are passed over; between two ends a float holds, every value does.

@@ -9,6 +9,10 @@
 // short. Each bin also keeps the least step in time between one of its points and the point before it,
 // which tells a drawing that no two points of the bin in a row fall in one pixel column.
 //
+// The bins keep the points themselves too, as floats, where every one of them is a float and they
+// are not too many: a render reads them here, a point in eight bytes next to the one before, rather
+// than through the record, a call under its lock and a row of every function for each point.
+//
 // The owner builds a function's levels from the record once, fills again the bins over the points it
 // is told were written in place, and forgets them when points come or go. Each finest bin also keeps a
 // print of its points' bits, so that a refill tells whether the points it read differ from those the
@@ -30,6 +34,8 @@ public:
     };
 
     static constexpr int fanOut = 8;
+    /** The most points whose copy the bins keep (8 bytes each). */
+    static constexpr int maxKeptPoints = 1 << 20;
     /** Bins of 8^10 points still count in an int. */
     static constexpr int maxLevels = 10;
     static constexpr int sizes[maxLevels] = { 8, 64, 512, 4096, 32768, 262144, 2097152, 16777216, 134217728,
@@ -41,9 +47,12 @@ public:
     {
         levels.clear();
         prints.clear();
+        points.clear();
         pointCount = count;
         if (count < fanOut)
             return;
+        if (count <= maxKeptPoints)
+            points.resize ((size_t) count);
         levels.emplace_back ((size_t) ((count + fanOut - 1) / fanOut));
         prints.resize (levels.back().size());
         fillFinest (0, binCount (0) - 1, read);
@@ -76,6 +85,7 @@ public:
     {
         levels.clear();
         prints.clear();
+        points.clear();
         pointCount = -1;
     }
 
@@ -83,6 +93,16 @@ public:
     bool describes (int count) const { return pointCount == count; }
 
     int getLevels() const { return (int) levels.size(); }
+
+    /** Whether the bins hold a copy of the points, each as the record gives it. */
+    bool holdsPoints() const { return ! points.empty(); }
+    /** A point of the copy (holdsPoints), by index. */
+    void point (int index, double& time, double& value) const
+    {
+        const auto& p = points[(size_t) index];
+        time = p.time;
+        value = p.value;
+    }
     /** The points in a bin of a level: 8 at level 0, 64 at level 1, ... */
     static int binSize (int level) { return sizes[level]; }
     const Bin& bin (int level, int index) const { return levels[(size_t) level][(size_t) index]; }
@@ -165,6 +185,7 @@ private:
             for (int i = start; i < pointCount && i < start + fanOut; ++i)
             {
                 read (i, t, v);
+                keep (i, t, v);
                 include (bin, t, v);
                 if (i > 0)
                     bin.tStep = std::min (bin.tStep, stepBetween (before, t));
@@ -178,11 +199,29 @@ private:
         return changed;
     }
 
+    /** The point into the copy, which is dropped at the first point a float does not hold as it is. */
+    void keep (int index, double time, double value)
+    {
+        if (points.empty())
+            return;
+        const KeptPoint p { (float) time, (float) value };
+        if (sameBits (p.time, time) && sameBits (p.value, value))
+            points[(size_t) index] = p;
+        else
+            points = {};
+    }
+    static bool sameBits (float kept, double given);
+
     /** A print folded with the bits of one more number. */
     static std::uint64_t stamp (std::uint64_t print, double x);
 
     std::vector<std::vector<Bin>> levels;
     /** The print of each finest bin's points, in order. */
     std::vector<std::uint64_t> prints;
+    struct KeptPoint
+    {
+        float time, value;
+    };
+    std::vector<KeptPoint> points;
     int pointCount = -1;
 };

@@ -477,7 +477,15 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
     batch.begin (g, band.vertical, bandPicture);
     segmentBatch = &batch;
     openDotWriter (g);
-    auto read = [&] (int i, double& ti, double& vi) { readPoint (target, band.function, i, ti, vi); };
+    const auto* bins = binsOf (target, band.function, last - first + 1);
+    const auto* kept = bins != nullptr && bins->holdsPoints() ? bins : nullptr;
+    auto read = [&] (int i, double& ti, double& vi)
+    {
+        if (kept != nullptr)
+            kept->point (i, ti, vi);
+        else
+            readPoint (target, band.function, i, ti, vi);
+    };
     auto pointsOneByOne = [&] (int from, int to)
     {
         forEachPair (from, to, n, read, [&] (int k, double ta, double va, double tb, double vb)
@@ -510,7 +518,6 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
     // A segment lying on a far edge is drawn on the last pixel inside: the box reaches that pixel too.
     const int domainEdge = band.vertical ? bandEdges.y : bandEdges.x;
     const int valueEdge = band.vertical ? bandEdges.x : bandEdges.y;
-    const auto* bins = binsOf (target, band.function, last - first + 1);
     auto covered = [&] (const FunctionBins::Bin& bin, double ti, double vi, int from, int to)
     {
         if (! passesCovered || ! batch.isReduced() || ! isFinite (vi))

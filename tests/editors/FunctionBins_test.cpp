@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <random>
@@ -246,4 +248,71 @@ TEST (FunctionBins, TheRangeOfValuesAFloatHoldsReadsOnlyBinsHoldingOthers)
     FunctionBins few;
     few.build (7, read);
     EXPECT_FALSE (few.foldFiniteRange (low, high, read));
+}
+
+TEST (FunctionBins, KeepTheirPointsBitForBitWhereEachIsAFloat)
+{
+    // Points read from the copy must be those the record gives, NaN's bits included; one number a
+    // float does not hold as it is, and the copy is not kept.
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    double payload = 0.0;
+    const std::uint64_t payloadBits = 0x7ff8000000000001ULL;
+    std::memcpy (&payload, &payloadBits, sizeof payload);
+    struct Case
+    {
+        const char* name;
+        int index;
+        BinPoint point;
+        bool kept;
+    };
+    const Case cases[] = {
+        { "floats only", 3, { 0.5f, -0.25f }, true },
+        { "a NaN, infinities and -0", 9, { -0.0, nan }, true },
+        { "an infinite time", 17, { inf, -inf }, true },
+        { "a value no float holds", 40, { 1.0, 0.1 }, false },
+        { "a time beyond floats", 0, { 1e300, 1.0 }, false },
+        { "a NaN with a payload", 99, { 2.0, payload }, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        std::vector<BinPoint> points ((size_t) 100);
+        for (size_t i = 0; i < points.size(); ++i)
+            points[i] = { (double) (float) (0.37 * (double) i), (double) (float) std::sin ((double) i) };
+        points[(size_t) c.index] = c.point;
+        auto read = [&] (int i, double& t, double& v) { t = points[(size_t) i].time, v = points[(size_t) i].value; };
+        FunctionBins bins;
+        bins.build ((int) points.size(), read);
+        ASSERT_EQ (bins.holdsPoints(), c.kept);
+        for (int i = 0; c.kept && i < (int) points.size(); ++i)
+        {
+            double t = 0.0, v = 0.0;
+            bins.point (i, t, v);
+            EXPECT_EQ (std::memcmp (&t, &points[(size_t) i].time, sizeof t), 0) << i;
+            EXPECT_EQ (std::memcmp (&v, &points[(size_t) i].value, sizeof v), 0) << i;
+        }
+    }
+}
+
+TEST (FunctionBins, TheirPointsFollowARefillOrGoWhereOneIsNoFloat)
+{
+    std::vector<BinPoint> points ((size_t) 64, BinPoint { 1.0, 2.0 });
+    auto read = [&] (int i, double& t, double& v) { t = points[(size_t) i].time, v = points[(size_t) i].value; };
+    FunctionBins bins;
+    bins.build ((int) points.size(), read);
+    ASSERT_TRUE (bins.holdsPoints());
+    points[20] = { 3.0, 4.0 };
+    bins.refill (20, 20, read);
+    double t = 0.0, v = 0.0;
+    bins.point (20, t, v);
+    EXPECT_EQ (t, 3.0);
+    EXPECT_EQ (v, 4.0);
+    points[41].value = 0.1;
+    bins.refill (41, 41, read);
+    EXPECT_FALSE (bins.holdsPoints());
+
+    // Too many points to copy.
+    FunctionBins many;
+    many.build (FunctionBins::maxKeptPoints + 1, [] (int i, double& ti, double& vi) { ti = i, vi = 0.0; });
+    EXPECT_FALSE (many.holdsPoints());
 }
