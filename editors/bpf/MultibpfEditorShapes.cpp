@@ -550,36 +550,75 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
                 if (isSelectedIn (target, k))
                     return false;
         const auto box = batch.coveredBox (low, high, (float) thickness);
-        double tk = 0.0, vk = 0.0;
+        // Only a segment with an end on the box's edge can round past it. Values within inLow..inHigh
+        // lie on rows strictly inside the box (and off the far edge, which moves a line lying on it):
+        // a segment between two of them is passed without its pixels worked out.
+        double inLow = 1.0, inHigh = 0.0;
+        {
+            const int rowA = box.low + 1, rowB = juce::jmin (box.high - 1, valueEdge - 1);
+            const double a = band.valueAt (rowA), b = band.valueAt (rowB);
+            auto within = [&] (double value)
+            {
+                const int p = band.pixel (value);
+                return rowA <= p && p <= rowB;
+            };
+            if (rowA <= rowB && within (a) && within (b))
+            {
+                inLow = juce::jmin (a, b);
+                inHigh = juce::jmax (a, b);
+            }
+        }
+        auto outside = [&] (double value) { return ! (inLow <= value && value <= inHigh); };
         // Point by point: the band's orientation rather than the view's, asked of its container.
-        auto pointOf = [vertical = band.vertical] (int domainPix, int valuePix)
-        { return vertical ? juce::Point<int> (valuePix, domainPix) : juce::Point<int> (domainPix, valuePix); };
-        auto before = pointOf (d, q);
+        auto pointOf = [&] (double time, double value)
+        {
+            const int domainPix = pixels.domain (time), valuePix = band.pixel (value);
+            return band.vertical ? juce::Point<int> (valuePix, domainPix) : juce::Point<int> (domainPix, valuePix);
+        };
+        double tk = 0.0, vk = 0.0, tBefore = ti, vBefore = vi;
+        auto before = pointOf (ti, vi);
+        bool beforeKnown = true;
         auto segmentTo = [&] (int k)
         {
             read (k, tk, vk);
-            const auto at = pointOf (pixels.domain (tk), band.pixel (vk));
-            auto a = before, b = at;
-            FarEdgePixel::drawnLine (bandEdges.x, bandEdges.y, a, b);
-            batch.addWithinCovered (a, b, box);
-            before = at;
+            if (outside (vBefore) || outside (vk))
+            {
+                if (! beforeKnown)
+                    before = pointOf (tBefore, vBefore);
+                const auto at = pointOf (tk, vk);
+                auto a = before, b = at;
+                FarEdgePixel::drawnLine (bandEdges.x, bandEdges.y, a, b);
+                batch.addWithinCovered (a, b, box);
+                before = at;
+                beforeKnown = true;
+            }
+            else
+            {
+                beforeKnown = false;
+            }
+            tBefore = tk;
+            vBefore = vk;
         };
-        // Only a segment with an end on the box's edge can round past it: a finest bin whose values
-        // all lie inside is read only for the segment into it from a point read before it.
+        // A finest bin whose values all lie inside is read only for the segment into it from a point
+        // read before it.
         auto across = [&] (double value) { return band.pixel (value); };
         const int size = FunctionBins::binSize (0);
         int known = from;
         for (int start = from + 1; start <= to; start += size)
         {
             const auto& finest = bins->bin (0, start / size);
-            const int a = across (finest.vMin), b = across (finest.vMax);
-            const bool onEdge = ! (box.low < juce::jmin (a, b) && juce::jmax (a, b) < box.high);
+            bool onEdge = outside (finest.vMin) || outside (finest.vMax);
+            if (onEdge)
+            {
+                const int a = across (finest.vMin), b = across (finest.vMax);
+                onEdge = ! (box.low < juce::jmin (a, b) && juce::jmax (a, b) < box.high);
+            }
             if (! onEdge && known != start - 1)
                 continue;
             if (known != start - 1)
             {
-                read (start - 1, tk, vk);
-                before = pointOf (pixels.domain (tk), band.pixel (vk));
+                read (start - 1, tBefore, vBefore);
+                beforeKnown = false;
             }
             known = onEdge ? juce::jmin (start + size - 1, to) : start;
             for (int k = start; k <= known; ++k)
