@@ -530,13 +530,15 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
         const int dLow = FarEdgePixel::drawnOn (juce::jmin (d, d1, d2), domainEdge);
         const int qLow = FarEdgePixel::drawnOn (juce::jmin (q, q1, q2), valueEdge);
         const auto low = screenPoint (dLow, qLow), high = screenPoint (juce::jmax (d, d1, d2), juce::jmax (q, q1, q2));
-        if (! batch.covers (low, high, (float) thickness))
-            return false;
         if (! marksEachPoint)
-            return true;
+            return batch.covers (low, high, (float) thickness);
+        // Where the marks' pixels hold those of the strokes (as a joint's of even thickness do), the
+        // marks' answers below tell the strokes' too.
+        const auto marks = dotPixels (low, high, markDiameter, markOffset);
+        if (! batch.asksWithin (low, high, (float) thickness, marks) && ! batch.covers (low, high, (float) thickness))
+            return false;
         // The marks' box a pixel larger all round covers too what a stroke of even thickness may reach
         // past the box, where the rounding of its far end takes it.
-        const auto marks = dotPixels (low, high, markDiameter, markOffset);
         if (batch.coversPixels (marks.expanded (1)))
             return true;
         // Where that pixel is not covered, as beyond the outermost strokes of a band, the points of a

@@ -107,6 +107,22 @@ bool SegmentBatch::covers (juce::Point<int> a, juce::Point<int> b, float thickne
 {
     if (! reduced)
         return false;
+    const auto box = pixelsOfBox (a, b, thickness);
+    return box.isEmpty() || spans.covers (box.getX(), box.getRight() - 1, box.getY(), box.getBottom() - 1);
+}
+
+bool SegmentBatch::asksWithin (juce::Point<int> a, juce::Point<int> b, float thickness, juce::Rectangle<int> area) const
+{
+    const auto box = pixelsOfBox (a, b, thickness);
+    if (box.isEmpty())
+        return true;
+    const auto corner = clip.getPosition();
+    const auto asked = vertical ? juce::Rectangle<int> (box.getY(), box.getX(), box.getHeight(), box.getWidth()) : box;
+    return area.contains (asked + corner);
+}
+
+juce::Rectangle<int> SegmentBatch::pixelsOfBox (juce::Point<int> a, juce::Point<int> b, float thickness) const
+{
     // What a stroke between the corners reaches, as ColumnSpans::add counts it (a stroke along a
     // column's edge counts for the column after it), within the view: the fill shows nothing outside it.
     const auto corner = clip.getPosition().toFloat();
@@ -119,7 +135,9 @@ bool SegmentBatch::covers (juce::Point<int> a, juce::Point<int> b, float thickne
     rowsOfBox (p, q, thickness, first, last);
     first = std::max (0, first);
     last = std::min (pixels - 1, last);
-    return from > to || first > last || spans.covers (from, to, first, last);
+    if (from > to || first > last)
+        return {};
+    return { from, first, to - from + 1, last - first + 1 };
 }
 
 double SegmentBatch::heldNear (double x, int count)

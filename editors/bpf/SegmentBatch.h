@@ -50,6 +50,10 @@ public:
         would be added. */
     bool covers (juce::Point<int> a, juce::Point<int> b, float thickness) const;
 
+    /** Whether every pixel that covers asks of the same box lies within the area (in g's
+        coordinates): then coversPixels of the area answering true tells that covers would too. */
+    bool asksWithin (juce::Point<int> a, juce::Point<int> b, float thickness, juce::Rectangle<int> area) const;
+
     /** Whether every pixel of the area (in g's coordinates) that lies in the view is one the batch
         fills whole: only once it is reduced. Filled in an opaque colour, such a pixel ends in that
         colour whatever was drawn on it before the fill. */
@@ -180,6 +184,9 @@ private:
         within a few pixels of the view). */
     void rowsOfBox (juce::Point<float> p, juce::Point<float> q, float thickness, int& first, int& last) const;
     static double heldNear (double x, int count);
+    /** The pixels covers asks of a box, along the domain axis then across it from the clip's corner
+        (x along), within the view; empty where it asks none. */
+    juce::Rectangle<int> pixelsOfBox (juce::Point<int> a, juce::Point<int> b, float thickness) const;
     void addToSpans (juce::Point<float> a, juce::Point<float> b, float thickness);
     float along (juce::Point<float> p) const { return vertical ? p.y : p.x; }
     float across (juce::Point<float> p) const { return vertical ? p.x : p.y; }

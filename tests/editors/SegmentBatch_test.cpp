@@ -287,6 +287,45 @@ TEST (SegmentBatch, CoversAnyPixelsEveryColumnHoldsHoweverItsStrokesLie)
     }
 }
 
+TEST (SegmentBatch, AnAreaHoldingWhatCoversAsksAnswersForIt)
+{
+    // A view whose rows are stroked in part, reduced: for boxes and areas about its covered edges, an
+    // area that holds every pixel covers asks of a box and is covered means the box is, and the
+    // fixture meets areas that hold the box and areas that do not, covered or not.
+    for (const bool vertical : { false, true })
+    {
+        SCOPED_TRACE (vertical ? "vertical" : "horizontal");
+        auto place = [vertical] (int along, int across)
+        { return vertical ? juce::Point<int> (across, along) : juce::Point<int> (along, across); };
+        auto image = blank (vertical ? 20 : 100, vertical ? 100 : 20);
+        juce::Graphics g (image);
+        SegmentBatch batch;
+        batch.begin (g, vertical);
+        for (int repeat = 0; repeat < 80; ++repeat)
+            for (int q = 5; q <= 14; ++q)
+                batch.add (place (q, q), place (90 - q, q), 4.0f);
+        ASSERT_TRUE (batch.isReduced());
+        std::mt19937 random (11);
+        std::uniform_int_distribution<int> along (-3, 103), across (-3, 23), size (0, 8);
+        int held[2][2] = {};
+        for (int i = 0; i < 4000; ++i)
+        {
+            const auto a = place (along (random), across (random)), b = place (along (random), across (random));
+            const auto corner = juce::Point<int> (juce::jmin (a.x, b.x), juce::jmin (a.y, b.y)) - juce::Point<int> (size (random), size (random));
+            const juce::Rectangle<int> area (corner.x, corner.y, std::abs (a.x - b.x) + size (random) + 1, std::abs (a.y - b.y) + size (random) + 1);
+            const bool within = batch.asksWithin (a, b, 4.0f, area), covered = batch.coversPixels (area);
+            if (within && covered)
+            {
+                EXPECT_TRUE (batch.covers (a, b, 4.0f)) << a.toString() << " " << b.toString() << " " << area.toString();
+            }
+            ++held[within][covered];
+        }
+        for (const auto& row : held)
+            for (const int count : row)
+                EXPECT_GT (count, 0);
+    }
+}
+
 TEST (SegmentBatch, WrittenIntoItsPictureItGivesTheBytesOfTheGraphicsFill)
 {
     // Strokes of a tangle, some far past the view, within the budget and past it, along either axis,
