@@ -122,7 +122,7 @@ SolidShapeWriter::SolidShapeWriter (juce::Image& image, juce::Rectangle<int> are
     {
         k.quadrilaterals.reset();
         k.bands.reset();
-        k.bandSpans.clear();
+        k.bandPairs.clear();
         k.ellipses.reset();
     }
     k.lineStride = pixels->lineStride;
@@ -461,35 +461,39 @@ void SolidShapeWriter::writeBandWithLines (juce::Colour band, juce::Colour line,
     }
     const auto shape = bandShapeOf (b);
     auto& bands = keptShapes.bands;
-    auto& bandSpans = keptShapes.bandSpans;
+    auto& bandPairs = keptShapes.bandPairs;
     if (! bands)
     {
         bands = std::make_unique<std::array<KeptBand, keptBands>>();
-        // Room for the spans at once: grown step by step, they would be copied onto fresh pages again
+        // Room for the pairs at once: grown step by step, they would be copied onto fresh pages again
         // and again (room never written costs no page).
-        bandSpans.reserve (maxBandSpans);
+        bandPairs.reserve (maxBandPairs);
     }
     auto& slot = (*bands)[(size_t) (shape.hash() % keptBands)];
     auto* const origin = b.acrossRows ? pixelAt (b.upper0, b.from) : pixelAt (b.from, b.upper0);
     if (! (slot.kept && slot.shape == shape))
     {
-        if (bandSpans.size() > maxBandSpans)
+        if (bandPairs.size() > maxBandPairs)
         {
             for (auto& k : *bands)
                 k.kept = false;
-            bandSpans.clear();
+            bandPairs.clear();
         }
-        const auto first = (uint32_t) bandSpans.size();
-        writeLog = { &bandSpans, origin, first };
+        bandSpansMade.clear();
+        writeLog = { &bandSpansMade, origin, 0 };
         write();
         writeLog = {};
-        slot = { shape, true, first, lineFirst - first, (uint32_t) bandSpans.size() - lineFirst };
+        const auto first = (uint32_t) bandPairs.size();
+        Filler::pairUp (bandSpansMade.data(), bandSpansMade.data() + lineFirst, bandPairs);
+        const auto lines = (uint32_t) bandPairs.size();
+        Filler::pairUp (bandSpansMade.data() + lineFirst, bandSpansMade.data() + bandSpansMade.size(), bandPairs);
+        slot = { shape, true, first, lines - first, (uint32_t) bandPairs.size() - lines };
     }
-    const auto* spans = bandSpans.data() + slot.first;
+    const auto* pairs = bandPairs.data() + slot.first;
     setColour (band);
-    filler().blend (origin, spans, spans + slot.bandCount);
+    filler().blend (origin, pairs, pairs + slot.bandCount);
     setColour (line);
-    filler().blend (origin, spans + slot.bandCount, spans + slot.bandCount + slot.lineCount);
+    filler().blend (origin, pairs + slot.bandCount, pairs + slot.bandCount + slot.lineCount);
 }
 
 SolidShapeWriter::BandShape SolidShapeWriter::bandShapeOf (const BandOfPixels& b)

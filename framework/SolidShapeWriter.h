@@ -273,7 +273,7 @@ private:
         uint64_t hash() const;
     };
     static BandShape bandShapeOf (const BandOfPixels& b);
-    /** Where a band's spans lie among bandSpans: those in its band colour, then those in its lines'. */
+    /** Where a band's pixels lie among bandPairs: those in its band colour, then those in its lines'. */
     struct KeptBand
     {
         BandShape shape;
@@ -282,7 +282,9 @@ private:
     };
     /** A crowded picture draws tens of thousands of bands in a few thousand shapes. */
     static constexpr size_t keptBands = 4096;
-    static constexpr size_t maxBandSpans = 1 << 18;
+    static constexpr size_t maxBandPairs = 1 << 18;
+    /** A band's spans as it is written, before they are paired. */
+    std::vector<Span> bandSpansMade;
     std::unique_ptr<KeptShapes> ownKept;
     KeptShapes& keptShapes;
     /** The edge table's points as they come, and sorted (kept, at their size, with the shapes). */
@@ -316,7 +318,9 @@ class SolidShapeWriter::KeptShapes
     bool wholeCornersMoveAcross = false, linesMoveAcross = false;
     std::unique_ptr<std::array<KeptQuadrilateral, keptQuadrilaterals>> quadrilaterals;
     std::unique_ptr<std::array<KeptBand, keptBands>> bands;
-    std::vector<Span> bandSpans;
+    /** Kept bands' pixels, paired: blended twice as fast as their spans, a band's few dozen pixels
+        being mostly single, each at a level of its own. */
+    std::vector<Filler::PixelPair> bandPairs;
     std::unique_ptr<std::array<KeptEllipse, keptEllipses>> ellipses;
     /** The edge table's buffers: a path of thousands of strokes grows them to a few megabytes, which
         a writer made for each path would grow again. */
