@@ -424,7 +424,7 @@ std::array<juce::Point<float>, 6> SolidShapeWriter::cornersOf (const BandOfPixel
              at (b.from, b.lower0), at (b.from, b.middle0), at (b.to, b.middle1) };
 }
 
-bool SolidShapeWriter::holdsWell (const BandOfPixels& b) const
+bool SolidShapeWriter::writeBandWithLines (juce::Colour band, juce::Colour line, const BandOfPixels& b)
 {
     // Pairwise, tens of thousands of bands a picture.
     const int start = std::min (b.from, b.to), end = std::max (b.from, b.to);
@@ -432,12 +432,8 @@ bool SolidShapeWriter::holdsWell (const BandOfPixels& b) const
                                 std::min (b.lower1, b.middle1));
     const int most = std::max (std::max (std::max (b.upper0, b.lower0), std::max (b.middle0, b.upper1)),
                                std::max (b.lower1, b.middle1));
-    return b.acrossRows ? holdsWell (least, start, most, end) : holdsWell (start, least, end, most);
-}
-
-void SolidShapeWriter::writeBandWithLines (juce::Colour band, juce::Colour line, const BandOfPixels& b)
-{
-    jassert (holdsWell (b));
+    if (! (b.acrossRows ? holdsWell (least, start, most, end) : holdsWell (start, least, end, most)))
+        return false;
     uint32_t lineFirst = 0;
     const auto write = [&]
     {
@@ -457,7 +453,7 @@ void SolidShapeWriter::writeBandWithLines (juce::Colour band, juce::Colour line,
     if (! (linesMoveAcross && band.getAlpha() > 0 && line.getAlpha() > 0))
     {
         write();
-        return;
+        return true;
     }
     const auto shape = bandShapeOf (b);
     auto& bands = keptShapes.bands;
@@ -469,7 +465,7 @@ void SolidShapeWriter::writeBandWithLines (juce::Colour band, juce::Colour line,
         // and again (room never written costs no page).
         bandPairs.reserve (maxBandPairs);
     }
-    auto& slot = (*bands)[(size_t) (shape.hash() % keptBands)];
+    auto& slot = (*bands)[shape.slot()];
     auto* const origin = b.acrossRows ? pixelAt (b.upper0, b.from) : pixelAt (b.from, b.upper0);
     if (! (slot.kept && slot.shape == shape))
     {
@@ -489,11 +485,14 @@ void SolidShapeWriter::writeBandWithLines (juce::Colour band, juce::Colour line,
         Filler::pairUp (bandSpansMade.data() + lineFirst, bandSpansMade.data() + bandSpansMade.size(), bandPairs);
         slot = { shape, true, first, lines - first, (uint32_t) bandPairs.size() - lines };
     }
+    // Each colour premultiplied here: tens of thousands of bands a picture, each of colours of its own.
     const auto* pairs = bandPairs.data() + slot.first;
-    setColour (band);
-    filler().blend (origin, pairs, pairs + slot.bandCount);
-    setColour (line);
-    filler().blend (origin, pairs + slot.bandCount, pairs + slot.bandCount + slot.lineCount);
+    const auto lineGiven = pixelOf (line), linePixel = premultiplied (lineGiven);
+    Filler (*pixels, premultiplied (pixelOf (band))).blend (origin, pairs, pairs + slot.bandCount);
+    Filler (*pixels, linePixel).blend (origin, pairs + slot.bandCount, pairs + slot.bandCount + slot.lineCount);
+    colourGiven = lineGiven;
+    colour = linePixel;
+    return true;
 }
 
 SolidShapeWriter::BandShape SolidShapeWriter::bandShapeOf (const BandOfPixels& b)
@@ -528,11 +527,10 @@ SolidShapeWriter::BandShape SolidShapeWriter::bandShapeOf (const BandOfPixels& b
     return shape;
 }
 
-uint64_t SolidShapeWriter::BandShape::hash() const
+size_t SolidShapeWriter::BandShape::slot() const
 {
-    return wordsHash (*this);
+    return (size_t) (wordsHash (*this) % keptBands);
 }
-
 std::array<juce::Point<float>, 4> SolidShapeWriter::lineOutline (juce::Point<float> a, juce::Point<float> b)
 {
     // The outline Path::addLineSegment gives, half a pixel either side, its corners placed as

@@ -49,7 +49,7 @@ public:
         // A segment's lines come in one colour, its band in another between them: each premultiplied
         // once, as Colour::getPixelARGB does, from the channels (Colour's compare and premultiply are
         // calls, tens of thousands a picture).
-        const juce::PixelARGB given (c.getAlpha(), c.getRed(), c.getGreen(), c.getBlue());
+        const auto given = pixelOf (c);
         if (given.getNativeARGB() == colourGiven.getNativeARGB())
             return;
         std::swap (colourGiven, otherGiven);
@@ -57,8 +57,7 @@ public:
         if (given.getNativeARGB() == colourGiven.getNativeARGB())
             return;
         colourGiven = given;
-        colour = given;
-        colour.premultiply();
+        colour = premultiplied (given);
     }
 
     /** As Graphics::fillRect. */
@@ -98,15 +97,20 @@ public:
     };
     /** The band's corners (upper0, upper1, lower1, lower0), then its middle line's ends. */
     static std::array<juce::Point<float>, 6> cornersOf (const BandOfPixels& b);
-    /** Whether the band and its lines lie in an area that holdsWell. */
-    bool holdsWell (const BandOfPixels& b) const;
-    /** A band that holdsWell: its quadrilateral filled in `band`, then the lines from its middle0 to
-        middle1, upper0 to upper1 and lower0 to lower1 in `line`, as fillQuadrilateralOfPixels and
-        drawLineBetweenPixels write them. */
-    void writeBandWithLines (juce::Colour band, juce::Colour line, const BandOfPixels& b);
+    /** Where the band and its lines lie in an area that holdsWell: its quadrilateral filled in `band`,
+        then the lines from its middle0 to middle1, upper0 to upper1 and lower0 to lower1 in `line`, as
+        fillQuadrilateralOfPixels and drawLineBetweenPixels write them, the writer's colour then `line`;
+        true. Otherwise false, nothing written. */
+    bool writeBandWithLines (juce::Colour band, juce::Colour line, const BandOfPixels& b);
 
 private:
     using Filler = SolidColourFiller;
+    static juce::PixelARGB pixelOf (juce::Colour c) { return { c.getAlpha(), c.getRed(), c.getGreen(), c.getBlue() }; }
+    static juce::PixelARGB premultiplied (juce::PixelARGB p)
+    {
+        p.premultiply();
+        return p;
+    }
     /** A filler of the colour, writing the pixels or, while a drawing is being kept, its log. */
     Filler filler() const { return { *pixels, colour, writeLog }; }
     juce::uint8* pixelAt (int x, int y) const { return pixels->getLinePointer (y) + 4 * x; }
@@ -270,7 +274,8 @@ private:
             std::memcpy (b, &o, sizeof (b));
             return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2])) == 0;
         }
-        uint64_t hash() const;
+        /** Its slot among keptBands. */
+        size_t slot() const;
     };
     static BandShape bandShapeOf (const BandOfPixels& b);
     /** Where a band's pixels lie among bandPairs: those in its band colour, then those in its lines'. */
