@@ -432,7 +432,15 @@ bool SolidShapeWriter::writeBandWithLines (juce::Colour band, juce::Colour line,
                                 std::min (b.lower1, b.middle1));
     const int most = std::max (std::max (std::max (b.upper0, b.lower0), std::max (b.middle0, b.upper1)),
                                std::max (b.lower1, b.middle1));
-    if (! (b.acrossRows ? holdsWell (least, start, most, end) : holdsWell (start, least, end, most)))
+    const bool held = b.acrossRows ? holdsWell (least, start, most, end) : holdsWell (start, least, end, most);
+    // A pixel inside the clip, a line's outline (half a pixel about its ends at most) stays inside it:
+    // nothing is cut, and a band kept elsewhere is written alike. Only a band held well is written
+    // afresh, as it is kept: the lines' tests spared there would not all pass here.
+    const auto inside = [this] (int left, int top, int right, int bottom)
+    {
+        return pixels && left > clip.getX() && top > clip.getY() && right < clip.getRight() && bottom < clip.getBottom();
+    };
+    if (! (held || (b.acrossRows ? inside (least, start, most, end) : inside (start, least, end, most))))
         return false;
     uint32_t lineFirst = 0;
     const auto write = [&]
@@ -452,8 +460,9 @@ bool SolidShapeWriter::writeBandWithLines (juce::Colour band, juce::Colour line,
     // do not move across, their outlines round by where they lie.
     if (! (linesMoveAcross && band.getAlpha() > 0 && line.getAlpha() > 0))
     {
-        write();
-        return true;
+        if (held)
+            write();
+        return held;
     }
     const auto shape = bandShapeOf (b);
     auto& bands = keptShapes.bands;
@@ -469,6 +478,8 @@ bool SolidShapeWriter::writeBandWithLines (juce::Colour band, juce::Colour line,
     auto* const origin = b.acrossRows ? pixelAt (b.upper0, b.from) : pixelAt (b.from, b.upper0);
     if (! (slot.kept && slot.shape == shape))
     {
+        if (! held)
+            return false;
         if (bandPairs.size() > maxBandPairs)
         {
             for (auto& k : *bands)

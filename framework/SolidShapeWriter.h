@@ -97,10 +97,11 @@ public:
     };
     /** The band's corners (upper0, upper1, lower1, lower0), then its middle line's ends. */
     static std::array<juce::Point<float>, 6> cornersOf (const BandOfPixels& b);
-    /** Where the band and its lines lie in an area that holdsWell: its quadrilateral filled in `band`,
-        then the lines from its middle0 to middle1, upper0 to upper1 and lower0 to lower1 in `line`, as
-        fillQuadrilateralOfPixels and drawLineBetweenPixels write them, the writer's colour then `line`;
-        true. Otherwise false, nothing written. */
+    /** Where the band and its lines lie in an area that holdsWell, or a pixel inside the clip and
+        alike to a band kept: its quadrilateral filled in `band`, then the lines from its middle0 to
+        middle1, upper0 to upper1 and lower0 to lower1 in `line`, as fillQuadrilateralOfPixels and
+        drawLineBetweenPixels (or drawLine) write them, the writer's colour then `line`; true.
+        Otherwise false, nothing written. */
     bool writeBandWithLines (juce::Colour band, juce::Colour line, const BandOfPixels& b);
 
 private:
