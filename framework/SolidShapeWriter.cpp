@@ -542,6 +542,7 @@ size_t SolidShapeWriter::BandShape::slot() const
 {
     return (size_t) (wordsHash (*this) % keptBands);
 }
+
 std::array<juce::Point<float>, 4> SolidShapeWriter::lineOutline (juce::Point<float> a, juce::Point<float> b)
 {
     // The outline Path::addLineSegment gives, half a pixel either side, its corners placed as

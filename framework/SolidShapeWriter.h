@@ -324,8 +324,8 @@ class SolidShapeWriter::KeptShapes
     bool wholeCornersMoveAcross = false, linesMoveAcross = false;
     std::unique_ptr<std::array<KeptQuadrilateral, keptQuadrilaterals>> quadrilaterals;
     std::unique_ptr<std::array<KeptBand, keptBands>> bands;
-    /** Kept bands' pixels, paired: blended twice as fast as their spans, a band's few dozen pixels
-        being mostly single, each at a level of its own. */
+    /** Kept bands' pixels, paired: a band's few dozen pixels are mostly single, each at a level of its
+        own, and pairs laid out ahead blend with nothing tested between them. */
     std::vector<Filler::PixelPair> bandPairs;
     std::unique_ptr<std::array<KeptEllipse, keptEllipses>> ellipses;
     /** The edge table's buffers: a path of thousands of strokes grows them to a few megabytes, which
