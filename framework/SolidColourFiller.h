@@ -12,6 +12,7 @@
 // such runs.
 #include <juce_graphics/juce_graphics.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -35,6 +36,38 @@ public:
         uint16_t width, level;
     };
     static constexpr int widestSpan = 0xffff;
+    /** Two pixels blended in one step, each at its own level: spans laid out ahead, so that blending
+        them tests nothing. A pair of one pixel names it twice, the second time at level 0, which
+        leaves a pixel as it is. */
+    struct PixelPair
+    {
+        /** In bytes from the origin's pixel. */
+        int32_t first, second;
+        uint16_t firstLevel, secondLevel;
+    };
+    static_assert (offsetof (PixelPair, secondLevel) == offsetof (PixelPair, firstLevel) + 2,
+                   "a pair's levels are read as one word");
+    /** The pixels of spans, in turn, as pairs that blend alike: two at a step where they differ. */
+    static void pairUp (const Span* first, const Span* end, std::vector<PixelPair>& pairs)
+    {
+        bool open = false;
+        for (auto* span = first; span < end; ++span)
+            for (int i = 0; i < span->width; ++i)
+            {
+                const int32_t offset = span->offset + 4 * i;
+                if (open && pairs.back().first != offset)
+                {
+                    pairs.back().second = offset;
+                    pairs.back().secondLevel = span->level;
+                    open = false;
+                }
+                else
+                {
+                    pairs.push_back ({ offset, offset, span->level, 0 });
+                    open = true;
+                }
+            }
+    }
     /** Where a filler keeps its blends as spans rather than writing them, those that meet at one
         level joined (a pixel wholly covered and the run after it, say): from the span at `joinsFrom`
         on, those before being another shape's or another colour's. */
@@ -131,6 +164,39 @@ public:
 #else
         for (auto* span = first; span < end; ++span)
             write (origin + span->offset, span->width, span->level);
+#endif
+    }
+
+    /** Pairs from `origin`'s pixel blended in turn, as the spans they were made of. */
+    void blend (juce::uint8* origin, const PixelPair* first, const PixelPair* end) const
+    {
+        jassert (log.spans == nullptr);
+#if defined(__SSE2__)
+        for (const auto* pair = first; pair < end; ++pair)
+        {
+            int a = 0, b = 0;
+            std::memcpy (&a, origin + pair->first, 4);
+            std::memcpy (&b, origin + pair->second, 4);
+            uint32_t levelWord = 0;
+            std::memcpy (&levelWord, &pair->firstLevel, 4);
+            // Each level over its pixel's four lanes: a a a a b b b b.
+            auto levels = _mm_cvtsi32_si128 ((int) levelWord);
+            levels = _mm_unpacklo_epi16 (levels, levels);
+            levels = _mm_unpacklo_epi32 (levels, levels);
+            const auto sum = blended (_mm_unpacklo_epi32 (_mm_cvtsi32_si128 (a), _mm_cvtsi32_si128 (b)), levels);
+            // The second first: a pair of one pixel writes it back as it was, then blended.
+            b = _mm_cvtsi128_si32 (_mm_srli_si128 (sum, 4));
+            a = _mm_cvtsi128_si32 (sum);
+            std::memcpy (origin + pair->second, &b, 4);
+            std::memcpy (origin + pair->first, &a, 4);
+        }
+#else
+        for (const auto* pair = first; pair < end; ++pair)
+        {
+            write (origin + pair->first, 1, pair->firstLevel);
+            if (pair->second != pair->first)
+                write (origin + pair->second, 1, pair->secondLevel);
+        }
 #endif
     }
 

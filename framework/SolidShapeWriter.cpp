@@ -122,7 +122,7 @@ SolidShapeWriter::SolidShapeWriter (juce::Image& image, juce::Rectangle<int> are
     {
         k.quadrilaterals.reset();
         k.bands.reset();
-        k.bandSpans.clear();
+        k.bandPairs.clear();
         k.ellipses.reset();
     }
     k.lineStride = pixels->lineStride;
@@ -424,7 +424,7 @@ std::array<juce::Point<float>, 6> SolidShapeWriter::cornersOf (const BandOfPixel
              at (b.from, b.lower0), at (b.from, b.middle0), at (b.to, b.middle1) };
 }
 
-bool SolidShapeWriter::holdsWell (const BandOfPixels& b) const
+bool SolidShapeWriter::writeBandWithLines (juce::Colour band, juce::Colour line, const BandOfPixels& b)
 {
     // Pairwise, tens of thousands of bands a picture.
     const int start = std::min (b.from, b.to), end = std::max (b.from, b.to);
@@ -432,12 +432,16 @@ bool SolidShapeWriter::holdsWell (const BandOfPixels& b) const
                                 std::min (b.lower1, b.middle1));
     const int most = std::max (std::max (std::max (b.upper0, b.lower0), std::max (b.middle0, b.upper1)),
                                std::max (b.lower1, b.middle1));
-    return b.acrossRows ? holdsWell (least, start, most, end) : holdsWell (start, least, end, most);
-}
-
-void SolidShapeWriter::writeBandWithLines (juce::Colour band, juce::Colour line, const BandOfPixels& b)
-{
-    jassert (holdsWell (b));
+    const bool held = b.acrossRows ? holdsWell (least, start, most, end) : holdsWell (start, least, end, most);
+    // A pixel inside the clip, a line's outline (half a pixel about its ends at most) stays inside it:
+    // nothing is cut, and a band kept elsewhere is written alike. Only a band held well is written
+    // afresh, as it is kept: the lines' tests spared there would not all pass here.
+    const auto inside = [this] (int left, int top, int right, int bottom)
+    {
+        return pixels && left > clip.getX() && top > clip.getY() && right < clip.getRight() && bottom < clip.getBottom();
+    };
+    if (! (held || (b.acrossRows ? inside (least, start, most, end) : inside (start, least, end, most))))
+        return false;
     uint32_t lineFirst = 0;
     const auto write = [&]
     {
@@ -456,40 +460,50 @@ void SolidShapeWriter::writeBandWithLines (juce::Colour band, juce::Colour line,
     // do not move across, their outlines round by where they lie.
     if (! (linesMoveAcross && band.getAlpha() > 0 && line.getAlpha() > 0))
     {
-        write();
-        return;
+        if (held)
+            write();
+        return held;
     }
     const auto shape = bandShapeOf (b);
     auto& bands = keptShapes.bands;
-    auto& bandSpans = keptShapes.bandSpans;
+    auto& bandPairs = keptShapes.bandPairs;
     if (! bands)
     {
         bands = std::make_unique<std::array<KeptBand, keptBands>>();
-        // Room for the spans at once: grown step by step, they would be copied onto fresh pages again
+        // Room for the pairs at once: grown step by step, they would be copied onto fresh pages again
         // and again (room never written costs no page).
-        bandSpans.reserve (maxBandSpans);
+        bandPairs.reserve (maxBandPairs);
     }
-    auto& slot = (*bands)[(size_t) (shape.hash() % keptBands)];
+    auto& slot = (*bands)[shape.slot()];
     auto* const origin = b.acrossRows ? pixelAt (b.upper0, b.from) : pixelAt (b.from, b.upper0);
     if (! (slot.kept && slot.shape == shape))
     {
-        if (bandSpans.size() > maxBandSpans)
+        if (! held)
+            return false;
+        if (bandPairs.size() > maxBandPairs)
         {
             for (auto& k : *bands)
                 k.kept = false;
-            bandSpans.clear();
+            bandPairs.clear();
         }
-        const auto first = (uint32_t) bandSpans.size();
-        writeLog = { &bandSpans, origin, first };
+        bandSpansMade.clear();
+        writeLog = { &bandSpansMade, origin, 0 };
         write();
         writeLog = {};
-        slot = { shape, true, first, lineFirst - first, (uint32_t) bandSpans.size() - lineFirst };
+        const auto first = (uint32_t) bandPairs.size();
+        Filler::pairUp (bandSpansMade.data(), bandSpansMade.data() + lineFirst, bandPairs);
+        const auto lines = (uint32_t) bandPairs.size();
+        Filler::pairUp (bandSpansMade.data() + lineFirst, bandSpansMade.data() + bandSpansMade.size(), bandPairs);
+        slot = { shape, true, first, lines - first, (uint32_t) bandPairs.size() - lines };
     }
-    const auto* spans = bandSpans.data() + slot.first;
-    setColour (band);
-    filler().blend (origin, spans, spans + slot.bandCount);
-    setColour (line);
-    filler().blend (origin, spans + slot.bandCount, spans + slot.bandCount + slot.lineCount);
+    // Each colour premultiplied here: tens of thousands of bands a picture, each of colours of its own.
+    const auto* pairs = bandPairs.data() + slot.first;
+    const auto lineGiven = pixelOf (line), linePixel = premultiplied (lineGiven);
+    Filler (*pixels, premultiplied (pixelOf (band))).blend (origin, pairs, pairs + slot.bandCount);
+    Filler (*pixels, linePixel).blend (origin, pairs + slot.bandCount, pairs + slot.bandCount + slot.lineCount);
+    colourGiven = lineGiven;
+    colour = linePixel;
+    return true;
 }
 
 SolidShapeWriter::BandShape SolidShapeWriter::bandShapeOf (const BandOfPixels& b)
@@ -524,9 +538,9 @@ SolidShapeWriter::BandShape SolidShapeWriter::bandShapeOf (const BandOfPixels& b
     return shape;
 }
 
-uint64_t SolidShapeWriter::BandShape::hash() const
+size_t SolidShapeWriter::BandShape::slot() const
 {
-    return wordsHash (*this);
+    return (size_t) (wordsHash (*this) % keptBands);
 }
 
 std::array<juce::Point<float>, 4> SolidShapeWriter::lineOutline (juce::Point<float> a, juce::Point<float> b)

@@ -49,7 +49,7 @@ public:
         // A segment's lines come in one colour, its band in another between them: each premultiplied
         // once, as Colour::getPixelARGB does, from the channels (Colour's compare and premultiply are
         // calls, tens of thousands a picture).
-        const juce::PixelARGB given (c.getAlpha(), c.getRed(), c.getGreen(), c.getBlue());
+        const auto given = pixelOf (c);
         if (given.getNativeARGB() == colourGiven.getNativeARGB())
             return;
         std::swap (colourGiven, otherGiven);
@@ -57,8 +57,7 @@ public:
         if (given.getNativeARGB() == colourGiven.getNativeARGB())
             return;
         colourGiven = given;
-        colour = given;
-        colour.premultiply();
+        colour = premultiplied (given);
     }
 
     /** As Graphics::fillRect. */
@@ -98,15 +97,21 @@ public:
     };
     /** The band's corners (upper0, upper1, lower1, lower0), then its middle line's ends. */
     static std::array<juce::Point<float>, 6> cornersOf (const BandOfPixels& b);
-    /** Whether the band and its lines lie in an area that holdsWell. */
-    bool holdsWell (const BandOfPixels& b) const;
-    /** A band that holdsWell: its quadrilateral filled in `band`, then the lines from its middle0 to
+    /** Where the band and its lines lie in an area that holdsWell, or a pixel inside the clip and
+        alike to a band kept: its quadrilateral filled in `band`, then the lines from its middle0 to
         middle1, upper0 to upper1 and lower0 to lower1 in `line`, as fillQuadrilateralOfPixels and
-        drawLineBetweenPixels write them. */
-    void writeBandWithLines (juce::Colour band, juce::Colour line, const BandOfPixels& b);
+        drawLineBetweenPixels (or drawLine) write them, the writer's colour then `line`; true.
+        Otherwise false, nothing written. */
+    bool writeBandWithLines (juce::Colour band, juce::Colour line, const BandOfPixels& b);
 
 private:
     using Filler = SolidColourFiller;
+    static juce::PixelARGB pixelOf (juce::Colour c) { return { c.getAlpha(), c.getRed(), c.getGreen(), c.getBlue() }; }
+    static juce::PixelARGB premultiplied (juce::PixelARGB p)
+    {
+        p.premultiply();
+        return p;
+    }
     /** A filler of the colour, writing the pixels or, while a drawing is being kept, its log. */
     Filler filler() const { return { *pixels, colour, writeLog }; }
     juce::uint8* pixelAt (int x, int y) const { return pixels->getLinePointer (y) + 4 * x; }
@@ -270,10 +275,11 @@ private:
             std::memcpy (b, &o, sizeof (b));
             return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2])) == 0;
         }
-        uint64_t hash() const;
+        /** Its slot among keptBands. */
+        size_t slot() const;
     };
     static BandShape bandShapeOf (const BandOfPixels& b);
-    /** Where a band's spans lie among bandSpans: those in its band colour, then those in its lines'. */
+    /** Where a band's pixels lie among bandPairs: those in its band colour, then those in its lines'. */
     struct KeptBand
     {
         BandShape shape;
@@ -282,7 +288,9 @@ private:
     };
     /** A crowded picture draws tens of thousands of bands in a few thousand shapes. */
     static constexpr size_t keptBands = 4096;
-    static constexpr size_t maxBandSpans = 1 << 18;
+    static constexpr size_t maxBandPairs = 1 << 18;
+    /** A band's spans as it is written, before they are paired. */
+    std::vector<Span> bandSpansMade;
     std::unique_ptr<KeptShapes> ownKept;
     KeptShapes& keptShapes;
     /** The edge table's points as they come, and sorted (kept, at their size, with the shapes). */
@@ -316,7 +324,9 @@ class SolidShapeWriter::KeptShapes
     bool wholeCornersMoveAcross = false, linesMoveAcross = false;
     std::unique_ptr<std::array<KeptQuadrilateral, keptQuadrilaterals>> quadrilaterals;
     std::unique_ptr<std::array<KeptBand, keptBands>> bands;
-    std::vector<Span> bandSpans;
+    /** Kept bands' pixels, paired: a band's few dozen pixels are mostly single, each at a level of its
+        own, and pairs laid out ahead blend with nothing tested between them. */
+    std::vector<Filler::PixelPair> bandPairs;
     std::unique_ptr<std::array<KeptEllipse, keptEllipses>> ellipses;
     /** The edge table's buffers: a path of thousands of strokes grows them to a few megabytes, which
         a writer made for each path would grow again. */

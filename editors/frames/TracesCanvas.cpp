@@ -66,11 +66,8 @@ void TracesCanvas::drawLine (juce::Line<float> line)
 
 void TracesCanvas::fillBandWithLines (juce::Colour band, juce::Colour line, const BandOfPixels& b)
 {
-    if (writer && writer->holdsWell (b))
-    {
-        writer->writeBandWithLines (band, line, b);
+    if (writer && writer->writeBandWithLines (band, line, b))
         return;
-    }
     const auto corners = SolidShapeWriter::cornersOf (b);
     setColour (band);
     fillQuadrilateral (corners[0], corners[1], corners[2], corners[3]);

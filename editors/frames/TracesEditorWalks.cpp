@@ -314,14 +314,23 @@ void TracesEditor::getTimeTaggedMinMaxMeanValues (SegmentSequence& items, int fi
         ++sum.read;
     };
     std::vector<Sums> sums ((size_t) traces);
-    for (int j = 0; j < traces; ++j)
+    const auto startAt = [&sums] (int j, double value, double thickness)
     {
-        Segment s;
-        items.segmentStart (first, j, s);
-        const double halfWidth = finiteOrNone (s.thickness0) / 2.0;
-        sums[(size_t) j].high = s.value0 + halfWidth;
-        sums[(size_t) j].low = s.value0 - halfWidth;
-    }
+        const double halfWidth = finiteOrNone (thickness) / 2.0;
+        sums[(size_t) j].high = value + halfWidth;
+        sums[(size_t) j].low = value - halfWidth;
+    };
+    // Read in place where the items keep them, rather than a trace at a time.
+    if (const auto* starts = items.traceStarts (first))
+        for (int j = 0; j < traces; ++j)
+            startAt (j, starts[j].value, starts[j].thickness);
+    else
+        for (int j = 0; j < traces; ++j)
+        {
+            Segment s;
+            items.segmentStart (first, j, s);
+            startAt (j, s.value0, s.thickness0);
+        }
 
     // Each trace of the run's first item is followed through the run, by id where the items have ids.
     std::vector<int> followed;

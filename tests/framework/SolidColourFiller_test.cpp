@@ -112,8 +112,8 @@ TEST (SolidColourFillerTest, EveryCallAtEveryLevelBlendsAsJuceFillerDoes)
 }
 
 // Spans blended in turn, two single pixels at once where they differ, come out as each blended on its
-// own: spans of one pixel and of several, at every level, some on a pixel the span before wrote.
-// Kept, they come out where they would have been written.
+// own: spans of one pixel and of several, at every level, some on a pixel the span before wrote; so
+// do their pixels paired ahead. Kept, they come out where they would have been written.
 TEST (SolidColourFillerTest, SpansBlendAsEachDoesAndKeepWhereTheyLie)
 {
     juce::Random random (20261217);
@@ -142,6 +142,16 @@ TEST (SolidColourFillerTest, SpansBlendAsEachDoesAndKeepWhereTheyLie)
             .blend (writtenData.getPixelPointer (width / 2, 1), spans.data(), spans.data() + spans.size());
         ASSERT_TRUE (pictures.alike())
             << "round " << round;
+
+        // Paired, the same pixels at the same levels, in the same order where one is blended twice.
+        std::vector<SolidColourFiller::PixelPair> pairs;
+        SolidColourFiller::pairUp (spans.data(), spans.data() + spans.size(), pairs);
+        for (const auto& span : spans)
+            reference.blend (origin + span.offset, span.width, span.level);
+        SolidColourFiller (writtenData, colour)
+            .blend (writtenData.getPixelPointer (width / 2, 1), pairs.data(), pairs.data() + pairs.size());
+        ASSERT_TRUE (pictures.alike())
+            << "paired, round " << round;
 
         std::vector<SolidColourFiller::Span> kept;
         const SolidColourFiller keeper (writtenData, colour, { &kept, writtenData.getPixelPointer (0, 0), 0 });

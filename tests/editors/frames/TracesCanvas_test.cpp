@@ -146,3 +146,48 @@ TEST (TracesCanvasTest, BandsOfOneShapeAreWrittenAlikeWhereverTheyLie)
                 << (vertical ? "vertical " : "horizontal ") << area.toString() << " clip " << clip.toString();
     }
 }
+
+// A band kept well inside the view is written again from its pixels nearer the view's edges, where its
+// lines' outlines come within half a pixel of them, as the Graphics draws it; on an edge and past it,
+// where the Graphics cuts it, it is drawn as the Graphics draws it too. Each shape first well inside,
+// then 0 to 3 pixels from each of the four edges, all its places between the same powers of two (64
+// and 128), where a kept band may stand for it.
+TEST (TracesCanvasTest, BandsKeptWellInsideAreWrittenAlikeNearTheViewsEdges)
+{
+    const juce::Rectangle<int> picturedArea (140, 140), view (70, 70, 50, 50);
+    juce::Random random (20261218);
+    for (const bool vertical : { false, true })
+    {
+        const auto domain = vertical ? view.getVerticalRange() : view.getHorizontalRange();
+        const auto values = vertical ? view.getHorizontalRange() : view.getVerticalRange();
+        std::vector<ColouredBand> bands;
+        for (int shape = 0; shape < 12; ++shape)
+        {
+            const int to = (random.nextBool() ? 1 : -1) * random.nextInt ({ 1, 4 });
+            int apart[5];
+            for (auto& a : apart)
+                a = random.nextInt ({ -5, 6 });
+            const int least = std::min ({ 0, apart[0], apart[1], apart[2], apart[3], apart[4] });
+            const int most = std::max ({ 0, apart[0], apart[1], apart[2], apart[3], apart[4] });
+            const auto colour = juce::Colour::fromHSV (random.nextFloat(), 1.0f, 1.0f, 0.2f + 0.7f * random.nextFloat());
+            const auto add = [&] (int from, int upper0)
+            {
+                bands.push_back ({ colour.brighter (0.3f), colour,
+                                   { from, from + to, upper0, upper0 + apart[0], upper0 + apart[1], upper0 + apart[2],
+                                     upper0 + apart[3], upper0 + apart[4], vertical } });
+            };
+            const int middleFrom = domain.getStart() + domain.getLength() / 2;
+            const int middleUpper = values.getStart() + values.getLength() / 2;
+            add (middleFrom, middleUpper);
+            for (int gap = 0; gap <= 3; ++gap)
+            {
+                add (domain.getStart() + gap + std::max (0, -to), middleUpper);
+                add (domain.getEnd() - gap - std::max (0, to), middleUpper);
+                add (middleFrom, values.getStart() + gap - least);
+                add (middleFrom, values.getEnd() - gap - most);
+            }
+        }
+        EXPECT_EQ (pixelsApart (drawBands (bands, false, picturedArea, view), drawBands (bands, true, picturedArea, view)), 0)
+            << (vertical ? "vertical" : "horizontal");
+    }
+}
