@@ -98,34 +98,57 @@ bool ScatterplotEllipseSteps::add (juce::Rectangle<int> clip, juce::Rectangle<fl
                                    juce::Colour outline, const uint64_t* covered, int words, std::vector<Run>& opaque,
                                    const uint64_t* coveredInside)
 {
+    // Whatever lies above or left of the layer is left out as the layer's own edge table leaves it.
+    jassert (clip.getX() == 0);
+    const std::vector<Lines> lines { { clip.getY(), clip.getBottom() } };
+    return add (clip.getRight(), lines, lines, box, fill, outline, covered, words, opaque, coveredInside);
+}
+
+bool ScatterplotEllipseSteps::add (int width, const std::vector<Lines>& fillLines, const std::vector<Lines>& outlineLines,
+                                   juce::Rectangle<float> box, juce::Colour fill, juce::Colour outline,
+                                   const uint64_t* covered, int words, std::vector<Run>& opaque,
+                                   const uint64_t* coveredInside)
+{
     const size_t first = steps.size(), opaqueBefore = opaque.size();
     int64_t added = 0;
-    // As the software renderer fills a path: an edge table over the clip, for a path that reaches it.
-    auto record = [&] (const juce::Path& path, juce::Colour colour, const uint64_t* coveredWhole)
+    // As the software renderer fills a path: an edge table over the clip, for a path that reaches it;
+    // one a run of lines.
+    auto record = [&] (const juce::Path& path, const std::vector<Lines>& lines, juce::Colour colour,
+                       const uint64_t* coveredWhole)
     {
-        if (path.isEmpty() || ! path.getBounds().getSmallestIntegerContainer().intersects (clip))
+        if (path.isEmpty() || lines.empty())
             return;
-        const juce::EdgeTable table (clip, path, juce::AffineTransform());
-        Recorder recorder (steps, covered, coveredWhole, words, colour.getPixelARGB(), opaque);
-        table.iterate (recorder);
-        added += recorder.pixels;
+        const auto reach = path.getBounds().getSmallestIntegerContainer();
+        for (const auto& [from, to] : lines)
+        {
+            const juce::Rectangle<int> clip (0, from, width, to - from);
+            if (! reach.intersects (clip))
+                continue;
+            const juce::EdgeTable table (clip, path, juce::AffineTransform());
+            Recorder recorder (steps, covered, coveredWhole, words, colour.getPixelARGB(), opaque);
+            table.iterate (recorder);
+            added += recorder.pixels;
+        }
     };
     juce::Path shape;
     shape.addEllipse (box);
-    record (shape, fill, coveredInside != nullptr ? coveredInside : covered);
+    record (shape, fillLines, fill, coveredInside != nullptr ? coveredInside : covered);
     const size_t outlineFirst = steps.size();
-    // As Graphics::drawEllipse outlines it one pixel wide: a circle as the ring between two, anything
-    // else stroked.
-    juce::Path ring;
-    if (box.getWidth() == box.getHeight())
+    if (! outlineLines.empty())
     {
-        ring.addEllipse (box.expanded (0.5f));
-        ring.addEllipse (box.reduced (0.5f));
-        ring.setUsingNonZeroWinding (false);
+        // As Graphics::drawEllipse outlines it one pixel wide: a circle as the ring between two, anything
+        // else stroked.
+        juce::Path ring;
+        if (box.getWidth() == box.getHeight())
+        {
+            ring.addEllipse (box.expanded (0.5f));
+            ring.addEllipse (box.reduced (0.5f));
+            ring.setUsingNonZeroWinding (false);
+        }
+        else
+            juce::PathStrokeType (1.0f).createStrokedPath (ring, shape, juce::AffineTransform(), 1.0f);
+        record (ring, outlineLines, outline, covered);
     }
-    else
-        juce::PathStrokeType (1.0f).createStrokedPath (ring, shape, juce::AffineTransform(), 1.0f);
-    record (ring, outline, covered);
     if (steps.size() == first)
     {
         opaque.resize (opaqueBefore);

@@ -225,6 +225,8 @@ public:
         std::vector<juce::PixelARGB> tintColours;
         /** What shows of the points too large for masks offered from the top, and the runs one makes opaque. */
         ScatterplotEllipseSteps large;
+        /** The lines where a point drawn directly may change something, its fill's and its outline's. */
+        std::vector<ScatterplotEllipseSteps::Lines> fillLines, outlineLines;
         std::vector<ScatterplotEllipseSteps::Run> largeOpaque;
         int drawing = 0, spritesUsed = 0, masksUsed = 0, tintedMade = 0;
     };
@@ -380,10 +382,14 @@ private:
     bool drawLargeUnder (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline);
     /** Whether every pixel within the layer that an ellipse in the box, outlined, could reach is covered. */
     bool ellipseCovered (int left, int top, float w, float h) const;
-    /** For a point of the look being settled drawn directly, the first and the end of the lines where its
-        blends may change something: the pixels near its edge not settled for them, or those well inside
-        that its fill (of this alpha, premultiplied) may change. False for none. */
-    bool changingLines (int left, int top, float w, float h, int fillAlpha, int& first, int& end) const;
+    using Lines = ScatterplotEllipseSteps::Lines;
+    /** For a point of the look being settled drawn directly, the lines where its fill (of this alpha,
+        premultiplied) may change something, and those where its outline may: where a pixel it could
+        reach has a least changing alpha within its own. False for none. */
+    bool changingLines (int left, int top, float w, float h, int fillAlpha, int outlineAlpha,
+                        std::vector<Lines>& fillLines, std::vector<Lines>& outlineLines);
+    /** Whether every pixel [from, to) of a line within the layer is set in a cover. */
+    static bool coveredIn (const Scratch::Cover& cover, int line, int from, int to);
     /** Blends a sprite's or a tinted mask's rows that lie within the layer's rows [fromRow, toRow). */
     void blend (const Blend& b, int fromRow, int toRow);
     /** Blends count pixels of a row from its pixel skip (a whole number of chunks in) to the layer's line. */
