@@ -538,7 +538,7 @@ bool ScatterplotPointSprites::changingLines (int left, int top, float w, float h
     const int firstLine = juce::jmax (0, (int) std::floor (cy - tallest));
     const int endLine = juce::jmin (layerHeight, (int) std::ceil (cy + tallest) + 1);
     // Lines apart by fewer than this share an edge table, whose path costs more than a few lines.
-    constexpr int joined = 8;
+    constexpr int joined = 32;
     auto add = [] (std::vector<Lines>& lines, int line)
     {
         if (! lines.empty() && line - lines.back().second < joined)
@@ -1052,6 +1052,13 @@ void ScatterplotPointSprites::blendMaskSettling (const Blend& b)
         mask.lookAlphaMost = 0;
         for (const auto& [f, e] : mask.coverFront)
             mask.lookAlphaMost = juce::jmax (mask.lookAlphaMost, alphaOf (f, e));
+        // Every pixel's, once for the look rather than for each of its points.
+        mask.lookAlphas.resize (mask.fillCover.size());
+        const uint8_t* __restrict fillCover = mask.fillCover.data();
+        const uint8_t* __restrict outlineCover = mask.outlineCover.data();
+        uint8_t* __restrict alphas = mask.lookAlphas.data();
+        for (size_t i = 0; i < mask.lookAlphas.size(); ++i)
+            alphas[i] = (uint8_t) alphaOf (fillCover[i], outlineCover[i]);
         mask.lookAlphaOf = look;
         mask.lookAlphaFound = true;
     }
@@ -1086,17 +1093,7 @@ void ScatterplotPointSprites::blendMaskSettling (const Blend& b)
         {
             from = juce::jmax (from, -start);
             to = juce::jmin (to, layerWidth - start);
-            auto& rowAlpha = scratch.rowAlpha;
-            if (rowAlpha.size() < (size_t) row.shown)
-                rowAlpha.resize ((size_t) row.shown);
-            {
-                const uint8_t* __restrict fillCover = mask.fillCover.data() + row.first;
-                const uint8_t* __restrict outlineCover = mask.outlineCover.data() + row.first;
-                uint8_t* __restrict alphas = rowAlpha.data();
-                for (int i = from; i < to; ++i)
-                    alphas[i] = (uint8_t) alphaOf (fillCover[i], outlineCover[i]);
-            }
-            const auto* alphas = rowAlpha.data();
+            const auto* alphas = mask.lookAlphas.data() + row.first;
             const auto* least = scratch.changedFrom.data() + (size_t) line * (size_t) layerWidth + start;
             from += firstReaching (alphas + from, least + from, to - from);
             to = from + lastReaching (alphas + from, least + from, to - from);

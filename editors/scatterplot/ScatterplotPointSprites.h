@@ -118,9 +118,11 @@ private:
         /** The pairs of the fill's and the outline's coverage that no other pixel's pair exceeds in both
             (found with the insides): the most alpha a look blends is at one of them. */
         std::vector<std::pair<uint8_t, uint8_t>> coverFront;
-        /** That most alpha for the look of the colours (premultiplied) last settled through the mask. */
+        /** That most alpha for the look of the colours (premultiplied) last settled through the mask, and
+            the alpha each of its pixels blends (laid out as the coverages). */
         uint64_t lookAlphaOf = 0;
         int lookAlphaMost = 0;
+        std::vector<uint8_t> lookAlphas;
         bool lookAlphaFound = false;
     };
 
@@ -180,8 +182,6 @@ public:
         /** The least of changedFrom over each block of blockLines lines by 64 pixels, and whether it is
             to be worked out again (changedFrom there changed since). */
         std::vector<uint8_t> blockLeast, blockStale;
-        /** The alphas a mask's row blends, worked out where they are looked at. */
-        std::vector<uint8_t> rowAlpha;
         struct Settling
         {
             bool active = false;
