@@ -319,10 +319,13 @@ void ScatterplotPointSprites::drawAgain (int left, int top)
             settling.active = false;
         else if (blendSettled (b))
             return;
-        else if (b.mask)
+        else if (b.mask || b.tintedFrom >= 0)
         {
-            // Made now, after what waits, over the pixels it may change.
+            // Made now, after what waits, over the pixels it may change: a sprite tinted from a mask blends
+            // as the mask tinted.
             flush();
+            if (! b.mask)
+                b = { b.tintedFrom, b.x, b.y, true, lastDraw.fill.getPixelARGB(), lastDraw.outline.getPixelARGB() };
             blendMaskSettling (b);
             return;
         }
