@@ -895,6 +895,7 @@ void ScatterplotPointSprites::markSettled (int line, int from, int to)
         // Each pixel's flags a byte, then each flag's bits: a long span's at once.
         const int first = x - wordStart;
         alignas (16) uint8_t flags[64];
+        int wordLeast = 255;
         for (; x < wordEnd; ++x)
         {
             uint32_t value;
@@ -907,6 +908,7 @@ void ScatterplotPointSprites::markSettled (int line, int from, int to)
                 lastLeast = juce::jmin (juce::jmin (e0, e1), juce::jmin (e2, e3)) >> 8;
                 lastValue = value;
             }
+            wordLeast = juce::jmin (wordLeast, lastLeast);
             least[x] = (uint8_t) lastLeast;
             flags[x - wordStart] = (uint8_t) staying;
         }
@@ -937,7 +939,9 @@ void ScatterplotPointSprites::markSettled (int line, int from, int to)
             direct |= (uint64_t) ((flags[k] >> 2) & 1) << k;
         }
         insideBits[word] = (insideBits[word] & ~span) | in;
-        scratch.blockStale[(size_t) (line / blockLines * blocksAcross() + word)] = 1;
+        const auto block = (size_t) (line / blockLines * blocksAcross() + word);
+        scratch.blockStale[block] = 1;
+        scratch.blockLeast[block] = (uint8_t) juce::jmin ((int) scratch.blockLeast[block], wordLeast);
         if (whole != 0)
             coverWord (scratch.settledCover, line, word, whole);
         if (direct != 0 && ! scratch.settling.directSame)
@@ -952,7 +956,21 @@ bool ScatterplotPointSprites::leastPast (int left, int top, int right, int botto
     right = juce::jmin (layerWidth, right);
     bottom = juce::jmin (layerHeight, bottom);
     const int across = blocksAcross();
+    // A block's least is kept at most its pixels' least (lowered as they are marked): past the limit, it
+    // is past; otherwise, where its pixels changed since it was worked out, it is worked out again, once
+    // every other block has passed.
+    bool stale = false;
     for (int by = top / blockLines; top < bottom && by <= (bottom - 1) / blockLines; ++by)
+        for (int bx = left / 64; left < right && bx <= (right - 1) / 64; ++bx)
+        {
+            const auto block = (size_t) (by * across + bx);
+            if (scratch.blockLeast[block] > limit)
+                continue;
+            if (scratch.blockStale[block] == 0)
+                return false;
+            stale = true;
+        }
+    for (int by = top / blockLines; stale && top < bottom && by <= (bottom - 1) / blockLines; ++by)
         for (int bx = left / 64; left < right && bx <= (right - 1) / 64; ++bx)
         {
             const auto block = (size_t) (by * across + bx);

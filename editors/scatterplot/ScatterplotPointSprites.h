@@ -179,8 +179,8 @@ public:
         /** For each pixel of the layer, the least alpha of a blend of the look that may change it (0 where
             not worked out since the settling started): a mask's pixel blending less leaves it. */
         std::vector<uint8_t> changedFrom;
-        /** The least of changedFrom over each block of blockLines lines by 64 pixels, and whether it is
-            to be worked out again (changedFrom there changed since). */
+        /** The least of changedFrom over each block of blockLines lines by 64 pixels (or less: lowered as
+            its pixels are marked), and whether it is to be worked out again (changedFrom there changed since). */
         std::vector<uint8_t> blockLeast, blockStale;
         struct Settling
         {
