@@ -184,6 +184,14 @@ void ScatterplotEllipseSteps::draw (int point, const juce::Image::BitmapData& la
 void ScatterplotEllipseSteps::runsOf (int point, std::vector<Run>& into) const
 {
     const auto& p = points[(size_t) point];
+    // A line's steps come in order along it, each mostly where the last ended: such runs are joined.
+    const size_t before = into.size();
     for (size_t k = p.first; k < p.end; ++k)
-        into.push_back ({ steps[k].line, steps[k].x, steps[k].width });
+    {
+        const auto& step = steps[k];
+        if (into.size() > before && into.back().y == step.line && into.back().x + into.back().length == step.x)
+            into.back().length += step.width;
+        else
+            into.push_back ({ step.line, step.x, step.width });
+    }
 }

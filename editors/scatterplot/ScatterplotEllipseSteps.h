@@ -40,7 +40,7 @@ public:
     /** Makes the steps kept for point (counted from 0 in the order added) in the layer. */
     void draw (int point, const juce::Image::BitmapData& layer) const;
 
-    /** The runs of pixels the steps kept for point change, added to into. */
+    /** The runs of pixels the steps kept for point change (a line's neighbouring ones joined), added to into. */
     void runsOf (int point, std::vector<Run>& into) const;
 
     /** The points added, and the pixels their steps change. */
