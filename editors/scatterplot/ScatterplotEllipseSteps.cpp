@@ -45,6 +45,16 @@ public:
 private:
     void keep (const uint64_t* row, int x, int width, int level, Kind kind)
     {
+        // Most steps along an edge are a pixel each.
+        if (width == 1)
+        {
+            if (((row[x / 64] >> (x % 64)) & 1) == 0)
+            {
+                steps.push_back ({ line, x, 1, (int16_t) level, kind });
+                ++pixels;
+            }
+            return;
+        }
         // The pixels in sight are the clear bits, read a word at a time; a run carries on across words.
         const int to = x + width;
         int start = -1;
