@@ -1148,6 +1148,13 @@ bool ScatterplotPointSprites::blendSettled (const Blend& b)
     {
         if (tilesCovered (b.x, b.y, shape.width, shape.height))
             return true;
+        // Its middle row first, the widest and the likeliest not to be settled where the view has not.
+        if (! rows.empty())
+        {
+            const auto& middle = rows[rows.size() / 2];
+            if (! pixelsCovered (b.x + middle.x, b.y + middle.y, middle.shown, 1))
+                return false;
+        }
         for (const auto& row : rows)
             if (! pixelsCovered (b.x + row.x, b.y + row.y, row.shown, 1))
                 return false;
