@@ -1,4 +1,5 @@
 #include "editors/scatterplot/ScatterplotEllipseSteps.h"
+#include "framework/PixelBlend.h"
 
 /** Takes an edge table's calls as the solid colour filler would, and keeps those over pixels in sight,
     split where covered pixels interrupt them: each pixel keeps the call, and so the arithmetic, that
@@ -169,6 +170,24 @@ bool ScatterplotEllipseSteps::add (int width, const std::vector<Lines>& fillLine
     return true;
 }
 
+bool ScatterplotEllipseSteps::blendRun (const juce::Image::BitmapData& layer, const Step& step, juce::PixelARGB colour)
+{
+    // As the filler blends a run, its colour at the run's level over each pixel, four at a time; one it
+    // makes opaque it sets, and is left to it.
+    auto p = colour;
+    p.multiplyAlpha (step.level);
+    if (p.getAlpha() >= 0xff || layer.pixelStride != (int) sizeof (juce::PixelARGB))
+        return false;
+    auto* dest = reinterpret_cast<juce::PixelARGB*> (layer.getLinePointer (step.line)) + step.x;
+    const juce::PixelARGB four[4] = { p, p, p, p };
+    int i = 0;
+    for (; i + 4 <= step.width; i += 4)
+        PixelBlend::blendFour (reinterpret_cast<uint8_t*> (dest + i), reinterpret_cast<const uint8_t*> (four));
+    for (; i < step.width; ++i)
+        dest[i].blend (p);
+    return true;
+}
+
 void ScatterplotEllipseSteps::draw (int point, const juce::Image::BitmapData& layer) const
 {
     const auto& p = points[(size_t) point];
@@ -183,7 +202,11 @@ void ScatterplotEllipseSteps::draw (int point, const juce::Image::BitmapData& la
             {
                 case Kind::pixel:     filler.handleEdgeTablePixel (step.x, step.level); break;
                 case Kind::pixelFull: filler.handleEdgeTablePixelFull (step.x); break;
-                case Kind::line:      filler.handleEdgeTableLine (step.x, step.width, step.level); break;
+                case Kind::line:
+                    if (step.width >= 8 && blendRun (layer, step, colour))
+                        break;
+                    filler.handleEdgeTableLine (step.x, step.width, step.level);
+                    break;
             }
         }
     };

@@ -78,6 +78,10 @@ private:
 
     class Recorder;
 
+    /** Makes a step of a run at a level (not opaque) as the filler would, a few pixels at a time; false,
+        making nothing, where the filler is to. */
+    static bool blendRun (const juce::Image::BitmapData& layer, const Step& step, juce::PixelARGB colour);
+
     std::vector<Step> steps;
     std::vector<Point> points;
     int64_t pixelCount = 0;
