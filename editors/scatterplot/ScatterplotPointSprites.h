@@ -41,9 +41,10 @@
 // a point over settled pixels only is passed by at once; anything else drawn starts the settling over.
 // A point drawn directly blends only the fill or the outline at a time, which may leave pixels that
 // their one over the other changes (translucent black, say, near opaque): it passes those by too, and
-// inside it, the pixels whose least changing alpha its fill does not reach. A mask whose most alpha
-// reaches no block's least is passed by; otherwise each rim blends from its first pixel whose least
-// changing alpha its blend reaches to its last.
+// its fill and its outline are made apart, each over the lines where a pixel it could reach has a
+// least changing alpha its own reaches (the outline's within a few pixels of the edge). A mask, or a
+// sprite tinted from one, whose most alpha reaches no block's least is passed by; otherwise each rim
+// blends from its first pixel whose least changing alpha its blend reaches to its last.
 #include "editors/scatterplot/ScatterplotEllipseSteps.h"
 
 #include <juce_graphics/juce_graphics.h>
