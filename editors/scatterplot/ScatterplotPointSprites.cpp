@@ -532,11 +532,13 @@ bool ScatterplotPointSprites::changingLines (int left, int top, float w, float h
     // The outline lies along the ellipse's edge: a pixel it reaches lies within a few pixels of it (its
     // half pixel, the curves it is flattened into). The ellipse scaled about its centre by 1 + d over its
     // smaller half side holds the ellipse grown by a disc of d, and scaled by 1 - d over it, lies within
-    // the ellipse less the points within d of its edge.
+    // the ellipse less the points within d of its edge. A side of less than a pixel (whose outline is
+    // still a pixel wide) is taken as a pixel.
     constexpr double outward = 3.0, inward = 4.0;
-    const double smaller = juce::jmax (0.5, (double) juce::jmin (0.5f * w, 0.5f * h));
-    const double outerA = 0.5 * w * (1.0 + outward / smaller), outerB = 0.5 * h * (1.0 + outward / smaller);
-    const double shrunk = 1.0 - inward / smaller, innerA = 0.5 * w * shrunk, innerB = 0.5 * h * shrunk;
+    const double halfW = juce::jmax (0.5, 0.5 * w), halfH = juce::jmax (0.5, 0.5 * h);
+    const double smaller = juce::jmin (halfW, halfH);
+    const double outerA = halfW * (1.0 + outward / smaller), outerB = halfH * (1.0 + outward / smaller);
+    const double shrunk = 1.0 - inward / smaller, innerA = halfW * shrunk, innerB = halfH * shrunk;
     const double tallest = juce::jmax (b, outerB);
     const int firstLine = juce::jmax (0, (int) std::floor (cy - tallest));
     const int endLine = juce::jmin (layerHeight, (int) std::ceil (cy + tallest) + 1);
