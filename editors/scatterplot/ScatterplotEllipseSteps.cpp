@@ -1,4 +1,5 @@
 #include "editors/scatterplot/ScatterplotEllipseSteps.h"
+#include "framework/PixelBlend.h"
 
 /** Takes an edge table's calls as the solid colour filler would, and keeps those over pixels in sight,
     split where covered pixels interrupt them: each pixel keeps the call, and so the arithmetic, that
@@ -45,6 +46,16 @@ public:
 private:
     void keep (const uint64_t* row, int x, int width, int level, Kind kind)
     {
+        // Most steps along an edge are a pixel each.
+        if (width == 1)
+        {
+            if (((row[x / 64] >> (x % 64)) & 1) == 0)
+            {
+                steps.push_back ({ line, x, 1, (int16_t) level, kind });
+                ++pixels;
+            }
+            return;
+        }
         // The pixels in sight are the clear bits, read a word at a time; a run carries on across words.
         const int to = x + width;
         int start = -1;
@@ -98,34 +109,57 @@ bool ScatterplotEllipseSteps::add (juce::Rectangle<int> clip, juce::Rectangle<fl
                                    juce::Colour outline, const uint64_t* covered, int words, std::vector<Run>& opaque,
                                    const uint64_t* coveredInside)
 {
+    // Whatever lies above or left of the layer is left out as the layer's own edge table leaves it.
+    jassert (clip.getX() == 0);
+    const std::vector<Lines> lines { { clip.getY(), clip.getBottom() } };
+    return add (clip.getRight(), lines, lines, box, fill, outline, covered, words, opaque, coveredInside);
+}
+
+bool ScatterplotEllipseSteps::add (int width, const std::vector<Lines>& fillLines, const std::vector<Lines>& outlineLines,
+                                   juce::Rectangle<float> box, juce::Colour fill, juce::Colour outline,
+                                   const uint64_t* covered, int words, std::vector<Run>& opaque,
+                                   const uint64_t* coveredInside)
+{
     const size_t first = steps.size(), opaqueBefore = opaque.size();
     int64_t added = 0;
-    // As the software renderer fills a path: an edge table over the clip, for a path that reaches it.
-    auto record = [&] (const juce::Path& path, juce::Colour colour, const uint64_t* coveredWhole)
+    // As the software renderer fills a path: an edge table over the clip, for a path that reaches it;
+    // one a run of lines.
+    auto record = [&] (const juce::Path& path, const std::vector<Lines>& lines, juce::Colour colour,
+                       const uint64_t* coveredWhole)
     {
-        if (path.isEmpty() || ! path.getBounds().getSmallestIntegerContainer().intersects (clip))
+        if (path.isEmpty() || lines.empty())
             return;
-        const juce::EdgeTable table (clip, path, juce::AffineTransform());
-        Recorder recorder (steps, covered, coveredWhole, words, colour.getPixelARGB(), opaque);
-        table.iterate (recorder);
-        added += recorder.pixels;
+        const auto reach = path.getBounds().getSmallestIntegerContainer();
+        for (const auto& [from, to] : lines)
+        {
+            const juce::Rectangle<int> clip (0, from, width, to - from);
+            if (! reach.intersects (clip))
+                continue;
+            const juce::EdgeTable table (clip, path, juce::AffineTransform());
+            Recorder recorder (steps, covered, coveredWhole, words, colour.getPixelARGB(), opaque);
+            table.iterate (recorder);
+            added += recorder.pixels;
+        }
     };
     juce::Path shape;
     shape.addEllipse (box);
-    record (shape, fill, coveredInside != nullptr ? coveredInside : covered);
+    record (shape, fillLines, fill, coveredInside != nullptr ? coveredInside : covered);
     const size_t outlineFirst = steps.size();
-    // As Graphics::drawEllipse outlines it one pixel wide: a circle as the ring between two, anything
-    // else stroked.
-    juce::Path ring;
-    if (box.getWidth() == box.getHeight())
+    if (! outlineLines.empty())
     {
-        ring.addEllipse (box.expanded (0.5f));
-        ring.addEllipse (box.reduced (0.5f));
-        ring.setUsingNonZeroWinding (false);
+        // As Graphics::drawEllipse outlines it one pixel wide: a circle as the ring between two, anything
+        // else stroked.
+        juce::Path ring;
+        if (box.getWidth() == box.getHeight())
+        {
+            ring.addEllipse (box.expanded (0.5f));
+            ring.addEllipse (box.reduced (0.5f));
+            ring.setUsingNonZeroWinding (false);
+        }
+        else
+            juce::PathStrokeType (1.0f).createStrokedPath (ring, shape, juce::AffineTransform(), 1.0f);
+        record (ring, outlineLines, outline, covered);
     }
-    else
-        juce::PathStrokeType (1.0f).createStrokedPath (ring, shape, juce::AffineTransform(), 1.0f);
-    record (ring, outline, covered);
     if (steps.size() == first)
     {
         opaque.resize (opaqueBefore);
@@ -133,6 +167,24 @@ bool ScatterplotEllipseSteps::add (juce::Rectangle<int> clip, juce::Rectangle<fl
     }
     points.push_back ({ first, outlineFirst, steps.size(), fill.getPixelARGB(), outline.getPixelARGB() });
     pixelCount += added;
+    return true;
+}
+
+bool ScatterplotEllipseSteps::blendRun (const juce::Image::BitmapData& layer, const Step& step, juce::PixelARGB colour)
+{
+    // As the filler blends a run, its colour at the run's level over each pixel, four at a time; one it
+    // makes opaque it sets, and is left to it.
+    auto p = colour;
+    p.multiplyAlpha (step.level);
+    if (p.getAlpha() >= 0xff || layer.pixelStride != (int) sizeof (juce::PixelARGB))
+        return false;
+    auto* dest = reinterpret_cast<juce::PixelARGB*> (layer.getLinePointer (step.line)) + step.x;
+    const juce::PixelARGB four[4] = { p, p, p, p };
+    int i = 0;
+    for (; i + 4 <= step.width; i += 4)
+        PixelBlend::blendFour (reinterpret_cast<uint8_t*> (dest + i), reinterpret_cast<const uint8_t*> (four));
+    for (; i < step.width; ++i)
+        dest[i].blend (p);
     return true;
 }
 
@@ -150,7 +202,11 @@ void ScatterplotEllipseSteps::draw (int point, const juce::Image::BitmapData& la
             {
                 case Kind::pixel:     filler.handleEdgeTablePixel (step.x, step.level); break;
                 case Kind::pixelFull: filler.handleEdgeTablePixelFull (step.x); break;
-                case Kind::line:      filler.handleEdgeTableLine (step.x, step.width, step.level); break;
+                case Kind::line:
+                    if (step.width >= 8 && blendRun (layer, step, colour))
+                        break;
+                    filler.handleEdgeTableLine (step.x, step.width, step.level);
+                    break;
             }
         }
     };
@@ -161,6 +217,14 @@ void ScatterplotEllipseSteps::draw (int point, const juce::Image::BitmapData& la
 void ScatterplotEllipseSteps::runsOf (int point, std::vector<Run>& into) const
 {
     const auto& p = points[(size_t) point];
+    // A line's steps come in order along it, each mostly where the last ended: such runs are joined.
+    const size_t before = into.size();
     for (size_t k = p.first; k < p.end; ++k)
-        into.push_back ({ steps[k].line, steps[k].x, steps[k].width });
+    {
+        const auto& step = steps[k];
+        if (into.size() > before && into.back().y == step.line && into.back().x + into.back().length == step.x)
+            into.back().length += step.width;
+        else
+            into.push_back ({ step.line, step.x, step.width });
+    }
 }

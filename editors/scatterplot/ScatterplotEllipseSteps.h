@@ -8,6 +8,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class ScatterplotEllipseSteps
@@ -27,10 +28,19 @@ public:
     bool add (juce::Rectangle<int> clip, juce::Rectangle<float> box, juce::Colour fill, juce::Colour outline,
               const uint64_t* covered, int words, std::vector<Run>& opaque, const uint64_t* coveredInside = nullptr);
 
+    /** Lines [first, end) of the layer. */
+    using Lines = std::pair<int, int>;
+    /** As add, over a layer this wide: the fill's steps on its lines alone, the outline's on its own (each
+        in order, apart). A line's steps come from the path's lines crossing it alone, so they are those
+        of an edge table over the whole layer. */
+    bool add (int width, const std::vector<Lines>& fillLines, const std::vector<Lines>& outlineLines,
+              juce::Rectangle<float> box, juce::Colour fill, juce::Colour outline, const uint64_t* covered, int words,
+              std::vector<Run>& opaque, const uint64_t* coveredInside = nullptr);
+
     /** Makes the steps kept for point (counted from 0 in the order added) in the layer. */
     void draw (int point, const juce::Image::BitmapData& layer) const;
 
-    /** The runs of pixels the steps kept for point change, added to into. */
+    /** The runs of pixels the steps kept for point change (a line's neighbouring ones joined), added to into. */
     void runsOf (int point, std::vector<Run>& into) const;
 
     /** The points added, and the pixels their steps change. */
@@ -67,6 +77,10 @@ private:
     };
 
     class Recorder;
+
+    /** Makes a step of a run at a level (not opaque) as the filler would, a few pixels at a time; false,
+        making nothing, where the filler is to. */
+    static bool blendRun (const juce::Image::BitmapData& layer, const Step& step, juce::PixelARGB colour);
 
     std::vector<Step> steps;
     std::vector<Point> points;

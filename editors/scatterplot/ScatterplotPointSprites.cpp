@@ -319,10 +319,13 @@ void ScatterplotPointSprites::drawAgain (int left, int top)
             settling.active = false;
         else if (blendSettled (b))
             return;
-        else if (b.mask)
+        else if (b.mask || b.tintedFrom >= 0)
         {
-            // Made now, after what waits, over the pixels it may change.
+            // Made now, after what waits, over the pixels it may change: a sprite tinted from a mask blends
+            // as the mask tinted.
             flush();
+            if (! b.mask)
+                b = { b.tintedFrom, b.x, b.y, true, lastDraw.fill.getPixelARGB(), lastDraw.outline.getPixelARGB() };
             blendMaskSettling (b);
             return;
         }
@@ -502,53 +505,128 @@ bool ScatterplotPointSprites::ellipseCovered (int left, int top, float w, float 
     return true;
 }
 
-bool ScatterplotPointSprites::changingLines (int left, int top, float w, float h, int fillAlpha, int& first,
-                                             int& end) const
+bool ScatterplotPointSprites::changingLines (int left, int top, float w, float h, int fillAlpha, int outlineAlpha,
+                                             std::vector<Lines>& fillLines, std::vector<Lines>& outlineLines)
 {
+    fillLines.clear();
+    outlineLines.clear();
     if (tilesCovered (left - pad, top - pad, reach (w), reach (h)))
         return false;
-    // The lines the ellipse could reach, as ellipseCovered finds them. Well inside it, only the fill
-    // covering whole blends: a pixel there whose least changing alpha is past the fill's stays. Well
-    // inside is within the ellipse shrunk about its centre by a few pixels over its smaller half side
-    // (the ellipse holds that one grown by a disc of those pixels), away from the outline and the
-    // smoothing of either edge, and from the curves JUCE draws them with.
+    // The fill's blends have its alpha at most, the outline's its own: a pixel whose least changing alpha
+    // is past it stays under them (one of alpha 255 changes any pixel not settled), as does one settled
+    // for the blends of a point drawn directly.
+    auto mayChange = [&] (int line, int from, int to, int limit)
+    {
+        from = juce::jmax (from, 0);
+        to = juce::jmin (to, layerWidth);
+        if (from >= to || coveredIn (*covering, line, from, to))
+            return false;
+        if (limit >= 255)
+            return ! coveredIn (scratch.settledCover, line, from, to);
+        const auto* least = scratch.changedFrom.data() + (size_t) line * (size_t) layerWidth;
+        return firstAtMost (least + from, to - from, limit) < to - from;
+    };
+    // The lines the fill could reach, as ellipseCovered finds them.
     const double cx = left + 0.5 * w, cy = top + 0.5 * h;
     const double a = 0.5 * w * 1.001 + 2.0, b = 0.5 * h * 1.001 + 2.0;
-    constexpr double margin = 4.0;
-    const double shrunk = 1.0 - margin / juce::jmin (0.5 * w, 0.5 * h);
-    const double innerA = 0.5 * w * shrunk, innerB = 0.5 * h * shrunk;
-    const int firstLine = juce::jmax (0, (int) std::floor (cy - b));
-    const int endLine = juce::jmin (layerHeight, (int) std::ceil (cy + b) + 1);
-    auto changes = [&] (int line)
+    // The outline lies along the ellipse's edge: a pixel it reaches lies within a few pixels of it (its
+    // half pixel, the curves it is flattened into). The ellipse scaled about its centre by 1 + d over its
+    // smaller half side holds the ellipse grown by a disc of d, and scaled by 1 - d over it, lies within
+    // the ellipse less the points within d of its edge. A side of less than a pixel (whose outline is
+    // still a pixel wide) is taken as a pixel.
+    constexpr double outward = 3.0, inward = 4.0;
+    const double halfW = juce::jmax (0.5, 0.5 * w), halfH = juce::jmax (0.5, 0.5 * h);
+    const double smaller = juce::jmin (halfW, halfH);
+    const double outerA = halfW * (1.0 + outward / smaller), outerB = halfH * (1.0 + outward / smaller);
+    const double shrunk = 1.0 - inward / smaller, innerA = halfW * shrunk, innerB = halfH * shrunk;
+    const double tallest = juce::jmax (b, outerB);
+    const int firstLine = juce::jmax (0, (int) std::floor (cy - tallest));
+    const int endLine = juce::jmin (layerHeight, (int) std::ceil (cy + tallest) + 1);
+    // Lines apart by fewer than this share an edge table, whose path costs more than a few lines.
+    constexpr int joined = 32;
+    auto add = [] (std::vector<Lines>& lines, int line)
     {
-        const double dy = juce::jmax (0.0, juce::jmax (line - cy, cy - (line + 1)));
-        if (dy >= b)
-            return false;
-        const double half = a * std::sqrt (1.0 - (dy / b) * (dy / b));
-        const int x = (int) juce::jmax (0.0, std::floor (cx - half) - 1.0);
-        const int to = (int) juce::jmin ((double) layerWidth, std::ceil (cx + half) + 2.0);
-        if (x >= to || pixelsCovered (x, line, to - x, 1))
-            return false;
-        // The pixels wholly within the shrunk ellipse: each corner of theirs.
-        const double innerDy = juce::jmax (std::abs (line - cy), std::abs (line + 1 - cy));
-        if (shrunk <= 0.0 || innerDy >= innerB)
-            return true;
-        const double innerHalf = innerA * std::sqrt (1.0 - (innerDy / innerB) * (innerDy / innerB));
-        const int inner = juce::jlimit (x, to, (int) std::ceil (cx - innerHalf));
-        const int innerEnd = juce::jlimit (inner, to, (int) std::floor (cx + innerHalf));
-        if (! pixelsCovered (x, line, inner - x, 1) || ! pixelsCovered (innerEnd, line, to - innerEnd, 1))
-            return true;
-        const auto* least = scratch.changedFrom.data() + (size_t) line * (size_t) layerWidth;
-        return firstAtMost (least + inner, innerEnd - inner, fillAlpha) < innerEnd - inner;
+        if (! lines.empty() && line - lines.back().second < joined)
+            lines.back().second = line + 1;
+        else
+            lines.push_back ({ line, line + 1 });
     };
-    first = firstLine;
-    while (first < endLine && ! changes (first))
-        ++first;
-    if (first == endLine)
-        return false;
-    end = endLine;
-    while (end > first + 1 && ! changes (end - 1))
-        --end;
+    // A band of lines as high as a block at a time: the fill's pixels and the outline's passed by at once
+    // where their tiles are settled for the blends of a point drawn directly, or every block the fill's
+    // lie over is past its alpha (as they mostly are once the view has settled).
+    auto halfWidth = [] (double dy, double halfA, double halfB)
+    {
+        return dy >= halfB ? -1.0 : halfA * std::sqrt (1.0 - (dy / halfB) * (dy / halfB));
+    };
+    bool fillPast = false, outlinePast = false;
+    for (int line = firstLine; line < endLine; ++line)
+    {
+        if (line == firstLine || line % blockLines == 0)
+        {
+            const int bandEnd = juce::jmin (endLine, (line / blockLines + 1) * blockLines), lines = bandEnd - line;
+            const double near = juce::jmax (0.0, juce::jmax (line - cy, cy - bandEnd));
+            const double far = juce::jmax (std::abs (line - cy), std::abs (bandEnd - cy));
+            if (const double half = halfWidth (near, a, b); half < 0.0)
+                fillPast = true;
+            else
+            {
+                const int x = (int) std::floor (cx - half) - 1, end = (int) std::ceil (cx + half) + 2;
+                fillPast = tilesCovered (x, line, end - x, lines) || leastPast (x, line, end, bandEnd, fillAlpha);
+            }
+            if (const double half = halfWidth (near, outerA, outerB); half < 0.0)
+                outlinePast = true;
+            else
+            {
+                const int x = (int) std::floor (cx - half) - 1, end = (int) std::ceil (cx + half) + 1;
+                const double innerHalf = shrunk <= 0.0 ? -1.0 : halfWidth (far, innerA, innerB);
+                const int inner = innerHalf < 0.0 ? end : juce::jlimit (x, end, (int) std::ceil (cx - innerHalf));
+                const int innerEnd = innerHalf < 0.0 ? end : juce::jlimit (inner, end, (int) std::floor (cx + innerHalf));
+                outlinePast = tilesCovered (x, line, inner - x, lines) && tilesCovered (innerEnd, line, end - innerEnd, lines);
+            }
+            if (fillPast && outlinePast)
+            {
+                line = bandEnd - 1;
+                continue;
+            }
+        }
+        const double near = juce::jmax (0.0, juce::jmax (line - cy, cy - (line + 1)));
+        if (const double half = halfWidth (near, a, b); half >= 0.0 && ! fillPast)
+        {
+            const int x = (int) std::floor (cx - half) - 1, to = (int) std::ceil (cx + half) + 2;
+            if (mayChange (line, x, to, fillAlpha))
+                add (fillLines, line);
+        }
+        const double outerHalf = halfWidth (near, outerA, outerB);
+        if (outerHalf < 0.0 || outlinePast)
+            continue;
+        const int x = (int) std::floor (cx - outerHalf) - 1, to = (int) std::ceil (cx + outerHalf) + 1;
+        // Of the pixels within the scaled down ellipse, each corner of theirs.
+        const double far = juce::jmax (std::abs (line - cy), std::abs (line + 1 - cy));
+        const double innerHalf = shrunk <= 0.0 ? -1.0 : halfWidth (far, innerA, innerB);
+        bool changes = false;
+        if (innerHalf < 0.0)
+            changes = mayChange (line, x, to, outlineAlpha);
+        else
+        {
+            const int inner = juce::jlimit (x, to, (int) std::ceil (cx - innerHalf));
+            const int innerEnd = juce::jlimit (inner, to, (int) std::floor (cx + innerHalf));
+            changes = mayChange (line, x, inner, outlineAlpha) || mayChange (line, innerEnd, to, outlineAlpha);
+        }
+        if (changes)
+            add (outlineLines, line);
+    }
+    return ! fillLines.empty() || ! outlineLines.empty();
+}
+
+bool ScatterplotPointSprites::coveredIn (const Scratch::Cover& cover, int line, int from, int to)
+{
+    const auto* row = cover.covered.data() + (size_t) line * (size_t) cover.coverWords;
+    for (int x = from; x < to; x += 64)
+    {
+        const auto wanted = lowBits (juce::jmin (64, to - x));
+        if ((bitsFrom (row, x) & wanted) != wanted)
+            return false;
+    }
     return true;
 }
 
@@ -774,9 +852,11 @@ void ScatterplotPointSprites::drawSettling (int left, int top, float w, float h,
     // settled are made, and those then settled marked.
     // JUCE's edge table over the lines where something may change keeps, on each, the steps it takes
     // over the whole layer (each line's steps come from the path's lines crossing it alone).
-    int first = 0, end = 0;
-    if (changingLines (left, top, w, h, fill.getPixelARGB().getAlpha(), first, end)
-        && large.add ({ 0, first, layerWidth, end - first }, { (float) left, (float) top, w, h }, fill, outline,
+    auto& fillLines = scratch.fillLines;
+    auto& outlineLines = scratch.outlineLines;
+    if (changingLines (left, top, w, h, fill.getPixelARGB().getAlpha(), outline.getPixelARGB().getAlpha(), fillLines,
+                       outlineLines)
+        && large.add (layerWidth, fillLines, outlineLines, { (float) left, (float) top, w, h }, fill, outline,
                       covering->covered.data(), covering->coverWords, scratch.largeOpaque,
                       scratch.insideSettledCover.covered.data()))
     {
@@ -817,6 +897,7 @@ void ScatterplotPointSprites::markSettled (int line, int from, int to)
         // Each pixel's flags a byte, then each flag's bits: a long span's at once.
         const int first = x - wordStart;
         alignas (16) uint8_t flags[64];
+        int wordLeast = 255;
         for (; x < wordEnd; ++x)
         {
             uint32_t value;
@@ -829,6 +910,7 @@ void ScatterplotPointSprites::markSettled (int line, int from, int to)
                 lastLeast = juce::jmin (juce::jmin (e0, e1), juce::jmin (e2, e3)) >> 8;
                 lastValue = value;
             }
+            wordLeast = juce::jmin (wordLeast, lastLeast);
             least[x] = (uint8_t) lastLeast;
             flags[x - wordStart] = (uint8_t) staying;
         }
@@ -859,7 +941,9 @@ void ScatterplotPointSprites::markSettled (int line, int from, int to)
             direct |= (uint64_t) ((flags[k] >> 2) & 1) << k;
         }
         insideBits[word] = (insideBits[word] & ~span) | in;
-        scratch.blockStale[(size_t) (line / blockLines * blocksAcross() + word)] = 1;
+        const auto block = (size_t) (line / blockLines * blocksAcross() + word);
+        scratch.blockStale[block] = 1;
+        scratch.blockLeast[block] = (uint8_t) juce::jmin ((int) scratch.blockLeast[block], wordLeast);
         if (whole != 0)
             coverWord (scratch.settledCover, line, word, whole);
         if (direct != 0 && ! scratch.settling.directSame)
@@ -874,7 +958,21 @@ bool ScatterplotPointSprites::leastPast (int left, int top, int right, int botto
     right = juce::jmin (layerWidth, right);
     bottom = juce::jmin (layerHeight, bottom);
     const int across = blocksAcross();
+    // A block's least is kept at most its pixels' least (lowered as they are marked): past the limit, it
+    // is past; otherwise, where its pixels changed since it was worked out, it is worked out again, once
+    // every other block has passed.
+    bool stale = false;
     for (int by = top / blockLines; top < bottom && by <= (bottom - 1) / blockLines; ++by)
+        for (int bx = left / 64; left < right && bx <= (right - 1) / 64; ++bx)
+        {
+            const auto block = (size_t) (by * across + bx);
+            if (scratch.blockLeast[block] > limit)
+                continue;
+            if (scratch.blockStale[block] == 0)
+                return false;
+            stale = true;
+        }
+    for (int by = top / blockLines; stale && top < bottom && by <= (bottom - 1) / blockLines; ++by)
         for (int bx = left / 64; left < right && bx <= (right - 1) / 64; ++bx)
         {
             const auto block = (size_t) (by * across + bx);
@@ -977,6 +1075,13 @@ void ScatterplotPointSprites::blendMaskSettling (const Blend& b)
         mask.lookAlphaMost = 0;
         for (const auto& [f, e] : mask.coverFront)
             mask.lookAlphaMost = juce::jmax (mask.lookAlphaMost, alphaOf (f, e));
+        // Every pixel's, once for the look rather than for each of its points.
+        mask.lookAlphas.resize (mask.fillCover.size());
+        const uint8_t* __restrict fillCover = mask.fillCover.data();
+        const uint8_t* __restrict outlineCover = mask.outlineCover.data();
+        uint8_t* __restrict alphas = mask.lookAlphas.data();
+        for (size_t i = 0; i < mask.lookAlphas.size(); ++i)
+            alphas[i] = (uint8_t) alphaOf (fillCover[i], outlineCover[i]);
         mask.lookAlphaOf = look;
         mask.lookAlphaFound = true;
     }
@@ -1011,17 +1116,7 @@ void ScatterplotPointSprites::blendMaskSettling (const Blend& b)
         {
             from = juce::jmax (from, -start);
             to = juce::jmin (to, layerWidth - start);
-            auto& rowAlpha = scratch.rowAlpha;
-            if (rowAlpha.size() < (size_t) row.shown)
-                rowAlpha.resize ((size_t) row.shown);
-            {
-                const uint8_t* __restrict fillCover = mask.fillCover.data() + row.first;
-                const uint8_t* __restrict outlineCover = mask.outlineCover.data() + row.first;
-                uint8_t* __restrict alphas = rowAlpha.data();
-                for (int i = from; i < to; ++i)
-                    alphas[i] = (uint8_t) alphaOf (fillCover[i], outlineCover[i]);
-            }
-            const auto* alphas = rowAlpha.data();
+            const auto* alphas = mask.lookAlphas.data() + row.first;
             const auto* least = scratch.changedFrom.data() + (size_t) line * (size_t) layerWidth + start;
             from += firstReaching (alphas + from, least + from, to - from);
             to = from + lastReaching (alphas + from, least + from, to - from);
@@ -1055,6 +1150,13 @@ bool ScatterplotPointSprites::blendSettled (const Blend& b)
     {
         if (tilesCovered (b.x, b.y, shape.width, shape.height))
             return true;
+        // Its middle row first, the widest and the likeliest not to be settled where the view has not.
+        if (! rows.empty())
+        {
+            const auto& middle = rows[rows.size() / 2];
+            if (! pixelsCovered (b.x + middle.x, b.y + middle.y, middle.shown, 1))
+                return false;
+        }
         for (const auto& row : rows)
             if (! pixelsCovered (b.x + row.x, b.y + row.y, row.shown, 1))
                 return false;

@@ -41,9 +41,10 @@
 // a point over settled pixels only is passed by at once; anything else drawn starts the settling over.
 // A point drawn directly blends only the fill or the outline at a time, which may leave pixels that
 // their one over the other changes (translucent black, say, near opaque): it passes those by too, and
-// inside it, the pixels whose least changing alpha its fill does not reach. A mask whose most alpha
-// reaches no block's least is passed by; otherwise each rim blends from its first pixel whose least
-// changing alpha its blend reaches to its last.
+// its fill and its outline are made apart, each over the lines where a pixel it could reach has a
+// least changing alpha its own reaches (the outline's within a few pixels of the edge). A mask, or a
+// sprite tinted from one, whose most alpha reaches no block's least is passed by; otherwise each rim
+// blends from its first pixel whose least changing alpha its blend reaches to its last.
 #include "editors/scatterplot/ScatterplotEllipseSteps.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -118,9 +119,11 @@ private:
         /** The pairs of the fill's and the outline's coverage that no other pixel's pair exceeds in both
             (found with the insides): the most alpha a look blends is at one of them. */
         std::vector<std::pair<uint8_t, uint8_t>> coverFront;
-        /** That most alpha for the look of the colours (premultiplied) last settled through the mask. */
+        /** That most alpha for the look of the colours (premultiplied) last settled through the mask, and
+            the alpha each of its pixels blends (laid out as the coverages). */
         uint64_t lookAlphaOf = 0;
         int lookAlphaMost = 0;
+        std::vector<uint8_t> lookAlphas;
         bool lookAlphaFound = false;
     };
 
@@ -177,11 +180,9 @@ public:
         /** For each pixel of the layer, the least alpha of a blend of the look that may change it (0 where
             not worked out since the settling started): a mask's pixel blending less leaves it. */
         std::vector<uint8_t> changedFrom;
-        /** The least of changedFrom over each block of blockLines lines by 64 pixels, and whether it is
-            to be worked out again (changedFrom there changed since). */
+        /** The least of changedFrom over each block of blockLines lines by 64 pixels (or less: lowered as
+            its pixels are marked), and whether it is to be worked out again (changedFrom there changed since). */
         std::vector<uint8_t> blockLeast, blockStale;
-        /** The alphas a mask's row blends, worked out where they are looked at. */
-        std::vector<uint8_t> rowAlpha;
         struct Settling
         {
             bool active = false;
@@ -225,6 +226,8 @@ public:
         std::vector<juce::PixelARGB> tintColours;
         /** What shows of the points too large for masks offered from the top, and the runs one makes opaque. */
         ScatterplotEllipseSteps large;
+        /** The lines where a point drawn directly may change something, its fill's and its outline's. */
+        std::vector<ScatterplotEllipseSteps::Lines> fillLines, outlineLines;
         std::vector<ScatterplotEllipseSteps::Run> largeOpaque;
         int drawing = 0, spritesUsed = 0, masksUsed = 0, tintedMade = 0;
     };
@@ -380,10 +383,14 @@ private:
     bool drawLargeUnder (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline);
     /** Whether every pixel within the layer that an ellipse in the box, outlined, could reach is covered. */
     bool ellipseCovered (int left, int top, float w, float h) const;
-    /** For a point of the look being settled drawn directly, the first and the end of the lines where its
-        blends may change something: the pixels near its edge not settled for them, or those well inside
-        that its fill (of this alpha, premultiplied) may change. False for none. */
-    bool changingLines (int left, int top, float w, float h, int fillAlpha, int& first, int& end) const;
+    using Lines = ScatterplotEllipseSteps::Lines;
+    /** For a point of the look being settled drawn directly, the lines where its fill (of this alpha,
+        premultiplied) may change something, and those where its outline may: where a pixel it could
+        reach has a least changing alpha within its own. False for none. */
+    bool changingLines (int left, int top, float w, float h, int fillAlpha, int outlineAlpha,
+                        std::vector<Lines>& fillLines, std::vector<Lines>& outlineLines);
+    /** Whether every pixel [from, to) of a line within the layer is set in a cover. */
+    static bool coveredIn (const Scratch::Cover& cover, int line, int from, int to);
     /** Blends a sprite's or a tinted mask's rows that lie within the layer's rows [fromRow, toRow). */
     void blend (const Blend& b, int fromRow, int toRow);
     /** Blends count pixels of a row from its pixel skip (a whole number of chunks in) to the layer's line. */

@@ -348,6 +348,8 @@ TEST (ScatterplotPointSprites, CrowdedTranslucentLargePointsInOrderLookAsJuceDra
         // are the reference alone.
         bool likeJuce = true;
         bool mediumSmall = false; // the small ones too large for a sprite, through masks
+        bool flat = false;        // the large ones flattened to a few pixels high or none, their outline near every pixel
+        bool tinted = false;      // drawn as of many looks, the small ones tinted from their masks
     };
     const Case cases[] = {
         { "translucent fill, opaque outline", black.withAlpha (0.3f), black },
@@ -355,6 +357,10 @@ TEST (ScatterplotPointSprites, CrowdedTranslucentLargePointsInOrderLookAsJuceDra
         { "both translucent, among masks", black.withAlpha (0.3f), black.withAlpha (0.3f), 2, 0, 0, false, false, true },
         { "faint", black.withAlpha (0.02f), black.withAlpha (0.9f), 0, 0, 0, false },
         { "almost opaque", black.withAlpha (0.996f), black },
+        { "both translucent, among tinted masks", black.withAlpha (0.3f), black.withAlpha (0.3f), 2, 0, 0, false, false, false, false, true },
+        { "translucent fill, among tinted masks", black.withAlpha (0.3f), black, 2, 0, 0, false, false, false, false, true },
+        { "flat, opaque outline", black.withAlpha (0.3f), black, 0, 0, 0, false, true, false, true },
+        { "flat, translucent outline", black.withAlpha (0.3f), black.withAlpha (0.6f), 0, 0, 0, false, true, false, true },
         { "among small ones", black.withAlpha (0.3f), black, 3, 0, 0, false },
         { "among another look", black.withAlpha (0.3f), black, 0, 29, 0, false },
         { "with drawings between", black.withAlpha (0.3f), black, 0, 0, 31 },
@@ -372,8 +378,9 @@ TEST (ScatterplotPointSprites, CrowdedTranslucentLargePointsInOrderLookAsJuceDra
             const bool small = c.smallEvery > 0 && i % c.smallEvery == 0;
             const float w = ! small           ? 257.0f + 0.37f * (float) (random() % 600)
                             : c.mediumSmall ? 65.0f + 0.25f * (float) (random() % 700)
+                            : c.tinted      ? 0.25f * (float) (12 + random() % 52)
                                             : 0.25f * (float) (20 + random() % 220);
-            const float h = random() % 2 == 0 ? w : w * 0.7f + 3.5f;
+            const float h = c.flat ? 0.37f * (float) (random() % 120) : random() % 2 == 0 ? w : w * 0.7f + 3.5f;
             const bool other = c.otherEvery > 0 && i % c.otherEvery == 0;
             dots.push_back ({ (int) (random() % (width + 100)) - 50 - (int) (w / 2),
                               (int) (random() % (height + 100)) - 50 - (int) (h / 2), w, h,
@@ -385,7 +392,7 @@ TEST (ScatterplotPointSprites, CrowdedTranslucentLargePointsInOrderLookAsJuceDra
         int64_t drawn = 0, whole = 0;
         {
             ScatterplotPointSprites::Scratch scratch;
-            ScatterplotPointSprites sprites (image, scratch);
+            ScatterplotPointSprites sprites (image, scratch, c.tinted);
             juce::Graphics g (expected);
             for (size_t i = 0; i < dots.size(); ++i)
             {
@@ -414,7 +421,7 @@ TEST (ScatterplotPointSprites, CrowdedTranslucentLargePointsInOrderLookAsJuceDra
         {
             // Something drawn directly after each point starts the settling over: nothing is passed by.
             ScatterplotPointSprites::Scratch scratch;
-            ScatterplotPointSprites sprites (unsettled, scratch);
+            ScatterplotPointSprites sprites (unsettled, scratch, c.tinted);
             for (size_t i = 0; i < dots.size(); ++i)
             {
                 const auto& d = dots[i];
