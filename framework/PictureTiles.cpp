@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #if defined(__SSE2__)
  #include <emmintrin.h>
@@ -89,8 +90,19 @@ public:
         return canvas.getClippedImage ({ width, height });
     }
 
+    /** Rows of tileSize of lineStride bytes, cleared: a band of the canvas laid out from its shapes. */
+    juce::Image bandOf (int lineStride)
+    {
+        if (band.getWidth() != lineStride / 4)
+            band = juce::Image (juce::Image::ARGB, lineStride / 4, tileSize, true);
+        return band;
+    }
+
+    CanvasSpans shapes;
+
 private:
     juce::Image canvases[3];
+    juce::Image band;
 };
 
 PictureTiles::~PictureTiles()
@@ -103,7 +115,15 @@ juce::Image PictureTiles::canvas (int width, int height)
     clear();
     if (store == nullptr)
         store = Store::shared();
+    store->shapes.drop();
     return store->canvasOf (width, height);
+}
+
+CanvasSpans* PictureTiles::canvasShapes()
+{
+    if (store == nullptr)
+        store = Store::shared();
+    return &store->shapes;
 }
 
 juce::Image PictureTiles::keep (const juce::Image& drawn, const PictureFootprint& drawnFootprint)
@@ -121,6 +141,8 @@ juce::Image PictureTiles::keep (const juce::Image& drawn, const PictureFootprint
                         && areas.size() <= (size_t) std::numeric_limits<std::uint32_t>::max() / (size_t) (tileSize * tileSize);
     if (! placed)
     {
+        if (store != nullptr)
+            store->shapes.writeOut();
         areas.clear();
         juce::Image whole (juce::Image::ARGB, drawn.getWidth(), drawn.getHeight(), false);
         const juce::Image::BitmapData from (drawn, juce::Image::BitmapData::readWrite);
@@ -138,6 +160,7 @@ juce::Image PictureTiles::keep (const juce::Image& drawn, const PictureFootprint
     if (store == nullptr)
         store = Store::shared();
     takeRuns (drawn);
+    store->shapes.drop();
     return {};
 }
 
@@ -181,6 +204,7 @@ juce::Image PictureTiles::copy() const
 juce::Image PictureTiles::stretch (int width, int height, PictureFootprint& stretchedFootprint)
 {
     jassert (isValid());
+    store->shapes.drop();
     auto source = store->canvasOf (bounds.getWidth(), bounds.getHeight(), 1);
     copyRunsInto (source, false);
     auto target = store->canvasOf (width, height);
@@ -192,6 +216,19 @@ juce::Image PictureTiles::stretch (int width, int height, PictureFootprint& stre
 void PictureTiles::takeRuns (const juce::Image& drawn)
 {
     const juce::Image::BitmapData from (drawn, juce::Image::BitmapData::readWrite);
+    // Kept as spans, the shapes are laid out a band of rows at a time, in a band that stays at hand,
+    // and read from there: the canvas's rows they cross are never written, read back and cleared.
+    auto& shapes = store->shapes;
+    const bool fromSpans = shapes.holds (drawn);
+    juce::Image band;
+    std::optional<juce::Image::BitmapData> bandPixels;
+    if (fromSpans)
+    {
+        band = store->bandOf (shapes.getLineStride());
+        bandPixels.emplace (band, juce::Image::BitmapData::readWrite);
+        jassert (bandPixels->lineStride == shapes.getLineStride());
+    }
+    int bandTop = -1;
     auto& pixels = kept->pixels;
     kept->spans.assign (kept->areas.size() * (size_t) tileSize, {});
     auto* span = kept->spans.data();
@@ -204,11 +241,16 @@ void PictureTiles::takeRuns (const juce::Image& drawn)
         const int width = area.getWidth();
         const auto rowBytes = (size_t) width * sizeof (juce::PixelARGB);
         const auto marked = footprint.rowsOf (area.getX() / tileSize, area.getY() / tileSize);
+        if (fromSpans && area.getY() != bandTop)
+        {
+            bandTop = area.getY();
+            shapes.blendBand (bandPixels->getLinePointer (0), bandTop, tileSize);
+        }
         for (int row = 0; row < area.getHeight(); ++row)
         {
             if ((marked & (1u << row)) == 0)
                 continue;
-            auto* place = from.getPixelPointer (area.getX(), area.getY() + row);
+            auto* place = fromSpans ? bandPixels->getPixelPointer (area.getX(), row) : from.getPixelPointer (area.getX(), area.getY() + row);
             if (width == tileSize)
             {
                 std::memcpy (tile + row * tileSize, place, tileSize * sizeof (juce::PixelARGB));

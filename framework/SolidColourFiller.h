@@ -65,6 +65,12 @@ public:
     void handleEdgeTablePixel (int x, int alpha) const { blend (line + 4 * x, 1, pixelLevel (alpha)); }
     void handleEdgeTablePixelFull (int x) const { blend (line + 4 * x, 1, fullLevel); }
     void handleEdgeTableLine (int x, int width, int alpha) const { blend (line + 4 * x, width, lineLevel (alpha)); }
+    void handleEdgeTableLineFull (int x, int width) const { blend (line + 4 * x, width, fullLevel); }
+    void handleEdgeTableRectangle (int x, int y, int width, int height, int alpha) const
+    {
+        for (int row = y; row < y + height; ++row)
+            blend (pixelAt (x, row), width, lineLevel (alpha));
+    }
     void handleEdgeTableRectangleFull (int x, int y, int width, int height) const
     {
         // An opaque colour blended at the full level is the colour itself, copied (a tall column of

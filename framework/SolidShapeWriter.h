@@ -73,6 +73,9 @@ public:
         pixels it writes, as they are written: a view's picture drawn from cleared keeps its footprint
         without walking the shape a second time. */
     void fillPath (const juce::Path& path, PictureFootprint& written);
+    /** The blends of what is filled next logged into `log` rather than written (CanvasSpans keeps a
+        canvas's shapes so); an empty log writes them again. */
+    void logInto (SolidColourFiller::SpanLog log) { writeLog = log; }
     /** As Graphics::fillEllipse: a dot costs its own rows, its outline's points placed row by row. A
         dot on whole pixels alike to one written before but for whole pixels is written with that
         one's runs of pixels, shifted. */
