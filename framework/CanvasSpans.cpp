@@ -66,10 +66,17 @@ void CanvasSpans::endShape()
     // A filler joins runs that meet, so a shape as wide as the canvas may give one across a row's end:
     // it is cut at each row's end, as a band holds whole rows. And a band walks the spans in order.
     bool crosses = false, ordered = true;
+    // The row's ends worked out only where a span leaves the row before it: a row holds several.
+    int64_t rowStart = 0, rowEnd = -1;
     for (size_t i = shape.first; i < shape.end; ++i)
     {
         const auto& span = spans[i];
-        crosses = crosses || span.offset % lineStride + 4 * (int) span.width > lineStride;
+        if (span.offset >= rowEnd || span.offset < rowStart)
+        {
+            rowStart = span.offset - span.offset % lineStride;
+            rowEnd = rowStart + lineStride;
+        }
+        crosses = crosses || span.offset + 4 * (int64_t) span.width > rowEnd;
         ordered = ordered && (i == shape.first || spans[i - 1].offset < span.offset);
     }
     if (crosses)
@@ -137,10 +144,9 @@ void CanvasSpans::blendBand (juce::uint8* band, int top, int rows)
         auto& next = shape.next;
         while (next < shape.end && spans[next].offset < start)
             ++next;
-        for (; next < shape.end && spans[next].offset < end; ++next)
-        {
-            const auto& span = spans[next];
-            filler.blend (band + (span.offset - start), span.width, span.level);
-        }
+        const auto first = next;
+        while (next < shape.end && spans[next].offset < end)
+            ++next;
+        filler.blend (band, (int32_t) start, spans.data() + first, spans.data() + next);
     }
 }

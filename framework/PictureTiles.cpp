@@ -21,6 +21,13 @@ std::uint32_t heldPixels (const juce::PixelARGB* row, int width)
     int i = 0;
 #if defined(__SSE2__)
     const auto zero = _mm_setzero_si128();
+    if (width == 16)
+    {
+        // A whole tile's row: its sixteen tests packed into one mask.
+        const auto cleared = [&] (int at) { return _mm_cmpeq_epi32 (_mm_loadu_si128 (reinterpret_cast<const __m128i*> (row + at)), zero); };
+        const auto packed = _mm_packs_epi16 (_mm_packs_epi32 (cleared (0), cleared (4)), _mm_packs_epi32 (cleared (8), cleared (12)));
+        return ~(std::uint32_t) _mm_movemask_epi8 (packed) & 0xffffu;
+    }
     for (; i + 4 <= width; i += 4)
     {
         const auto cleared = _mm_cmpeq_epi32 (_mm_loadu_si128 (reinterpret_cast<const __m128i*> (row + i)), zero);
@@ -31,6 +38,19 @@ std::uint32_t heldPixels (const juce::PixelARGB* row, int width)
         if (row[i].getNativeARGB() != 0)
             held |= 1u << i;
     return held;
+}
+
+/** count pixels of a row of `within` copied to a place with room for a tile's row: in steps of four
+    where the row holds them (a run is a few pixels, a call to memcpy as long as the copy). */
+void copyRun (juce::PixelARGB* to, const juce::PixelARGB* from, int count, int within)
+{
+    if (((count + 3) & ~3) > within)
+    {
+        std::memcpy (to, from, (size_t) count * sizeof (juce::PixelARGB));
+        return;
+    }
+    for (int i = 0; i < count; i += 4)
+        std::memcpy (to + i, from + i, 4 * sizeof (juce::PixelARGB));
 }
 
 /** The lowest and the highest bit set (bits not zero). */
@@ -171,7 +191,7 @@ void PictureTiles::clear()
     {
         kept->areas.clear();
         kept->spans.clear();
-        kept->pixels.clear();
+        kept->pixelsHeld = 0;
     }
     bounds = {};
 }
@@ -230,6 +250,7 @@ void PictureTiles::takeRuns (const juce::Image& drawn)
     }
     int bandTop = -1;
     auto& pixels = kept->pixels;
+    auto& used = kept->pixelsHeld;
     kept->spans.assign (kept->areas.size() * (size_t) tileSize, {});
     auto* span = kept->spans.data();
     // Only the rows the drawing marked are read: the others are cleared. Each tile's are first copied
@@ -246,11 +267,43 @@ void PictureTiles::takeRuns (const juce::Image& drawn)
             bandTop = area.getY();
             shapes.blendBand (bandPixels->getLinePointer (0), bandTop, tileSize);
         }
+        // A run kept: its pixels appended, the store grown by doubling (its pixels written once).
+        const auto keepRun = [&] (int row, const juce::PixelARGB* pixelsOfRow)
+        {
+            const auto held = heldPixels (pixelsOfRow, width);
+            if (held == 0)
+                return;
+            const int start = lowestBit (held), end = highestBit (held) + 1;
+            span[row].offset = (std::uint32_t) used;
+            span[row].start = (std::uint16_t) start;
+            span[row].width = (std::uint16_t) (end - start);
+            // Room for a tile's row past the run: copied in steps, its tail is overwritten by the next.
+            if (used + (size_t) tileSize > pixels.size())
+                pixels.resize (std::max (used + (size_t) tileSize, 2 * pixels.size()));
+            copyRun (pixels.data() + used, pixelsOfRow + start, end - start, width - start);
+            used += (size_t) (end - start);
+        };
+        if (fromSpans)
+        {
+            // The band is at hand: each row read where it is, then cleared.
+            for (int row = 0; row < area.getHeight(); ++row)
+                if ((marked & (1u << row)) != 0)
+                {
+                    auto* place = reinterpret_cast<juce::PixelARGB*> (bandPixels->getPixelPointer (area.getX(), row));
+                    keepRun (row, place);
+                    if (width == tileSize)
+                        std::memset (place, 0, tileSize * sizeof (juce::PixelARGB));
+                    else
+                        std::memset (place, 0, rowBytes);
+                }
+            span += tileSize;
+            continue;
+        }
         for (int row = 0; row < area.getHeight(); ++row)
         {
             if ((marked & (1u << row)) == 0)
                 continue;
-            auto* place = fromSpans ? bandPixels->getPixelPointer (area.getX(), row) : from.getPixelPointer (area.getX(), area.getY() + row);
+            auto* place = from.getPixelPointer (area.getX(), area.getY() + row);
             if (width == tileSize)
             {
                 std::memcpy (tile + row * tileSize, place, tileSize * sizeof (juce::PixelARGB));
@@ -263,19 +316,8 @@ void PictureTiles::takeRuns (const juce::Image& drawn)
             }
         }
         for (int row = 0; row < area.getHeight(); ++row)
-        {
-            if ((marked & (1u << row)) == 0)
-                continue;
-            const auto* copied = tile + row * tileSize;
-            const auto held = heldPixels (copied, width);
-            if (held == 0)
-                continue;
-            const int start = lowestBit (held), end = highestBit (held) + 1;
-            span[row].offset = (std::uint32_t) pixels.size();
-            span[row].start = (std::uint16_t) start;
-            span[row].width = (std::uint16_t) (end - start);
-            pixels.insert (pixels.end(), copied + start, copied + end);
-        }
+            if ((marked & (1u << row)) != 0)
+                keepRun (row, tile + row * tileSize);
         span += tileSize;
     }
 }

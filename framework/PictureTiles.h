@@ -91,7 +91,9 @@ public:
         std::vector<juce::Rectangle<int>> areas;
         /** tileSize a tile, one a row. */
         std::vector<Span> spans;
+        /** The runs' pixels, the first pixelsHeld of them: the rest is room kept for the next picture. */
         std::vector<juce::PixelARGB> pixels;
+        size_t pixelsHeld = 0;
     };
 
     /** The runs kept now (null if none), as they are: the picture keeping others later or dropping

@@ -160,6 +160,11 @@ private:
         no sort; false, writing nothing, when a row would hold more than fit. */
     bool fillPolygonByRows (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds,
                             Filler::SpanLog log = {});
+    /** The same for the edges edges (edge) hands on, each as walkEdge takes one, through a Filler or
+        what acts as one: false, writing nothing, when a point lies outside the bounds' rows or a row
+        would hold more than fit. */
+    template <typename Edges, typename Sink>
+    bool fillByRows (juce::Rectangle<float> bounds, Edges&& edges, Sink& filler, bool nonZeroWinding);
     /** A quadrilateral within the kept reach written with the spans of one filled before whose corners
         lay a whole number of rows away (and columns, for corners on whole pixels or the outline of a
         line between whole pixels), all else equal, or else through its rows, its spans kept; false,

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
  #include <emmintrin.h>
@@ -46,6 +47,18 @@ void blendRow (juce::PixelARGB* dest, const juce::PixelARGB* src, int width)
             _mm_storeu_si128 (reinterpret_cast<__m128i*> (dest + i), four);
         else if (_mm_movemask_epi8 (_mm_cmpeq_epi32 (four, zero)) != 0xffff)
             PixelBlend::blendFour (reinterpret_cast<uint8_t*> (dest + i), reinterpret_cast<const uint8_t*> (src + i));
+    }
+    // A run of a few pixels ends in two or three more: blended as four, the rest all zeros, which
+    // leave the pixels under them as they are.
+    if (width - i >= 2)
+    {
+        const auto rest = (size_t) (width - i) * sizeof (juce::PixelARGB);
+        alignas (16) uint8_t from[16] = {}, to[16] = {};
+        std::memcpy (from, src + i, rest);
+        std::memcpy (to, dest + i, rest);
+        PixelBlend::blendFour (to, from);
+        std::memcpy (dest + i, to, rest);
+        return;
     }
 #endif
     for (; i < width; ++i)
