@@ -52,12 +52,20 @@ void blendRow (juce::PixelARGB* dest, const juce::PixelARGB* src, int width)
     // leave the pixels under them as they are.
     if (width - i >= 2)
     {
-        const auto rest = (size_t) (width - i) * sizeof (juce::PixelARGB);
+        // In copies of fixed sizes, which the compiler writes out as moves.
+        const bool three = width - i == 3;
         alignas (16) uint8_t from[16] = {}, to[16] = {};
-        std::memcpy (from, src + i, rest);
-        std::memcpy (to, dest + i, rest);
+        std::memcpy (from, src + i, 8);
+        std::memcpy (to, dest + i, 8);
+        if (three)
+        {
+            std::memcpy (from + 8, src + i + 2, 4);
+            std::memcpy (to + 8, dest + i + 2, 4);
+        }
         PixelBlend::blendFour (to, from);
-        std::memcpy (dest + i, to, rest);
+        std::memcpy (dest + i, to, 8);
+        if (three)
+            std::memcpy (dest + i + 2, to + 8, 4);
         return;
     }
 #endif
