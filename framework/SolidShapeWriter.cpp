@@ -110,7 +110,8 @@ SolidShapeWriter::SolidShapeWriter (juce::Image& image, juce::Rectangle<int> are
       linesMoveAcross (clip.getRight() <= 1024 && clip.getBottom() <= 1024),
       ownKept (kept == nullptr ? std::make_unique<KeptShapes>() : nullptr), keptShapes (kept != nullptr ? *kept : *ownKept),
       edgePoints (keptShapes.edgePoints), sortedPoints (keptShapes.sortedPoints), rowStarts (keptShapes.rowStarts),
-      pixelStarts (keptShapes.pixelStarts), pointPlaces (keptShapes.pointPlaces), rowLevels (keptShapes.rowLevels)
+      pixelStarts (keptShapes.pixelStarts), pointPlaces (keptShapes.pointPlaces), rowLevels (keptShapes.rowLevels),
+      rowPoints (keptShapes.rowPoints), rowCounts (keptShapes.rowCounts)
 {
     jassert (image.getFormat() == juce::Image::ARGB);
     if (clip.isEmpty())

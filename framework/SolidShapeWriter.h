@@ -206,10 +206,7 @@ private:
     /** The colour given last, as given and premultiplied, and the one given before it. */
     juce::PixelARGB colourGiven { 0, 0, 0, 0 }, colour { 0, 0, 0, 0 };
     juce::PixelARGB otherGiven { 0, 0, 0, 0 }, otherColour { 0, 0, 0, 0 };
-    /** fillPolygonByRows' rows of pointsPerRow points from its first row on, and how many each holds. */
     static constexpr int pointsPerRow = 16;
-    std::vector<EdgePoint> rowPoints;
-    std::vector<int> rowCounts;
     /** fillEllipse's outline, flattened. */
     std::vector<juce::Point<float>> outline;
 
@@ -302,6 +299,11 @@ private:
     std::vector<uint32_t>& pixelStarts;
     std::vector<uint32_t>& pointPlaces;
     std::vector<int>& rowLevels;
+    /** fillByRows' rows of pointsPerRow points from its first row on, and how many each holds (kept:
+        a view's strokes down a tall picture take most of a megabyte, which a writer made for each
+        path would have the system hand out afresh, page by page). */
+    std::vector<EdgePoint>& rowPoints;
+    std::vector<int>& rowCounts;
     /** While a band is being kept, where the filler's blends go instead of the pixels. */
     Filler::SpanLog writeLog {};
 
@@ -332,5 +334,7 @@ class SolidShapeWriter::KeptShapes
     std::vector<size_t> rowStarts;
     std::vector<uint32_t> pixelStarts, pointPlaces;
     std::vector<int> rowLevels;
+    std::vector<EdgePoint> rowPoints;
+    std::vector<int> rowCounts;
 };
 
