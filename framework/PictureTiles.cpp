@@ -239,14 +239,20 @@ void PictureTiles::takeRuns (const juce::Image& drawn)
     // Kept as spans, the shapes are laid out a band of rows at a time, in a band that stays at hand,
     // and read from there: the canvas's rows they cross are never written, read back and cleared.
     auto& shapes = store->shapes;
-    const bool fromSpans = shapes.holds (drawn);
+    bool fromSpans = shapes.holds (drawn);
     juce::Image band;
     std::optional<juce::Image::BitmapData> bandPixels;
     if (fromSpans)
     {
         band = store->bandOf (shapes.getLineStride());
         bandPixels.emplace (band, juce::Image::BitmapData::readWrite);
-        jassert (bandPixels->lineStride == shapes.getLineStride());
+        // The spans' places are the canvas's: a band whose rows lie otherwise takes them written out.
+        if (bandPixels->lineStride != shapes.getLineStride())
+        {
+            bandPixels.reset();
+            shapes.writeOut();
+            fromSpans = false;
+        }
     }
     int bandTop = -1;
     auto& pixels = kept->pixels;
