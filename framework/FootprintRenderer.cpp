@@ -1,5 +1,6 @@
 #include "framework/FootprintRenderer.h"
 
+#include "framework/CanvasSpans.h"
 #include "framework/SolidShapeWriter.h"
 
 #include <cmath>
@@ -15,10 +16,24 @@ SolidShapeWriter::KeptShapes& keptShapes()
 }
 } // namespace
 
-FootprintRenderer::FootprintRenderer (const juce::Image& target, PictureFootprint& footprintToMark)
-    : WholePixelRenderer (target), footprint (footprintToMark)
+FootprintRenderer::FootprintRenderer (const juce::Image& target, PictureFootprint& footprintToMark, CanvasSpans* keptShapes)
+    : WholePixelRenderer (target), footprint (footprintToMark), shapes (keptShapes)
 {
     footprint.reset (target.getWidth(), target.getHeight());
+    if (shapes != nullptr)
+        shapes->begin (target);
+}
+
+void FootprintRenderer::drawingWithin (juce::Rectangle<int> area)
+{
+    if (shapes != nullptr)
+        shapes->drawingOnCanvas (stack->image, area);
+}
+
+void FootprintRenderer::drawingAnywhere()
+{
+    if (shapes != nullptr)
+        shapes->writeOut();
 }
 
 bool FootprintRenderer::drawsNothing() const
@@ -26,20 +41,22 @@ bool FootprintRenderer::drawsNothing() const
     return stack->clip == nullptr || (stack->fillType.isColour() && stack->fillType.colour.isTransparent());
 }
 
-void FootprintRenderer::markUserArea (juce::Rectangle<float> area, float margin)
+juce::Rectangle<int> FootprintRenderer::markUserArea (juce::Rectangle<float> area, float margin)
 {
     if (stack->clip == nullptr)
-        return;
+        return {};
     const auto onPicture = area.transformedBy (stack->transform.getTransform()).expanded (margin);
     const auto clip = stack->clip->getClipBounds();
     if (! std::isfinite (onPicture.getX()) || ! std::isfinite (onPicture.getY()) || ! std::isfinite (onPicture.getRight())
         || ! std::isfinite (onPicture.getBottom()))
     {
         footprint.mark (clip);
-        return;
+        return clip;
     }
     // Far outside any picture, the conversion to pixels would overflow: the clip bounds it first.
-    footprint.mark (onPicture.getIntersection (clip.toFloat()).getSmallestIntegerContainer().getIntersection (clip));
+    const auto marked = onPicture.getIntersection (clip.toFloat()).getSmallestIntegerContainer().getIntersection (clip);
+    footprint.mark (marked);
+    return marked;
 }
 
 void FootprintRenderer::markPath (const juce::Path& path, const juce::AffineTransform& transform)
@@ -54,14 +71,14 @@ void FootprintRenderer::markPath (const juce::Path& path, const juce::AffineTran
 void FootprintRenderer::fillRect (const juce::Rectangle<int>& area, bool replaceExistingContents)
 {
     if (replaceExistingContents || ! drawsNothing())
-        markUserArea (area.toFloat(), 1.0f);
+        drawingWithin (markUserArea (area.toFloat(), 1.0f));
     WholePixelRenderer::fillRect (area, replaceExistingContents);
 }
 
 void FootprintRenderer::fillRect (const juce::Rectangle<float>& area)
 {
     if (! drawsNothing())
-        markUserArea (area, 1.0f);
+        drawingWithin (markUserArea (area, 1.0f));
     WholePixelRenderer::fillRect (area);
 }
 
@@ -69,7 +86,7 @@ void FootprintRenderer::fillRectList (const juce::RectangleList<float>& list)
 {
     if (! drawsNothing())
         for (const auto& area : list)
-            markUserArea (area, 1.0f);
+            drawingWithin (markUserArea (area, 1.0f));
     WholePixelRenderer::fillRectList (list);
 }
 
@@ -102,13 +119,21 @@ void FootprintRenderer::fillPath (const juce::Path& path, const juce::AffineTran
     {
         SolidShapeWriter writer (state.image, clip, &keptShapes());
         writer.setColour (state.fillType.colour);
+        // On a canvas whose shapes are kept, as spans of their blends rather than written.
+        const bool kept = shapes != nullptr && shapes->keepsShapesOn (state.image);
+        if (kept)
+            writer.logInto (shapes->startShape (state.fillType.colour.getPixelARGB()));
         writer.fillPath (path, footprint);
+        if (kept)
+            shapes->endShape();
         return;
     }
     using Region = Regions::EdgeTableRegion;
-    auto* shape = new Region (near ? outline.expanded (1).getIntersection (clip) : clip, path, placed);
+    const auto reach = near ? outline.expanded (1).getIntersection (clip) : clip;
+    auto* shape = new Region (reach, path, placed);
     if (! drawsNothing())
     {
+        drawingWithin (reach);
         PictureFootprint::EdgeTableMarker marker { footprint };
         shape->edgeTable.iterate (marker);
     }
@@ -119,7 +144,7 @@ void FootprintRenderer::drawImage (const juce::Image& image, const juce::AffineT
 {
     // An image is drawn with its colour's opacity: a clear one draws nothing.
     if (! drawsNothing())
-        markUserArea (image.getBounds().toFloat().transformedBy (transform), 2.0f);
+        drawingWithin (markUserArea (image.getBounds().toFloat().transformedBy (transform), 2.0f));
     WholePixelRenderer::drawImage (image, transform);
 }
 
@@ -128,6 +153,8 @@ void FootprintRenderer::drawLine (const juce::Line<float>& line)
     // As the software renderer draws a line: a path one pixel thick.
     juce::Path outline;
     outline.addLineSegment (line, 1.0f);
+    if (! drawsNothing())
+        drawingAnywhere();
     markPath (outline, {});
     WholePixelRenderer::drawLine (line);
 }
@@ -145,13 +172,14 @@ void FootprintRenderer::drawGlyph (int glyphNumber, const juce::AffineTransform&
         const auto bounds = outline.isEmpty() ? juce::Rectangle<float> (-font.getHeight(), -font.getHeight() * 2.0f,
                                                                         font.getHeight() * 4.0f, font.getHeight() * 4.0f)
                                               : outline.getBoundsTransformed (scale);
-        markUserArea (bounds.transformedBy (transform), 3.0f);
+        drawingWithin (markUserArea (bounds.transformedBy (transform), 3.0f));
     }
     WholePixelRenderer::drawGlyph (glyphNumber, transform);
 }
 
 void FootprintRenderer::beginTransparencyLayer (float opacity)
 {
+    drawingAnywhere();
     layerBounds.add (stack->clip != nullptr ? stack->clip->getClipBounds() : juce::Rectangle<int>());
     WholePixelRenderer::beginTransparencyLayer (opacity);
 }
@@ -159,6 +187,7 @@ void FootprintRenderer::beginTransparencyLayer (float opacity)
 void FootprintRenderer::endTransparencyLayer()
 {
     // A layer lands on the picture over the clip it began with.
+    drawingAnywhere();
     if (! layerBounds.isEmpty())
         footprint.mark (layerBounds.removeAndReturn (layerBounds.size() - 1));
     WholePixelRenderer::endTransparencyLayer();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #if defined(__SSE2__)
  #include <emmintrin.h>
@@ -20,6 +21,13 @@ std::uint32_t heldPixels (const juce::PixelARGB* row, int width)
     int i = 0;
 #if defined(__SSE2__)
     const auto zero = _mm_setzero_si128();
+    if (width == 16)
+    {
+        // A whole tile's row: its sixteen tests packed into one mask.
+        const auto cleared = [&] (int at) { return _mm_cmpeq_epi32 (_mm_loadu_si128 (reinterpret_cast<const __m128i*> (row + at)), zero); };
+        const auto packed = _mm_packs_epi16 (_mm_packs_epi32 (cleared (0), cleared (4)), _mm_packs_epi32 (cleared (8), cleared (12)));
+        return ~(std::uint32_t) _mm_movemask_epi8 (packed) & 0xffffu;
+    }
     for (; i + 4 <= width; i += 4)
     {
         const auto cleared = _mm_cmpeq_epi32 (_mm_loadu_si128 (reinterpret_cast<const __m128i*> (row + i)), zero);
@@ -30,6 +38,19 @@ std::uint32_t heldPixels (const juce::PixelARGB* row, int width)
         if (row[i].getNativeARGB() != 0)
             held |= 1u << i;
     return held;
+}
+
+/** count pixels of a row of `within` copied to a place with room for a tile's row: in steps of four
+    where the row holds them (a run is a few pixels, a call to memcpy as long as the copy). */
+void copyRun (juce::PixelARGB* to, const juce::PixelARGB* from, int count, int within)
+{
+    if (((count + 3) & ~3) > within)
+    {
+        std::memcpy (to, from, (size_t) count * sizeof (juce::PixelARGB));
+        return;
+    }
+    for (int i = 0; i < count; i += 4)
+        std::memcpy (to + i, from + i, 4 * sizeof (juce::PixelARGB));
 }
 
 /** The lowest and the highest bit set (bits not zero). */
@@ -89,8 +110,19 @@ public:
         return canvas.getClippedImage ({ width, height });
     }
 
+    /** Rows of tileSize of lineStride bytes, cleared: a band of the canvas laid out from its shapes. */
+    juce::Image bandOf (int lineStride)
+    {
+        if (band.getWidth() != lineStride / 4)
+            band = juce::Image (juce::Image::ARGB, lineStride / 4, tileSize, true);
+        return band;
+    }
+
+    CanvasSpans shapes;
+
 private:
     juce::Image canvases[3];
+    juce::Image band;
 };
 
 PictureTiles::~PictureTiles()
@@ -103,7 +135,15 @@ juce::Image PictureTiles::canvas (int width, int height)
     clear();
     if (store == nullptr)
         store = Store::shared();
+    store->shapes.drop();
     return store->canvasOf (width, height);
+}
+
+CanvasSpans* PictureTiles::canvasShapes()
+{
+    if (store == nullptr)
+        store = Store::shared();
+    return &store->shapes;
 }
 
 juce::Image PictureTiles::keep (const juce::Image& drawn, const PictureFootprint& drawnFootprint)
@@ -121,6 +161,8 @@ juce::Image PictureTiles::keep (const juce::Image& drawn, const PictureFootprint
                         && areas.size() <= (size_t) std::numeric_limits<std::uint32_t>::max() / (size_t) (tileSize * tileSize);
     if (! placed)
     {
+        if (store != nullptr)
+            store->shapes.writeOut();
         areas.clear();
         juce::Image whole (juce::Image::ARGB, drawn.getWidth(), drawn.getHeight(), false);
         const juce::Image::BitmapData from (drawn, juce::Image::BitmapData::readWrite);
@@ -138,6 +180,7 @@ juce::Image PictureTiles::keep (const juce::Image& drawn, const PictureFootprint
     if (store == nullptr)
         store = Store::shared();
     takeRuns (drawn);
+    store->shapes.drop();
     return {};
 }
 
@@ -148,7 +191,7 @@ void PictureTiles::clear()
     {
         kept->areas.clear();
         kept->spans.clear();
-        kept->pixels.clear();
+        kept->pixelsHeld = 0;
     }
     bounds = {};
 }
@@ -181,6 +224,7 @@ juce::Image PictureTiles::copy() const
 juce::Image PictureTiles::stretch (int width, int height, PictureFootprint& stretchedFootprint)
 {
     jassert (isValid());
+    store->shapes.drop();
     auto source = store->canvasOf (bounds.getWidth(), bounds.getHeight(), 1);
     copyRunsInto (source, false);
     auto target = store->canvasOf (width, height);
@@ -192,7 +236,27 @@ juce::Image PictureTiles::stretch (int width, int height, PictureFootprint& stre
 void PictureTiles::takeRuns (const juce::Image& drawn)
 {
     const juce::Image::BitmapData from (drawn, juce::Image::BitmapData::readWrite);
+    // Kept as spans, the shapes are laid out a band of rows at a time, in a band that stays at hand,
+    // and read from there: the canvas's rows they cross are never written, read back and cleared.
+    auto& shapes = store->shapes;
+    bool fromSpans = shapes.holds (drawn);
+    juce::Image band;
+    std::optional<juce::Image::BitmapData> bandPixels;
+    if (fromSpans)
+    {
+        band = store->bandOf (shapes.getLineStride());
+        bandPixels.emplace (band, juce::Image::BitmapData::readWrite);
+        // The spans' places are the canvas's: a band whose rows lie otherwise takes them written out.
+        if (bandPixels->lineStride != shapes.getLineStride())
+        {
+            bandPixels.reset();
+            shapes.writeOut();
+            fromSpans = false;
+        }
+    }
+    int bandTop = -1;
     auto& pixels = kept->pixels;
+    auto& used = kept->pixelsHeld;
     kept->spans.assign (kept->areas.size() * (size_t) tileSize, {});
     auto* span = kept->spans.data();
     // Only the rows the drawing marked are read: the others are cleared. Each tile's are first copied
@@ -204,6 +268,43 @@ void PictureTiles::takeRuns (const juce::Image& drawn)
         const int width = area.getWidth();
         const auto rowBytes = (size_t) width * sizeof (juce::PixelARGB);
         const auto marked = footprint.rowsOf (area.getX() / tileSize, area.getY() / tileSize);
+        if (fromSpans && area.getY() != bandTop)
+        {
+            bandTop = area.getY();
+            shapes.blendBand (bandPixels->getLinePointer (0), bandTop, tileSize);
+        }
+        // A run kept: its pixels appended, the store grown by doubling (its pixels written once).
+        const auto keepRun = [&] (int row, const juce::PixelARGB* pixelsOfRow)
+        {
+            const auto held = heldPixels (pixelsOfRow, width);
+            if (held == 0)
+                return;
+            const int start = lowestBit (held), end = highestBit (held) + 1;
+            span[row].offset = (std::uint32_t) used;
+            span[row].start = (std::uint16_t) start;
+            span[row].width = (std::uint16_t) (end - start);
+            // Room for a tile's row past the run: copied in steps, its tail is overwritten by the next.
+            if (used + (size_t) tileSize > pixels.size())
+                pixels.resize (std::max (used + (size_t) tileSize, 2 * pixels.size()));
+            copyRun (pixels.data() + used, pixelsOfRow + start, end - start, width - start);
+            used += (size_t) (end - start);
+        };
+        if (fromSpans)
+        {
+            // The band is at hand: each row read where it is, then cleared.
+            for (int row = 0; row < area.getHeight(); ++row)
+                if ((marked & (1u << row)) != 0)
+                {
+                    auto* place = reinterpret_cast<juce::PixelARGB*> (bandPixels->getPixelPointer (area.getX(), row));
+                    keepRun (row, place);
+                    if (width == tileSize)
+                        std::memset (place, 0, tileSize * sizeof (juce::PixelARGB));
+                    else
+                        std::memset (place, 0, rowBytes);
+                }
+            span += tileSize;
+            continue;
+        }
         for (int row = 0; row < area.getHeight(); ++row)
         {
             if ((marked & (1u << row)) == 0)
@@ -221,19 +322,8 @@ void PictureTiles::takeRuns (const juce::Image& drawn)
             }
         }
         for (int row = 0; row < area.getHeight(); ++row)
-        {
-            if ((marked & (1u << row)) == 0)
-                continue;
-            const auto* copied = tile + row * tileSize;
-            const auto held = heldPixels (copied, width);
-            if (held == 0)
-                continue;
-            const int start = lowestBit (held), end = highestBit (held) + 1;
-            span[row].offset = (std::uint32_t) pixels.size();
-            span[row].start = (std::uint16_t) start;
-            span[row].width = (std::uint16_t) (end - start);
-            pixels.insert (pixels.end(), copied + start, copied + end);
-        }
+            if ((marked & (1u << row)) != 0)
+                keepRun (row, tile + row * tileSize);
         span += tileSize;
     }
 }

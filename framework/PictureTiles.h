@@ -7,8 +7,10 @@
 // run from its first pixel not cleared to its last is kept, packed: a line crosses a tile in a few
 // pixels of some of its rows, and keeping, blending and clearing whole tiles cost the views times the
 // tiles' area, several times what the lines cover. A picture stretched is laid out on a second canvas
-// and stretched onto the first.
+// and stretched onto the first. The solid shapes drawn on the canvas may be kept as spans instead
+// (canvasShapes), which keep lays out a band of rows at a time rather than reading the canvas back.
 // Message thread only.
+#include "framework/CanvasSpans.h"
 #include "framework/PictureFootprint.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -33,6 +35,9 @@ public:
         where the footprint is not known for drawn, answers a copy of the whole. The canvas is cleared
         again either way. */
     juce::Image keep (const juce::Image& drawn, const PictureFootprint& footprint);
+    /** Where the shapes drawn on the canvas last asked for may be kept as spans (FootprintRenderer
+        begins it on the canvas), for keep to take. */
+    CanvasSpans* canvasShapes();
     /** Drops the picture kept (its storage is kept for the next). */
     void clear();
 
@@ -86,7 +91,9 @@ public:
         std::vector<juce::Rectangle<int>> areas;
         /** tileSize a tile, one a row. */
         std::vector<Span> spans;
+        /** The runs' pixels, the first pixelsHeld of them: the rest is room kept for the next picture. */
         std::vector<juce::PixelARGB> pixels;
+        size_t pixelsHeld = 0;
     };
 
     /** The runs kept now (null if none), as they are: the picture keeping others later or dropping
@@ -128,7 +135,8 @@ private:
             });
     }
 
-    /** Takes each tile's runs from drawn, clearing them there as each row is at hand. */
+    /** Takes each tile's runs from drawn, clearing them there as each row is at hand; or, where the
+        canvas's shapes are kept as spans, from each band of rows they and drawn give. */
     void takeRuns (const juce::Image& drawn);
     /** Lays the runs out in picture (cleared outside them), or clears their places there. */
     void copyRunsInto (const juce::Image& picture, bool clearing) const;

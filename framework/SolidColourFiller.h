@@ -98,6 +98,12 @@ public:
     void handleEdgeTablePixel (int x, int alpha) const { blend (line + 4 * x, 1, pixelLevel (alpha)); }
     void handleEdgeTablePixelFull (int x) const { blend (line + 4 * x, 1, fullLevel); }
     void handleEdgeTableLine (int x, int width, int alpha) const { blend (line + 4 * x, width, lineLevel (alpha)); }
+    void handleEdgeTableLineFull (int x, int width) const { blend (line + 4 * x, width, fullLevel); }
+    void handleEdgeTableRectangle (int x, int y, int width, int height, int alpha) const
+    {
+        for (int row = y; row < y + height; ++row)
+            blend (pixelAt (x, row), width, lineLevel (alpha));
+    }
     void handleEdgeTableRectangleFull (int x, int y, int width, int height) const
     {
         // An opaque colour blended at the full level is the colour itself, copied (a tall column of
@@ -130,12 +136,17 @@ public:
     }
 
     /** Spans from `origin`'s pixel blended in turn, as blend blends each. */
-    void blend (juce::uint8* origin, const Span* first, const Span* end) const
+    void blend (juce::uint8* origin, const Span* first, const Span* end) const { blend (origin, 0, first, end); }
+    /** The same, each span's place `shift` bytes before its offset from `base` (a band of rows laid
+        out apart from the picture the spans were logged on). */
+    void blend (juce::uint8* base, int32_t shift, const Span* first, const Span* end) const
     {
+        juce::uint8* const origin = base;
+        const auto at = [origin, shift] (const Span& span) { return origin + (span.offset - shift); };
         if (log.spans != nullptr)
         {
             for (auto* span = first; span < end; ++span)
-                keep (origin + span->offset, span->width, span->level);
+                keep (at (*span), span->width, span->level);
             return;
         }
 #if defined(__SSE2__)
@@ -146,24 +157,24 @@ public:
             const auto& a = span[0];
             if (! (span + 1 < end && a.width == 1 && span[1].width == 1 && a.offset != span[1].offset))
             {
-                write (origin + a.offset, a.width, a.level);
+                write (at (a), a.width, a.level);
                 ++span;
                 continue;
             }
             const auto& b = span[1];
             int pixels[2];
-            std::memcpy (&pixels[0], origin + a.offset, 4);
-            std::memcpy (&pixels[1], origin + b.offset, 4);
+            std::memcpy (&pixels[0], at (a), 4);
+            std::memcpy (&pixels[1], at (b), 4);
             const auto levels = _mm_unpacklo_epi64 (_mm_set1_epi16 ((short) a.level), _mm_set1_epi16 ((short) b.level));
             const auto sum = blended (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (pixels)), levels);
             _mm_storel_epi64 (reinterpret_cast<__m128i*> (pixels), sum);
-            std::memcpy (origin + a.offset, &pixels[0], 4);
-            std::memcpy (origin + b.offset, &pixels[1], 4);
+            std::memcpy (at (a), &pixels[0], 4);
+            std::memcpy (at (b), &pixels[1], 4);
             span += 2;
         }
 #else
         for (auto* span = first; span < end; ++span)
-            write (origin + span->offset, span->width, span->level);
+            write (at (*span), span->width, span->level);
 #endif
     }
 

@@ -110,7 +110,8 @@ SolidShapeWriter::SolidShapeWriter (juce::Image& image, juce::Rectangle<int> are
       linesMoveAcross (clip.getRight() <= 1024 && clip.getBottom() <= 1024),
       ownKept (kept == nullptr ? std::make_unique<KeptShapes>() : nullptr), keptShapes (kept != nullptr ? *kept : *ownKept),
       edgePoints (keptShapes.edgePoints), sortedPoints (keptShapes.sortedPoints), rowStarts (keptShapes.rowStarts),
-      pixelStarts (keptShapes.pixelStarts), pointPlaces (keptShapes.pointPlaces), rowLevels (keptShapes.rowLevels)
+      pixelStarts (keptShapes.pixelStarts), pointPlaces (keptShapes.pointPlaces), rowLevels (keptShapes.rowLevels),
+      rowPoints (keptShapes.rowPoints), rowCounts (keptShapes.rowCounts)
 {
     jassert (image.getFormat() == juce::Image::ARGB);
     if (clip.isEmpty())
@@ -220,31 +221,65 @@ void SolidShapeWriter::fillPath (const juce::Path& path)
 
 namespace
 {
-/** A filler whose every run also marks a footprint's rows, as the edge table's runs would. */
+/** A filler whose every run also marks a footprint's rows, as the edge table's runs would. A row's
+    runs come in order along it, a few pixels each: those whose tiles touch are marked as one, which
+    marks the same tiles. */
 struct FootprintMarkingFiller
 {
     SolidColourFiller& filler;
-    PictureFootprint::EdgeTableMarker marker;
+    PictureFootprint& footprint;
+    PictureFootprint::RowMarker row {};
+    int start = 0, end = 0;
+
+    ~FootprintMarkingFiller() { mark(); }
+
+    void mark()
+    {
+        if (end > start)
+            row.run (start, end - start);
+        start = end = 0;
+    }
+    void add (int x, int width)
+    {
+        constexpr int tile = PictureFootprint::tileSize;
+        // Pixels left of the picture mark nothing.
+        if (x < 0)
+        {
+            width += x;
+            x = 0;
+            if (width <= 0)
+                return;
+        }
+        if (end > start && x >= start && x / tile <= (end - 1) / tile + 1)
+        {
+            end = std::max (end, x + width);
+            return;
+        }
+        mark();
+        start = x;
+        end = x + width;
+    }
 
     void setEdgeTableYPos (int y)
     {
+        mark();
         filler.setEdgeTableYPos (y);
-        marker.setEdgeTableYPos (y);
+        row = footprint.rowMarker (y);
     }
     void handleEdgeTablePixel (int x, int alpha)
     {
         filler.handleEdgeTablePixel (x, alpha);
-        marker.handleEdgeTablePixel (x, alpha);
+        add (x, 1);
     }
     void handleEdgeTablePixelFull (int x)
     {
         filler.handleEdgeTablePixelFull (x);
-        marker.handleEdgeTablePixelFull (x);
+        add (x, 1);
     }
     void handleEdgeTableLine (int x, int width, int alpha)
     {
         filler.handleEdgeTableLine (x, width, alpha);
-        marker.handleEdgeTableLine (x, width, alpha);
+        add (x, width);
     }
 };
 } // namespace
@@ -253,11 +288,25 @@ void SolidShapeWriter::fillPath (const juce::Path& path, PictureFootprint& writt
 {
     if (path.isEmpty() || ! shows (path.getBounds()))
         return;
+    auto filler = this->filler();
+    FootprintMarkingFiller marking { filler, written };
+    // A view's strokes give a few points a row, however tall: placed in their rows as they come, with
+    // no list of every point sorted after. A row of more goes the general way.
+    const auto byRows = fillByRows (
+        path.getBounds(),
+        [&path] (auto&& edge)
+        {
+            for (juce::PathFlatteningIterator it (path); it.next();)
+                if (! edge (it.x1, it.y1, it.x2, it.y2))
+                    return false;
+            return true;
+        },
+        marking, path.isUsingNonZeroWinding());
+    if (byRows)
+        return;
     edgePoints.clear();
     for (juce::PathFlatteningIterator it (path); it.next();)
         addEdge (it.x1, it.y1, it.x2, it.y2);
-    auto filler = this->filler();
-    FootprintMarkingFiller marking { filler, { written } };
     fillEdges (marking, path.isUsingNonZeroWinding());
 }
 
@@ -700,6 +749,26 @@ void SolidShapeWriter::addEdge (float x1, float y1, float x2, float y2)
 bool SolidShapeWriter::fillPolygonByRows (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds,
                                           Filler::SpanLog log)
 {
+    // Given a log of its own, the shape's spans go there: it is kept rather than written.
+    Filler filler (*pixels, colour, log.spans != nullptr ? log : writeLog);
+    return fillByRows (
+        bounds,
+        [points, count] (auto&& edge)
+        {
+            for (int i = 0; i < count; ++i)
+            {
+                const auto a = points[i], b = points[(i + 1) % count];
+                if (! edge (a.x, a.y, b.x, b.y))
+                    return false;
+            }
+            return true;
+        },
+        filler, true);
+}
+
+template <typename Edges, typename Sink>
+bool SolidShapeWriter::fillByRows (juce::Rectangle<float> bounds, Edges&& edges, Sink& filler, bool nonZeroWinding)
+{
     // A line a pixel across, as the traces view joins its columns, gives two to four points a row: each
     // goes straight to its row, in order along it, rather than into one list sorted afterwards. The
     // rows a point may land in are those of the bounds, widened a row for the rounding.
@@ -727,19 +796,13 @@ bool SolidShapeWriter::fillPolygonByRows (const juce::Point<float>* points, int 
         slots[k] = { row, x, level };
         return true;
     };
-    for (int i = 0; i < count; ++i)
-    {
-        const auto a = points[i], b = points[(i + 1) % count];
-        if (! walkEdge (a.x, a.y, b.x, b.y, place))
-            return false;
-    }
-    // Given a log of its own, the shape's spans go there: it is kept rather than written.
-    Filler filler (*pixels, colour, log.spans != nullptr ? log : writeLog);
+    if (! edges ([this, &place] (float x1, float y1, float x2, float y2) { return walkEdge (x1, y1, x2, y2, place); }))
+        return false;
     for (size_t r = 0; r < rows; ++r)
         if (rowCounts[r] > 0)
         {
             const auto* slots = rowPoints.data() + r * pointsPerRow;
-            fillRow (filler, slots, slots + rowCounts[r], true);
+            fillRow (filler, slots, slots + rowCounts[r], nonZeroWinding);
         }
     return true;
 }

@@ -72,6 +72,9 @@ public:
         pixels it writes, as they are written: a view's picture drawn from cleared keeps its footprint
         without walking the shape a second time. */
     void fillPath (const juce::Path& path, PictureFootprint& written);
+    /** The blends of what is filled next logged into `log` rather than written (CanvasSpans keeps a
+        canvas's shapes so); an empty log writes them again. */
+    void logInto (SolidColourFiller::SpanLog log) { writeLog = log; }
     /** As Graphics::fillEllipse: a dot costs its own rows, its outline's points placed row by row. A
         dot on whole pixels alike to one written before but for whole pixels is written with that
         one's runs of pixels, shifted. */
@@ -162,6 +165,11 @@ private:
         no sort; false, writing nothing, when a row would hold more than fit. */
     bool fillPolygonByRows (const juce::Point<float>* points, int count, juce::Rectangle<float> bounds,
                             Filler::SpanLog log = {});
+    /** The same for the edges edges (edge) hands on, each as walkEdge takes one, through a Filler or
+        what acts as one: false, writing nothing, when a point lies outside the bounds' rows or a row
+        would hold more than fit. */
+    template <typename Edges, typename Sink>
+    bool fillByRows (juce::Rectangle<float> bounds, Edges&& edges, Sink& filler, bool nonZeroWinding);
     /** A quadrilateral within the kept reach written with the spans of one filled before whose corners
         lay a whole number of rows away (and columns, for corners on whole pixels or the outline of a
         line between whole pixels), all else equal, or else through its rows, its spans kept; false,
@@ -203,10 +211,7 @@ private:
     /** The colour given last, as given and premultiplied, and the one given before it. */
     juce::PixelARGB colourGiven { 0, 0, 0, 0 }, colour { 0, 0, 0, 0 };
     juce::PixelARGB otherGiven { 0, 0, 0, 0 }, otherColour { 0, 0, 0, 0 };
-    /** fillPolygonByRows' rows of pointsPerRow points from its first row on, and how many each holds. */
     static constexpr int pointsPerRow = 16;
-    std::vector<EdgePoint> rowPoints;
-    std::vector<int> rowCounts;
     /** fillEllipse's outline, flattened. */
     std::vector<juce::Point<float>> outline;
 
@@ -302,6 +307,11 @@ private:
     std::vector<uint32_t>& pixelStarts;
     std::vector<uint32_t>& pointPlaces;
     std::vector<int>& rowLevels;
+    /** fillByRows' rows of pointsPerRow points from its first row on, and how many each holds (kept:
+        a view's strokes down a tall picture take most of a megabyte, which a writer made for each
+        path would have the system hand out afresh, page by page). */
+    std::vector<EdgePoint>& rowPoints;
+    std::vector<int>& rowCounts;
     /** While a band is being kept, where the filler's blends go instead of the pixels. */
     Filler::SpanLog writeLog {};
 
@@ -334,5 +344,7 @@ class SolidShapeWriter::KeptShapes
     std::vector<size_t> rowStarts;
     std::vector<uint32_t> pixelStarts, pointPlaces;
     std::vector<int> rowLevels;
+    std::vector<EdgePoint> rowPoints;
+    std::vector<int> rowCounts;
 };
 

@@ -215,6 +215,10 @@ public:
         juce::ignoreUnused (picture);
         return false;
     }
+    /** Whether the view draws its picture through the Graphics it is given alone, never writing the
+        picture's pixels itself (pictures.foregroundImage): a superposed view's solid shapes may then
+        be kept as spans until its picture is kept, rather than written on the shared canvas. */
+    virtual bool drawsPictureThroughGraphicsAlone() const { return false; }
     virtual void setBackgroundColor (juce::Colour colour);
     virtual void backgroundColorChanged() {}
     virtual void setForegroundColor (juce::Colour colour);

@@ -225,7 +225,9 @@ void VopaEditor::updateBackgroundOffscreens()
         // footprint costs each path a second edge table, which a view side by side would not repay.
         std::unique_ptr<WholePixelRenderer> context;
         if (isLayoutSuperposedLike())
-            context = std::make_unique<FootprintRenderer> (pictures.backgroundImage, pictures.footprint);
+            context = std::make_unique<FootprintRenderer> (
+                pictures.backgroundImage, pictures.footprint,
+                tiled && drawnAnew && drawsPictureThroughGraphicsAlone() ? pictures.tiles.canvasShapes() : nullptr);
         else
         {
             context = std::make_unique<WholePixelRenderer> (pictures.backgroundImage);

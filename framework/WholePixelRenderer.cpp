@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
  #include <emmintrin.h>
@@ -46,6 +47,26 @@ void blendRow (juce::PixelARGB* dest, const juce::PixelARGB* src, int width)
             _mm_storeu_si128 (reinterpret_cast<__m128i*> (dest + i), four);
         else if (_mm_movemask_epi8 (_mm_cmpeq_epi32 (four, zero)) != 0xffff)
             PixelBlend::blendFour (reinterpret_cast<uint8_t*> (dest + i), reinterpret_cast<const uint8_t*> (src + i));
+    }
+    // A run of a few pixels ends in two or three more: blended as four, the rest all zeros, which
+    // leave the pixels under them as they are.
+    if (width - i >= 2)
+    {
+        // In copies of fixed sizes, which the compiler writes out as moves.
+        const bool three = width - i == 3;
+        alignas (16) uint8_t from[16] = {}, to[16] = {};
+        std::memcpy (from, src + i, 8);
+        std::memcpy (to, dest + i, 8);
+        if (three)
+        {
+            std::memcpy (from + 8, src + i + 2, 4);
+            std::memcpy (to + 8, dest + i + 2, 4);
+        }
+        PixelBlend::blendFour (to, from);
+        std::memcpy (dest + i, to, 8);
+        if (three)
+            std::memcpy (dest + i + 2, to + 8, 4);
+        return;
     }
 #endif
     for (; i < width; ++i)

@@ -39,6 +39,8 @@ public:
     void setDataOnset (int onset) override;
     int getDataOnset() override;
     void paintEditorBackground (juce::Graphics& g) override;
+    /** A function's lines, dots and grids go through the Graphics alone. */
+    bool drawsPictureThroughGraphicsAlone() const override { return true; }
     void backgroundColorChanged() override;
     void foregroundColorChanged() override;
     /** The last finite time, searching back, and the first, searching forward; a function without a

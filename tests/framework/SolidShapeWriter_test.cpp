@@ -1,11 +1,14 @@
 // Fills written straight into an image give the very pixels a Graphics fill gives: many random
 // shapes of every kind the traces view draws, and some it does not (curves, even-odd winding), drawn
 // over each other in translucent and opaque colours, inside a clip and across its edges.
+#include "framework/PictureFootprint.h"
 #include "framework/SolidShapeWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <iterator>
 #include <functional>
 #include <utility>
 
@@ -422,5 +425,58 @@ TEST (SolidShapeWriterTest, LinesBetweenPixelsRepeatedAcrossColumnsAreWrittenAsG
         for (int x = 0; x < wide; ++x)
             differing += expected.getPixelAt (x, y) != written.getPixelAt (x, y) ? 1 : 0;
     EXPECT_EQ (differing, 0);
+}
+TEST (SolidShapeWriterTest, PathsMarkingAFootprintAreWrittenAsGraphicsFillsThemEveryPixelWrittenMarked)
+{
+    // A view's strokes give a few points a row, placed in their rows as they come; a row of more
+    // points (a star of many strokes), curves, even-odd winding and shapes beyond the clip go the
+    // general way or are cut to it. Each is written over a cleared picture and its marks checked.
+    juce::Path strokes;
+    const juce::Point<float> corners[] = { { -3.0f, 70.0f }, { 30.5f, 2.0f }, { 61.0f, 60.25f }, { 90.0f, 10.0f }, { 125.0f, 75.0f } };
+    for (size_t i = 1; i < std::size (corners); ++i)
+        strokes.addLineSegment ({ corners[i - 1], corners[i] }, 4.5f);
+    juce::Path star;
+    for (int i = 0; i < 12; ++i)
+        star.addLineSegment ({ 60.0f, 40.0f, 60.0f + 55.0f * std::cos ((float) i * 0.52f), 40.0f + 38.0f * std::sin ((float) i * 0.52f) },
+                             2.0f);
+    juce::Path curves;
+    curves.addEllipse (10.3f, 5.6f, 70.0f, 41.2f);
+    curves.addStar ({ 60.0f, 40.0f }, 7, 10.0f, 35.5f, 0.3f);
+    auto evenOdd = curves;
+    evenOdd.setUsingNonZeroWinding (false);
+    juce::Path beyond;
+    beyond.addRoundedRectangle (-20.5f, 30.25f, 300.0f, 20.0f, 6.0f);
+    const juce::Colour colours[] = { juce::Colours::darkblue, juce::Colours::red.withAlpha (0.4f) };
+    for (const auto clip : { juce::Rectangle<int> (0, 0, width, height), juce::Rectangle<int> (13, 7, 61, 50) })
+        for (const auto* shape : { &strokes, &star, &curves, &evenOdd, &beyond })
+            for (const auto colour : colours)
+            {
+                juce::Image expected (juce::Image::ARGB, width, height, true), written (juce::Image::ARGB, width, height, true);
+                {
+                    juce::Graphics g (expected);
+                    g.reduceClipRegion (clip);
+                    g.setColour (colour);
+                    g.fillPath (*shape);
+                }
+                PictureFootprint footprint;
+                footprint.reset (width, height);
+                {
+                    SolidShapeWriter writer (written, clip);
+                    writer.setColour (colour);
+                    writer.fillPath (*shape, footprint);
+                }
+                int differing = 0, unmarked = 0;
+                for (int y = 0; y < height; ++y)
+                    for (int x = 0; x < width; ++x)
+                    {
+                        const auto pixel = written.getPixelAt (x, y);
+                        differing += expected.getPixelAt (x, y) != pixel ? 1 : 0;
+                        const bool marked = (footprint.rowsOf (x / PictureFootprint::tileSize, y / PictureFootprint::tileSize)
+                                             & (1u << (y % PictureFootprint::tileSize))) != 0;
+                        unmarked += pixel.getARGB() != 0 && ! marked ? 1 : 0;
+                    }
+                EXPECT_EQ (differing, 0) << clip.toString();
+                EXPECT_EQ (unmarked, 0) << clip.toString();
+            }
 }
 } // namespace SolidShapeWriterTests

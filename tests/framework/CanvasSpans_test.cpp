@@ -1,0 +1,191 @@
+// The solid shapes drawn on the shared canvas and kept as spans give a picture kept in tiles the bytes
+// of the same drawing written on a picture of its own, whatever else is drawn before or after them,
+// and leave the canvas cleared.
+#include "framework/CanvasSpans.h"
+#include "framework/FootprintRenderer.h"
+#include "framework/PictureTiles.h"
+#include "kit/TestKit.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
+namespace
+{
+using Drawing = std::function<void (juce::Graphics&, float w, float h)>;
+
+void strokes (juce::Graphics& g, float w, float h)
+{
+    juce::Path line;
+    line.startNewSubPath (0.0f, 0.9f * h);
+    line.lineTo (0.3f * w, 0.05f * h);
+    line.lineTo (w, 0.6f * h);
+    g.setColour (juce::Colours::darkblue);
+    g.strokePath (line, juce::PathStrokeType (3.5f));
+    // Over the line, translucent, and a dot of another colour over both.
+    g.setColour (juce::Colours::red.withAlpha (0.4f));
+    g.strokePath (line, juce::PathStrokeType (7.0f));
+    g.setColour (juce::Colours::orange.withAlpha (0.8f));
+    g.fillEllipse (0.3f * w - 4.0f, 0.05f * h - 4.0f, 8.0f, 8.0f);
+}
+
+/** Draws through a renderer whose canvas keeps its shapes as spans when given them. */
+void draw (const juce::Image& picture, PictureFootprint& footprint, CanvasSpans* shapes, const Drawing& drawing)
+{
+    FootprintRenderer context (picture, footprint, shapes);
+    juce::Graphics g (context);
+    drawing (g, (float) picture.getWidth(), (float) picture.getHeight());
+}
+
+juce::Image drawnAlone (int w, int h, const Drawing& drawing)
+{
+    juce::Image picture (juce::Image::ARGB, w, h, true);
+    PictureFootprint footprint;
+    draw (picture, footprint, nullptr, drawing);
+    return picture;
+}
+
+/** The canvas of w x h as shapes lay it out, a band of rows at a time. */
+juce::Image laidOutInBands (CanvasSpans& shapes, int w, int h)
+{
+    constexpr int band = 16;
+    juce::Image rows (juce::Image::ARGB, w, band, true);
+    juce::Image laidOut (juce::Image::ARGB, w, h, true);
+    const juce::Image::BitmapData from (rows, juce::Image::BitmapData::readWrite);
+    const juce::Image::BitmapData to (laidOut, juce::Image::BitmapData::writeOnly);
+    if (from.lineStride != shapes.getLineStride())
+        return {};
+    for (int top = 0; top < h; top += band)
+    {
+        shapes.blendBand (from.getLinePointer (0), top, band);
+        for (int y = top; y < std::min (h, top + band); ++y)
+            std::memcpy (to.getLinePointer (y), from.getLinePointer (y - top), (size_t) w * 4);
+        std::memset (from.getLinePointer (0), 0, (size_t) from.lineStride * band);
+    }
+    return laidOut;
+}
+
+struct Case
+{
+    const char* name;
+    Drawing drawing;
+};
+
+const Case cases[] = {
+    { "shapes alone", strokes },
+    { "a line across before them",
+      [] (juce::Graphics& g, float w, float h)
+      {
+          g.setColour (juce::Colours::grey.withAlpha (0.3f));
+          g.drawHorizontalLine ((int) (0.3f * h), 0.0f, w);
+          g.fillRect (juce::Rectangle<float> (0.2f * w, 0.1f * h, 0.25f * w, 0.5f * h));
+          strokes (g, w, h);
+      } },
+    { "a rectangle after them",
+      [] (juce::Graphics& g, float w, float h)
+      {
+          strokes (g, w, h);
+          g.setColour (juce::Colours::green.withAlpha (0.5f));
+          g.fillRect (juce::Rectangle<int> (2, 3, (int) (0.5f * w), (int) (0.5f * h)));
+          g.setColour (juce::Colours::black);
+          g.fillEllipse (0.5f * w, 0.5f * h, 9.0f, 9.0f);
+      } },
+    { "a line and text between them",
+      [] (juce::Graphics& g, float w, float h)
+      {
+          strokes (g, w, h);
+          g.setColour (juce::Colours::purple);
+          g.drawLine (0.0f, 0.0f, w, h, 1.0f);
+          g.drawText ("ab", juce::Rectangle<float> (0.0f, 0.0f, 40.0f, 14.0f), juce::Justification::left);
+          strokes (g, w, h);
+      } },
+    { "a layer before them",
+      [] (juce::Graphics& g, float w, float h)
+      {
+          g.beginTransparencyLayer (0.5f);
+          g.setColour (juce::Colours::cyan);
+          g.fillEllipse (0.0f, 0.0f, 0.5f * w, 0.5f * h);
+          g.endTransparencyLayer();
+          strokes (g, w, h);
+      } },
+    { "every row as wide as the picture",
+      [] (juce::Graphics& g, float w, float h)
+      {
+          juce::Path whole;
+          whole.addRectangle (0.0f, 0.0f, w, h);
+          g.setColour (juce::Colours::yellow.withAlpha (0.5f));
+          g.fillPath (whole);
+          strokes (g, w, h);
+      } },
+};
+} // namespace
+
+TEST (CanvasSpans, KeptShapesGiveThePictureTheirBytesWrittenGive)
+{
+    const juce::Rectangle<int> sizes[] = { { 130, 90 }, { 333, 47 }, { 61, 250 }, { 17, 33 } };
+    for (const auto& size : sizes)
+        for (const auto& c : cases)
+        {
+            PictureTiles tiles;
+            auto canvas = tiles.canvas (size.getWidth(), size.getHeight());
+            PictureFootprint footprint;
+            draw (canvas, footprint, tiles.canvasShapes(), c.drawing);
+            ASSERT_FALSE (tiles.keep (canvas, footprint).isValid()) << c.name;
+            EXPECT_TRUE (testkit::sameBytes (tiles.copy(), drawnAlone (size.getWidth(), size.getHeight(), c.drawing)))
+                << c.name << " " << size.toString();
+            EXPECT_TRUE (testkit::sameBytes (canvas, juce::Image (juce::Image::ARGB, size.getWidth(), size.getHeight(), true)))
+                << c.name << " " << size.toString();
+        }
+}
+
+TEST (CanvasSpans, BandsAndTheShapesWrittenOutGiveTheCanvasDrawnDirectly)
+{
+    // A picture of its own, its rows end to end: a run may be joined across a row's end.
+    for (const auto& c : cases)
+    {
+        const int w = 75, h = 50;
+        const auto expected = drawnAlone (w, h, c.drawing);
+        juce::Image canvas (juce::Image::ARGB, w, h, true);
+        CanvasSpans shapes;
+        PictureFootprint footprint;
+        draw (canvas, footprint, &shapes, c.drawing);
+        if (! shapes.holds (canvas))
+        {
+            // Something drawn after the shapes wrote them out.
+            EXPECT_TRUE (testkit::sameBytes (canvas, expected)) << c.name;
+            continue;
+        }
+        const auto laidOut = laidOutInBands (shapes, w, h);
+        EXPECT_TRUE (testkit::sameBytes (laidOut, expected)) << c.name;
+        // What was drawn before the shapes was taken from the canvas as the bands were laid out.
+        EXPECT_TRUE (testkit::sameBytes (canvas, juce::Image (juce::Image::ARGB, w, h, true))) << c.name;
+
+        juce::Image again (juce::Image::ARGB, w, h, true);
+        PictureFootprint againFootprint;
+        draw (again, againFootprint, &shapes, c.drawing);
+        shapes.writeOut();
+        EXPECT_FALSE (shapes.holds (again));
+        EXPECT_TRUE (testkit::sameBytes (again, expected)) << c.name;
+    }
+}
+
+TEST (CanvasSpans, ARunJoinedAcrossRowsIsLaidOutRowByRow)
+{
+    // Whole rows of a picture whose rows lie end to end, at one level: the filler joins them into one
+    // run across the rows' ends and the bands' edges.
+    const int w = 20, h = 40;
+    juce::Image canvas (juce::Image::ARGB, w, h, true), expected (juce::Image::ARGB, w, h, true);
+    CanvasSpans shapes;
+    shapes.begin (canvas);
+    const auto colour = juce::Colours::teal.withAlpha (0.7f).getPixelARGB();
+    {
+        const juce::Image::BitmapData data (canvas, juce::Image::BitmapData::readWrite);
+        SolidColourFiller (data, colour, shapes.startShape (colour)).handleEdgeTableRectangleFull (0, 5, w, 30);
+        shapes.endShape();
+        const juce::Image::BitmapData written (expected, juce::Image::BitmapData::readWrite);
+        SolidColourFiller (written, colour).handleEdgeTableRectangleFull (0, 5, w, 30);
+    }
+    EXPECT_TRUE (testkit::sameBytes (laidOutInBands (shapes, w, h), expected));
+}
