@@ -854,20 +854,18 @@ void ScatterplotPointSprites::drawSettling (int left, int top, float w, float h,
     // over the whole layer (each line's steps come from the path's lines crossing it alone).
     auto& fillLines = scratch.fillLines;
     auto& outlineLines = scratch.outlineLines;
+    // The steps are made as the tables hand them over, nothing kept: they read only the bits, which
+    // stay until the pixels changed are marked.
     if (changingLines (left, top, w, h, fill.getPixelARGB().getAlpha(), outline.getPixelARGB().getAlpha(), fillLines,
-                       outlineLines)
-        && large.add (layerWidth, fillLines, outlineLines, { (float) left, (float) top, w, h }, fill, outline,
-                      covering->covered.data(), covering->coverWords, scratch.largeOpaque,
-                      scratch.insideSettledCover.covered.data()))
+                       outlineLines))
     {
-        settlingArea += large.pixels();
-        large.draw (0, pixels);
         auto& runs = scratch.largeOpaque;
         runs.clear();
-        large.runsOf (0, runs);
+        settlingArea += large.make (layerWidth, fillLines, outlineLines, { (float) left, (float) top, w, h }, fill,
+                                    outline, covering->covered.data(), covering->coverWords, pixels, runs,
+                                    scratch.insideSettledCover.covered.data());
         for (const auto& run : runs)
             markSettled (run.y, run.x, run.x + run.length);
-        large.clear();
     }
     covering = &scratch.opaqueCover;
 }
