@@ -198,12 +198,24 @@ int64_t ScatterplotEllipseSteps::walk (int width, const std::vector<Lines>& fill
         if (path.isEmpty() || lines.empty())
             return;
         const auto reach = path.getBounds().getSmallestIntegerContainer();
+        // Over several runs of lines, the path is flattened once, and each run's table made from the
+        // flat pieces that reach its lines alone: a table is the sum of its pieces' edges within its
+        // clip, each piece's the same from the same floats, so it is the table of the whole path.
+        const bool inPieces = lines.size() > 1;
+        if (inPieces)
+        {
+            pieces.clear();
+            for (juce::PathFlatteningIterator it (path); it.next();)
+                pieces.push_back ({ it.x1, it.y1, it.x2, it.y2 });
+        }
         for (const auto& [from, to] : lines)
         {
             const juce::Rectangle<int> clip (0, from, width, to - from);
             if (! reach.intersects (clip))
                 continue;
-            const juce::EdgeTable table (clip, path, juce::AffineTransform());
+            if (inPieces)
+                piecesWithin (from, to, path.isUsingNonZeroWinding());
+            const juce::EdgeTable table (clip, inPieces ? part : path, juce::AffineTransform());
             Recorder recorder (steps, covered, coveredWhole, words, colour.getPixelARGB(), opaque, maker);
             table.iterate (recorder);
             added += recorder.pixels;
@@ -247,6 +259,31 @@ bool ScatterplotEllipseSteps::blendRun (const juce::Image::BitmapData& layer, co
     for (; i < step.width; ++i)
         dest[i].blend (p);
     return true;
+}
+
+void ScatterplotEllipseSteps::piecesWithin (int from, int to, bool nonZero)
+{
+    part.clear();
+    part.setUsingNonZeroWinding (nonZero);
+    // A line further than this from the lines adds no edge to them, however its ends round.
+    const float top = (float) from - 1.0f, bottom = (float) to + 1.0f;
+    bool joined = false;
+    float lastX = 0.0f, lastY = 0.0f;
+    for (const auto& piece : pieces)
+    {
+        if (juce::jmax (piece.y1, piece.y2) < top || juce::jmin (piece.y1, piece.y2) > bottom)
+        {
+            joined = false;
+            continue;
+        }
+        // An open sub-path is not closed by the flattening: each piece stays the line it was.
+        if (! joined || piece.x1 != lastX || piece.y1 != lastY)
+            part.startNewSubPath (piece.x1, piece.y1);
+        part.lineTo (piece.x2, piece.y2);
+        joined = true;
+        lastX = piece.x2;
+        lastY = piece.y2;
+    }
 }
 
 void ScatterplotEllipseSteps::makeStep (Filler& filler, const juce::Image::BitmapData& layer, const Step& step,

@@ -95,6 +95,16 @@ private:
                   int words, std::vector<Run>* opaque, const uint64_t* coveredInside, Maker* maker,
                   size_t& outlineFirst);
 
+    /** A path's flat pieces, as its tables' flattening gives them. */
+    struct Piece
+    {
+        float x1, y1, x2, y2;
+    };
+    std::vector<Piece> pieces;
+    /** The pieces that may reach lines [from, to), as a path of lines of that winding rule. */
+    juce::Path part;
+    void piecesWithin (int from, int to, bool nonZero);
+
     /** Makes a step in the layer as the filler, set on its line, would. */
     static void makeStep (Filler& filler, const juce::Image::BitmapData& layer, const Step& step, juce::PixelARGB colour);
 
