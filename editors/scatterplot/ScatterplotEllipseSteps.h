@@ -4,7 +4,8 @@
 // edge tables hand the solid colour filler, kept only over the pixels that the points above leave in
 // sight, and made later, under those points, with the filler's own arithmetic. An edge table costs the
 // ellipse's rows and edges, not its area, and a step over a run of pixels stays one step: a point as
-// large as the view costs what shows of it.
+// large as the view costs what shows of it. Over runs of lines apart, the path is flattened once and
+// each run's table made from the flat pieces that reach its lines, so that a run costs its lines.
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstdint>
