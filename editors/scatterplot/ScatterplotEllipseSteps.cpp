@@ -1,22 +1,37 @@
 #include "editors/scatterplot/ScatterplotEllipseSteps.h"
 #include "framework/PixelBlend.h"
 
-/** Takes an edge table's calls as the solid colour filler would, and keeps those over pixels in sight,
-    split where covered pixels interrupt them: each pixel keeps the call, and so the arithmetic, that
-    JUCE gives it. */
+#include <optional>
+
+/** Where a recorder's steps go when they are made as they come: the layer, and the runs they change,
+    joined from firstChanged on. */
+struct ScatterplotEllipseSteps::Maker
+{
+    const juce::Image::BitmapData& layer;
+    std::vector<Run>& changed;
+    size_t firstChanged;
+};
+
+/** Takes an edge table's calls as the solid colour filler would, and keeps those over pixels in sight
+    (or makes them at once), split where covered pixels interrupt them: each pixel keeps the call, and so
+    the arithmetic, that JUCE gives it. */
 class ScatterplotEllipseSteps::Recorder
 {
 public:
     Recorder (std::vector<Step>& into, const uint64_t* coveredBits, const uint64_t* coveredWholeBits, int lineWords,
-              juce::PixelARGB colour, std::vector<Run>& opaqueRuns)
+              juce::PixelARGB colour, std::vector<Run>* opaqueRuns, Maker* makeNow = nullptr)
         : steps (into), covered (coveredBits), coveredWhole (coveredWholeBits), words (lineWords),
-          opaqueWhole (colour.getAlpha() == 255), source (colour), opaque (opaqueRuns)
+          opaqueWhole (colour.getAlpha() == 255), source (colour), opaque (opaqueRuns), maker (makeNow)
     {
+        if (maker != nullptr)
+            filler.emplace (maker->layer, colour);
     }
 
     void setEdgeTableYPos (int y)
     {
         line = y;
+        if (filler)
+            filler->setEdgeTableYPos (y);
         partRow = covered + (size_t) y * (size_t) words;
         wholeRow = coveredWhole + (size_t) y * (size_t) words;
     }
@@ -26,17 +41,19 @@ public:
     void handleEdgeTablePixelFull (int x)
     {
         keep (wholeRow, x, 1, 255, Kind::pixelFull);
-        if (opaqueWhole)
-            opaque.push_back ({ line, x, 1 });
+        if (opaqueWhole && opaque != nullptr)
+            opaque->push_back ({ line, x, 1 });
     }
 
     void handleEdgeTableLine (int x, int width, int level)
     {
         keep (level == 255 ? wholeRow : partRow, x, width, level, Kind::line);
+        if (opaque == nullptr)
+            return;
         auto p = source;
         p.multiplyAlpha (level);
         if (p.getAlpha() >= 0xff)
-            opaque.push_back ({ line, x, width });
+            opaque->push_back ({ line, x, width });
     }
 
     void handleEdgeTableLineFull (int x, int width) { handleEdgeTableLine (x, width, 255); }
@@ -51,7 +68,7 @@ private:
         {
             if (((row[x / 64] >> (x % 64)) & 1) == 0)
             {
-                steps.push_back ({ line, x, 1, (int16_t) level, kind });
+                take ({ line, x, 1, (int16_t) level, kind });
                 ++pixels;
             }
             return;
@@ -89,9 +106,25 @@ private:
     {
         if (start < 0)
             return;
-        steps.push_back ({ line, start, end - start, (int16_t) level, kind });
+        take ({ line, start, end - start, (int16_t) level, kind });
         pixels += end - start;
         start = -1;
+    }
+
+    void take (const Step& step)
+    {
+        if (maker == nullptr)
+        {
+            steps.push_back (step);
+            return;
+        }
+        makeStep (*filler, maker->layer, step, source);
+        auto& changed = maker->changed;
+        if (changed.size() > maker->firstChanged && changed.back().y == step.line
+            && changed.back().x + changed.back().length == step.x)
+            changed.back().length += step.width;
+        else
+            changed.push_back ({ step.line, step.x, step.width });
     }
 
     std::vector<Step>& steps;
@@ -102,7 +135,9 @@ private:
     int words, line = 0;
     bool opaqueWhole;
     juce::PixelARGB source;
-    std::vector<Run>& opaque;
+    std::vector<Run>* opaque;
+    Maker* maker;
+    std::optional<Filler> filler;
 };
 
 bool ScatterplotEllipseSteps::add (juce::Rectangle<int> clip, juce::Rectangle<float> box, juce::Colour fill,
@@ -121,6 +156,39 @@ bool ScatterplotEllipseSteps::add (int width, const std::vector<Lines>& fillLine
                                    const uint64_t* coveredInside)
 {
     const size_t first = steps.size(), opaqueBefore = opaque.size();
+    size_t outlineFirst = first;
+    const auto added = walk (width, fillLines, outlineLines, box, fill, outline, covered, words, &opaque, coveredInside,
+                             nullptr, outlineFirst);
+    if (steps.size() == first)
+    {
+        opaque.resize (opaqueBefore);
+        return false;
+    }
+    points.push_back ({ first, outlineFirst, steps.size(), fill.getPixelARGB(), outline.getPixelARGB() });
+    pixelCount += added;
+    return true;
+}
+
+int64_t ScatterplotEllipseSteps::make (int width, const std::vector<Lines>& fillLines,
+                                       const std::vector<Lines>& outlineLines, juce::Rectangle<float> box,
+                                       juce::Colour fill, juce::Colour outline, const uint64_t* covered, int words,
+                                       const juce::Image::BitmapData& layer, std::vector<Run>& changed,
+                                       const uint64_t* coveredInside)
+{
+    // Nothing is kept: the steps read only the bits, which stay as they are until the caller marks the
+    // pixels changed, so that made at once they are made as draw would make them after.
+    Maker maker { layer, changed, changed.size() };
+    size_t outlineFirst = 0;
+    return walk (width, fillLines, outlineLines, box, fill, outline, covered, words, nullptr, coveredInside, &maker,
+                 outlineFirst);
+}
+
+int64_t ScatterplotEllipseSteps::walk (int width, const std::vector<Lines>& fillLines,
+                                       const std::vector<Lines>& outlineLines, juce::Rectangle<float> box,
+                                       juce::Colour fill, juce::Colour outline, const uint64_t* covered, int words,
+                                       std::vector<Run>* opaque, const uint64_t* coveredInside, Maker* maker,
+                                       size_t& outlineFirst)
+{
     int64_t added = 0;
     // As the software renderer fills a path: an edge table over the clip, for a path that reaches it;
     // one a run of lines.
@@ -130,13 +198,25 @@ bool ScatterplotEllipseSteps::add (int width, const std::vector<Lines>& fillLine
         if (path.isEmpty() || lines.empty())
             return;
         const auto reach = path.getBounds().getSmallestIntegerContainer();
+        // Over several runs of lines, the path is flattened once, and each run's table made from the
+        // flat pieces that reach its lines alone: a table is the sum of its pieces' edges within its
+        // clip, each piece's the same from the same floats, so it is the table of the whole path.
+        const bool inPieces = lines.size() > 1;
+        if (inPieces)
+        {
+            pieces.clear();
+            for (juce::PathFlatteningIterator it (path); it.next();)
+                pieces.push_back ({ it.x1, it.y1, it.x2, it.y2 });
+        }
         for (const auto& [from, to] : lines)
         {
             const juce::Rectangle<int> clip (0, from, width, to - from);
             if (! reach.intersects (clip))
                 continue;
-            const juce::EdgeTable table (clip, path, juce::AffineTransform());
-            Recorder recorder (steps, covered, coveredWhole, words, colour.getPixelARGB(), opaque);
+            if (inPieces)
+                piecesWithin (from, to, path.isUsingNonZeroWinding());
+            const juce::EdgeTable table (clip, inPieces ? part : path, juce::AffineTransform());
+            Recorder recorder (steps, covered, coveredWhole, words, colour.getPixelARGB(), opaque, maker);
             table.iterate (recorder);
             added += recorder.pixels;
         }
@@ -144,7 +224,7 @@ bool ScatterplotEllipseSteps::add (int width, const std::vector<Lines>& fillLine
     juce::Path shape;
     shape.addEllipse (box);
     record (shape, fillLines, fill, coveredInside != nullptr ? coveredInside : covered);
-    const size_t outlineFirst = steps.size();
+    outlineFirst = steps.size();
     if (! outlineLines.empty())
     {
         // As Graphics::drawEllipse outlines it one pixel wide: a circle as the ring between two, anything
@@ -160,14 +240,7 @@ bool ScatterplotEllipseSteps::add (int width, const std::vector<Lines>& fillLine
             juce::PathStrokeType (1.0f).createStrokedPath (ring, shape, juce::AffineTransform(), 1.0f);
         record (ring, outlineLines, outline, covered);
     }
-    if (steps.size() == first)
-    {
-        opaque.resize (opaqueBefore);
-        return false;
-    }
-    points.push_back ({ first, outlineFirst, steps.size(), fill.getPixelARGB(), outline.getPixelARGB() });
-    pixelCount += added;
-    return true;
+    return added;
 }
 
 bool ScatterplotEllipseSteps::blendRun (const juce::Image::BitmapData& layer, const Step& step, juce::PixelARGB colour)
@@ -188,26 +261,56 @@ bool ScatterplotEllipseSteps::blendRun (const juce::Image::BitmapData& layer, co
     return true;
 }
 
+void ScatterplotEllipseSteps::piecesWithin (int from, int to, bool nonZero)
+{
+    part.clear();
+    part.setUsingNonZeroWinding (nonZero);
+    // A line further than this from the lines adds no edge to them, however its ends round.
+    const float top = (float) from - 1.0f, bottom = (float) to + 1.0f;
+    bool joined = false;
+    float lastX = 0.0f, lastY = 0.0f;
+    for (const auto& piece : pieces)
+    {
+        if (juce::jmax (piece.y1, piece.y2) < top || juce::jmin (piece.y1, piece.y2) > bottom)
+        {
+            joined = false;
+            continue;
+        }
+        // An open sub-path is not closed by the flattening: each piece stays the line it was.
+        if (! joined || piece.x1 != lastX || piece.y1 != lastY)
+            part.startNewSubPath (piece.x1, piece.y1);
+        part.lineTo (piece.x2, piece.y2);
+        joined = true;
+        lastX = piece.x2;
+        lastY = piece.y2;
+    }
+}
+
+void ScatterplotEllipseSteps::makeStep (Filler& filler, const juce::Image::BitmapData& layer, const Step& step,
+                                         juce::PixelARGB colour)
+{
+    switch (step.kind)
+    {
+        case Kind::pixel:     filler.handleEdgeTablePixel (step.x, step.level); break;
+        case Kind::pixelFull: filler.handleEdgeTablePixelFull (step.x); break;
+        case Kind::line:
+            if (step.width >= 8 && blendRun (layer, step, colour))
+                break;
+            filler.handleEdgeTableLine (step.x, step.width, step.level);
+            break;
+    }
+}
+
 void ScatterplotEllipseSteps::draw (int point, const juce::Image::BitmapData& layer) const
 {
     const auto& p = points[(size_t) point];
     auto make = [&] (size_t from, size_t to, juce::PixelARGB colour)
     {
-        juce::RenderingHelpers::EdgeTableFillers::SolidColour<juce::PixelARGB, false> filler (layer, colour);
+        Filler filler (layer, colour);
         for (size_t k = from; k < to; ++k)
         {
-            const auto& step = steps[k];
-            filler.setEdgeTableYPos (step.line);
-            switch (step.kind)
-            {
-                case Kind::pixel:     filler.handleEdgeTablePixel (step.x, step.level); break;
-                case Kind::pixelFull: filler.handleEdgeTablePixelFull (step.x); break;
-                case Kind::line:
-                    if (step.width >= 8 && blendRun (layer, step, colour))
-                        break;
-                    filler.handleEdgeTableLine (step.x, step.width, step.level);
-                    break;
-            }
+            filler.setEdgeTableYPos (steps[k].line);
+            makeStep (filler, layer, steps[k], colour);
         }
     };
     make (p.first, p.outlineFirst, p.fill);

@@ -4,7 +4,8 @@
 // edge tables hand the solid colour filler, kept only over the pixels that the points above leave in
 // sight, and made later, under those points, with the filler's own arithmetic. An edge table costs the
 // ellipse's rows and edges, not its area, and a step over a run of pixels stays one step: a point as
-// large as the view costs what shows of it.
+// large as the view costs what shows of it. Over runs of lines apart, the path is flattened once and
+// each run's table made from the flat pieces that reach its lines, so that a run costs its lines.
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstdint>
@@ -36,6 +37,14 @@ public:
     bool add (int width, const std::vector<Lines>& fillLines, const std::vector<Lines>& outlineLines,
               juce::Rectangle<float> box, juce::Colour fill, juce::Colour outline, const uint64_t* covered, int words,
               std::vector<Run>& opaque, const uint64_t* coveredInside = nullptr);
+
+    /** As add over these lines, but the steps made in the layer at once, in the order draw would make
+        them, and nothing kept: the runs of pixels they change (a line's neighbouring ones joined) are
+        added to changed. Gives the pixels changed, 0 where nothing shows. */
+    int64_t make (int width, const std::vector<Lines>& fillLines, const std::vector<Lines>& outlineLines,
+                  juce::Rectangle<float> box, juce::Colour fill, juce::Colour outline, const uint64_t* covered,
+                  int words, const juce::Image::BitmapData& layer, std::vector<Run>& changed,
+                  const uint64_t* coveredInside = nullptr);
 
     /** Makes the steps kept for point (counted from 0 in the order added) in the layer. */
     void draw (int point, const juce::Image::BitmapData& layer) const;
@@ -77,6 +86,28 @@ private:
     };
 
     class Recorder;
+    struct Maker;
+    using Filler = juce::RenderingHelpers::EdgeTableFillers::SolidColour<juce::PixelARGB, false>;
+
+    /** The steps of the fill's lines, then the outline's, kept (opaque runs added to opaque where given)
+        or, with maker, made at once; outlineFirst set to where the outline's begin. The pixels they change. */
+    int64_t walk (int width, const std::vector<Lines>& fillLines, const std::vector<Lines>& outlineLines,
+                  juce::Rectangle<float> box, juce::Colour fill, juce::Colour outline, const uint64_t* covered,
+                  int words, std::vector<Run>* opaque, const uint64_t* coveredInside, Maker* maker,
+                  size_t& outlineFirst);
+
+    /** A path's flat pieces, as its tables' flattening gives them. */
+    struct Piece
+    {
+        float x1, y1, x2, y2;
+    };
+    std::vector<Piece> pieces;
+    /** The pieces that may reach lines [from, to), as a path of lines of that winding rule. */
+    juce::Path part;
+    void piecesWithin (int from, int to, bool nonZero);
+
+    /** Makes a step in the layer as the filler, set on its line, would. */
+    static void makeStep (Filler& filler, const juce::Image::BitmapData& layer, const Step& step, juce::PixelARGB colour);
 
     /** Makes a step of a run at a level (not opaque) as the filler would, a few pixels at a time; false,
         making nothing, where the filler is to. */

@@ -529,12 +529,13 @@ bool ScatterplotPointSprites::changingLines (int left, int top, float w, float h
     // The lines the fill could reach, as ellipseCovered finds them.
     const double cx = left + 0.5 * w, cy = top + 0.5 * h;
     const double a = 0.5 * w * 1.001 + 2.0, b = 0.5 * h * 1.001 + 2.0;
-    // The outline lies along the ellipse's edge: a pixel it reaches lies within a few pixels of it (its
-    // half pixel, the curves it is flattened into). The ellipse scaled about its centre by 1 + d over its
+    // The outline lies along the ellipse's edge: a pixel it reaches lies within its half pixel outside
+    // it and, the curves flattened into chords within 0.6 of them, 1.1 inside; the band keeps a pixel
+    // more either side (and a pixel of rounding where it is cut into pixels). The ellipse scaled about its centre by 1 + d over its
     // smaller half side holds the ellipse grown by a disc of d, and scaled by 1 - d over it, lies within
     // the ellipse less the points within d of its edge. A side of less than a pixel (whose outline is
     // still a pixel wide) is taken as a pixel.
-    constexpr double outward = 3.0, inward = 4.0;
+    constexpr double outward = 2.0, inward = 2.5;
     const double halfW = juce::jmax (0.5, 0.5 * w), halfH = juce::jmax (0.5, 0.5 * h);
     const double smaller = juce::jmin (halfW, halfH);
     const double outerA = halfW * (1.0 + outward / smaller), outerB = halfH * (1.0 + outward / smaller);
@@ -542,8 +543,9 @@ bool ScatterplotPointSprites::changingLines (int left, int top, float w, float h
     const double tallest = juce::jmax (b, outerB);
     const int firstLine = juce::jmax (0, (int) std::floor (cy - tallest));
     const int endLine = juce::jmin (layerHeight, (int) std::ceil (cy + tallest) + 1);
-    // Lines apart by fewer than this share an edge table, whose path costs more than a few lines.
-    constexpr int joined = 32;
+    // Lines apart by fewer than this share an edge table: each run's is made from the flat pieces of
+    // the path that reach its lines alone, so that a run costs little more than its lines.
+    constexpr int joined = 4;
     auto add = [] (std::vector<Lines>& lines, int line)
     {
         if (! lines.empty() && line - lines.back().second < joined)
@@ -854,20 +856,18 @@ void ScatterplotPointSprites::drawSettling (int left, int top, float w, float h,
     // over the whole layer (each line's steps come from the path's lines crossing it alone).
     auto& fillLines = scratch.fillLines;
     auto& outlineLines = scratch.outlineLines;
+    // The steps are made as the tables hand them over, nothing kept: they read only the bits, which
+    // stay until the pixels changed are marked.
     if (changingLines (left, top, w, h, fill.getPixelARGB().getAlpha(), outline.getPixelARGB().getAlpha(), fillLines,
-                       outlineLines)
-        && large.add (layerWidth, fillLines, outlineLines, { (float) left, (float) top, w, h }, fill, outline,
-                      covering->covered.data(), covering->coverWords, scratch.largeOpaque,
-                      scratch.insideSettledCover.covered.data()))
+                       outlineLines))
     {
-        settlingArea += large.pixels();
-        large.draw (0, pixels);
         auto& runs = scratch.largeOpaque;
         runs.clear();
-        large.runsOf (0, runs);
+        settlingArea += large.make (layerWidth, fillLines, outlineLines, { (float) left, (float) top, w, h }, fill,
+                                    outline, covering->covered.data(), covering->coverWords, pixels, runs,
+                                    scratch.insideSettledCover.covered.data());
         for (const auto& run : runs)
             markSettled (run.y, run.x, run.x + run.length);
-        large.clear();
     }
     covering = &scratch.opaqueCover;
 }

@@ -1,0 +1,87 @@
+// The steps of a large point over runs of lines apart, each run's edge table made from the pieces of the
+// path that reach it, made at once or kept and made later, against JUCE drawing the point clipped to each
+// run: the same bytes over a background that the blends' arithmetic shows.
+#include "editors/scatterplot/ScatterplotEllipseSteps.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+constexpr int width = 150, height = 120;
+
+juce::Image background()
+{
+    juce::Image image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixelAt (x, y, juce::Colour ((uint8_t) (x * 7), (uint8_t) (y * 5), (uint8_t) (x + y), (uint8_t) ((x * y) % 256)));
+    return image;
+}
+
+bool sameBytes (const juce::Image& a, const juce::Image& b)
+{
+    const juce::Image::BitmapData p (a, juce::Image::BitmapData::readOnly), q (b, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < height; ++y)
+        if (std::memcmp (p.getLinePointer (y), q.getLinePointer (y), (size_t) width * 4) != 0)
+            return false;
+    return true;
+}
+} // namespace
+
+TEST (ScatterplotEllipseSteps, RunsOfLinesApartMakeWhatJuceDrawsOverThemToTheByte)
+{
+    using Lines = ScatterplotEllipseSteps::Lines;
+    struct Case
+    {
+        const char* name;
+        juce::Rectangle<float> box;
+    };
+    const Case cases[] = {
+        { "circle, a ring of two ellipses", { 20.0f, 10.0f, 91.3f, 91.3f } },
+        { "wide and flat, stroked", { 5.0f, 40.0f, 130.7f, 17.2f } },
+        { "tall and thin", { 60.0f, 2.0f, 6.4f, 110.5f } },
+        { "flatter than a pixel", { 10.0f, 30.3f, 120.0f, 0.4f } },
+        { "across every edge", { -30.0f, -25.0f, 205.6f, 170.2f } },
+    };
+    // Runs of one line and more, a line apart and further, reaching the layer's first and last lines.
+    const std::vector<Lines> runs { { 0, 1 }, { 2, 9 }, { 10, 11 }, { 14, 40 }, { 41, 43 }, { 60, 61 }, { 70, 119 }, { 119, 120 } };
+    const auto fill = juce::Colours::black.withAlpha (0.3f), outline = juce::Colour (0xb0204080);
+    const int words = (width + 63) / 64 + 1;
+    const std::vector<uint64_t> nothingCovered ((size_t) (words * height), 0);
+    for (const auto& c : cases)
+    {
+        auto expected = background();
+        {
+            juce::Graphics g (expected);
+            for (const auto& [from, to] : runs)
+            {
+                juce::Graphics::ScopedSaveState state (g);
+                g.reduceClipRegion (0, from, width, to - from);
+                g.setColour (fill);
+                g.fillEllipse (c.box);
+                g.setColour (outline);
+                g.drawEllipse (c.box, 1.0f);
+            }
+        }
+        auto madeNow = background();
+        {
+            ScatterplotEllipseSteps steps;
+            std::vector<ScatterplotEllipseSteps::Run> changed;
+            const juce::Image::BitmapData layer (madeNow, juce::Image::BitmapData::readWrite);
+            EXPECT_GT (steps.make (width, runs, runs, c.box, fill, outline, nothingCovered.data(), words, layer, changed), 0)
+                << c.name;
+        }
+        auto madeLater = background();
+        {
+            ScatterplotEllipseSteps steps;
+            std::vector<ScatterplotEllipseSteps::Run> opaque;
+            ASSERT_TRUE (steps.add (width, runs, runs, c.box, fill, outline, nothingCovered.data(), words, opaque)) << c.name;
+            const juce::Image::BitmapData layer (madeLater, juce::Image::BitmapData::readWrite);
+            steps.draw (0, layer);
+        }
+        EXPECT_TRUE (sameBytes (madeNow, expected)) << c.name;
+        EXPECT_TRUE (sameBytes (madeLater, expected)) << c.name;
+    }
+}
