@@ -157,9 +157,15 @@ void SegmentBatch::rowsOfBox (juce::Point<float> p, juce::Point<float> q, float 
 
 SegmentBatch::CoveredBox SegmentBatch::coveredBox (juce::Point<int> low, juce::Point<int> high, float thickness) const
 {
-    CoveredBox box { vertical ? low.x : low.y, vertical ? high.x : high.y, 0, 0, thickness };
+    CoveredBox box { vertical ? low.x : low.y, vertical ? high.x : high.y, 0, 0, thickness, false };
     const auto corner = clip.getPosition().toFloat();
-    rowsOfBox (low.toFloat() - corner, high.toFloat() - corner, thickness, box.first, box.last);
+    const auto p = low.toFloat() - corner, q = high.toFloat() - corner;
+    rowsOfBox (p, q, thickness, box.first, box.last);
+    const int pixels = vertical ? clip.getWidth() : clip.getHeight();
+    const double half = 0.5 * thickness;
+    const double acrossLow = std::min (across (p), across (q)), acrossHigh = std::max (across (p), across (q));
+    box.rowsExact = heldNear (acrossLow - half, pixels) == acrossLow - half
+                    && heldNear (acrossHigh + half, pixels) == acrossHigh + half;
     return box;
 }
 
@@ -180,6 +186,22 @@ void SegmentBatch::addReachingPast (juce::Point<int> a, juce::Point<int> b, cons
         const int farAcross = vertical ? far.x : far.y;
         if (alongA == alongB || ! area.contains (far.toDouble()) || (box.low < farAcross && farAcross < box.high))
             return;
+        // Not cut, both ends' values within the box and its rows its own: the near end's column lies
+        // within the ends' values (its value taken as it is, the next a share of the step from it), so
+        // only the far end's column is worked out.
+        const auto near = alongA < alongB ? a : b;
+        const int nearAcross = vertical ? near.x : near.y;
+        if (box.rowsExact && area.contains (near.toDouble()) && box.low <= nearAcross && nearAcross <= box.high
+            && farAcross <= box.high && box.low <= farAcross)
+        {
+            const auto corner = clip.getPosition();
+            const auto p = near - corner, q = far - corner;
+            const int nearAlong = vertical ? p.y : p.x, farAlong = vertical ? q.y : q.x;
+            if (ColumnSpans::farEndReachesPast (nearAlong, vertical ? p.x : p.y, farAlong, vertical ? q.x : q.y,
+                                                0.5 * box.thickness, box.first, box.last))
+                addToSpans (a.toFloat(), b.toFloat(), box.thickness);
+            return;
+        }
     }
     juce::Line<float> line;
     if (! cut (a, b, box.thickness, line))
