@@ -115,8 +115,12 @@ private:
         static bool farEndReachesPast (double d1, double q1, double d2, double q2, double halfThickness, int first,
                                        int last)
         {
+            // Where the far end's value comes out as it is, the column lies within the ends' values.
+            const double slope = (q2 - q1) / (d2 - d1);
+            if (q1 + slope * (d2 - d1) == q2)
+                return false;
             int low = 0, high = 0;
-            pixelsWithin (d1, q1, d2, q2, (q2 - q1) / (d2 - d1), halfThickness, (int) d2 - 1, (int) d2 - 1, low, high);
+            pixelsWithin (d1, q1, d2, q2, slope, halfThickness, (int) d2 - 1, (int) d2 - 1, low, high);
             return low < first || high > last;
         }
         /** Whether each column from..to holds the pixels first..last (within the view). */
