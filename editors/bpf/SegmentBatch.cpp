@@ -179,6 +179,7 @@ void SegmentBatch::addReachingPast (juce::Point<int> a, juce::Point<int> b, cons
     // Only the column of the far end along the domain axis can round past the box (the near end's
     // value is taken as it is, those between lie inside), and only where that end lies on the box's
     // edge; a far end the cut moves lies past the view's pixels by the cut's margin.
+    bool farColumnOnly = false;
     if (box.thickness == areaThickness)
     {
         const int alongA = vertical ? a.y : a.x, alongB = vertical ? b.y : b.x;
@@ -186,13 +187,15 @@ void SegmentBatch::addReachingPast (juce::Point<int> a, juce::Point<int> b, cons
         const int farAcross = vertical ? far.x : far.y;
         if (alongA == alongB || ! area.contains (far.toDouble()) || (box.low < farAcross && farAcross < box.high))
             return;
-        // Not cut, both ends' values within the box and its rows its own: the near end's column lies
-        // within the ends' values (its value taken as it is, the next a share of the step from it), so
-        // only the far end's column is worked out.
+        // Both ends' values within the box and its rows its own: the near end's column lies within the
+        // ends' values (its value taken as it is, the next a share of the step from it), so only the far
+        // end's column is worked out. A cut near end lies between them too, and the far end, inside, is
+        // not moved.
         const auto near = alongA < alongB ? a : b;
         const int nearAcross = vertical ? near.x : near.y;
-        if (box.rowsExact && area.contains (near.toDouble()) && box.low <= nearAcross && nearAcross <= box.high
-            && farAcross <= box.high && box.low <= farAcross)
+        farColumnOnly = box.rowsExact && box.low <= nearAcross && nearAcross <= box.high && farAcross <= box.high
+                        && box.low <= farAcross;
+        if (farColumnOnly && area.contains (near.toDouble()))
         {
             const auto corner = clip.getPosition();
             const auto p = near - corner, q = far - corner;
@@ -208,6 +211,15 @@ void SegmentBatch::addReachingPast (juce::Point<int> a, juce::Point<int> b, cons
         return;
     const auto corner = clip.getPosition().toFloat();
     const auto p = line.getStart() - corner, q = line.getEnd() - corner;
+    const bool forward = along (p) < along (q);
+    const auto nearEnd = forward ? p : q, farEnd = forward ? q : p;
+    if (farColumnOnly && along (nearEnd) < along (farEnd))
+    {
+        if (ColumnSpans::farEndReachesPast (along (nearEnd), across (nearEnd), along (farEnd), across (farEnd),
+                                            0.5 * box.thickness, box.first, box.last))
+            addToSpans (line.getStart(), line.getEnd(), box.thickness);
+        return;
+    }
     if (ColumnSpans::endsReachPast (along (p), across (p), along (q), across (q), 0.5 * box.thickness, box.first, box.last))
         addToSpans (line.getStart(), line.getEnd(), box.thickness);
 }

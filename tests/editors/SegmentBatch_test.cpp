@@ -415,9 +415,10 @@ TEST (SegmentBatch, CoversPixelsOnlyWhereItsOpaqueFillReplacesWhatWasDrawnBefore
 TEST (SegmentBatch, WithinACoveredBoxItAddsWhatAddWouldAdd)
 {
     // Strokes along the box's rows of a 60 x 40 view, reduced: the pixels low - h to high + h - 1 of
-    // every column are held, those past them empty. Segments between points of that box (some ends far
-    // outside the view, where they are cut), many ending on its edges, where a stroke of even thickness
-    // rounds a pixel past the box: added within the covered box or as they are, the same bytes. The
+    // every column are held, those past them empty. Segments between points of that box (some ends past
+    // the margin the cut leaves around the view, where they are cut), many ending on its edges, where a
+    // stroke of even thickness rounds a pixel past the box: added within the covered box or as they
+    // are, the same bytes. The
     // box lies inside the view, or past both its edges, where the rows asked of it are held near the view.
     struct Rows
     {
@@ -432,9 +433,9 @@ TEST (SegmentBatch, WithinACoveredBoxItAddsWhatAddWouldAdd)
                 auto place = [vertical] (int along, int across)
                 { return vertical ? juce::Point<int> (across, along) : juce::Point<int> (along, across); };
                 std::mt19937 random (7);
-                std::uniform_int_distribution<int> along (-30, 90), across (rows.low, rows.high), edge (0, 2);
+                std::uniform_int_distribution<int> along (-150, 200), across (rows.low, rows.high), edge (0, 2);
                 std::vector<BatchSegment> segments;
-                for (int i = 0; i < 1500; ++i)
+                for (int i = 0; i < 3000; ++i)
                 {
                     auto value = [&]
                     {
@@ -457,7 +458,7 @@ TEST (SegmentBatch, WithinACoveredBoxItAddsWhatAddWouldAdd)
                         for (int q = rows.low; q <= rows.high; ++q)
                             batch.add (place (-5, q), place (65, q), thickness);
                     EXPECT_TRUE (batch.isReduced());
-                    const auto low = place (-30, rows.low), high = place (90, rows.high);
+                    const auto low = place (-150, rows.low), high = place (200, rows.high);
                     EXPECT_TRUE (batch.covers (low, high, thickness));
                     const auto box = batch.coveredBox (low, high, thickness);
                     for (const auto& s : segments)
