@@ -110,8 +110,8 @@ private:
             outside first..last: only there can the rounding of its values take it past its ends'. */
         static bool endsReachPast (double d1, double q1, double d2, double q2, double halfThickness, int first,
                                    int last);
-        /** endsReachPast of a stroke between whole pixels d1 < d2 whose values q1, q2 lie within the
-            rows whose edges give first and last: only the far end's column can then reach past. */
+        /** endsReachPast of a stroke from d1 to a whole pixel d2 > d1 whose values q1, q2 lie within
+            the rows whose edges give first and last: only the far end's column can then reach past. */
         static bool farEndReachesPast (double d1, double q1, double d2, double q2, double halfThickness, int first,
                                        int last)
         {
