@@ -157,9 +157,15 @@ void SegmentBatch::rowsOfBox (juce::Point<float> p, juce::Point<float> q, float 
 
 SegmentBatch::CoveredBox SegmentBatch::coveredBox (juce::Point<int> low, juce::Point<int> high, float thickness) const
 {
-    CoveredBox box { vertical ? low.x : low.y, vertical ? high.x : high.y, 0, 0, thickness };
+    CoveredBox box { vertical ? low.x : low.y, vertical ? high.x : high.y, 0, 0, thickness, false };
     const auto corner = clip.getPosition().toFloat();
-    rowsOfBox (low.toFloat() - corner, high.toFloat() - corner, thickness, box.first, box.last);
+    const auto p = low.toFloat() - corner, q = high.toFloat() - corner;
+    rowsOfBox (p, q, thickness, box.first, box.last);
+    const int pixels = vertical ? clip.getWidth() : clip.getHeight();
+    const double half = 0.5 * thickness;
+    const double acrossLow = std::min (across (p), across (q)), acrossHigh = std::max (across (p), across (q));
+    box.rowsExact = heldNear (acrossLow - half, pixels) == acrossLow - half
+                    && heldNear (acrossHigh + half, pixels) == acrossHigh + half;
     return box;
 }
 
@@ -173,6 +179,7 @@ void SegmentBatch::addReachingPast (juce::Point<int> a, juce::Point<int> b, cons
     // Only the column of the far end along the domain axis can round past the box (the near end's
     // value is taken as it is, those between lie inside), and only where that end lies on the box's
     // edge; a far end the cut moves lies past the view's pixels by the cut's margin.
+    bool farColumnOnly = false;
     if (box.thickness == areaThickness)
     {
         const int alongA = vertical ? a.y : a.x, alongB = vertical ? b.y : b.x;
@@ -180,12 +187,39 @@ void SegmentBatch::addReachingPast (juce::Point<int> a, juce::Point<int> b, cons
         const int farAcross = vertical ? far.x : far.y;
         if (alongA == alongB || ! area.contains (far.toDouble()) || (box.low < farAcross && farAcross < box.high))
             return;
+        // Both ends' values within the box and its rows its own: the near end's column lies within the
+        // ends' values (its value taken as it is, the next a share of the step from it), so only the far
+        // end's column is worked out. A cut near end lies between them too, and the far end, inside, is
+        // not moved.
+        const auto near = alongA < alongB ? a : b;
+        const int nearAcross = vertical ? near.x : near.y;
+        farColumnOnly = box.rowsExact && box.low <= nearAcross && nearAcross <= box.high && farAcross <= box.high
+                        && box.low <= farAcross;
+        if (farColumnOnly && area.contains (near.toDouble()))
+        {
+            const auto corner = clip.getPosition();
+            const auto p = near - corner, q = far - corner;
+            const int nearAlong = vertical ? p.y : p.x, farAlong = vertical ? q.y : q.x;
+            if (ColumnSpans::farEndReachesPast (nearAlong, vertical ? p.x : p.y, farAlong, vertical ? q.x : q.y,
+                                                0.5 * box.thickness, box.first, box.last))
+                addToSpans (a.toFloat(), b.toFloat(), box.thickness);
+            return;
+        }
     }
     juce::Line<float> line;
     if (! cut (a, b, box.thickness, line))
         return;
     const auto corner = clip.getPosition().toFloat();
     const auto p = line.getStart() - corner, q = line.getEnd() - corner;
+    const bool forward = along (p) < along (q);
+    const auto nearEnd = forward ? p : q, farEnd = forward ? q : p;
+    if (farColumnOnly && along (nearEnd) < along (farEnd))
+    {
+        if (ColumnSpans::farEndReachesPast (along (nearEnd), across (nearEnd), along (farEnd), across (farEnd),
+                                            0.5 * box.thickness, box.first, box.last))
+            addToSpans (line.getStart(), line.getEnd(), box.thickness);
+        return;
+    }
     if (ColumnSpans::endsReachPast (along (p), across (p), along (q), across (q), 0.5 * box.thickness, box.first, box.last))
         addToSpans (line.getStart(), line.getEnd(), box.thickness);
 }

@@ -65,6 +65,8 @@ public:
     {
         int low, high, first, last;
         float thickness;
+        /** Whether first and last are the box's own, not held near the view's edges. */
+        bool rowsExact;
     };
     CoveredBox coveredBox (juce::Point<int> low, juce::Point<int> high, float thickness) const;
 
@@ -108,6 +110,19 @@ private:
             outside first..last: only there can the rounding of its values take it past its ends'. */
         static bool endsReachPast (double d1, double q1, double d2, double q2, double halfThickness, int first,
                                    int last);
+        /** endsReachPast of a stroke from d1 to a whole pixel d2 > d1 whose values q1, q2 lie within
+            the rows whose edges give first and last: only the far end's column can then reach past. */
+        static bool farEndReachesPast (double d1, double q1, double d2, double q2, double halfThickness, int first,
+                                       int last)
+        {
+            // Where the far end's value comes out as it is, the column lies within the ends' values.
+            const double slope = (q2 - q1) / (d2 - d1);
+            if (q1 + slope * (d2 - d1) == q2)
+                return false;
+            int low = 0, high = 0;
+            pixelsWithin (d1, q1, d2, q2, slope, halfThickness, (int) d2 - 1, (int) d2 - 1, low, high);
+            return low < first || high > last;
+        }
         /** Whether each column from..to holds the pixels first..last (within the view). */
         bool covers (int from, int to, int first, int last) const;
         /** Calls fill(pixel, first, last) for each run of columns from first to last that hold the

@@ -414,57 +414,69 @@ TEST (SegmentBatch, CoversPixelsOnlyWhereItsOpaqueFillReplacesWhatWasDrawnBefore
 
 TEST (SegmentBatch, WithinACoveredBoxItAddsWhatAddWouldAdd)
 {
-    // Strokes along the rows 4 to 30 of a 60 x 40 view, reduced: the pixels 4 - h to 30 + h - 1 of
-    // every column are held, those past them empty. Segments between points of that box (some ends far
-    // outside the view, where they are cut), many ending on its edges, where a stroke of even thickness
-    // rounds a pixel past the box: added within the covered box or as they are, the same bytes.
-    for (const float thickness : { 2.0f, 3.0f, 4.0f })
-        for (const bool vertical : { false, true })
-        {
-            SCOPED_TRACE (juce::String (thickness) + (vertical ? " vertical" : ""));
-            auto place = [vertical] (int along, int across)
-            { return vertical ? juce::Point<int> (across, along) : juce::Point<int> (along, across); };
-            std::mt19937 random (7);
-            std::uniform_int_distribution<int> along (-30, 90), across (4, 30), edge (0, 2);
-            std::vector<BatchSegment> segments;
-            for (int i = 0; i < 1500; ++i)
+    // Strokes along the box's rows of a 60 x 40 view, reduced: the pixels low - h to high + h - 1 of
+    // every column are held, those past them empty. Segments between points of that box (some ends past
+    // the margin the cut leaves around the view, where they are cut), many ending on its edges, where a
+    // stroke of even thickness rounds a pixel past the box: added within the covered box or as they
+    // are, the same bytes. The
+    // box lies inside the view, or past both its edges, where the rows asked of it are held near the view.
+    struct Rows
+    {
+        int low, high;
+    };
+    for (const auto rows : { Rows { 4, 30 }, Rows { -5, 44 }, Rows { 1, 39 } })
+        for (const float thickness : { 2.0f, 3.0f, 4.0f })
+            for (const bool vertical : { false, true })
             {
-                auto value = [&] { const int e = edge (random); return e == 0 ? 4 : e == 1 ? 30 : across (random); };
-                // Drawn one by one: the order a call's arguments are worked out in is the compiler's.
-                const int a = along (random);
-                const int aValue = value(), bValue = value();
-                const int b = i % 3 == 0 ? a + edge (random) : along (random);
-                segments.push_back ({ place (a, aValue), place (b, bValue) });
-            }
-            auto drawn = [&] (int how)
-            {
-                auto image = blank (vertical ? 40 : 60, vertical ? 60 : 40);
-                juce::Graphics g (image);
-                SegmentBatch batch;
-                batch.begin (g, vertical);
-                for (int repeat = 0; repeat < 4; ++repeat)
-                    for (int q = 4; q <= 30; ++q)
-                        batch.add (place (-5, q), place (65, q), thickness);
-                EXPECT_TRUE (batch.isReduced());
-                const auto low = place (-30, 4), high = place (90, 30);
-                EXPECT_TRUE (batch.covers (low, high, thickness));
-                const auto box = batch.coveredBox (low, high, thickness);
-                for (const auto& s : segments)
+                SCOPED_TRACE (juce::String (rows.low) + " to " + juce::String (rows.high) + ", "
+                              + juce::String (thickness) + (vertical ? " vertical" : ""));
+                auto place = [vertical] (int along, int across)
+                { return vertical ? juce::Point<int> (across, along) : juce::Point<int> (along, across); };
+                std::mt19937 random (7);
+                std::uniform_int_distribution<int> along (-150, 200), across (rows.low, rows.high), edge (0, 2);
+                std::vector<BatchSegment> segments;
+                for (int i = 0; i < 3000; ++i)
                 {
-                    if (how == 1)
-                        batch.add (s.a, s.b, thickness);
-                    else if (how == 2)
-                        batch.addWithinCovered (s.a, s.b, box);
+                    auto value = [&]
+                    {
+                        const int e = edge (random);
+                        return e == 0 ? rows.low : e == 1 ? rows.high : across (random);
+                    };
+                    // Drawn one by one: the order a call's arguments are worked out in is the compiler's.
+                    const int a = along (random);
+                    const int aValue = value(), bValue = value();
+                    const int b = i % 3 == 0 ? a + edge (random) : along (random);
+                    segments.push_back ({ place (a, aValue), place (b, bValue) });
                 }
-                batch.fill (g, juce::Colours::black);
-                return image;
-            };
-            const auto added = drawn (1);
-            EXPECT_TRUE (testkit::samePixels (drawn (2), added));
-            // The fixture meets strokes that round past the box.
-            if (thickness != 3.0f)
-            {
-                EXPECT_FALSE (testkit::samePixels (drawn (0), added));
+                auto drawn = [&] (int how)
+                {
+                    auto image = blank (vertical ? 40 : 60, vertical ? 60 : 40);
+                    juce::Graphics g (image);
+                    SegmentBatch batch;
+                    batch.begin (g, vertical);
+                    for (int repeat = 0; repeat < 4; ++repeat)
+                        for (int q = rows.low; q <= rows.high; ++q)
+                            batch.add (place (-5, q), place (65, q), thickness);
+                    EXPECT_TRUE (batch.isReduced());
+                    const auto low = place (-150, rows.low), high = place (200, rows.high);
+                    EXPECT_TRUE (batch.covers (low, high, thickness));
+                    const auto box = batch.coveredBox (low, high, thickness);
+                    for (const auto& s : segments)
+                    {
+                        if (how == 1)
+                            batch.add (s.a, s.b, thickness);
+                        else if (how == 2)
+                            batch.addWithinCovered (s.a, s.b, box);
+                    }
+                    batch.fill (g, juce::Colours::black);
+                    return image;
+                };
+                const auto added = drawn (1);
+                EXPECT_TRUE (testkit::samePixels (drawn (2), added));
+                // The fixture meets strokes that round past the box.
+                if (thickness != 3.0f && rows.low == 4)
+                {
+                    EXPECT_FALSE (testkit::samePixels (drawn (0), added));
+                }
             }
-        }
 }
