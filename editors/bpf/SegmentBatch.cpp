@@ -270,6 +270,48 @@ void SegmentBatch::ColumnSpans::reset (int count, int across)
     if (columns % wordBits != 0)
         for (int p = 0; p < pixels; ++p)
             bits[(size_t) (p * words + words - 1)] = ~Word (0) << (columns % wordBits);
+    heldLow.assign ((size_t) std::max (0, pixels), 0);
+    heldHigh.assign ((size_t) std::max (0, pixels), -1);
+}
+
+void SegmentBatch::ColumnSpans::widenHeld (int p, const Word* row, int first, int last)
+{
+    // Bits are only ever set, so a run once held stays held: a run touching the one kept grows it.
+    int& low = heldLow[(size_t) p];
+    int& high = heldHigh[(size_t) p];
+    const bool touches = low <= high && first <= high + 1 && last >= low - 1;
+    if (touches)
+    {
+        first = std::min (first, low);
+        last = std::max (last, high);
+    }
+    // Outward from first and last to the nearest column not held, a word at a time (the bits past
+    // the last column are set: the run stops at it).
+    for (int w = (first - 1) / wordBits; first > 0; --w)
+    {
+        const Word missing = ~row[w] & bitsTo (first - 1 - w * wordBits);
+        if (missing != 0)
+        {
+            first = w * wordBits + wordBits - __builtin_clzll (missing);
+            break;
+        }
+        first = w * wordBits;
+    }
+    for (int w = (last + 1) / wordBits; last < columns - 1; ++w)
+    {
+        const Word missing = ~row[w] & bitsFrom (last + 1 - w * wordBits);
+        if (missing != 0)
+        {
+            last = w * wordBits + __builtin_ctzll (missing) - 1;
+            break;
+        }
+        last = std::min (columns - 1, w * wordBits + wordBits - 1);
+    }
+    if (touches || last - first > high - low)
+    {
+        low = first;
+        high = last;
+    }
 }
 
 void SegmentBatch::ColumnSpans::add (double a1, double b1, double a2, double b2, double half)
@@ -321,6 +363,8 @@ void SegmentBatch::ColumnSpans::add (double a1, double b1, double a2, double b2,
             // Only the columns that do not hold the pixel yet are worked out, and of those only the
             // ends: the stroke's pixels in a column rise (or fall) with the column, so the columns
             // that hold the pixel are one interval, found from the first and last missing one inward.
+            if (heldLow[(size_t) p] <= c0 && c1 <= heldHigh[(size_t) p])
+                continue;
             auto* row = bits.data() + (size_t) p * (size_t) words;
             const int wordFrom = c0 / wordBits, wordTo = c1 / wordBits;
             const Word fromMask = bitsFrom (c0 % wordBits), toMask = bitsTo (c1 % wordBits);
@@ -362,6 +406,7 @@ void SegmentBatch::ColumnSpans::add (double a1, double b1, double a2, double b2,
                         incomplete[(size_t) p / wordBits] &= ~(Word (1) << (p % wordBits));
                 }
             }
+            widenHeld (p, row, m0, m1);
         }
     }
 }
@@ -444,6 +489,8 @@ bool SegmentBatch::ColumnSpans::covers (int from, int to, int first, int last) c
     {
         // Most rows of a crowded band are held by every column.
         if (((incomplete[(size_t) p / wordBits] >> (p % wordBits)) & 1) == 0)
+            continue;
+        if (heldLow[(size_t) p] <= from && to <= heldHigh[(size_t) p])
             continue;
         const auto* row = bits.data() + (size_t) p * (size_t) words;
         if ((row[wordFrom] & low) != low || (row[wordTo] & high) != high)

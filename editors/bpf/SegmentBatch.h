@@ -186,6 +186,13 @@ private:
         std::vector<Word> full;
         /** A bit for each pixel that some column does not hold yet. */
         std::vector<Word> incomplete;
+        /** For each pixel, columns heldLow..heldHigh that all hold it (none where low > high): the
+            longest such run seen as the row grew. Strokes out of order seldom reach the view's first
+            and last columns, so rows stay incomplete there while the columns between fill; a box
+            within the run is answered for the row by two comparisons rather than its words. */
+        std::vector<int> heldLow, heldHigh;
+        /** Keeps heldLow..heldHigh of the pixel the longest run of held columns around first..last. */
+        void widenHeld (int pixel, const Word* row, int first, int last);
         double d1 = 0.0, q1 = 0.0, d2 = 0.0, q2 = 0.0, slope = 0.0, halfThickness = 0.0;
     };
 

@@ -326,6 +326,59 @@ TEST (SegmentBatch, AnAreaHoldingWhatCoversAsksAnswersForIt)
     }
 }
 
+TEST (SegmentBatch, CoversPixelsAnswersWhatItsFillShows)
+{
+    // Strokes out of order that never reach the view's first and last columns, as noise times seldom
+    // do: rows stay incomplete while the columns between fill, in runs that grow and join. For boxes
+    // anywhere, coversPixels says yes exactly where every pixel of the box in the view ends filled.
+    const int w = 150, h = 40;
+    struct Case
+    {
+        int strokes;
+        float thickness;
+        bool vertical;
+    };
+    const Case cases[] = { { 300, 1.0f, false }, { 1200, 1.0f, true }, { 600, 4.0f, false }, { 5000, 4.0f, true } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.strokes) + (c.vertical ? " vertical" : " horizontal"));
+        const int columns = c.vertical ? h : w, rows = c.vertical ? w : h;
+        auto segments = randomSegments (c.strokes, { 3, 6, columns - 7, rows - 12 }, (unsigned) c.strokes);
+        for (auto& s : segments)
+            if (c.vertical)
+                s = { { s.a.y, s.a.x }, { s.b.y, s.b.x } };
+        auto image = blank (w, h);
+        juce::Graphics g (image);
+        SegmentBatch batch;
+        batch.begin (g, c.vertical, &image);
+        for (const auto& s : segments)
+            batch.add (s.a, s.b, c.thickness);
+        ASSERT_TRUE (batch.isReduced());
+        std::mt19937 random (7);
+        std::uniform_int_distribution<int> x (-4, w + 4), y (-4, h + 4), size (0, 140);
+        std::vector<std::pair<juce::Rectangle<int>, bool>> asked;
+        for (int i = 0; i < 3000; ++i)
+        {
+            const juce::Rectangle<int> area (x (random), y (random), size (random) % (c.vertical ? 12 : w), size (random) % (c.vertical ? h : 12));
+            asked.push_back ({ area, batch.coversPixels (area) });
+        }
+        batch.fill (g, juce::Colours::black);
+        int said[2] = {};
+        for (const auto& [area, covered] : asked)
+        {
+            bool filled = true;
+            const auto within = area.getIntersection (image.getBounds());
+            for (int px = within.getX(); px < within.getRight() && filled; ++px)
+                for (int py = within.getY(); py < within.getBottom() && filled; ++py)
+                    filled = image.getPixelAt (px, py) == juce::Colours::black;
+            EXPECT_EQ (covered, filled) << area.toString();
+            ++said[covered];
+        }
+        EXPECT_GT (said[0], 0);
+        EXPECT_GT (said[1], 0);
+    }
+}
+
 TEST (SegmentBatch, WrittenIntoItsPictureItGivesTheBytesOfTheGraphicsFill)
 {
     // Strokes of a tangle, some far past the view, within the budget and past it, along either axis,
