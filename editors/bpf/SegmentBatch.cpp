@@ -487,9 +487,8 @@ bool SegmentBatch::ColumnSpans::covers (int from, int to, int first, int last) c
     const Word fullBetween = between && fullWords == 1 ? bitsFrom (wordFrom + 1) & bitsTo (wordTo - 1) : 0;
     for (int p = first; p <= last; ++p)
     {
-        // Most rows of a crowded band are held by every column.
-        if (((incomplete[(size_t) p / wordBits] >> (p % wordBits)) & 1) == 0)
-            continue;
+        // Most rows of a crowded band are held by every column, or by every column between the view's
+        // first and last few; a complete row's run is all its columns.
         if (heldLow[(size_t) p] <= from && to <= heldHigh[(size_t) p])
             continue;
         const auto* row = bits.data() + (size_t) p * (size_t) words;

@@ -187,7 +187,7 @@ private:
         /** A bit for each pixel that some column does not hold yet. */
         std::vector<Word> incomplete;
         /** For each pixel, columns heldLow..heldHigh that all hold it (none where low > high): the
-            longest such run seen as the row grew. Strokes out of order seldom reach the view's first
+            longest such run seen as the row grew, all of them once it is complete. Strokes out of order seldom reach the view's first
             and last columns, so rows stay incomplete there while the columns between fill; a box
             within the run is answered for the row by two comparisons rather than its words. */
         std::vector<int> heldLow, heldHigh;
