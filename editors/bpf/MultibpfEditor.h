@@ -31,6 +31,10 @@
 class MultibpfEditor : public BreakPointEditor
 {
 public:
+    /** The pixels the dots of the diameter drawn offset pixels up and left of the points from
+        from to to may touch. */
+    static juce::Rectangle<int> dotPixels (juce::Point<int> from, juce::Point<int> to, double diameter, int offset);
+
     MultibpfEditor (void* object, void* client, _vopa_guiInterfaceMultibpf* record, VopaContainer* container,
                     VopaEditorListener* listener);
     ~MultibpfEditor() override;
@@ -385,8 +389,6 @@ private:
                       int thickness, int jointFrom, bool jointAtNonFinite);
     /** The diameter of a point's dot: pointSize, growing with the line's thickness. */
     double dotDiameter (int thickness) const;
-    /** The pixels a dot of the diameter drawn offset pixels up and left of p may touch. */
-    static juce::Rectangle<int> dotPixels (juce::Point<int> from, juce::Point<int> to, double diameter, int offset);
     /** A point's dot or joint: through the dot writer where there is one and the dot lies in the
         drawable area, else through g. */
     void drawDotMark (juce::Graphics& g, juce::Point<int> at, double diameter, int offset);

@@ -200,6 +200,12 @@ juce::Rectangle<int> MultibpfEditor::dotPixels (juce::Point<int> from, juce::Poi
     // A dot's outline lies within its box; its edge table, within the whole pixels around the box.
     const auto low = juce::Point<int> (juce::jmin (from.x, to.x), juce::jmin (from.y, to.y)) - juce::Point<int> (offset, offset);
     const auto high = juce::Point<int> (juce::jmax (from.x, to.x), juce::jmax (from.y, to.y)) - juce::Point<int> (offset, offset);
+    // A whole diameter (a joint's) ends on whole pixels: the same container, asked for every point and
+    // bin, without its floors and ceilings.
+    const int whole = diameter >= 0.0 && diameter < 1048576.0 ? (int) diameter : -1;
+    const auto small = [] (int c) { return c > -(1 << 30) && c < (1 << 30); };
+    if (whole == diameter && small (high.x) && small (high.y))
+        return juce::Rectangle<int>::leftTopRightBottom (low.x, low.y, high.x + whole, high.y + whole);
     return juce::Rectangle<double> (low.x, low.y, high.x - low.x + diameter, high.y - low.y + diameter)
         .getSmallestIntegerContainer();
 }

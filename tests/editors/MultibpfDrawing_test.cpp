@@ -73,6 +73,28 @@ TEST (MultibpfDrawingBands, TheZeroLineOfEachBandCrossesTheWholeViewWhereverItFa
     EXPECT_TRUE (isBlank (f.paint().getPixelAt (100, 60)));
 }
 
+TEST (MultibpfDrawingMarks, TheDotsPixelsAreTheWholePixelsAroundTheirBoxes)
+{
+    // Whole diameters take a way of their own: the same pixels as the box's smallest container, for
+    // corners either way round, on either side of 0 and far out, and diameters whole or not.
+    const juce::Point<int> corners[] = { { 0, 0 }, { 7, -3 }, { -12, 40 }, { 999999990, -999999990 }, { 1 << 30, 5 } };
+    const double diameters[] = { 0.0, 1.0, 4.0, 5.0, 2.5, 7.0, 1048576.0 };
+    for (const auto from : corners)
+        for (const auto to : corners)
+            for (const double diameter : diameters)
+                for (const int offset : { 0, 2, 3 })
+                {
+                    if (std::abs ((double) from.x - to.x) > 2.0e9 || std::abs ((double) from.y - to.y) > 2.0e9)
+                        continue;
+                    const auto low = juce::Point<int> (juce::jmin (from.x, to.x), juce::jmin (from.y, to.y)) - juce::Point<int> (offset, offset);
+                    const auto high = juce::Point<int> (juce::jmax (from.x, to.x), juce::jmax (from.y, to.y)) - juce::Point<int> (offset, offset);
+                    const auto expected = juce::Rectangle<double> (low.x, low.y, high.x - low.x + diameter, high.y - low.y + diameter)
+                                              .getSmallestIntegerContainer();
+                    EXPECT_EQ (MultibpfEditor::dotPixels (from, to, diameter, offset), expected)
+                        << from.toString() << " " << to.toString() << " " << diameter << " " << offset;
+                }
+}
+
 TEST (MultibpfColours, EachModeGivesEachFunctionItsColour)
 {
     MultibpfFixture f (true, Functions (10));
