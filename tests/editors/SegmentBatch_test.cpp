@@ -30,6 +30,13 @@ std::vector<BatchSegment> randomSegments (int count, juce::Rectangle<int> area, 
     return segments;
 }
 
+/** A point given along and across the domain axis, in a view of either orientation. */
+auto placeIn (bool vertical)
+{
+    return [vertical] (int along, int across)
+    { return vertical ? juce::Point<int> (across, along) : juce::Point<int> (along, across); };
+}
+
 juce::Image blank (int w, int h)
 {
     juce::Image image (juce::Image::ARGB, w, h, true);
@@ -295,8 +302,7 @@ TEST (SegmentBatch, AnAreaHoldingWhatCoversAsksAnswersForIt)
     for (const bool vertical : { false, true })
     {
         SCOPED_TRACE (vertical ? "vertical" : "horizontal");
-        auto place = [vertical] (int along, int across)
-        { return vertical ? juce::Point<int> (across, along) : juce::Point<int> (along, across); };
+        const auto place = placeIn (vertical);
         auto image = blank (vertical ? 20 : 100, vertical ? 100 : 20);
         juce::Graphics g (image);
         SegmentBatch batch;
@@ -483,8 +489,7 @@ TEST (SegmentBatch, WithinACoveredBoxItAddsWhatAddWouldAdd)
             {
                 SCOPED_TRACE (juce::String (rows.low) + " to " + juce::String (rows.high) + ", "
                               + juce::String (thickness) + (vertical ? " vertical" : ""));
-                auto place = [vertical] (int along, int across)
-                { return vertical ? juce::Point<int> (across, along) : juce::Point<int> (along, across); };
+                const auto place = placeIn (vertical);
                 std::mt19937 random (7);
                 std::uniform_int_distribution<int> along (-150, 200), across (rows.low, rows.high), edge (0, 2);
                 std::vector<BatchSegment> segments;

@@ -118,6 +118,24 @@ std::vector<std::pair<juce::Colour, Shape>> randomShapes (juce::Random& random, 
     return shapes;
 }
 
+struct GeneralPaths
+{
+    juce::Path curves, evenOdd, beyond;
+};
+
+/** Paths the writer fills by its general way: curves, even-odd winding, and a shape reaching past the
+    picture on the left and the right. */
+GeneralPaths pathsOffTheRowWay()
+{
+    GeneralPaths paths;
+    paths.curves.addEllipse (10.3f, 5.6f, 70.0f, 41.2f);
+    paths.curves.addStar ({ 60.0f, 40.0f }, 7, 10.0f, 35.5f, 0.3f);
+    paths.evenOdd = paths.curves;
+    paths.evenOdd.setUsingNonZeroWinding (false);
+    paths.beyond.addRoundedRectangle (-20.5f, 30.25f, 300.0f, 20.0f, 6.0f);
+    return paths;
+}
+
 TEST (SolidShapeWriterTest, RandomShapesAreWrittenAsGraphicsFillsThem)
 {
     juce::Random random (20240611);
@@ -128,13 +146,7 @@ TEST (SolidShapeWriterTest, RandomShapesAreWrittenAsGraphicsFillsThem)
 
 TEST (SolidShapeWriterTest, CurvesEvenOddWindingAndShapesBeyondTheClipAreWrittenAsGraphicsFillsThem)
 {
-    juce::Path curves;
-    curves.addEllipse (10.3f, 5.6f, 70.0f, 41.2f);
-    curves.addStar ({ 60.0f, 40.0f }, 7, 10.0f, 35.5f, 0.3f);
-    auto evenOdd = curves;
-    evenOdd.setUsingNonZeroWinding (false);
-    juce::Path ring;
-    ring.addRoundedRectangle (-20.5f, 30.25f, 300.0f, 20.0f, 6.0f);
+    auto [curves, evenOdd, ring] = pathsOffTheRowWay();
 
     const auto red = juce::Colours::red.withAlpha (0.7f), blue = juce::Colours::blue.withAlpha (0.9f);
     const std::vector<std::pair<juce::Colour, Shape>> shapes {
@@ -439,13 +451,7 @@ TEST (SolidShapeWriterTest, PathsMarkingAFootprintAreWrittenAsGraphicsFillsThemE
     for (int i = 0; i < 12; ++i)
         star.addLineSegment ({ 60.0f, 40.0f, 60.0f + 55.0f * std::cos ((float) i * 0.52f), 40.0f + 38.0f * std::sin ((float) i * 0.52f) },
                              2.0f);
-    juce::Path curves;
-    curves.addEllipse (10.3f, 5.6f, 70.0f, 41.2f);
-    curves.addStar ({ 60.0f, 40.0f }, 7, 10.0f, 35.5f, 0.3f);
-    auto evenOdd = curves;
-    evenOdd.setUsingNonZeroWinding (false);
-    juce::Path beyond;
-    beyond.addRoundedRectangle (-20.5f, 30.25f, 300.0f, 20.0f, 6.0f);
+    auto [curves, evenOdd, beyond] = pathsOffTheRowWay();
     const juce::Colour colours[] = { juce::Colours::darkblue, juce::Colours::red.withAlpha (0.4f) };
     for (const auto clip : { juce::Rectangle<int> (0, 0, width, height), juce::Rectangle<int> (13, 7, 61, 50) })
         for (const auto* shape : { &strokes, &star, &curves, &evenOdd, &beyond })
