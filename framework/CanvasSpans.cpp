@@ -73,7 +73,12 @@ void CanvasSpans::endShape()
         const auto& span = spans[i];
         if (span.offset >= rowEnd || span.offset < rowStart)
         {
-            rowStart = span.offset - span.offset % lineStride;
+            // A shape goes down its rows a row at a time: the next row's ends with no division, of
+            // which a view down a tall picture would pay one a row.
+            if (rowEnd >= 0 && span.offset >= rowEnd && span.offset < rowEnd + lineStride)
+                rowStart = rowEnd;
+            else
+                rowStart = span.offset - span.offset % lineStride;
             rowEnd = rowStart + lineStride;
         }
         crosses = crosses || span.offset + 4 * (int64_t) span.width > rowEnd;

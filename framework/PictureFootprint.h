@@ -43,7 +43,8 @@ public:
             const int start = x < 0 ? 0 : x, end = x + runWidth > width ? width : x + runWidth;
             if (line == nullptr || start >= end)
                 return;
-            for (int tile = start / tileSize, last = (end - 1) / tileSize; tile <= last; ++tile)
+            // Neither side is negative here: the tiles by shifts.
+            for (int tile = (int) ((unsigned) start / tileSize), last = (int) ((unsigned) (end - 1) / tileSize); tile <= last; ++tile)
                 line[tile] |= bit;
         }
 

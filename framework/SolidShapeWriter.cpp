@@ -250,7 +250,8 @@ struct FootprintMarkingFiller
             if (width <= 0)
                 return;
         }
-        if (end > start && x >= start && x / tile <= (end - 1) / tile + 1)
+        // Both sides are past the picture's left edge here: their tiles by shifts, not divisions.
+        if (end > start && x >= start && (unsigned) x / tile <= (unsigned) (end - 1) / tile + 1)
         {
             end = std::max (end, x + width);
             return;

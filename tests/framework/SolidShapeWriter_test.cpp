@@ -438,7 +438,7 @@ TEST (SolidShapeWriterTest, LinesBetweenPixelsRepeatedAcrossColumnsAreWrittenAsG
             differing += expected.getPixelAt (x, y) != written.getPixelAt (x, y) ? 1 : 0;
     EXPECT_EQ (differing, 0);
 }
-TEST (SolidShapeWriterTest, PathsMarkingAFootprintAreWrittenAsGraphicsFillsThemEveryPixelWrittenMarked)
+TEST (SolidShapeWriterTest, PathsMarkingAFootprintAreWrittenAsGraphicsFillsThemMarkedAsTheirEdgeTables)
 {
     // A view's strokes give a few points a row, placed in their rows as they come; a row of more
     // points (a star of many strokes), curves, even-odd winding and shapes beyond the clip go the
@@ -483,6 +483,20 @@ TEST (SolidShapeWriterTest, PathsMarkingAFootprintAreWrittenAsGraphicsFillsThemE
                     }
                 EXPECT_EQ (differing, 0) << clip.toString();
                 EXPECT_EQ (unmarked, 0) << clip.toString();
+                // No more marked either: the same tiles' rows as the runs of JUCE's edge table.
+                PictureFootprint fromTable;
+                fromTable.reset (width, height);
+                {
+                    juce::EdgeTable table (clip, *shape, {});
+                    PictureFootprint::EdgeTableMarker marker { fromTable };
+                    table.iterate (marker);
+                }
+                int marksApart = 0;
+                constexpr int tile = PictureFootprint::tileSize;
+                for (int row = 0; row * tile < height; ++row)
+                    for (int column = 0; column * tile < width; ++column)
+                        marksApart += footprint.rowsOf (column, row) != fromTable.rowsOf (column, row) ? 1 : 0;
+                EXPECT_EQ (marksApart, 0) << clip.toString();
             }
 }
 } // namespace SolidShapeWriterTests
