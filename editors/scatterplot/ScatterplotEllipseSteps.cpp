@@ -1,5 +1,4 @@
 #include "editors/scatterplot/ScatterplotEllipseSteps.h"
-#include "framework/PixelBlend.h"
 
 #include <optional>
 
@@ -118,7 +117,7 @@ private:
             steps.push_back (step);
             return;
         }
-        makeStep (*filler, maker->layer, step, source);
+        makeStep (*filler, step);
         auto& changed = maker->changed;
         if (changed.size() > maker->firstChanged && changed.back().y == step.line
             && changed.back().x + changed.back().length == step.x)
@@ -243,24 +242,6 @@ int64_t ScatterplotEllipseSteps::walk (int width, const std::vector<Lines>& fill
     return added;
 }
 
-bool ScatterplotEllipseSteps::blendRun (const juce::Image::BitmapData& layer, const Step& step, juce::PixelARGB colour)
-{
-    // As the filler blends a run, its colour at the run's level over each pixel, four at a time; one it
-    // makes opaque it sets, and is left to it.
-    auto p = colour;
-    p.multiplyAlpha (step.level);
-    if (p.getAlpha() >= 0xff || layer.pixelStride != (int) sizeof (juce::PixelARGB))
-        return false;
-    auto* dest = reinterpret_cast<juce::PixelARGB*> (layer.getLinePointer (step.line)) + step.x;
-    const juce::PixelARGB four[4] = { p, p, p, p };
-    int i = 0;
-    for (; i + 4 <= step.width; i += 4)
-        PixelBlend::blendFour (reinterpret_cast<uint8_t*> (dest + i), reinterpret_cast<const uint8_t*> (four));
-    for (; i < step.width; ++i)
-        dest[i].blend (p);
-    return true;
-}
-
 void ScatterplotEllipseSteps::piecesWithin (int from, int to, bool nonZero)
 {
     part.clear();
@@ -286,18 +267,13 @@ void ScatterplotEllipseSteps::piecesWithin (int from, int to, bool nonZero)
     }
 }
 
-void ScatterplotEllipseSteps::makeStep (Filler& filler, const juce::Image::BitmapData& layer, const Step& step,
-                                         juce::PixelARGB colour)
+void ScatterplotEllipseSteps::makeStep (const Filler& filler, const Step& step)
 {
     switch (step.kind)
     {
         case Kind::pixel:     filler.handleEdgeTablePixel (step.x, step.level); break;
         case Kind::pixelFull: filler.handleEdgeTablePixelFull (step.x); break;
-        case Kind::line:
-            if (step.width >= 8 && blendRun (layer, step, colour))
-                break;
-            filler.handleEdgeTableLine (step.x, step.width, step.level);
-            break;
+        case Kind::line:      filler.handleEdgeTableLine (step.x, step.width, step.level); break;
     }
 }
 
@@ -310,7 +286,7 @@ void ScatterplotEllipseSteps::draw (int point, const juce::Image::BitmapData& la
         for (size_t k = from; k < to; ++k)
         {
             filler.setEdgeTableYPos (steps[k].line);
-            makeStep (filler, layer, steps[k], colour);
+            makeStep (filler, steps[k]);
         }
     };
     make (p.first, p.outlineFirst, p.fill);

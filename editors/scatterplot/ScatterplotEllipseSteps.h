@@ -6,6 +6,8 @@
 // ellipse's rows and edges, not its area, and a step over a run of pixels stays one step: a point as
 // large as the view costs what shows of it. Over runs of lines apart, the path is flattened once and
 // each run's table made from the flat pieces that reach its lines, so that a run costs its lines.
+#include "framework/SolidColourFiller.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstdint>
@@ -87,7 +89,7 @@ private:
 
     class Recorder;
     struct Maker;
-    using Filler = juce::RenderingHelpers::EdgeTableFillers::SolidColour<juce::PixelARGB, false>;
+    using Filler = SolidColourFiller;
 
     /** The steps of the fill's lines, then the outline's, kept (opaque runs added to opaque where given)
         or, with maker, made at once; outlineFirst set to where the outline's begin. The pixels they change. */
@@ -107,11 +109,7 @@ private:
     void piecesWithin (int from, int to, bool nonZero);
 
     /** Makes a step in the layer as the filler, set on its line, would. */
-    static void makeStep (Filler& filler, const juce::Image::BitmapData& layer, const Step& step, juce::PixelARGB colour);
-
-    /** Makes a step of a run at a level (not opaque) as the filler would, a few pixels at a time; false,
-        making nothing, where the filler is to. */
-    static bool blendRun (const juce::Image::BitmapData& layer, const Step& step, juce::PixelARGB colour);
+    static void makeStep (const Filler& filler, const Step& step);
 
     std::vector<Step> steps;
     std::vector<Point> points;
