@@ -334,11 +334,21 @@ void SegmentBatch::ColumnSpans::add (double a1, double b1, double a2, double b2,
     int low = 0, high = 0;
     pixelsWithin (from, to, low, high);
     const int first = std::max (0, from), last = std::min (columns - 1, to);
+    int pFirst = std::max (low, 0), pLast = std::min (high, pixels - 1);
+    // Once a band is crowded, most strokes lie within the runs their rows hold already over all of
+    // their columns: two comparisons a row tell, from either end, before any row's columns are
+    // worked out (the loop below would pass such a row).
+    const auto heldWhole = [&] (int p) { return heldLow[(size_t) p] <= first && last <= heldHigh[(size_t) p]; };
+    while (pFirst <= pLast && heldWhole (pFirst))
+        ++pFirst;
+    while (pLast > pFirst && heldWhole (pLast))
+        --pLast;
+    if (pFirst > pLast)
+        return;
     const double perPixel = slope != 0.0 ? 1.0 / slope : 0.0;
     const double margin = 0.25 + 1.0e-9 * std::abs (perPixel);
     // A row every column holds, as crowded strokes leave most rows, needs nothing more: only the rows
     // not complete yet are visited, a word of them at a time.
-    const int pFirst = std::max (low, 0), pLast = std::min (high, pixels - 1);
     for (int rowWord = pFirst / wordBits; pFirst <= pLast && rowWord <= pLast / wordBits; ++rowWord)
     {
         Word rows = incomplete[(size_t) rowWord] & bitsFrom (std::max (pFirst - rowWord * wordBits, 0))
