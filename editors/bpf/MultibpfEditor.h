@@ -354,6 +354,7 @@ private:
     std::optional<SolidShapeWriter> dotWriter;
     SolidShapeWriter::KeptShapes dotShapes;
     juce::Rectangle<double> dotArea;
+    juce::Rectangle<int> dotClip;
     /** While a "bpf" or "lines" pass gathers its segments, the batch; null otherwise. */
     SegmentBatch batch;
     SegmentBatch* segmentBatch = nullptr;
@@ -397,6 +398,9 @@ private:
     /** Whether a dot at p is filled over whole by the opaque strokes of the batch open (see
         SegmentBatch::coversPixels), so that drawing it would change nothing. */
     bool filledOver (juce::Point<int> p, double diameter, int offset) const;
+    /** Whether a dot at p lies wholly outside the band's picture the dot writer writes into, where it
+        would draw nothing. */
+    bool missesPicture (juce::Point<int> p, double diameter, int offset) const;
     /** The mark of a value that is not finite beside the band's middle, at a domain pixel, away pixels
         further from the middle. */
     void drawNonFiniteMarkAt (juce::Graphics& g, const Band& band, double value, int domainPixel, int away);

@@ -156,12 +156,12 @@ void MultibpfEditor::drawBpfMark (juce::Graphics& g, const Band& band, bool poin
     {
         const double diameter = dotDiameter (thickness);
         const int offset = (int) (diameter - 1.0) / 2;
-        if (! filledOver (at, diameter, offset))
+        if (! missesPicture (at, diameter, offset) && ! filledOver (at, diameter, offset))
             drawDotMark (g, at, diameter, offset);
         if (selected)
             PointMarkers::drawRing (g, at, diameter + 4.0, offset + 2);
     }
-    else if (! points && joint && ! filledOver (at, thickness, half))
+    else if (! points && joint && ! missesPicture (at, thickness, half) && ! filledOver (at, thickness, half))
     {
         drawDotMark (g, at, thickness, half);
     }
@@ -174,6 +174,7 @@ void MultibpfEditor::openDotWriter (const juce::Graphics& g)
     dotWriter.emplace (*bandPicture, g.getClipBounds(), &dotShapes);
     dotWriter->setColour (functionColour);
     dotArea = ClippedPainting::drawableArea (g);
+    dotClip = g.getClipBounds();
 }
 
 void MultibpfEditor::drawDotMark (juce::Graphics& g, juce::Point<int> at, double diameter, int offset)
@@ -208,6 +209,13 @@ juce::Rectangle<int> MultibpfEditor::dotPixels (juce::Point<int> from, juce::Poi
         return juce::Rectangle<int>::leftTopRightBottom (low.x, low.y, high.x + whole, high.y + whole);
     return juce::Rectangle<double> (low.x, low.y, high.x - low.x + diameter, high.y - low.y + diameter)
         .getSmallestIntegerContainer();
+}
+
+bool MultibpfEditor::missesPicture (juce::Point<int> p, double diameter, int offset) const
+{
+    // Out of order, many points lie beyond the domain shown: each of their marks would otherwise be
+    // flattened only to be cut away whole. Nothing is drawn outside the clip, whatever the way.
+    return dotWriter && ! dotPixels (p, p, diameter, offset).intersects (dotClip);
 }
 
 bool MultibpfEditor::filledOver (juce::Point<int> p, double diameter, int offset) const
