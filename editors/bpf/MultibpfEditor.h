@@ -395,12 +395,10 @@ private:
     void drawDotMark (juce::Graphics& g, juce::Point<int> at, double diameter, int offset);
     /** Opens the dot writer when the pass draws into its band's picture, in g's colour, the function's. */
     void openDotWriter (const juce::Graphics& g);
-    /** Whether a dot at p is filled over whole by the opaque strokes of the batch open (see
-        SegmentBatch::coversPixels), so that drawing it would change nothing. */
-    bool filledOver (juce::Point<int> p, double diameter, int offset) const;
-    /** Whether a dot at p lies wholly outside the band's picture the dot writer writes into, where it
-        would draw nothing. */
-    bool missesPicture (juce::Point<int> p, double diameter, int offset) const;
+    /** Whether drawing a dot at p would change nothing: it lies wholly outside the band's picture the
+        dot writer writes into, or the opaque strokes of the batch open fill it over whole (see
+        SegmentBatch::coversPixels). */
+    bool marksNothing (juce::Point<int> p, double diameter, int offset) const;
     /** The mark of a value that is not finite beside the band's middle, at a domain pixel, away pixels
         further from the middle. */
     void drawNonFiniteMarkAt (juce::Graphics& g, const Band& band, double value, int domainPixel, int away);

@@ -156,12 +156,12 @@ void MultibpfEditor::drawBpfMark (juce::Graphics& g, const Band& band, bool poin
     {
         const double diameter = dotDiameter (thickness);
         const int offset = (int) (diameter - 1.0) / 2;
-        if (! missesPicture (at, diameter, offset) && ! filledOver (at, diameter, offset))
+        if (! marksNothing (at, diameter, offset))
             drawDotMark (g, at, diameter, offset);
         if (selected)
             PointMarkers::drawRing (g, at, diameter + 4.0, offset + 2);
     }
-    else if (! points && joint && ! missesPicture (at, thickness, half) && ! filledOver (at, thickness, half))
+    else if (! points && joint && ! marksNothing (at, thickness, half))
     {
         drawDotMark (g, at, thickness, half);
     }
@@ -211,17 +211,18 @@ juce::Rectangle<int> MultibpfEditor::dotPixels (juce::Point<int> from, juce::Poi
         .getSmallestIntegerContainer();
 }
 
-bool MultibpfEditor::missesPicture (juce::Point<int> p, double diameter, int offset) const
+bool MultibpfEditor::marksNothing (juce::Point<int> p, double diameter, int offset) const
 {
+    const bool filledOver = segmentBatch != nullptr && functionColour.isOpaque();
+    if (! dotWriter && ! filledOver)
+        return false;
+    const auto pixels = dotPixels (p, p, diameter, offset);
     // Out of order, many points lie beyond the domain shown: each of their marks would otherwise be
     // flattened only to be cut away whole. Nothing is drawn outside the clip, whatever the way.
-    return dotWriter && ! dotPixels (p, p, diameter, offset).intersects (dotClip);
-}
-
-bool MultibpfEditor::filledOver (juce::Point<int> p, double diameter, int offset) const
-{
+    if (dotWriter && ! pixels.intersects (dotClip))
+        return true;
     // The batch's whole pixels are filled after every mark of the pass: opaque, they replace them.
-    return segmentBatch != nullptr && functionColour.isOpaque() && segmentBatch->coversPixels (dotPixels (p, p, diameter, offset));
+    return filledOver && segmentBatch->coversPixels (pixels);
 }
 
 //==================================================================================================
