@@ -239,6 +239,57 @@ bool clipSegment (juce::Point<double>& a, juce::Point<double>& b, const juce::Re
     return true;
 }
 
+bool clipSegmentPastOneEdge (juce::Point<double>& a, juce::Point<double>& b, const juce::Rectangle<double>& area)
+{
+    const double left = area.getX(), right = area.getRight(), top = area.getY(), bottom = area.getBottom();
+    const auto within = [] (double v, double low, double high) { return low <= v && v <= high; };
+    const bool aInside = within (a.x, left, right) && within (a.y, top, bottom);
+    const bool bInside = within (b.x, left, right) && within (b.y, top, bottom);
+    if (aInside == bInside)
+        return false;
+    const auto& outside = aInside ? b : a;
+    if (! isFinite (outside))
+        return false;
+    // The edge the outside end lies past, as clipSegment takes it (p t <= q). With the other end
+    // inside, the three other edges leave its t0 and t1 as they are, their rounded ratios included:
+    // each lies at 0 or below, or at 1 or above.
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    double p = 0.0, q = 0.0;
+    if (within (outside.y, top, bottom))
+    {
+        if (outside.x < left)
+            p = -dx, q = a.x - left;
+        else
+            p = dx, q = right - a.x;
+    }
+    else if (within (outside.x, left, right))
+    {
+        if (outside.y < top)
+            p = -dy, q = a.y - top;
+        else
+            p = dy, q = bottom - a.y;
+    }
+    else
+    {
+        return false;
+    }
+    const double r = q / p;
+    const juce::Point<double> start = a;
+    if (p < 0.0)
+    {
+        const double t0 = juce::jmax (0.0, r);
+        if (t0 > 0.0)
+            a = { start.x + t0 * dx, start.y + t0 * dy };
+    }
+    else
+    {
+        const double t1 = juce::jmin (1.0, r);
+        if (t1 < 1.0)
+            b = { start.x + t1 * dx, start.y + t1 * dy };
+    }
+    return true;
+}
+
 std::vector<juce::Point<double>> clipPolygon (const std::vector<juce::Point<double>>& polygon,
                                               const juce::Rectangle<double>& area)
 {

@@ -28,6 +28,11 @@ juce::Rectangle<double> drawableArea (const juce::Graphics& g, double reach = 0.
 /** Cuts the segment a-b to the part inside area; false when no part lies inside or an end is not finite. */
 bool clipSegment (juce::Point<double>& a, juce::Point<double>& b, const juce::Rectangle<double>& area);
 
+/** clipSegment of a segment with one end inside the area (its edges included) and the other past
+    one edge alone, within the two edges across it: the same points to the bit, through that edge
+    only; true then. False, both ends untouched, for any other segment. */
+bool clipSegmentPastOneEdge (juce::Point<double>& a, juce::Point<double>& b, const juce::Rectangle<double>& area);
+
 /** Cuts a closed polygon to area; inside area it keeps the polygon's winding, so fills are unchanged
     there. Empty when nothing lies inside or a point is not finite. */
 std::vector<juce::Point<double>> clipPolygon (const std::vector<juce::Point<double>>& polygon,

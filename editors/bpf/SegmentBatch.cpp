@@ -44,8 +44,10 @@ bool SegmentBatch::cut (juce::Point<int> a, juce::Point<int> b, float thickness,
         area = ClippedPainting::drawableArea (*graphics, thickness);
         areaThickness = thickness;
     }
-    // Most segments lie inside, where the cut would leave them as they are.
-    if (! (area.contains (from) && area.contains (to)) && ! ClippedPainting::clipSegment (from, to, area))
+    // Most segments lie inside, where the cut would leave them as they are; out of order, many of the
+    // rest have one end beyond the domain shown, cut through that edge alone.
+    if (! (area.contains (from) && area.contains (to)) && ! ClippedPainting::clipSegmentPastOneEdge (from, to, area)
+        && ! ClippedPainting::clipSegment (from, to, area))
         return false;
     line = { from.toFloat(), to.toFloat() };
     return true;

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -80,6 +82,55 @@ TEST (ClippedPaintingGeometry, SegmentsAreCutToTheArea)
         EXPECT_NEAR (a.y, c.ka.y, 1e-6);
         EXPECT_NEAR (b.x, c.kb.x, 1e-6);
         EXPECT_NEAR (b.y, c.kb.y, 1e-6);
+    }
+}
+
+TEST (ClippedPaintingGeometry, ASegmentPastOneEdgeIsCutAsTheGeneralCutCutsIt)
+{
+    // Ends on whole pixels and between them, on the edges, past one edge or two, far away; areas with
+    // whole and fractional edges.
+    const juce::Rectangle<double> areas[] = { { -68.0, -68.0, 936.0, 161.0 }, { 0.25, -3.5, 100.0, 40.75 } };
+    std::mt19937 random (7);
+    for (const auto& area : areas)
+    {
+        const double w = area.getWidth(), h = area.getHeight();
+        std::uniform_real_distribution<double> x (area.getX() - w, area.getRight() + w);
+        std::uniform_real_distribution<double> y (area.getY() - h, area.getBottom() + h);
+        const double xs[] = { area.getX(), area.getRight(), -1.0e12, 1.0e12 };
+        const double ys[] = { area.getY(), area.getBottom(), -1.0e12, 1.0e12 };
+        auto coordinate = [&] (auto& spread, const double (&special)[4])
+        {
+            const int kind = (int) (random() % 8);
+            return kind < 4 ? std::round (spread (random)) : kind < 6 ? spread (random) : special[random() % 4];
+        };
+        int handled = 0;
+        for (int i = 0; i < 20000; ++i)
+        {
+            const PointD a0 { coordinate (x, xs), coordinate (y, ys) }, b0 { coordinate (x, xs), coordinate (y, ys) };
+            auto inside = [&] (PointD p)
+            { return area.getX() <= p.x && p.x <= area.getRight() && area.getY() <= p.y && p.y <= area.getBottom(); };
+            auto pastOneEdge = [&] (PointD p)
+            {
+                const bool acrossX = area.getX() <= p.x && p.x <= area.getRight();
+                const bool acrossY = area.getY() <= p.y && p.y <= area.getBottom();
+                return acrossX != acrossY;
+            };
+            const bool expected = inside (a0) ? pastOneEdge (b0) : inside (b0) && pastOneEdge (a0);
+            auto a = a0, b = b0, generalA = a0, generalB = b0;
+            const bool fast = ClippedPainting::clipSegmentPastOneEdge (a, b, area);
+            ASSERT_EQ (fast, expected) << a0.toString() << " " << b0.toString();
+            if (! fast)
+            {
+                EXPECT_TRUE (std::memcmp (&a, &a0, sizeof (a)) == 0 && std::memcmp (&b, &b0, sizeof (b)) == 0);
+                continue;
+            }
+            ++handled;
+            ASSERT_TRUE (ClippedPainting::clipSegment (generalA, generalB, area));
+            ASSERT_TRUE (std::memcmp (&a, &generalA, sizeof (a)) == 0 && std::memcmp (&b, &generalB, sizeof (b)) == 0)
+                << a0.toString() << " " << b0.toString() << ": " << a.toString() << " " << b.toString() << " rather than "
+                << generalA.toString() << " " << generalB.toString();
+        }
+        EXPECT_GT (handled, 1000);
     }
 }
 
