@@ -544,9 +544,15 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
         const int q1 = band.pixel (bin.vMin), q2 = band.pixel (bin.vMax);
         const int dLow = FarEdgePixel::drawnOn (juce::jmin (d, d1, d2), domainEdge);
         const int qLow = FarEdgePixel::drawnOn (juce::jmin (q, q1, q2), valueEdge);
-        const auto low = screenPoint (dLow, qLow), high = screenPoint (juce::jmax (d, d1, d2), juce::jmax (q, q1, q2));
+        const int dHigh = juce::jmax (d, d1, d2), qHigh = juce::jmax (q, q1, q2);
+        const auto low = screenPoint (dLow, qLow), high = screenPoint (dHigh, qHigh);
+        // A stroke of even thickness can reach a pixel past its box across the values, where the
+        // interpolation of its far end rounds past a whole pixel: with no mark around the points to
+        // answer for it, the box is asked that pixel larger.
         if (! marksEachPoint)
-            return batch.covers (low, high, (float) thickness);
+            return thickness % 2 != 0 ? batch.covers (low, high, (float) thickness)
+                                      : batch.covers (screenPoint (dLow, qLow - 1), screenPoint (dHigh, qHigh + 1),
+                                                      (float) thickness);
         // Where the marks' pixels hold those of the strokes (as a joint's of even thickness do), the
         // marks' answers below tell the strokes' too.
         const auto marks = dotPixels (low, high, markDiameter, markOffset);

@@ -142,6 +142,14 @@ TEST (MultibpfKeptData, OutOfOrderWhatTheStrokesCoverIsPassedOverAsReadingItWoul
         { "lines thick enough for joints", [] (MultibpfFixture& f) { f.editor->setLineThickness (5); } },
         { "lines of an even thickness", [] (MultibpfFixture& f) { f.editor->setLineThickness (2); } },
         { "lines of an even thickness, wider", [] (MultibpfFixture& f) { f.editor->setLineThickness (4); } },
+        { "lines of an even thickness, wider, the values within the bands, many points beyond the domain shown",
+          [] (MultibpfFixture& f)
+          {
+              f.editor->setLineThickness (4);
+              f.editor->setViewBounds (-1.5, 1.5);
+              f.container.domainMin = 30.0;
+              f.container.domainMax = 70.0;
+          } },
         { "values that are not numbers",
           [&] (MultibpfFixture& f) { f.data.setFunctions (withMarks (unordered (12000, 3))); } },
         { "translucent, with runs of points in one column here and there",
