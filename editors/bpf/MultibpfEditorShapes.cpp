@@ -533,6 +533,18 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
     // A segment lying on a far edge is drawn on the last pixel inside: the box reaches that pixel too.
     const int domainEdge = band.vertical ? bandEdges.y : bandEdges.x;
     const int valueEdge = band.vertical ? bandEdges.x : bandEdges.y;
+    // Whether a later time lies further along the domain axis (1) or nearer (-1), where two times
+    // apart tell it: the mapping is monotonic. 0 where they do not.
+    int laterFurther = 0;
+    {
+        const double tA = domainAt (0.0), tB = domainAt (domainExtent());
+        const double early = tA < tB ? tA : tB, late = tA < tB ? tB : tA;
+        if (early < late)
+        {
+            const int dEarly = pixels.domain (early), dLate = pixels.domain (late);
+            laterFurther = dEarly < dLate ? 1 : dEarly > dLate ? -1 : 0;
+        }
+    }
     auto covered = [&] (const FunctionBins::Bin& bin, double ti, double vi, int from, int to)
     {
         if (! passesCovered || ! batch.isReduced() || ! isFinite (vi))
@@ -601,10 +613,23 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
         double tk = 0.0, vk = 0.0, tBefore = ti, vBefore = vi;
         auto before = pointOf (ti, vi);
         bool beforeKnown = true;
+        // A segment whose end further along lies on the box's inner rows is passed by addWithinCovered:
+        // told by the times and the values, its pixels are not worked out.
+        const bool farInsidePassed = batch.passesFarInside (box) && laterFurther != 0;
         auto segmentTo = [&] (int k)
         {
             read (k, tk, vk);
-            if (outside (vBefore) || outside (vk))
+            const bool beforeOutside = outside (vBefore), kOutside = outside (vk);
+            const auto passed = [&]
+            {
+                // Only one end can lie inside here: the other, on the box's edge, must be the nearer.
+                if (! farInsidePassed || (beforeOutside && kOutside))
+                    return false;
+                const bool kFurther = laterFurther > 0 ? tk > tBefore : tk < tBefore;
+                const bool beforeFurther = laterFurther > 0 ? tBefore > tk : tBefore < tk;
+                return beforeOutside ? kFurther : beforeFurther;
+            };
+            if ((beforeOutside || kOutside) && ! passed())
             {
                 if (! beforeKnown)
                     before = pointOf (tBefore, vBefore);

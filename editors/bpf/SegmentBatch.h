@@ -70,6 +70,10 @@ public:
     };
     CoveredBox coveredBox (juce::Point<int> low, juce::Point<int> high, float thickness) const;
 
+    /** Whether addWithinCovered passes, with nothing worked out, every segment whose end further along
+        the domain axis lies on the box's rows strictly inside it (or whose ends share a column). */
+    bool passesFarInside (const CoveredBox& box) const { return reduced && box.thickness == areaThickness; }
+
     /** Adds a segment whose stroke lies within a covered box, but for where the rounding at either end
         of a stroke of even thickness takes it a pixel past the box: only then is the segment worked
         out, as add would; otherwise it would add no pixel. Before the batch is reduced, add. */
@@ -77,7 +81,7 @@ public:
     {
         // Read point by point where a band's outermost rows bound the box: most segments end inside it
         // and are passed here, before any float is worked out.
-        if (reduced && box.thickness == areaThickness)
+        if (passesFarInside (box))
         {
             const int alongA = vertical ? a.y : a.x, alongB = vertical ? b.y : b.x;
             const int farAcross = alongA < alongB ? (vertical ? b.x : b.y) : (vertical ? a.x : a.y);
