@@ -526,6 +526,7 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
     const bool marksEachPoint = dots || (! points && thickness >= 4);
     const double markDiameter = dots ? dotDiameter (thickness) : (double) thickness;
     const int markOffset = dots ? (int) (markDiameter - 1.0) / 2 : thickness / 2;
+    const bool jointsHoldStrokes = ! dots && thickness % 2 == 0;
     const bool opaque = functionColour.isOpaque();
     const bool passesCovered = opaque || ! marksEachPoint;
     const double domainRange = std::abs (container->getDomainRange());
@@ -565,10 +566,12 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
             return thickness % 2 != 0 ? batch.covers (low, high, (float) thickness)
                                       : batch.covers (screenPoint (dLow, qLow - 1), screenPoint (dHigh, qHigh + 1),
                                                       (float) thickness);
-        // Where the marks' pixels hold those of the strokes (as a joint's of even thickness do), the
-        // marks' answers below tell the strokes' too.
+        // Where the marks' pixels hold those of the strokes, the marks' answers below tell the strokes'
+        // too. A joint of even thickness spans the very rows its strokes reach from a whole pixel, and
+        // the columns around: it holds them, with nothing to ask.
         const auto marks = dotPixels (low, high, markDiameter, markOffset);
-        if (! batch.asksWithin (low, high, (float) thickness, marks) && ! batch.covers (low, high, (float) thickness))
+        if (! (jointsHoldStrokes || batch.asksWithin (low, high, (float) thickness, marks))
+            && ! batch.covers (low, high, (float) thickness))
             return false;
         // The marks' box a pixel larger all round covers too what a stroke of even thickness may reach
         // past the box, where the rounding of its far end takes it.

@@ -150,6 +150,14 @@ TEST (MultibpfKeptData, OutOfOrderWhatTheStrokesCoverIsPassedOverAsReadingItWoul
               f.container.domainMin = 30.0;
               f.container.domainMax = 70.0;
           } },
+        { "lines thick enough for joints, the values within the bands, many points beyond the domain shown",
+          [] (MultibpfFixture& f)
+          {
+              f.editor->setLineThickness (5);
+              f.editor->setViewBounds (-1.5, 1.5);
+              f.container.domainMin = 30.0;
+              f.container.domainMax = 70.0;
+          } },
         { "values that are not numbers",
           [&] (MultibpfFixture& f) { f.data.setFunctions (withMarks (unordered (12000, 3))); } },
         { "translucent, with runs of points in one column here and there",
