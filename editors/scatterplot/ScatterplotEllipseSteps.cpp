@@ -1,5 +1,6 @@
 #include "editors/scatterplot/ScatterplotEllipseSteps.h"
 
+#include <algorithm>
 #include <optional>
 
 /** Where a recorder's steps go when they are made as they come: the layer, and the runs they change,
@@ -197,26 +198,19 @@ int64_t ScatterplotEllipseSteps::walk (int width, const std::vector<Lines>& fill
         if (path.isEmpty() || lines.empty())
             return;
         const auto reach = path.getBounds().getSmallestIntegerContainer();
-        // Over several runs of lines, the path is flattened once, and each run's table made from the
-        // flat pieces that reach its lines alone: a table is the sum of its pieces' edges within its
-        // clip, each piece's the same from the same floats, so it is the table of the whole path.
-        const bool inPieces = lines.size() > 1;
-        if (inPieces)
-        {
-            pieces.clear();
-            for (juce::PathFlatteningIterator it (path); it.next();)
-                pieces.push_back ({ it.x1, it.y1, it.x2, it.y2 });
-        }
+        // The path is flattened once, and each run's table made from the flat pieces that reach its
+        // lines alone, row by row: a row's points are its pieces' within it, each the same from the
+        // same floats, so that its steps are those of JUCE's table over the whole layer.
+        pieces.clear();
+        for (juce::PathFlatteningIterator it (path); it.next();)
+            pieces.push_back ({ it.x1, it.y1, it.x2, it.y2 });
+        const bool nonZero = path.isUsingNonZeroWinding();
         for (const auto& [from, to] : lines)
         {
-            const juce::Rectangle<int> clip (0, from, width, to - from);
-            if (! reach.intersects (clip))
+            if (! reach.intersects (juce::Rectangle<int> (0, from, width, to - from)))
                 continue;
-            if (inPieces)
-                piecesWithin (from, to, path.isUsingNonZeroWinding());
-            const juce::EdgeTable table (clip, inPieces ? part : path, juce::AffineTransform());
             Recorder recorder (steps, covered, coveredWhole, words, colour.getPixelARGB(), opaque, maker);
-            table.iterate (recorder);
+            makeRows (width, from, to, nonZero, recorder);
             added += recorder.pixels;
         }
     };
@@ -242,28 +236,58 @@ int64_t ScatterplotEllipseSteps::walk (int width, const std::vector<Lines>& fill
     return added;
 }
 
-void ScatterplotEllipseSteps::piecesWithin (int from, int to, bool nonZero)
+template <typename Sink>
+void ScatterplotEllipseSteps::makeRows (int width, int from, int to, bool nonZero, Sink& sink)
 {
-    part.clear();
-    part.setUsingNonZeroWinding (nonZero);
-    // A line further than this from the lines adds no edge to them, however its ends round.
+    const EdgeTableRows::Limits limits { EdgeTableRows::scale * from, EdgeTableRows::scale * (to - from), 0,
+                                         EdgeTableRows::scale * width };
+    edgePoints.clear();
+    // A piece further than this from the lines adds no point to them, however its ends round.
     const float top = (float) from - 1.0f, bottom = (float) to + 1.0f;
-    bool joined = false;
-    float lastX = 0.0f, lastY = 0.0f;
     for (const auto& piece : pieces)
     {
         if (juce::jmax (piece.y1, piece.y2) < top || juce::jmin (piece.y1, piece.y2) > bottom)
-        {
-            joined = false;
             continue;
-        }
-        // An open sub-path is not closed by the flattening: each piece stays the line it was.
-        if (! joined || piece.x1 != lastX || piece.y1 != lastY)
-            part.startNewSubPath (piece.x1, piece.y1);
-        part.lineTo (piece.x2, piece.y2);
-        joined = true;
-        lastX = piece.x2;
-        lastY = piece.y2;
+        EdgeTableRows::walkEdge (limits, piece.x1, piece.y1, piece.x2, piece.y2,
+                                 [this] (int row, int x, int level)
+                                 {
+                                     edgePoints.push_back ({ row, x, level });
+                                     return true;
+                                 });
+    }
+    if (edgePoints.empty())
+        return;
+    // By row, counting them, then along each row; points at one x keep no order, as a row sums them.
+    const auto rows = (size_t) (to - from);
+    rowStarts.assign (rows + 1, 0);
+    for (const auto& p : edgePoints)
+        ++rowStarts[(size_t) p.row + 1];
+    for (size_t r = 1; r <= rows; ++r)
+        rowStarts[r] += rowStarts[r - 1];
+    sortedPoints.resize (edgePoints.size());
+    for (const auto& p : edgePoints)
+        sortedPoints[rowStarts[(size_t) p.row]++] = p;
+    const auto alongRow = [] (const EdgeTableRows::Point& a, const EdgeTableRows::Point& b) { return a.x < b.x; };
+    for (size_t first = 0, r = 0; r < rows; ++r)
+    {
+        // rowStarts now holds each row's end.
+        const size_t end = rowStarts[r];
+        auto* begin = sortedPoints.data() + first;
+        auto* last = sortedPoints.data() + end;
+        if (end - first > 16)
+            std::sort (begin, last, alongRow);
+        else
+            for (auto* i = begin + 1; i < last; ++i)
+            {
+                const auto p = *i;
+                auto* k = i;
+                for (; k > begin && p.x < (k - 1)->x; --k)
+                    *k = *(k - 1);
+                *k = p;
+            }
+        if (end > first)
+            EdgeTableRows::fillRow (sink, from + (int) r, begin, last, nonZero);
+        first = end;
     }
 }
 

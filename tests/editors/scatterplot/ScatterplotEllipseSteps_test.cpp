@@ -1,6 +1,7 @@
-// The steps of a large point over runs of lines apart, each run's edge table made from the pieces of the
-// path that reach it, made at once or kept and made later, against JUCE drawing the point clipped to each
-// run: the same bytes over a background that the blends' arithmetic shows.
+// The steps of a large point over runs of lines apart, each run's rows made from the pieces of the path
+// that reach it, made at once or kept and made later, against JUCE drawing the point clipped to each
+// run: the same bytes over a background that the blends' arithmetic shows, for points of every size,
+// off the pixels and cut by each side of the layer.
 #include "editors/scatterplot/ScatterplotEllipseSteps.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,15 @@ TEST (ScatterplotEllipseSteps, RunsOfLinesApartMakeWhatJuceDrawsOverThemToTheByt
         { "tall and thin", { 60.0f, 2.0f, 6.4f, 110.5f } },
         { "flatter than a pixel", { 10.0f, 30.3f, 120.0f, 0.4f } },
         { "across every edge", { -30.0f, -25.0f, 205.6f, 170.2f } },
+        { "a ring within a pixel", { 70.3f, 20.6f, 0.7f, 0.7f } },
+        { "a small ring off the pixels", { 33.37f, 21.81f, 5.13f, 5.13f } },
+        { "a ring cut by the left side", { -40.25f, 30.5f, 80.0f, 80.0f } },
+        { "a ring cut by the right side", { 110.6f, 20.2f, 80.0f, 80.0f } },
+        { "a ring cut by the top", { 40.1f, -50.3f, 70.0f, 70.0f } },
+        { "a ring cut by the bottom", { 40.1f, 90.7f, 70.0f, 70.0f } },
+        { "a huge ring, its side down the layer", { -3000.5f, -1510.15f, 3140.3f, 3140.3f } },
+        { "a huge ring, its top across the layer", { -1500.3f, 60.4f, 3150.0f, 3150.0f } },
+        { "a huge ellipse, stroked", { -2000.7f, 30.2f, 4100.0f, 900.3f } },
     };
     // Runs of one line and more, a line apart and further, reaching the layer's first and last lines.
     const std::vector<Lines> runs { { 0, 1 }, { 2, 9 }, { 10, 11 }, { 14, 40 }, { 41, 43 }, { 60, 61 }, { 70, 119 }, { 119, 120 } };
