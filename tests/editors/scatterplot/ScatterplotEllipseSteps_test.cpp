@@ -60,38 +60,78 @@ TEST (ScatterplotEllipseSteps, RunsOfLinesApartMakeWhatJuceDrawsOverThemToTheByt
     const auto fill = juce::Colours::black.withAlpha (0.3f), outline = juce::Colour (0xb0204080);
     const int words = (width + 63) / 64 + 1;
     const std::vector<uint64_t> nothingCovered ((size_t) (words * height), 0);
-    for (const auto& c : cases)
+    // Pixels in sight as a settling view leaves them: none on a line, one, a run at either side or both,
+    // a run within.
+    auto someCovered = nothingCovered;
+    auto isCovered = [] (int x, int y)
     {
-        auto expected = background();
+        switch (y % 5)
         {
-            juce::Graphics g (expected);
-            for (const auto& [from, to] : runs)
+            case 0:  return true;
+            case 1:  return x != (y * 7) % width;
+            case 2:  return x >= 10 && x < width - 10;
+            case 3:  return x >= 30 && x < 120;
+            default: return x < y % 97 || x >= y % 97 + 40;
+        }
+    };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (isCovered (x, y))
+                someCovered[(size_t) (y * words + x / 64)] |= (uint64_t) 1 << (x % 64);
+    const std::vector<uint64_t>* const covers[] = { &nothingCovered, &someCovered };
+    for (const auto& c : cases)
+        for (const auto* covered : covers)
+        {
+            auto expected = background();
             {
-                juce::Graphics::ScopedSaveState state (g);
-                g.reduceClipRegion (0, from, width, to - from);
-                g.setColour (fill);
-                g.fillEllipse (c.box);
-                g.setColour (outline);
-                g.drawEllipse (c.box, 1.0f);
+                juce::Graphics g (expected);
+                for (const auto& [from, to] : runs)
+                {
+                    juce::Graphics::ScopedSaveState state (g);
+                    g.reduceClipRegion (0, from, width, to - from);
+                    g.setColour (fill);
+                    g.fillEllipse (c.box);
+                    g.setColour (outline);
+                    g.drawEllipse (c.box, 1.0f);
+                }
             }
+            if (covered == &someCovered)
+            {
+                // A covered pixel keeps the bytes that lay there.
+                const auto under = background();
+                const juce::Image::BitmapData from (under, juce::Image::BitmapData::readOnly),
+                    to (expected, juce::Image::BitmapData::readWrite);
+                for (int y = 0; y < height; ++y)
+                    for (int x = 0; x < width; ++x)
+                        if (isCovered (x, y))
+                            std::memcpy (to.getPixelPointer (x, y), from.getPixelPointer (x, y), 4);
+            }
+            auto madeNow = background();
+            {
+                ScatterplotEllipseSteps steps;
+                std::vector<ScatterplotEllipseSteps::Run> changed;
+                const juce::Image::BitmapData layer (madeNow, juce::Image::BitmapData::readWrite);
+                const auto made = steps.make (width, runs, runs, c.box, fill, outline, covered->data(), words, layer, changed);
+                if (covered == &nothingCovered)
+                {
+                    EXPECT_GT (made, 0) << c.name;
+                }
+            }
+            auto madeLater = background();
+            {
+                ScatterplotEllipseSteps steps;
+                std::vector<ScatterplotEllipseSteps::Run> opaque;
+                if (steps.add (width, runs, runs, c.box, fill, outline, covered->data(), words, opaque))
+                {
+                    const juce::Image::BitmapData layer (madeLater, juce::Image::BitmapData::readWrite);
+                    steps.draw (0, layer);
+                }
+                else
+                    EXPECT_NE (covered, &nothingCovered) << c.name;
+            }
+            const char* cover = covered == &nothingCovered ? ", nothing covered" : ", some covered";
+            EXPECT_TRUE (sameBytes (madeNow, expected)) << c.name << cover;
+            EXPECT_TRUE (sameBytes (madeLater, expected)) << c.name << cover;
+
         }
-        auto madeNow = background();
-        {
-            ScatterplotEllipseSteps steps;
-            std::vector<ScatterplotEllipseSteps::Run> changed;
-            const juce::Image::BitmapData layer (madeNow, juce::Image::BitmapData::readWrite);
-            EXPECT_GT (steps.make (width, runs, runs, c.box, fill, outline, nothingCovered.data(), words, layer, changed), 0)
-                << c.name;
-        }
-        auto madeLater = background();
-        {
-            ScatterplotEllipseSteps steps;
-            std::vector<ScatterplotEllipseSteps::Run> opaque;
-            ASSERT_TRUE (steps.add (width, runs, runs, c.box, fill, outline, nothingCovered.data(), words, opaque)) << c.name;
-            const juce::Image::BitmapData layer (madeLater, juce::Image::BitmapData::readWrite);
-            steps.draw (0, layer);
-        }
-        EXPECT_TRUE (sameBytes (madeNow, expected)) << c.name;
-        EXPECT_TRUE (sameBytes (madeLater, expected)) << c.name;
-    }
 }
