@@ -192,18 +192,17 @@ int64_t ScatterplotEllipseSteps::walk (int width, const std::vector<Lines>& fill
     int64_t added = 0;
     // As the software renderer fills a path: an edge table over the clip, for a path that reaches it;
     // one a run of lines.
-    auto record = [&] (const juce::Path& path, const std::vector<Lines>& lines, juce::Colour colour,
+    // The path is flattened once, and each run's rows made from the flat pieces that reach its lines
+    // alone: a row's points are its pieces' within it, each the same from the same floats, so that its
+    // steps are those of JUCE's table over the whole layer. flatten gives the pieces.
+    auto record = [&] (const juce::Path& path, auto&& flatten, const std::vector<Lines>& lines, juce::Colour colour,
                        const uint64_t* coveredWhole)
     {
         if (path.isEmpty() || lines.empty())
             return;
         const auto reach = path.getBounds().getSmallestIntegerContainer();
-        // The path is flattened once, and each run's table made from the flat pieces that reach its
-        // lines alone, row by row: a row's points are its pieces' within it, each the same from the
-        // same floats, so that its steps are those of JUCE's table over the whole layer.
         pieces.clear();
-        for (juce::PathFlatteningIterator it (path); it.next();)
-            pieces.push_back ({ it.x1, it.y1, it.x2, it.y2 });
+        flatten();
         const bool nonZero = path.isUsingNonZeroWinding();
         for (const auto& [from, to] : lines)
         {
@@ -216,7 +215,8 @@ int64_t ScatterplotEllipseSteps::walk (int width, const std::vector<Lines>& fill
     };
     juce::Path shape;
     shape.addEllipse (box);
-    record (shape, fillLines, fill, coveredInside != nullptr ? coveredInside : covered);
+    record (shape, [&] { flattenEllipse (box, fillLines); }, fillLines, fill,
+            coveredInside != nullptr ? coveredInside : covered);
     outlineFirst = steps.size();
     if (! outlineLines.empty())
     {
@@ -228,12 +228,89 @@ int64_t ScatterplotEllipseSteps::walk (int width, const std::vector<Lines>& fill
             ring.addEllipse (box.expanded (0.5f));
             ring.addEllipse (box.reduced (0.5f));
             ring.setUsingNonZeroWinding (false);
+            record (
+                ring,
+                [&]
+                {
+                    flattenEllipse (box.expanded (0.5f), outlineLines);
+                    flattenEllipse (box.reduced (0.5f), outlineLines);
+                },
+                outlineLines, outline, covered);
         }
         else
+        {
             juce::PathStrokeType (1.0f).createStrokedPath (ring, shape, juce::AffineTransform(), 1.0f);
-        record (ring, outlineLines, outline, covered);
+            record (
+                ring,
+                [&]
+                {
+                    for (juce::PathFlatteningIterator it (ring); it.next();)
+                        pieces.push_back ({ it.x1, it.y1, it.x2, it.y2 });
+                },
+                outlineLines, outline, covered);
+        }
     }
     return added;
+}
+
+void ScatterplotEllipseSteps::flattenEllipse (juce::Rectangle<float> area, const std::vector<Lines>& lines)
+{
+    // Path::addEllipse's four curves, from the top clockwise.
+    const auto hw = area.getWidth() * 0.5f, hw55 = hw * 0.55f;
+    const auto hh = area.getHeight() * 0.5f, hh55 = hh * 0.55f;
+    const auto cx = area.getX() + hw, cy = area.getY() + hh;
+    const float curves[4][6] = { { cx + hw55, cy - hh, cx + hw, cy - hh55, cx + hw, cy },
+                                 { cx + hw, cy + hh55, cx + hw55, cy + hh, cx, cy + hh },
+                                 { cx - hw55, cy + hh, cx - hw, cy + hh55, cx - hw, cy },
+                                 { cx - hw, cy - hh55, cx - hw55, cy - hh, cx, cy - hh } };
+    // A curve's pieces lie within its points' bounds (each point a midpoint of two before it, which a
+    // float's rounding keeps between them): one further than a line from every run adds nothing.
+    auto reaches = [&lines] (float top, float bottom)
+    {
+        for (const auto& [from, to] : lines)
+            if (bottom >= (float) from - 1.0f && top <= (float) to + 1.0f)
+                return true;
+        return false;
+    };
+    const float startX = cx, startY = cy - hh;
+    float x = startX, y = startY;
+    for (const auto& c : curves)
+    {
+        if (reaches (juce::jmin (y, c[1], c[3], c[5]), juce::jmax (y, c[1], c[3], c[5])))
+            flattenCurve (x, y, c[0], c[1], c[2], c[3], c[4], c[5]);
+        x = c[4];
+        y = c[5];
+    }
+    if ((x != startX || y != startY) && reaches (juce::jmin (y, startY), juce::jmax (y, startY)))
+        pieces.push_back ({ x, y, startX, startY });
+}
+
+void ScatterplotEllipseSteps::flattenCurve (float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4)
+{
+    // As PathFlatteningIterator cuts a cubic curve at its default tolerance: halves until each lies
+    // within it (or can be cut no more), the first half first, each then three lines.
+    constexpr float tolerance = 0.6f, toleranceSquared = tolerance * tolerance;
+    const auto m1x = (x1 + x2) * 0.5f, m1y = (y1 + y2) * 0.5f;
+    const auto m2x = (x3 + x2) * 0.5f, m2y = (y3 + y2) * 0.5f;
+    const auto m3x = (x3 + x4) * 0.5f, m3y = (y3 + y4) * 0.5f;
+    const auto m4x = (m1x + m2x) * 0.5f, m4y = (m1y + m2y) * 0.5f;
+    const auto m5x = (m3x + m2x) * 0.5f, m5y = (m3y + m2y) * 0.5f;
+    const auto error1X = m4x - x2, error1Y = m4y - y2;
+    const auto error2X = m5x - x3, error2Y = m5y - y3;
+    const bool outsideTolerance = error1X * error1X + error1Y * error1Y > toleranceSquared
+                                  || error2X * error2X + error2Y * error2Y > toleranceSquared;
+    const bool canBeCut = (m4x != m1x && m4x != m2x) || (m4y != m1y && m4y != m2y) || (m5x != m3x && m5x != m2x)
+                          || (m5y != m3y && m5y != m2y);
+    if (outsideTolerance && canBeCut)
+    {
+        const auto midX = (m4x + m5x) * 0.5f, midY = (m4y + m5y) * 0.5f;
+        flattenCurve (x1, y1, m1x, m1y, m4x, m4y, midX, midY);
+        flattenCurve (midX, midY, m5x, m5y, m3x, m3y, x4, y4);
+        return;
+    }
+    pieces.push_back ({ x1, y1, m4x, m4y });
+    pieces.push_back ({ m4x, m4y, m5x, m5y });
+    pieces.push_back ({ m5x, m5y, x4, y4 });
 }
 
 template <typename Sink>

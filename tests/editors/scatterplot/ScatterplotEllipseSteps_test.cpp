@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace
@@ -36,10 +37,10 @@ TEST (ScatterplotEllipseSteps, RunsOfLinesApartMakeWhatJuceDrawsOverThemToTheByt
     using Lines = ScatterplotEllipseSteps::Lines;
     struct Case
     {
-        const char* name;
+        std::string name;
         juce::Rectangle<float> box;
     };
-    const Case cases[] = {
+    std::vector<Case> cases {
         { "circle, a ring of two ellipses", { 20.0f, 10.0f, 91.3f, 91.3f } },
         { "wide and flat, stroked", { 5.0f, 40.0f, 130.7f, 17.2f } },
         { "tall and thin", { 60.0f, 2.0f, 6.4f, 110.5f } },
@@ -55,6 +56,10 @@ TEST (ScatterplotEllipseSteps, RunsOfLinesApartMakeWhatJuceDrawsOverThemToTheByt
         { "a huge ring, its top across the layer", { -1500.3f, 60.4f, 3150.0f, 3150.0f } },
         { "a huge ellipse, stroked", { -2000.7f, 30.2f, 4100.0f, 900.3f } },
     };
+    // Rings from a pixel across to thousands, their tops across the layer: their curves cut into pieces
+    // at every depth, each depth's last cut near the tolerance at some size.
+    for (float size = 0.8f; size < 6000.0f; size *= 1.37f)
+        cases.push_back ({ "a ring " + std::to_string (size) + " across", { 75.3f - 0.5f * size, 40.6f, size, size } });
     // Runs of one line and more, a line apart and further, reaching the layer's first and last lines.
     const std::vector<Lines> runs { { 0, 1 }, { 2, 9 }, { 10, 11 }, { 14, 40 }, { 41, 43 }, { 60, 61 }, { 70, 119 }, { 119, 120 } };
     const auto fill = juce::Colours::black.withAlpha (0.3f), outline = juce::Colour (0xb0204080);
