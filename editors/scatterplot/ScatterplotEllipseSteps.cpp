@@ -263,30 +263,34 @@ void ScatterplotEllipseSteps::flattenEllipse (juce::Rectangle<float> area, const
                                  { cx + hw, cy + hh55, cx + hw55, cy + hh, cx, cy + hh },
                                  { cx - hw55, cy + hh, cx - hw, cy + hh55, cx - hw, cy },
                                  { cx - hw, cy - hh55, cx - hw55, cy - hh, cx, cy - hh } };
-    // A curve's pieces lie within its points' bounds (each point a midpoint of two before it, which a
-    // float's rounding keeps between them): one further than a line from every run adds nothing.
-    auto reaches = [&lines] (float top, float bottom)
-    {
-        for (const auto& [from, to] : lines)
-            if (bottom >= (float) from - 1.0f && top <= (float) to + 1.0f)
-                return true;
-        return false;
-    };
     const float startX = cx, startY = cy - hh;
     float x = startX, y = startY;
     for (const auto& c : curves)
     {
-        if (reaches (juce::jmin (y, c[1], c[3], c[5]), juce::jmax (y, c[1], c[3], c[5])))
-            flattenCurve (x, y, c[0], c[1], c[2], c[3], c[4], c[5]);
+        flattenCurve (lines, x, y, c[0], c[1], c[2], c[3], c[4], c[5]);
         x = c[4];
         y = c[5];
     }
-    if ((x != startX || y != startY) && reaches (juce::jmin (y, startY), juce::jmax (y, startY)))
+    if ((x != startX || y != startY) && reaches (lines, juce::jmin (y, startY), juce::jmax (y, startY)))
         pieces.push_back ({ x, y, startX, startY });
 }
 
-void ScatterplotEllipseSteps::flattenCurve (float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4)
+bool ScatterplotEllipseSteps::reaches (const std::vector<Lines>& lines, float top, float bottom)
 {
+    // A piece further than a line from every run adds nothing to them, however its ends round.
+    for (const auto& [from, to] : lines)
+        if (bottom >= (float) from - 1.0f && top <= (float) to + 1.0f)
+            return true;
+    return false;
+}
+
+void ScatterplotEllipseSteps::flattenCurve (const std::vector<Lines>& lines, float x1, float y1, float x2, float y2,
+                                            float x3, float y3, float x4, float y4)
+{
+    // A curve's pieces lie within its points' bounds (each point of its halves a midpoint of two before
+    // it, which a float's rounding keeps between them): a curve that reaches none of the lines is passed by.
+    if (! reaches (lines, juce::jmin (y1, y2, y3, y4), juce::jmax (y1, y2, y3, y4)))
+        return;
     // As PathFlatteningIterator cuts a cubic curve at its default tolerance: halves until each lies
     // within it (or can be cut no more), the first half first, each then three lines.
     constexpr float tolerance = 0.6f, toleranceSquared = tolerance * tolerance;
@@ -304,8 +308,8 @@ void ScatterplotEllipseSteps::flattenCurve (float x1, float y1, float x2, float 
     if (outsideTolerance && canBeCut)
     {
         const auto midX = (m4x + m5x) * 0.5f, midY = (m4y + m5y) * 0.5f;
-        flattenCurve (x1, y1, m1x, m1y, m4x, m4y, midX, midY);
-        flattenCurve (midX, midY, m5x, m5y, m3x, m3y, x4, y4);
+        flattenCurve (lines, x1, y1, m1x, m1y, m4x, m4y, midX, midY);
+        flattenCurve (lines, midX, midY, m5x, m5y, m3x, m3y, x4, y4);
         return;
     }
     pieces.push_back ({ x1, y1, m4x, m4y });
@@ -319,6 +323,9 @@ void ScatterplotEllipseSteps::makeRows (int width, int from, int to, bool nonZer
     const EdgeTableRows::Limits limits { EdgeTableRows::scale * from, EdgeTableRows::scale * (to - from), 0,
                                          EdgeTableRows::scale * width };
     edgePoints.clear();
+    // Each row's points counted as they come, then put in their rows, then in order along each.
+    const auto rows = (size_t) (to - from);
+    rowStarts.assign (rows + 1, 0);
     // A piece further than this from the lines adds no point to them, however its ends round.
     const float top = (float) from - 1.0f, bottom = (float) to + 1.0f;
     for (const auto& piece : pieces)
@@ -329,16 +336,13 @@ void ScatterplotEllipseSteps::makeRows (int width, int from, int to, bool nonZer
                                  [this] (int row, int x, int level)
                                  {
                                      edgePoints.push_back ({ row, x, level });
+                                     ++rowStarts[(size_t) row + 1];
                                      return true;
                                  });
     }
     if (edgePoints.empty())
         return;
-    // By row, counting them, then along each row; points at one x keep no order, as a row sums them.
-    const auto rows = (size_t) (to - from);
-    rowStarts.assign (rows + 1, 0);
-    for (const auto& p : edgePoints)
-        ++rowStarts[(size_t) p.row + 1];
+    // Points at one x keep no order, as a row sums them.
     for (size_t r = 1; r <= rows; ++r)
         rowStarts[r] += rowStarts[r - 1];
     sortedPoints.resize (edgePoints.size());

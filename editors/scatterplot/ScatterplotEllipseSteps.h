@@ -106,10 +106,14 @@ private:
         float x1, y1, x2, y2;
     };
     std::vector<Piece> pieces;
-    /** The pieces of Path::addEllipse (area) flattened, but for its curves that reach none of the lines. */
+    /** The pieces of Path::addEllipse (area) flattened, but for those of its curves, and of their halves,
+        that reach none of the lines. */
     void flattenEllipse (juce::Rectangle<float> area, const std::vector<Lines>& lines);
-    /** The pieces of the cubic curve from x1, y1. */
-    void flattenCurve (float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4);
+    /** The same of the cubic curve from x1, y1. */
+    void flattenCurve (const std::vector<Lines>& lines, float x1, float y1, float x2, float y2, float x3, float y3,
+                       float x4, float y4);
+    /** Whether a piece between these heights may add a point to the lines. */
+    static bool reaches (const std::vector<Lines>& lines, float top, float bottom);
     /** The steps of JUCE's table of the pieces over lines [from, to) of a layer this wide, handed to sink. */
     template <typename Sink>
     void makeRows (int width, int from, int to, bool nonZero, Sink& sink);
