@@ -14,16 +14,6 @@ namespace
 // The edge table's unit: a 256th of a pixel.
 constexpr int scale = 256;
 
-// The edge table's rows are cut into steps of scale / (1 + whole pixels across a row) for an edge that
-// crosses that many, at least 1: looked up rather than divided for each edge of tens of thousands.
-constexpr auto stepSizes = []
-{
-    std::array<int, scale> sizes {};
-    for (int across = 0; across < scale; ++across)
-        sizes[(size_t) across] = scale / (1 + across);
-    return sizes;
-}();
-
 // Without a call to floor for each coordinate of tens of thousands of lines.
 bool whole (float v)
 {
@@ -695,46 +685,7 @@ void SolidShapeWriter::writeAxisLine (int ax, int ay, int bx, int by)
 template <typename Place>
 bool SolidShapeWriter::walkEdge (float x1, float y1, float x2, float y2, Place&& place)
 {
-    int top = juce::roundToInt (y1 * 256.0f) - topLimit, bottom = juce::roundToInt (y2 * 256.0f) - topLimit;
-    if (top == bottom)
-        return true;
-    const int startY = top;
-    int direction = -1;
-    if (top > bottom)
-    {
-        std::swap (top, bottom);
-        direction = 1;
-    }
-    top = std::max (top, 0);
-    bottom = std::min (bottom, heightLimit);
-    if (top >= bottom)
-        return true;
-
-    const double startX = 256.0f * x1;
-    const double multiplier = (x2 - x1) / (y2 - y1);
-    const double steepness = std::abs (multiplier);
-    const int stepSize = steepness < (double) scale ? stepSizes[(int) steepness] : 1;
-    if (stepSize == 1)
-    {
-        // An edge of a pixel or more across for each 256th of a row, as the long edges of a stroke
-        // across a band lie: a point at each 256th, the loop below with its steps all 1.
-        for (; top < bottom; ++top)
-        {
-            const int x = juce::roundToInt (startX + multiplier * (top - startY));
-            if (! place ((int) ((unsigned) top / scale), juce::jlimit (leftLimit, rightLimit - 1, x), direction))
-                return false;
-        }
-        return true;
-    }
-    do
-    {
-        const int step = std::min ({ stepSize, bottom - top, scale - (top & 255) });
-        const int x = juce::roundToInt (startX + multiplier * ((top + (step >> 1)) - startY));
-        if (! place (top / scale, juce::jlimit (leftLimit, rightLimit - 1, x), direction * step))
-            return false;
-        top += step;
-    } while (top < bottom);
-    return true;
+    return EdgeTableRows::walkEdge ({ topLimit, heightLimit, leftLimit, rightLimit }, x1, y1, x2, y2, place);
 }
 
 void SolidShapeWriter::addEdge (float x1, float y1, float x2, float y2)
@@ -1097,55 +1048,5 @@ const SolidShapeWriter::EdgePoint* SolidShapeWriter::sortByRow()
 template <typename Sink>
 void SolidShapeWriter::fillRow (Sink& filler, const EdgePoint* first, const EdgePoint* end, bool nonZeroWinding)
 {
-    // Windings summed from the left into coverage, points at one x merged; between one merged point
-    // and the next, the walk of EdgeTable::iterate: a pixel's partial coverage gathered, then runs of
-    // whole pixels. The last point's coverage is never used.
-    const auto plot = [&filler] (int pixel, int alpha)
-    {
-        if (alpha >= 255)
-            filler.handleEdgeTablePixelFull (pixel);
-        else if (alpha > 0)
-            filler.handleEdgeTablePixel (pixel, alpha);
-    };
-    int level = 0, x = 0, coverage = 0, accumulated = 0;
-    bool started = false;
-    for (const auto* i = first; i < end;)
-    {
-        const int endX = i->x;
-        for (; i < end && i->x == endX; ++i)
-            level += i->level;
-        if (started)
-        {
-            const int endOfRun = endX / scale;
-            if (endOfRun == x / scale)
-            {
-                accumulated += (endX - x) * coverage;
-            }
-            else
-            {
-                accumulated += (0x100 - (x & 0xff)) * coverage;
-                plot (x / scale, accumulated / scale);
-                const int runStart = x / scale + 1;
-                if (coverage > 0 && endOfRun > runStart)
-                    filler.handleEdgeTableLine (runStart, endOfRun - runStart, coverage);
-                accumulated = (endX & 0xff) * coverage;
-            }
-        }
-        else if (i < end)
-        {
-            filler.setEdgeTableYPos (clip.getY() + first->row);
-            started = true;
-        }
-        x = endX;
-        coverage = std::abs (level);
-        if (coverage / scale != 0)
-        {
-            if (nonZeroWinding)
-                coverage = 255;
-            else if (((coverage &= 511) / scale) != 0)
-                coverage = 511 - coverage;
-        }
-    }
-    if (started)
-        plot (x / scale, accumulated / scale);
+    EdgeTableRows::fillRow (filler, clip.getY() + first->row, first, end, nonZeroWinding);
 }

@@ -17,6 +17,7 @@
 //
 // The writer takes the image's clip as a fresh Graphics on it has it: no transform, no clip but the
 // given rectangle. Shapes far outside it are the caller's to cut first, as ClippedPainting cuts them.
+#include "framework/EdgeTableRows.h"
 #include "framework/SolidColourFiller.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -119,10 +120,7 @@ private:
     Filler filler() const { return { *pixels, colour, writeLog }; }
     juce::uint8* pixelAt (int x, int y) const { return pixels->getLinePointer (y) + 4 * x; }
 
-    struct EdgePoint
-    {
-        int row, x, level;
-    };
+    using EdgePoint = EdgeTableRows::Point;
 
     bool shows (juce::Rectangle<float> bounds) const;
     /** holdsWell of the area from left, top to right, bottom, in whole pixels or not. */

@@ -1,5 +1,6 @@
 #include "editors/scatterplot/ScatterplotEllipseSteps.h"
 
+#include <algorithm>
 #include <optional>
 
 /** Where a recorder's steps go when they are made as they come: the layer, and the runs they change,
@@ -191,38 +192,31 @@ int64_t ScatterplotEllipseSteps::walk (int width, const std::vector<Lines>& fill
     int64_t added = 0;
     // As the software renderer fills a path: an edge table over the clip, for a path that reaches it;
     // one a run of lines.
-    auto record = [&] (const juce::Path& path, const std::vector<Lines>& lines, juce::Colour colour,
+    // The path is flattened once, and each run's rows made from the flat pieces that reach its lines
+    // alone: a row's points are its pieces' within it, each the same from the same floats, so that its
+    // steps are those of JUCE's table over the whole layer. flatten gives the pieces.
+    auto record = [&] (const juce::Path& path, auto&& flatten, const std::vector<Lines>& lines, juce::Colour colour,
                        const uint64_t* coveredWhole)
     {
         if (path.isEmpty() || lines.empty())
             return;
         const auto reach = path.getBounds().getSmallestIntegerContainer();
-        // Over several runs of lines, the path is flattened once, and each run's table made from the
-        // flat pieces that reach its lines alone: a table is the sum of its pieces' edges within its
-        // clip, each piece's the same from the same floats, so it is the table of the whole path.
-        const bool inPieces = lines.size() > 1;
-        if (inPieces)
-        {
-            pieces.clear();
-            for (juce::PathFlatteningIterator it (path); it.next();)
-                pieces.push_back ({ it.x1, it.y1, it.x2, it.y2 });
-        }
+        pieces.clear();
+        flatten();
+        const bool nonZero = path.isUsingNonZeroWinding();
         for (const auto& [from, to] : lines)
         {
-            const juce::Rectangle<int> clip (0, from, width, to - from);
-            if (! reach.intersects (clip))
+            if (! reach.intersects (juce::Rectangle<int> (0, from, width, to - from)))
                 continue;
-            if (inPieces)
-                piecesWithin (from, to, path.isUsingNonZeroWinding());
-            const juce::EdgeTable table (clip, inPieces ? part : path, juce::AffineTransform());
             Recorder recorder (steps, covered, coveredWhole, words, colour.getPixelARGB(), opaque, maker);
-            table.iterate (recorder);
+            makeRows (width, from, to, nonZero, recorder);
             added += recorder.pixels;
         }
     };
     juce::Path shape;
     shape.addEllipse (box);
-    record (shape, fillLines, fill, coveredInside != nullptr ? coveredInside : covered);
+    record (shape, [&] { flattenEllipse (box, fillLines); }, fillLines, fill,
+            coveredInside != nullptr ? coveredInside : covered);
     outlineFirst = steps.size();
     if (! outlineLines.empty())
     {
@@ -234,36 +228,147 @@ int64_t ScatterplotEllipseSteps::walk (int width, const std::vector<Lines>& fill
             ring.addEllipse (box.expanded (0.5f));
             ring.addEllipse (box.reduced (0.5f));
             ring.setUsingNonZeroWinding (false);
+            record (
+                ring,
+                [&]
+                {
+                    flattenEllipse (box.expanded (0.5f), outlineLines);
+                    flattenEllipse (box.reduced (0.5f), outlineLines);
+                },
+                outlineLines, outline, covered);
         }
         else
+        {
             juce::PathStrokeType (1.0f).createStrokedPath (ring, shape, juce::AffineTransform(), 1.0f);
-        record (ring, outlineLines, outline, covered);
+            record (
+                ring,
+                [&]
+                {
+                    for (juce::PathFlatteningIterator it (ring); it.next();)
+                        pieces.push_back ({ it.x1, it.y1, it.x2, it.y2 });
+                },
+                outlineLines, outline, covered);
+        }
     }
     return added;
 }
 
-void ScatterplotEllipseSteps::piecesWithin (int from, int to, bool nonZero)
+void ScatterplotEllipseSteps::flattenEllipse (juce::Rectangle<float> area, const std::vector<Lines>& lines)
 {
-    part.clear();
-    part.setUsingNonZeroWinding (nonZero);
-    // A line further than this from the lines adds no edge to them, however its ends round.
+    // Path::addEllipse's four curves, from the top clockwise.
+    const auto hw = area.getWidth() * 0.5f, hw55 = hw * 0.55f;
+    const auto hh = area.getHeight() * 0.5f, hh55 = hh * 0.55f;
+    const auto cx = area.getX() + hw, cy = area.getY() + hh;
+    const float curves[4][6] = { { cx + hw55, cy - hh, cx + hw, cy - hh55, cx + hw, cy },
+                                 { cx + hw, cy + hh55, cx + hw55, cy + hh, cx, cy + hh },
+                                 { cx - hw55, cy + hh, cx - hw, cy + hh55, cx - hw, cy },
+                                 { cx - hw, cy - hh55, cx - hw55, cy - hh, cx, cy - hh } };
+    const float startX = cx, startY = cy - hh;
+    float x = startX, y = startY;
+    for (const auto& c : curves)
+    {
+        flattenCurve (lines, x, y, c[0], c[1], c[2], c[3], c[4], c[5]);
+        x = c[4];
+        y = c[5];
+    }
+    if ((x != startX || y != startY) && reaches (lines, juce::jmin (y, startY), juce::jmax (y, startY)))
+        pieces.push_back ({ x, y, startX, startY });
+}
+
+bool ScatterplotEllipseSteps::reaches (const std::vector<Lines>& lines, float top, float bottom)
+{
+    // A piece further than a line from every run adds nothing to them, however its ends round.
+    for (const auto& [from, to] : lines)
+        if (bottom >= (float) from - 1.0f && top <= (float) to + 1.0f)
+            return true;
+    return false;
+}
+
+void ScatterplotEllipseSteps::flattenCurve (const std::vector<Lines>& lines, float x1, float y1, float x2, float y2,
+                                            float x3, float y3, float x4, float y4)
+{
+    // A curve's pieces lie within its points' bounds (each point of its halves a midpoint of two before
+    // it, which a float's rounding keeps between them): a curve that reaches none of the lines is passed by.
+    if (! reaches (lines, juce::jmin (y1, y2, y3, y4), juce::jmax (y1, y2, y3, y4)))
+        return;
+    // As PathFlatteningIterator cuts a cubic curve at its default tolerance: halves until each lies
+    // within it (or can be cut no more), the first half first, each then three lines.
+    constexpr float tolerance = 0.6f, toleranceSquared = tolerance * tolerance;
+    const auto m1x = (x1 + x2) * 0.5f, m1y = (y1 + y2) * 0.5f;
+    const auto m2x = (x3 + x2) * 0.5f, m2y = (y3 + y2) * 0.5f;
+    const auto m3x = (x3 + x4) * 0.5f, m3y = (y3 + y4) * 0.5f;
+    const auto m4x = (m1x + m2x) * 0.5f, m4y = (m1y + m2y) * 0.5f;
+    const auto m5x = (m3x + m2x) * 0.5f, m5y = (m3y + m2y) * 0.5f;
+    const auto error1X = m4x - x2, error1Y = m4y - y2;
+    const auto error2X = m5x - x3, error2Y = m5y - y3;
+    const bool outsideTolerance = error1X * error1X + error1Y * error1Y > toleranceSquared
+                                  || error2X * error2X + error2Y * error2Y > toleranceSquared;
+    const bool canBeCut = (m4x != m1x && m4x != m2x) || (m4y != m1y && m4y != m2y) || (m5x != m3x && m5x != m2x)
+                          || (m5y != m3y && m5y != m2y);
+    if (outsideTolerance && canBeCut)
+    {
+        const auto midX = (m4x + m5x) * 0.5f, midY = (m4y + m5y) * 0.5f;
+        flattenCurve (lines, x1, y1, m1x, m1y, m4x, m4y, midX, midY);
+        flattenCurve (lines, midX, midY, m5x, m5y, m3x, m3y, x4, y4);
+        return;
+    }
+    pieces.push_back ({ x1, y1, m4x, m4y });
+    pieces.push_back ({ m4x, m4y, m5x, m5y });
+    pieces.push_back ({ m5x, m5y, x4, y4 });
+}
+
+template <typename Sink>
+void ScatterplotEllipseSteps::makeRows (int width, int from, int to, bool nonZero, Sink& sink)
+{
+    const EdgeTableRows::Limits limits { EdgeTableRows::scale * from, EdgeTableRows::scale * (to - from), 0,
+                                         EdgeTableRows::scale * width };
+    edgePoints.clear();
+    // Each row's points counted as they come, then put in their rows, then in order along each.
+    const auto rows = (size_t) (to - from);
+    rowStarts.assign (rows + 1, 0);
+    // A piece further than this from the lines adds no point to them, however its ends round.
     const float top = (float) from - 1.0f, bottom = (float) to + 1.0f;
-    bool joined = false;
-    float lastX = 0.0f, lastY = 0.0f;
     for (const auto& piece : pieces)
     {
         if (juce::jmax (piece.y1, piece.y2) < top || juce::jmin (piece.y1, piece.y2) > bottom)
-        {
-            joined = false;
             continue;
-        }
-        // An open sub-path is not closed by the flattening: each piece stays the line it was.
-        if (! joined || piece.x1 != lastX || piece.y1 != lastY)
-            part.startNewSubPath (piece.x1, piece.y1);
-        part.lineTo (piece.x2, piece.y2);
-        joined = true;
-        lastX = piece.x2;
-        lastY = piece.y2;
+        EdgeTableRows::walkEdge (limits, piece.x1, piece.y1, piece.x2, piece.y2,
+                                 [this] (int row, int x, int level)
+                                 {
+                                     edgePoints.push_back ({ row, x, level });
+                                     ++rowStarts[(size_t) row + 1];
+                                     return true;
+                                 });
+    }
+    if (edgePoints.empty())
+        return;
+    // Points at one x keep no order, as a row sums them.
+    for (size_t r = 1; r <= rows; ++r)
+        rowStarts[r] += rowStarts[r - 1];
+    sortedPoints.resize (edgePoints.size());
+    for (const auto& p : edgePoints)
+        sortedPoints[rowStarts[(size_t) p.row]++] = p;
+    const auto alongRow = [] (const EdgeTableRows::Point& a, const EdgeTableRows::Point& b) { return a.x < b.x; };
+    for (size_t first = 0, r = 0; r < rows; ++r)
+    {
+        // rowStarts now holds each row's end.
+        const size_t end = rowStarts[r];
+        auto* begin = sortedPoints.data() + first;
+        auto* last = sortedPoints.data() + end;
+        if (end - first > 16)
+            std::sort (begin, last, alongRow);
+        else
+            for (auto* i = begin + 1; i < last; ++i)
+            {
+                const auto p = *i;
+                auto* k = i;
+                for (; k > begin && p.x < (k - 1)->x; --k)
+                    *k = *(k - 1);
+                *k = p;
+            }
+        if (end > first)
+            EdgeTableRows::fillRow (sink, from + (int) r, begin, last, nonZero);
+        first = end;
     }
 }
 

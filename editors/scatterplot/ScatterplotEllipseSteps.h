@@ -4,8 +4,10 @@
 // edge tables hand the solid colour filler, kept only over the pixels that the points above leave in
 // sight, and made later, under those points, with the filler's own arithmetic. An edge table costs the
 // ellipse's rows and edges, not its area, and a step over a run of pixels stays one step: a point as
-// large as the view costs what shows of it. Over runs of lines apart, the path is flattened once and
-// each run's table made from the flat pieces that reach its lines, so that a run costs its lines.
+// large as the view costs what shows of it. The path is flattened once and each run of lines has its
+// rows made from the flat pieces that reach them (EdgeTableRows), in buffers kept from point to point:
+// a run costs its lines' points, with no table allocated over them and no path of its pieces made.
+#include "framework/EdgeTableRows.h"
 #include "framework/SolidColourFiller.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -104,9 +106,19 @@ private:
         float x1, y1, x2, y2;
     };
     std::vector<Piece> pieces;
-    /** The pieces that may reach lines [from, to), as a path of lines of that winding rule. */
-    juce::Path part;
-    void piecesWithin (int from, int to, bool nonZero);
+    /** The pieces of Path::addEllipse (area) flattened, but for those of its curves, and of their halves,
+        that reach none of the lines. */
+    void flattenEllipse (juce::Rectangle<float> area, const std::vector<Lines>& lines);
+    /** The same of the cubic curve from x1, y1. */
+    void flattenCurve (const std::vector<Lines>& lines, float x1, float y1, float x2, float y2, float x3, float y3,
+                       float x4, float y4);
+    /** Whether a piece between these heights may add a point to the lines. */
+    static bool reaches (const std::vector<Lines>& lines, float top, float bottom);
+    /** The steps of JUCE's table of the pieces over lines [from, to) of a layer this wide, handed to sink. */
+    template <typename Sink>
+    void makeRows (int width, int from, int to, bool nonZero, Sink& sink);
+    std::vector<EdgeTableRows::Point> edgePoints, sortedPoints;
+    std::vector<size_t> rowStarts;
 
     /** Makes a step in the layer as the filler, set on its line, would. */
     static void makeStep (const Filler& filler, const Step& step);

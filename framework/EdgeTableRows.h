@@ -1,0 +1,150 @@
+#pragma once
+// JUCE's edge table (juce::EdgeTable built from a path's flat lines, sanitised and iterated) taken apart:
+// an edge's points placed row by row, and a row's points, in order along it, walked into the calls a
+// filler takes. Each row is worked out from its own points alone, so that whoever keeps only the rows
+// it needs, in buffers of its own, hands on the calls JUCE's table would over those rows.
+#include <juce_graphics/juce_graphics.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+namespace EdgeTableRows
+{
+/** The table's unit: a 256th of a pixel. */
+constexpr int scale = 256;
+
+/** A point of an edge: its row from the table's first, where along it (in 256ths) and its winding. */
+struct Point
+{
+    int row, x, level;
+};
+
+/** The table's clip in its units: its top, its height, its left and right. */
+struct Limits
+{
+    int top, height, left, right;
+
+    static Limits of (juce::Rectangle<int> clip)
+    {
+        return { scale * clip.getY(), scale * clip.getHeight(), scale * clip.getX(), scale * clip.getRight() };
+    }
+};
+
+/** The rows are cut into steps of scale / (1 + whole pixels across a row) for an edge that crosses that
+    many, at least 1: looked up rather than divided for each edge of tens of thousands. */
+inline constexpr auto stepSizes = []
+{
+    std::array<int, scale> sizes {};
+    for (int across = 0; across < scale; ++across)
+        sizes[(size_t) across] = scale / (1 + across);
+    return sizes;
+}();
+
+/** The points of one edge from (x1, y1) to (x2, y2), as place (row, x, level) takes them; stops where
+    place returns false, and returns false then. */
+template <typename Place>
+bool walkEdge (const Limits& limits, float x1, float y1, float x2, float y2, Place&& place)
+{
+    int top = juce::roundToInt (y1 * 256.0f) - limits.top, bottom = juce::roundToInt (y2 * 256.0f) - limits.top;
+    if (top == bottom)
+        return true;
+    const int startY = top;
+    int direction = -1;
+    if (top > bottom)
+    {
+        std::swap (top, bottom);
+        direction = 1;
+    }
+    top = std::max (top, 0);
+    bottom = std::min (bottom, limits.height);
+    if (top >= bottom)
+        return true;
+
+    const double startX = 256.0f * x1;
+    const double multiplier = (x2 - x1) / (y2 - y1);
+    const double steepness = std::abs (multiplier);
+    const int stepSize = steepness < (double) scale ? stepSizes[(size_t) (int) steepness] : 1;
+    if (stepSize == 1)
+    {
+        // An edge of a pixel or more across for each 256th of a row, as the long edges of a stroke
+        // across a band lie: a point at each 256th, the loop below with its steps all 1.
+        for (; top < bottom; ++top)
+        {
+            const int x = juce::roundToInt (startX + multiplier * (top - startY));
+            if (! place ((int) ((unsigned) top / scale), juce::jlimit (limits.left, limits.right - 1, x), direction))
+                return false;
+        }
+        return true;
+    }
+    do
+    {
+        const int step = std::min ({ stepSize, bottom - top, scale - (top & 255) });
+        const int x = juce::roundToInt (startX + multiplier * ((top + (step >> 1)) - startY));
+        if (! place (top / scale, juce::jlimit (limits.left, limits.right - 1, x), direction * step))
+            return false;
+        top += step;
+    } while (top < bottom);
+    return true;
+}
+
+/** One row's points, in order along it, their levels summed into coverage, through a filler or what
+    acts as one; y is the row's line in the picture. */
+template <typename Sink>
+void fillRow (Sink& filler, int y, const Point* first, const Point* end, bool nonZeroWinding)
+{
+    // Windings summed from the left into coverage, points at one x merged; between one merged point
+    // and the next, the walk of EdgeTable::iterate: a pixel's partial coverage gathered, then runs of
+    // whole pixels. The last point's coverage is never used.
+    const auto plot = [&filler] (int pixel, int alpha)
+    {
+        if (alpha >= 255)
+            filler.handleEdgeTablePixelFull (pixel);
+        else if (alpha > 0)
+            filler.handleEdgeTablePixel (pixel, alpha);
+    };
+    int level = 0, x = 0, coverage = 0, accumulated = 0;
+    bool started = false;
+    for (const auto* i = first; i < end;)
+    {
+        const int endX = i->x;
+        for (; i < end && i->x == endX; ++i)
+            level += i->level;
+        if (started)
+        {
+            const int endOfRun = endX / scale;
+            if (endOfRun == x / scale)
+            {
+                accumulated += (endX - x) * coverage;
+            }
+            else
+            {
+                accumulated += (0x100 - (x & 0xff)) * coverage;
+                plot (x / scale, accumulated / scale);
+                const int runStart = x / scale + 1;
+                if (coverage > 0 && endOfRun > runStart)
+                    filler.handleEdgeTableLine (runStart, endOfRun - runStart, coverage);
+                accumulated = (endX & 0xff) * coverage;
+            }
+        }
+        else if (i < end)
+        {
+            filler.setEdgeTableYPos (y);
+            started = true;
+        }
+        x = endX;
+        coverage = std::abs (level);
+        if (coverage / scale != 0)
+        {
+            if (nonZeroWinding)
+                coverage = 255;
+            else if (((coverage &= 511) / scale) != 0)
+                coverage = 511 - coverage;
+        }
+    }
+    if (started)
+        plot (x / scale, accumulated / scale);
+}
+} // namespace EdgeTableRows
