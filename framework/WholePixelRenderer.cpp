@@ -2,6 +2,7 @@
 
 #include "framework/PixelBlend.h"
 #include "framework/PictureStretch.h"
+#include "framework/SolidColourFiller.h"
 
 #include <algorithm>
 #include <cmath>
@@ -136,6 +137,16 @@ bool blendStretched (juce::Image& target, const juce::RectangleList<int>& clip, 
                               pixels + (part.getX() - origin.x), part.getWidth());
             }
         });
+}
+
+/** Rows of a band where pictures kept as shapes are laid out one at a time, cleared: grown only, as
+    the views of a box are drawn one after another. */
+std::vector<juce::uint8>& shapesBand (size_t bytes)
+{
+    static std::vector<juce::uint8> band;
+    if (band.size() < bytes)
+        band.resize (bytes, 0);
+    return band;
 }
 
 bool sameRectangles (const juce::RectangleList<int>& a, const juce::RectangleList<int>& b)
@@ -306,7 +317,8 @@ bool WholePixelRenderer::drawTilesAt (const PictureTiles& tiles)
         pendingTiles.clip = *clip;
     }
     pendingTiles.pictures.push_back (std::move (picture));
-    pendingTiles.areas.push_back (tiles.getBounds().translated (origin.x, origin.y).getIntersection (target.getBounds()));
+    pendingTiles.bounds.push_back (tiles.getBounds().translated (origin.x, origin.y));
+    pendingTiles.areas.push_back (pendingTiles.bounds.back().getIntersection (target.getBounds()));
     pendingTiles.height = std::max (pendingTiles.height, tiles.getBounds().getHeight());
     return true;
 }
@@ -326,10 +338,63 @@ void WholePixelRenderer::drawPendingTiles()
         for (const auto& area : p.areas)
             places.emplace_back (p.origin, area, p.clip);
         constexpr int band = PictureTiles::tileSize;
+        // A picture kept as shapes is laid out a band at a time where it stays at hand, and its rows
+        // blended from there as its runs would be: the runs are never found and kept.
+        std::vector<std::vector<size_t>> shapesNext (p.pictures.size());
+        size_t bandBytes = 0;
+        for (const auto& picture : p.pictures)
+            if (const auto* shapes = picture->shapesAlone())
+                bandBytes = std::max (bandBytes, (size_t) shapes->lineStride * band);
+        auto* shapesRows = bandBytes > 0 ? shapesBand (bandBytes).data() : nullptr;
+        struct ShapeSpans
+        {
+            const CanvasSpans::Shape* shape;
+            const CanvasSpans::Span *first, *end;
+        };
+        std::vector<ShapeSpans> inBand;
         for (int bandEnd = band; bandEnd - band < p.height; bandEnd += band)
             for (size_t i = 0; i < p.pictures.size(); ++i)
             {
                 const auto& runs = *p.pictures[i];
+                if (const auto* shapes = runs.shapesAlone())
+                {
+                    const int top = bandEnd - band;
+                    // Where the band holds one shape's spans, none sharing a pixel, and the picture
+                    // lies within one rectangle of the clip, each span's colour is blended straight
+                    // into the target: a pixel of the picture blended over a cleared one is that
+                    // blend's result, which blended in turn over the target gives the bytes of the
+                    // colour blended over it.
+                    inBand.clear();
+                    shapes->forEachShapeInBand (top, band, shapesNext[i],
+                                                [&] (const CanvasSpans::Shape& shape, const CanvasSpans::Span* first,
+                                                     const CanvasSpans::Span* end) { inBand.push_back ({ &shape, first, end }); });
+                    if (inBand.size() == 1 && inBand[0].shape->apart && places[i].parts.size() == 1
+                        && places[i].parts.getReference (0).contains (p.bounds[i]))
+                    {
+                        const SolidColourFiller filler (inBand[0].shape->colour);
+                        const int x = p.origin.x, y = p.origin.y + top;
+                        shapes->forEachPlace (top, inBand[0].first, inBand[0].end,
+                                              [&] (int row, int column, const CanvasSpans::Span& span)
+                                              { filler.blend (dest.getPixelPointer (x + column, y + row), span.width, span.level); });
+                        continue;
+                    }
+                    // Elsewhere the band is laid out apart and its pixels blended from there, each
+                    // once, where the first span over it comes, and cleared: the shapes' spans may
+                    // overlap, and a cleared pixel blended leaves the one under it.
+                    const int32_t start = (int32_t) ((int64_t) top * shapes->lineStride);
+                    for (const auto& each : inBand)
+                        SolidColourFiller (each.shape->colour).blend (shapesRows, start, each.first, each.end);
+                    for (const auto& each : inBand)
+                        shapes->forEachPlace (top, each.first, each.end,
+                                              [&] (int row, int column, const CanvasSpans::Span& span)
+                                              {
+                                                  auto* pixels = shapesRows + (size_t) row * (size_t) shapes->lineStride + 4 * (size_t) column;
+                                                  places[i].blend (dest, column, top + row,
+                                                                   reinterpret_cast<const juce::PixelARGB*> (pixels), span.width);
+                                                  std::memset (pixels, 0, 4 * (size_t) span.width);
+                                              });
+                    continue;
+                }
                 for (auto& tile = next[i]; tile < runs.tiles() && runs.area (tile).getY() < bandEnd; ++tile)
                     runs.forEachRunOf (tile, [&] (int x, int y, const juce::PixelARGB* pixels, int width)
                                        { places[i].blend (dest, x, y, pixels, width); });
@@ -337,6 +402,7 @@ void WholePixelRenderer::drawPendingTiles()
     }
     p.pictures.clear();
     p.areas.clear();
+    p.bounds.clear();
     p.height = 0;
     p.target = {};
 }

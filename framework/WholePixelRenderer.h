@@ -81,9 +81,10 @@ private:
         juce::Image target;
         juce::Point<int> origin;
         juce::RectangleList<int> clip;
-        /** Each picture's runs, held as they were drawn, and its area on the target. */
+        /** Each picture's runs, held as they were drawn, its area on the target and its bounds there
+            (which may reach past the target). */
         std::vector<std::shared_ptr<const PictureTiles::Runs>> pictures;
-        std::vector<juce::Rectangle<int>> areas;
+        std::vector<juce::Rectangle<int>> areas, bounds;
         int height = 0;
     };
 
