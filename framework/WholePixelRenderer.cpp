@@ -372,6 +372,13 @@ void WholePixelRenderer::drawPendingTiles()
                         && places[i].parts.getReference (0).contains (p.bounds[i]))
                     {
                         const SolidColourFiller filler (inBand[0].shape->colour);
+                        // Rows of the target as far apart as the canvas's: a span's place there is its
+                        // place on the canvas from the picture's corner.
+                        if (dest.lineStride == shapes->lineStride)
+                        {
+                            filler.blend (dest.getPixelPointer (p.origin.x, p.origin.y), 0, inBand[0].first, inBand[0].end);
+                            continue;
+                        }
                         const int x = p.origin.x, y = p.origin.y + top;
                         shapes->forEachPlace (top, inBand[0].first, inBand[0].end,
                                               [&] (int row, int column, const CanvasSpans::Span& span)

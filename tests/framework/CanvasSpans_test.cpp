@@ -243,6 +243,8 @@ TEST (CanvasSpans, PicturesKeptAsShapesBlendIntoTheBoxAsTheirPicturesDo)
     const Drawing drawings[] = { line, strokes, nullptr, cases[5].drawing, cases[1].drawing, line };
     // A picture as wide as the canvas, drawn first, or narrower ones: the spans' rows are the canvas's.
     const juce::Rectangle<int> sizes[] = { { 300, 230 }, { 130, 90 }, { 61, 250 } };
+    // A box whose rows are as long as the canvas's, or longer.
+    for (const int boxWidth : { 300, 320 })
     for (const auto& size : sizes)
         for (const auto& setup : setups)
         {
@@ -273,7 +275,7 @@ TEST (CanvasSpans, PicturesKeptAsShapesBlendIntoTheBoxAsTheirPicturesDo)
                 ASSERT_FALSE (stack.back()->keep (canvas, footprint).isValid());
                 pictures.push_back (alone);
             }
-            juce::Image expected (juce::Image::ARGB, 320, 260, true), stacked (juce::Image::ARGB, 320, 260, true);
+            juce::Image expected (juce::Image::ARGB, boxWidth, 260, true), stacked (juce::Image::ARGB, boxWidth, 260, true);
             for (auto* target : { &expected, &stacked })
             {
                 WholePixelRenderer context (*target);
@@ -286,7 +288,7 @@ TEST (CanvasSpans, PicturesKeptAsShapesBlendIntoTheBoxAsTheirPicturesDo)
                     else
                         EXPECT_TRUE (context.drawTilesAt (*stack[i]));
             }
-            EXPECT_TRUE (testkit::sameBytes (stacked, expected)) << setup.name << " " << size.toString();
+            EXPECT_TRUE (testkit::sameBytes (stacked, expected)) << setup.name << " " << size.toString() << " " << boxWidth;
             // The spans read as runs afterwards give the pictures too.
             for (size_t i = 0; i < stack.size(); ++i)
                 EXPECT_TRUE (testkit::sameBytes (stack[i]->copy(), pictures[i])) << setup.name << " " << size.toString() << " " << i;
