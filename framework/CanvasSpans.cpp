@@ -78,24 +78,30 @@ void CanvasSpans::endShape()
     // A filler joins runs that meet, so a shape as wide as the canvas may give one across a row's end:
     // it is cut at each row's end, as a band holds whole rows. And a band walks the spans in order.
     bool crosses = false, ordered = true, apart = true;
-    // The row's ends worked out only where a span leaves the row before it: a row holds several.
-    int64_t rowStart = 0, rowEnd = -1;
-    for (size_t i = shape.first; i < shape.end; ++i)
+    if (shape.end > shape.first)
     {
-        const auto& span = spans[i];
-        if (span.offset >= rowEnd || span.offset < rowStart)
+        // Only a span of two pixels or more may reach past its row's end. The rows' ends are stepped
+        // down as the spans go, with no division a span, of which a view down a tall picture would
+        // pay thousands.
+        const auto firstOffset = spans[shape.first].offset;
+        int64_t rowStart = firstOffset - firstOffset % lineStride, rowEnd = rowStart + lineStride;
+        int64_t before = -1, beforeEnd = -1;
+        for (size_t i = shape.first; i < shape.end; ++i)
         {
-            // A shape goes down its rows a row at a time: the next row's ends with no division, of
-            // which a view down a tall picture would pay one a row.
-            if (rowEnd >= 0 && span.offset >= rowEnd && span.offset < rowEnd + lineStride)
-                rowStart = rowEnd;
-            else
-                rowStart = span.offset - span.offset % lineStride;
-            rowEnd = rowStart + lineStride;
+            const auto& span = spans[i];
+            ordered = ordered && before < span.offset;
+            apart = apart && beforeEnd <= span.offset;
+            before = span.offset;
+            beforeEnd = span.offset + 4 * (int64_t) span.width;
+            if (span.width < 2)
+                continue;
+            // A few rows down are stepped; a span far down or back, found by division.
+            if (span.offset < rowStart || span.offset >= rowEnd + 4 * (int64_t) lineStride)
+                rowStart = span.offset - span.offset % lineStride, rowEnd = rowStart + lineStride;
+            while (span.offset >= rowEnd)
+                rowStart = rowEnd, rowEnd += lineStride;
+            crosses = crosses || beforeEnd > rowEnd;
         }
-        crosses = crosses || span.offset + 4 * (int64_t) span.width > rowEnd;
-        ordered = ordered && (i == shape.first || spans[i - 1].offset < span.offset);
-        apart = apart && (i == shape.first || spans[i - 1].offset + 4 * (int32_t) spans[i - 1].width <= span.offset);
     }
     if (crosses)
     {
