@@ -167,7 +167,33 @@ WholePixelRenderer::~WholePixelRenderer()
 void WholePixelRenderer::fillRect (const juce::Rectangle<int>& area, bool replaceExistingContents)
 {
     drawPending();
-    juce::LowLevelGraphicsSoftwareRenderer::fillRect (area, replaceExistingContents);
+    if (! fillWithColourWritten (area, replaceExistingContents))
+        juce::LowLevelGraphicsSoftwareRenderer::fillRect (area, replaceExistingContents);
+}
+
+bool WholePixelRenderer::fillWithColourWritten (juce::Rectangle<int> area, bool replaceExistingContents)
+{
+    // JUCE's filler sets each pixel to the colour where it replaces them or the colour is opaque, a
+    // pixel at a time unless its channels are all alike: a box's background is 16 million of them at
+    // 4096 x 4096.
+    auto& state = *stack;
+    const auto* clip = dynamic_cast<const RectangleListRegion*> (state.clip.get());
+    if (clip == nullptr || ! state.fillType.isColour() || ! state.transform.isOnlyTranslated
+        || state.image.getFormat() != juce::Image::ARGB
+        || ! (replaceExistingContents || state.fillType.colour.getAlpha() == 0xff))
+        return false;
+    const juce::Image::BitmapData dest (state.image, juce::Image::BitmapData::readWrite);
+    if (dest.pixelStride != 4)
+        return false;
+    const auto placed = area.translated (state.transform.offset.x, state.transform.offset.y).getIntersection (state.image.getBounds());
+    const auto colour = state.fillType.colour.getPixelARGB().getNativeARGB();
+    for (const auto& rectangle : clip->clip)
+    {
+        const auto part = rectangle.getIntersection (placed);
+        for (int y = part.getY(); y < part.getBottom(); ++y)
+            std::fill_n (reinterpret_cast<juce::uint32*> (dest.getPixelPointer (part.getX(), y)), part.getWidth(), colour);
+    }
+    return true;
 }
 
 void WholePixelRenderer::fillRect (const juce::Rectangle<float>& area)

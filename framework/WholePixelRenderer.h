@@ -90,6 +90,9 @@ private:
 
     void drawPendingStretch();
     void drawPendingTiles();
+    /** Fills area with the colour where JUCE would set every pixel of it to that colour (clipped to
+        rectangles, moved by whole pixels, opaque or replacing); false, having drawn nothing, elsewhere. */
+    bool fillWithColourWritten (juce::Rectangle<int> area, bool replaceExistingContents);
 
     /** The clip's rectangles, and in origin the whole pixels a picture of format is placed at, where
         it may be blended on whole pixels with transform; null where JUCE must draw it. */
