@@ -149,6 +149,20 @@ std::vector<juce::uint8>& shapesBand (size_t bytes)
     return band;
 }
 
+/** width pixels from `first` on set to one native colour: four at a store where the processor has
+    vector lanes. */
+void fillRow (juce::uint8* first, int width, juce::uint32 colour)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const auto four = _mm_set1_epi32 ((int) colour);
+    for (; i + 4 <= width; i += 4)
+        _mm_storeu_si128 (reinterpret_cast<__m128i*> (first + 4 * i), four);
+#endif
+    for (; i < width; ++i)
+        std::memcpy (first + 4 * i, &colour, 4);
+}
+
 bool sameRectangles (const juce::RectangleList<int>& a, const juce::RectangleList<int>& b)
 {
     return a.getNumRectangles() == b.getNumRectangles() && std::equal (a.begin(), a.end(), b.begin());
@@ -191,7 +205,7 @@ bool WholePixelRenderer::fillWithColourWritten (juce::Rectangle<int> area, bool 
     {
         const auto part = rectangle.getIntersection (placed);
         for (int y = part.getY(); y < part.getBottom(); ++y)
-            std::fill_n (reinterpret_cast<juce::uint32*> (dest.getPixelPointer (part.getX(), y)), part.getWidth(), colour);
+            fillRow (dest.getPixelPointer (part.getX(), y), part.getWidth(), colour);
     }
     return true;
 }
