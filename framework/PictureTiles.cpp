@@ -281,7 +281,15 @@ void PictureTiles::takeRuns (Runs& runs, const juce::Image& drawn, const CanvasS
         // The spans' places are the canvas's: a band whose rows lie otherwise takes them written out.
         if (bandPixels->lineStride != lineStride)
         {
+            // Shapes kept apart from the canvas have no canvas to be written on: none are laid out
+            // (a software image's rows are its width apart, as the band's are made).
             jassert (keptShapes == nullptr);
+            if (keptShapes != nullptr)
+            {
+                runs.areas.clear();
+                runs.spans.clear();
+                return;
+            }
             bandPixels.reset();
             shapes.writeOut();
             fromSpans = false;
