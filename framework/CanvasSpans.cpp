@@ -16,7 +16,7 @@ void CanvasSpans::begin (const juce::Image& newCanvas)
         return;
     canvas = newCanvas;
     origin = data.getLinePointer (0);
-    lineStride = data.lineStride;
+    kept.lineStride = data.lineStride;
     keeping = true;
 }
 
@@ -25,16 +25,25 @@ void CanvasSpans::drop()
     keeping = false;
     canvas = {};
     origin = nullptr;
-    spans.clear();
-    shapes.clear();
+    kept.clear();
+    next.clear();
     drawnBefore.clear();
+}
+
+void CanvasSpans::handOver (Shapes& into)
+{
+    const int lineStride = kept.lineStride;
+    std::swap (into.spans, kept.spans);
+    std::swap (into.shapes, kept.shapes);
+    into.lineStride = lineStride;
+    drop();
 }
 
 void CanvasSpans::drawingOnCanvas (const juce::Image& image, juce::Rectangle<int> area)
 {
     if (! keeping || image.getPixelData() != canvas.getPixelData())
         return;
-    if (! shapes.empty())
+    if (! kept.shapes.empty())
     {
         writeOut();
         return;
@@ -54,35 +63,45 @@ SolidColourFiller::SpanLog CanvasSpans::startShape (juce::PixelARGB colour)
     jassert (keeping);
     Shape shape;
     shape.colour = colour;
-    shape.first = shape.end = shape.next = spans.size();
-    shapes.push_back (shape);
-    return { &spans, origin, spans.size() };
+    shape.first = shape.end = kept.spans.size();
+    kept.shapes.push_back (shape);
+    next.push_back (shape.first);
+    return { &kept.spans, origin, kept.spans.size() };
 }
 
 void CanvasSpans::endShape()
 {
-    auto& shape = shapes.back();
+    auto& spans = kept.spans;
+    const int lineStride = kept.lineStride;
+    auto& shape = kept.shapes.back();
     shape.end = spans.size();
     // A filler joins runs that meet, so a shape as wide as the canvas may give one across a row's end:
     // it is cut at each row's end, as a band holds whole rows. And a band walks the spans in order.
-    bool crosses = false, ordered = true;
-    // The row's ends worked out only where a span leaves the row before it: a row holds several.
-    int64_t rowStart = 0, rowEnd = -1;
-    for (size_t i = shape.first; i < shape.end; ++i)
+    bool crosses = false, ordered = true, apart = true;
+    if (shape.end > shape.first)
     {
-        const auto& span = spans[i];
-        if (span.offset >= rowEnd || span.offset < rowStart)
+        // Only a span of two pixels or more may reach past its row's end. The rows' ends are stepped
+        // down as the spans go, with no division a span, of which a view down a tall picture would
+        // pay thousands.
+        const auto firstOffset = spans[shape.first].offset;
+        int64_t rowStart = firstOffset - firstOffset % lineStride, rowEnd = rowStart + lineStride;
+        int64_t before = -1, beforeEnd = -1;
+        for (size_t i = shape.first; i < shape.end; ++i)
         {
-            // A shape goes down its rows a row at a time: the next row's ends with no division, of
-            // which a view down a tall picture would pay one a row.
-            if (rowEnd >= 0 && span.offset >= rowEnd && span.offset < rowEnd + lineStride)
-                rowStart = rowEnd;
-            else
-                rowStart = span.offset - span.offset % lineStride;
-            rowEnd = rowStart + lineStride;
+            const auto& span = spans[i];
+            ordered = ordered && before < span.offset;
+            apart = apart && beforeEnd <= span.offset;
+            before = span.offset;
+            beforeEnd = span.offset + 4 * (int64_t) span.width;
+            if (span.width < 2)
+                continue;
+            // A few rows down are stepped; a span far down or back, found by division.
+            if (span.offset < rowStart || span.offset >= rowEnd + 4 * (int64_t) lineStride)
+                rowStart = span.offset - span.offset % lineStride, rowEnd = rowStart + lineStride;
+            while (span.offset >= rowEnd)
+                rowStart = rowEnd, rowEnd += lineStride;
+            crosses = crosses || beforeEnd > rowEnd;
         }
-        crosses = crosses || span.offset + 4 * (int64_t) span.width > rowEnd;
-        ordered = ordered && (i == shape.first || spans[i - 1].offset < span.offset);
     }
     if (crosses)
     {
@@ -108,17 +127,22 @@ void CanvasSpans::endShape()
     if (! ordered)
         std::stable_sort (spans.begin() + (std::ptrdiff_t) shape.first, spans.begin() + (std::ptrdiff_t) shape.end,
                           [] (const Span& a, const Span& b) { return a.offset < b.offset; });
+    // Cut at rows' ends, spans apart stay apart; sorted, they are looked at again.
+    shape.apart = ! ordered || apart;
+    if (! ordered)
+        for (size_t i = shape.first + 1; i < shape.end && shape.apart; ++i)
+            shape.apart = spans[i].offset >= spans[i - 1].offset + 4 * (int32_t) spans[i - 1].width;
 }
 
 void CanvasSpans::writeOut()
 {
-    if (keeping && ! shapes.empty())
+    if (keeping && ! kept.shapes.empty())
     {
         const juce::Image::BitmapData data (canvas, juce::Image::BitmapData::readWrite);
-        for (const auto& shape : shapes)
+        for (const auto& shape : kept.shapes)
         {
             const SolidColourFiller filler (data, shape.colour);
-            filler.blend (data.getLinePointer (0), spans.data() + shape.first, spans.data() + shape.end);
+            filler.blend (data.getLinePointer (0), kept.spans.data() + shape.first, kept.spans.data() + shape.end);
         }
     }
     drop();
@@ -128,8 +152,8 @@ void CanvasSpans::blendBand (juce::uint8* band, int top, int rows)
 {
     if (! keeping)
         return;
-    const int64_t start = (int64_t) top * lineStride, end = start + (int64_t) rows * lineStride;
     const juce::Image::BitmapData data (canvas, juce::Image::BitmapData::readWrite);
+    const int lineStride = kept.lineStride;
     // Areas drawn before may overlap: all are read before any is cleared.
     for (bool clearing : { false, true })
         for (const auto& area : drawnBefore)
@@ -142,16 +166,13 @@ void CanvasSpans::blendBand (juce::uint8* band, int top, int rows)
                 else
                     std::memcpy (band + (y - top) * lineStride + area.getX() * 4, place, bytes);
             }
+    kept.blendBand (band, top, rows, next);
+}
+
+void CanvasSpans::Shapes::blendBand (juce::uint8* band, int top, int rows, std::vector<size_t>& next) const
+{
+    const int32_t start = (int32_t) ((int64_t) top * lineStride);
     // The filler's picture is only where its edge table's calls would write: blend is given places.
-    for (auto& shape : shapes)
-    {
-        const SolidColourFiller filler (data, shape.colour);
-        auto& next = shape.next;
-        while (next < shape.end && spans[next].offset < start)
-            ++next;
-        const auto first = next;
-        while (next < shape.end && spans[next].offset < end)
-            ++next;
-        filler.blend (band, (int32_t) start, spans.data() + first, spans.data() + next);
-    }
+    forEachShapeInBand (top, rows, next, [&] (const Shape& shape, const Span* first, const Span* end)
+                        { SolidColourFiller (shape.colour).blend (band, start, first, end); });
 }

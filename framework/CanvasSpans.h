@@ -11,12 +11,80 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class CanvasSpans
 {
 public:
+    using Span = SolidColourFiller::Span;
+    struct Shape
+    {
+        juce::PixelARGB colour;
+        size_t first = 0, end = 0;
+        /** No two of its spans share a pixel (as an edge table's calls never do). */
+        bool apart = true;
+    };
+
+    /** The shapes as kept: each one's spans in the order of their places, bytes from the canvas's first
+        pixel along rows of lineStride bytes, none across a row's end. */
+    struct Shapes
+    {
+        std::vector<Span> spans;
+        std::vector<Shape> shapes;
+        int lineStride = 0;
+
+        void clear()
+        {
+            spans.clear();
+            shapes.clear();
+        }
+        /** Blends into band (rows of lineStride bytes standing for the canvas's from row top on) the
+            spans of those rows, each shape's from next[shape] on, which it moves past them: bands come
+            from the top down, next from zeros. */
+        void blendBand (juce::uint8* band, int top, int rows, std::vector<size_t>& next) const;
+
+        /** Calls shapeSpans (shape, first, end) for each shape with spans in rows top..top+rows, those
+            from next[shape] on, which it moves past them, as blendBand walks them. */
+        template <typename Callback>
+        void forEachShapeInBand (int top, int rows, std::vector<size_t>& next, Callback&& shapeSpans) const
+        {
+            const int64_t start = (int64_t) top * lineStride, end = start + (int64_t) rows * lineStride;
+            next.resize (shapes.size(), 0);
+            for (size_t s = 0; s < shapes.size(); ++s)
+            {
+                const auto& shape = shapes[s];
+                auto& from = next[s];
+                from = std::max (from, shape.first);
+                while (from < shape.end && spans[from].offset < start)
+                    ++from;
+                const auto first = from;
+                while (from < shape.end && spans[from].offset < end)
+                    ++from;
+                if (from > first)
+                    shapeSpans (shape, spans.data() + first, spans.data() + from);
+            }
+        }
+
+        /** Calls span (row, x, span) for each of spans, which lie in order from row top on: its row
+            within the band, its first pixel's column. */
+        template <typename Callback>
+        void forEachPlace (int top, const Span* first, const Span* end, Callback&& span) const
+        {
+            // The spans go down the rows in order: each one's row found by stepping, with no division.
+            int row = 0;
+            int64_t rowStart = (int64_t) top * lineStride, rowEnd = rowStart + lineStride;
+            for (auto* at = first; at < end; ++at)
+            {
+                while (at->offset >= rowEnd)
+                    ++row, rowStart = rowEnd, rowEnd += lineStride;
+                span (row, (int) ((at->offset - rowStart) / 4), *at);
+            }
+        }
+    };
+
     /** Keeps the shapes drawn next on canvas, which is cleared; drops any kept before. A canvas too
         large for the spans' places keeps none. */
     void begin (const juce::Image& canvas);
@@ -27,6 +95,10 @@ public:
     bool keepsShapesOn (const juce::Image& image) const;
     /** Whether the canvas's drawing so far is held here, none of it written (begin, and no writeOut). */
     bool holds (const juce::Image& image) const { return keepsShapesOn (image); }
+    /** Whether it is held here and is the shapes alone, nothing drawn on the canvas before them. */
+    bool holdsShapesAlone (const juce::Image& image) const { return holds (image) && drawnBefore.empty(); }
+    /** Hands the shapes held over to into (its storage taken in exchange) and keeps none. */
+    void handOver (Shapes& into);
 
     /** Before anything else is drawn on image within area: while no shape is kept, the canvas holds it
         and the area is read back under the shapes; after one, the shapes are written out first. */
@@ -45,24 +117,15 @@ public:
         row top on, cleared where those reach. Bands come from the top down. */
     void blendBand (juce::uint8* band, int top, int rows);
     /** Bytes from one of the canvas's rows to the next. */
-    int getLineStride() const { return lineStride; }
+    int getLineStride() const { return kept.lineStride; }
 
 private:
-    using Span = SolidColourFiller::Span;
-    struct Shape
-    {
-        juce::PixelARGB colour;
-        size_t first = 0, end = 0;
-        /** The first span not yet blended band by band. */
-        size_t next = 0;
-    };
-
     juce::Image canvas;
     const juce::uint8* origin = nullptr;
-    int lineStride = 0;
     bool keeping = false;
-    std::vector<Span> spans;
-    std::vector<Shape> shapes;
+    Shapes kept;
+    /** Each shape's first span not yet blended band by band. */
+    std::vector<size_t> next;
     /** Where the canvas was drawn on before the shapes came. */
     std::vector<juce::Rectangle<int>> drawnBefore;
 };

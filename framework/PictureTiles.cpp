@@ -154,6 +154,16 @@ juce::Image PictureTiles::keep (const juce::Image& drawn, const PictureFootprint
         kept = std::make_shared<Runs>();
     auto& areas = kept->areas;
     areas.clear();
+    // Where the drawing is its shapes alone, they are the picture: their spans kept, its runs found
+    // only if something reads them (the box blends the spans as it lays them out).
+    if (store != nullptr && store->shapes.holdsShapesAlone (drawn) && drawnFootprint.isKnownFor (drawn))
+    {
+        footprint = drawnFootprint;
+        bounds = drawn.getBounds();
+        store->shapes.handOver (kept->shapes);
+        kept->asShapes = true;
+        return {};
+    }
     if (drawnFootprint.isKnownFor (drawn) && drawn.getFormat() == juce::Image::ARGB)
         forEachTileArea (drawnFootprint, [&] (juce::Rectangle<int> area) { areas.push_back (area); });
     // The runs' places are counted in 32 bits: a footprint beyond them is kept whole.
@@ -179,7 +189,7 @@ juce::Image PictureTiles::keep (const juce::Image& drawn, const PictureFootprint
     bounds = drawn.getBounds();
     if (store == nullptr)
         store = Store::shared();
-    takeRuns (drawn);
+    takeRuns (*kept, drawn, nullptr);
     store->shapes.drop();
     return {};
 }
@@ -192,6 +202,8 @@ void PictureTiles::clear()
         kept->areas.clear();
         kept->spans.clear();
         kept->pixelsHeld = 0;
+        kept->shapes.clear();
+        kept->asShapes = false;
     }
     bounds = {};
 }
@@ -233,37 +245,75 @@ juce::Image PictureTiles::stretch (int width, int height, PictureFootprint& stre
     return keep (target, stretchedFootprint);
 }
 
-void PictureTiles::takeRuns (const juce::Image& drawn)
+void PictureTiles::layOutShapes() const
 {
-    const juce::Image::BitmapData from (drawn, juce::Image::BitmapData::readWrite);
+    if (! isValid() || ! kept->asShapes)
+        return;
+    // Runs held elsewhere (a stack of pictures waiting to be blended) stay as they are.
+    const bool held = kept.use_count() > 1;
+    const auto from = kept;
+    if (held)
+        kept = std::make_shared<Runs>();
+    auto& runs = *kept;
+    runs.areas.clear();
+    forEachTileArea (footprint, [&] (juce::Rectangle<int> area) { runs.areas.push_back (area); });
+    takeRuns (runs, {}, &from->shapes);
+    runs.asShapes = false;
+    runs.shapes.clear();
+}
+
+void PictureTiles::takeRuns (Runs& runs, const juce::Image& drawn, const CanvasSpans::Shapes* keptShapes) const
+{
+    std::optional<juce::Image::BitmapData> canvasPixels;
+    if (keptShapes == nullptr)
+        canvasPixels.emplace (drawn, juce::Image::BitmapData::readWrite);
     // Kept as spans, the shapes are laid out a band of rows at a time, in a band that stays at hand,
     // and read from there: the canvas's rows they cross are never written, read back and cleared.
     auto& shapes = store->shapes;
-    bool fromSpans = shapes.holds (drawn);
+    bool fromSpans = keptShapes != nullptr || shapes.holds (drawn);
+    const int lineStride = keptShapes != nullptr ? keptShapes->lineStride : shapes.getLineStride();
     juce::Image band;
     std::optional<juce::Image::BitmapData> bandPixels;
     if (fromSpans)
     {
-        band = store->bandOf (shapes.getLineStride());
+        band = store->bandOf (lineStride);
         bandPixels.emplace (band, juce::Image::BitmapData::readWrite);
         // The spans' places are the canvas's: a band whose rows lie otherwise takes them written out.
-        if (bandPixels->lineStride != shapes.getLineStride())
+        if (bandPixels->lineStride != lineStride)
         {
+            // Shapes kept apart from the canvas have no canvas to be written on: none are laid out
+            // (a software image's rows are its width apart, as the band's are made).
+            jassert (keptShapes == nullptr);
+            if (keptShapes != nullptr)
+            {
+                runs.areas.clear();
+                runs.spans.clear();
+                return;
+            }
             bandPixels.reset();
             shapes.writeOut();
             fromSpans = false;
         }
     }
+    std::vector<size_t> next;
+    const auto layBand = [&] (int top)
+    {
+        if (keptShapes != nullptr)
+            keptShapes->blendBand (bandPixels->getLinePointer (0), top, tileSize, next);
+        else
+            shapes.blendBand (bandPixels->getLinePointer (0), top, tileSize);
+    };
     int bandTop = -1;
-    auto& pixels = kept->pixels;
-    auto& used = kept->pixelsHeld;
-    kept->spans.assign (kept->areas.size() * (size_t) tileSize, {});
-    auto* span = kept->spans.data();
+    auto& pixels = runs.pixels;
+    auto& used = runs.pixelsHeld;
+    used = 0;
+    runs.spans.assign (runs.areas.size() * (size_t) tileSize, {});
+    auto* span = runs.spans.data();
     // Only the rows the drawing marked are read: the others are cleared. Each tile's are first copied
     // and cleared on the canvas one after another with no test between (their reads overlap), then its
     // runs are found in the copy at hand.
     juce::PixelARGB tile[tileSize * tileSize];
-    for (const auto& area : kept->areas)
+    for (const auto& area : runs.areas)
     {
         const int width = area.getWidth();
         const auto rowBytes = (size_t) width * sizeof (juce::PixelARGB);
@@ -271,7 +321,7 @@ void PictureTiles::takeRuns (const juce::Image& drawn)
         if (fromSpans && area.getY() != bandTop)
         {
             bandTop = area.getY();
-            shapes.blendBand (bandPixels->getLinePointer (0), bandTop, tileSize);
+            layBand (bandTop);
         }
         // A run kept: its pixels appended, the store grown by doubling (its pixels written once).
         const auto keepRun = [&] (int row, const juce::PixelARGB* pixelsOfRow)
@@ -309,7 +359,7 @@ void PictureTiles::takeRuns (const juce::Image& drawn)
         {
             if ((marked & (1u << row)) == 0)
                 continue;
-            auto* place = from.getPixelPointer (area.getX(), area.getY() + row);
+            auto* place = canvasPixels->getPixelPointer (area.getX(), area.getY() + row);
             if (width == tileSize)
             {
                 std::memcpy (tile + row * tileSize, place, tileSize * sizeof (juce::PixelARGB));

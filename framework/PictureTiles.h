@@ -63,6 +63,10 @@ public:
     class Runs
     {
     public:
+        /** Where the picture is its solid shapes alone, it may be kept as their spans instead (no tiles
+            then), which the box blends a band at a time as they lay it out: the shapes, or null. */
+        const CanvasSpans::Shapes* shapesAlone() const { return asShapes ? &shapes : nullptr; }
+
         size_t tiles() const { return areas.size(); }
         juce::Rectangle<int> area (size_t tile) const { return areas[tile]; }
         /** Calls run (x, y, pixels, width) for each run of the tile, its rows from the top: the pixels
@@ -94,16 +98,19 @@ public:
         /** The runs' pixels, the first pixelsHeld of them: the rest is room kept for the next picture. */
         std::vector<juce::PixelARGB> pixels;
         size_t pixelsHeld = 0;
+        CanvasSpans::Shapes shapes;
+        bool asShapes = false;
     };
 
-    /** The runs kept now (null if none), as they are: the picture keeping others later or dropping
-        these leaves them as they were while the answer is held. */
+    /** The runs kept now (null if none), as they are (perhaps as shapes alone): the picture keeping
+        others later or dropping these leaves them as they were while the answer is held. */
     std::shared_ptr<const Runs> held() const { return isValid() ? kept : nullptr; }
 
     /** Calls tile (area) for each tile kept, in the order Runs keeps them. */
     template <typename Callback>
     void forEachTile (Callback&& tile) const
     {
+        layOutShapes();
         if (isValid())
             for (const auto& area : kept->areas)
                 tile (area);
@@ -113,6 +120,7 @@ public:
     template <typename Callback>
     void forEachRun (Callback&& run) const
     {
+        layOutShapes();
         if (isValid())
             for (size_t tile = 0; tile < kept->tiles(); ++tile)
                 kept->forEachRunOf (tile, run);
@@ -135,15 +143,18 @@ private:
             });
     }
 
-    /** Takes each tile's runs from drawn, clearing them there as each row is at hand; or, where the
-        canvas's shapes are kept as spans, from each band of rows they and drawn give. */
-    void takeRuns (const juce::Image& drawn);
+    /** Takes each tile's runs into runs from drawn, clearing them there as each row is at hand; or,
+        where the canvas's shapes are kept as spans, from each band of rows they and drawn give; or,
+        given shapes, from each band of rows they give (drawn is then not read). */
+    void takeRuns (Runs& runs, const juce::Image& drawn, const CanvasSpans::Shapes* shapes) const;
+    /** A picture kept as shapes alone is kept as runs from then on, for what reads its runs. */
+    void layOutShapes() const;
     /** Lays the runs out in picture (cleared outside them), or clears their places there. */
     void copyRunsInto (const juce::Image& picture, bool clearing) const;
 
     std::shared_ptr<Store> store;
     PictureFootprint footprint;
-    /** Kept for the next picture, unless someone holds it. */
-    std::shared_ptr<Runs> kept;
+    /** Kept for the next picture, unless someone holds it. Laid out from shapes when first read. */
+    mutable std::shared_ptr<Runs> kept;
     juce::Rectangle<int> bounds;
 };

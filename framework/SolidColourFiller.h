@@ -81,9 +81,15 @@ public:
     /** Into the pixels of an ARGB image, a colour premultiplied (no channel above its alpha), as
         Graphics premultiplies its colours; or into `log`, when it has spans. */
     SolidColourFiller (const juce::Image::BitmapData& data, juce::PixelARGB colour, SpanLog log = {})
-        : data (data), colour (colour), log (log)
+        : data (&data), colour (colour), log (log)
     {
         jassert (data.pixelFormat == juce::Image::ARGB && data.pixelStride == 4);
+        jassert (colour.getRed() <= colour.getAlpha() && colour.getGreen() <= colour.getAlpha()
+                 && colour.getBlue() <= colour.getAlpha());
+    }
+    /** With no picture: only blend with places given (spans, pairs, a first pixel) is to be called. */
+    explicit SolidColourFiller (juce::PixelARGB colour) : data (nullptr), colour (colour), log {}
+    {
         jassert (colour.getRed() <= colour.getAlpha() && colour.getGreen() <= colour.getAlpha()
                  && colour.getBlue() <= colour.getAlpha());
     }
@@ -94,7 +100,7 @@ public:
     static uint32_t lineLevel (int alpha) { return (uint32_t) alpha + 1; }
 
     // The filler's calls, as the edge table makes them; a line is one pixel long or more.
-    void setEdgeTableYPos (int y) { line = data.getLinePointer (y); }
+    void setEdgeTableYPos (int y) { line = data->getLinePointer (y); }
     void handleEdgeTablePixel (int x, int alpha) const { blend (line + 4 * x, 1, pixelLevel (alpha)); }
     void handleEdgeTablePixelFull (int x) const { blend (line + 4 * x, 1, fullLevel); }
     void handleEdgeTableLine (int x, int width, int alpha) const { blend (line + 4 * x, width, lineLevel (alpha)); }
@@ -124,7 +130,7 @@ public:
     }
 
     /** The first pixel of row y, column x. */
-    juce::uint8* pixelAt (int x, int y) const { return data.getLinePointer (y) + 4 * x; }
+    juce::uint8* pixelAt (int x, int y) const { return data->getLinePointer (y) + 4 * x; }
 
     /** width pixels from `first` on, the colour scaled by level / 256 blended into each. */
     void blend (juce::uint8* first, int width, uint32_t level) const
@@ -282,7 +288,7 @@ private:
         spans.push_back ({ offset, (uint16_t) width, (uint16_t) level });
     }
 
-    const juce::Image::BitmapData& data;
+    const juce::Image::BitmapData* const data;
     juce::uint8* line = nullptr;
     const juce::PixelARGB colour;
     const SpanLog log;

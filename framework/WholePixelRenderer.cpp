@@ -2,6 +2,7 @@
 
 #include "framework/PixelBlend.h"
 #include "framework/PictureStretch.h"
+#include "framework/SolidColourFiller.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,6 +139,30 @@ bool blendStretched (juce::Image& target, const juce::RectangleList<int>& clip, 
         });
 }
 
+/** Rows of a band where pictures kept as shapes are laid out one at a time, cleared: grown only, as
+    the views of a box are drawn one after another. */
+std::vector<juce::uint8>& shapesBand (size_t bytes)
+{
+    static std::vector<juce::uint8> band;
+    if (band.size() < bytes)
+        band.resize (bytes, 0);
+    return band;
+}
+
+/** width pixels from `first` on set to one native colour: four at a store where the processor has
+    vector lanes. */
+void fillRow (juce::uint8* first, int width, juce::uint32 colour)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const auto four = _mm_set1_epi32 ((int) colour);
+    for (; i + 4 <= width; i += 4)
+        _mm_storeu_si128 (reinterpret_cast<__m128i*> (first + 4 * i), four);
+#endif
+    for (; i < width; ++i)
+        std::memcpy (first + 4 * i, &colour, 4);
+}
+
 bool sameRectangles (const juce::RectangleList<int>& a, const juce::RectangleList<int>& b)
 {
     return a.getNumRectangles() == b.getNumRectangles() && std::equal (a.begin(), a.end(), b.begin());
@@ -156,7 +181,33 @@ WholePixelRenderer::~WholePixelRenderer()
 void WholePixelRenderer::fillRect (const juce::Rectangle<int>& area, bool replaceExistingContents)
 {
     drawPending();
-    juce::LowLevelGraphicsSoftwareRenderer::fillRect (area, replaceExistingContents);
+    if (! fillWithColourWritten (area, replaceExistingContents))
+        juce::LowLevelGraphicsSoftwareRenderer::fillRect (area, replaceExistingContents);
+}
+
+bool WholePixelRenderer::fillWithColourWritten (juce::Rectangle<int> area, bool replaceExistingContents)
+{
+    // JUCE's filler sets each pixel to the colour where it replaces them or the colour is opaque, a
+    // pixel at a time unless its channels are all alike: a box's background is 16 million of them at
+    // 4096 x 4096.
+    auto& state = *stack;
+    const auto* clip = dynamic_cast<const RectangleListRegion*> (state.clip.get());
+    if (clip == nullptr || ! state.fillType.isColour() || ! state.transform.isOnlyTranslated
+        || state.image.getFormat() != juce::Image::ARGB
+        || ! (replaceExistingContents || state.fillType.colour.getAlpha() == 0xff))
+        return false;
+    const juce::Image::BitmapData dest (state.image, juce::Image::BitmapData::readWrite);
+    if (dest.pixelStride != 4)
+        return false;
+    const auto placed = area.translated (state.transform.offset.x, state.transform.offset.y).getIntersection (state.image.getBounds());
+    const auto colour = state.fillType.colour.getPixelARGB().getNativeARGB();
+    for (const auto& rectangle : clip->clip)
+    {
+        const auto part = rectangle.getIntersection (placed);
+        for (int y = part.getY(); y < part.getBottom(); ++y)
+            fillRow (dest.getPixelPointer (part.getX(), y), part.getWidth(), colour);
+    }
+    return true;
 }
 
 void WholePixelRenderer::fillRect (const juce::Rectangle<float>& area)
@@ -306,7 +357,8 @@ bool WholePixelRenderer::drawTilesAt (const PictureTiles& tiles)
         pendingTiles.clip = *clip;
     }
     pendingTiles.pictures.push_back (std::move (picture));
-    pendingTiles.areas.push_back (tiles.getBounds().translated (origin.x, origin.y).getIntersection (target.getBounds()));
+    pendingTiles.bounds.push_back (tiles.getBounds().translated (origin.x, origin.y));
+    pendingTiles.areas.push_back (pendingTiles.bounds.back().getIntersection (target.getBounds()));
     pendingTiles.height = std::max (pendingTiles.height, tiles.getBounds().getHeight());
     return true;
 }
@@ -326,10 +378,70 @@ void WholePixelRenderer::drawPendingTiles()
         for (const auto& area : p.areas)
             places.emplace_back (p.origin, area, p.clip);
         constexpr int band = PictureTiles::tileSize;
+        // A picture kept as shapes is laid out a band at a time where it stays at hand, and its rows
+        // blended from there as its runs would be: the runs are never found and kept.
+        std::vector<std::vector<size_t>> shapesNext (p.pictures.size());
+        size_t bandBytes = 0;
+        for (const auto& picture : p.pictures)
+            if (const auto* shapes = picture->shapesAlone())
+                bandBytes = std::max (bandBytes, (size_t) shapes->lineStride * band);
+        auto* shapesRows = bandBytes > 0 ? shapesBand (bandBytes).data() : nullptr;
+        struct ShapeSpans
+        {
+            const CanvasSpans::Shape* shape;
+            const CanvasSpans::Span *first, *end;
+        };
+        std::vector<ShapeSpans> inBand;
         for (int bandEnd = band; bandEnd - band < p.height; bandEnd += band)
             for (size_t i = 0; i < p.pictures.size(); ++i)
             {
                 const auto& runs = *p.pictures[i];
+                if (const auto* shapes = runs.shapesAlone())
+                {
+                    const int top = bandEnd - band;
+                    // Where the band holds one shape's spans, none sharing a pixel, and the picture
+                    // lies within one rectangle of the clip, each span's colour is blended straight
+                    // into the target: a pixel of the picture blended over a cleared one is that
+                    // blend's result, which blended in turn over the target gives the bytes of the
+                    // colour blended over it.
+                    inBand.clear();
+                    shapes->forEachShapeInBand (top, band, shapesNext[i],
+                                                [&] (const CanvasSpans::Shape& shape, const CanvasSpans::Span* first,
+                                                     const CanvasSpans::Span* end) { inBand.push_back ({ &shape, first, end }); });
+                    if (inBand.size() == 1 && inBand[0].shape->apart && places[i].parts.size() == 1
+                        && places[i].parts.getReference (0).contains (p.bounds[i]))
+                    {
+                        const SolidColourFiller filler (inBand[0].shape->colour);
+                        // Rows of the target as far apart as the canvas's: a span's place there is its
+                        // place on the canvas from the picture's corner.
+                        if (dest.lineStride == shapes->lineStride)
+                        {
+                            filler.blend (dest.getPixelPointer (p.origin.x, p.origin.y), 0, inBand[0].first, inBand[0].end);
+                            continue;
+                        }
+                        const int x = p.origin.x, y = p.origin.y + top;
+                        shapes->forEachPlace (top, inBand[0].first, inBand[0].end,
+                                              [&] (int row, int column, const CanvasSpans::Span& span)
+                                              { filler.blend (dest.getPixelPointer (x + column, y + row), span.width, span.level); });
+                        continue;
+                    }
+                    // Elsewhere the band is laid out apart and its pixels blended from there, each
+                    // once, where the first span over it comes, and cleared: the shapes' spans may
+                    // overlap, and a cleared pixel blended leaves the one under it.
+                    const int32_t start = (int32_t) ((int64_t) top * shapes->lineStride);
+                    for (const auto& each : inBand)
+                        SolidColourFiller (each.shape->colour).blend (shapesRows, start, each.first, each.end);
+                    for (const auto& each : inBand)
+                        shapes->forEachPlace (top, each.first, each.end,
+                                              [&] (int row, int column, const CanvasSpans::Span& span)
+                                              {
+                                                  auto* pixels = shapesRows + (size_t) row * (size_t) shapes->lineStride + 4 * (size_t) column;
+                                                  places[i].blend (dest, column, top + row,
+                                                                   reinterpret_cast<const juce::PixelARGB*> (pixels), span.width);
+                                                  std::memset (pixels, 0, 4 * (size_t) span.width);
+                                              });
+                    continue;
+                }
                 for (auto& tile = next[i]; tile < runs.tiles() && runs.area (tile).getY() < bandEnd; ++tile)
                     runs.forEachRunOf (tile, [&] (int x, int y, const juce::PixelARGB* pixels, int width)
                                        { places[i].blend (dest, x, y, pixels, width); });
@@ -337,6 +449,7 @@ void WholePixelRenderer::drawPendingTiles()
     }
     p.pictures.clear();
     p.areas.clear();
+    p.bounds.clear();
     p.height = 0;
     p.target = {};
 }

@@ -81,14 +81,18 @@ private:
         juce::Image target;
         juce::Point<int> origin;
         juce::RectangleList<int> clip;
-        /** Each picture's runs, held as they were drawn, and its area on the target. */
+        /** Each picture's runs, held as they were drawn, its area on the target and its bounds there
+            (which may reach past the target). */
         std::vector<std::shared_ptr<const PictureTiles::Runs>> pictures;
-        std::vector<juce::Rectangle<int>> areas;
+        std::vector<juce::Rectangle<int>> areas, bounds;
         int height = 0;
     };
 
     void drawPendingStretch();
     void drawPendingTiles();
+    /** Fills area with the colour where JUCE would set every pixel of it to that colour (clipped to
+        rectangles, moved by whole pixels, opaque or replacing); false, having drawn nothing, elsewhere. */
+    bool fillWithColourWritten (juce::Rectangle<int> area, bool replaceExistingContents);
 
     /** The clip's rectangles, and in origin the whole pixels a picture of format is placed at, where
         it may be blended on whole pixels with transform; null where JUCE must draw it. */

@@ -4,6 +4,7 @@
 #include "framework/CanvasSpans.h"
 #include "framework/FootprintRenderer.h"
 #include "framework/PictureTiles.h"
+#include "framework/WholePixelRenderer.h"
 #include "kit/TestKit.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -188,4 +191,106 @@ TEST (CanvasSpans, ARunJoinedAcrossRowsIsLaidOutRowByRow)
         SolidColourFiller (written, colour).handleEdgeTableRectangleFull (0, 5, w, 30);
     }
     EXPECT_TRUE (testkit::sameBytes (laidOutInBands (shapes, w, h), expected));
+}
+
+namespace
+{
+/** A shape whose spans share pixels (a run over a pixel of its own row, twice over), kept as its
+    blends come, and the same blends written: what no edge table gives, which the box must not take
+    for spans apart. */
+void sharingPixels (const juce::Image& picture, CanvasSpans* shapes)
+{
+    const auto colour = juce::Colours::crimson.withAlpha (0.6f).getPixelARGB();
+    const juce::Image::BitmapData data (picture, juce::Image::BitmapData::readWrite);
+    SolidColourFiller filler (data, colour, shapes != nullptr ? shapes->startShape (colour) : SolidColourFiller::SpanLog {});
+    for (int y = 2; y < picture.getHeight() - 2; y += 3)
+    {
+        filler.setEdgeTableYPos (y);
+        filler.handleEdgeTableLine (3, 9, 100);
+        filler.handleEdgeTablePixel (5, 200);
+        filler.handleEdgeTablePixel (5, 40);
+    }
+    if (shapes != nullptr)
+        shapes->endShape();
+}
+} // namespace
+
+TEST (CanvasSpans, PicturesKeptAsShapesBlendIntoTheBoxAsTheirPicturesDo)
+{
+    // Stacked over a box: a shape alone in most bands (blended straight), shapes over one another, a
+    // shape whose spans share pixels, rows as wide as the picture, a picture kept as runs between;
+    // within the clip, past the box's corner, clipped, with a hole.
+    struct Setup
+    {
+        const char* name;
+        std::function<void (juce::Graphics&)> apply;
+    };
+    const Setup setups[] = {
+        { "within", [] (juce::Graphics&) {} },
+        { "past the corner", [] (juce::Graphics& g) { g.setOrigin (-9, 150); } },
+        { "clipped", [] (juce::Graphics& g) { g.reduceClipRegion (20, 10, 50, 130); } },
+        { "a hole", [] (juce::Graphics& g) { g.excludeClipRegion ({ 30, 20, 40, 30 }); } },
+    };
+    const Drawing line = [] (juce::Graphics& g, float w, float h)
+    {
+        juce::Path path;
+        path.startNewSubPath (0.0f, 0.95f * h);
+        path.lineTo (0.4f * w, 0.02f * h);
+        path.lineTo (w, 0.7f * h);
+        g.setColour (juce::Colours::seagreen.withAlpha (0.7f));
+        g.strokePath (path, juce::PathStrokeType (1.0f));
+    };
+    const Drawing drawings[] = { line, strokes, nullptr, cases[5].drawing, cases[1].drawing, line };
+    // A picture as wide as the canvas, drawn first, or narrower ones: the spans' rows are the canvas's.
+    const juce::Rectangle<int> sizes[] = { { 300, 230 }, { 130, 90 }, { 61, 250 } };
+    // A box whose rows are as long as the canvas's, or longer.
+    for (const int boxWidth : { 300, 320 })
+    for (const auto& size : sizes)
+        for (const auto& setup : setups)
+        {
+            const int w = size.getWidth(), h = size.getHeight();
+            PictureTiles widest;
+            widest.canvas (300, 250);
+            std::vector<std::unique_ptr<PictureTiles>> stack;
+            std::vector<juce::Image> pictures;
+            for (const auto& drawing : drawings)
+            {
+                stack.push_back (std::make_unique<PictureTiles>());
+                auto canvas = stack.back()->canvas (w, h);
+                PictureFootprint footprint;
+                juce::Image alone (juce::Image::ARGB, w, h, true);
+                if (drawing != nullptr)
+                {
+                    draw (canvas, footprint, stack.back()->canvasShapes(), drawing);
+                    alone = drawnAlone (w, h, drawing);
+                }
+                else
+                {
+                    footprint.reset (w, h);
+                    footprint.mark ({ w, h });
+                    stack.back()->canvasShapes()->begin (canvas);
+                    sharingPixels (canvas, stack.back()->canvasShapes());
+                    sharingPixels (alone, nullptr);
+                }
+                ASSERT_FALSE (stack.back()->keep (canvas, footprint).isValid());
+                pictures.push_back (alone);
+            }
+            juce::Image expected (juce::Image::ARGB, boxWidth, 260, true), stacked (juce::Image::ARGB, boxWidth, 260, true);
+            for (auto* target : { &expected, &stacked })
+            {
+                WholePixelRenderer context (*target);
+                juce::Graphics g (context);
+                g.fillAll (juce::Colours::lightgrey.withAlpha (0.8f));
+                setup.apply (g);
+                for (size_t i = 0; i < stack.size(); ++i)
+                    if (target == &expected)
+                        g.drawImageAt (pictures[i], 0, 0);
+                    else
+                        EXPECT_TRUE (context.drawTilesAt (*stack[i]));
+            }
+            EXPECT_TRUE (testkit::sameBytes (stacked, expected)) << setup.name << " " << size.toString() << " " << boxWidth;
+            // The spans read as runs afterwards give the pictures too.
+            for (size_t i = 0; i < stack.size(); ++i)
+                EXPECT_TRUE (testkit::sameBytes (stack[i]->copy(), pictures[i])) << setup.name << " " << size.toString() << " " << i;
+        }
 }

@@ -115,3 +115,45 @@ TEST (WholePixelRenderer, PicturesOfRunsOfEveryKindMatchJucesRendererAtRandom)
         ASSERT_TRUE (testkit::sameBytes (drawnThrough (box, actual, draw), drawnThrough (juce, expected, draw))) << "trial " << trial;
     }
 }
+
+TEST (WholePixelRenderer, FillsRectanglesToTheBytesOfJucesRenderer)
+{
+    // Opaque or replacing, where the colour is written; translucent or through a transform, where
+    // JUCE fills; moved, partly outside, clipped, around a hole, within a layer.
+    struct Case
+    {
+        const char* name;
+        std::function<void (juce::Graphics&)> draw;
+    };
+    const auto opaque = juce::Colour (0xff3a7bd5), translucent = juce::Colour (0x803a7bd5);
+    const Case cases[] = {
+        { "opaque", [&] (juce::Graphics& g) { g.setColour (opaque); g.fillRect (3, 4, 20, 11); } },
+        { "grey", [&] (juce::Graphics& g) { g.setColour (juce::Colours::grey); g.fillRect (3, 4, 20, 11); } },
+        { "partly outside", [&] (juce::Graphics& g) { g.setColour (opaque); g.fillRect (-5, 30, 80, 30); } },
+        { "from a moved origin", [&] (juce::Graphics& g) { g.setOrigin (7, 3); g.setColour (opaque); g.fillRect (2, 1, 9, 9); } },
+        { "in a reduced clip", [&] (juce::Graphics& g) { g.reduceClipRegion (5, 4, 11, 9); g.setColour (opaque); g.fillAll(); } },
+        { "around a hole", [&] (juce::Graphics& g) { g.excludeClipRegion ({ 8, 6, 5, 4 }); g.setColour (opaque); g.fillRect (3, 2, 30, 20); } },
+        { "translucent", [&] (juce::Graphics& g) { g.setColour (translucent); g.fillRect (3, 4, 20, 11); } },
+        { "replacing, translucent", [&] (juce::Graphics& g)
+          {
+              g.setColour (translucent);
+              g.getInternalContext().fillRect ({ 3, 4, 20, 11 }, true);
+          } },
+        { "at half opacity", [&] (juce::Graphics& g) { g.setOpacity (0.5f); g.setColour (opaque); g.fillRect (3, 4, 20, 11); } },
+        { "in a scaled context", [&] (juce::Graphics& g) { g.addTransform (juce::AffineTransform::scale (2.0f)); g.setColour (opaque); g.fillRect (1, 1, 9, 7); } },
+        { "in a layer", [&] (juce::Graphics& g)
+          {
+              g.beginTransparencyLayer (0.6f);
+              g.setColour (opaque);
+              g.fillRect (3, 4, 20, 11);
+              g.endTransparencyLayer();
+          } },
+    };
+    for (const auto& c : cases)
+    {
+        juce::Image expected (juce::Image::ARGB, 60, 40, true), actual (juce::Image::ARGB, 60, 40, true);
+        juce::LowLevelGraphicsSoftwareRenderer juce (expected);
+        WholePixelRenderer box (actual);
+        EXPECT_TRUE (testkit::sameBytes (drawnThrough (box, actual, c.draw), drawnThrough (juce, expected, c.draw))) << c.name;
+    }
+}
