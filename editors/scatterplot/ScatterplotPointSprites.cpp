@@ -317,6 +317,8 @@ void ScatterplotPointSprites::drawAgain (int left, int top)
     {
         if (lastDraw.fill.getARGB() != settling.fill || lastDraw.outline.getARGB() != settling.outline)
             settling.active = false;
+        else if ((b.mask || b.tintedFrom >= 0) && maskPassesLayer (b.mask ? b.sprite : b.tintedFrom))
+            return;
         else if (blendSettled (b))
             return;
         else if (b.mask || b.tintedFrom >= 0)
@@ -331,6 +333,17 @@ void ScatterplotPointSprites::drawAgain (int left, int top)
         }
     }
     scratch.queue.push_back (b);
+}
+
+bool ScatterplotPointSprites::maskPassesLayer (int maskIndex) const
+{
+    // As blendMaskSettling would find, with nothing waiting that could change the pixels first: the most
+    // alpha of the look through the mask (once worked out) below the least of the whole layer.
+    const auto& mask = scratch.masks[(size_t) maskIndex].second;
+    const auto look = ((uint64_t) lastDraw.fill.getPixelARGB().getNativeARGB() << 32)
+                      | lastDraw.outline.getPixelARGB().getNativeARGB();
+    return scratch.queue.empty() && scratch.layerLeast > 0 && mask.lookAlphaFound && mask.lookAlphaOf == look
+           && scratch.layerLeast > mask.lookAlphaMost;
 }
 
 void ScatterplotPointSprites::resolve (float w, float h, juce::Colour fill, juce::Colour outline)
@@ -720,6 +733,8 @@ bool ScatterplotPointSprites::settles (juce::Colour fill, juce::Colour outline)
         const auto blocks = (size_t) blocksAcross() * (size_t) ((layerHeight + blockLines - 1) / blockLines);
         scratch.blockLeast.assign (blocks, 0);
         scratch.blockStale.assign (blocks, 0);
+        scratch.layerLeast = -1;
+        scratch.leastAsked = 0;
         covering = &scratch.opaqueCover;
     }
     return true;
@@ -878,6 +893,8 @@ void ScatterplotPointSprites::markSettled (int line, int from, int to)
     to = juce::jmin (to, layerWidth);
     if (line < 0 || line >= layerHeight || from >= to)
         return;
+    scratch.layerLeast = -1;
+    scratch.leastAsked = 0;
     const auto* dest = reinterpret_cast<const uint8_t*> (pixels.getLinePointer (line));
     const auto& both = scratch.settling.both;
     auto* least = scratch.changedFrom.data() + (size_t) line * (size_t) layerWidth;
@@ -951,8 +968,38 @@ void ScatterplotPointSprites::markSettled (int line, int from, int to)
     }
 }
 
+int ScatterplotPointSprites::blockLeastOf (size_t block)
+{
+    if (scratch.blockStale[block] != 0)
+    {
+        const int across = blocksAcross(), by = (int) block / across, bx = (int) block % across;
+        int least = 255;
+        const int x = bx * 64, count = juce::jmin (64, layerWidth - x);
+        for (int line = by * blockLines; line < juce::jmin (layerHeight, (by + 1) * blockLines); ++line)
+        {
+            const auto* row = scratch.changedFrom.data() + (size_t) line * (size_t) layerWidth + x;
+            least = juce::jmin (least, leastOf (row, count));
+        }
+        scratch.blockLeast[block] = (uint8_t) least;
+        scratch.blockStale[block] = 0;
+    }
+    return scratch.blockLeast[block];
+}
+
 bool ScatterplotPointSprites::leastPast (int left, int top, int right, int bottom, int limit)
 {
+    // Once the view has settled, points come one after another that change nothing: the least over the
+    // whole layer, worked out once so many boxes have been asked about since a pixel was last marked,
+    // passes each by at once while nothing is marked.
+    if (scratch.layerLeast < 0 && ++scratch.leastAsked >= layerLeastAfter)
+    {
+        int least = 255;
+        for (size_t block = 0; block < scratch.blockLeast.size(); ++block)
+            least = juce::jmin (least, blockLeastOf (block));
+        scratch.layerLeast = least;
+    }
+    if (scratch.layerLeast > limit)
+        return true;
     left = juce::jmax (0, left);
     top = juce::jmax (0, top);
     right = juce::jmin (layerWidth, right);
@@ -974,23 +1021,8 @@ bool ScatterplotPointSprites::leastPast (int left, int top, int right, int botto
         }
     for (int by = top / blockLines; stale && top < bottom && by <= (bottom - 1) / blockLines; ++by)
         for (int bx = left / 64; left < right && bx <= (right - 1) / 64; ++bx)
-        {
-            const auto block = (size_t) (by * across + bx);
-            if (scratch.blockStale[block] != 0)
-            {
-                int least = 255;
-                const int x = bx * 64, count = juce::jmin (64, layerWidth - x);
-                for (int line = by * blockLines; line < juce::jmin (layerHeight, (by + 1) * blockLines); ++line)
-                {
-                    const auto* row = scratch.changedFrom.data() + (size_t) line * (size_t) layerWidth + x;
-                    least = juce::jmin (least, leastOf (row, count));
-                }
-                scratch.blockLeast[block] = (uint8_t) least;
-                scratch.blockStale[block] = 0;
-            }
-            if (scratch.blockLeast[block] <= limit)
+            if (blockLeastOf ((size_t) (by * across + bx)) <= limit)
                 return false;
-        }
     return true;
 }
 
