@@ -292,6 +292,7 @@ void ScatterplotPointSprites::keepUsed()
     };
     keep (scratch.sprites, scratch.spriteIndex);
     scratch.recentSprites.assign (Scratch::recentSlots, -1);
+    scratch.recentMasks.assign (Scratch::recentSlots, -1);
     scratch.tints.assign (Scratch::tintSlots, {});
     keep (scratch.masks, scratch.maskIndex);
 }
@@ -339,11 +340,14 @@ bool ScatterplotPointSprites::maskPassesLayer (int maskIndex) const
 {
     // As blendMaskSettling would find, with nothing waiting that could change the pixels first: the most
     // alpha of the look through the mask (once worked out) below the least of the whole layer.
+    if (! scratch.queue.empty() || scratch.layerLeast <= 0)
+        return false;
     const auto& mask = scratch.masks[(size_t) maskIndex].second;
+    if (! mask.lookAlphaFound || scratch.layerLeast <= mask.lookAlphaMost)
+        return false;
     const auto look = ((uint64_t) lastDraw.fill.getPixelARGB().getNativeARGB() << 32)
                       | lastDraw.outline.getPixelARGB().getNativeARGB();
-    return scratch.queue.empty() && scratch.layerLeast > 0 && mask.lookAlphaFound && mask.lookAlphaOf == look
-           && scratch.layerLeast > mask.lookAlphaMost;
+    return mask.lookAlphaOf == look;
 }
 
 void ScatterplotPointSprites::resolve (float w, float h, juce::Colour fill, juce::Colour outline)
@@ -1270,15 +1274,20 @@ int ScatterplotPointSprites::maskFor (float w, float h)
     if (w == lastMask.w && h == lastMask.h)
         return lastMask.index;
     const uint64_t key = (quarters (w) << 32) | quarters (h);
+    // Sizes that vary from point to point come in no order: a slot per key remembers the mask found
+    // there last, which spares most look-ups in the table.
+    auto& recent = scratch.recentMasks[(size_t) ((key * 0x9E3779B97F4A7C15ull) >> 52)];
     int index = -1;
-    if (const auto found = scratch.maskIndex.find (key); found != scratch.maskIndex.end())
-        index = found->second;
+    if (recent >= 0 && scratch.masks[(size_t) recent].first == key)
+        index = recent;
+    else if (const auto found = scratch.maskIndex.find (key); found != scratch.maskIndex.end())
+        index = recent = found->second;
     else
     {
         if (scratch.masksUsed >= maxMasks)
             return -1;
         scratch.masks.emplace_back (key, maskOf ((float) (key >> 32) / 4.0f, (float) (key & 0xffffffffu) / 4.0f));
-        index = scratch.maskIndex[key] = (int) scratch.masks.size() - 1;
+        index = recent = scratch.maskIndex[key] = (int) scratch.masks.size() - 1;
     }
     auto& mask = scratch.masks[(size_t) index].second;
     if (mask.used != scratch.drawing)

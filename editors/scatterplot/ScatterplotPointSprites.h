@@ -213,6 +213,8 @@ public:
         /** For each slot of a look's hash, the sprite last found there, -1 for none. */
         static constexpr size_t recentSlots = 4096;
         std::vector<int> recentSprites;
+        /** For each slot of a mask's size, the mask last found there, -1 for none (as many slots). */
+        std::vector<int> recentMasks;
         /** For each slot of a look's hash, the tinted sprite last found there for a mask and two colours
             (as they are given, before they are premultiplied), in this drawing. */
         struct Tint
