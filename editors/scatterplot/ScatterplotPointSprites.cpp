@@ -292,6 +292,7 @@ void ScatterplotPointSprites::keepUsed()
     };
     keep (scratch.sprites, scratch.spriteIndex);
     scratch.recentSprites.assign (Scratch::recentSlots, -1);
+    scratch.recentMasks.assign (Scratch::recentSlots, -1);
     scratch.tints.assign (Scratch::tintSlots, {});
     keep (scratch.masks, scratch.maskIndex);
 }
@@ -317,6 +318,8 @@ void ScatterplotPointSprites::drawAgain (int left, int top)
     {
         if (lastDraw.fill.getARGB() != settling.fill || lastDraw.outline.getARGB() != settling.outline)
             settling.active = false;
+        else if ((b.mask || b.tintedFrom >= 0) && maskPassesLayer (b.mask ? b.sprite : b.tintedFrom))
+            return;
         else if (blendSettled (b))
             return;
         else if (b.mask || b.tintedFrom >= 0)
@@ -331,6 +334,20 @@ void ScatterplotPointSprites::drawAgain (int left, int top)
         }
     }
     scratch.queue.push_back (b);
+}
+
+bool ScatterplotPointSprites::maskPassesLayer (int maskIndex) const
+{
+    // As blendMaskSettling would find, with nothing waiting that could change the pixels first: the most
+    // alpha of the look through the mask (once worked out) below the least of the whole layer.
+    if (! scratch.queue.empty() || scratch.layerLeast <= 0)
+        return false;
+    const auto& mask = scratch.masks[(size_t) maskIndex].second;
+    if (! mask.lookAlphaFound || scratch.layerLeast <= mask.lookAlphaMost)
+        return false;
+    const auto look = ((uint64_t) lastDraw.fill.getPixelARGB().getNativeARGB() << 32)
+                      | lastDraw.outline.getPixelARGB().getNativeARGB();
+    return mask.lookAlphaOf == look;
 }
 
 void ScatterplotPointSprites::resolve (float w, float h, juce::Colour fill, juce::Colour outline)
@@ -720,6 +737,8 @@ bool ScatterplotPointSprites::settles (juce::Colour fill, juce::Colour outline)
         const auto blocks = (size_t) blocksAcross() * (size_t) ((layerHeight + blockLines - 1) / blockLines);
         scratch.blockLeast.assign (blocks, 0);
         scratch.blockStale.assign (blocks, 0);
+        scratch.layerLeast = -1;
+        scratch.leastAsked = 0;
         covering = &scratch.opaqueCover;
     }
     return true;
@@ -878,6 +897,8 @@ void ScatterplotPointSprites::markSettled (int line, int from, int to)
     to = juce::jmin (to, layerWidth);
     if (line < 0 || line >= layerHeight || from >= to)
         return;
+    scratch.layerLeast = -1;
+    scratch.leastAsked = 0;
     const auto* dest = reinterpret_cast<const uint8_t*> (pixels.getLinePointer (line));
     const auto& both = scratch.settling.both;
     auto* least = scratch.changedFrom.data() + (size_t) line * (size_t) layerWidth;
@@ -951,8 +972,38 @@ void ScatterplotPointSprites::markSettled (int line, int from, int to)
     }
 }
 
+int ScatterplotPointSprites::blockLeastOf (size_t block)
+{
+    if (scratch.blockStale[block] != 0)
+    {
+        const int across = blocksAcross(), by = (int) block / across, bx = (int) block % across;
+        int least = 255;
+        const int x = bx * 64, count = juce::jmin (64, layerWidth - x);
+        for (int line = by * blockLines; line < juce::jmin (layerHeight, (by + 1) * blockLines); ++line)
+        {
+            const auto* row = scratch.changedFrom.data() + (size_t) line * (size_t) layerWidth + x;
+            least = juce::jmin (least, leastOf (row, count));
+        }
+        scratch.blockLeast[block] = (uint8_t) least;
+        scratch.blockStale[block] = 0;
+    }
+    return scratch.blockLeast[block];
+}
+
 bool ScatterplotPointSprites::leastPast (int left, int top, int right, int bottom, int limit)
 {
+    // Once the view has settled, points come one after another that change nothing: the least over the
+    // whole layer, worked out once so many boxes have been asked about since a pixel was last marked,
+    // passes each by at once while nothing is marked.
+    if (scratch.layerLeast < 0 && ++scratch.leastAsked >= layerLeastAfter)
+    {
+        int least = 255;
+        for (size_t block = 0; block < scratch.blockLeast.size(); ++block)
+            least = juce::jmin (least, blockLeastOf (block));
+        scratch.layerLeast = least;
+    }
+    if (scratch.layerLeast > limit)
+        return true;
     left = juce::jmax (0, left);
     top = juce::jmax (0, top);
     right = juce::jmin (layerWidth, right);
@@ -974,23 +1025,8 @@ bool ScatterplotPointSprites::leastPast (int left, int top, int right, int botto
         }
     for (int by = top / blockLines; stale && top < bottom && by <= (bottom - 1) / blockLines; ++by)
         for (int bx = left / 64; left < right && bx <= (right - 1) / 64; ++bx)
-        {
-            const auto block = (size_t) (by * across + bx);
-            if (scratch.blockStale[block] != 0)
-            {
-                int least = 255;
-                const int x = bx * 64, count = juce::jmin (64, layerWidth - x);
-                for (int line = by * blockLines; line < juce::jmin (layerHeight, (by + 1) * blockLines); ++line)
-                {
-                    const auto* row = scratch.changedFrom.data() + (size_t) line * (size_t) layerWidth + x;
-                    least = juce::jmin (least, leastOf (row, count));
-                }
-                scratch.blockLeast[block] = (uint8_t) least;
-                scratch.blockStale[block] = 0;
-            }
-            if (scratch.blockLeast[block] <= limit)
+            if (blockLeastOf ((size_t) (by * across + bx)) <= limit)
                 return false;
-        }
     return true;
 }
 
@@ -1238,15 +1274,20 @@ int ScatterplotPointSprites::maskFor (float w, float h)
     if (w == lastMask.w && h == lastMask.h)
         return lastMask.index;
     const uint64_t key = (quarters (w) << 32) | quarters (h);
+    // Sizes that vary from point to point come in no order: a slot per key remembers the mask found
+    // there last, which spares most look-ups in the table.
+    auto& recent = scratch.recentMasks[(size_t) ((key * 0x9E3779B97F4A7C15ull) >> 52)];
     int index = -1;
-    if (const auto found = scratch.maskIndex.find (key); found != scratch.maskIndex.end())
-        index = found->second;
+    if (recent >= 0 && scratch.masks[(size_t) recent].first == key)
+        index = recent;
+    else if (const auto found = scratch.maskIndex.find (key); found != scratch.maskIndex.end())
+        index = recent = found->second;
     else
     {
         if (scratch.masksUsed >= maxMasks)
             return -1;
         scratch.masks.emplace_back (key, maskOf ((float) (key >> 32) / 4.0f, (float) (key & 0xffffffffu) / 4.0f));
-        index = scratch.maskIndex[key] = (int) scratch.masks.size() - 1;
+        index = recent = scratch.maskIndex[key] = (int) scratch.masks.size() - 1;
     }
     auto& mask = scratch.masks[(size_t) index].second;
     if (mask.used != scratch.drawing)

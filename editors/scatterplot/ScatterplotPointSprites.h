@@ -183,6 +183,9 @@ public:
         /** The least of changedFrom over each block of blockLines lines by 64 pixels (or less: lowered as
             its pixels are marked), and whether it is to be worked out again (changedFrom there changed since). */
         std::vector<uint8_t> blockLeast, blockStale;
+        /** The least of blockLeast over the layer (-1 while not worked out since a pixel was last marked), and
+            how many boxes have been asked about since. */
+        int layerLeast = -1, leastAsked = 0;
         struct Settling
         {
             bool active = false;
@@ -210,6 +213,8 @@ public:
         /** For each slot of a look's hash, the sprite last found there, -1 for none. */
         static constexpr size_t recentSlots = 4096;
         std::vector<int> recentSprites;
+        /** For each slot of a mask's size, the mask last found there, -1 for none (as many slots). */
+        std::vector<int> recentMasks;
         /** For each slot of a look's hash, the tinted sprite last found there for a mask and two colours
             (as they are given, before they are premultiplied), in this drawing. */
         struct Tint
@@ -339,6 +344,9 @@ private:
     void drawSettling (int left, int top, float w, float h, juce::Colour fill, juce::Colour outline);
     /** Whether every pixel of the layer a blend could change is settled. */
     bool blendSettled (const Blend& b);
+    /** Whether a blend of the look being settled through this mask (or a sprite tinted from it), for the
+        colours of the last draw, may change no pixel of the layer whatever its place. */
+    bool maskPassesLayer (int maskIndex) const;
     /** A mask's blend of the look being settled, made now over the pixels it may change: inside the
         fill, those not settled inside; elsewhere, those not settled. */
     void blendMaskSettling (const Blend& b);
@@ -347,6 +355,10 @@ private:
     void markSettled (int line, int from, int to);
     /** Whether every pixel of a box within the layer has a least changing alpha past limit. */
     bool leastPast (int left, int top, int right, int bottom, int limit);
+    /** A block's least, worked out again where its pixels changed since. */
+    int blockLeastOf (size_t block);
+    /** Boxes asked about with no pixel marked between them before the layer's least is worked out. */
+    static constexpr int layerLeastAfter = 64;
     static constexpr int blockLines = 8;
     int blocksAcross() const { return (layerWidth + 63) / 64; }
     /** markSettled over the pixels a blend may have changed. */

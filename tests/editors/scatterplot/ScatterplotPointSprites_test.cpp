@@ -438,3 +438,55 @@ TEST (ScatterplotPointSprites, CrowdedTranslucentLargePointsInOrderLookAsJuceDra
         }
     }
 }
+
+TEST (ScatterplotPointSprites, PointsOverASettledLayerArePassedByAsIfEachWereLookedAt)
+{
+    // Crowded translucent points of one look over a small layer, which settles early: what passes the
+    // late ones by, the layer's least changing alpha among them, must pass by only those that change
+    // nothing, also once a point drawn directly or through a sprite has changed pixels since. Against
+    // the same points drawn with the settling started over after each one, where nothing is passed by.
+    const auto black = juce::Colours::black;
+    struct Case
+    {
+        const char* name;
+        juce::Colour fill, outline;
+        bool manyLooks;
+        int largeEvery; // every so many points one too large for a mask, drawn directly
+    };
+    const Case cases[] = {
+        { "both translucent, masks", black.withAlpha (0.3f), black.withAlpha (0.3f), true, 0 },
+        { "both translucent, sprites and masks", black.withAlpha (0.3f), black.withAlpha (0.3f), false, 0 },
+        { "both translucent, large ones between", black.withAlpha (0.3f), black.withAlpha (0.3f), true, 97 },
+        { "faint fill, large ones between", black.withAlpha (0.05f), black.withAlpha (0.25f), false, 61 },
+        { "darker outline", black.withAlpha (0.3f), black.withAlpha (0.6f), true, 89 },
+        { "translucent fill, opaque outline", black.withAlpha (0.3f), black, true, 89 },
+    };
+    constexpr int width = 96, height = 64;
+    for (const auto& c : cases)
+    {
+        std::mt19937 random (41);
+        std::vector<Dot> dots;
+        for (int i = 0; i < 1500; ++i)
+        {
+            const bool large = c.largeEvery > 0 && i % c.largeEvery == c.largeEvery - 1;
+            const float w = large ? 257.0f + 0.5f * (float) (random() % 100) : 0.25f * (float) (8 + random() % 400);
+            const float h = random() % 3 == 0 ? w * 0.6f + 1.0f : w;
+            dots.push_back ({ (int) (random() % (width + 40)) - 20 - (int) (w / 2),
+                              (int) (random() % (height + 40)) - 20 - (int) (h / 2), w, h, c.fill, c.outline });
+        }
+        juce::Image image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+        juce::Image unsettled (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+        for (auto* into : { &image, &unsettled })
+        {
+            ScatterplotPointSprites::Scratch scratch;
+            ScatterplotPointSprites sprites (*into, scratch, c.manyLooks);
+            for (const auto& d : dots)
+            {
+                sprites.draw (d.left, d.top, d.w, d.h, d.fill, d.outline);
+                if (into == &unsettled)
+                    sprites.graphics();
+            }
+        }
+        EXPECT_EQ (largestDifference (image, unsettled), 0) << c.name;
+    }
+}
