@@ -135,6 +135,13 @@ TEST (MultibpfKeptData, OutOfOrderWhatTheStrokesCoverIsPassedOverAsReadingItWoul
             functions[1][(size_t) i].second = i % 2 == 0 ? noNumber : unbounded;
         return functions;
     };
+    auto withinBandsBeyondDomain = [] (MultibpfFixture& f, int thickness)
+    {
+        f.editor->setLineThickness (thickness);
+        f.editor->setViewBounds (-1.5, 1.5);
+        f.container.domainMin = 30.0;
+        f.container.domainMax = 70.0;
+    };
     const Case cases[] = {
         { "opaque", [] (MultibpfFixture&) {} },
         { "translucent functions behind the foremost", [] (MultibpfFixture& f) { f.editor->setViewOpacity (0.5f); } },
@@ -143,21 +150,9 @@ TEST (MultibpfKeptData, OutOfOrderWhatTheStrokesCoverIsPassedOverAsReadingItWoul
         { "lines of an even thickness", [] (MultibpfFixture& f) { f.editor->setLineThickness (2); } },
         { "lines of an even thickness, wider", [] (MultibpfFixture& f) { f.editor->setLineThickness (4); } },
         { "lines of an even thickness, wider, the values within the bands, many points beyond the domain shown",
-          [] (MultibpfFixture& f)
-          {
-              f.editor->setLineThickness (4);
-              f.editor->setViewBounds (-1.5, 1.5);
-              f.container.domainMin = 30.0;
-              f.container.domainMax = 70.0;
-          } },
+          [&] (MultibpfFixture& f) { withinBandsBeyondDomain (f, 4); } },
         { "lines thick enough for joints, the values within the bands, many points beyond the domain shown",
-          [] (MultibpfFixture& f)
-          {
-              f.editor->setLineThickness (5);
-              f.editor->setViewBounds (-1.5, 1.5);
-              f.container.domainMin = 30.0;
-              f.container.domainMax = 70.0;
-          } },
+          [&] (MultibpfFixture& f) { withinBandsBeyondDomain (f, 5); } },
         { "values that are not numbers",
           [&] (MultibpfFixture& f) { f.data.setFunctions (withMarks (unordered (12000, 3))); } },
         { "translucent, with runs of points in one column here and there",
