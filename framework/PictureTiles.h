@@ -110,8 +110,12 @@ public:
     template <typename Callback>
     void forEachTile (Callback&& tile) const
     {
-        layOutShapes();
-        if (isValid())
+        if (! isValid())
+            return;
+        // The tiles of a picture kept as shapes are its footprint's, as laying it out would list them.
+        if (kept->asShapes)
+            forEachTileArea (footprint, tile);
+        else
             for (const auto& area : kept->areas)
                 tile (area);
     }

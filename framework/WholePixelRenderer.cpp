@@ -163,6 +163,66 @@ void fillRow (juce::uint8* first, int width, juce::uint32 colour)
         std::memcpy (first + 4 * i, &colour, 4);
 }
 
+/** Blends pictures kept as shapes alone into a target a band of rows at a time. */
+struct ShapesBlender
+{
+    static constexpr int band = PictureTiles::tileSize;
+
+    /** The band of rows top..top + band of a picture kept as shapes into dest, its corner at origin,
+        its place there bounds, within places; next is the picture's cursors, bands coming from the
+        top down. Where the band holds one shape's spans, none sharing a pixel, and the picture lies
+        within one rectangle of the clip, each span's colour is blended straight into the target: a
+        pixel of the picture blended over a cleared one is that blend's result, which blended in turn
+        over the target gives the bytes of the colour blended over it. */
+    void blendBand (const juce::Image::BitmapData& dest, juce::Point<int> origin, juce::Rectangle<int> bounds,
+                    const RunPlaces& places, const CanvasSpans::Shapes& shapes, std::vector<size_t>& next, int top)
+    {
+        inBand.clear();
+        shapes.forEachShapeInBand (top, band, next,
+                                   [&] (const CanvasSpans::Shape& shape, const CanvasSpans::Span* first, const CanvasSpans::Span* end)
+                                   { inBand.push_back ({ &shape, first, end }); });
+        if (inBand.empty())
+            return;
+        if (inBand.size() == 1 && inBand[0].shape->apart && places.parts.size() == 1 && places.parts.getReference (0).contains (bounds))
+        {
+            const SolidColourFiller filler (inBand[0].shape->colour);
+            // Rows of the target as far apart as the canvas's: a span's place there is its place on
+            // the canvas from the picture's corner.
+            if (dest.lineStride == shapes.lineStride)
+            {
+                filler.blend (dest.getPixelPointer (origin.x, origin.y), 0, inBand[0].first, inBand[0].end);
+                return;
+            }
+            const int x = origin.x, y = origin.y + top;
+            shapes.forEachPlace (top, inBand[0].first, inBand[0].end, [&] (int row, int column, const CanvasSpans::Span& span)
+                                 { filler.blend (dest.getPixelPointer (x + column, y + row), span.width, span.level); });
+            return;
+        }
+        // Elsewhere the band is laid out apart and its pixels blended from there, each once, where the
+        // first span over it comes, and cleared: the shapes' spans may overlap, and a cleared pixel
+        // blended leaves the one under it.
+        auto* rows = shapesBand ((size_t) shapes.lineStride * band).data();
+        const int32_t start = (int32_t) ((int64_t) top * shapes.lineStride);
+        for (const auto& each : inBand)
+            SolidColourFiller (each.shape->colour).blend (rows, start, each.first, each.end);
+        for (const auto& each : inBand)
+            shapes.forEachPlace (top, each.first, each.end,
+                                 [&] (int row, int column, const CanvasSpans::Span& span)
+                                 {
+                                     auto* pixels = rows + (size_t) row * (size_t) shapes.lineStride + 4 * (size_t) column;
+                                     places.blend (dest, column, top + row, reinterpret_cast<const juce::PixelARGB*> (pixels), span.width);
+                                     std::memset (pixels, 0, 4 * (size_t) span.width);
+                                 });
+    }
+
+    struct ShapeSpans
+    {
+        const CanvasSpans::Shape* shape;
+        const CanvasSpans::Span *first, *end;
+    };
+    std::vector<ShapeSpans> inBand;
+};
+
 bool sameRectangles (const juce::RectangleList<int>& a, const juce::RectangleList<int>& b)
 {
     return a.getNumRectangles() == b.getNumRectangles() && std::equal (a.begin(), a.end(), b.begin());
@@ -378,68 +438,17 @@ void WholePixelRenderer::drawPendingTiles()
         for (const auto& area : p.areas)
             places.emplace_back (p.origin, area, p.clip);
         constexpr int band = PictureTiles::tileSize;
-        // A picture kept as shapes is laid out a band at a time where it stays at hand, and its rows
-        // blended from there as its runs would be: the runs are never found and kept.
+        // A picture kept as shapes is blended a band at a time as it is laid out: its runs are never
+        // found and kept.
         std::vector<std::vector<size_t>> shapesNext (p.pictures.size());
-        size_t bandBytes = 0;
-        for (const auto& picture : p.pictures)
-            if (const auto* shapes = picture->shapesAlone())
-                bandBytes = std::max (bandBytes, (size_t) shapes->lineStride * band);
-        auto* shapesRows = bandBytes > 0 ? shapesBand (bandBytes).data() : nullptr;
-        struct ShapeSpans
-        {
-            const CanvasSpans::Shape* shape;
-            const CanvasSpans::Span *first, *end;
-        };
-        std::vector<ShapeSpans> inBand;
+        ShapesBlender shapesBlender;
         for (int bandEnd = band; bandEnd - band < p.height; bandEnd += band)
             for (size_t i = 0; i < p.pictures.size(); ++i)
             {
                 const auto& runs = *p.pictures[i];
                 if (const auto* shapes = runs.shapesAlone())
                 {
-                    const int top = bandEnd - band;
-                    // Where the band holds one shape's spans, none sharing a pixel, and the picture
-                    // lies within one rectangle of the clip, each span's colour is blended straight
-                    // into the target: a pixel of the picture blended over a cleared one is that
-                    // blend's result, which blended in turn over the target gives the bytes of the
-                    // colour blended over it.
-                    inBand.clear();
-                    shapes->forEachShapeInBand (top, band, shapesNext[i],
-                                                [&] (const CanvasSpans::Shape& shape, const CanvasSpans::Span* first,
-                                                     const CanvasSpans::Span* end) { inBand.push_back ({ &shape, first, end }); });
-                    if (inBand.size() == 1 && inBand[0].shape->apart && places[i].parts.size() == 1
-                        && places[i].parts.getReference (0).contains (p.bounds[i]))
-                    {
-                        const SolidColourFiller filler (inBand[0].shape->colour);
-                        // Rows of the target as far apart as the canvas's: a span's place there is its
-                        // place on the canvas from the picture's corner.
-                        if (dest.lineStride == shapes->lineStride)
-                        {
-                            filler.blend (dest.getPixelPointer (p.origin.x, p.origin.y), 0, inBand[0].first, inBand[0].end);
-                            continue;
-                        }
-                        const int x = p.origin.x, y = p.origin.y + top;
-                        shapes->forEachPlace (top, inBand[0].first, inBand[0].end,
-                                              [&] (int row, int column, const CanvasSpans::Span& span)
-                                              { filler.blend (dest.getPixelPointer (x + column, y + row), span.width, span.level); });
-                        continue;
-                    }
-                    // Elsewhere the band is laid out apart and its pixels blended from there, each
-                    // once, where the first span over it comes, and cleared: the shapes' spans may
-                    // overlap, and a cleared pixel blended leaves the one under it.
-                    const int32_t start = (int32_t) ((int64_t) top * shapes->lineStride);
-                    for (const auto& each : inBand)
-                        SolidColourFiller (each.shape->colour).blend (shapesRows, start, each.first, each.end);
-                    for (const auto& each : inBand)
-                        shapes->forEachPlace (top, each.first, each.end,
-                                              [&] (int row, int column, const CanvasSpans::Span& span)
-                                              {
-                                                  auto* pixels = shapesRows + (size_t) row * (size_t) shapes->lineStride + 4 * (size_t) column;
-                                                  places[i].blend (dest, column, top + row,
-                                                                   reinterpret_cast<const juce::PixelARGB*> (pixels), span.width);
-                                                  std::memset (pixels, 0, 4 * (size_t) span.width);
-                                              });
+                    shapesBlender.blendBand (dest, p.origin, p.bounds[i], places[i], *shapes, shapesNext[i], bandEnd - band);
                     continue;
                 }
                 for (auto& tile = next[i]; tile < runs.tiles() && runs.area (tile).getY() < bandEnd; ++tile)
@@ -491,7 +500,18 @@ bool WholePixelRenderer::drawTilesStretchedAt (const PictureTiles& tiles, int wi
     }
     // Blended over the cleared canvas, the first picture is its tiles as they are.
     const juce::Image::BitmapData canvas (pending.canvas, juce::Image::BitmapData::readWrite);
-    blendTiles (canvas, tiles, {}, size, juce::RectangleList<int> (size));
+    // A picture kept as shapes is blended as the box blends it, with no runs found.
+    const auto picture = tiles.held();
+    if (const auto* shapes = picture != nullptr ? picture->shapesAlone() : nullptr)
+    {
+        const RunPlaces places ({}, size, juce::RectangleList<int> (size));
+        std::vector<size_t> next;
+        ShapesBlender blender;
+        for (int top = 0; top < size.getHeight(); top += ShapesBlender::band)
+            blender.blendBand (canvas, {}, size, places, *shapes, next, top);
+    }
+    else
+        blendTiles (canvas, tiles, {}, size, juce::RectangleList<int> (size));
     tiles.forEachTile ([&] (juce::Rectangle<int> tile) { pending.footprint.mark (tile); });
     return true;
 }

@@ -289,6 +289,28 @@ TEST (CanvasSpans, PicturesKeptAsShapesBlendIntoTheBoxAsTheirPicturesDo)
                         EXPECT_TRUE (context.drawTilesAt (*stack[i]));
             }
             EXPECT_TRUE (testkit::sameBytes (stacked, expected)) << setup.name << " " << size.toString() << " " << boxWidth;
+
+            // Stretched as a stack while the box's size settles, as the same pictures kept as runs.
+            std::vector<std::unique_ptr<PictureTiles>> asRuns;
+            for (const auto& picture : pictures)
+            {
+                asRuns.push_back (std::make_unique<PictureTiles>());
+                auto canvas = asRuns.back()->canvas (w, h);
+                PictureFootprint footprint;
+                draw (canvas, footprint, nullptr, [&picture] (juce::Graphics& g, float, float) { g.drawImageAt (picture, 0, 0); });
+                ASSERT_FALSE (asRuns.back()->keep (canvas, footprint).isValid());
+            }
+            juce::Image fromRuns (juce::Image::ARGB, boxWidth, 260, true), fromShapes (juce::Image::ARGB, boxWidth, 260, true);
+            for (auto* target : { &fromRuns, &fromShapes })
+            {
+                WholePixelRenderer context (*target);
+                juce::Graphics g (context);
+                g.fillAll (juce::Colours::lightgrey.withAlpha (0.8f));
+                setup.apply (g);
+                for (auto& tiles : target == &fromRuns ? asRuns : stack)
+                    EXPECT_TRUE (context.drawTilesStretchedAt (*tiles, w + 37, h - 11));
+            }
+            EXPECT_TRUE (testkit::sameBytes (fromShapes, fromRuns)) << setup.name << " " << size.toString() << " " << boxWidth;
             // The spans read as runs afterwards give the pictures too.
             for (size_t i = 0; i < stack.size(); ++i)
                 EXPECT_TRUE (testkit::sameBytes (stack[i]->copy(), pictures[i])) << setup.name << " " << size.toString() << " " << i;
