@@ -215,6 +215,9 @@ public:
     void setRowsReadAtOnce (int rows) { rowsReadAtOnce = rows; }
     /** One tick of the drawing timer; runs on the timer's thread. */
     void drawingTimerCallback();
+    /** Whether a drawing in order stops once the points left could change nothing of the layer (as it
+        does unless told otherwise); gives the setting before. */
+    static bool stopOverSettledLayer (bool stop);
 
 private:
     /** A node named by its list (which lives as long as the editor) and its row, so that it survives
@@ -359,6 +362,8 @@ private:
         /** Its angle is not 0; its marker type. */
         bool turned;
         int marker;
+        /** Its place among the list's nodes. */
+        int position;
     };
     /** Visits the points of a list that are in sight, in order or from the last, with what each draws
         into a layer at layerOrigin; false as soon as a visit is. */

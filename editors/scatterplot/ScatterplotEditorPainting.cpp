@@ -8,6 +8,7 @@
 #include "framework/PixelConversion.h"
 
 #include <cmath>
+#include <limits>
 #include <unordered_set>
 
 using P = ScatterplotParameters;
@@ -291,7 +292,7 @@ bool ScatterplotEditor::forEachPointInSight (PointList& list, const Geometry& at
             coloured = true;
         }
         if (! visit (PointDraw { node, p - layerOrigin, juce::Point<int> (left, top) - layerOrigin, size, fill, edge,
-                                 node->angle() != 0.0, node->type() }))
+                                 node->angle() != 0.0, node->type(), fromTop ? count - 1 - k : k }))
             return false;
     }
     return true;
@@ -328,6 +329,18 @@ bool ScatterplotEditor::drawPointsFromTop (ScatterplotPointSprites& sprites, Poi
     return false;
 }
 
+namespace
+{
+bool stopOverSettled = true;
+}
+
+bool ScatterplotEditor::stopOverSettledLayer (bool stop)
+{
+    const bool was = stopOverSettled;
+    stopOverSettled = stop;
+    return was;
+}
+
 bool ScatterplotEditor::drawPointsInOrder (ScatterplotPointSprites& sprites, PointList& list, const Geometry& at,
                                            juce::Point<int> origin, juce::Point<int> layerOrigin, int& inSight,
                                            bool mayGiveUp)
@@ -344,12 +357,64 @@ bool ScatterplotEditor::drawPointsInOrder (ScatterplotPointSprites& sprites, Poi
         inSight = 0;
         PointDraw previous {};
         bool alike = false; // the point before was drawn the same way, and may be blended again
-        const bool drawn = forEachPointInSight (list, at, origin, layerOrigin, false, [&] (const PointDraw& d)
+        // Once no blend of the look can change a pixel, the points left, all of that look and drawn as
+        // it is, draw nothing: the walk stops, and only its count is finished where it matters.
+        bool rest = false;
+        int lookAgainFrom = stopOverSettled ? 0 : std::numeric_limits<int>::max();
+        bool untilMany = false; // the points left may add looks enough to be many: looked at again once they are
+        // The first node from the point's on that could be drawn otherwise than it (turned, with a marker,
+        // in other colours, or adding looks until they are many), -1 for none.
+        auto firstUnlike = [&] (const PointDraw& d)
+        {
+            const auto& colours = list.colours;
+            const auto fill = colours.fill (d.position).getARGB(), edge = colours.edge (d.position).getARGB();
+            auto more = looks;
+            auto lastWidth = std::numeric_limits<double>::quiet_NaN(), lastHeight = lastWidth;
+            for (int i = d.position; i < list.nodes.size(); ++i)
+            {
+                const auto* node = list.nodes.getUnchecked (i);
+                if (! node->isFinite())
+                    continue;
+                if (node->angle() != 0.0 || node->type() != marker_none || colours.fill (i).getARGB() != fill
+                    || colours.edge (i).getARGB() != edge)
+                    return i;
+                if (const auto place = node->place(); ! more.isMany() && (place.width != lastWidth || place.height != lastHeight))
+                {
+                    lastWidth = place.width;
+                    lastHeight = place.height;
+                    const auto size = drawnSize (at, *node);
+                    if (more.add ({ (float) size.x, (float) size.y, d.fill.getARGB(), d.edge.getARGB() }))
+                    {
+                        untilMany = true;
+                        return std::numeric_limits<int>::max() - 1;
+                    }
+                }
+            }
+            return -1;
+        };
+        const bool walked = forEachPointInSight (list, at, origin, layerOrigin, false, [&] (const PointDraw& d)
         {
             ++inSight;
             if (! d.turned && looks.add ({ (float) d.size.x, (float) d.size.y, d.fill.getARGB(), d.edge.getARGB() })
                 && ! many)
                 return false;
+            if (untilMany && looks.isMany())
+            {
+                untilMany = false;
+                lookAgainFrom = d.position;
+            }
+            // Asked every few points: a few more drawn over a settled layer cost less than asking at each.
+            if ((inSight & 63) == 0 && d.position >= lookAgainFrom && ! d.turned && d.marker == marker_none
+                && sprites.settledFor (d.fill, d.edge))
+            {
+                const int unlike = firstUnlike (d);
+                if (unlike < 0)
+                {
+                    rest = true;
+                    return false;
+                }
+                lookAgainFrom = unlike + 1;
+            }
             if (! d.turned)
             {
                 if (alike && d.size == previous.size && d.fill == previous.fill && d.edge == previous.edge)
@@ -374,6 +439,17 @@ bool ScatterplotEditor::drawPointsInOrder (ScatterplotPointSprites& sprites, Poi
         });
         if (gaveUp)
             return false;
+        const bool drawn = walked || rest;
+        if (rest)
+        {
+            // The points in sight count only against those found hidden (the points passed by add none).
+            sprites.finish();
+            if (sprites.hiddenCount() > inSight / 2)
+            {
+                inSight = 0;
+                forEachPointInSight (list, at, origin, layerOrigin, false, [&] (const PointDraw&) { return ++inSight > 0; });
+            }
+        }
         pointsHadManyLooks = looks.isMany();
         if (drawn && pointsHadManyLooks == many)
             return true;

@@ -706,6 +706,18 @@ juce::Graphics& ScatterplotPointSprites::graphics()
     return direct;
 }
 
+bool ScatterplotPointSprites::settledFor (juce::Colour fill, juce::Colour outline) const
+{
+    const auto& settling = scratch.settling;
+    if (fromTop || ! settling.active || fill.getARGB() != settling.fill || outline.getARGB() != settling.outline)
+        return false;
+    // Every pixel settled for every blend; or, with nothing waiting that could change them first, every
+    // pixel's least changing alpha past the most any blend has (as maskPassesLayer, for every mask).
+    const auto& settled = scratch.settledCover;
+    return settled.tilesWhole == (int) settled.tileCovered.size()
+           || (scratch.queue.empty() && scratch.layerLeast > settling.mostAlpha);
+}
+
 bool ScatterplotPointSprites::maySettle (juce::Colour fill, juce::Colour outline)
 {
     if (fill.getAlpha() == 255 && outline.getAlpha() == 255)
@@ -752,6 +764,7 @@ void ScatterplotPointSprites::workOutSettling (Scratch::Settling& settling, juce
     // rounded down), or the outline at one coverage over the fill at another. A byte stays where it
     // is under every such P, and so under any order of them, and any count.
     settling = {};
+    settling.mostAlpha = 0;
     settling.known = true;
     settling.fill = fill.getARGB();
     settling.outline = outline.getARGB();
@@ -764,6 +777,7 @@ void ScatterplotPointSprites::workOutSettling (Scratch::Settling& settling, juce
     std::vector<uint64_t> seen (4 * 65536 / 64, 0), seenDirect (seen.size(), 0);
     auto mark = [&] (const int* p, bool direct = false)
     {
+        settling.mostAlpha = juce::jmax (settling.mostAlpha, p[alpha]);
         for (int c = 0; c < 4; ++c)
         {
             const int pair = c * 65536 + p[c] * 256 + p[alpha];

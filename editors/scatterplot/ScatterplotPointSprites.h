@@ -204,6 +204,8 @@ public:
             /** Whether the direct blends leave the same values as every blend (the settled pixels then
                 kept once). */
             bool directSame = false;
+            /** The most alpha of any blend of the look. */
+            int mostAlpha = 255;
         } settling;
         /** A bit for each size in quarter pixels a mask may have, and how many are set. */
         std::vector<uint64_t> sizesSeen;
@@ -276,6 +278,10 @@ public:
     /** The pixels changed by the translucent points drawn in order over the pixels not settled, since
         the drawing started in order (not counted among directPixels: they cost what has not settled). */
     int64_t settlingPixels() const { return settlingArea; }
+
+    /** Drawn in order, whether no point of these colours (as given) could change a pixel of the layer
+        now, whatever its size and place: each pixel left as it is by every blend of the look. */
+    bool settledFor (juce::Colour fill, juce::Colour outline) const;
 
     /** Whether rows blend through the processor's 256-bit vectors where it has them (as they do unless
         told otherwise), or 128 bits at a time; gives the setting before. */

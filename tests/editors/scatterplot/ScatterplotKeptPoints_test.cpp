@@ -181,4 +181,54 @@ TEST_F (ScatterplotKeptPoints, ChangesBesidesTheRowsAreDrawnWhole)
     EXPECT_TRUE (asDrawnWhole());
     EXPECT_EQ (view.getPicturesFromKeptPoints(), before);
 }
+TEST_F (ScatterplotKeptPoints, PointsLeftOverASettledLayerLookAsIfEachWereDrawn)
+{
+    // Translucent points larger than the view, crowded until every pixel is one no blend of their look
+    // changes: the drawing stops there, unless a point left would draw otherwise (another size where
+    // there are few looks, another opacity, turned, with a marker). Each picture (labels and all), that
+    // of a row moved over the kept layer and the next full drawing, as they are when every point is drawn.
+    struct Case
+    {
+        const char* width;
+        const char* name; // the last column's, and its words
+        const char* last;
+        bool labelled = false;
+    };
+    const Case cases[] = {
+        { "noise 4 9 constant 12", "edgeopacity", "constant 1" },
+        { "noise 1 9 constant 15", "edgeopacity", "constant 0.4" },
+        { "constant 14", "edgeopacity", "constant 1" },
+        { "constant 14 spike 590 10", "edgeopacity", "constant 1" },
+        { "noise 1 9 constant 15", "angle", "constant 0 spike 590 0.5" },
+        { "noise 1 9 constant 15", "type", "constant 0 spike 590 3" },
+        { "noise 1 9 constant 15", "edgeopacity", "constant 1 spike 595 0.5" },
+        { "constant 14", "edgeopacity", "constant 1 spike 599 0" },
+        { "noise 1 9 constant 15", "edgeopacity", "constant 1", true },
+    };
+    constexpr int rows = 600;
+    for (const auto& c : cases)
+    {
+        auto words = "5 size " + std::to_string (rows)
+                     + " column 0 noise 5 7 constant 5 column 1 noise 5 8 constant 5 column 2 " + c.width
+                     + " column 3 constant 0.3 column 4 " + c.last + " names x y width fillopacity " + c.name;
+        for (int i = 0; c.labelled && i < rows; ++i)
+            words += (i == 0 ? " labels " : " ") + std::to_string (i);
+        std::vector<juce::Image> pictures[2];
+        for (const bool stop : { false, true })
+        {
+            const bool was = ScatterplotEditor::stopOverSettledLayer (stop);
+            show ("graph", words);
+            auto& shown = pictures[stop ? 1 : 0];
+            shown.push_back (picture());
+            move (rows - 20, 0.5, -0.5);
+            shown.push_back (picture());
+            editor->markBackgroundDirty();
+            shown.push_back (picture());
+            ScatterplotEditor::stopOverSettledLayer (was);
+        }
+        for (size_t i = 0; i < pictures[0].size(); ++i)
+            EXPECT_TRUE (testkit::samePixels (pictures[0][i], pictures[1][i]))
+                << c.width << ", " << c.name << " " << c.last << (c.labelled ? ", labelled: " : ": ") << i;
+    }
+}
 } // namespace
