@@ -89,8 +89,9 @@ void CanvasSpans::endShape()
         for (size_t i = shape.first; i < shape.end; ++i)
         {
             const auto& span = spans[i];
-            ordered = ordered && before < span.offset;
-            apart = apart && beforeEnd <= span.offset;
+            // Tested without a branch: a view's stroke down a tall picture logs tens of thousands.
+            ordered &= before < span.offset;
+            apart &= beforeEnd <= span.offset;
             before = span.offset;
             beforeEnd = span.offset + 4 * (int64_t) span.width;
             if (span.width < 2)

@@ -97,7 +97,8 @@ void fillRow (Sink& filler, int y, const Point* first, const Point* end, bool no
 {
     // Windings summed from the left into coverage, points at one x merged; between one merged point
     // and the next, the walk of EdgeTable::iterate: a pixel's partial coverage gathered, then runs of
-    // whole pixels. The last point's coverage is never used.
+    // whole pixels. The last point's coverage is never used. Places and sums shift down to pixels as the
+    // table's walk shifts them: no point lies left of 0, where a division would round otherwise.
     const auto plot = [&filler] (int pixel, int alpha)
     {
         if (alpha >= 255)
@@ -105,6 +106,7 @@ void fillRow (Sink& filler, int y, const Point* first, const Point* end, bool no
         else if (alpha > 0)
             filler.handleEdgeTablePixel (pixel, alpha);
     };
+    static_assert (scale == 1 << 8);
     int level = 0, x = 0, coverage = 0, accumulated = 0;
     bool started = false;
     for (const auto* i = first; i < end;)
@@ -114,16 +116,16 @@ void fillRow (Sink& filler, int y, const Point* first, const Point* end, bool no
             level += i->level;
         if (started)
         {
-            const int endOfRun = endX / scale;
-            if (endOfRun == x / scale)
+            const int endOfRun = endX >> 8;
+            if (endOfRun == x >> 8)
             {
                 accumulated += (endX - x) * coverage;
             }
             else
             {
                 accumulated += (0x100 - (x & 0xff)) * coverage;
-                plot (x / scale, accumulated / scale);
-                const int runStart = x / scale + 1;
+                plot (x >> 8, accumulated >> 8);
+                const int runStart = (x >> 8) + 1;
                 if (coverage > 0 && endOfRun > runStart)
                     filler.handleEdgeTableLine (runStart, endOfRun - runStart, coverage);
                 accumulated = (endX & 0xff) * coverage;
@@ -145,6 +147,6 @@ void fillRow (Sink& filler, int y, const Point* first, const Point* end, bool no
         }
     }
     if (started)
-        plot (x / scale, accumulated / scale);
+        plot (x >> 8, accumulated >> 8);
 }
 } // namespace EdgeTableRows

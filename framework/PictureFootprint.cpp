@@ -11,10 +11,12 @@ void PictureFootprint::reset (int newWidth, int newHeight)
     rows = (height + tileSize - 1) / tileSize;
     // Cleared in one go rather than a tile at a time: a picture 4096 pixels square has 64 K tiles, and
     // each superposed view's footprint is reset whenever it is drawn.
-    const auto count = (size_t) columns * (size_t) rows;
+    // Only the tiles kept from before are cleared: those a larger picture adds come cleared, and a view
+    // that settles from small to 4096 pixels square would clear its 64 K twice.
+    const auto count = (size_t) columns * (size_t) rows, kept = std::min (count, tiles.size());
+    if (kept > 0)
+        std::memset (tiles.data(), 0, kept * sizeof (tiles[0]));
     tiles.resize (count);
-    if (count > 0)
-        std::memset (tiles.data(), 0, count * sizeof (tiles[0]));
     all = false;
 }
 

@@ -734,9 +734,10 @@ bool SolidShapeWriter::fillByRows (juce::Rectangle<float> bounds, Edges&& edges,
     rowCounts.assign (rows, 0);
     if (rowPoints.size() < rows * pointsPerRow)
         rowPoints.resize (rows * pointsPerRow);
-    const auto place = [this, firstRow, endRow] (int row, int x, int level)
+    const auto place = [this, firstRow, rows] (int row, int x, int level)
     {
-        if (row < firstRow || row >= endRow)
+        // One unsigned test for both ends: a point a row of a tall stroke comes here.
+        if ((unsigned) (row - firstRow) >= rows)
             return false;
         auto& filled = rowCounts[(size_t) (row - firstRow)];
         if (filled == pointsPerRow)

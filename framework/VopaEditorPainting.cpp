@@ -197,7 +197,9 @@ void VopaEditor::updateBackgroundOffscreens()
         if (inPlace || ! drawnAnew)
             makePictureWhole();
         const juce::Image oldPicture = pictures.backgroundImage;
-        const PictureFootprint oldFootprint = pictures.footprint;
+        // Only a picture stretched reads the old footprint: a view drawn anew at 4096 pixels square
+        // would copy its 64 K tiles for nothing.
+        const PictureFootprint oldFootprint = drawnAnew ? PictureFootprint() : pictures.footprint;
 
         if (inPlace && updatePictureInPlace (pictures.backgroundImage))
         {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace
@@ -515,5 +516,22 @@ TEST (PictureFootprint, StackedTilesAreBlendedBandByBandWithTheBytesOfEachInTurn
             }
         }
         EXPECT_TRUE (testkit::sameBytes (stacked, expected)) << (int) between;
+    }
+}
+
+TEST (PictureFootprint, AResetToAnySizeKeepsNoMarkFromBefore)
+{
+    // Each size marked all over before the next: a reset to fewer tiles, as many or more (a view
+    // settling small, then large again) holds none of those marks.
+    const std::vector<std::pair<int, int>> sizes { { 64, 64 }, { 300, 40 }, { 40, 300 }, { 1000, 700 }, { 16, 16 },
+                                                   { 1000, 700 }, { 0, 0 }, { 130, 17 }, { 1000, 700 } };
+    PictureFootprint footprint;
+    for (const auto& [w, h] : sizes)
+    {
+        footprint.reset (w, h);
+        int marked = 0;
+        footprint.forEachArea ([&marked] (juce::Rectangle<int>) { ++marked; });
+        EXPECT_EQ (marked, 0) << w << " x " << h;
+        footprint.mark ({ 0, 0, w, h });
     }
 }
