@@ -275,19 +275,21 @@ TEST (CanvasSpans, PicturesKeptAsShapesBlendIntoTheBoxAsTheirPicturesDo)
                 ASSERT_FALSE (stack.back()->keep (canvas, footprint).isValid());
                 pictures.push_back (alone);
             }
-            juce::Image expected (juce::Image::ARGB, boxWidth, 260, true), stacked (juce::Image::ARGB, boxWidth, 260, true);
-            for (auto* target : { &expected, &stacked })
+            // A translucent box under the setup's clip and origin, the pictures drawn over it by draw.
+            auto box = [&] (const std::function<void (WholePixelRenderer&, juce::Graphics&)>& draw)
             {
-                WholePixelRenderer context (*target);
+                juce::Image target (juce::Image::ARGB, boxWidth, 260, true);
+                WholePixelRenderer context (target);
                 juce::Graphics g (context);
                 g.fillAll (juce::Colours::lightgrey.withAlpha (0.8f));
                 setup.apply (g);
-                for (size_t i = 0; i < stack.size(); ++i)
-                    if (target == &expected)
-                        g.drawImageAt (pictures[i], 0, 0);
-                    else
-                        EXPECT_TRUE (context.drawTilesAt (*stack[i]));
-            }
+                draw (context, g);
+                return target;
+            };
+            const auto expected = box ([&] (WholePixelRenderer&, juce::Graphics& g)
+                                       { for (const auto& picture : pictures) g.drawImageAt (picture, 0, 0); });
+            const auto stacked = box ([&] (WholePixelRenderer& context, juce::Graphics&)
+                                      { for (const auto& tiles : stack) EXPECT_TRUE (context.drawTilesAt (*tiles)); });
             EXPECT_TRUE (testkit::sameBytes (stacked, expected)) << setup.name << " " << size.toString() << " " << boxWidth;
 
             // Stretched as a stack while the box's size settles, as the same pictures kept as runs.
@@ -300,16 +302,12 @@ TEST (CanvasSpans, PicturesKeptAsShapesBlendIntoTheBoxAsTheirPicturesDo)
                 draw (canvas, footprint, nullptr, [&picture] (juce::Graphics& g, float, float) { g.drawImageAt (picture, 0, 0); });
                 ASSERT_FALSE (asRuns.back()->keep (canvas, footprint).isValid());
             }
-            juce::Image fromRuns (juce::Image::ARGB, boxWidth, 260, true), fromShapes (juce::Image::ARGB, boxWidth, 260, true);
-            for (auto* target : { &fromRuns, &fromShapes })
+            auto stretched = [&] (const std::vector<std::unique_ptr<PictureTiles>>& kept)
             {
-                WholePixelRenderer context (*target);
-                juce::Graphics g (context);
-                g.fillAll (juce::Colours::lightgrey.withAlpha (0.8f));
-                setup.apply (g);
-                for (auto& tiles : target == &fromRuns ? asRuns : stack)
-                    EXPECT_TRUE (context.drawTilesStretchedAt (*tiles, w + 37, h - 11));
-            }
+                return box ([&] (WholePixelRenderer& context, juce::Graphics&)
+                            { for (const auto& tiles : kept) EXPECT_TRUE (context.drawTilesStretchedAt (*tiles, w + 37, h - 11)); });
+            };
+            const auto fromRuns = stretched (asRuns), fromShapes = stretched (stack);
             EXPECT_TRUE (testkit::sameBytes (fromShapes, fromRuns)) << setup.name << " " << size.toString() << " " << boxWidth;
             // The spans read as runs afterwards give the pictures too.
             for (size_t i = 0; i < stack.size(); ++i)
