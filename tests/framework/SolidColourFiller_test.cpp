@@ -136,8 +136,12 @@ TEST (SolidColourFillerTest, SpansBlendAsEachDoesAndKeepWhereTheyLie)
             spans.push_back ({ offset, (uint16_t) spanWidth, (uint16_t) random.nextInt (257) });
         }
         const SolidColourFiller reference (expectedData, colour);
-        for (const auto& span : spans)
-            reference.blend (origin + span.offset, span.width, span.level);
+        auto blendReference = [&]
+        {
+            for (const auto& span : spans)
+                reference.blend (origin + span.offset, span.width, span.level);
+        };
+        blendReference();
         SolidColourFiller (writtenData, colour)
             .blend (writtenData.getPixelPointer (width / 2, 1), spans.data(), spans.data() + spans.size());
         ASSERT_TRUE (pictures.alike())
@@ -146,8 +150,7 @@ TEST (SolidColourFillerTest, SpansBlendAsEachDoesAndKeepWhereTheyLie)
         // Paired, the same pixels at the same levels, in the same order where one is blended twice.
         std::vector<SolidColourFiller::PixelPair> pairs;
         SolidColourFiller::pairUp (spans.data(), spans.data() + spans.size(), pairs);
-        for (const auto& span : spans)
-            reference.blend (origin + span.offset, span.width, span.level);
+        blendReference();
         SolidColourFiller (writtenData, colour)
             .blend (writtenData.getPixelPointer (width / 2, 1), pairs.data(), pairs.data() + pairs.size());
         ASSERT_TRUE (pictures.alike())
