@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 namespace EdgeTableRows
 {
@@ -148,5 +149,37 @@ void fillRow (Sink& filler, int y, const Point* first, const Point* end, bool no
     }
     if (started)
         plot (x >> 8, accumulated >> 8);
+}
+
+/** Puts points into their rows, each row's in order along it, as fillRow takes them. rowStarts holds
+    rows + 1 places, row r's count (rows from firstRow) at r + 1; after, row r's points end at
+    rowStarts[r] in sorted. Points at one x keep no order, as fillRow sums them. */
+inline void sortIntoRows (const std::vector<Point>& points, int firstRow, std::vector<size_t>& rowStarts,
+                          std::vector<Point>& sorted)
+{
+    for (size_t r = 1; r < rowStarts.size(); ++r)
+        rowStarts[r] += rowStarts[r - 1];
+    sorted.resize (points.size());
+    for (const auto& p : points)
+        sorted[rowStarts[(size_t) (p.row - firstRow)]++] = p;
+    const auto alongRow = [] (const Point& a, const Point& b) { return a.x < b.x; };
+    for (size_t first = 0, r = 0; r + 1 < rowStarts.size(); ++r)
+    {
+        auto* begin = sorted.data() + first;
+        auto* end = sorted.data() + rowStarts[r];
+        // Most rows of a thin shape or a ring hold two to four points.
+        if (end - begin > 16)
+            std::sort (begin, end, alongRow);
+        else
+            for (auto* i = begin + 1; i < end; ++i)
+            {
+                const auto p = *i;
+                auto* k = i;
+                for (; k > begin && p.x < (k - 1)->x; --k)
+                    *k = *(k - 1);
+                *k = p;
+            }
+        first = rowStarts[r];
+    }
 }
 } // namespace EdgeTableRows

@@ -1026,22 +1026,7 @@ const SolidShapeWriter::EdgePoint* SolidShapeWriter::sortByRow()
     rowStarts.assign ((size_t) (lastRow - firstRow + 2), 0);
     for (const auto& p : edgePoints)
         ++rowStarts[(size_t) (p.row - firstRow + 1)];
-    for (size_t r = 1; r < rowStarts.size(); ++r)
-        rowStarts[r] += rowStarts[r - 1];
-    sortedPoints.resize (edgePoints.size());
-    for (const auto& p : edgePoints)
-        sortedPoints[rowStarts[(size_t) (p.row - firstRow)]++] = p;
-    for (size_t first = 0, end = 0; first < sortedPoints.size(); first = end)
-    {
-        end = first + 1;
-        while (end < sortedPoints.size() && sortedPoints[end].row == sortedPoints[first].row)
-            ++end;
-        // Most rows of a thin shape hold two to four points.
-        if (end - first > 16)
-            std::sort (sortedPoints.data() + first, sortedPoints.data() + end, before);
-        else
-            insertionSort (sortedPoints.data() + first, sortedPoints.data() + end);
-    }
+    EdgeTableRows::sortIntoRows (edgePoints, firstRow, rowStarts, sortedPoints);
     return sortedPoints.data();
 }
 

@@ -342,30 +342,12 @@ void ScatterplotEllipseSteps::makeRows (int width, int from, int to, bool nonZer
     }
     if (edgePoints.empty())
         return;
-    // Points at one x keep no order, as a row sums them.
-    for (size_t r = 1; r <= rows; ++r)
-        rowStarts[r] += rowStarts[r - 1];
-    sortedPoints.resize (edgePoints.size());
-    for (const auto& p : edgePoints)
-        sortedPoints[rowStarts[(size_t) p.row]++] = p;
-    const auto alongRow = [] (const EdgeTableRows::Point& a, const EdgeTableRows::Point& b) { return a.x < b.x; };
+    EdgeTableRows::sortIntoRows (edgePoints, 0, rowStarts, sortedPoints);
     for (size_t first = 0, r = 0; r < rows; ++r)
     {
-        // rowStarts now holds each row's end.
         const size_t end = rowStarts[r];
         auto* begin = sortedPoints.data() + first;
         auto* last = sortedPoints.data() + end;
-        if (end - first > 16)
-            std::sort (begin, last, alongRow);
-        else
-            for (auto* i = begin + 1; i < last; ++i)
-            {
-                const auto p = *i;
-                auto* k = i;
-                for (; k > begin && p.x < (k - 1)->x; --k)
-                    *k = *(k - 1);
-                *k = p;
-            }
         if (end > first)
             EdgeTableRows::fillRow (sink, from + (int) r, begin, last, nonZero);
         first = end;
