@@ -274,6 +274,9 @@ void SegmentBatch::ColumnSpans::reset (int count, int across)
             bits[(size_t) (p * words + words - 1)] = ~Word (0) << (columns % wordBits);
     heldLow.assign ((size_t) std::max (0, pixels), 0);
     heldHigh.assign ((size_t) std::max (0, pixels), -1);
+    coveredFrom = coveredFirst = 0;
+    coveredTo = coveredLast = -1;
+    missingPixel = -1;
 }
 
 void SegmentBatch::ColumnSpans::widenHeld (int p, const Word* row, int first, int last)
@@ -488,8 +491,13 @@ bool SegmentBatch::ColumnSpans::covers (int from, int to, int first, int last) c
     last = std::min (last, pixels - 1);
     from = std::max (from, 0);
     to = std::min (to, columns - 1);
-    if (from > to)
+    if (from > to || first > last)
         return true;
+    if (coveredFrom <= from && to <= coveredTo && coveredFirst <= first && last <= coveredLast)
+        return true;
+    if (first <= missingPixel && missingPixel <= last && from <= missingColumn && missingColumn <= to
+        && ! holds (missingPixel, missingColumn))
+        return false;
     // Each row's end words by their bits, the words between by the bits that tell they are all set.
     const int wordFrom = from / wordBits, wordTo = to / wordBits;
     Word low = bitsFrom (from - wordFrom * wordBits), high = bitsTo (to - wordTo * wordBits);
@@ -504,13 +512,42 @@ bool SegmentBatch::ColumnSpans::covers (int from, int to, int first, int last) c
         if (heldLow[(size_t) p] <= from && to <= heldHigh[(size_t) p])
             continue;
         const auto* row = bits.data() + (size_t) p * (size_t) words;
-        if ((row[wordFrom] & low) != low || (row[wordTo] & high) != high)
-            return false;
-        if (! between)
-            continue;
         const auto* rowFull = full.data() + (size_t) p * (size_t) fullWords;
-        if (fullWords == 1 ? (rowFull[0] & fullBetween) != fullBetween : ! allSet (rowFull, wordFrom + 1, wordTo - 1))
+        if ((row[wordFrom] & low) != low || (row[wordTo] & high) != high
+            || (between
+                && (fullWords == 1 ? (rowFull[0] & fullBetween) != fullBetween : ! allSet (rowFull, wordFrom + 1, wordTo - 1))))
+        {
+            rememberMissing (p, from, to);
             return false;
+        }
+    }
+    // The larger of the two boxes is kept.
+    if ((double) (to - from + 1) * (last - first + 1)
+        > (double) (coveredTo - coveredFrom + 1) * std::max (0, coveredLast - coveredFirst + 1))
+    {
+        coveredFrom = from;
+        coveredTo = to;
+        coveredFirst = first;
+        coveredLast = last;
     }
     return true;
+}
+
+void SegmentBatch::ColumnSpans::rememberMissing (int p, int from, int to) const
+{
+    const auto* row = bits.data() + (size_t) p * (size_t) words;
+    for (int w = from / wordBits; w <= to / wordBits; ++w)
+    {
+        Word missing = ~row[w];
+        if (w == from / wordBits)
+            missing &= bitsFrom (from % wordBits);
+        if (w == to / wordBits)
+            missing &= bitsTo (to % wordBits);
+        if (missing != 0)
+        {
+            missingPixel = p;
+            missingColumn = w * wordBits + __builtin_ctzll (missing);
+            return;
+        }
+    }
 }

@@ -197,6 +197,14 @@ private:
         std::vector<int> heldLow, heldHigh;
         /** Keeps heldLow..heldHigh of the pixel the longest run of held columns around first..last. */
         void widenHeld (int pixel, const Word* row, int first, int last);
+        /** What covers found before, to answer a box alike at once. Bits are only ever set: a box found
+            covered stays covered, and a pixel found missing tells while its bit stays clear. A crowded
+            band's bins ask boxes much alike, most within one found covered, or holding the one pixel past
+            the outermost strokes found missing. */
+        mutable int coveredFrom = 0, coveredTo = -1, coveredFirst = 0, coveredLast = -1;
+        mutable int missingPixel = -1, missingColumn = 0;
+        /** Remembers the pixel's first column from..to that does not hold it, in a row that has one. */
+        void rememberMissing (int pixel, int from, int to) const;
         double d1 = 0.0, q1 = 0.0, d2 = 0.0, q2 = 0.0, slope = 0.0, halfThickness = 0.0;
     };
 

@@ -294,6 +294,26 @@ TEST (SegmentBatch, CoversAnyPixelsEveryColumnHoldsHoweverItsStrokesLie)
     }
 }
 
+TEST (SegmentBatch, ABoxFoundOpenIsCoveredOnceLaterStrokesFillWhatItMissed)
+{
+    // Rows 2 to 17 of a 300 x 20 view stroked over the columns 0 to 259, reduced; a box reaching past
+    // them is open, then the strokes reach the last column and it is covered.
+    auto image = blank (300, 20);
+    juce::Graphics g (image);
+    SegmentBatch batch;
+    batch.begin (g, false);
+    for (int repeat = 0; repeat < 80; ++repeat)
+        for (int y = 2; y <= 17; ++y)
+            batch.add ({ 0, y }, { 260, y }, 1.0f);
+    ASSERT_TRUE (batch.isReduced());
+    const juce::Rectangle<int> box (100, 4, 180, 10);
+    EXPECT_TRUE (batch.coversPixels (box.withWidth (100)));
+    EXPECT_FALSE (batch.coversPixels (box));
+    for (int y = 2; y <= 17; ++y)
+        batch.add ({ 250, y }, { 300, y }, 1.0f);
+    EXPECT_TRUE (batch.coversPixels (box));
+}
+
 TEST (SegmentBatch, AnAreaHoldingWhatCoversAsksAnswersForIt)
 {
     // A view whose rows are stroked in part, reduced: for boxes and areas about its covered edges, an
