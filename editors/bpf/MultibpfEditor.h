@@ -86,6 +86,12 @@ public:
         double distance (int pixels) const;
         /** Where a value that is not finite stands. */
         int middle() const { return start + size / 2; }
+        /** screenPoint in the band's orientation (the view's, when it was laid out), without asking the
+            container: a crowded band asks it for every point. */
+        juce::Point<int> screenPoint (int domainPix, int valuePix) const
+        {
+            return vertical ? juce::Point<int> (valuePix, domainPix) : juce::Point<int> (domainPix, valuePix);
+        }
     };
 
     //==============================================================================================

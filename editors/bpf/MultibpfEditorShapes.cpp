@@ -151,7 +151,7 @@ void MultibpfEditor::drawBpfMark (juce::Graphics& g, const Band& band, bool poin
         return;
     }
 
-    const auto at = drawnInBand (screenPoint (d, band.pixel (value)));
+    const auto at = drawnInBand (band.screenPoint (d, band.pixel (value)));
     if (dot)
     {
         const double diameter = dotDiameter (thickness);
@@ -459,12 +459,13 @@ void MultibpfEditor::drawBpfPoint (juce::Graphics& g, const Band& band, bool poi
 {
     if (! isFinite (time))
         return;
-    drawBpfMark (g, band, points, selected, time, value, getDrawnLineThickness(), 4, true);
+    const int thickness = getDrawnLineThickness();
+    drawBpfMark (g, band, points, selected, time, value, thickness, 4, true);
     if (! isFinite (nextTime))
         return;
     auto at = [&] (double t, double v)
-    { return screenPoint (bandPixels.domain (t), isFinite (v) ? band.pixel (v) : band.middle()); };
-    drawSegment (g, at (time, value), at (nextTime, nextValue), getDrawnLineThickness());
+    { return band.screenPoint (bandPixels.domain (t), isFinite (v) ? band.pixel (v) : band.middle()); };
+    drawSegment (g, at (time, value), at (nextTime, nextValue), thickness);
 }
 
 void MultibpfEditor::drawBpfViewForIntervalAsVector (juce::Graphics& g, void*, const Band& band, double min, double max,
@@ -558,13 +559,13 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
         const int dLow = FarEdgePixel::drawnOn (juce::jmin (d, d1, d2), domainEdge);
         const int qLow = FarEdgePixel::drawnOn (juce::jmin (q, q1, q2), valueEdge);
         const int dHigh = juce::jmax (d, d1, d2), qHigh = juce::jmax (q, q1, q2);
-        const auto low = screenPoint (dLow, qLow), high = screenPoint (dHigh, qHigh);
+        const auto low = band.screenPoint (dLow, qLow), high = band.screenPoint (dHigh, qHigh);
         // A stroke of even thickness can reach a pixel past its box across the values, where the
         // interpolation of its far end rounds past a whole pixel: with no mark around the points to
         // answer for it, the box is asked that pixel larger.
         if (! marksEachPoint)
             return thickness % 2 != 0 ? batch.covers (low, high, (float) thickness)
-                                      : batch.covers (screenPoint (dLow, qLow - 1), screenPoint (dHigh, qHigh + 1),
+                                      : batch.covers (band.screenPoint (dLow, qLow - 1), band.screenPoint (dHigh, qHigh + 1),
                                                       (float) thickness);
         // Where the marks' pixels hold those of the strokes, the marks' answers below tell the strokes'
         // too. A joint of even thickness spans the very rows its strokes reach from a whole pixel, and
@@ -608,21 +609,17 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
         }
         auto outside = [&] (double value) { return ! (inLow <= value && value <= inHigh); };
         // Point by point: the band's orientation rather than the view's, asked of its container.
-        auto pointOf = [&] (double time, double value)
-        {
-            const int domainPix = pixels.domain (time), valuePix = band.pixel (value);
-            return band.vertical ? juce::Point<int> (valuePix, domainPix) : juce::Point<int> (domainPix, valuePix);
-        };
+        auto pointOf = [&] (double time, double value) { return band.screenPoint (pixels.domain (time), band.pixel (value)); };
         double tk = 0.0, vk = 0.0, tBefore = ti, vBefore = vi;
         auto before = pointOf (ti, vi);
-        bool beforeKnown = true;
+        bool beforeKnown = true, beforeOutside = outside (vi);
         // A segment whose end further along lies on the box's inner rows is passed by addWithinCovered:
         // told by the times and the values, its pixels are not worked out.
         const bool farInsidePassed = batch.passesFarInside (box) && laterFurther != 0;
         auto segmentTo = [&] (int k)
         {
             read (k, tk, vk);
-            const bool beforeOutside = outside (vBefore), kOutside = outside (vk);
+            const bool kOutside = outside (vk);
             const auto passed = [&]
             {
                 // Only one end can lie inside here: the other, on the box's edge, must be the nearer.
@@ -649,6 +646,7 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
             }
             tBefore = tk;
             vBefore = vk;
+            beforeOutside = kOutside;
         };
         // A finest bin whose values all lie inside is read only for the segment into it from a point
         // read before it.
@@ -670,6 +668,7 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
             {
                 read (start - 1, tBefore, vBefore);
                 beforeKnown = false;
+                beforeOutside = outside (vBefore);
             }
             known = onEdge ? juce::jmin (start + size - 1, to) : start;
             for (int k = start; k <= known; ++k)
