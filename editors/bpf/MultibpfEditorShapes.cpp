@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace BreakPoint;
 
@@ -547,6 +548,49 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
             laterFurther = dEarly < dLate ? 1 : dEarly > dLate ? -1 : 0;
         }
     }
+    // The least and greatest values on a row of the band (or a few past it), found once a band by
+    // halving between a value on the row and one off it (the mapping is monotonic): the values
+    // between lie on the row, and none outside them does. False where the row is not kept or its
+    // middle value does not map onto it.
+    const int rowsFrom = band.start - 8, rowsCount = juce::jmax (0, band.size) + 17;
+    std::vector<double> leastOnRow ((size_t) rowsCount, std::numeric_limits<double>::quiet_NaN()),
+        greatestOnRow ((size_t) rowsCount, std::numeric_limits<double>::quiet_NaN());
+    auto valuesOnRow = [&] (int row, double& least, double& greatest)
+    {
+        const int slot = row - rowsFrom;
+        if (slot < 0 || slot >= rowsCount)
+            return false;
+        auto& keptLeast = leastOnRow[(size_t) slot];
+        auto& keptGreatest = greatestOnRow[(size_t) slot];
+        if (std::isnan (keptLeast))
+        {
+            const double middle = band.valueAt (row), step = std::abs (band.distance (1));
+            auto extreme = [&] (double off)
+            {
+                double on = middle;
+                if (! std::isfinite (off) || band.pixel (off) == row)
+                    return std::numeric_limits<double>::quiet_NaN();
+                for (int halving = 0; halving < 2100; ++halving)
+                {
+                    const double between = on + (off - on) * 0.5;
+                    if (between == on || between == off)
+                        return on;
+                    (band.pixel (between) == row ? on : off) = between;
+                }
+                return std::numeric_limits<double>::quiet_NaN();
+            };
+            if (! std::isfinite (middle) || band.pixel (middle) != row)
+                return false;
+            const double low = extreme (middle - 2.0 * step), high = extreme (middle + 2.0 * step);
+            if (std::isnan (low) || std::isnan (high))
+                return false;
+            keptLeast = low;
+            keptGreatest = high;
+        }
+        least = keptLeast;
+        greatest = keptGreatest;
+        return true;
+    };
     auto covered = [&] (const FunctionBins::Bin& bin, double ti, double vi, int from, int to)
     {
         if (! passesCovered || ! batch.isReduced() || ! isFinite (vi))
@@ -601,7 +645,13 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
                 const int p = band.pixel (value);
                 return rowA <= p && p <= rowB;
             };
-            if (rowA <= rowB && within (a) && within (b))
+            double leastA = 0.0, leastB = 0.0, greatestA = 0.0, greatestB = 0.0;
+            if (rowA <= rowB && valuesOnRow (rowA, leastA, greatestA) && valuesOnRow (rowB, leastB, greatestB))
+            {
+                inLow = juce::jmin (leastA, leastB);
+                inHigh = juce::jmax (greatestA, greatestB);
+            }
+            else if (rowA <= rowB && within (a) && within (b))
             {
                 inLow = juce::jmin (a, b);
                 inHigh = juce::jmax (a, b);
