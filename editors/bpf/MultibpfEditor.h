@@ -74,12 +74,24 @@ public:
         double valueMin = 0.0, valueRange = 1.0;
         bool vertical = false;
 
-        /** The pixel of a value along the value axis: values grow upwards (rightwards when vertical). */
-        int pixel (double v) const
+        /** pixel, with what it asks of the band worked out once: for a walk over many values. */
+        struct ValuePixels
         {
-            const double offset = (v - valueMin) * size / PixelConversion::usableRange (valueRange);
-            return PixelConversion::toPixel ((vertical ? start + offset : start + size - offset) + 0.5);
+            double valueMin, size, range, base;
+            bool vertical;
+            int operator() (double v) const
+            {
+                const double offset = (v - valueMin) * size / range;
+                return PixelConversion::toPixel ((vertical ? base + offset : base - offset) + 0.5);
+            }
+        };
+        ValuePixels valuePixels() const
+        {
+            return { valueMin, (double) size, PixelConversion::usableRange (valueRange),
+                     (double) (vertical ? start : start + size), vertical };
         }
+        /** The pixel of a value along the value axis: values grow upwards (rightwards when vertical). */
+        int pixel (double v) const { return valuePixels() (v); }
         /** The value at a pixel along the value axis. */
         double valueAt (int pixel) const;
         /** The values a move of the given pixels along the value axis spans (see valueDistance). */

@@ -591,15 +591,16 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
         greatest = keptGreatest;
         return true;
     };
+    const auto valuePixel = band.valuePixels();
     auto covered = [&] (const FunctionBins::Bin& bin, double ti, double vi, int from, int to)
     {
         if (! passesCovered || ! batch.isReduced() || ! isFinite (vi))
             return false;
         if (! opaque && ! formsNoRun (pixels, columnsPerTime, bin, ti))
             return false;
-        const int d = pixels.domain (ti), q = band.pixel (vi);
+        const int d = pixels.domain (ti), q = valuePixel (vi);
         const int d1 = pixels.domain (bin.tMin), d2 = pixels.domain (bin.tMax);
-        const int q1 = band.pixel (bin.vMin), q2 = band.pixel (bin.vMax);
+        const int q1 = valuePixel (bin.vMin), q2 = valuePixel (bin.vMax);
         const int dLow = FarEdgePixel::drawnOn (juce::jmin (d, d1, d2), domainEdge);
         const int qLow = FarEdgePixel::drawnOn (juce::jmin (q, q1, q2), valueEdge);
         const int dHigh = juce::jmax (d, d1, d2), qHigh = juce::jmax (q, q1, q2);
@@ -659,7 +660,7 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
         }
         auto outside = [&] (double value) { return ! (inLow <= value && value <= inHigh); };
         // Point by point: the band's orientation rather than the view's, asked of its container.
-        auto pointOf = [&] (double time, double value) { return band.screenPoint (pixels.domain (time), band.pixel (value)); };
+        auto pointOf = [&] (double time, double value) { return band.screenPoint (pixels.domain (time), valuePixel (value)); };
         double tk = 0.0, vk = 0.0, tBefore = ti, vBefore = vi;
         auto before = pointOf (ti, vi);
         bool beforeKnown = true, beforeOutside = outside (vi);
@@ -700,7 +701,7 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
         };
         // A finest bin whose values all lie inside is read only for the segment into it from a point
         // read before it.
-        auto across = [&] (double value) { return band.pixel (value); };
+        auto across = [&] (double value) { return valuePixel (value); };
         const int size = FunctionBins::binSize (0);
         int known = from;
         for (int start = from + 1; start <= to; start += size)
