@@ -340,6 +340,9 @@ void SegmentBatch::ColumnSpans::add (double a1, double b1, double a2, double b2,
     pixelsWithin (from, to, low, high);
     const int first = std::max (0, from), last = std::min (columns - 1, to);
     int pFirst = std::max (low, 0), pLast = std::min (high, pixels - 1);
+    // Within a box found covered, every pixel the stroke reaches is held already.
+    if (coveredFrom <= first && last <= coveredTo && coveredFirst <= pFirst && pLast <= coveredLast)
+        return;
     // Once a band is crowded, most strokes lie within the runs their rows hold already over all of
     // their columns: two comparisons a row tell, from either end, before any row's columns are
     // worked out (the loop below would pass such a row).
