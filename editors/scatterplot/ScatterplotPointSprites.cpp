@@ -328,7 +328,7 @@ void ScatterplotPointSprites::drawAgain (int left, int top)
             // as the mask tinted.
             flush();
             if (! b.mask)
-                b = { b.tintedFrom, b.x, b.y, true, lastDraw.fill.getPixelARGB(), lastDraw.outline.getPixelARGB() };
+                b = { b.tintedFrom, b.x, b.y, true, lastDraw.fillPixel, lastDraw.outlinePixel };
             blendMaskSettling (b);
             return;
         }
@@ -345,14 +345,17 @@ bool ScatterplotPointSprites::maskPassesLayer (int maskIndex) const
     const auto& mask = scratch.masks[(size_t) maskIndex].second;
     if (! mask.lookAlphaFound || scratch.layerLeast <= mask.lookAlphaMost)
         return false;
-    const auto look = ((uint64_t) lastDraw.fill.getPixelARGB().getNativeARGB() << 32)
-                      | lastDraw.outline.getPixelARGB().getNativeARGB();
+    const auto look = ((uint64_t) lastDraw.fillPixel.getNativeARGB() << 32) | lastDraw.outlinePixel.getNativeARGB();
     return mask.lookAlphaOf == look;
 }
 
 void ScatterplotPointSprites::resolve (float w, float h, juce::Colour fill, juce::Colour outline)
 {
-    lastDraw = { true, false, {}, w, h, fill, outline };
+    // Neighbouring points mostly share their colours: premultiplied once for a run of them.
+    const bool sameColours = lastDraw.made && lastDraw.fill == fill && lastDraw.outline == outline;
+    const auto fillPixel = sameColours ? lastDraw.fillPixel : fill.getPixelARGB();
+    const auto outlinePixel = sameColours ? lastDraw.outlinePixel : outline.getPixelARGB();
+    lastDraw = { true, false, {}, w, h, fill, outline, fillPixel, outlinePixel };
     if (! manyLooks)
     {
         const int sprite = spriteFor ({ w, h, fill.getARGB(), outline.getARGB() });
@@ -371,7 +374,7 @@ void ScatterplotPointSprites::resolve (float w, float h, juce::Colour fill, juce
         // The table holds the masks the last drawing used and those this one adds.
         static_assert (2 * maxMasks <= INT16_MAX);
         lastDraw.blend = tinted != nullptr ? Blend { tinted->sprite, 0, 0, false, {}, {}, (int16_t) mask }
-                                           : Blend { mask, 0, 0, true, fill.getPixelARGB(), outline.getPixelARGB() };
+                                           : Blend { mask, 0, 0, true, fillPixel, outlinePixel };
     }
 }
 

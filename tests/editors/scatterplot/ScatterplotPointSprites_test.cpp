@@ -167,6 +167,27 @@ TEST (ScatterplotPointSprites, ManyLooksAreTintedShapesThatLookAsJuceDrawsThem)
     EXPECT_LE (largestDifference (composited (dots, 120, 100), drawnAsSprites (dots, 120, 100, true)), 3);
 }
 
+TEST (ScatterplotPointSprites, NeighboursSharingOneColourKeepTheirOwnOther)
+{
+    // Points one after another with the fill alike and the outline not, or the other way round, through
+    // masks too large to be tinted: each blends its own colours.
+    const auto a = juce::Colour (0xc0208040), b = juce::Colour (0x90e01060);
+    const struct
+    {
+        juce::Colour fill1, outline1, fill2, outline2;
+    } cases[] = { { a, a, a, b }, { a, b, a, a }, { a, b, b, b }, { b, b, a, b } };
+    std::vector<Dot> dots;
+    for (const auto& c : cases)
+        for (int i = 0; i < 6; ++i)
+        {
+            const float side = 20.25f + 7.5f * (float) i;
+            dots.push_back ({ 10 * i, 5 * i, side, side, c.fill1, c.outline1 });
+            dots.push_back ({ 10 * i + 30, 5 * i + 20, side, side, c.fill2, c.outline2 });
+        }
+    for (const bool many : { false, true })
+        EXPECT_LE (largestDifference (composited (dots, 120, 100), drawnAsSprites (dots, 120, 100, many)), 3) << many;
+}
+
 TEST (ScatterplotPointSprites, LargePointsAndWhatIsDrawnDirectlyKeepTheirPlaceInTheOrder)
 {
     const auto red = juce::Colours::red, blue = juce::Colours::blue;
