@@ -894,8 +894,15 @@ void ScatterplotPointSprites::drawSettling (int left, int top, float w, float h,
     auto& outlineLines = scratch.outlineLines;
     // The steps are made as the tables hand them over, nothing kept: they read only the bits, which
     // stay until the pixels changed are marked.
-    if (changingLines (left, top, w, h, fill.getPixelARGB().getAlpha(), outline.getPixelARGB().getAlpha(), fillLines,
-                       outlineLines))
+    // Premultiplied, a colour keeps its alpha. Once every pixel's least changing alpha is past both the
+    // fill's and the outline's (neither opaque), their blends change nothing.
+    const int fillAlpha = fill.getAlpha(), outlineAlpha = outline.getAlpha();
+    if (scratch.layerLeast > juce::jmax (fillAlpha, outlineAlpha))
+    {
+        covering = &scratch.opaqueCover;
+        return;
+    }
+    if (changingLines (left, top, w, h, fillAlpha, outlineAlpha, fillLines, outlineLines))
     {
         auto& runs = scratch.largeOpaque;
         runs.clear();
