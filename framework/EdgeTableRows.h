@@ -80,14 +80,26 @@ bool walkEdge (const Limits& limits, float x1, float y1, float x2, float y2, Pla
         }
         return true;
     }
-    do
+    // A row at a time: its steps stepSize long but for its last, cut at the row's end or the edge's.
+    const int half = stepSize >> 1, level = direction * stepSize;
+    while (top < bottom)
     {
-        const int step = std::min ({ stepSize, bottom - top, scale - (top & 255) });
-        const int x = juce::roundToInt (startX + multiplier * ((top + (step >> 1)) - startY));
-        if (! place (top / scale, juce::jlimit (limits.left, limits.right - 1, x), direction * step))
-            return false;
-        top += step;
-    } while (top < bottom);
+        const int rowEnd = std::min (bottom, (top | (scale - 1)) + 1), row = top / scale;
+        for (; top + stepSize <= rowEnd; top += stepSize)
+        {
+            const int x = juce::roundToInt (startX + multiplier * ((top + half) - startY));
+            if (! place (row, juce::jlimit (limits.left, limits.right - 1, x), level))
+                return false;
+        }
+        if (top < rowEnd)
+        {
+            const int step = rowEnd - top;
+            const int x = juce::roundToInt (startX + multiplier * ((top + (step >> 1)) - startY));
+            if (! place (row, juce::jlimit (limits.left, limits.right - 1, x), direction * step))
+                return false;
+            top = rowEnd;
+        }
+    }
     return true;
 }
 
@@ -167,9 +179,12 @@ inline void sortIntoRows (const std::vector<Point>& points, int firstRow, std::v
     {
         auto* begin = sorted.data() + first;
         auto* end = sorted.data() + rowStarts[r];
-        // Most rows of a thin shape or a ring hold two to four points.
+        // Most rows of a thin shape or a ring hold two to four points; a long one mostly comes in order.
         if (end - begin > 16)
-            std::sort (begin, end, alongRow);
+        {
+            if (! std::is_sorted (begin, end, alongRow))
+                std::sort (begin, end, alongRow);
+        }
         else
             for (auto* i = begin + 1; i < end; ++i)
             {

@@ -232,8 +232,12 @@ int64_t ScatterplotEllipseSteps::walk (int width, const std::vector<Lines>& fill
                 ring,
                 [&]
                 {
-                    flattenEllipse (box.expanded (0.5f), outlineLines);
+                    // Each ellipse's left half, then its right; the ring's from left to right.
+                    const auto outerRight = flattenEllipse (box.expanded (0.5f), outlineLines);
+                    const auto innerLeft = pieces.size();
                     flattenEllipse (box.reduced (0.5f), outlineLines);
+                    std::rotate (pieces.begin() + (std::ptrdiff_t) outerRight, pieces.begin() + (std::ptrdiff_t) innerLeft,
+                                 pieces.end());
                 },
                 outlineLines, outline, covered);
         }
@@ -253,8 +257,9 @@ int64_t ScatterplotEllipseSteps::walk (int width, const std::vector<Lines>& fill
     return added;
 }
 
-void ScatterplotEllipseSteps::flattenEllipse (juce::Rectangle<float> area, const std::vector<Lines>& lines)
+size_t ScatterplotEllipseSteps::flattenEllipse (juce::Rectangle<float> area, const std::vector<Lines>& lines)
 {
+    const size_t first = pieces.size();
     // Path::addEllipse's four curves, from the top clockwise.
     const auto hw = area.getWidth() * 0.5f, hw55 = hw * 0.55f;
     const auto hh = area.getHeight() * 0.5f, hh55 = hh * 0.55f;
@@ -265,14 +270,31 @@ void ScatterplotEllipseSteps::flattenEllipse (juce::Rectangle<float> area, const
                                  { cx - hw, cy - hh55, cx - hw55, cy - hh, cx, cy - hh } };
     const float startX = cx, startY = cy - hh;
     float x = startX, y = startY;
-    for (const auto& c : curves)
+    size_t ends[4];
+    for (size_t k = 0; k < 4; ++k)
     {
+        const auto& c = curves[k];
         flattenCurve (lines, x, y, c[0], c[1], c[2], c[3], c[4], c[5]);
         x = c[4];
         y = c[5];
+        ends[k] = pieces.size();
     }
     if ((x != startX || y != startY) && reaches (lines, juce::jmin (y, startY), juce::jmax (y, startY)))
         pieces.push_back ({ x, y, startX, startY });
+    // A row's points are put in order along it: they come nearly in order where the pieces that cross a
+    // row come from left to right, the left half (the lower curve's from the left side down, then the
+    // upper's) before the right (the upper curve's, then the lower's from the bottom up).
+    ordered.clear();
+    ordered.insert (ordered.end(), pieces.rbegin() + (std::ptrdiff_t) (pieces.size() - ends[2]),
+                    pieces.rbegin() + (std::ptrdiff_t) (pieces.size() - ends[1]));
+    ordered.insert (ordered.end(), pieces.begin() + (std::ptrdiff_t) ends[2], pieces.begin() + (std::ptrdiff_t) ends[3]);
+    const size_t right = first + ordered.size();
+    ordered.insert (ordered.end(), pieces.begin() + (std::ptrdiff_t) first, pieces.begin() + (std::ptrdiff_t) ends[0]);
+    ordered.insert (ordered.end(), pieces.rbegin() + (std::ptrdiff_t) (pieces.size() - ends[1]),
+                    pieces.rbegin() + (std::ptrdiff_t) (pieces.size() - ends[0]));
+    ordered.insert (ordered.end(), pieces.begin() + (std::ptrdiff_t) ends[3], pieces.end());
+    std::copy (ordered.begin(), ordered.end(), pieces.begin() + (std::ptrdiff_t) first);
+    return right;
 }
 
 bool ScatterplotEllipseSteps::reaches (const std::vector<Lines>& lines, float top, float bottom)
@@ -332,6 +354,7 @@ void ScatterplotEllipseSteps::makeRows (int width, int from, int to, bool nonZer
     {
         if (juce::jmax (piece.y1, piece.y2) < top || juce::jmin (piece.y1, piece.y2) > bottom)
             continue;
+        const auto before = edgePoints.size();
         EdgeTableRows::walkEdge (limits, piece.x1, piece.y1, piece.x2, piece.y2,
                                  [this] (int row, int x, int level)
                                  {
@@ -339,6 +362,9 @@ void ScatterplotEllipseSteps::makeRows (int width, int from, int to, bool nonZer
                                      ++rowStarts[(size_t) row + 1];
                                      return true;
                                  });
+        // Walked down, a piece leaning left gives each row's points from right to left.
+        if ((piece.x2 - piece.x1) * (piece.y2 - piece.y1) < 0.0f)
+            std::reverse (edgePoints.begin() + (std::ptrdiff_t) before, edgePoints.end());
     }
     if (edgePoints.empty())
         return;

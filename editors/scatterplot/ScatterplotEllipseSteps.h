@@ -105,10 +105,10 @@ private:
     {
         float x1, y1, x2, y2;
     };
-    std::vector<Piece> pieces;
+    std::vector<Piece> pieces, ordered;
     /** The pieces of Path::addEllipse (area) flattened, but for those of its curves, and of their halves,
-        that reach none of the lines. */
-    void flattenEllipse (juce::Rectangle<float> area, const std::vector<Lines>& lines);
+        that reach none of the lines: those of its left half, then those of its right, whose first it gives. */
+    size_t flattenEllipse (juce::Rectangle<float> area, const std::vector<Lines>& lines);
     /** The same of the cubic curve from x1, y1. */
     void flattenCurve (const std::vector<Lines>& lines, float x1, float y1, float x2, float y2, float x3, float y3,
                        float x4, float y4);

@@ -328,7 +328,7 @@ void ScatterplotPointSprites::drawAgain (int left, int top)
             // as the mask tinted.
             flush();
             if (! b.mask)
-                b = { b.tintedFrom, b.x, b.y, true, lastDraw.fill.getPixelARGB(), lastDraw.outline.getPixelARGB() };
+                b = { b.tintedFrom, b.x, b.y, true, lastDraw.fillPixel, lastDraw.outlinePixel };
             blendMaskSettling (b);
             return;
         }
@@ -345,14 +345,17 @@ bool ScatterplotPointSprites::maskPassesLayer (int maskIndex) const
     const auto& mask = scratch.masks[(size_t) maskIndex].second;
     if (! mask.lookAlphaFound || scratch.layerLeast <= mask.lookAlphaMost)
         return false;
-    const auto look = ((uint64_t) lastDraw.fill.getPixelARGB().getNativeARGB() << 32)
-                      | lastDraw.outline.getPixelARGB().getNativeARGB();
+    const auto look = ((uint64_t) lastDraw.fillPixel.getNativeARGB() << 32) | lastDraw.outlinePixel.getNativeARGB();
     return mask.lookAlphaOf == look;
 }
 
 void ScatterplotPointSprites::resolve (float w, float h, juce::Colour fill, juce::Colour outline)
 {
-    lastDraw = { true, false, {}, w, h, fill, outline };
+    // Neighbouring points mostly share their colours: premultiplied once for a run of them.
+    const bool sameColours = lastDraw.made && lastDraw.fill == fill && lastDraw.outline == outline;
+    const auto fillPixel = sameColours ? lastDraw.fillPixel : fill.getPixelARGB();
+    const auto outlinePixel = sameColours ? lastDraw.outlinePixel : outline.getPixelARGB();
+    lastDraw = { true, false, {}, w, h, fill, outline, fillPixel, outlinePixel };
     if (! manyLooks)
     {
         const int sprite = spriteFor ({ w, h, fill.getARGB(), outline.getARGB() });
@@ -371,7 +374,7 @@ void ScatterplotPointSprites::resolve (float w, float h, juce::Colour fill, juce
         // The table holds the masks the last drawing used and those this one adds.
         static_assert (2 * maxMasks <= INT16_MAX);
         lastDraw.blend = tinted != nullptr ? Blend { tinted->sprite, 0, 0, false, {}, {}, (int16_t) mask }
-                                           : Blend { mask, 0, 0, true, fill.getPixelARGB(), outline.getPixelARGB() };
+                                           : Blend { mask, 0, 0, true, fillPixel, outlinePixel };
     }
 }
 
@@ -891,8 +894,15 @@ void ScatterplotPointSprites::drawSettling (int left, int top, float w, float h,
     auto& outlineLines = scratch.outlineLines;
     // The steps are made as the tables hand them over, nothing kept: they read only the bits, which
     // stay until the pixels changed are marked.
-    if (changingLines (left, top, w, h, fill.getPixelARGB().getAlpha(), outline.getPixelARGB().getAlpha(), fillLines,
-                       outlineLines))
+    // Premultiplied, a colour keeps its alpha. Once every pixel's least changing alpha is past both the
+    // fill's and the outline's (neither opaque), their blends change nothing.
+    const int fillAlpha = fill.getAlpha(), outlineAlpha = outline.getAlpha();
+    if (scratch.layerLeast > juce::jmax (fillAlpha, outlineAlpha))
+    {
+        covering = &scratch.opaqueCover;
+        return;
+    }
+    if (changingLines (left, top, w, h, fillAlpha, outlineAlpha, fillLines, outlineLines))
     {
         auto& runs = scratch.largeOpaque;
         runs.clear();
@@ -929,11 +939,11 @@ void ScatterplotPointSprites::markSettled (int line, int from, int to)
     {
         const int word = x / 64, wordStart = word * 64, wordEnd = juce::jmin (to, wordStart + 64);
         const auto span = (wordEnd - x == 64 ? ~(uint64_t) 0 : lowBits (wordEnd - x)) << (x % 64);
-        // Each pixel's flags a byte, then each flag's bits: a long span's at once.
-        const int first = x - wordStart;
-        alignas (16) uint8_t flags[64];
+        // A run of pixels alike at a time: its least, and its bits in each cover at once.
+        static_assert (Scratch::Settling::whole == 1 && Scratch::Settling::inside == 2 && Scratch::Settling::direct == 4);
+        uint64_t whole = 0, direct = 0, in = 0;
         int wordLeast = 255;
-        for (; x < wordEnd; ++x)
+        while (x < wordEnd)
         {
             uint32_t value;
             std::memcpy (&value, dest + 4 * x, sizeof value);
@@ -945,35 +955,22 @@ void ScatterplotPointSprites::markSettled (int line, int from, int to)
                 lastLeast = juce::jmin (juce::jmin (e0, e1), juce::jmin (e2, e3)) >> 8;
                 lastValue = value;
             }
-            wordLeast = juce::jmin (wordLeast, lastLeast);
             least[x] = (uint8_t) lastLeast;
-            flags[x - wordStart] = (uint8_t) staying;
-        }
-        static_assert (Scratch::Settling::whole == 1 && Scratch::Settling::inside == 2 && Scratch::Settling::direct == 4);
-        uint64_t whole = 0, direct = 0, in = 0;
-#if defined(__x86_64__) && defined(__GNUC__)
-        const bool atOnce = wordEnd - wordStart - first >= 16;
-        if (atOnce)
-        {
-            std::fill (flags, flags + first, (uint8_t) 0);
-            std::fill (flags + (wordEnd - wordStart), flags + 64, (uint8_t) 0);
-        }
-        for (int k = 0; atOnce && k < 64; k += 16)
-        {
-            // A flag's bit moved to the top of its byte, whose top bits are then gathered.
-            const auto v = _mm_load_si128 (reinterpret_cast<const __m128i*> (flags + k));
-            whole |= (uint64_t) (uint16_t) _mm_movemask_epi8 (_mm_slli_epi16 (v, 7)) << k;
-            in |= (uint64_t) (uint16_t) _mm_movemask_epi8 (_mm_slli_epi16 (v, 6)) << k;
-            direct |= (uint64_t) (uint16_t) _mm_movemask_epi8 (_mm_slli_epi16 (v, 5)) << k;
-        }
-#else
-        const bool atOnce = false;
-#endif
-        for (int k = first; ! atOnce && k < wordEnd - wordStart; ++k)
-        {
-            whole |= (uint64_t) (flags[k] & 1) << k;
-            in |= (uint64_t) ((flags[k] >> 1) & 1) << k;
-            direct |= (uint64_t) ((flags[k] >> 2) & 1) << k;
+            int end = x + 1;
+            for (; end < wordEnd; ++end)
+            {
+                uint32_t next;
+                std::memcpy (&next, dest + 4 * end, sizeof next);
+                if (next != value)
+                    break;
+                least[end] = (uint8_t) lastLeast;
+            }
+            const auto run = lowBits (end - x) << (x - wordStart);
+            whole |= run & (0 - (uint64_t) (staying & 1));
+            in |= run & (0 - (uint64_t) ((staying >> 1) & 1));
+            direct |= run & (0 - (uint64_t) ((staying >> 2) & 1));
+            wordLeast = juce::jmin (wordLeast, lastLeast);
+            x = end;
         }
         insideBits[word] = (insideBits[word] & ~span) | in;
         const auto block = (size_t) (line / blockLines * blocksAcross() + word);

@@ -423,6 +423,8 @@ private:
         Blend blend {};
         float w = 0.0f, h = 0.0f;
         juce::Colour fill, outline;
+        /** The colours premultiplied. */
+        juce::PixelARGB fillPixel {}, outlinePixel {};
     };
 
     juce::Image& layer;

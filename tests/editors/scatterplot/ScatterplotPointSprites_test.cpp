@@ -167,6 +167,27 @@ TEST (ScatterplotPointSprites, ManyLooksAreTintedShapesThatLookAsJuceDrawsThem)
     EXPECT_LE (largestDifference (composited (dots, 120, 100), drawnAsSprites (dots, 120, 100, true)), 3);
 }
 
+TEST (ScatterplotPointSprites, NeighboursSharingOneColourKeepTheirOwnOther)
+{
+    // Points one after another with the fill alike and the outline not, or the other way round, through
+    // masks too large to be tinted: each blends its own colours.
+    const auto a = juce::Colour (0xc0208040), b = juce::Colour (0x90e01060);
+    const struct
+    {
+        juce::Colour fill1, outline1, fill2, outline2;
+    } cases[] = { { a, a, a, b }, { a, b, a, a }, { a, b, b, b }, { b, b, a, b } };
+    std::vector<Dot> dots;
+    for (const auto& c : cases)
+        for (int i = 0; i < 6; ++i)
+        {
+            const float side = 20.25f + 7.5f * (float) i;
+            dots.push_back ({ 10 * i, 5 * i, side, side, c.fill1, c.outline1 });
+            dots.push_back ({ 10 * i + 30, 5 * i + 20, side, side, c.fill2, c.outline2 });
+        }
+    for (const bool many : { false, true })
+        EXPECT_LE (largestDifference (composited (dots, 120, 100), drawnAsSprites (dots, 120, 100, many)), 3) << many;
+}
+
 TEST (ScatterplotPointSprites, LargePointsAndWhatIsDrawnDirectlyKeepTheirPlaceInTheOrder)
 {
     const auto red = juce::Colours::red, blue = juce::Colours::blue;
@@ -489,4 +510,33 @@ TEST (ScatterplotPointSprites, PointsOverASettledLayerArePassedByAsIfEachWereLoo
         }
         EXPECT_EQ (largestDifference (image, unsettled), 0) << c.name;
     }
+}
+
+TEST (ScatterplotPointSprites, LargePointsOverALayerSettledForTheirFillAloneStillDrawTheirOutline)
+{
+    // A fill and a darker outline: points as large as the view raise every pixel until the fill
+    // changes none of them, points whose outlines lie off the layer then ask about it until its least
+    // changing alpha is worked out (past the fill's, below the outline's), and points whose outlines
+    // cross it still change it. Against the same points drawn with the settling started over after each.
+    const auto fill = juce::Colours::black.withAlpha (0.3f), outline = juce::Colours::black.withAlpha (0.6f);
+    constexpr int width = 40, height = 30;
+    std::vector<Dot> dots;
+    for (int i = 0; i < 120; ++i)
+        dots.push_back ({ -130 + i % 3, -135 + i % 2, 300.0f, 300.0f, fill, outline });
+    for (int i = 0; i < 8; ++i)
+        dots.push_back ({ -281 + 7 * i, -135, 300.0f, 300.0f - (float) i, fill, outline });
+    juce::Image image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+    juce::Image unsettled (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+    for (auto* into : { &image, &unsettled })
+    {
+        ScatterplotPointSprites::Scratch scratch;
+        ScatterplotPointSprites sprites (*into, scratch);
+        for (const auto& d : dots)
+        {
+            sprites.draw (d.left, d.top, d.w, d.h, d.fill, d.outline);
+            if (into == &unsettled)
+                sprites.graphics();
+        }
+    }
+    EXPECT_EQ (largestDifference (image, unsettled), 0);
 }
