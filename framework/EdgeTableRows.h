@@ -23,6 +23,12 @@ struct Point
     int row, x, level;
 };
 
+/** A point kept in its row: where along it and its winding. */
+struct PointInRow
+{
+    int x, level;
+};
+
 /** The table's clip in its units: its top, its height, its left and right. */
 struct Limits
 {
@@ -80,6 +86,27 @@ bool walkEdge (const Limits& limits, float x1, float y1, float x2, float y2, Pla
         }
         return true;
     }
+    if (stepSize == scale)
+    {
+        // Under a pixel across a row, as most edges of a thin line down a tall picture lie: a point a
+        // row, the loop below's steps worked out once for the rows between the ends, each whole.
+        const auto at = [&] (int step)
+        {
+            const int x = juce::roundToInt (startX + multiplier * ((top + (step >> 1)) - startY));
+            return place ((int) ((unsigned) top / scale), juce::jlimit (limits.left, limits.right - 1, x), direction * step);
+        };
+        if ((top & 255) != 0)
+        {
+            const int step = std::min (scale - (top & 255), bottom - top);
+            if (! at (step))
+                return false;
+            top += step;
+        }
+        for (; bottom - top >= scale; top += scale)
+            if (! at (scale))
+                return false;
+        return top == bottom || at (bottom - top);
+    }
     do
     {
         const int step = std::min ({ stepSize, bottom - top, scale - (top & 255) });
@@ -91,10 +118,10 @@ bool walkEdge (const Limits& limits, float x1, float y1, float x2, float y2, Pla
     return true;
 }
 
-/** One row's points, in order along it, their levels summed into coverage, through a filler or what
+/** One row's points (Point or PointInRow), in order along it, their levels summed into coverage, through a filler or what
     acts as one; y is the row's line in the picture. */
-template <typename Sink>
-void fillRow (Sink& filler, int y, const Point* first, const Point* end, bool nonZeroWinding)
+template <typename Sink, typename RowPoint>
+void fillRow (Sink& filler, int y, const RowPoint* first, const RowPoint* end, bool nonZeroWinding)
 {
     // Windings summed from the left into coverage, points at one x merged; between one merged point
     // and the next, the walk of EdgeTable::iterate: a pixel's partial coverage gathered, then runs of
