@@ -135,37 +135,9 @@ void fillRow (Sink& filler, int y, const RowPoint* first, const RowPoint* end, b
             filler.handleEdgeTablePixel (pixel, alpha);
     };
     static_assert (scale == 1 << 8);
-    int level = 0, x = 0, coverage = 0, accumulated = 0;
-    bool started = false;
-    for (const auto* i = first; i < end;)
+    const auto coverageOf = [nonZeroWinding] (int level)
     {
-        const int endX = i->x;
-        for (; i < end && i->x == endX; ++i)
-            level += i->level;
-        if (started)
-        {
-            const int endOfRun = endX >> 8;
-            if (endOfRun == x >> 8)
-            {
-                accumulated += (endX - x) * coverage;
-            }
-            else
-            {
-                accumulated += (0x100 - (x & 0xff)) * coverage;
-                plot (x >> 8, accumulated >> 8);
-                const int runStart = (x >> 8) + 1;
-                if (coverage > 0 && endOfRun > runStart)
-                    filler.handleEdgeTableLine (runStart, endOfRun - runStart, coverage);
-                accumulated = (endX & 0xff) * coverage;
-            }
-        }
-        else if (i < end)
-        {
-            filler.setEdgeTableYPos (y);
-            started = true;
-        }
-        x = endX;
-        coverage = std::abs (level);
+        int coverage = std::abs (level);
         if (coverage / scale != 0)
         {
             if (nonZeroWinding)
@@ -173,9 +145,45 @@ void fillRow (Sink& filler, int y, const RowPoint* first, const RowPoint* end, b
             else if (((coverage &= 511) / scale) != 0)
                 coverage = 511 - coverage;
         }
+        return coverage;
+    };
+    // The first merged point opens the row unless it is the only one.
+    if (first >= end)
+        return;
+    const auto* i = first;
+    int x = i->x, level = 0;
+    do
+        level += i->level;
+    while (++i < end && i->x == x);
+    if (i == end)
+        return;
+    filler.setEdgeTableYPos (y);
+    int coverage = coverageOf (level), accumulated = 0;
+    for (;;)
+    {
+        const int endX = i->x;
+        do
+            level += i->level;
+        while (++i < end && i->x == endX);
+        const int pixel = x >> 8, endOfRun = endX >> 8;
+        if (endOfRun == pixel)
+        {
+            accumulated += (endX - x) * coverage;
+        }
+        else
+        {
+            accumulated += (0x100 - (x & 0xff)) * coverage;
+            plot (pixel, accumulated >> 8);
+            if (coverage > 0 && endOfRun > pixel + 1)
+                filler.handleEdgeTableLine (pixel + 1, endOfRun - pixel - 1, coverage);
+            accumulated = (endX & 0xff) * coverage;
+        }
+        x = endX;
+        if (i == end)
+            break;
+        coverage = coverageOf (level);
     }
-    if (started)
-        plot (x >> 8, accumulated >> 8);
+    plot (x >> 8, accumulated >> 8);
 }
 
 /** Puts points into their rows, each row's in order along it, as fillRow takes them. rowStarts holds

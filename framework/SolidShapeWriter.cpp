@@ -301,8 +301,7 @@ struct FootprintMarkingLog
     void mark()
     {
         if (lastTile >= firstTile)
-            row.run (firstTile * PictureFootprint::tileSize,
-                     (lastTile - firstTile + 1) * PictureFootprint::tileSize);
+            row.tiles (firstTile, lastTile);
         lastTile = -2;
     }
     void log (int x, int width, uint32_t level)
