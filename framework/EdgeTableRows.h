@@ -137,12 +137,13 @@ void fillRow (Sink& filler, int y, const RowPoint* first, const RowPoint* end, b
     static_assert (scale == 1 << 8);
     const auto coverageOf = [nonZeroWinding] (int level)
     {
+        // Never negative: a quotient by scale other than 0 is a coverage of scale or more.
         int coverage = std::abs (level);
-        if (coverage / scale != 0)
+        if (coverage >= scale)
         {
             if (nonZeroWinding)
                 coverage = 255;
-            else if (((coverage &= 511) / scale) != 0)
+            else if ((coverage &= 511) >= scale)
                 coverage = 511 - coverage;
         }
         return coverage;
