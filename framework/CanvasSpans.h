@@ -53,24 +53,18 @@ public:
         {
             const int64_t start = (int64_t) top * lineStride, end = start + (int64_t) rows * lineStride;
             next.resize (shapes.size(), 0);
-            // A shape's spans lie in the order of their places: the band's are found by halving, not
-            // stepped over one by one (a view's line down a tall picture has a hundred a band).
-            const auto before = [] (const Span& span, int64_t place) { return span.offset < place; };
             for (size_t s = 0; s < shapes.size(); ++s)
             {
                 const auto& shape = shapes[s];
                 auto& from = next[s];
                 from = std::max (from, shape.first);
-                if (from >= shape.end)
-                    continue;
-                const auto* const last = spans.data() + shape.end;
-                const auto* first = spans.data() + from;
-                if (first->offset < start)
-                    first = std::lower_bound (first, last, start, before);
-                const auto* bandEnd = std::lower_bound (first, last, end, before);
-                from = (size_t) (bandEnd - spans.data());
-                if (bandEnd > first)
-                    shapeSpans (shape, first, bandEnd);
+                while (from < shape.end && spans[from].offset < start)
+                    ++from;
+                const auto first = from;
+                while (from < shape.end && spans[from].offset < end)
+                    ++from;
+                if (from > first)
+                    shapeSpans (shape, spans.data() + first, spans.data() + from);
             }
         }
 
