@@ -69,12 +69,19 @@ SolidColourFiller::SpanLog CanvasSpans::startShape (juce::PixelARGB colour)
     return { &kept.spans, origin, kept.spans.size() };
 }
 
-void CanvasSpans::endShape()
+void CanvasSpans::endShape (bool inRowOrder)
 {
     auto& spans = kept.spans;
     const int lineStride = kept.lineStride;
     auto& shape = kept.shapes.back();
     shape.end = spans.size();
+    // A writer that logged them row by row has them as a band takes them: a view's stroke down a tall
+    // picture logs tens of thousands, not looked at again.
+    if (inRowOrder)
+    {
+        shape.apart = true;
+        return;
+    }
     // A filler joins runs that meet, so a shape as wide as the canvas may give one across a row's end:
     // it is cut at each row's end, as a band holds whole rows. And a band walks the spans in order.
     bool crosses = false, ordered = true, apart = true;

@@ -104,9 +104,11 @@ public:
         and the area is read back under the shapes; after one, the shapes are written out first. */
     void drawingOnCanvas (const juce::Image& image, juce::Rectangle<int> area);
 
-    /** Where a writer logs the next shape's blends, in colour (premultiplied); endShape after it. */
+    /** Where a writer logs the next shape's blends, in colour (premultiplied); endShape after it,
+        told whether they came row by row, in order along each row, none sharing a pixel or joined
+        across a row's end. */
     SolidColourFiller::SpanLog startShape (juce::PixelARGB colour);
-    void endShape();
+    void endShape (bool inRowOrder = false);
 
     /** Writes the shapes kept onto the canvas in the order they came, and keeps no more: what is
         drawn from now on is drawn on the canvas itself. */

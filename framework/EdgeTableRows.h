@@ -23,6 +23,12 @@ struct Point
     int row, x, level;
 };
 
+/** A point kept in its row: where along it and its winding. */
+struct PointInRow
+{
+    int x, level;
+};
+
 /** The table's clip in its units: its top, its height, its left and right. */
 struct Limits
 {
@@ -80,6 +86,27 @@ bool walkEdge (const Limits& limits, float x1, float y1, float x2, float y2, Pla
         }
         return true;
     }
+    if (stepSize == scale)
+    {
+        // Under a pixel across a row, as most edges of a thin line down a tall picture lie: a point a
+        // row, the loop below's steps worked out once for the rows between the ends, each whole.
+        const auto at = [&] (int step)
+        {
+            const int x = juce::roundToInt (startX + multiplier * ((top + (step >> 1)) - startY));
+            return place ((int) ((unsigned) top / scale), juce::jlimit (limits.left, limits.right - 1, x), direction * step);
+        };
+        if ((top & 255) != 0)
+        {
+            const int step = std::min (scale - (top & 255), bottom - top);
+            if (! at (step))
+                return false;
+            top += step;
+        }
+        for (; bottom - top >= scale; top += scale)
+            if (! at (scale))
+                return false;
+        return top == bottom || at (bottom - top);
+    }
     // A row at a time: its steps stepSize long but for its last, cut at the row's end or the edge's.
     const int half = stepSize >> 1, level = direction * stepSize;
     while (top < bottom)
@@ -103,10 +130,10 @@ bool walkEdge (const Limits& limits, float x1, float y1, float x2, float y2, Pla
     return true;
 }
 
-/** One row's points, in order along it, their levels summed into coverage, through a filler or what
+/** One row's points (Point or PointInRow), in order along it, their levels summed into coverage, through a filler or what
     acts as one; y is the row's line in the picture. */
-template <typename Sink>
-void fillRow (Sink& filler, int y, const Point* first, const Point* end, bool nonZeroWinding)
+template <typename Sink, typename RowPoint>
+void fillRow (Sink& filler, int y, const RowPoint* first, const RowPoint* end, bool nonZeroWinding)
 {
     // Windings summed from the left into coverage, points at one x merged; between one merged point
     // and the next, the walk of EdgeTable::iterate: a pixel's partial coverage gathered, then runs of
@@ -120,47 +147,56 @@ void fillRow (Sink& filler, int y, const Point* first, const Point* end, bool no
             filler.handleEdgeTablePixel (pixel, alpha);
     };
     static_assert (scale == 1 << 8);
-    int level = 0, x = 0, coverage = 0, accumulated = 0;
-    bool started = false;
-    for (const auto* i = first; i < end;)
+    const auto coverageOf = [nonZeroWinding] (int level)
     {
-        const int endX = i->x;
-        for (; i < end && i->x == endX; ++i)
-            level += i->level;
-        if (started)
-        {
-            const int endOfRun = endX >> 8;
-            if (endOfRun == x >> 8)
-            {
-                accumulated += (endX - x) * coverage;
-            }
-            else
-            {
-                accumulated += (0x100 - (x & 0xff)) * coverage;
-                plot (x >> 8, accumulated >> 8);
-                const int runStart = (x >> 8) + 1;
-                if (coverage > 0 && endOfRun > runStart)
-                    filler.handleEdgeTableLine (runStart, endOfRun - runStart, coverage);
-                accumulated = (endX & 0xff) * coverage;
-            }
-        }
-        else if (i < end)
-        {
-            filler.setEdgeTableYPos (y);
-            started = true;
-        }
-        x = endX;
-        coverage = std::abs (level);
-        if (coverage / scale != 0)
+        // Never negative: a quotient by scale other than 0 is a coverage of scale or more.
+        int coverage = std::abs (level);
+        if (coverage >= scale)
         {
             if (nonZeroWinding)
                 coverage = 255;
-            else if (((coverage &= 511) / scale) != 0)
+            else if ((coverage &= 511) >= scale)
                 coverage = 511 - coverage;
         }
+        return coverage;
+    };
+    // The first merged point opens the row unless it is the only one.
+    if (first >= end)
+        return;
+    const auto* i = first;
+    int x = i->x, level = 0;
+    do
+        level += i->level;
+    while (++i < end && i->x == x);
+    if (i == end)
+        return;
+    filler.setEdgeTableYPos (y);
+    int coverage = coverageOf (level), accumulated = 0;
+    for (;;)
+    {
+        const int endX = i->x;
+        do
+            level += i->level;
+        while (++i < end && i->x == endX);
+        const int pixel = x >> 8, endOfRun = endX >> 8;
+        if (endOfRun == pixel)
+        {
+            accumulated += (endX - x) * coverage;
+        }
+        else
+        {
+            accumulated += (0x100 - (x & 0xff)) * coverage;
+            plot (pixel, accumulated >> 8);
+            if (coverage > 0 && endOfRun > pixel + 1)
+                filler.handleEdgeTableLine (pixel + 1, endOfRun - pixel - 1, coverage);
+            accumulated = (endX & 0xff) * coverage;
+        }
+        x = endX;
+        if (i == end)
+            break;
+        coverage = coverageOf (level);
     }
-    if (started)
-        plot (x >> 8, accumulated >> 8);
+    plot (x >> 8, accumulated >> 8);
 }
 
 /** Puts points into their rows, each row's in order along it, as fillRow takes them. rowStarts holds

@@ -123,9 +123,9 @@ void FootprintRenderer::fillPath (const juce::Path& path, const juce::AffineTran
         const bool kept = shapes != nullptr && shapes->keepsShapesOn (state.image);
         if (kept)
             writer.logInto (shapes->startShape (state.fillType.colour.getPixelARGB()));
-        writer.fillPath (path, footprint);
+        const bool inRowOrder = writer.fillPath (path, footprint);
         if (kept)
-            shapes->endShape();
+            shapes->endShape (inRowOrder);
         return;
     }
     using Region = Regions::EdgeTableRegion;

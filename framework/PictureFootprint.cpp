@@ -43,17 +43,6 @@ void PictureFootprint::markRun (int y, int x, int runWidth)
     rowMarker (y).run (x, runWidth);
 }
 
-PictureFootprint::RowMarker PictureFootprint::rowMarker (int y)
-{
-    RowMarker marker;
-    if (all || y < 0 || y >= height)
-        return marker;
-    marker.line = tiles.data() + (size_t) (y / tileSize) * (size_t) columns;
-    marker.bit = (std::uint16_t) (1u << (y % tileSize));
-    marker.width = width;
-    return marker;
-}
-
 void PictureFootprint::clearIn (juce::Image& image) const
 {
     if (! image.isValid())

@@ -6,6 +6,7 @@
 // of superposed views costs what their lines cover, not their count times the view's pixels.
 #include <juce_graphics/juce_graphics.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -47,15 +48,36 @@ public:
             for (int tile = (int) ((unsigned) start / tileSize), last = (int) ((unsigned) (end - 1) / tileSize); tile <= last; ++tile)
                 line[tile] |= bit;
         }
+        /** Marks the tiles first to last of the row (those within the picture), neither negative. */
+        void tiles (int first, int last)
+        {
+            // Mostly a tile or two, of a marker that marks.
+            last = std::min (last, lastColumn);
+            for (int tile = first; tile <= last; ++tile)
+                line[tile] |= bit;
+        }
 
     private:
         friend class PictureFootprint;
         std::uint16_t* line = nullptr;
         std::uint16_t bit = 0;
         int width = 0;
+        /** The last tile of the row that tiles marks: none for a marker that marks nothing. */
+        int lastColumn = -1;
     };
     /** The marker of row y: one that marks nothing when nothing is known or y lies outside. */
-    RowMarker rowMarker (int y);
+    RowMarker rowMarker (int y)
+    {
+        // Inline: a stroke down a tall picture asks for one a row.
+        RowMarker marker;
+        if (all || y < 0 || y >= height)
+            return marker;
+        marker.line = tiles.data() + (size_t) ((unsigned) y / tileSize) * (size_t) columns;
+        marker.bit = (std::uint16_t) (1u << ((unsigned) y % tileSize));
+        marker.width = width;
+        marker.lastColumn = columns - 1;
+        return marker;
+    }
     /** An edge table's runs, each marking the tiles under it: what JUCE's edge table iterates into. */
     struct EdgeTableMarker
     {

@@ -101,7 +101,7 @@ SolidShapeWriter::SolidShapeWriter (juce::Image& image, juce::Rectangle<int> are
       ownKept (kept == nullptr ? std::make_unique<KeptShapes>() : nullptr), keptShapes (kept != nullptr ? *kept : *ownKept),
       edgePoints (keptShapes.edgePoints), sortedPoints (keptShapes.sortedPoints), rowStarts (keptShapes.rowStarts),
       pixelStarts (keptShapes.pixelStarts), pointPlaces (keptShapes.pointPlaces), rowLevels (keptShapes.rowLevels),
-      rowPoints (keptShapes.rowPoints), rowCounts (keptShapes.rowCounts)
+      rowSlots (keptShapes.rowSlots)
 {
     jassert (image.getFormat() == juce::Image::ARGB);
     if (clip.isEmpty())
@@ -273,32 +273,112 @@ struct FootprintMarkingFiller
         add (x, width);
     }
 };
+
+/** The same for a shape whose blends are logged (a view's strokes on the shared canvas), the log kept
+    here: a row's calls come in order along it, within the picture, so each span is placed, joined to
+    the one before or added, and its tiles marked with few tests. No span is joined across a row's
+    end, so the shape's spans lie within rows, in order and apart. */
+struct FootprintMarkingLog
+{
+    using Span = SolidColourFiller::Span;
+    std::vector<Span>& spans;
+    const juce::Image::BitmapData& data;
+    const juce::uint8* const origin;
+    PictureFootprint& footprint;
+    PictureFootprint::RowMarker row {};
+    /** The row's place in bytes from the log's origin, and where its spans start. */
+    int32_t line = 0;
+    size_t rowFirst = 0;
+    /** The run of tiles the row's spans touched so far, not yet marked. */
+    int firstTile = 0, lastTile = -2;
+
+    FootprintMarkingLog (const SolidColourFiller::SpanLog& log, const juce::Image::BitmapData& picture, PictureFootprint& f)
+        : spans (*log.spans), data (picture), origin (log.origin), footprint (f), rowFirst (log.joinsFrom)
+    {
+    }
+    ~FootprintMarkingLog() { mark(); }
+
+    void mark()
+    {
+        if (lastTile >= firstTile)
+            row.tiles (firstTile, lastTile);
+        lastTile = -2;
+    }
+    void log (int x, int width, uint32_t level)
+    {
+        constexpr int tileShift = 4;
+        static_assert (PictureFootprint::tileSize == 1 << tileShift);
+        // Calls come left to right within the picture: a run's tiles by shifts, each run touching or
+        // beside the last tile marked joining it.
+        const int first = x >> tileShift, last = (x + width - 1) >> tileShift;
+        if (first > lastTile + 1)
+        {
+            mark();
+            firstTile = first;
+        }
+        lastTile = last;
+        const int32_t offset = line + 4 * x;
+        if (spans.size() > rowFirst)
+        {
+            auto& back = spans.back();
+            if (back.level == level && back.offset + 4 * back.width == offset && back.width + width <= SolidColourFiller::widestSpan)
+            {
+                back.width = (uint16_t) (back.width + width);
+                return;
+            }
+        }
+        if (width > SolidColourFiller::widestSpan)
+        {
+            int32_t at = offset;
+            for (; width > SolidColourFiller::widestSpan; width -= SolidColourFiller::widestSpan, at += 4 * SolidColourFiller::widestSpan)
+                spans.push_back ({ at, (uint16_t) SolidColourFiller::widestSpan, (uint16_t) level });
+            spans.push_back ({ at, (uint16_t) width, (uint16_t) level });
+            return;
+        }
+        spans.push_back ({ offset, (uint16_t) width, (uint16_t) level });
+    }
+
+    void setEdgeTableYPos (int y)
+    {
+        mark();
+        row = footprint.rowMarker (y);
+        line = (int32_t) (data.getLinePointer (y) - origin);
+        rowFirst = spans.size();
+    }
+    void handleEdgeTablePixel (int x, int alpha) { log (x, 1, SolidColourFiller::pixelLevel (alpha)); }
+    void handleEdgeTablePixelFull (int x) { log (x, 1, SolidColourFiller::fullLevel); }
+    void handleEdgeTableLine (int x, int width, int alpha) { log (x, width, SolidColourFiller::lineLevel (alpha)); }
+};
 } // namespace
 
-void SolidShapeWriter::fillPath (const juce::Path& path, PictureFootprint& written)
+bool SolidShapeWriter::fillPath (const juce::Path& path, PictureFootprint& written)
 {
     if (path.isEmpty() || ! shows (path.getBounds()))
-        return;
-    auto filler = this->filler();
-    FootprintMarkingFiller marking { filler, written };
+        return true;
     // A view's strokes give a few points a row, however tall: placed in their rows as they come, with
     // no list of every point sorted after. A row of more goes the general way.
-    const auto byRows = fillByRows (
-        path.getBounds(),
-        [&path] (auto&& edge)
-        {
-            for (juce::PathFlatteningIterator it (path); it.next();)
-                if (! edge (it.x1, it.y1, it.x2, it.y2))
-                    return false;
+    const auto edges = [&path] (auto&& edge)
+    {
+        for (juce::PathFlatteningIterator it (path); it.next();)
+            if (! edge (it.x1, it.y1, it.x2, it.y2))
+                return false;
+        return true;
+    };
+    if (writeLog.spans != nullptr)
+    {
+        FootprintMarkingLog log { writeLog, *pixels, written };
+        if (fillByRows (path.getBounds(), edges, log, path.isUsingNonZeroWinding()))
             return true;
-        },
-        marking, path.isUsingNonZeroWinding());
-    if (byRows)
-        return;
+    }
+    auto filler = this->filler();
+    FootprintMarkingFiller marking { filler, written };
+    if (writeLog.spans == nullptr && fillByRows (path.getBounds(), edges, marking, path.isUsingNonZeroWinding()))
+        return true;
     edgePoints.clear();
     for (juce::PathFlatteningIterator it (path); it.next();)
         addEdge (it.x1, it.y1, it.x2, it.y2);
     fillEdges (marking, path.isUsingNonZeroWinding());
+    return writeLog.spans == nullptr;
 }
 
 bool SolidShapeWriter::flattenEllipse (const juce::Path& ellipse)
@@ -731,32 +811,41 @@ bool SolidShapeWriter::fillByRows (juce::Rectangle<float> bounds, Edges&& edges,
     if (endRow <= firstRow)
         return false;
     const auto rows = (size_t) (endRow - firstRow);
-    rowCounts.assign (rows, 0);
-    if (rowPoints.size() < rows * pointsPerRow)
-        rowPoints.resize (rows * pointsPerRow);
-    const auto place = [this, firstRow, rows] (int row, int x, int level)
+    // A row's count beside its points, a point its place and level only: a stroke down a tall picture
+    // puts a point or two into each of thousands of rows, a cache line each.
+    if (rowSlots.size() < rows)
+        rowSlots.resize (rows);
+    for (size_t r = 0; r < rows; ++r)
+        rowSlots[r].count = 0;
+    auto* const slotsOfRows = rowSlots.data() - firstRow;
+    const auto place = [slotsOfRows] (int row, int x, int level)
     {
-        // One unsigned test for both ends: a point a row of a tall stroke comes here.
-        if ((unsigned) (row - firstRow) >= rows)
+        auto& slots = slotsOfRows[row];
+        if (slots.count == pointsPerRow)
             return false;
-        auto& filled = rowCounts[(size_t) (row - firstRow)];
-        if (filled == pointsPerRow)
-            return false;
-        auto* slots = rowPoints.data() + (size_t) (row - firstRow) * pointsPerRow;
-        int k = filled++;
-        for (; k > 0 && slots[k - 1].x > x; --k)
-            slots[k] = slots[k - 1];
-        slots[k] = { row, x, level };
+        int k = slots.count++;
+        for (; k > 0 && slots.points[k - 1].x > x; --k)
+            slots.points[k] = slots.points[k - 1];
+        slots.points[k] = { x, level };
         return true;
     };
-    if (! edges ([this, &place] (float x1, float y1, float x2, float y2) { return walkEdge (x1, y1, x2, y2, place); }))
+    const EdgeTableRows::Limits limits { topLimit, heightLimit, leftLimit, rightLimit };
+    const auto walk = [&limits, &place, firstRow, endRow] (float x1, float y1, float x2, float y2)
+    {
+        // The rows the edge's points land in, as walkEdge works them out, tested once for the edge
+        // rather than at each of its points.
+        const int a = juce::roundToInt (y1 * 256.0f) - limits.top, b = juce::roundToInt (y2 * 256.0f) - limits.top;
+        const int top = std::max (std::min (a, b), 0), bottom = std::min (std::max (a, b), limits.height);
+        if (top < bottom && (top / EdgeTableRows::scale < firstRow || (bottom - 1) / EdgeTableRows::scale >= endRow))
+            return false;
+        return EdgeTableRows::walkEdge (limits, x1, y1, x2, y2, place);
+    };
+    if (! edges (walk))
         return false;
     for (size_t r = 0; r < rows; ++r)
-        if (rowCounts[r] > 0)
-        {
-            const auto* slots = rowPoints.data() + r * pointsPerRow;
-            fillRow (filler, slots, slots + rowCounts[r], nonZeroWinding);
-        }
+        if (rowSlots[r].count > 0)
+            EdgeTableRows::fillRow (filler, clip.getY() + firstRow + (int) r, rowSlots[r].points,
+                                    rowSlots[r].points + rowSlots[r].count, nonZeroWinding);
     return true;
 }
 

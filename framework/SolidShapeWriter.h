@@ -71,8 +71,9 @@ public:
     void fillPath (const juce::Path& path);
     /** As fillPath, marking in `written` (the footprint of a picture of the image's size) the runs of
         pixels it writes, as they are written: a view's picture drawn from cleared keeps its footprint
-        without walking the shape a second time. */
-    void fillPath (const juce::Path& path, PictureFootprint& written);
+        without walking the shape a second time. Whether the blends, if logged, came row by row, in
+        order along each row, none sharing a pixel or joined across a row's end. */
+    bool fillPath (const juce::Path& path, PictureFootprint& written);
     /** The blends of what is filled next logged into `log` rather than written (CanvasSpans keeps a
         canvas's shapes so); an empty log writes them again. */
     void logInto (SolidColourFiller::SpanLog log) { writeLog = log; }
@@ -305,11 +306,15 @@ private:
     std::vector<uint32_t>& pixelStarts;
     std::vector<uint32_t>& pointPlaces;
     std::vector<int>& rowLevels;
-    /** fillByRows' rows of pointsPerRow points from its first row on, and how many each holds (kept:
-        a view's strokes down a tall picture take most of a megabyte, which a writer made for each
-        path would have the system hand out afresh, page by page). */
-    std::vector<EdgePoint>& rowPoints;
-    std::vector<int>& rowCounts;
+    /** fillByRows' rows from its first row on, each of pointsPerRow points at most (kept: a view's
+        strokes down a tall picture take most of a megabyte, which a writer made for each path would
+        have the system hand out afresh, page by page). */
+    struct RowSlots
+    {
+        int count = 0;
+        EdgeTableRows::PointInRow points[pointsPerRow];
+    };
+    std::vector<RowSlots>& rowSlots;
     /** While a band is being kept, where the filler's blends go instead of the pixels. */
     Filler::SpanLog writeLog {};
 
@@ -342,7 +347,6 @@ class SolidShapeWriter::KeptShapes
     std::vector<size_t> rowStarts;
     std::vector<uint32_t> pixelStarts, pointPlaces;
     std::vector<int> rowLevels;
-    std::vector<EdgePoint> rowPoints;
-    std::vector<int> rowCounts;
+    std::vector<RowSlots> rowSlots;
 };
 

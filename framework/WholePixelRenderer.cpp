@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -149,15 +150,28 @@ std::vector<juce::uint8>& shapesBand (size_t bytes)
     return band;
 }
 
+/** Pixels from which a fill of one colour streams its stores past the caches: 16 MB. */
+constexpr int64_t streamedFill = 1 << 22;
+
 /** width pixels from `first` on set to one native colour: four at a store where the processor has
-    vector lanes. */
-void fillRow (juce::uint8* first, int width, juce::uint32 colour)
+    vector lanes, streamed past the caches where asked. */
+void fillRow (juce::uint8* first, int width, juce::uint32 colour, bool streamed)
 {
     int i = 0;
 #if defined(__SSE2__)
     const auto four = _mm_set1_epi32 ((int) colour);
+    if (streamed)
+    {
+        // Past the caches, stored without reading each line in first: half the memory's traffic.
+        for (; i < width && (reinterpret_cast<std::uintptr_t> (first + 4 * i) & 15) != 0; ++i)
+            std::memcpy (first + 4 * i, &colour, 4);
+        for (; i + 4 <= width; i += 4)
+            _mm_stream_si128 (reinterpret_cast<__m128i*> (first + 4 * i), four);
+    }
     for (; i + 4 <= width; i += 4)
         _mm_storeu_si128 (reinterpret_cast<__m128i*> (first + 4 * i), four);
+#else
+    juce::ignoreUnused (streamed);
 #endif
     for (; i < width; ++i)
         std::memcpy (first + 4 * i, &colour, 4);
@@ -261,12 +275,22 @@ bool WholePixelRenderer::fillWithColourWritten (juce::Rectangle<int> area, bool 
         return false;
     const auto placed = area.translated (state.transform.offset.x, state.transform.offset.y).getIntersection (state.image.getBounds());
     const auto colour = state.fillType.colour.getPixelARGB().getNativeARGB();
+    // A fill far larger than the caches (a box's background at 4096 pixels square, 64 MB) would
+    // read each of its lines in before writing it, only to have it evicted: it streams instead.
+    int64_t pixels = 0;
+    for (const auto& rectangle : clip->clip)
+        pixels += (int64_t) rectangle.getIntersection (placed).getWidth() * rectangle.getIntersection (placed).getHeight();
+    const bool streamed = pixels >= streamedFill;
     for (const auto& rectangle : clip->clip)
     {
         const auto part = rectangle.getIntersection (placed);
         for (int y = part.getY(); y < part.getBottom(); ++y)
-            fillRow (dest.getPixelPointer (part.getX(), y), part.getWidth(), colour);
+            fillRow (dest.getPixelPointer (part.getX(), y), part.getWidth(), colour, streamed);
     }
+#if defined(__SSE2__)
+    if (streamed)
+        _mm_sfence();
+#endif
     return true;
 }
 

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <functional>
 #include <utility>
+#include <vector>
 
 // Named, and the tests within it: the folder's tests share a unity build.
 namespace SolidShapeWriterTests
@@ -442,11 +444,24 @@ TEST (SolidShapeWriterTest, PathsMarkingAFootprintAreWrittenAsGraphicsFillsThemM
 {
     // A view's strokes give a few points a row, placed in their rows as they come; a row of more
     // points (a star of many strokes), curves, even-odd winding and shapes beyond the clip go the
-    // general way or are cut to it. Each is written over a cleared picture and its marks checked.
+    // general way or are cut to it. Each is written over a cleared picture and its marks checked,
+    // and logged as spans (as on a canvas that keeps its shapes) then blended.
     juce::Path strokes;
     const juce::Point<float> corners[] = { { -3.0f, 70.0f }, { 30.5f, 2.0f }, { 61.0f, 60.25f }, { 90.0f, 10.0f }, { 125.0f, 75.0f } };
     for (size_t i = 1; i < std::size (corners); ++i)
         strokes.addLineSegment ({ corners[i - 1], corners[i] }, 4.5f);
+    // A view's line a pixel thick, steep and shallow, down to the picture's last column and row.
+    juce::Path line, thin;
+    line.startNewSubPath (0.0f, 0.5f);
+    line.lineTo (30.25f, 79.5f);
+    line.lineTo (31.0f, 3.75f);
+    line.lineTo (90.5f, 40.1f);
+    line.lineTo ((float) width - 0.5f, (float) height - 0.5f);
+    juce::PathStrokeType (1.0f).createStrokedPath (thin, line);
+    // Across the picture, its first and last pixels of each row covered alike (254 / 256), so that a
+    // row's last span and the next row's first meet at one level.
+    juce::Path across;
+    across.addRectangle (1.0f / 256.0f, 20.0f, 300.0f, 3.0f);
     juce::Path star;
     for (int i = 0; i < 12; ++i)
         star.addLineSegment ({ 60.0f, 40.0f, 60.0f + 55.0f * std::cos ((float) i * 0.52f), 40.0f + 38.0f * std::sin ((float) i * 0.52f) },
@@ -454,49 +469,66 @@ TEST (SolidShapeWriterTest, PathsMarkingAFootprintAreWrittenAsGraphicsFillsThemM
     auto [curves, evenOdd, beyond] = pathsOffTheRowWay();
     const juce::Colour colours[] = { juce::Colours::darkblue, juce::Colours::red.withAlpha (0.4f) };
     for (const auto clip : { juce::Rectangle<int> (0, 0, width, height), juce::Rectangle<int> (13, 7, 61, 50) })
-        for (const auto* shape : { &strokes, &star, &curves, &evenOdd, &beyond })
+        for (const auto* shape : { &strokes, &thin, &across, &star, &curves, &evenOdd, &beyond })
             for (const auto colour : colours)
-            {
-                juce::Image expected (juce::Image::ARGB, width, height, true), written (juce::Image::ARGB, width, height, true);
+                for (const bool logged : { false, true })
                 {
-                    juce::Graphics g (expected);
-                    g.reduceClipRegion (clip);
-                    g.setColour (colour);
-                    g.fillPath (*shape);
-                }
-                PictureFootprint footprint;
-                footprint.reset (width, height);
-                {
-                    SolidShapeWriter writer (written, clip);
-                    writer.setColour (colour);
-                    writer.fillPath (*shape, footprint);
-                }
-                int differing = 0, unmarked = 0;
-                for (int y = 0; y < height; ++y)
-                    for (int x = 0; x < width; ++x)
+                    juce::Image expected (juce::Image::ARGB, width, height, true), written (juce::Image::ARGB, width, height, true);
                     {
-                        const auto pixel = written.getPixelAt (x, y);
-                        differing += expected.getPixelAt (x, y) != pixel ? 1 : 0;
-                        const bool marked = (footprint.rowsOf (x / PictureFootprint::tileSize, y / PictureFootprint::tileSize)
-                                             & (1u << (y % PictureFootprint::tileSize))) != 0;
-                        unmarked += pixel.getARGB() != 0 && ! marked ? 1 : 0;
+                        juce::Graphics g (expected);
+                        g.reduceClipRegion (clip);
+                        g.setColour (colour);
+                        g.fillPath (*shape);
                     }
-                EXPECT_EQ (differing, 0) << clip.toString();
-                EXPECT_EQ (unmarked, 0) << clip.toString();
-                // No more marked either: the same tiles' rows as the runs of JUCE's edge table.
-                PictureFootprint fromTable;
-                fromTable.reset (width, height);
-                {
-                    juce::EdgeTable table (clip, *shape, {});
-                    PictureFootprint::EdgeTableMarker marker { fromTable };
-                    table.iterate (marker);
+                    PictureFootprint footprint;
+                    footprint.reset (width, height);
+                    {
+                        const juce::Image::BitmapData data (written, juce::Image::BitmapData::readWrite);
+                        std::vector<SolidColourFiller::Span> spans;
+                        bool inRowOrder = false;
+                        {
+                            SolidShapeWriter writer (written, clip);
+                            writer.setColour (colour);
+                            if (logged)
+                                writer.logInto ({ &spans, data.getLinePointer (0), 0 });
+                            inRowOrder = writer.fillPath (*shape, footprint);
+                        }
+                        // Told in row order, a canvas takes them as they lie: each within a row, after the last.
+                        int64_t before = -1;
+                        for (const auto& span : spans)
+                        {
+                            const auto rowEnd = (span.offset / data.lineStride + 1) * (int64_t) data.lineStride;
+                            EXPECT_TRUE (! inRowOrder || (span.offset >= before && span.offset + 4 * span.width <= rowEnd));
+                            before = span.offset + 4 * span.width;
+                        }
+                        SolidColourFiller (colour.getPixelARGB()).blend (data.getLinePointer (0), spans.data(), spans.data() + spans.size());
+                    }
+                    int differing = 0, unmarked = 0;
+                    for (int y = 0; y < height; ++y)
+                        for (int x = 0; x < width; ++x)
+                        {
+                            const auto pixel = written.getPixelAt (x, y);
+                            differing += expected.getPixelAt (x, y) != pixel ? 1 : 0;
+                            const bool marked = (footprint.rowsOf (x / PictureFootprint::tileSize, y / PictureFootprint::tileSize)
+                                                 & (1u << (y % PictureFootprint::tileSize))) != 0;
+                            unmarked += pixel.getARGB() != 0 && ! marked ? 1 : 0;
+                        }
+                    EXPECT_EQ (differing, 0) << clip.toString() << (logged ? " logged" : "");
+                    EXPECT_EQ (unmarked, 0) << clip.toString() << (logged ? " logged" : "");
+                    // No more marked either: the same tiles' rows as the runs of JUCE's edge table.
+                    PictureFootprint fromTable;
+                    fromTable.reset (width, height);
+                    {
+                        juce::EdgeTable table (clip, *shape, {});
+                        PictureFootprint::EdgeTableMarker marker { fromTable };
+                        table.iterate (marker);
+                    }
+                    int marksApart = 0;
+                    constexpr int tile = PictureFootprint::tileSize;
+                    for (int row = 0; row * tile < height; ++row)
+                        for (int column = 0; column * tile < width; ++column)
+                            marksApart += footprint.rowsOf (column, row) != fromTable.rowsOf (column, row) ? 1 : 0;
+                    EXPECT_EQ (marksApart, 0) << clip.toString() << (logged ? " logged" : "");
                 }
-                int marksApart = 0;
-                constexpr int tile = PictureFootprint::tileSize;
-                for (int row = 0; row * tile < height; ++row)
-                    for (int column = 0; column * tile < width; ++column)
-                        marksApart += footprint.rowsOf (column, row) != fromTable.rowsOf (column, row) ? 1 : 0;
-                EXPECT_EQ (marksApart, 0) << clip.toString();
-            }
 }
 } // namespace SolidShapeWriterTests

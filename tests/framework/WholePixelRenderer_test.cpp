@@ -119,11 +119,13 @@ TEST (WholePixelRenderer, PicturesOfRunsOfEveryKindMatchJucesRendererAtRandom)
 TEST (WholePixelRenderer, FillsRectanglesToTheBytesOfJucesRenderer)
 {
     // Opaque or replacing, where the colour is written; translucent or through a transform, where
-    // JUCE fills; moved, partly outside, clipped, around a hole, within a layer.
+    // JUCE fills; moved, partly outside, clipped, around a hole, within a layer; and fills larger than
+    // the caches, whose stores stream past them, from columns off the stores' alignment.
     struct Case
     {
         const char* name;
         std::function<void (juce::Graphics&)> draw;
+        int width = 60, height = 40;
     };
     const auto opaque = juce::Colour (0xff3a7bd5), translucent = juce::Colour (0x803a7bd5);
     const Case cases[] = {
@@ -148,10 +150,23 @@ TEST (WholePixelRenderer, FillsRectanglesToTheBytesOfJucesRenderer)
               g.fillRect (3, 4, 20, 11);
               g.endTransparencyLayer();
           } },
+        { "larger than the caches, around a hole", [&] (juce::Graphics& g)
+          {
+              g.excludeClipRegion ({ 701, 900, 333, 5 });
+              g.setColour (opaque);
+              g.fillRect (1, 2, 2058, 2050);
+          },
+          2061, 2053 },
+        { "larger than the caches, replacing", [&] (juce::Graphics& g)
+          {
+              g.setColour (translucent);
+              g.getInternalContext().fillRect ({ 3, 1, 2057, 2051 }, true);
+          },
+          2061, 2053 },
     };
     for (const auto& c : cases)
     {
-        juce::Image expected (juce::Image::ARGB, 60, 40, true), actual (juce::Image::ARGB, 60, 40, true);
+        juce::Image expected (juce::Image::ARGB, c.width, c.height, true), actual (juce::Image::ARGB, c.width, c.height, true);
         juce::LowLevelGraphicsSoftwareRenderer juce (expected);
         WholePixelRenderer box (actual);
         EXPECT_TRUE (testkit::sameBytes (drawnThrough (box, actual, c.draw), drawnThrough (juce, expected, c.draw))) << c.name;
