@@ -11,8 +11,7 @@
 
 namespace
 {
-// The edge table's unit: a 256th of a pixel.
-constexpr int scale = 256;
+using EdgeTableRows::scale;
 
 // Without a call to floor for each coordinate of tens of thousands of lines.
 bool whole (float v)
@@ -765,7 +764,7 @@ void SolidShapeWriter::writeAxisLine (int ax, int ay, int bx, int by)
 template <typename Place>
 bool SolidShapeWriter::walkEdge (float x1, float y1, float x2, float y2, Place&& place)
 {
-    return EdgeTableRows::walkEdge ({ topLimit, heightLimit, leftLimit, rightLimit }, x1, y1, x2, y2, place);
+    return EdgeTableRows::walkEdge (limits(), x1, y1, x2, y2, place);
 }
 
 void SolidShapeWriter::addEdge (float x1, float y1, float x2, float y2)
@@ -829,14 +828,14 @@ bool SolidShapeWriter::fillByRows (juce::Rectangle<float> bounds, Edges&& edges,
         slots.points[k] = { x, level };
         return true;
     };
-    const EdgeTableRows::Limits limits { topLimit, heightLimit, leftLimit, rightLimit };
+    const auto limits = this->limits();
     const auto walk = [&limits, &place, firstRow, endRow] (float x1, float y1, float x2, float y2)
     {
         // The rows the edge's points land in, as walkEdge works them out, tested once for the edge
         // rather than at each of its points.
         const int a = juce::roundToInt (y1 * 256.0f) - limits.top, b = juce::roundToInt (y2 * 256.0f) - limits.top;
         const int top = std::max (std::min (a, b), 0), bottom = std::min (std::max (a, b), limits.height);
-        if (top < bottom && (top / EdgeTableRows::scale < firstRow || (bottom - 1) / EdgeTableRows::scale >= endRow))
+        if (top < bottom && (top / scale < firstRow || (bottom - 1) / scale >= endRow))
             return false;
         return EdgeTableRows::walkEdge (limits, x1, y1, x2, y2, place);
     };

@@ -200,6 +200,7 @@ private:
     juce::Rectangle<int> clip;
     /** The clip in the edge table's units, as addEdge limits its edges. */
     const int topLimit, heightLimit, leftLimit, rightLimit;
+    EdgeTableRows::Limits limits() const { return { topLimit, heightLimit, leftLimit, rightLimit }; }
     /** The clip and a pixel around it, where a line's ends on whole pixels convert to int as they are. */
     const juce::Rectangle<float> lineReach;
     /** The clip less a pixel all round, where a kept quadrilateral may be written again. */

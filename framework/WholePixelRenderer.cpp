@@ -279,7 +279,10 @@ bool WholePixelRenderer::fillWithColourWritten (juce::Rectangle<int> area, bool 
     // read each of its lines in before writing it, only to have it evicted: it streams instead.
     int64_t pixels = 0;
     for (const auto& rectangle : clip->clip)
-        pixels += (int64_t) rectangle.getIntersection (placed).getWidth() * rectangle.getIntersection (placed).getHeight();
+    {
+        const auto part = rectangle.getIntersection (placed);
+        pixels += (int64_t) part.getWidth() * part.getHeight();
+    }
     const bool streamed = pixels >= streamedFill;
     for (const auto& rectangle : clip->clip)
     {
