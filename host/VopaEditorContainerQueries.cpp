@@ -1,6 +1,7 @@
 // Property queries: the box-wide properties and those of one view, answered as host atoms. Nothing is
 // changed by a query; a property, keyword or sub-keyword that names nothing gives no answer.
 #include "host/VopaEditorContainer.h"
+#include "host/ZylEditorAtoms.h"
 
 #include "container/EditorContainer.h"
 #include "host/ViewValueAtoms.h"
@@ -239,8 +240,8 @@ void VopaEditorContainer::getProperty (t_symbol* name, t_symbol* sub, int* count
     *count = 0;
     if (container == nullptr || name == nullptr)
         return;
-    const juce::String property = juce::String::fromUTF8 (name->s_name);
-    const juce::String asked = juce::String::fromUTF8 (sub != nullptr ? sub->s_name : "");
+    const juce::String property = zylatoms::text (name);
+    const juce::String asked = zylatoms::text (sub);
     const juce::MessageManagerLock lock;
     for (const BoxQuery& query : boxQueries)
         if (juce::StringArray::fromTokens (query.properties, " ", "").contains (property)
@@ -276,7 +277,7 @@ void VopaEditorContainer::getViewProperty (int view, t_symbol* keyword, int argc
         return;
     const int index = view >= 0 && view < c.getNumViews() ? view : 0;
     const ViewValue arguments = viewValueOf (argc, argv);
-    const juce::String k = juce::String::fromUTF8 (keyword->s_name);
+    const juce::String k = zylatoms::text (keyword);
     // A sub-keyword ("header visible", "grid color") counts only as the one argument.
     bool sub = false;
     const auto* row = arguments.size() == 1 ? ViewProperties::findForm (k, arguments, sub) : ViewProperties::find (k, {});

@@ -2,6 +2,7 @@
 // find their row in the table of view properties, whose setter drives the container. Forms that fit
 // no row change nothing and report nothing.
 #include "host/VopaEditorContainer.h"
+#include "host/ZylEditorAtoms.h"
 
 #include "container/EditorContainer.h"
 #include "host/ViewValueAtoms.h"
@@ -12,7 +13,7 @@ void VopaEditorContainer::setViewProperty (int view, t_symbol* keyword, int argc
         return;
     const ViewValue arguments = viewValueOf (argc, argv);
     bool subArgument = false;
-    const auto* row = ViewProperties::findForm (juce::String::fromUTF8 (keyword->s_name), arguments, subArgument);
+    const auto* row = ViewProperties::findForm (zylatoms::text (keyword), arguments, subArgument);
     if (row != nullptr)
         setViewProperty (view, *row, row->set, subArgument ? ViewValues::from (arguments, 1) : arguments);
 }

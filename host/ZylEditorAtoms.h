@@ -68,11 +68,12 @@ inline bool firstIsWord (long argc, const t_atom* argv)
     return argc >= 1 && argv != nullptr && isWord (argv[0]);
 }
 
-/** A symbol's text. A patch may send any bytes, and JUCE reads past the end of text that is no
-    valid UTF-8, so such text is read byte by byte, as Latin-1. */
-inline juce::String text (const t_symbol* s)
+/** A name's text. A patch may send any bytes, and JUCE reads and writes past the end of text that
+    is no valid UTF-8, so such text is read byte by byte, as Latin-1. */
+inline juce::String text (const char* bytes)
 {
-    const char* bytes = s != nullptr && s->s_name != nullptr ? s->s_name : "";
+    if (bytes == nullptr)
+        return {};
     const int length = (int) std::strlen (bytes);
     if (juce::CharPointer_UTF8::isValidString (bytes, length))
         return juce::String::fromUTF8 (bytes, length);
@@ -80,6 +81,12 @@ inline juce::String text (const t_symbol* s)
     for (int i = 0; i < length; ++i)
         latin1 += (juce::juce_wchar) (unsigned char) bytes[i];
     return latin1;
+}
+
+/** A symbol's text, as text of its name. */
+inline juce::String text (const t_symbol* s)
+{
+    return text (s != nullptr ? s->s_name : nullptr);
 }
 
 inline juce::String text (const t_atom& a)

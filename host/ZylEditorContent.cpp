@@ -1,6 +1,7 @@
 // The box's content list: one (object, interface name) pair per view, with one reference on each
 // object it holds.
 #include "host/VopaEditorContainer.h"
+#include "host/ZylEditorAtoms.h"
 
 #include <algorithm>
 
@@ -141,6 +142,6 @@ t_symbol* zyleditor_read_interface_name (t_symbol* name)
 juce::String zyleditor_view_name (qor_object* object)
 {
     if (object->name == nullptr)
-        return juce::String::fromUTF8 (qor_object_get_id (object));
-    return juce::String::fromUTF8 (object->cls->name->s_name) + ":" + juce::String::fromUTF8 (object->name);
+        return zylatoms::text (qor_object_get_id (object));
+    return zylatoms::text (object->cls->name) + ":" + zylatoms::text (object->name);
 }

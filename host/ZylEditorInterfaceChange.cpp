@@ -3,6 +3,7 @@
 // address and may have waited while anything ran, so both are looked up among the current views
 // before they are used.
 #include "host/VopaEditorContainer.h"
+#include "host/ZylEditorAtoms.h"
 
 #include "container/EditorContainer.h"
 
@@ -30,8 +31,8 @@ void zyleditor_change_interface_delayed (zyleditor* x, t_symbol*, short argc, t_
     if (newName == currentName)
         return;
     const int index = vc.getContainer()->getIndexOfView (view);
-    if (! vc.changeEditorInterfaceDelayed (view, object, view->getClient(), juce::String::fromUTF8 (newName->s_name),
-                                           juce::String::fromUTF8 (currentName->s_name)))
+    if (! vc.changeEditorInterfaceDelayed (view, object, view->getClient(), zylatoms::text (newName),
+                                           zylatoms::text (currentName)))
         return;
     vc.outputProperty (index, "interface");
     qelem_set (x->repaint_qelem);

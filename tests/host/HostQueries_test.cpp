@@ -94,6 +94,9 @@ TEST_F (HostQueries, QuestionsWithoutAnswers)
         { symAtom ("ruler"), symAtom ("color") },
         { symAtom ("view"), longAtom (0) },
         { symAtom ("view"), symAtom ("bounds"), longAtom (0) },
+        // Bytes that are no valid UTF-8, which JUCE's conversion would write past its text.
+        { symAtom ("nott\xe1\x02\xff\xff\xff\xf5") },
+        { symAtom ("cursor"), symAtom ("\x02\x06\x01\xe0\xe0\x02\x06\x02\xe0\xe0\x02") },
     };
     for (const auto& atoms : silent)
         EXPECT_TRUE (ask ("get", atoms).empty()) << atomsText ((long) atoms.size(), atoms.data());
@@ -243,6 +246,7 @@ TEST_F (HostQueries, ViewQuestionsWithoutAnswers)
         { longAtom (0), symAtom ("nosuchkeyword") },
         { symAtom ("bounds"), longAtom (0) },
         { longAtom (0), longAtom (1) },
+        { longAtom (0), symAtom ("\xe1\x02\xff\xf5") },
     };
     for (const auto& atoms : silent)
         EXPECT_TRUE (ask ("getview", atoms).empty()) << atomsText ((long) atoms.size(), atoms.data());
