@@ -13,6 +13,7 @@
 #include "editors/signal/MultiwaveEditor.h"
 #include "editors/signal/WaveEditor.h"
 #include "framework/VopaEditor.h"
+#include "framework/TextBytes.h"
 
 namespace EditorFactory
 {
@@ -99,7 +100,7 @@ VopaEditor* create (void* object, void* client, _vopa_guiInterface* record, Vopa
     if (record == nullptr)
         return nullptr;
 
-    const auto* choice = choose (juce::String::fromUTF8 (record->name != nullptr ? record->name : ""));
+    const auto* choice = choose (TextBytes::text (record->name != nullptr ? record->name : ""));
     if (choice == nullptr || choice->make == nullptr)
         return nullptr;
     return choice->make (object, client, record, container, listener);

@@ -5,6 +5,7 @@
 
 #include "framework/VopaEditor.h"
 #include "framework/VopaUtilities.h"
+#include "framework/TextBytes.h"
 
 #include <algorithm>
 
@@ -456,7 +457,7 @@ void centre (Owner, int, VopaEditor& v, Args, ViewValue& out)
 void interfaceName (Owner, int, VopaEditor& v, Args, ViewValue& out)
 {
     auto* record = v.getInterface();
-    out.push_back (ViewItem::word (record != nullptr && record->name != nullptr ? juce::String::fromUTF8 (record->name)
+    out.push_back (ViewItem::word (record != nullptr && record->name != nullptr ? TextBytes::text (record->name)
                                                                                : juce::String()));
 }
 

@@ -3,6 +3,7 @@
 // where an integer is needed is truncated toward zero and saturated, so no atom converts undefined.
 #include "ext.h"
 #include "framework/PixelConversion.h"
+#include "framework/TextBytes.h"
 
 #include <juce_core/juce_core.h>
 
@@ -68,19 +69,10 @@ inline bool firstIsWord (long argc, const t_atom* argv)
     return argc >= 1 && argv != nullptr && isWord (argv[0]);
 }
 
-/** A name's text. A patch may send any bytes, and JUCE reads and writes past the end of text that
-    is no valid UTF-8, so such text is read byte by byte, as Latin-1. */
+/** A name's text, as Latin-1 where it is no valid UTF-8. */
 inline juce::String text (const char* bytes)
 {
-    if (bytes == nullptr)
-        return {};
-    const int length = (int) std::strlen (bytes);
-    if (juce::CharPointer_UTF8::isValidString (bytes, length))
-        return juce::String::fromUTF8 (bytes, length);
-    juce::String latin1;
-    for (int i = 0; i < length; ++i)
-        latin1 += (juce::juce_wchar) (unsigned char) bytes[i];
-    return latin1;
+    return TextBytes::text (bytes);
 }
 
 /** A symbol's text, as text of its name. */

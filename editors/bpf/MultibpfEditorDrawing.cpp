@@ -9,6 +9,7 @@
 #include "framework/PointSelection.h"
 #include "framework/ValueRulerStrip.h"
 #include "framework/VopaUtilities.h"
+#include "framework/TextBytes.h"
 
 #include <juce_events/juce_events.h>
 
@@ -273,7 +274,7 @@ void MultibpfEditor::drawBpfNames (juce::Graphics& g, void* target, int function
                            : nullptr;
     if (name == nullptr)
         return;
-    const auto text = juce::String::fromUTF8 (name);
+    const auto text = TextBytes::text (name);
 
     auto font = namesFont;
     if (font.getHeight() > (float) size)

@@ -4,6 +4,7 @@
 
 #include "chrome/HostModifiers.h"
 #include "framework/HostPointLists.h"
+#include "framework/TextBytes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -306,8 +307,8 @@ void MultibpfEditor::openEditorForBpf (int function)
         return;
     // The word may have filled the buffer or pointed elsewhere; the buffer is read no further than it.
     const auto text = name == nullptr ? juce::String()
-                      : name == buffer ? juce::String::fromUTF8 (buffer, (int) strnlen (buffer, sizeof (buffer) - 1))
-                                       : juce::String::fromUTF8 (name);
+                      : name == buffer ? TextBytes::text (buffer, (int) strnlen (buffer, sizeof (buffer) - 1))
+                                       : TextBytes::text (name);
     inner.open (functionObject, static_cast<_vopa_guiInterface*> (record), text, function);
 }
 

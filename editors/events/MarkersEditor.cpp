@@ -3,6 +3,7 @@
 #include "editors/events/MarkersEditor.h"
 
 #include "editors/events/MarkersInspector.h"
+#include "framework/TextBytes.h"
 
 #include <cmath>
 #include <unordered_set>
@@ -43,14 +44,14 @@ MarkersEditor::MarkersEditor (void* o, void* c, _vopaGuiInterfaceMarkers* record
     if (auto* tool = container->getCurrentToolListener())
         addMouseListener (tool, false);
 
-    typeName = viewName = juce::String::fromUTF8 (record->header.name != nullptr ? record->header.name : "");
+    typeName = viewName = TextBytes::text (record->header.name != nullptr ? record->header.name : "");
 
     // The object's own configuration: read as items, never used as a format.
     if (record->header.getConfigString != nullptr)
     {
         const char* text = record->header.getConfigString (object, client);
         if (text != nullptr && *text != 0)
-            setConfigByString (juce::String::fromUTF8 (text));
+            setConfigByString (TextBytes::text (text));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "framework/ClippedPainting.h"
 #include "framework/PixelConversion.h"
+#include "framework/TextBytes.h"
 
 #include <cmath>
 #include <unordered_set>
@@ -137,7 +138,7 @@ private:
         const bool skipEmptyLabel = ! solid && ! rows && ! vertical && thickness == 1;
         if (v.label != nullptr && ! (skipEmptyLabel && *v.label == 0))
         {
-            texts.add (juce::String::fromUTF8 (v.label));
+            texts.add (TextBytes::text (v.label));
             hasLabel = true;
         }
         if (v.cue >= 0.0)

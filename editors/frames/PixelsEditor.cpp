@@ -5,6 +5,7 @@
 
 #include "framework/ColourModes.h"
 #include "framework/VopaUtilities.h"
+#include "framework/TextBytes.h"
 
 PixelsEditor* createPixelsEditor (void* object, void* client, _vopa_guiInterfacePixels* record,
                                   VopaContainer* container, VopaEditorListener* listener)
@@ -29,7 +30,7 @@ PixelsEditor::PixelsEditor (void* o, void* c, _vopa_guiInterfacePixels* r, VopaC
     init_depth (false);
     if (auto* tool = container->getCurrentToolListener())
         addMouseListener (tool, false);
-    typeName = juce::String::fromUTF8 (record->header.name != nullptr ? record->header.name : "");
+    typeName = TextBytes::text (record->header.name != nullptr ? record->header.name : "");
     viewName = typeName;
 }
 

@@ -7,6 +7,7 @@
 #include "framework/RangeStatistics.h"
 #include "framework/StridedSamples.h"
 #include "framework/VopaUtilities.h"
+#include "framework/TextBytes.h"
 
 namespace
 {
@@ -45,7 +46,7 @@ SonogramEditor::SonogramEditor (void* o, void* c, _vopa_guiInterfaceSono* r, Vop
     measuredFrames = frameCountOf (object, true);
     if (auto* tool = container->getCurrentToolListener())
         addMouseListener (tool, false);
-    typeName = juce::String::fromUTF8 (record->header.name != nullptr ? record->header.name : "");
+    typeName = TextBytes::text (record->header.name != nullptr ? record->header.name : "");
     viewName = typeName;
 }
 

@@ -4,6 +4,7 @@
 #include "editors/matrix/MatrixDisplay.h"
 #include "editors/matrix/MatrixRowsToolbar.h"
 #include "framework/ValueRulerStrip.h"
+#include "framework/TextBytes.h"
 
 namespace
 {
@@ -62,7 +63,7 @@ MatrixEditor::MatrixEditor (void* o, void* c, _vopaGuiInterfaceMatrix* record, V
     contentLength = 0.0; // a table adds no extent to the container's domain
     depthChannelCount = 1;
     const char* name = record != nullptr ? record->header.name : nullptr;
-    typeName = viewName = juce::String::fromUTF8 (name != nullptr ? name : "");
+    typeName = viewName = TextBytes::text (name != nullptr ? name : "");
     initHeaderWidth();
 
     verticalScrollBar = std::make_unique<ViewScrollBar> (this, true, true);
@@ -96,7 +97,7 @@ MatrixEditor::MatrixEditor (void* o, void* c, _vopaGuiInterfaceMatrix* record, V
         if (text != nullptr && *text != '\0')
         {
             text = header->getConfigString (object, client);
-            setConfigByString (juce::String::fromUTF8 (text != nullptr ? text : ""));
+            setConfigByString (TextBytes::text (text != nullptr ? text : ""));
             useDefaultColours = true;
             defaultBackgroundColour = backgroundColour;
             defaultForegroundColour = foregroundColour;

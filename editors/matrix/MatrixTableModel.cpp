@@ -1,4 +1,5 @@
 #include "editors/matrix/MatrixTableModel.h"
+#include "framework/TextBytes.h"
 
 #include <cstdio>
 
@@ -13,7 +14,7 @@ constexpr int objectNameSize = 1024;
 juce::String readText (const char* text, char* buffer, int size)
 {
     buffer[size - 1] = '\0';
-    return text != nullptr ? juce::String::fromUTF8 (text) : juce::String();
+    return text != nullptr ? TextBytes::text (text) : juce::String();
 }
 } // namespace
 
@@ -116,7 +117,7 @@ bool MatrixTableModel::getColumnName (int column, juce::String& name) const
     lock();
     const char* text = record->getColumnName (object, client, column);
     if (text != nullptr)
-        name = juce::String::fromUTF8 (text);
+        name = TextBytes::text (text);
     unlock();
     return text != nullptr;
 }

@@ -3,6 +3,7 @@
 #include "editors/scatterplot/ScatterplotEditor.h"
 
 #include "editors/scatterplot/ScatterplotDrawingTimer.h"
+#include "framework/TextBytes.h"
 
 ScatterplotEditor* createScatterplotEditor (void* object, void* client, _vopa_guiInterfaceScatterplot* record,
                                             VopaContainer* container, VopaEditorListener* listener)
@@ -28,7 +29,7 @@ ScatterplotEditor::ScatterplotEditor (void* o, void* c, _vopa_guiInterfaceScatte
     if (auto* tool = container->getCurrentToolListener())
         addMouseListener (tool, false);
 
-    typeName = viewName = juce::String::fromUTF8 (record != nullptr && record->header.name != nullptr ? record->header.name : "");
+    typeName = viewName = TextBytes::text (record != nullptr && record->header.name != nullptr ? record->header.name : "");
     rebuildModel();
 }
 

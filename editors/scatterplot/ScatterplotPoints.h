@@ -5,6 +5,8 @@
 // their looks shared among the rows that have the same; one connection per connection that leaves a
 // point, a list of all of them per object or buffer; and the ordered selections of nodes and
 // connections, which add and test membership in constant time through a flag each item carries.
+#include "framework/TextBytes.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <algorithm>
@@ -388,7 +390,7 @@ public:
     /** Empty for none. */
     juce::String text (int row) const
     {
-        return hasText (row) ? juce::String::fromUTF8 (characters.data() + textAt[(size_t) row]) : juce::String();
+        return hasText (row) ? TextBytes::text (characters.data() + textAt[(size_t) row]) : juce::String();
     }
     const ScatterplotLabelLook& look (int row) const
     {

@@ -5,6 +5,7 @@
 #include "framework/ColourModes.h"
 #include "framework/VopaUtilities.h"
 #include "framework/PixelConversion.h"
+#include "framework/TextBytes.h"
 
 #include <cmath>
 #include <cstring>
@@ -780,7 +781,7 @@ void MultiwaveEditor::openEditorForWave (int wave)
     }
     if (waveObject == nullptr || waveRecord == nullptr)
         return;
-    const auto text = name != nullptr ? juce::String::fromUTF8 (name, (int) strnlen (name, sizeof (buffer) - 1))
+    const auto text = name != nullptr ? TextBytes::text (name, (int) strnlen (name, sizeof (buffer) - 1))
                                       : juce::String();
     inner.open (waveObject, static_cast<_vopa_guiInterface*> (waveRecord), text, wave);
 }

@@ -4,6 +4,7 @@
 
 #include "framework/ChannelLayout.h"
 #include "framework/VopaUtilities.h"
+#include "framework/TextBytes.h"
 
 #include <juce_events/juce_events.h>
 
@@ -211,7 +212,7 @@ void MultiwaveEditor::drawWaveNames (juce::Graphics& g, void* objectToPaint, int
                                      juce::Colour bandColour, int bandOffset, int bandSize)
 {
     const char* name = multiwaveInterface->getWaveName (objectToPaint, client, wave);
-    const auto text = name != nullptr ? juce::String::fromUTF8 (name) : juce::String();
+    const auto text = name != nullptr ? TextBytes::text (name) : juce::String();
 
     auto font = textFont;
     if (font.getHeight() > (float) bandSize)
