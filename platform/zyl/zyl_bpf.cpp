@@ -579,7 +579,7 @@ bool scriptBpfEdit(t_object* target, const char* op, long argc, t_atom* argv, st
             return false;
         }
         for (const auto& p : pairs)
-            if (std::isnan(p.first)) {
+            if (!std::isfinite(p.first)) {
                 error = name + ": a time must be a number";
                 return false;
             }
@@ -608,6 +608,9 @@ bool scriptBpfEdit(t_object* target, const char* op, long argc, t_atom* argv, st
         for (long i = 0; i < argc; i += 3)
             if (argv[i].a_type != A_LONG || !isNumber(argv[i + 1]) || !isNumber(argv[i + 2])) {
                 error = "set takes index, time and value triples";
+                return false;
+            } else if (!std::isfinite(atom_getfloat(&argv[i + 1]))) {
+                error = "set: a time must be a number";
                 return false;
             }
         writeAndTell(object, [&](BpfData& data, Change& change) {

@@ -606,7 +606,7 @@ bool readField(const std::string& field, const t_atom& value, Marker& marker)
         return false;
     if (field == "time") {
         marker.time = atom_getfloat(&value);
-        return !std::isnan(marker.time);
+        return std::isfinite(marker.time);
     }
     for (int c = 0; c < labelColumn; ++c)
         if (field == columnNames[c]) {
@@ -722,7 +722,7 @@ long markersRefusedCalls(void* object)
 bool markersInit(qor_object* object, long argc, t_atom* argv, std::string& error)
 {
     for (long i = 0; i < argc; ++i)
-        if (!isNumber(argv[i]) || std::isnan(atom_getfloat(&argv[i]))) {
+        if (!isNumber(argv[i]) || !std::isfinite(atom_getfloat(&argv[i]))) {
             error = "sequence marker takes marker times";
             return false;
         }

@@ -389,7 +389,7 @@ bool readPairs(long argc, t_atom* argv, long from, std::vector<double>& out, std
             return false;
         }
         t = atom_getfloat(&argv[i]);
-        if (std::isnan(t)) {
+        if (!std::isfinite(t)) {
             error = "multibpf: a time must be a number";
             return false;
         }
@@ -517,6 +517,10 @@ bool scriptEdit(t_object* target, const char* op, long argc, t_atom* argv, std::
                 double v;
                 if (argv[i].a_type != A_LONG || !isNumber(argv[i + 1]) || !readValue(argv[i + 2], v)) {
                     error = "set takes a function and index, time and value triples";
+                    return false;
+                }
+                if (!std::isfinite(atom_getfloat(&argv[i + 1]))) {
+                    error = "multibpf: a time must be a number";
                     return false;
                 }
                 if (argv[i].a_w.w_long < 0 || argv[i].a_w.w_long >= d->rows()) {

@@ -390,7 +390,7 @@ bool isNumber(const t_atom& atom)
     return atom.a_type == A_LONG || atom.a_type == A_FLOAT;
 }
 
-// ONSET PITCH DURATION triples of numbers; an onset or pitch that is not a number is refused too.
+// ONSET PITCH DURATION triples of numbers; an onset that is not finite or a pitch that is not a number is refused too.
 bool readTriples(long argc, t_atom* argv, std::vector<Note>& notes)
 {
     if (argc % 3 != 0)
@@ -400,7 +400,7 @@ bool readTriples(long argc, t_atom* argv, std::vector<Note>& notes)
             return false;
     for (long i = 0; i < argc; i += 3) {
         Note n{atom_getfloat(&argv[i]), atom_getfloat(&argv[i + 1]), atom_getfloat(&argv[i + 2])};
-        if (std::isnan(n.onset) || std::isnan(n.pitch) || std::isnan(n.duration))
+        if (!std::isfinite(n.onset) || std::isnan(n.pitch) || std::isnan(n.duration))
             return false;
         notes.push_back(n);
     }
@@ -443,7 +443,7 @@ bool editSet(qor_object* object, long argc, t_atom* argv, std::string& error)
     bool wellFormed = argc > 0 && argc % 4 == 0;
     for (long i = 0; wellFormed && i < argc; i += 4)
         wellFormed = argv[i].a_type == A_LONG && isNumber(argv[i + 1]) && isNumber(argv[i + 2]) && isNumber(argv[i + 3])
-                     && !std::isnan(atom_getfloat(&argv[i + 1])) && !std::isnan(atom_getfloat(&argv[i + 2]))
+                     && std::isfinite(atom_getfloat(&argv[i + 1])) && !std::isnan(atom_getfloat(&argv[i + 2]))
                      && !std::isnan(atom_getfloat(&argv[i + 3]));
     if (!wellFormed) {
         error = "set takes index, onset, pitch and duration quadruples";

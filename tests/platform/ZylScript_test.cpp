@@ -17,8 +17,14 @@ std::vector<t_atom> atoms(const std::vector<const char*>& words)
         t_atom a;
         char* end = nullptr;
         const long n = std::strtol(w, &end, 10);
-        if (*w && !*end)
+        if (*w && !*end) {
             atom_setlong(&a, n);
+            out.push_back(a);
+            continue;
+        }
+        const double x = std::strtod(w, &end);
+        if (*w && !*end)
+            atom_setfloat(&a, x);
         else
             atom_setsym(&a, gensym(w));
         out.push_back(a);
@@ -150,6 +156,44 @@ TEST(ZylScriptTest, EditsThatReorderElementsAreToldAsMoves)
         EXPECT_EQ(told, c.told) << c.cls << " " << c.op << " " << c.words[0] << " " << c.words[1];
         auto* q = reinterpret_cast<qor_object*>(o);
         qor_object_remove_listener(q, &told);
+        qor_object_retain(q);
+        qor_object_release(q);
+    }
+}
+
+// Another object of the patch can only give a time that is a number, infinities refused as nan is:
+// an edit of the box's views could never reach such a point, nor its neighbours' order hold it.
+TEST(ZylScriptTest, EditsRefuseTimesThatAreNotFinite)
+{
+    struct Case {
+        const char* cls;
+        std::vector<const char*> args;
+        const char* op;
+        std::vector<const char*> words;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"bpf", {"0", "0", "1", "1"}, "append", {"2", "0", "1e999", "1"}, "append: a time must be a number"},
+        {"bpf", {"0", "0", "1", "1"}, "replace", {"0", "0", "-1e999", "1"}, "replace: a time must be a number"},
+        {"bpf", {"0", "0", "1", "1"}, "set", {"1", "-1e999", "0.5"}, "set: a time must be a number"},
+        {"multibpf", {"1", "0", "0", "1", "1"}, "add", {"0", "1e999", "0.5"}, "multibpf: a time must be a number"},
+        {"multibpf", {"1", "0", "0", "1", "1"}, "set", {"0", "1", "-1e999", "0.5"}, "multibpf: a time must be a number"},
+        {"sequence", {"scoob", "0", "60", "10"}, "add", {"1e999", "60", "10"}, nullptr},
+        {"sequence", {"scoob", "0", "60", "10"}, "set", {"0", "-1e999", "60", "10"}, nullptr},
+        {"track", {"marker", "10", "20"}, "setmarker", {"0", "time", "1e999"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        t_object* o = make(c.cls, c.args, error);
+        ASSERT_NE(o, nullptr) << error;
+        const ZylScriptOps* ops = zyl_script_find_class(c.cls);
+        const std::vector<std::string> before = ops->print(o);
+        std::vector<t_atom> words = atoms(c.words);
+        EXPECT_FALSE(ops->edit(o, c.op, long(words.size()), words.data(), error)) << c.cls << " " << c.op;
+        if (c.error != nullptr)
+            EXPECT_EQ(error, c.error);
+        EXPECT_EQ(ops->print(o), before) << c.cls << " " << c.op;
+        auto* q = reinterpret_cast<qor_object*>(o);
         qor_object_retain(q);
         qor_object_release(q);
     }
