@@ -334,11 +334,11 @@ void MarkersEditor::deleteViewSelection()
     }
     else
     {
+        // Each named by its place before the first removal, as the inlet's delete reads its indexes.
         for (auto* event : selectedEvents)
-        {
             report.add (getIndexOf (object, event));
+        for (auto* event : selectedEvents)
             markersInterface->removeMarker (object, client, event, -1);
-        }
         selectedEvents.clear();
     }
 
