@@ -553,9 +553,19 @@ private:
     t_object* box;
 };
 
+/** Every object the box shows is heard, those it made itself for "interfaces" among them: a write
+    into one of those is stored too. */
+void hearShownObjects (t_object* box)
+{
+    auto* x = reinterpret_cast<zyleditor*> (box);
+    for (int i = 0; i + 1 < x->content_count; i += 2)
+        qor_object_add_listener (qor_atom_getobject (&x->content[i]), &changeHeard, heardChange);
+}
+
 /** Plays one step on the box, which a step may free and make anew. */
 void play (const Step& step, t_object*& box, SecondBox& second, Objects& made, bool& editing, DomainWatch& domain)
 {
+    hearShownObjects (box);
     const int views = viewsOf (box);
     if (printing)
         std::printf ("%s%s", scriptLine (step, views).c_str(), scriptLine (step, views, true).c_str());
