@@ -44,6 +44,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -412,6 +413,10 @@ public:
         const std::string& kind = pointer ? mouseKinds()[(size_t) step.code] : std::string();
         if (c == nullptr || ! (key || kind == "down" || kind == "drag" || kind == "up"))
             return;
+        // A domain the patch asked for during a gesture is applied as it ends, at the release or the
+        // next press: the patch's move, not the pointer's.
+        if ((kind == "down" || kind == "up") && std::exchange (domainHeld, false))
+            return;
         x->refresh_pending = 1;
         zyleditor_refresh (x);
         maxhost_drain();
@@ -442,11 +447,23 @@ public:
                     + " " + std::to_string (c->getDomainMax()));
     }
 
+    /** A `domain` message or `domain_bounds` attribute: held by the box while a gesture is under way. */
+    void asked (const Step& step, t_object* box)
+    {
+        if ((step.selector != "domain" && step.selector != "domain_bounds")
+            || ! (step.kind == Step::send || step.kind == Step::callLibrary || step.kind == Step::setAttribute))
+            return;
+        auto* x = reinterpret_cast<zyleditor*> (box);
+        EditorContainer* c = x->container != nullptr ? x->container->getContainer() : nullptr;
+        const juce::MessageManagerLock lock;
+        domainHeld = domainHeld || (c != nullptr && c->isGestureUnderWay());
+    }
+
     /** A new box has pressed nothing yet. */
-    void reset() { pressedView = false; }
+    void reset() { pressedView = domainHeld = false; }
 
 private:
-    bool checking = false, pressing = false, pressedView = false;
+    bool checking = false, pressing = false, pressedView = false, domainHeld = false;
     double min = 0.0, max = 0.0;
 };
 
@@ -566,6 +583,7 @@ void hearShownObjects (t_object* box)
 void play (const Step& step, t_object*& box, SecondBox& second, Objects& made, bool& editing, DomainWatch& domain)
 {
     hearShownObjects (box);
+    domain.asked (step, box);
     const int views = viewsOf (box);
     if (printing)
         std::printf ("%s%s", scriptLine (step, views).c_str(), scriptLine (step, views, true).c_str());
