@@ -108,6 +108,14 @@ public:
         drawLineBetweenPixels (or drawLine) write them, the writer's colour then `line`; true.
         Otherwise false, nothing written. */
     bool writeBandWithLines (juce::Colour band, juce::Colour line, const BandOfPixels& b);
+    /** A band writeBandWithLines would write and keep, its kept shape looked for ahead, to be written
+        by writeBand after the shapes before it. */
+    struct PendingBand;
+    /** Where the band is held well and is kept: `pending` made ready for writeBand, its kept shape's
+        slot asked of the memory meanwhile; true. Otherwise false, nothing done. */
+    bool prepareBand (juce::Colour band, juce::Colour line, const BandOfPixels& b, PendingBand& pending);
+    /** As writeBandWithLines of a band prepared. */
+    void writeBand (const PendingBand& pending);
 
 private:
     using Filler = SolidColourFiller;
@@ -284,6 +292,24 @@ private:
         size_t slot() const;
     };
     static BandShape bandShapeOf (const BandOfPixels& b);
+    enum class BandReach
+    {
+        /** Held well: written afresh or from a band kept. */
+        held,
+        /** A pixel inside the clip: written only from a band kept. */
+        inside,
+        cut
+    };
+    BandReach reachOf (const BandOfPixels& b) const;
+    bool keepsBand (juce::Colour band, juce::Colour line) const;
+    void makeRoomForBands();
+    /** The band and its lines written through their shapes; where their spans are logged, the first
+        of the lines'. */
+    uint32_t writeBandAfresh (juce::Colour band, juce::Colour line, const BandOfPixels& b);
+    /** A band of the shape written from the one kept in its slot, or where none is and it is held
+        well, afresh and kept there; false, nothing written, otherwise. */
+    bool writeKeptBand (juce::Colour band, juce::Colour line, const BandOfPixels& b, const BandShape& shape,
+                        size_t slot, bool held);
     /** Where a band's pixels lie among bandPairs: those in its band colour, then those in its lines'. */
     struct KeptBand
     {
@@ -328,6 +354,14 @@ private:
     };
     static constexpr size_t keptLineCorners = 64;
     std::array<LineCorners, keptLineCorners> lineCorners;
+};
+
+struct SolidShapeWriter::PendingBand
+{
+    BandOfPixels b;
+    juce::Colour band, line;
+    BandShape shape;
+    size_t slot;
 };
 
 class SolidShapeWriter::KeptShapes

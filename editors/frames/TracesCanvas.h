@@ -16,6 +16,8 @@ public:
     /** Draws into `image` when given: the image g draws into, untransformed; its writer keeps its
         shapes in `kept`, when given. */
     TracesCanvas (juce::Graphics& g, juce::Image* image, SolidShapeWriter::KeptShapes* kept = nullptr);
+    /** Writes the band it holds back, if any. */
+    ~TracesCanvas();
 
     void setColour (juce::Colour colour);
     /** As ClippedPainting::fillRect. */
@@ -38,8 +40,15 @@ public:
     void fillBandWithLines (juce::Colour band, juce::Colour line, const BandOfPixels& b);
 
 private:
+    /** The band held back written, before anything else is drawn. */
+    void writePending();
+
     juce::Graphics& g;
     std::optional<SolidShapeWriter> writer;
+    /** A band the writer keeps is written once the next is prepared: each waits on its kept shape's
+        slot in memory, which the next one's preparing asks for meanwhile. */
+    SolidShapeWriter::PendingBand pending;
+    bool hasPending = false;
     /** ClippedPainting's drawable areas of g, for shapes and for one-pixel lines: what lies within
         them is drawn as it is. */
     juce::Rectangle<double> drawable, drawableForLines;
