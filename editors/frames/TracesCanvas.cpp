@@ -17,10 +17,10 @@ TracesCanvas::~TracesCanvas()
 
 void TracesCanvas::writePending()
 {
-    if (! hasPending)
+    if (heldBack < 0)
         return;
-    hasPending = false;
-    writer->writeBand (pending);
+    writer->writeBand (pending[(size_t) heldBack]);
+    heldBack = -1;
 }
 
 void TracesCanvas::setColour (juce::Colour colour)
@@ -86,12 +86,11 @@ void TracesCanvas::fillBandWithLines (juce::Colour band, juce::Colour line, cons
 {
     if (writer)
     {
-        SolidShapeWriter::PendingBand next;
-        if (writer->prepareBand (band, line, b, next))
+        const int next = heldBack == 0 ? 1 : 0;
+        if (writer->prepareBand (band, line, b, pending[(size_t) next]))
         {
             writePending();
-            pending = next;
-            hasPending = true;
+            heldBack = next;
             return;
         }
         writePending();

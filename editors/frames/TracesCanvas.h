@@ -8,6 +8,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <array>
 #include <optional>
 
 class TracesCanvas
@@ -47,8 +48,9 @@ private:
     std::optional<SolidShapeWriter> writer;
     /** A band the writer keeps is written once the next is prepared: each waits on its kept shape's
         slot in memory, which the next one's preparing asks for meanwhile. */
-    SolidShapeWriter::PendingBand pending;
-    bool hasPending = false;
+    /** Prepared in turn into one and the other: the one held back, and the next. */
+    std::array<SolidShapeWriter::PendingBand, 2> pending;
+    int heldBack = -1;
     /** ClippedPainting's drawable areas of g, for shapes and for one-pixel lines: what lies within
         them is drawn as it is. */
     juce::Rectangle<double> drawable, drawableForLines;
