@@ -694,13 +694,14 @@ SolidShapeWriter::BandShape SolidShapeWriter::bandShapeOf (const BandOfPixels& b
         jassert (v >= 0 && v < 1024);
         return roundings[(size_t) v];
     };
-    BandShape shape {};
-    shape.apart = { (int16_t) (b.to - b.from),      (int16_t) (b.lower0 - b.upper0), (int16_t) (b.middle0 - b.upper0),
-                    (int16_t) (b.upper1 - b.upper0), (int16_t) (b.lower1 - b.upper0), (int16_t) (b.middle1 - b.upper0) };
-    shape.rounding = { rounding (b.from),    rounding (b.to),     rounding (b.upper0), rounding (b.lower0),
-                       rounding (b.middle0), rounding (b.upper1), rounding (b.lower1), rounding (b.middle1) };
-    shape.acrossRows = b.acrossRows ? 1 : 0;
-    return shape;
+    const auto apart = [] (int v, int shift) { return (uint64_t) (uint16_t) (int16_t) v << shift; };
+    const auto rounded = [&rounding] (int v, int shift) { return (uint64_t) rounding (v) << shift; };
+    return { { apart (b.to - b.from, 0) | apart (b.lower0 - b.upper0, 16) | apart (b.middle0 - b.upper0, 32)
+                   | apart (b.upper1 - b.upper0, 48),
+               apart (b.lower1 - b.upper0, 0) | apart (b.middle1 - b.upper0, 16) | rounded (b.from, 32)
+                   | rounded (b.to, 40) | rounded (b.upper0, 48) | rounded (b.lower0, 56),
+               rounded (b.middle0, 0) | rounded (b.upper1, 8) | rounded (b.lower1, 16) | rounded (b.middle1, 24)
+                   | (uint64_t) (b.acrossRows ? 1 : 0) << 32 } };
 }
 
 size_t SolidShapeWriter::BandShape::slot() const

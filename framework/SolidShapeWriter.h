@@ -277,16 +277,13 @@ private:
         lines move across. */
     struct BandShape
     {
-        std::array<int16_t, 6> apart;
-        std::array<uint8_t, 8> rounding;
-        uint8_t acrossRows;
-        std::array<uint8_t, 3> unused;
+        /** Packed into words as they are worked out, so that the hash and the compares read them as
+            they were written: in turn, the six places apart (16 bits each, as signed), the eight
+            roundings (a byte each) and the way it lies. */
+        std::array<uint64_t, 3> words;
         bool operator== (const BandShape& o) const
         {
-            uint64_t a[3], b[3];
-            std::memcpy (a, this, sizeof (a));
-            std::memcpy (b, &o, sizeof (b));
-            return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2])) == 0;
+            return ((words[0] ^ o.words[0]) | (words[1] ^ o.words[1]) | (words[2] ^ o.words[2])) == 0;
         }
         /** Its slot among keptBands. */
         size_t slot() const;
