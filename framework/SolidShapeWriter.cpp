@@ -543,7 +543,7 @@ std::array<juce::Point<float>, 6> SolidShapeWriter::cornersOf (const BandOfPixel
              at (b.from, b.lower0), at (b.from, b.middle0), at (b.to, b.middle1) };
 }
 
-bool SolidShapeWriter::writeBandWithLines (juce::Colour band, juce::Colour line, const BandOfPixels& b)
+SolidShapeWriter::BandReach SolidShapeWriter::reachOf (const BandOfPixels& b) const
 {
     // Pairwise, tens of thousands of bands a picture.
     const int start = std::min (b.from, b.to), end = std::max (b.from, b.to);
@@ -551,7 +551,8 @@ bool SolidShapeWriter::writeBandWithLines (juce::Colour band, juce::Colour line,
                                 std::min (b.lower1, b.middle1));
     const int most = std::max (std::max (std::max (b.upper0, b.lower0), std::max (b.middle0, b.upper1)),
                                std::max (b.lower1, b.middle1));
-    const bool held = b.acrossRows ? holdsWell (least, start, most, end) : holdsWell (start, least, end, most);
+    if (b.acrossRows ? holdsWell (least, start, most, end) : holdsWell (start, least, end, most))
+        return BandReach::held;
     // A pixel inside the clip, a line's outline (half a pixel about its ends at most) stays inside it:
     // nothing is cut, and a band kept elsewhere is written alike. Only a band held well is written
     // afresh, as it is kept: the lines' tests spared there would not all pass here.
@@ -559,41 +560,86 @@ bool SolidShapeWriter::writeBandWithLines (juce::Colour band, juce::Colour line,
     {
         return pixels && left > clip.getX() && top > clip.getY() && right < clip.getRight() && bottom < clip.getBottom();
     };
-    if (! (held || (b.acrossRows ? inside (least, start, most, end) : inside (start, least, end, most))))
-        return false;
-    uint32_t lineFirst = 0;
-    const auto write = [&]
-    {
-        const auto corners = cornersOf (b);
-        setColour (band);
-        fillQuadrilateralOfPixels (corners.data(), boundsOf (corners.data()));
-        // Kept, the lines' spans follow the band's, none joined to them.
-        if (writeLog.spans != nullptr)
-            writeLog.joinsFrom = lineFirst = (uint32_t) writeLog.spans->size();
-        setColour (line);
-        drawLineBetweenPixels (corners[4], corners[5]);
-        drawLineBetweenPixels (corners[0], corners[1]);
-        drawLineBetweenPixels (corners[3], corners[2]);
-    };
+    return (b.acrossRows ? inside (least, start, most, end) : inside (start, least, end, most)) ? BandReach::inside
+                                                                                                : BandReach::cut;
+}
+
+bool SolidShapeWriter::keepsBand (juce::Colour band, juce::Colour line) const
+{
     // A colour of no alpha writes nothing, so its spans would not stand for another's. Where lines
     // do not move across, their outlines round by where they lie.
-    if (! (linesMoveAcross && band.getAlpha() > 0 && line.getAlpha() > 0))
+    return linesMoveAcross && band.getAlpha() > 0 && line.getAlpha() > 0;
+}
+
+bool SolidShapeWriter::writeBandWithLines (juce::Colour band, juce::Colour line, const BandOfPixels& b)
+{
+    const auto reach = reachOf (b);
+    if (reach == BandReach::cut)
+        return false;
+    if (! keepsBand (band, line))
     {
-        if (held)
-            write();
-        return held;
+        if (reach == BandReach::held)
+            writeBandAfresh (band, line, b);
+        return reach == BandReach::held;
     }
     const auto shape = bandShapeOf (b);
+    return writeKeptBand (band, line, b, shape, shape.slot(), reach == BandReach::held);
+}
+
+bool SolidShapeWriter::prepareBand (juce::Colour band, juce::Colour line, const BandOfPixels& b, PendingBand& pending)
+{
+    if (! keepsBand (band, line) || reachOf (b) != BandReach::held)
+        return false;
+    pending.b = b;
+    pending.band = band;
+    pending.line = line;
+    pending.shape = bandShapeOf (b);
+    pending.slot = pending.shape.slot();
+    makeRoomForBands();
+    const auto* slot = &(*keptShapes.bands)[pending.slot];
+    __builtin_prefetch (slot);
+    __builtin_prefetch (reinterpret_cast<const char*> (slot + 1) - 1);
+    return true;
+}
+
+void SolidShapeWriter::writeBand (const PendingBand& pending)
+{
+    writeKeptBand (pending.band, pending.line, pending.b, pending.shape, pending.slot, true);
+}
+
+void SolidShapeWriter::makeRoomForBands()
+{
+    if (keptShapes.bands)
+        return;
+    keptShapes.bands = std::make_unique<std::array<KeptBand, keptBands>>();
+    // Room for the pairs at once: grown step by step, they would be copied onto fresh pages again
+    // and again (room never written costs no page).
+    keptShapes.bandPairs.reserve (maxBandPairs);
+}
+
+uint32_t SolidShapeWriter::writeBandAfresh (juce::Colour band, juce::Colour line, const BandOfPixels& b)
+{
+    uint32_t lineFirst = 0;
+    const auto corners = cornersOf (b);
+    setColour (band);
+    fillQuadrilateralOfPixels (corners.data(), boundsOf (corners.data()));
+    // Kept, the lines' spans follow the band's, none joined to them.
+    if (writeLog.spans != nullptr)
+        writeLog.joinsFrom = lineFirst = (uint32_t) writeLog.spans->size();
+    setColour (line);
+    drawLineBetweenPixels (corners[4], corners[5]);
+    drawLineBetweenPixels (corners[0], corners[1]);
+    drawLineBetweenPixels (corners[3], corners[2]);
+    return lineFirst;
+}
+
+bool SolidShapeWriter::writeKeptBand (juce::Colour band, juce::Colour line, const BandOfPixels& b,
+                                      const BandShape& shape, size_t slotIndex, bool held)
+{
+    makeRoomForBands();
     auto& bands = keptShapes.bands;
     auto& bandPairs = keptShapes.bandPairs;
-    if (! bands)
-    {
-        bands = std::make_unique<std::array<KeptBand, keptBands>>();
-        // Room for the pairs at once: grown step by step, they would be copied onto fresh pages again
-        // and again (room never written costs no page).
-        bandPairs.reserve (maxBandPairs);
-    }
-    auto& slot = (*bands)[shape.slot()];
+    auto& slot = (*bands)[slotIndex];
     auto* const origin = b.acrossRows ? pixelAt (b.upper0, b.from) : pixelAt (b.from, b.upper0);
     if (! (slot.kept && slot.shape == shape))
     {
@@ -607,7 +653,7 @@ bool SolidShapeWriter::writeBandWithLines (juce::Colour band, juce::Colour line,
         }
         bandSpansMade.clear();
         writeLog = { &bandSpansMade, origin, 0 };
-        write();
+        const auto lineFirst = writeBandAfresh (band, line, b);
         writeLog = {};
         const auto first = (uint32_t) bandPairs.size();
         Filler::pairUp (bandSpansMade.data(), bandSpansMade.data() + lineFirst, bandPairs);
@@ -648,13 +694,14 @@ SolidShapeWriter::BandShape SolidShapeWriter::bandShapeOf (const BandOfPixels& b
         jassert (v >= 0 && v < 1024);
         return roundings[(size_t) v];
     };
-    BandShape shape {};
-    shape.apart = { (int16_t) (b.to - b.from),      (int16_t) (b.lower0 - b.upper0), (int16_t) (b.middle0 - b.upper0),
-                    (int16_t) (b.upper1 - b.upper0), (int16_t) (b.lower1 - b.upper0), (int16_t) (b.middle1 - b.upper0) };
-    shape.rounding = { rounding (b.from),    rounding (b.to),     rounding (b.upper0), rounding (b.lower0),
-                       rounding (b.middle0), rounding (b.upper1), rounding (b.lower1), rounding (b.middle1) };
-    shape.acrossRows = b.acrossRows ? 1 : 0;
-    return shape;
+    const auto apart = [] (int v, int shift) { return (uint64_t) (uint16_t) (int16_t) v << shift; };
+    const auto rounded = [&rounding] (int v, int shift) { return (uint64_t) rounding (v) << shift; };
+    return { { apart (b.to - b.from, 0) | apart (b.lower0 - b.upper0, 16) | apart (b.middle0 - b.upper0, 32)
+                   | apart (b.upper1 - b.upper0, 48),
+               apart (b.lower1 - b.upper0, 0) | apart (b.middle1 - b.upper0, 16) | rounded (b.from, 32)
+                   | rounded (b.to, 40) | rounded (b.upper0, 48) | rounded (b.lower0, 56),
+               rounded (b.middle0, 0) | rounded (b.upper1, 8) | rounded (b.lower1, 16) | rounded (b.middle1, 24)
+                   | (uint64_t) (b.acrossRows ? 1 : 0) << 32 } };
 }
 
 size_t SolidShapeWriter::BandShape::slot() const

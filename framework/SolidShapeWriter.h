@@ -108,6 +108,14 @@ public:
         drawLineBetweenPixels (or drawLine) write them, the writer's colour then `line`; true.
         Otherwise false, nothing written. */
     bool writeBandWithLines (juce::Colour band, juce::Colour line, const BandOfPixels& b);
+    /** A band writeBandWithLines would write and keep, its kept shape looked for ahead, to be written
+        by writeBand after the shapes before it. */
+    struct PendingBand;
+    /** Where the band is held well and is kept: `pending` made ready for writeBand, its kept shape's
+        slot asked of the memory meanwhile; true. Otherwise false, nothing done. */
+    bool prepareBand (juce::Colour band, juce::Colour line, const BandOfPixels& b, PendingBand& pending);
+    /** As writeBandWithLines of a band prepared. */
+    void writeBand (const PendingBand& pending);
 
 private:
     using Filler = SolidColourFiller;
@@ -269,21 +277,36 @@ private:
         lines move across. */
     struct BandShape
     {
-        std::array<int16_t, 6> apart;
-        std::array<uint8_t, 8> rounding;
-        uint8_t acrossRows;
-        std::array<uint8_t, 3> unused;
+        /** Packed into words as they are worked out, so that the hash and the compares read them as
+            they were written: in turn, the six places apart (16 bits each, as signed), the eight
+            roundings (a byte each) and the way it lies. */
+        std::array<uint64_t, 3> words;
         bool operator== (const BandShape& o) const
         {
-            uint64_t a[3], b[3];
-            std::memcpy (a, this, sizeof (a));
-            std::memcpy (b, &o, sizeof (b));
-            return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2])) == 0;
+            return ((words[0] ^ o.words[0]) | (words[1] ^ o.words[1]) | (words[2] ^ o.words[2])) == 0;
         }
         /** Its slot among keptBands. */
         size_t slot() const;
     };
     static BandShape bandShapeOf (const BandOfPixels& b);
+    enum class BandReach
+    {
+        /** Held well: written afresh or from a band kept. */
+        held,
+        /** A pixel inside the clip: written only from a band kept. */
+        inside,
+        cut
+    };
+    BandReach reachOf (const BandOfPixels& b) const;
+    bool keepsBand (juce::Colour band, juce::Colour line) const;
+    void makeRoomForBands();
+    /** The band and its lines written through their shapes; where their spans are logged, the first
+        of the lines'. */
+    uint32_t writeBandAfresh (juce::Colour band, juce::Colour line, const BandOfPixels& b);
+    /** A band of the shape written from the one kept in its slot, or where none is and it is held
+        well, afresh and kept there; false, nothing written, otherwise. */
+    bool writeKeptBand (juce::Colour band, juce::Colour line, const BandOfPixels& b, const BandShape& shape,
+                        size_t slot, bool held);
     /** Where a band's pixels lie among bandPairs: those in its band colour, then those in its lines'. */
     struct KeptBand
     {
@@ -328,6 +351,14 @@ private:
     };
     static constexpr size_t keptLineCorners = 64;
     std::array<LineCorners, keptLineCorners> lineCorners;
+};
+
+struct SolidShapeWriter::PendingBand
+{
+    BandOfPixels b;
+    juce::Colour band, line;
+    BandShape shape;
+    size_t slot;
 };
 
 class SolidShapeWriter::KeptShapes

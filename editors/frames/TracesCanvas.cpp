@@ -10,8 +10,22 @@ TracesCanvas::TracesCanvas (juce::Graphics& graphics, juce::Image* image, SolidS
         writer.emplace (*image, g.getClipBounds(), kept);
 }
 
+TracesCanvas::~TracesCanvas()
+{
+    writePending();
+}
+
+void TracesCanvas::writePending()
+{
+    if (heldBack < 0)
+        return;
+    writer->writeBand (pending[(size_t) heldBack]);
+    heldBack = -1;
+}
+
 void TracesCanvas::setColour (juce::Colour colour)
 {
+    writePending();
     if (writer)
         writer->setColour (colour);
     else
@@ -20,6 +34,7 @@ void TracesCanvas::setColour (juce::Colour colour)
 
 void TracesCanvas::fillRect (juce::Rectangle<int> r)
 {
+    writePending();
     // Cut to the drawable area, a rectangle keeps its pixels within the clip.
     if (writer)
         writer->fillRect (r);
@@ -30,6 +45,7 @@ void TracesCanvas::fillRect (juce::Rectangle<int> r)
 void TracesCanvas::fillQuadrilateral (juce::Point<float> a, juce::Point<float> b, juce::Point<float> c,
                                       juce::Point<float> d)
 {
+    writePending();
     const juce::Point<float> corners[] = { a, b, c, d };
     const auto bounds = juce::Rectangle<float>::findAreaContainingPoints (corners, 4);
     if (writer && drawable.contains (bounds.toDouble()))
@@ -48,6 +64,7 @@ void TracesCanvas::fillQuadrilateral (juce::Point<float> a, juce::Point<float> b
 void TracesCanvas::fillQuadrilateral (const juce::ColourGradient& gradient, juce::Point<float> a, juce::Point<float> b,
                                       juce::Point<float> c, juce::Point<float> d)
 {
+    writePending();
     juce::Path outline;
     outline.addQuadrilateral (a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y);
     g.setGradientFill (gradient);
@@ -56,6 +73,7 @@ void TracesCanvas::fillQuadrilateral (const juce::ColourGradient& gradient, juce
 
 void TracesCanvas::drawLine (juce::Line<float> line)
 {
+    writePending();
     if (! writer)
         ClippedPainting::drawLine (g, line);
     else if (drawableForLines.contains (line.getStart().toDouble()) && drawableForLines.contains (line.getEnd().toDouble()))
@@ -66,8 +84,19 @@ void TracesCanvas::drawLine (juce::Line<float> line)
 
 void TracesCanvas::fillBandWithLines (juce::Colour band, juce::Colour line, const BandOfPixels& b)
 {
-    if (writer && writer->writeBandWithLines (band, line, b))
-        return;
+    if (writer)
+    {
+        const int next = heldBack == 0 ? 1 : 0;
+        if (writer->prepareBand (band, line, b, pending[(size_t) next]))
+        {
+            writePending();
+            heldBack = next;
+            return;
+        }
+        writePending();
+        if (writer->writeBandWithLines (band, line, b))
+            return;
+    }
     const auto corners = SolidShapeWriter::cornersOf (b);
     setColour (band);
     fillQuadrilateral (corners[0], corners[1], corners[2], corners[3]);
@@ -79,6 +108,7 @@ void TracesCanvas::fillBandWithLines (juce::Colour band, juce::Colour line, cons
 
 void TracesCanvas::drawLineBetweenPixels (juce::Point<float> a, juce::Point<float> b)
 {
+    writePending();
     if (writer && writer->holdsWell ({ a, b }))
         writer->drawLineBetweenPixels (a, b);
     else

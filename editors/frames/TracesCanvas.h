@@ -8,6 +8,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <array>
 #include <optional>
 
 class TracesCanvas
@@ -16,6 +17,8 @@ public:
     /** Draws into `image` when given: the image g draws into, untransformed; its writer keeps its
         shapes in `kept`, when given. */
     TracesCanvas (juce::Graphics& g, juce::Image* image, SolidShapeWriter::KeptShapes* kept = nullptr);
+    /** Writes the band it holds back, if any. */
+    ~TracesCanvas();
 
     void setColour (juce::Colour colour);
     /** As ClippedPainting::fillRect. */
@@ -38,8 +41,16 @@ public:
     void fillBandWithLines (juce::Colour band, juce::Colour line, const BandOfPixels& b);
 
 private:
+    /** The band held back written, before anything else is drawn. */
+    void writePending();
+
     juce::Graphics& g;
     std::optional<SolidShapeWriter> writer;
+    /** A band the writer keeps is written once the next is prepared: each waits on its kept shape's
+        slot in memory, which the next one's preparing asks for meanwhile. */
+    /** Prepared in turn into one and the other: the one held back, and the next. */
+    std::array<SolidShapeWriter::PendingBand, 2> pending;
+    int heldBack = -1;
     /** ClippedPainting's drawable areas of g, for shapes and for one-pixel lines: what lies within
         them is drawn as it is. */
     juce::Rectangle<double> drawable, drawableForLines;

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <iterator>
 #include <functional>
 #include <utility>
@@ -530,5 +532,74 @@ TEST (SolidShapeWriterTest, PathsMarkingAFootprintAreWrittenAsGraphicsFillsThemM
                             marksApart += footprint.rowsOf (column, row) != fromTable.rowsOf (column, row) ? 1 : 0;
                     EXPECT_EQ (marksApart, 0) << clip.toString() << (logged ? " logged" : "");
                 }
+}
+// A band prepared ahead and written later, one band on or several, lands as writeBandWithLines writes
+// it in its turn: preparing reads nothing that the writes before it change. A few shapes at many
+// places, so that most are written from one kept and some share a slot, in translucent colours over
+// each other; some a pixel inside the clip's edges, written at once from a kept one (or not at all).
+TEST (SolidShapeWriterTest, BandsPreparedAheadAreWrittenAsThoseWrittenInTurn)
+{
+    const juce::Rectangle<int> clip (3, 3, 90, 70);
+    juce::Random random (20261220);
+    struct Band
+    {
+        juce::Colour band, line;
+        SolidShapeWriter::BandOfPixels pixels;
+    };
+    std::vector<std::array<int, 6>> shapes (6);
+    for (auto& shape : shapes)
+        for (auto& apart : shape)
+            apart = random.nextInt ({ 0, 5 });
+    std::vector<Band> bands;
+    for (int i = 0; i < 1500; ++i)
+    {
+        const auto& apart = shapes[(size_t) random.nextInt ((int) shapes.size())];
+        const int from = random.nextInt ({ 4, 84 }), upper0 = random.nextInt ({ 4, 64 });
+        const auto colour = juce::Colour::fromHSV (random.nextFloat(), 1.0f, 1.0f, 0.1f + 0.8f * random.nextFloat());
+        bands.push_back ({ colour.brighter (0.3f), colour,
+                           { from, from + 1 + apart[0], upper0, upper0 + apart[1], upper0 + apart[2], upper0 + apart[3],
+                             upper0 + apart[4], upper0 + apart[5], random.nextInt (3) == 0 } });
+    }
+    const auto draw = [&] (int ahead)
+    {
+        juce::Image picture (juce::Image::ARGB, width, height, true);
+        picture.clear (picture.getBounds(), juce::Colours::white);
+        SolidShapeWriter::KeptShapes kept;
+        SolidShapeWriter writer (picture, clip, &kept);
+        std::deque<SolidShapeWriter::PendingBand> pending;
+        const auto writeFirst = [&]
+        {
+            writer.writeBand (pending.front());
+            pending.pop_front();
+        };
+        for (const auto& [band, line, b] : bands)
+        {
+            SolidShapeWriter::PendingBand next;
+            if (ahead > 0 && writer.prepareBand (band, line, b, next))
+            {
+                pending.push_back (next);
+                if ((int) pending.size() > ahead)
+                    writeFirst();
+                continue;
+            }
+            while (! pending.empty())
+                writeFirst();
+            writer.writeBandWithLines (band, line, b);
+        }
+        while (! pending.empty())
+            writeFirst();
+        return picture;
+    };
+    const auto inTurn = draw (0);
+    for (const int ahead : { 1, 2, 5 })
+    {
+        const juce::Image::BitmapData a (inTurn, juce::Image::BitmapData::readOnly);
+        const auto prepared = draw (ahead);
+        const juce::Image::BitmapData b (prepared, juce::Image::BitmapData::readOnly);
+        int differing = 0;
+        for (int y = 0; y < height; ++y)
+            differing += std::memcmp (a.getLinePointer (y), b.getLinePointer (y), (size_t) width * 4) != 0 ? 1 : 0;
+        EXPECT_EQ (differing, 0) << ahead << " ahead";
+    }
 }
 } // namespace SolidShapeWriterTests

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace
 {
 constexpr int canvasWidth = 120, canvasHeight = 80;
@@ -190,4 +192,98 @@ TEST (TracesCanvasTest, BandsKeptWellInsideAreWrittenAlikeNearTheViewsEdges)
         EXPECT_EQ (pixelsApart (drawBands (bands, false, picturedArea, view), drawBands (bands, true, picturedArea, view)), 0)
             << (vertical ? "vertical" : "horizontal");
     }
+}
+
+// The canvas holds a band back until the next is ready, so that its kept shape is found meanwhile:
+// whatever is drawn after a band (another band, a line, a quadrilateral, a rectangle, a colour set for
+// them) still lands after it, as the Graphics draws them in turn, in a colour of its own or in the one
+// the band left set. Translucent shapes over a few pixels, so that every one blends over those before it.
+TEST (TracesCanvasTest, WhatIsDrawnAfterABandLandsOverIt)
+{
+    enum class Step
+    {
+        band,
+        lineBetweenPixels,
+        line,
+        quadrilateral,
+        rectangle
+    };
+    const juce::Rectangle<int> picturedArea (60, 60), view (5, 5, 50, 50);
+    juce::Random random (20261219);
+    struct Drawn
+    {
+        Step step;
+        /** Whether a colour of its own is set before it. */
+        bool coloured;
+        ColouredBand s;
+    };
+    std::vector<Drawn> steps;
+    // A few shapes, each near the view's corner, where a band a pixel from its edges is written only
+    // from one kept, and further in.
+    std::array<std::array<int, 6>, 4> shapes;
+    for (auto& shape : shapes)
+        for (auto& apart : shape)
+            apart = random.nextInt ({ 0, 4 });
+    for (int i = 0; i < 600; ++i)
+    {
+        const auto step = (Step) (random.nextInt (3) == 0 ? random.nextInt ({ 1, 5 }) : 0);
+        const auto& apart = shapes[(size_t) random.nextInt ((int) shapes.size())];
+        const int from = random.nextInt ({ 6, 10 }), upper0 = random.nextInt ({ 6, 10 });
+        const auto colour = juce::Colour::fromHSV (random.nextFloat(), 1.0f, 1.0f, 0.2f + 0.6f * random.nextFloat());
+        steps.push_back ({ step, random.nextBool(), { colour.brighter (0.3f), colour,
+                                   { from, from + 1 + apart[0], upper0, upper0 + apart[1], upper0 + apart[2],
+                                     upper0 + apart[3], upper0 + apart[4], upper0 + apart[5], random.nextBool() } } });
+    }
+    const auto draw = [&] (bool written)
+    {
+        juce::Image picture (juce::Image::ARGB, picturedArea.getWidth(), picturedArea.getHeight(), true);
+        picture.clear (picture.getBounds(), juce::Colours::white);
+        {
+            juce::Graphics g (picture);
+            g.reduceClipRegion (view);
+            SolidShapeWriter::KeptShapes kept;
+            TracesCanvas canvas (g, written ? &picture : nullptr, &kept);
+            canvas.setColour (juce::Colours::black);
+            for (const auto& [step, coloured, s] : steps)
+            {
+                const auto& b = s.pixels;
+                const auto at = [across = b.acrossRows] (int along, int place)
+                { return (across ? juce::Point<int> (place, along) : juce::Point<int> (along, place)).toFloat(); };
+                const auto start = at (b.from, b.upper0), end = at (b.to, b.upper1);
+                if (coloured && step != Step::band)
+                    canvas.setColour (step == Step::quadrilateral ? s.band : s.line);
+                switch (step)
+                {
+                    case Step::band:
+                        if (written)
+                        {
+                            canvas.fillBandWithLines (s.band, s.line, b);
+                            break;
+                        }
+                        canvas.setColour (s.band);
+                        canvas.fillQuadrilateral (start, end, at (b.to, b.lower1), at (b.from, b.lower0));
+                        canvas.setColour (s.line);
+                        canvas.drawLine ({ at (b.from, b.middle0), at (b.to, b.middle1) });
+                        canvas.drawLine ({ start, end });
+                        canvas.drawLine ({ at (b.from, b.lower0), at (b.to, b.lower1) });
+                        break;
+                    case Step::lineBetweenPixels:
+                        canvas.drawLineBetweenPixels (start, end);
+                        break;
+                    case Step::line:
+                        canvas.drawLine ({ start, end.translated (0.5f, 0.25f) });
+                        break;
+                    case Step::quadrilateral:
+                        canvas.fillQuadrilateral (start, end, at (b.to, b.lower1).translated (0.3f, 0.6f),
+                                                  at (b.from, b.lower0));
+                        break;
+                    case Step::rectangle:
+                        canvas.fillRect (juce::Rectangle<int> (b.from, b.upper0, 3, 2));
+                        break;
+                }
+            }
+        }
+        return picture;
+    };
+    EXPECT_EQ (pixelsApart (draw (false), draw (true)), 0);
 }
