@@ -195,7 +195,8 @@ TEST_P (MarkersEditing, DeletionReportsEachIndexAsItWasRemoved)
     EXPECT_EQ (view.getSelectionBounds(), juce::Rectangle<double>());
 }
 
-TEST_P (MarkersEditing, DeletingEventsSelectedFirstToLastReportsShiftedPositions)
+// As the inlet's delete reads them: sent back, the report removes these markers and no others.
+TEST_P (MarkersEditing, DeletingEventsReportsThePlacesTheyHadBeforeTheFirstWent)
 {
     if (rows())
         return;
@@ -203,7 +204,7 @@ TEST_P (MarkersEditing, DeletingEventsSelectedFirstToLastReportsShiftedPositions
     auto& view = makeEditor();
     view.setSelection ({ 0, 2 }, false);
     view.keyPressed (key (juce::KeyPress::backspaceKey));
-    EXPECT_EQ (listener.reports[0], "delete 0 1");
+    EXPECT_EQ (listener.reports[0], "delete 0 2");
     EXPECT_EQ (times(), std::vector<double> { 1.0 });
 }
 
