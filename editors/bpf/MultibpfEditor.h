@@ -39,6 +39,11 @@ public:
                     VopaEditorListener* listener);
     ~MultibpfEditor() override;
 
+    /** Whether an opaque "bpf" or "lines" pass into a band's picture holds its dots and joints back
+        until something else draws, leaving out those its strokes fill over (on unless turned off, as
+        a drawing to compare with does). */
+    void setDotsHeldBack (bool held) { dotsHeldBack = held; }
+
     using BreakPointEditor::getSelection;
     using BreakPointEditor::objectChanged;
     using BreakPointEditor::setSelection;
@@ -371,6 +376,20 @@ private:
         dots and joints straight into the picture; none otherwise. */
     std::optional<SolidShapeWriter> dotWriter;
     SolidShapeWriter::KeptShapes dotShapes;
+    /** The dots and joints of an opaque pass with a batch open, written only when something else is
+        to be drawn or the batch filled: the batch's opaque runs replace their pixels, so one whose
+        pixels the runs hold by then (most of those drawn before the batch was reduced) is not
+        written. Those left are written in their order, nothing drawn between, so the bytes are the
+        same. */
+    struct PendingDot
+    {
+        juce::Rectangle<float> box;
+        juce::Rectangle<int> pixels;
+    };
+    std::vector<PendingDot> pendingDots;
+    /** Writes the pending dots the batch's runs do not hold, before anything else draws. */
+    void writePendingDots();
+    bool dotsHeldBack = true;
     juce::Rectangle<double> dotArea;
     juce::Rectangle<int> dotClip;
     /** While a "bpf" or "lines" pass gathers its segments, the batch; null otherwise. */

@@ -127,6 +127,7 @@ void MultibpfEditor::drawNanOrInfText (juce::Graphics& g, double value, int x, i
 void MultibpfEditor::drawNonFiniteMarkAt (juce::Graphics& g, const Band& band, double value, int domainPix, int away)
 {
     // A turned text sets g's colour to its own: the dots after it follow g, as they always did.
+    writePendingDots();
     dotWriter.reset();
     if (band.vertical)
         drawNanOrInfText (g, value, band.middle() + 2 + away, domainPix, true);
@@ -160,7 +161,10 @@ void MultibpfEditor::drawBpfMark (juce::Graphics& g, const Band& band, bool poin
         if (! marksNothing (at, diameter, offset))
             drawDotMark (g, at, diameter, offset);
         if (selected)
+        {
+            writePendingDots();
             PointMarkers::drawRing (g, at, diameter + 4.0, offset + 2);
+        }
     }
     else if (! points && joint && ! marksNothing (at, thickness, half))
     {
@@ -185,10 +189,22 @@ void MultibpfEditor::drawDotMark (juce::Graphics& g, juce::Point<int> at, double
     const auto box = juce::Rectangle<int> (at.x - offset, at.y - offset, 0, 0).toFloat().withSize ((float) diameter, (float) diameter);
     if (dotWriter && dotArea.contains (box.toDouble()))
     {
-        dotWriter->fillEllipse (box);
+        if (dotsHeldBack && segmentBatch != nullptr && functionColour.isOpaque())
+            pendingDots.push_back ({ box, dotPixels (at, at, diameter, offset) });
+        else
+            dotWriter->fillEllipse (box);
         return;
     }
+    writePendingDots();
     PointMarkers::drawDot (g, at, diameter, offset);
+}
+
+void MultibpfEditor::writePendingDots()
+{
+    for (const auto& dot : pendingDots)
+        if (! (segmentBatch != nullptr && segmentBatch->coversPixels (dot.pixels)))
+            dotWriter->fillEllipse (dot.box);
+    pendingDots.clear();
 }
 
 double MultibpfEditor::dotDiameter (int thickness) const
@@ -450,6 +466,7 @@ void MultibpfEditor::drawSegment (juce::Graphics& g, juce::Point<int> a, juce::P
 
 void MultibpfEditor::fillSegmentBatch (juce::Graphics& g)
 {
+    writePendingDots();
     segmentBatch = nullptr;
     dotWriter.reset();
     batch.fill (g, functionColour);
@@ -472,6 +489,7 @@ void MultibpfEditor::drawBpfPoint (juce::Graphics& g, const Band& band, bool poi
 void MultibpfEditor::drawBpfViewForIntervalAsVector (juce::Graphics& g, void*, const Band& band, double min, double max,
                                                      int column)
 {
+    writePendingDots();
     // An end that is not finite lies at the band's edge on its side.
     const int highEdge = band.vertical ? band.start + band.size : band.start;
     const int lowEdge = band.vertical ? band.start : band.start + band.size;
