@@ -136,7 +136,8 @@ void MultibpfEditor::drawNonFiniteMarkAt (juce::Graphics& g, const Band& band, d
 }
 
 void MultibpfEditor::drawBpfMark (juce::Graphics& g, const Band& band, bool points, bool selected, double time,
-                                  double value, int thickness, int jointFrom, bool jointAtNonFinite)
+                                  double value, int thickness, int jointFrom, bool jointAtNonFinite,
+                                  const juce::Point<int>* mapped)
 {
     const int half = thickness / 2;
     const bool joint = thickness > 1 && thickness >= jointFrom;
@@ -144,16 +145,16 @@ void MultibpfEditor::drawBpfMark (juce::Graphics& g, const Band& band, bool poin
     // A finite value with neither dot nor joint is not marked, and its pixel not worked out.
     if (isFinite (value) && ! dot && ! (! points && joint))
         return;
-    const int d = bandPixels.domain (time);
     if (! isFinite (value))
     {
+        const int d = bandPixels.domain (time);
         drawNonFiniteMarkAt (g, band, value, d, thickness > 1 ? half : 0);
         if (joint && jointAtNonFinite)
             PointMarkers::drawDot (g, screenPoint (d, band.middle()), thickness, half);
         return;
     }
 
-    const auto at = drawnInBand (band.screenPoint (d, band.pixel (value)));
+    const auto at = drawnInBand (mapped != nullptr ? *mapped : band.screenPoint (bandPixels.domain (time), band.pixel (value)));
     if (dot)
     {
         const double diameter = dotDiameter (thickness);
@@ -472,18 +473,23 @@ void MultibpfEditor::fillSegmentBatch (juce::Graphics& g)
     batch.fill (g, functionColour);
 }
 
-void MultibpfEditor::drawBpfPoint (juce::Graphics& g, const Band& band, bool points, bool selected, double time,
-                                   double value, double nextTime, double nextValue)
+void MultibpfEditor::drawBpfPoint (juce::Graphics& g, const Band& band, bool points, int index, bool selected,
+                                   double time, double value, double nextTime, double nextValue)
 {
     if (! isFinite (time))
         return;
     const int thickness = getDrawnLineThickness();
-    drawBpfMark (g, band, points, selected, time, value, thickness, 4, true);
-    if (! isFinite (nextTime))
-        return;
     auto at = [&] (double t, double v)
     { return band.screenPoint (bandPixels.domain (t), isFinite (v) ? band.pixel (v) : band.middle()); };
-    drawSegment (g, at (time, value), at (nextTime, nextValue), thickness);
+    // A point is mapped once for its mark and both its segments: one segment's end starts the next.
+    const auto from = segmentEnd.index == index && segmentEnd.time == time && segmentEnd.value == value
+                          ? segmentEnd.point
+                          : at (time, value);
+    drawBpfMark (g, band, points, selected, time, value, thickness, 4, true, &from);
+    if (! isFinite (nextTime))
+        return;
+    segmentEnd = { index + 1, nextTime, nextValue, at (nextTime, nextValue) };
+    drawSegment (g, from, segmentEnd.point, thickness);
 }
 
 void MultibpfEditor::drawBpfViewForIntervalAsVector (juce::Graphics& g, void*, const Band& band, double min, double max,
@@ -509,6 +515,7 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
     const auto pixels = getAxisPixels();
 
     // The function's segments, all in its colour, gathered and filled at once.
+    segmentEnd.index = -1;
     batch.begin (g, band.vertical, bandPicture);
     segmentBatch = &batch;
     openDotWriter (g);
@@ -524,7 +531,7 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
     auto pointsOneByOne = [&] (int from, int to)
     {
         forEachPair (from, to, n, read, [&] (int k, double ta, double va, double tb, double vb)
-                     { drawBpfPoint (g, band, points, isSelectedIn (target, k), ta, va, tb, vb); });
+                     { drawBpfPoint (g, band, points, k, isSelectedIn (target, k), ta, va, tb, vb); });
     };
 
     // A run of four points or more as one line over their values, fewer one by one; then the segment
@@ -753,7 +760,7 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
         {
             if (run.pending())
                 drawRun (run, i - 1, ti);
-            drawBpfPoint (g, band, points, isSelectedIn (target, i), ti, vi, nextT, nextV);
+            drawBpfPoint (g, band, points, i, isSelectedIn (target, i), ti, vi, nextT, nextV);
         },
         [&] (const ColumnRun& run, double ti, double) { drawRun (run, last - 1, ti); }, t, v, bins, covered);
 
@@ -824,13 +831,14 @@ void MultibpfEditor::drawEnvelopeViewAsVector (juce::Graphics& g, void* target, 
     getVisibleInterval (target, band.function, first, last);
     denseDrawing = isDense (last - first + 1);
     const auto pixels = getAxisPixels();
+    segmentEnd.index = -1;
 
     auto segment = [&] (int index, double ta, double va, double tb, double vb)
     {
         g.setColour (fill);
         drawEnvelopeForPoint (g, band, false, ta, va, tb, vb);
         g.setColour (line);
-        drawBpfPoint (g, band, points, isSelectedIn (target, index), ta, va, tb, vb);
+        drawBpfPoint (g, band, points, index, isSelectedIn (target, index), ta, va, tb, vb);
     };
     // A run stands for its first point, joined to where the run ends at its largest value (over all
     // its points horizontally, all but its last when vertical).
