@@ -663,6 +663,8 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
         // lie on rows strictly inside the box (and off the far edge, which moves a line lying on it):
         // a segment between two of them is passed without its pixels worked out.
         double inLow = 1.0, inHigh = 0.0;
+        // Whether inLow..inHigh are all the values on those rows, so that a value outside lies on an edge row.
+        bool edgeRowsByValue = false;
         {
             const int rowA = box.low + 1, rowB = juce::jmin (box.high - 1, valueEdge - 1);
             const double a = band.valueAt (rowA), b = band.valueAt (rowB);
@@ -676,6 +678,7 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
             {
                 inLow = juce::jmin (leastA, leastB);
                 inHigh = juce::jmax (greatestA, greatestB);
+                edgeRowsByValue = rowB == box.high - 1;
             }
             else if (rowA <= rowB && within (a) && within (b))
             {
@@ -733,7 +736,7 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
         {
             const auto& finest = bins->bin (0, start / size);
             bool onEdge = outside (finest.vMin) || outside (finest.vMax);
-            if (onEdge)
+            if (onEdge && ! edgeRowsByValue)
             {
                 const int a = across (finest.vMin), b = across (finest.vMax);
                 onEdge = ! (box.low < juce::jmin (a, b) && juce::jmax (a, b) < box.high);
