@@ -384,7 +384,9 @@ private:
     struct PendingDot
     {
         juce::Rectangle<float> box;
-        juce::Rectangle<int> pixels;
+        juce::Point<int> at;
+        double diameter;
+        int offset;
     };
     std::vector<PendingDot> pendingDots;
     /** The end of the segment drawBpfPoint drew last in the pass, point index (none: -1), where the

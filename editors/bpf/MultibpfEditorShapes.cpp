@@ -191,7 +191,7 @@ void MultibpfEditor::drawDotMark (juce::Graphics& g, juce::Point<int> at, double
     if (dotWriter && dotArea.contains (box.toDouble()))
     {
         if (dotsHeldBack && segmentBatch != nullptr && functionColour.isOpaque())
-            pendingDots.push_back ({ box, dotPixels (at, at, diameter, offset) });
+            pendingDots.push_back ({ box, at, diameter, offset });
         else
             dotWriter->fillEllipse (box);
         return;
@@ -202,8 +202,10 @@ void MultibpfEditor::drawDotMark (juce::Graphics& g, juce::Point<int> at, double
 
 void MultibpfEditor::writePendingDots()
 {
+    // Until the batch is reduced (in time order, never) its fill leaves the dots as they are.
+    const bool filledOver = segmentBatch != nullptr && segmentBatch->isReduced();
     for (const auto& dot : pendingDots)
-        if (! (segmentBatch != nullptr && segmentBatch->coversPixels (dot.pixels)))
+        if (! (filledOver && segmentBatch->coversPixels (dotPixels (dot.at, dot.at, dot.diameter, dot.offset))))
             dotWriter->fillEllipse (dot.box);
     pendingDots.clear();
 }
