@@ -39,6 +39,11 @@ public:
                     VopaEditorListener* listener);
     ~MultibpfEditor() override;
 
+    /** Whether an opaque "bpf" or "lines" pass into a band's picture holds its dots and joints back
+        until something else draws, leaving out those its strokes fill over (on unless turned off, as
+        a drawing to compare with does). */
+    void setDotsHeldBack (bool held) { dotsHeldBack = held; }
+
     using BreakPointEditor::getSelection;
     using BreakPointEditor::objectChanged;
     using BreakPointEditor::setSelection;
@@ -281,8 +286,8 @@ public:
                                          double max, int column);
     void drawBpfStep (juce::Graphics& g, const Band& band, bool selected, double time, double value, double nextTime,
                       double nextValue);
-    void drawBpfPoint (juce::Graphics& g, const Band& band, bool points, bool selected, double time, double value,
-                       double nextTime, double nextValue);
+    void drawBpfPoint (juce::Graphics& g, const Band& band, bool points, int index, bool selected, double time,
+                       double value, double nextTime, double nextValue);
     void drawEnvelopeForPoint (juce::Graphics& g, const Band& band, bool selected, double time, double value,
                                double nextTime, double nextValue);
     void drawNanOrInfText (juce::Graphics& g, double value, int x, int y, bool vertical);
@@ -371,6 +376,31 @@ private:
         dots and joints straight into the picture; none otherwise. */
     std::optional<SolidShapeWriter> dotWriter;
     SolidShapeWriter::KeptShapes dotShapes;
+    /** The dots and joints of an opaque pass with a batch open, written only when something else is
+        to be drawn or the batch filled: the batch's opaque runs replace their pixels, so one whose
+        pixels the runs hold by then (most of those drawn before the batch was reduced) is not
+        written. Those left are written in their order, nothing drawn between, so the bytes are the
+        same. */
+    struct PendingDot
+    {
+        juce::Rectangle<float> box;
+        juce::Point<int> at;
+        double diameter;
+        int offset;
+    };
+    std::vector<PendingDot> pendingDots;
+    /** The end of the segment drawBpfPoint drew last in the pass, point index (none: -1), where the
+        next one starts. */
+    struct SegmentEnd
+    {
+        int index;
+        double time, value;
+        juce::Point<int> point;
+    };
+    SegmentEnd segmentEnd { -1, 0.0, 0.0, {} };
+    /** Writes the pending dots the batch's runs do not hold, before anything else draws. */
+    void writePendingDots();
+    bool dotsHeldBack = true;
     juce::Rectangle<double> dotArea;
     juce::Rectangle<int> dotClip;
     /** While a "bpf" or "lines" pass gathers its segments, the batch; null otherwise. */
@@ -403,9 +433,10 @@ private:
     bool isDense (int pointsAlongView);
     /** The mark of one point of "bpf", "lines" or an envelope drawn with a line thickness: the mark of
         a value that is not finite (with a joint there when jointAtNonFinite), the dot and ring, or
-        without dots a joint, from the thickness jointFrom on. */
+        without dots a joint, from the thickness jointFrom on. Given mapped, the point's place on
+        screen, worked out already. */
     void drawBpfMark (juce::Graphics& g, const Band& band, bool points, bool selected, double time, double value,
-                      int thickness, int jointFrom, bool jointAtNonFinite);
+                      int thickness, int jointFrom, bool jointAtNonFinite, const juce::Point<int>* mapped = nullptr);
     /** The diameter of a point's dot: pointSize, growing with the line's thickness. */
     double dotDiameter (int thickness) const;
     /** A point's dot or joint: through the dot writer where there is one and the dot lies in the

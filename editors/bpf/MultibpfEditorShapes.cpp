@@ -127,6 +127,7 @@ void MultibpfEditor::drawNanOrInfText (juce::Graphics& g, double value, int x, i
 void MultibpfEditor::drawNonFiniteMarkAt (juce::Graphics& g, const Band& band, double value, int domainPix, int away)
 {
     // A turned text sets g's colour to its own: the dots after it follow g, as they always did.
+    writePendingDots();
     dotWriter.reset();
     if (band.vertical)
         drawNanOrInfText (g, value, band.middle() + 2 + away, domainPix, true);
@@ -135,7 +136,8 @@ void MultibpfEditor::drawNonFiniteMarkAt (juce::Graphics& g, const Band& band, d
 }
 
 void MultibpfEditor::drawBpfMark (juce::Graphics& g, const Band& band, bool points, bool selected, double time,
-                                  double value, int thickness, int jointFrom, bool jointAtNonFinite)
+                                  double value, int thickness, int jointFrom, bool jointAtNonFinite,
+                                  const juce::Point<int>* mapped)
 {
     const int half = thickness / 2;
     const bool joint = thickness > 1 && thickness >= jointFrom;
@@ -143,16 +145,16 @@ void MultibpfEditor::drawBpfMark (juce::Graphics& g, const Band& band, bool poin
     // A finite value with neither dot nor joint is not marked, and its pixel not worked out.
     if (isFinite (value) && ! dot && ! (! points && joint))
         return;
-    const int d = bandPixels.domain (time);
     if (! isFinite (value))
     {
+        const int d = bandPixels.domain (time);
         drawNonFiniteMarkAt (g, band, value, d, thickness > 1 ? half : 0);
         if (joint && jointAtNonFinite)
             PointMarkers::drawDot (g, screenPoint (d, band.middle()), thickness, half);
         return;
     }
 
-    const auto at = drawnInBand (band.screenPoint (d, band.pixel (value)));
+    const auto at = drawnInBand (mapped != nullptr ? *mapped : band.screenPoint (bandPixels.domain (time), band.pixel (value)));
     if (dot)
     {
         const double diameter = dotDiameter (thickness);
@@ -160,7 +162,10 @@ void MultibpfEditor::drawBpfMark (juce::Graphics& g, const Band& band, bool poin
         if (! marksNothing (at, diameter, offset))
             drawDotMark (g, at, diameter, offset);
         if (selected)
+        {
+            writePendingDots();
             PointMarkers::drawRing (g, at, diameter + 4.0, offset + 2);
+        }
     }
     else if (! points && joint && ! marksNothing (at, thickness, half))
     {
@@ -185,10 +190,24 @@ void MultibpfEditor::drawDotMark (juce::Graphics& g, juce::Point<int> at, double
     const auto box = juce::Rectangle<int> (at.x - offset, at.y - offset, 0, 0).toFloat().withSize ((float) diameter, (float) diameter);
     if (dotWriter && dotArea.contains (box.toDouble()))
     {
-        dotWriter->fillEllipse (box);
+        if (dotsHeldBack && segmentBatch != nullptr && functionColour.isOpaque())
+            pendingDots.push_back ({ box, at, diameter, offset });
+        else
+            dotWriter->fillEllipse (box);
         return;
     }
+    writePendingDots();
     PointMarkers::drawDot (g, at, diameter, offset);
+}
+
+void MultibpfEditor::writePendingDots()
+{
+    // Until the batch is reduced (in time order, never) its fill leaves the dots as they are.
+    const bool filledOver = segmentBatch != nullptr && segmentBatch->isReduced();
+    for (const auto& dot : pendingDots)
+        if (! (filledOver && segmentBatch->coversPixels (dotPixels (dot.at, dot.at, dot.diameter, dot.offset))))
+            dotWriter->fillEllipse (dot.box);
+    pendingDots.clear();
 }
 
 double MultibpfEditor::dotDiameter (int thickness) const
@@ -450,28 +469,35 @@ void MultibpfEditor::drawSegment (juce::Graphics& g, juce::Point<int> a, juce::P
 
 void MultibpfEditor::fillSegmentBatch (juce::Graphics& g)
 {
+    writePendingDots();
     segmentBatch = nullptr;
     dotWriter.reset();
     batch.fill (g, functionColour);
 }
 
-void MultibpfEditor::drawBpfPoint (juce::Graphics& g, const Band& band, bool points, bool selected, double time,
-                                   double value, double nextTime, double nextValue)
+void MultibpfEditor::drawBpfPoint (juce::Graphics& g, const Band& band, bool points, int index, bool selected,
+                                   double time, double value, double nextTime, double nextValue)
 {
     if (! isFinite (time))
         return;
     const int thickness = getDrawnLineThickness();
-    drawBpfMark (g, band, points, selected, time, value, thickness, 4, true);
-    if (! isFinite (nextTime))
-        return;
     auto at = [&] (double t, double v)
     { return band.screenPoint (bandPixels.domain (t), isFinite (v) ? band.pixel (v) : band.middle()); };
-    drawSegment (g, at (time, value), at (nextTime, nextValue), thickness);
+    // A point is mapped once for its mark and both its segments: one segment's end starts the next.
+    const auto from = segmentEnd.index == index && segmentEnd.time == time && segmentEnd.value == value
+                          ? segmentEnd.point
+                          : at (time, value);
+    drawBpfMark (g, band, points, selected, time, value, thickness, 4, true, &from);
+    if (! isFinite (nextTime))
+        return;
+    segmentEnd = { index + 1, nextTime, nextValue, at (nextTime, nextValue) };
+    drawSegment (g, from, segmentEnd.point, thickness);
 }
 
 void MultibpfEditor::drawBpfViewForIntervalAsVector (juce::Graphics& g, void*, const Band& band, double min, double max,
                                                      int column)
 {
+    writePendingDots();
     // An end that is not finite lies at the band's edge on its side.
     const int highEdge = band.vertical ? band.start + band.size : band.start;
     const int lowEdge = band.vertical ? band.start : band.start + band.size;
@@ -491,6 +517,7 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
     const auto pixels = getAxisPixels();
 
     // The function's segments, all in its colour, gathered and filled at once.
+    segmentEnd.index = -1;
     batch.begin (g, band.vertical, bandPicture);
     segmentBatch = &batch;
     openDotWriter (g);
@@ -506,7 +533,7 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
     auto pointsOneByOne = [&] (int from, int to)
     {
         forEachPair (from, to, n, read, [&] (int k, double ta, double va, double tb, double vb)
-                     { drawBpfPoint (g, band, points, isSelectedIn (target, k), ta, va, tb, vb); });
+                     { drawBpfPoint (g, band, points, k, isSelectedIn (target, k), ta, va, tb, vb); });
     };
 
     // A run of four points or more as one line over their values, fewer one by one; then the segment
@@ -638,6 +665,8 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
         // lie on rows strictly inside the box (and off the far edge, which moves a line lying on it):
         // a segment between two of them is passed without its pixels worked out.
         double inLow = 1.0, inHigh = 0.0;
+        // Whether inLow..inHigh are all the values on those rows, so that a value outside lies on an edge row.
+        bool edgeRowsByValue = false;
         {
             const int rowA = box.low + 1, rowB = juce::jmin (box.high - 1, valueEdge - 1);
             const double a = band.valueAt (rowA), b = band.valueAt (rowB);
@@ -651,6 +680,7 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
             {
                 inLow = juce::jmin (leastA, leastB);
                 inHigh = juce::jmax (greatestA, greatestB);
+                edgeRowsByValue = rowB == box.high - 1;
             }
             else if (rowA <= rowB && within (a) && within (b))
             {
@@ -708,7 +738,7 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
         {
             const auto& finest = bins->bin (0, start / size);
             bool onEdge = outside (finest.vMin) || outside (finest.vMax);
-            if (onEdge)
+            if (onEdge && ! edgeRowsByValue)
             {
                 const int a = across (finest.vMin), b = across (finest.vMax);
                 onEdge = ! (box.low < juce::jmin (a, b) && juce::jmax (a, b) < box.high);
@@ -735,7 +765,7 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
         {
             if (run.pending())
                 drawRun (run, i - 1, ti);
-            drawBpfPoint (g, band, points, isSelectedIn (target, i), ti, vi, nextT, nextV);
+            drawBpfPoint (g, band, points, i, isSelectedIn (target, i), ti, vi, nextT, nextV);
         },
         [&] (const ColumnRun& run, double ti, double) { drawRun (run, last - 1, ti); }, t, v, bins, covered);
 
@@ -806,13 +836,14 @@ void MultibpfEditor::drawEnvelopeViewAsVector (juce::Graphics& g, void* target, 
     getVisibleInterval (target, band.function, first, last);
     denseDrawing = isDense (last - first + 1);
     const auto pixels = getAxisPixels();
+    segmentEnd.index = -1;
 
     auto segment = [&] (int index, double ta, double va, double tb, double vb)
     {
         g.setColour (fill);
         drawEnvelopeForPoint (g, band, false, ta, va, tb, vb);
         g.setColour (line);
-        drawBpfPoint (g, band, points, isSelectedIn (target, index), ta, va, tb, vb);
+        drawBpfPoint (g, band, points, index, isSelectedIn (target, index), ta, va, tb, vb);
     };
     // A run stands for its first point, joined to where the run ends at its largest value (over all
     // its points horizontally, all but its last when vertical).

@@ -171,7 +171,7 @@ SegmentBatch::CoveredBox SegmentBatch::coveredBox (juce::Point<int> low, juce::P
     return box;
 }
 
-void SegmentBatch::addReachingPast (juce::Point<int> a, juce::Point<int> b, const CoveredBox& box)
+void SegmentBatch::addWithinCovered (juce::Point<int> a, juce::Point<int> b, const CoveredBox& box)
 {
     if (! reduced)
     {

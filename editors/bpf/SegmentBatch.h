@@ -77,19 +77,7 @@ public:
     /** Adds a segment whose stroke lies within a covered box, but for where the rounding at either end
         of a stroke of even thickness takes it a pixel past the box: only then is the segment worked
         out, as add would; otherwise it would add no pixel. Before the batch is reduced, add. */
-    void addWithinCovered (juce::Point<int> a, juce::Point<int> b, const CoveredBox& box)
-    {
-        // Read point by point where a band's outermost rows bound the box: most segments end inside it
-        // and are passed here, before any float is worked out.
-        if (passesFarInside (box))
-        {
-            const int alongA = vertical ? a.y : a.x, alongB = vertical ? b.y : b.x;
-            const int farAcross = alongA < alongB ? (vertical ? b.x : b.y) : (vertical ? a.x : a.y);
-            if (alongA == alongB || (box.low < farAcross && farAcross < box.high))
-                return;
-        }
-        addReachingPast (a, b, box);
-    }
+    void addWithinCovered (juce::Point<int> a, juce::Point<int> b, const CoveredBox& box);
 
 private:
     struct Segment
@@ -208,8 +196,6 @@ private:
         double d1 = 0.0, q1 = 0.0, d2 = 0.0, q2 = 0.0, slope = 0.0, halfThickness = 0.0;
     };
 
-    /** addWithinCovered past its test of the far end's row. */
-    void addReachingPast (juce::Point<int> a, juce::Point<int> b, const CoveredBox& box);
     void reduce();
     /** The segment cut to what the view can draw, as a stroke's line goes through floats; false where
         nothing of it is left. */

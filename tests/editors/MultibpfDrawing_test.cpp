@@ -173,6 +173,22 @@ TEST_P (MultibpfShapes, BpfDotsRingsAndThickLines)
     }
 }
 
+TEST_P (MultibpfShapes, TheSegmentsAroundAColumnsRunStartWhereTheirPointsLie)
+{
+    // Into a column at x 100 from the zero line, down the column as one line from 0.9 to -0.9 over
+    // five points, then level at -0.9: the segment leaving the column starts at the run's last point,
+    // not where the segment into it ended.
+    OneFunction f (GetParam(), { { 20.0, 0.0 }, { 50.0, 0.9 }, { 50.0, 0.5 }, { 50.0, 0.0 }, { 50.0, -0.5 },
+                                 { 50.0, -0.9 }, { 80.0, -0.9 } });
+    f.editor->setShape ("lines");
+    f.editor->setViewBounds (-1.0, 1.0);
+    f.editor->setLineThickness (2);
+    const auto image = f.paint();
+    const auto level = f.at (0, 65.0, -0.9), middle = f.at (0, 65.0, 0.0);
+    EXPECT_TRUE (isDark (image.getPixelAt (level.x, level.y)));
+    EXPECT_FALSE (isDark (image.getPixelAt (middle.x, middle.y)));
+}
+
 TEST_P (MultibpfShapes, PeaksRunFromTheZeroLineAndAColumnOfPointsBecomesOneLine)
 {
     struct Case

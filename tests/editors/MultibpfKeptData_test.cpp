@@ -114,7 +114,8 @@ TEST (MultibpfKeptData, OutOfOrderWhatTheStrokesCoverIsPassedOverAsReadingItWoul
 {
     // Crowded enough that each function's strokes are filled as whole pixels per column: bins inside
     // what they cover are passed over, unless a point of theirs would draw a mark of its own or its
-    // colour lets a line drawn before the strokes show through.
+    // colour lets a line drawn before the strokes show through; and the dots and joints the strokes
+    // fill over by the end are left out.
     struct Case
     {
         const char* what;
@@ -161,6 +162,19 @@ TEST (MultibpfKeptData, OutOfOrderWhatTheStrokesCoverIsPassedOverAsReadingItWoul
               f.data.setFunctions (withRuns (unordered (12000, 3)));
               f.editor->setViewOpacity (0.5f);
           } },
+        { "lines thick enough for joints, with runs of points in one column here and there",
+          [&] (MultibpfFixture& f)
+          {
+              f.data.setFunctions (withRuns (unordered (12000, 3)));
+              f.editor->setLineThickness (4);
+          } },
+        { "lines thick enough for joints, values that are not numbers, a selection",
+          [&] (MultibpfFixture& f)
+          {
+              f.data.setFunctions (withMarks (unordered (12000, 3)));
+              f.editor->setLineThickness (4);
+              f.editor->setSelection ({ 100, 5000, 11999 }, false);
+          } },
     };
     for (const auto& c : cases)
         for (const bool vertical : { false, true })
@@ -173,7 +187,10 @@ TEST (MultibpfKeptData, OutOfOrderWhatTheStrokesCoverIsPassedOverAsReadingItWoul
                 f.twin.setFunctions (f.data.getFunctions());
                 f.editor->objectChanged (VopaTypes::change_other);
                 f.editor->setShape (shape);
+                // Drawn reading every point, each dot and joint written as it comes.
+                f.editor->setDotsHeldBack (false);
                 const auto plain = f.draw (&f.twin);
+                f.editor->setDotsHeldBack (true);
                 EXPECT_TRUE (testkit::samePixels (f.draw (&f.data), plain)); // while keeping
                 EXPECT_TRUE (testkit::samePixels (f.draw (&f.data), plain)); // from what it kept
             }
