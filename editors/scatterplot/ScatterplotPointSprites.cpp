@@ -555,7 +555,12 @@ bool ScatterplotPointSprites::changingLines (int left, int top, float w, float h
     // smaller half side holds the ellipse grown by a disc of d, and scaled by 1 - d over it, lies within
     // the ellipse less the points within d of its edge. A side of less than a pixel (whose outline is
     // still a pixel wide) is taken as a pixel.
-    constexpr double outward = 2.0, inward = 2.5;
+    // A circle's ring is two ellipses' flat pieces, no stroke and no joints: its band is kept tight, a
+    // quarter pixel of rounding either side and no pixel more. Its four curves dip inside the circle by
+    // up to 0.122% of their radius and bulge out by 0.0015%, which its width's share adds.
+    const bool circle = w == h;
+    const double outward = circle ? 0.75 + 0.0002 * 0.5 * w : 2.0, inward = circle ? 1.35 + 0.0014 * 0.5 * w : 2.5;
+    const int slack = circle ? 0 : 1;
     const double halfW = juce::jmax (0.5, 0.5 * w), halfH = juce::jmax (0.5, 0.5 * h);
     const double smaller = juce::jmin (halfW, halfH);
     const double outerA = halfW * (1.0 + outward / smaller), outerB = halfH * (1.0 + outward / smaller);
@@ -599,7 +604,7 @@ bool ScatterplotPointSprites::changingLines (int left, int top, float w, float h
                 outlinePast = true;
             else
             {
-                const int x = (int) std::floor (cx - half) - 1, end = (int) std::ceil (cx + half) + 1;
+                const int x = (int) std::floor (cx - half) - slack, end = (int) std::floor (cx + half) + 1 + slack;
                 const double innerHalf = shrunk <= 0.0 ? -1.0 : halfWidth (far, innerA, innerB);
                 const int inner = innerHalf < 0.0 ? end : juce::jlimit (x, end, (int) std::ceil (cx - innerHalf));
                 const int innerEnd = innerHalf < 0.0 ? end : juce::jlimit (inner, end, (int) std::floor (cx + innerHalf));
@@ -621,7 +626,7 @@ bool ScatterplotPointSprites::changingLines (int left, int top, float w, float h
         const double outerHalf = halfWidth (near, outerA, outerB);
         if (outerHalf < 0.0 || outlinePast)
             continue;
-        const int x = (int) std::floor (cx - outerHalf) - 1, to = (int) std::ceil (cx + outerHalf) + 1;
+        const int x = (int) std::floor (cx - outerHalf) - slack, to = (int) std::floor (cx + outerHalf) + 1 + slack;
         // Of the pixels within the scaled down ellipse, each corner of theirs.
         const double far = juce::jmax (std::abs (line - cy), std::abs (line + 1 - cy));
         const double innerHalf = shrunk <= 0.0 ? -1.0 : halfWidth (far, innerA, innerB);
