@@ -571,8 +571,11 @@ bool ScatterplotPointSprites::changingLines (int left, int top, float w, float h
     // Lines apart by fewer than this share an edge table: each run's is made from the flat pieces of
     // the path that reach its lines alone, so that a run costs little more than its lines.
     constexpr int joined = 4;
-    auto add = [] (std::vector<Lines>& lines, int line)
+    auto& marks = scratch.lineMarks;
+    marks.resize ((size_t) layerHeight);
+    auto add = [&marks, &fillLines] (std::vector<Lines>& lines, int line)
     {
+        marks[(size_t) line] |= (uint8_t) (&lines == &fillLines ? ScatterplotEllipseSteps::fillMark : ScatterplotEllipseSteps::outlineMark);
         if (! lines.empty() && line - lines.back().second < joined)
             lines.back().second = line + 1;
         else
@@ -913,9 +916,12 @@ void ScatterplotPointSprites::drawSettling (int left, int top, float w, float h,
         runs.clear();
         settlingArea += large.make (layerWidth, fillLines, outlineLines, { (float) left, (float) top, w, h }, fill,
                                     outline, covering->covered.data(), covering->coverWords, pixels, runs,
-                                    scratch.insideSettledCover.covered.data());
+                                    scratch.insideSettledCover.covered.data(), scratch.lineMarks.data());
         for (const auto& run : runs)
             markSettled (run.y, run.x, run.x + run.length);
+        for (const auto* lines : { &fillLines, &outlineLines })
+            for (const auto& [from, to] : *lines)
+                std::fill (scratch.lineMarks.begin() + from, scratch.lineMarks.begin() + to, (uint8_t) 0);
     }
     covering = &scratch.opaqueCover;
 }
