@@ -569,8 +569,9 @@ bool ScatterplotPointSprites::changingLines (int left, int top, float w, float h
     const int firstLine = juce::jmax (0, (int) std::floor (cy - tallest));
     const int endLine = juce::jmin (layerHeight, (int) std::ceil (cy + tallest) + 1);
     // Lines apart by fewer than this share an edge table: each run's is made from the flat pieces of
-    // the path that reach its lines alone, so that a run costs little more than its lines.
-    constexpr int joined = 4;
+    // the path that reach its lines alone, so that a run costs little more than its lines; the lines
+    // between, left unmarked, take no point, so a gap costs only its pieces' walk across it.
+    constexpr int joined = 16;
     auto& marks = scratch.lineMarks;
     marks.resize ((size_t) layerHeight);
     auto add = [&marks, &fillLines] (std::vector<Lines>& lines, int line)
@@ -1148,11 +1149,19 @@ void ScatterplotPointSprites::blendMaskSettling (const Blend& b)
         return;
     juce::PixelARGB fillChunk[chunkPixels];
     std::fill (std::begin (fillChunk), std::end (fillChunk), fill);
+    // Rows over settled pixels are looked for only once some tile has settled whole: a look whose
+    // pixels seldom settle for every blend would pay the test on every row for nothing.
+    const bool someSettled = scratch.settledCover.tilesWhole > 0;
     for (size_t r = 0; r < mask.rows.size(); ++r)
     {
         const auto& row = mask.rows[r];
         const int line = b.y + row.y, start = b.x + row.x;
         if (line < 0 || line >= layerHeight)
+            continue;
+        // A row over pixels settled for every blend of the look only changes nothing: passed by at
+        // once, rather than its rim's alphas compared with the pixels' least.
+        if (someSettled
+            && coveredIn (scratch.settledCover, line, juce::jmax (start, 0), juce::jmin (start + row.shown, layerWidth)))
             continue;
         const auto* inside = scratch.insideSettledCover.covered.data() + (size_t) line * (size_t) scratch.insideSettledCover.coverWords;
         auto* dest = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (line));
