@@ -541,8 +541,9 @@ bool ScatterplotPointSprites::changingLines (int left, int top, float w, float h
         to = juce::jmin (to, layerWidth);
         if (from >= to || coveredIn (*covering, line, from, to))
             return false;
+        // Where the direct blends' settled pixels are every blend's, those bits were just read.
         if (limit >= 255)
-            return ! coveredIn (scratch.settledCover, line, from, to);
+            return covering == &scratch.settledCover || ! coveredIn (scratch.settledCover, line, from, to);
         const auto* least = scratch.changedFrom.data() + (size_t) line * (size_t) layerWidth;
         return firstAtMost (least + from, to - from, limit) < to - from;
     };
