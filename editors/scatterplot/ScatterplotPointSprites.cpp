@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__x86_64__) && defined(__GNUC__)
  #include <immintrin.h>
@@ -1152,63 +1153,69 @@ void ScatterplotPointSprites::blendMaskSettling (const Blend& b)
     std::fill (std::begin (fillChunk), std::end (fillChunk), fill);
     // Rows over settled pixels are looked for only once some tile has settled whole: a look whose
     // pixels seldom settle for every blend would pay the test on every row for nothing.
-    const bool someSettled = scratch.settledCover.tilesWhole > 0;
-    for (size_t r = 0; r < mask.rows.size(); ++r)
+    auto blendRows = [&] (auto someSettled)
     {
-        const auto& row = mask.rows[r];
-        const int line = b.y + row.y, start = b.x + row.x;
-        if (line < 0 || line >= layerHeight)
-            continue;
-        // A row over pixels settled for every blend of the look only changes nothing: passed by at
-        // once, rather than its rim's alphas compared with the pixels' least.
-        if (someSettled
-            && coveredIn (scratch.settledCover, line, juce::jmax (start, 0), juce::jmin (start + row.shown, layerWidth)))
-            continue;
-        const auto* inside = scratch.insideSettledCover.covered.data() + (size_t) line * (size_t) scratch.insideSettledCover.coverWords;
-        auto* dest = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (line));
-        // The first pixel from x before to whose bit is set as wanted, to for none; a word at a time.
-        auto next = [] (const uint64_t* bits, int x, int to, bool set)
+        for (size_t r = 0; r < mask.rows.size(); ++r)
         {
-            while (x < to)
+            const auto& row = mask.rows[r];
+            const int line = b.y + row.y, start = b.x + row.x;
+            if (line < 0 || line >= layerHeight)
+                continue;
+            // A row over pixels settled for every blend of the look only changes nothing: passed by at
+            // once, rather than its rim's alphas compared with the pixels' least.
+            if constexpr (someSettled)
+                if (coveredIn (scratch.settledCover, line, juce::jmax (start, 0), juce::jmin (start + row.shown, layerWidth)))
+                    continue;
+            const auto* inside = scratch.insideSettledCover.covered.data() + (size_t) line * (size_t) scratch.insideSettledCover.coverWords;
+            auto* dest = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (line));
+            // The first pixel from x before to whose bit is set as wanted, to for none; a word at a time.
+            auto next = [] (const uint64_t* bits, int x, int to, bool set)
             {
-                const auto word = (set ? bits[x / 64] : ~bits[x / 64]) >> (x % 64);
-                if (word != 0)
-                    return juce::jmin (to, x + __builtin_ctzll (word));
-                x = (x / 64 + 1) * 64;
+                while (x < to)
+                {
+                    const auto word = (set ? bits[x / 64] : ~bits[x / 64]) >> (x % 64);
+                    if (word != 0)
+                        return juce::jmin (to, x + __builtin_ctzll (word));
+                    x = (x / 64 + 1) * 64;
+                }
+                return to;
+            };
+            // The rim, where the point blends its tint: from its first pixel whose blend may change it to
+            // its last (a settled pixel's least alpha is the most there is).
+            auto rim = [&] (int from, int to)
+            {
+                from = juce::jmax (from, -start);
+                to = juce::jmin (to, layerWidth - start);
+                const auto* alphas = mask.lookAlphas.data() + row.first;
+                const auto* least = scratch.changedFrom.data() + (size_t) line * (size_t) layerWidth + start;
+                from += firstReaching (alphas + from, least + from, to - from);
+                to = from + lastReaching (alphas + from, least + from, to - from);
+                if (from >= to)
+                    return;
+                blendRowOf (b, (int) r, line, from, to - from);
+                markSettled (line, start + from, start + to);
+            };
+            rim (0, row.inside);
+            rim (row.insideEnd, row.shown);
+            // The inside, where it blends its fill: the runs not settled inside.
+            const int from = juce::jmax (start + row.inside, 0), to = juce::jmin (start + row.insideEnd, layerWidth);
+            for (int x = next (inside, from, to, false); x < to; x = next (inside, x, to, false))
+            {
+                const int end = next (inside, x, to, true);
+                int at = x;
+                for (; at + chunkPixels <= end; at += chunkPixels)
+                    blendChunk (reinterpret_cast<uint8_t*> (dest + at), reinterpret_cast<const uint8_t*> (fillChunk));
+                for (; at < end; ++at)
+                    dest[at].blend (fill);
+                markSettled (line, x, end);
+                x = end;
             }
-            return to;
-        };
-        // The rim, where the point blends its tint: from its first pixel whose blend may change it to
-        // its last (a settled pixel's least alpha is the most there is).
-        auto rim = [&] (int from, int to)
-        {
-            from = juce::jmax (from, -start);
-            to = juce::jmin (to, layerWidth - start);
-            const auto* alphas = mask.lookAlphas.data() + row.first;
-            const auto* least = scratch.changedFrom.data() + (size_t) line * (size_t) layerWidth + start;
-            from += firstReaching (alphas + from, least + from, to - from);
-            to = from + lastReaching (alphas + from, least + from, to - from);
-            if (from >= to)
-                return;
-            blendRowOf (b, (int) r, line, from, to - from);
-            markSettled (line, start + from, start + to);
-        };
-        rim (0, row.inside);
-        rim (row.insideEnd, row.shown);
-        // The inside, where it blends its fill: the runs not settled inside.
-        const int from = juce::jmax (start + row.inside, 0), to = juce::jmin (start + row.insideEnd, layerWidth);
-        for (int x = next (inside, from, to, false); x < to; x = next (inside, x, to, false))
-        {
-            const int end = next (inside, x, to, true);
-            int at = x;
-            for (; at + chunkPixels <= end; at += chunkPixels)
-                blendChunk (reinterpret_cast<uint8_t*> (dest + at), reinterpret_cast<const uint8_t*> (fillChunk));
-            for (; at < end; ++at)
-                dest[at].blend (fill);
-            markSettled (line, x, end);
-            x = end;
         }
-    }
+    };
+    if (scratch.settledCover.tilesWhole > 0)
+        blendRows (std::true_type());
+    else
+        blendRows (std::false_type());
 }
 
 bool ScatterplotPointSprites::blendSettled (const Blend& b)
