@@ -578,7 +578,8 @@ bool ScatterplotPointSprites::changingLines (int left, int top, float w, float h
     marks.resize ((size_t) layerHeight);
     auto add = [&marks, &fillLines] (std::vector<Lines>& lines, int line)
     {
-        marks[(size_t) line] |= (uint8_t) (&lines == &fillLines ? ScatterplotEllipseSteps::fillMark : ScatterplotEllipseSteps::outlineMark);
+        marks[(size_t) line] |= &lines == &fillLines ? ScatterplotEllipseSteps::fillMark
+                                                     : ScatterplotEllipseSteps::outlineMark;
         if (! lines.empty() && line - lines.back().second < joined)
             lines.back().second = line + 1;
         else
@@ -1164,9 +1165,11 @@ void ScatterplotPointSprites::blendMaskSettling (const Blend& b)
             // A row over pixels settled for every blend of the look only changes nothing: passed by at
             // once, rather than its rim's alphas compared with the pixels' least.
             if constexpr (someSettled)
-                if (coveredIn (scratch.settledCover, line, juce::jmax (start, 0), juce::jmin (start + row.shown, layerWidth)))
+                if (coveredIn (scratch.settledCover, line, juce::jmax (start, 0),
+                               juce::jmin (start + row.shown, layerWidth)))
                     continue;
-            const auto* inside = scratch.insideSettledCover.covered.data() + (size_t) line * (size_t) scratch.insideSettledCover.coverWords;
+            const auto* inside = scratch.insideSettledCover.covered.data()
+                                 + (size_t) line * (size_t) scratch.insideSettledCover.coverWords;
             auto* dest = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (line));
             // The first pixel from x before to whose bit is set as wanted, to for none; a word at a time.
             auto next = [] (const uint64_t* bits, int x, int to, bool set)
