@@ -173,21 +173,21 @@ int64_t ScatterplotEllipseSteps::make (int width, const std::vector<Lines>& fill
                                        const std::vector<Lines>& outlineLines, juce::Rectangle<float> box,
                                        juce::Colour fill, juce::Colour outline, const uint64_t* covered, int words,
                                        const juce::Image::BitmapData& layer, std::vector<Run>& changed,
-                                       const uint64_t* coveredInside)
+                                       const uint64_t* coveredInside, const uint8_t* lineMarks)
 {
     // Nothing is kept: the steps read only the bits, which stay as they are until the caller marks the
     // pixels changed, so that made at once they are made as draw would make them after.
     Maker maker { layer, changed, changed.size() };
     size_t outlineFirst = 0;
     return walk (width, fillLines, outlineLines, box, fill, outline, covered, words, nullptr, coveredInside, &maker,
-                 outlineFirst);
+                 outlineFirst, lineMarks);
 }
 
 int64_t ScatterplotEllipseSteps::walk (int width, const std::vector<Lines>& fillLines,
                                        const std::vector<Lines>& outlineLines, juce::Rectangle<float> box,
                                        juce::Colour fill, juce::Colour outline, const uint64_t* covered, int words,
                                        std::vector<Run>* opaque, const uint64_t* coveredInside, Maker* maker,
-                                       size_t& outlineFirst)
+                                       size_t& outlineFirst, const uint8_t* lineMarks)
 {
     int64_t added = 0;
     // As the software renderer fills a path: an edge table over the clip, for a path that reaches it;
@@ -196,7 +196,7 @@ int64_t ScatterplotEllipseSteps::walk (int width, const std::vector<Lines>& fill
     // alone: a row's points are its pieces' within it, each the same from the same floats, so that its
     // steps are those of JUCE's table over the whole layer. flatten gives the pieces.
     auto record = [&] (const juce::Path& path, auto&& flatten, const std::vector<Lines>& lines, juce::Colour colour,
-                       const uint64_t* coveredWhole)
+                       const uint64_t* coveredWhole, uint8_t mark)
     {
         if (path.isEmpty() || lines.empty())
             return;
@@ -209,14 +209,14 @@ int64_t ScatterplotEllipseSteps::walk (int width, const std::vector<Lines>& fill
             if (! reach.intersects (juce::Rectangle<int> (0, from, width, to - from)))
                 continue;
             Recorder recorder (steps, covered, coveredWhole, words, colour.getPixelARGB(), opaque, maker);
-            makeRows (width, from, to, nonZero, recorder);
+            makeRows (width, from, to, nonZero, recorder, lineMarks, mark);
             added += recorder.pixels;
         }
     };
     juce::Path shape;
     shape.addEllipse (box);
     record (shape, [&] { flattenEllipse (box, fillLines); }, fillLines, fill,
-            coveredInside != nullptr ? coveredInside : covered);
+            coveredInside != nullptr ? coveredInside : covered, fillMark);
     outlineFirst = steps.size();
     if (! outlineLines.empty())
     {
@@ -239,7 +239,7 @@ int64_t ScatterplotEllipseSteps::walk (int width, const std::vector<Lines>& fill
                     std::rotate (pieces.begin() + (std::ptrdiff_t) outerRight, pieces.begin() + (std::ptrdiff_t) innerLeft,
                                  pieces.end());
                 },
-                outlineLines, outline, covered);
+                outlineLines, outline, covered, outlineMark);
         }
         else
         {
@@ -251,7 +251,7 @@ int64_t ScatterplotEllipseSteps::walk (int width, const std::vector<Lines>& fill
                     for (juce::PathFlatteningIterator it (ring); it.next();)
                         pieces.push_back ({ it.x1, it.y1, it.x2, it.y2 });
                 },
-                outlineLines, outline, covered);
+                outlineLines, outline, covered, outlineMark);
         }
     }
     return added;
@@ -340,7 +340,8 @@ void ScatterplotEllipseSteps::flattenCurve (const std::vector<Lines>& lines, flo
 }
 
 template <typename Sink>
-void ScatterplotEllipseSteps::makeRows (int width, int from, int to, bool nonZero, Sink& sink)
+void ScatterplotEllipseSteps::makeRows (int width, int from, int to, bool nonZero, Sink& sink, const uint8_t* marks,
+                                        uint8_t bit)
 {
     const EdgeTableRows::Limits limits { EdgeTableRows::scale * from, EdgeTableRows::scale * (to - from), 0,
                                          EdgeTableRows::scale * width };
@@ -350,14 +351,18 @@ void ScatterplotEllipseSteps::makeRows (int width, int from, int to, bool nonZer
     rowStarts.assign (rows + 1, 0);
     // A piece further than this from the lines adds no point to them, however its ends round.
     const float top = (float) from - 1.0f, bottom = (float) to + 1.0f;
+    // A line between two wanted ones, within their run for the pieces they share, takes no point.
+    const uint8_t* runMarks = marks != nullptr ? marks + from : nullptr;
     for (const auto& piece : pieces)
     {
         if (juce::jmax (piece.y1, piece.y2) < top || juce::jmin (piece.y1, piece.y2) > bottom)
             continue;
         const auto before = edgePoints.size();
         EdgeTableRows::walkEdge (limits, piece.x1, piece.y1, piece.x2, piece.y2,
-                                 [this] (int row, int x, int level)
+                                 [this, runMarks, bit] (int row, int x, int level)
                                  {
+                                     if (runMarks != nullptr && (runMarks[row] & bit) == 0)
+                                         return true;
                                      edgePoints.push_back ({ row, x, level });
                                      ++rowStarts[(size_t) row + 1];
                                      return true;

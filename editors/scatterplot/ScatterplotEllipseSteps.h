@@ -42,13 +42,17 @@ public:
               juce::Rectangle<float> box, juce::Colour fill, juce::Colour outline, const uint64_t* covered, int words,
               std::vector<Run>& opaque, const uint64_t* coveredInside = nullptr);
 
+    /** Of a line of the layer, the bit telling that the fill's steps on it are wanted, and the outline's. */
+    static constexpr uint8_t fillMark = 1, outlineMark = 2;
+
     /** As add over these lines, but the steps made in the layer at once, in the order draw would make
         them, and nothing kept: the runs of pixels they change (a line's neighbouring ones joined) are
-        added to changed. Gives the pixels changed, 0 where nothing shows. */
+        added to changed. Where lineMarks is given (a byte a line of the layer), a line of a run whose
+        mark is clear is passed by: its steps are not wanted. Gives the pixels changed, 0 where nothing shows. */
     int64_t make (int width, const std::vector<Lines>& fillLines, const std::vector<Lines>& outlineLines,
                   juce::Rectangle<float> box, juce::Colour fill, juce::Colour outline, const uint64_t* covered,
                   int words, const juce::Image::BitmapData& layer, std::vector<Run>& changed,
-                  const uint64_t* coveredInside = nullptr);
+                  const uint64_t* coveredInside = nullptr, const uint8_t* lineMarks = nullptr);
 
     /** Makes the steps kept for point (counted from 0 in the order added) in the layer. */
     void draw (int point, const juce::Image::BitmapData& layer) const;
@@ -98,7 +102,7 @@ private:
     int64_t walk (int width, const std::vector<Lines>& fillLines, const std::vector<Lines>& outlineLines,
                   juce::Rectangle<float> box, juce::Colour fill, juce::Colour outline, const uint64_t* covered,
                   int words, std::vector<Run>* opaque, const uint64_t* coveredInside, Maker* maker,
-                  size_t& outlineFirst);
+                  size_t& outlineFirst, const uint8_t* lineMarks = nullptr);
 
     /** A path's flat pieces, as its tables' flattening gives them. */
     struct Piece
@@ -114,9 +118,11 @@ private:
                        float x4, float y4);
     /** Whether a piece between these heights may add a point to the lines. */
     static bool reaches (const std::vector<Lines>& lines, float top, float bottom);
-    /** The steps of JUCE's table of the pieces over lines [from, to) of a layer this wide, handed to sink. */
+    /** The steps of JUCE's table of the pieces over lines [from, to) of a layer this wide, handed to sink;
+        where marks is given, only on the lines whose mark has this bit. */
     template <typename Sink>
-    void makeRows (int width, int from, int to, bool nonZero, Sink& sink);
+    void makeRows (int width, int from, int to, bool nonZero, Sink& sink, const uint8_t* marks = nullptr,
+                   uint8_t bit = 0);
     std::vector<EdgeTableRows::Point> edgePoints, sortedPoints;
     std::vector<size_t> rowStarts;
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__x86_64__) && defined(__GNUC__)
  #include <immintrin.h>
@@ -541,8 +542,9 @@ bool ScatterplotPointSprites::changingLines (int left, int top, float w, float h
         to = juce::jmin (to, layerWidth);
         if (from >= to || coveredIn (*covering, line, from, to))
             return false;
+        // Where the direct blends' settled pixels are every blend's, those bits were just read.
         if (limit >= 255)
-            return ! coveredIn (scratch.settledCover, line, from, to);
+            return covering == &scratch.settledCover || ! coveredIn (scratch.settledCover, line, from, to);
         const auto* least = scratch.changedFrom.data() + (size_t) line * (size_t) layerWidth;
         return firstAtMost (least + from, to - from, limit) < to - from;
     };
@@ -555,7 +557,12 @@ bool ScatterplotPointSprites::changingLines (int left, int top, float w, float h
     // smaller half side holds the ellipse grown by a disc of d, and scaled by 1 - d over it, lies within
     // the ellipse less the points within d of its edge. A side of less than a pixel (whose outline is
     // still a pixel wide) is taken as a pixel.
-    constexpr double outward = 2.0, inward = 2.5;
+    // A circle's ring is two ellipses' flat pieces, no stroke and no joints: its band is kept tight, a
+    // quarter pixel of rounding either side and no pixel more. Its four curves dip inside the circle by
+    // up to 0.122% of their radius and bulge out by 0.0015%, which its width's share adds.
+    const bool circle = w == h;
+    const double outward = circle ? 0.75 + 0.0002 * 0.5 * w : 2.0, inward = circle ? 1.35 + 0.0014 * 0.5 * w : 2.5;
+    const int slack = circle ? 0 : 1;
     const double halfW = juce::jmax (0.5, 0.5 * w), halfH = juce::jmax (0.5, 0.5 * h);
     const double smaller = juce::jmin (halfW, halfH);
     const double outerA = halfW * (1.0 + outward / smaller), outerB = halfH * (1.0 + outward / smaller);
@@ -564,10 +571,15 @@ bool ScatterplotPointSprites::changingLines (int left, int top, float w, float h
     const int firstLine = juce::jmax (0, (int) std::floor (cy - tallest));
     const int endLine = juce::jmin (layerHeight, (int) std::ceil (cy + tallest) + 1);
     // Lines apart by fewer than this share an edge table: each run's is made from the flat pieces of
-    // the path that reach its lines alone, so that a run costs little more than its lines.
-    constexpr int joined = 4;
-    auto add = [] (std::vector<Lines>& lines, int line)
+    // the path that reach its lines alone, so that a run costs little more than its lines; the lines
+    // between, left unmarked, take no point, so a gap costs only its pieces' walk across it.
+    constexpr int joined = 16;
+    auto& marks = scratch.lineMarks;
+    marks.resize ((size_t) layerHeight);
+    auto add = [&marks, &fillLines] (std::vector<Lines>& lines, int line)
     {
+        marks[(size_t) line] |= &lines == &fillLines ? ScatterplotEllipseSteps::fillMark
+                                                     : ScatterplotEllipseSteps::outlineMark;
         if (! lines.empty() && line - lines.back().second < joined)
             lines.back().second = line + 1;
         else
@@ -599,7 +611,7 @@ bool ScatterplotPointSprites::changingLines (int left, int top, float w, float h
                 outlinePast = true;
             else
             {
-                const int x = (int) std::floor (cx - half) - 1, end = (int) std::ceil (cx + half) + 1;
+                const int x = (int) std::floor (cx - half) - slack, end = (int) std::floor (cx + half) + 1 + slack;
                 const double innerHalf = shrunk <= 0.0 ? -1.0 : halfWidth (far, innerA, innerB);
                 const int inner = innerHalf < 0.0 ? end : juce::jlimit (x, end, (int) std::ceil (cx - innerHalf));
                 const int innerEnd = innerHalf < 0.0 ? end : juce::jlimit (inner, end, (int) std::floor (cx + innerHalf));
@@ -621,7 +633,7 @@ bool ScatterplotPointSprites::changingLines (int left, int top, float w, float h
         const double outerHalf = halfWidth (near, outerA, outerB);
         if (outerHalf < 0.0 || outlinePast)
             continue;
-        const int x = (int) std::floor (cx - outerHalf) - 1, to = (int) std::ceil (cx + outerHalf) + 1;
+        const int x = (int) std::floor (cx - outerHalf) - slack, to = (int) std::floor (cx + outerHalf) + 1 + slack;
         // Of the pixels within the scaled down ellipse, each corner of theirs.
         const double far = juce::jmax (std::abs (line - cy), std::abs (line + 1 - cy));
         const double innerHalf = shrunk <= 0.0 ? -1.0 : halfWidth (far, innerA, innerB);
@@ -908,9 +920,12 @@ void ScatterplotPointSprites::drawSettling (int left, int top, float w, float h,
         runs.clear();
         settlingArea += large.make (layerWidth, fillLines, outlineLines, { (float) left, (float) top, w, h }, fill,
                                     outline, covering->covered.data(), covering->coverWords, pixels, runs,
-                                    scratch.insideSettledCover.covered.data());
+                                    scratch.insideSettledCover.covered.data(), scratch.lineMarks.data());
         for (const auto& run : runs)
             markSettled (run.y, run.x, run.x + run.length);
+        for (const auto* lines : { &fillLines, &outlineLines })
+            for (const auto& [from, to] : *lines)
+                std::fill (scratch.lineMarks.begin() + from, scratch.lineMarks.begin() + to, (uint8_t) 0);
     }
     covering = &scratch.opaqueCover;
 }
@@ -1137,57 +1152,73 @@ void ScatterplotPointSprites::blendMaskSettling (const Blend& b)
         return;
     juce::PixelARGB fillChunk[chunkPixels];
     std::fill (std::begin (fillChunk), std::end (fillChunk), fill);
-    for (size_t r = 0; r < mask.rows.size(); ++r)
+    // Rows over settled pixels are looked for only once some tile has settled whole: a look whose
+    // pixels seldom settle for every blend would pay the test on every row for nothing.
+    auto blendRows = [&] (auto someSettled)
     {
-        const auto& row = mask.rows[r];
-        const int line = b.y + row.y, start = b.x + row.x;
-        if (line < 0 || line >= layerHeight)
-            continue;
-        const auto* inside = scratch.insideSettledCover.covered.data() + (size_t) line * (size_t) scratch.insideSettledCover.coverWords;
-        auto* dest = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (line));
-        // The first pixel from x before to whose bit is set as wanted, to for none; a word at a time.
-        auto next = [] (const uint64_t* bits, int x, int to, bool set)
+        for (size_t r = 0; r < mask.rows.size(); ++r)
         {
-            while (x < to)
+            const auto& row = mask.rows[r];
+            const int line = b.y + row.y, start = b.x + row.x;
+            if (line < 0 || line >= layerHeight)
+                continue;
+            // A row over pixels settled for every blend of the look only changes nothing: passed by at
+            // once, rather than its rim's alphas compared with the pixels' least.
+            if constexpr (someSettled)
+                if (coveredIn (scratch.settledCover, line, juce::jmax (start, 0),
+                               juce::jmin (start + row.shown, layerWidth)))
+                    continue;
+            const auto* inside = scratch.insideSettledCover.covered.data()
+                                 + (size_t) line * (size_t) scratch.insideSettledCover.coverWords;
+            auto* dest = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (line));
+            // The first pixel from x before to whose bit is set as wanted, to for none; a word at a time.
+            auto next = [] (const uint64_t* bits, int x, int to, bool set)
             {
-                const auto word = (set ? bits[x / 64] : ~bits[x / 64]) >> (x % 64);
-                if (word != 0)
-                    return juce::jmin (to, x + __builtin_ctzll (word));
-                x = (x / 64 + 1) * 64;
+                while (x < to)
+                {
+                    const auto word = (set ? bits[x / 64] : ~bits[x / 64]) >> (x % 64);
+                    if (word != 0)
+                        return juce::jmin (to, x + __builtin_ctzll (word));
+                    x = (x / 64 + 1) * 64;
+                }
+                return to;
+            };
+            // The rim, where the point blends its tint: from its first pixel whose blend may change it to
+            // its last (a settled pixel's least alpha is the most there is).
+            auto rim = [&] (int from, int to)
+            {
+                from = juce::jmax (from, -start);
+                to = juce::jmin (to, layerWidth - start);
+                const auto* alphas = mask.lookAlphas.data() + row.first;
+                const auto* least = scratch.changedFrom.data() + (size_t) line * (size_t) layerWidth + start;
+                from += firstReaching (alphas + from, least + from, to - from);
+                to = from + lastReaching (alphas + from, least + from, to - from);
+                if (from >= to)
+                    return;
+                blendRowOf (b, (int) r, line, from, to - from);
+                markSettled (line, start + from, start + to);
+            };
+            rim (0, row.inside);
+            rim (row.insideEnd, row.shown);
+            // The inside, where it blends its fill: the runs not settled inside.
+            const int from = juce::jmax (start + row.inside, 0), to = juce::jmin (start + row.insideEnd, layerWidth);
+            for (int x = next (inside, from, to, false); x < to; x = next (inside, x, to, false))
+            {
+                const int end = next (inside, x, to, true);
+                int at = x;
+                for (; at + chunkPixels <= end; at += chunkPixels)
+                    blendChunk (reinterpret_cast<uint8_t*> (dest + at), reinterpret_cast<const uint8_t*> (fillChunk));
+                for (; at < end; ++at)
+                    dest[at].blend (fill);
+                markSettled (line, x, end);
+                x = end;
             }
-            return to;
-        };
-        // The rim, where the point blends its tint: from its first pixel whose blend may change it to
-        // its last (a settled pixel's least alpha is the most there is).
-        auto rim = [&] (int from, int to)
-        {
-            from = juce::jmax (from, -start);
-            to = juce::jmin (to, layerWidth - start);
-            const auto* alphas = mask.lookAlphas.data() + row.first;
-            const auto* least = scratch.changedFrom.data() + (size_t) line * (size_t) layerWidth + start;
-            from += firstReaching (alphas + from, least + from, to - from);
-            to = from + lastReaching (alphas + from, least + from, to - from);
-            if (from >= to)
-                return;
-            blendRowOf (b, (int) r, line, from, to - from);
-            markSettled (line, start + from, start + to);
-        };
-        rim (0, row.inside);
-        rim (row.insideEnd, row.shown);
-        // The inside, where it blends its fill: the runs not settled inside.
-        const int from = juce::jmax (start + row.inside, 0), to = juce::jmin (start + row.insideEnd, layerWidth);
-        for (int x = next (inside, from, to, false); x < to; x = next (inside, x, to, false))
-        {
-            const int end = next (inside, x, to, true);
-            int at = x;
-            for (; at + chunkPixels <= end; at += chunkPixels)
-                blendChunk (reinterpret_cast<uint8_t*> (dest + at), reinterpret_cast<const uint8_t*> (fillChunk));
-            for (; at < end; ++at)
-                dest[at].blend (fill);
-            markSettled (line, x, end);
-            x = end;
         }
-    }
+    };
+    if (scratch.settledCover.tilesWhole > 0)
+        blendRows (std::true_type());
+    else
+        blendRows (std::false_type());
 }
 
 bool ScatterplotPointSprites::blendSettled (const Blend& b)

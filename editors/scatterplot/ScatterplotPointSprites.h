@@ -235,6 +235,9 @@ public:
         ScatterplotEllipseSteps large;
         /** The lines where a point drawn directly may change something, its fill's and its outline's. */
         std::vector<ScatterplotEllipseSteps::Lines> fillLines, outlineLines;
+        /** Of each line of the layer, whether it is one of those (fill or outline, a bit each) rather than
+            a line between two of them that shares their edge table; clear but while a point is drawn. */
+        std::vector<uint8_t> lineMarks;
         std::vector<ScatterplotEllipseSteps::Run> largeOpaque;
         int drawing = 0, spritesUsed = 0, masksUsed = 0, tintedMade = 0;
     };
@@ -404,7 +407,8 @@ private:
     using Lines = ScatterplotEllipseSteps::Lines;
     /** For a point of the look being settled drawn directly, the lines where its fill (of this alpha,
         premultiplied) may change something, and those where its outline may: where a pixel it could
-        reach has a least changing alpha within its own. False for none. */
+        reach has a least changing alpha within its own, each marked in the scratch's lineMarks, and
+        runs of them joined across short gaps. False for none. */
     bool changingLines (int left, int top, float w, float h, int fillAlpha, int outlineAlpha,
                         std::vector<Lines>& fillLines, std::vector<Lines>& outlineLines);
     /** Whether every pixel [from, to) of a line within the layer is set in a cover. */

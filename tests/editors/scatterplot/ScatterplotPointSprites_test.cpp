@@ -540,3 +540,64 @@ TEST (ScatterplotPointSprites, LargePointsOverALayerSettledForTheirFillAloneStil
     }
     EXPECT_EQ (largestDifference (image, unsettled), 0);
 }
+
+TEST (ScatterplotPointSprites, CrowdedLargeCirclesPassByOnlyRowsTheirRingsLeaveAlone)
+{
+    // A circle's ring is looked for within a tight band about its edge: crowded circles whose rings
+    // cross pixels settled and not, just above a mask's side and on a quarter pixel, so large that
+    // their curves dip pixels inside the circle, along the layer's borders; against JUCE drawing them.
+    struct Case
+    {
+        const char* name;
+        float firstSide, sideStep; // the sides, from the first up by a step of a random count
+        int across, down;          // where the ring's leftmost point, or its point at 45 degrees, lands
+        bool diagonal;
+        juce::Colour outline;
+    };
+    const auto black = juce::Colours::black, fill = black.withAlpha (0.3f);
+    const Case cases[] = {
+        { "just past a mask", 257.0f, 0.25f, 90, 50, false, black },
+        { "just past a mask, translucent outline", 257.0f, 0.25f, 90, 50, false, black.withAlpha (0.6f) },
+        { "huge, at 45 degrees", 20000.0f, 0.37f, 60, 40, true, black },
+        { "huge, along the top", 30000.0f, 0.5f, 0, 0, false, black },
+        { "on the left border", 300.0f, 0.25f, 0, 40, false, black },
+    };
+    constexpr int width = 120, height = 80;
+    for (const auto& c : cases)
+    {
+        std::mt19937 random (7);
+        std::vector<Dot> dots;
+        for (int i = 0; i < 260; ++i)
+        {
+            const float side = c.firstSide + c.sideStep * (float) (random() % 40);
+            const double r = 0.5 * side, offset = c.diagonal ? r / std::sqrt (2.0) : r;
+            int left = 0, top = 0;
+            if (c.firstSide > 10000.0f && ! c.diagonal)
+            {
+                // The ring's top across the layer, a few lines from its first.
+                left = width / 2 - (int) r + (int) (random() % 9) - 4;
+                top = (int) (random() % 12) - 2;
+            }
+            else
+            {
+                left = (int) std::lround (c.across - (r - offset)) + (int) (random() % 21) - 10;
+                top = (int) std::lround (c.down - (c.diagonal ? r - offset : r)) + (int) (random() % 21) - 10;
+            }
+            dots.push_back ({ left, top, side, side, fill, c.outline });
+        }
+        juce::Image image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+        juce::Image expected (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+        {
+            ScatterplotPointSprites::Scratch scratch;
+            ScatterplotPointSprites sprites (image, scratch);
+            juce::Graphics g (expected);
+            for (const auto& d : dots)
+            {
+                sprites.draw (d.left, d.top, d.w, d.h, d.fill, d.outline);
+                drawByJuce (g, d, width, height);
+            }
+            sprites.finish();
+        }
+        EXPECT_EQ (largestDifference (image, expected), 0) << c.name;
+    }
+}
