@@ -7,11 +7,13 @@
 // packed; replayed a band of rows at a time into a band of the canvas's width, which stays in the
 // cache, they give each pixel the same blends in the same order, so the same bytes.
 // Message thread only.
+#include "framework/PictureFootprint.h"
 #include "framework/SolidColourFiller.h"
 
 #include <juce_graphics/juce_graphics.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -110,6 +112,14 @@ public:
     SolidColourFiller::SpanLog startShape (juce::PixelARGB colour);
     void endShape (bool inRowOrder = false);
 
+    /** Remembers the shape just ended as outline filled within clip. */
+    void rememberShape (const juce::Path& outline, juce::Rectangle<int> clip);
+    /** Where outline within clip is a shape remembered (the same outline to the bit, clip and canvas
+        rows), keeps it again in colour (premultiplied) with that one's spans, their tiles
+        marked in footprint, and answers true: a stack of views of one function fills one stroke in
+        each view's colour, down thousands of rows. Otherwise false, nothing kept. */
+    bool repeatShape (const juce::Path& outline, juce::Rectangle<int> clip, juce::PixelARGB colour, PictureFootprint& footprint);
+
     /** Writes the shapes kept onto the canvas in the order they came, and keeps no more: what is
         drawn from now on is drawn on the canvas itself. */
     void writeOut();
@@ -130,4 +140,32 @@ private:
     std::vector<size_t> next;
     /** Where the canvas was drawn on before the shapes came. */
     std::vector<juce::Rectangle<int>> drawnBefore;
+
+    /** A shape remembered: what it was made from, and its spans as endShape left them. Kept across
+        canvases: the spans' places depend on the rows' length alone. */
+    struct Remembered
+    {
+        juce::Path outline;
+        juce::Rectangle<int> clip;
+        int lineStride = 0;
+        bool held = false, apart = true;
+        std::vector<Span> spans;
+        /** The footprint's tiles under the spans and the rows marked in each, a row of tiles at a
+            time: far fewer than the spans. */
+        struct TileRows
+        {
+            int column, row;
+            std::uint16_t rows;
+        };
+        std::vector<TileRows> tiles;
+        bool tilesFound = false;
+    };
+    void findTiles (Remembered& shape);
+    /** The shapes remembered last, the oldest replaced: a view draws its line and a few dots, each
+        view of the stack the same ones. */
+    static constexpr size_t shapesRemembered = 8;
+    std::array<Remembered, shapesRemembered> remembered;
+    size_t nextRemembered = 0;
+    /** The rows marked in each tile of the row of tiles at hand, while a shape is remembered. */
+    std::vector<std::uint16_t> tileRowsAtHand;
 };
