@@ -176,7 +176,7 @@ void CanvasSpans::rememberShape (const juce::Path& outline, juce::Rectangle<int>
 {
     if (! keeping || kept.shapes.empty())
         return;
-    const auto& shape = kept.shapes.back();
+    auto& shape = kept.shapes.back();
     auto& slot = remembered[nextRemembered];
     nextRemembered = (nextRemembered + 1) % shapesRemembered;
     slot.outline = outline;
@@ -185,6 +185,9 @@ void CanvasSpans::rememberShape (const juce::Path& outline, juce::Rectangle<int>
     slot.apart = shape.apart;
     slot.spans.assign (kept.spans.begin() + (std::ptrdiff_t) shape.first, kept.spans.begin() + (std::ptrdiff_t) shape.end);
     slot.held = true;
+    // Ids told apart across every canvas's shapes: a box may blend pictures kept on another.
+    static uint64_t lastId = 0;
+    slot.id = shape.spansId = ++lastId;
     slot.tiles.clear();
     slot.tilesFound = false;
 }
@@ -247,6 +250,7 @@ bool CanvasSpans::repeatShape (const juce::Path& outline, juce::Rectangle<int> c
     spans.insert (spans.end(), from.begin(), from.end());
     shape.end = spans.size();
     shape.apart = found->apart;
+    shape.spansId = found->id;
     for (const auto& tile : found->tiles)
         footprint.markTileRows (tile.column, tile.row, tile.rows);
     return true;

@@ -28,6 +28,8 @@ public:
         size_t first = 0, end = 0;
         /** No two of its spans share a pixel (as an edge table's calls never do). */
         bool apart = true;
+        /** Shapes of one id other than 0 have the same spans: one kept again (repeatShape). */
+        uint64_t spansId = 0;
     };
 
     /** The shapes as kept: each one's spans in the order of their places, bytes from the canvas's first
@@ -149,6 +151,7 @@ private:
         juce::Rectangle<int> clip;
         int lineStride = 0;
         bool held = false, apart = true;
+        uint64_t id = 0;
         std::vector<Span> spans;
         /** The footprint's tiles under the spans and the rows marked in each, a row of tiles at a
             time: far fewer than the spans. */

@@ -231,16 +231,24 @@ TEST (CanvasSpans, PicturesKeptAsShapesBlendIntoTheBoxAsTheirPicturesDo)
         { "clipped", [] (juce::Graphics& g) { g.reduceClipRegion (20, 10, 50, 130); } },
         { "a hole", [] (juce::Graphics& g) { g.excludeClipRegion ({ 30, 20, 40, 30 }); } },
     };
-    const Drawing line = [] (juce::Graphics& g, float w, float h)
+    const auto lineIn = [] (juce::Colour colour) -> Drawing
     {
-        juce::Path path;
-        path.startNewSubPath (0.0f, 0.95f * h);
-        path.lineTo (0.4f * w, 0.02f * h);
-        path.lineTo (w, 0.7f * h);
-        g.setColour (juce::Colours::seagreen.withAlpha (0.7f));
-        g.strokePath (path, juce::PathStrokeType (1.0f));
+        return [colour] (juce::Graphics& g, float w, float h)
+        {
+            juce::Path path;
+            path.startNewSubPath (0.0f, 0.95f * h);
+            path.lineTo (0.4f * w, 0.02f * h);
+            path.lineTo (w, 0.7f * h);
+            g.setColour (colour);
+            g.strokePath (path, juce::PathStrokeType (1.0f));
+        };
     };
-    const Drawing drawings[] = { line, strokes, nullptr, cases[5].drawing, cases[1].drawing, line };
+    const Drawing line = lineIn (juce::Colours::seagreen.withAlpha (0.7f));
+    // Views of one function in a row, their line's spans alike (blended together), opaque and not.
+    const Drawing drawings[] = { line, strokes, nullptr, cases[5].drawing, cases[1].drawing, line,
+                                 lineIn (juce::Colours::red.withAlpha (0.5f)), lineIn (juce::Colours::blue),
+                                 lineIn (juce::Colours::gold.withAlpha (0.3f)), strokes, line,
+                                 lineIn (juce::Colours::purple.withAlpha (0.8f)) };
     // A picture as wide as the canvas, drawn first, or narrower ones: the spans' rows are the canvas's.
     const juce::Rectangle<int> sizes[] = { { 300, 230 }, { 130, 90 }, { 61, 250 } };
     // A box whose rows are as long as the canvas's, or longer.
@@ -282,6 +290,13 @@ TEST (CanvasSpans, PicturesKeptAsShapesBlendIntoTheBoxAsTheirPicturesDo)
                 WholePixelRenderer context (target);
                 juce::Graphics g (context);
                 g.fillAll (juce::Colours::lightgrey.withAlpha (0.8f));
+                // Pixels of many values under the lines.
+                {
+                    const juce::Graphics::ScopedSaveState kept (g);
+                    g.setGradientFill (juce::ColourGradient (juce::Colours::yellow, 0.0f, 0.0f,
+                                                             juce::Colours::darkred.withAlpha (0.6f), 300.0f, 260.0f, false));
+                    g.fillRect (0, 0, 200, 260);
+                }
                 setup.apply (g);
                 draw (context, g);
                 return target;
