@@ -50,23 +50,51 @@ public:
             from the top down, next from zeros. */
         void blendBand (juce::uint8* band, int top, int rows, std::vector<size_t>& next) const;
 
+        /** How a shape kept again was stepped over last: its id, the band's top, and the cursor from
+            its first span, as it came, at the band's first span and past its last. Another shape of
+            that id (the same spans) stepped from the same place over the same band steps alike. One
+            for each shape's place among a picture's: views of one function draw theirs in one order. */
+        struct Stepped
+        {
+            uint64_t id = 0;
+            int top = -1;
+            size_t from = 0, first = 0, end = 0;
+        };
+
         /** Calls shapeSpans (shape, first, end) for each shape with spans in rows top..top+rows, those
-            from next[shape] on, which it moves past them, as blendBand walks them. */
+            from next[shape] on, which it moves past them, as blendBand walks them. Given stepped, a
+            shape kept again steps as the last of its id in its place did, where it may. */
         template <typename Callback>
-        void forEachShapeInBand (int top, int rows, std::vector<size_t>& next, Callback&& shapeSpans) const
+        void forEachShapeInBand (int top, int rows, std::vector<size_t>& next, Callback&& shapeSpans,
+                                 std::vector<Stepped>* stepped = nullptr) const
         {
             const int64_t start = (int64_t) top * lineStride, end = start + (int64_t) rows * lineStride;
             next.resize (shapes.size(), 0);
+            if (stepped != nullptr && stepped->size() < shapes.size())
+                stepped->resize (shapes.size());
             for (size_t s = 0; s < shapes.size(); ++s)
             {
                 const auto& shape = shapes[s];
                 auto& from = next[s];
                 from = std::max (from, shape.first);
-                while (from < shape.end && spans[from].offset < start)
-                    ++from;
-                const auto first = from;
-                while (from < shape.end && spans[from].offset < end)
-                    ++from;
+                size_t first = from;
+                auto* alike = stepped != nullptr && shape.spansId != 0 ? &(*stepped)[s] : nullptr;
+                if (alike != nullptr && alike->id == shape.spansId && alike->top == top && alike->from == from - shape.first)
+                {
+                    first = shape.first + alike->first;
+                    from = shape.first + alike->end;
+                }
+                else
+                {
+                    const auto came = from - shape.first;
+                    while (from < shape.end && spans[from].offset < start)
+                        ++from;
+                    first = from;
+                    while (from < shape.end && spans[from].offset < end)
+                        ++from;
+                    if (alike != nullptr)
+                        *alike = { shape.spansId, top, came, first - shape.first, from - shape.first };
+                }
                 if (from > first)
                     shapeSpans (shape, spans.data() + first, spans.data() + from);
             }

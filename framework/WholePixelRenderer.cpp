@@ -190,7 +190,7 @@ struct ShapesBlender
         inBand.clear();
         shapes.forEachShapeInBand (top, band, next,
                                    [&] (const CanvasSpans::Shape& shape, const CanvasSpans::Span* first, const CanvasSpans::Span* end)
-                                   { inBand.push_back ({ &shape, first, end }); });
+                                   { inBand.push_back ({ &shape, first, end }); }, &stepped);
     }
 
     /** Whether the band taken holds one shape's spans, none sharing a pixel, of a picture that lies
@@ -341,6 +341,8 @@ private:
         std::vector<juce::PixelARGB> colours;
     };
     Held held;
+    /** A stack of views of one function steps over their spans alike, band by band. */
+    std::vector<CanvasSpans::Shapes::Stepped> stepped;
     struct Made
     {
         uint32_t pixel = 0, result = 0;

@@ -237,7 +237,7 @@ TEST (CanvasSpans, PicturesKeptAsShapesBlendIntoTheBoxAsTheirPicturesDo)
         {
             juce::Path path;
             path.startNewSubPath (0.0f, 0.95f * h);
-            path.lineTo (0.4f * w, 0.02f * h);
+            path.lineTo (0.4f * w, 0.3f * h);
             path.lineTo (w, 0.7f * h);
             g.setColour (colour);
             g.strokePath (path, juce::PathStrokeType (1.0f));
