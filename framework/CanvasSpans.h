@@ -193,8 +193,8 @@ private:
     };
     void findTiles (Remembered& shape);
     /** The shapes remembered last, the oldest replaced: a view draws its line and a few dots, each
-        view of the stack the same ones. */
-    static constexpr size_t shapesRemembered = 8;
+        view of the stack the same ones, and a stack may go through a few functions in turn. */
+    static constexpr size_t shapesRemembered = 32;
     std::array<Remembered, shapesRemembered> remembered;
     size_t nextRemembered = 0;
     /** The rows marked in each tile of the row of tiles at hand, while a shape is remembered. */

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #if defined(__SSE2__)
  #include <emmintrin.h>
@@ -184,13 +185,14 @@ struct ShapesBlender
     static constexpr int band = PictureTiles::tileSize;
 
     /** Takes the spans of the band of rows top..top + band of a picture kept as shapes, each shape's
-        from next[shape] on, which it moves past them: bands come from the top down. */
-    void collect (const CanvasSpans::Shapes& shapes, std::vector<size_t>& next, int top)
+        from next[shape] on, which it moves past them: bands come from the top down. In a stack, a
+        shape kept again is stepped over as the last of its id was. */
+    void collect (const CanvasSpans::Shapes& shapes, std::vector<size_t>& next, int top, bool inStack = true)
     {
         inBand.clear();
         shapes.forEachShapeInBand (top, band, next,
                                    [&] (const CanvasSpans::Shape& shape, const CanvasSpans::Span* first, const CanvasSpans::Span* end)
-                                   { inBand.push_back ({ &shape, first, end }); }, &stepped);
+                                   { inBand.push_back ({ &shape, first, end }); }, inStack ? &stepped : nullptr);
     }
 
     /** Whether the band taken holds one shape's spans, none sharing a pixel, of a picture that lies
@@ -271,13 +273,15 @@ struct ShapesBlender
         // they make of a pixel is found once for each pixel and level (a box's background is mostly
         // one), every colour blended in turn as each picture would blend it.
         const auto same = [] (juce::PixelARGB a, juce::PixelARGB b) { return a.getNativeARGB() == b.getNativeARGB(); };
-        if (! std::equal (colours.begin(), colours.end(), made.colours.begin(), made.colours.end(), same))
+        if (made == nullptr)
+            made = std::make_unique<Making>();
+        if (! std::equal (colours.begin(), colours.end(), made->colours.begin(), made->colours.end(), same))
         {
-            made.colours = colours;
-            made.fillers.clear();
+            made->colours = colours;
+            made->fillers.clear();
             for (const auto& colour : colours)
-                made.fillers.emplace_back (colour);
-            for (auto& slot : made.slots)
+                made->fillers.emplace_back (colour);
+            for (auto& slot : made->slots)
                 slot.made = false;
         }
         const auto blendAll = [&] (juce::uint8* first, const CanvasSpans::Span& span)
@@ -288,11 +292,11 @@ struct ShapesBlender
                 std::memcpy (&pixel, first + 4 * i, 4);
                 // A level is 256 at most: its slots, a few pixels each.
                 jassert (span.level <= SolidColourFiller::fullLevel);
-                auto& slot = made.slots[(size_t) span.level * Making::pixelsALevel + ((pixel * 0x9e3779b1u) >> 30)];
+                auto& slot = made->slots[(size_t) span.level * Making::pixelsALevel + ((pixel * 0x9e3779b1u) >> 30)];
                 if (! (slot.made && slot.pixel == pixel))
                 {
                     uint32_t result = pixel;
-                    for (const auto& filler : made.fillers)
+                    for (const auto& filler : made->fillers)
                         filler.blend (reinterpret_cast<juce::uint8*> (&result), 1, span.level);
                     slot = { pixel, result, true };
                 }
@@ -356,7 +360,8 @@ private:
         static constexpr size_t pixelsALevel = 4;
         std::array<Made, (SolidColourFiller::fullLevel + 1) * pixelsALevel> slots {};
     };
-    Making made;
+    /** Made when first asked for: a stretched stack blends its pictures one at a time. */
+    std::unique_ptr<Making> made;
 };
 
 bool sameRectangles (const juce::RectangleList<int>& a, const juce::RectangleList<int>& b)
@@ -590,7 +595,8 @@ void WholePixelRenderer::drawPendingTiles()
         // A picture kept as shapes is blended a band at a time as it is laid out: its runs are never
         // found and kept.
         std::vector<std::vector<size_t>> shapesNext (p.pictures.size());
-        auto shapesBlender = std::make_unique<ShapesBlender>();
+        ShapesBlender blender;
+        auto* const shapesBlender = &blender;
         for (int bandEnd = band; bandEnd - band < p.height; bandEnd += band)
         {
             const int top = bandEnd - band;
@@ -667,11 +673,11 @@ bool WholePixelRenderer::drawTilesStretchedAt (const PictureTiles& tiles, int wi
     {
         const RunPlaces places ({}, size, juce::RectangleList<int> (size));
         std::vector<size_t> next;
-        auto blender = std::make_unique<ShapesBlender>();
+        ShapesBlender blender;
         for (int top = 0; top < size.getHeight(); top += ShapesBlender::band)
         {
-            blender->collect (*shapes, next, top);
-            blender->blendTaken (canvas, {}, size, places, *shapes, top);
+            blender.collect (*shapes, next, top, false);
+            blender.blendTaken (canvas, {}, size, places, *shapes, top);
         }
     }
     else
