@@ -142,6 +142,120 @@ void CanvasSpans::endShape (bool inRowOrder)
             shape.apart = spans[i].offset >= spans[i - 1].offset + 4 * (int32_t) spans[i - 1].width;
 }
 
+namespace
+{
+/** Whether two paths are the same to the bit: a signed zero or a NaN apart may round otherwise. */
+bool sameBits (const juce::Path& a, const juce::Path& b)
+{
+    if (a.isUsingNonZeroWinding() != b.isUsingNonZeroWinding())
+        return false;
+    // The bounds are kept with a path: most paths that differ differ there.
+    const auto boundsA = a.getBounds(), boundsB = b.getBounds();
+    if (std::memcmp (&boundsA, &boundsB, sizeof (boundsA)) != 0)
+        return false;
+    juce::Path::Iterator i (a), j (b);
+    for (;;)
+    {
+        const bool more = i.next();
+        if (more != j.next())
+            return false;
+        if (! more)
+            return true;
+        if (i.elementType != j.elementType)
+            return false;
+        using E = juce::Path::Iterator::PathElementType;
+        const int floats = i.elementType == E::cubicTo ? 6 : i.elementType == E::quadraticTo ? 4 : i.elementType == E::closePath ? 0 : 2;
+        const float pointsA[] = { i.x1, i.y1, i.x2, i.y2, i.x3, i.y3 }, pointsB[] = { j.x1, j.y1, j.x2, j.y2, j.x3, j.y3 };
+        if (std::memcmp (pointsA, pointsB, sizeof (float) * (size_t) floats) != 0)
+            return false;
+    }
+}
+} // namespace
+
+void CanvasSpans::rememberShape (const juce::Path& outline, juce::Rectangle<int> clip)
+{
+    if (! keeping || kept.shapes.empty())
+        return;
+    auto& shape = kept.shapes.back();
+    auto& slot = remembered[nextRemembered];
+    nextRemembered = (nextRemembered + 1) % shapesRemembered;
+    slot.outline = outline;
+    slot.clip = clip;
+    slot.lineStride = kept.lineStride;
+    slot.apart = shape.apart;
+    slot.spans.assign (kept.spans.begin() + (std::ptrdiff_t) shape.first, kept.spans.begin() + (std::ptrdiff_t) shape.end);
+    slot.held = true;
+    // Ids told apart across every canvas's shapes: a box may blend pictures kept on another.
+    static uint64_t lastId = 0;
+    slot.id = shape.spansId = ++lastId;
+    slot.tiles.clear();
+    slot.tilesFound = false;
+}
+
+void CanvasSpans::findTiles (Remembered& slot)
+{
+    // The tiles under each span, as the writer marked them while it logged the spans: found once the
+    // shape comes again, as most shapes do not.
+    slot.tilesFound = true;
+    if (slot.spans.empty())
+        return;
+    constexpr int tileSize = PictureFootprint::tileSize;
+    const int top = slot.spans.front().offset / slot.lineStride;
+    int tileRow = top / tileSize, first = std::numeric_limits<int>::max(), last = -1;
+    auto& rowsAtHand = tileRowsAtHand;
+    const auto flush = [&]
+    {
+        for (int column = first; column <= last; ++column)
+            if (rowsAtHand[(size_t) column] != 0)
+            {
+                slot.tiles.push_back ({ column, tileRow, rowsAtHand[(size_t) column] });
+                rowsAtHand[(size_t) column] = 0;
+            }
+        first = std::numeric_limits<int>::max(), last = -1;
+    };
+    kept.forEachPlace (top, slot.spans.data(), slot.spans.data() + slot.spans.size(),
+                       [&] (int row, int x, const Span& span)
+                       {
+                           const int y = top + row;
+                           if (y / tileSize != tileRow)
+                           {
+                               flush();
+                               tileRow = y / tileSize;
+                           }
+                           const int from = x / tileSize, to = (x + span.width - 1) / tileSize;
+                           if ((size_t) to >= rowsAtHand.size())
+                               rowsAtHand.resize ((size_t) to + 1, 0);
+                           first = std::min (first, from);
+                           last = std::max (last, to);
+                           for (int column = from; column <= to; ++column)
+                               rowsAtHand[(size_t) column] |= (std::uint16_t) (1u << (y % tileSize));
+                       });
+    flush();
+}
+
+bool CanvasSpans::repeatShape (const juce::Path& outline, juce::Rectangle<int> clip, juce::PixelARGB colour, PictureFootprint& footprint)
+{
+    if (! keeping)
+        return false;
+    const auto found = std::find_if (remembered.begin(), remembered.end(), [&] (const Remembered& r)
+                                     { return r.held && r.lineStride == kept.lineStride && r.clip == clip && sameBits (r.outline, outline); });
+    if (found == remembered.end())
+        return false;
+    if (! found->tilesFound)
+        findTiles (*found);
+    const auto& from = found->spans;
+    startShape (colour);
+    auto& spans = kept.spans;
+    auto& shape = kept.shapes.back();
+    spans.insert (spans.end(), from.begin(), from.end());
+    shape.end = spans.size();
+    shape.apart = found->apart;
+    shape.spansId = found->id;
+    for (const auto& tile : found->tiles)
+        footprint.markTileRows (tile.column, tile.row, tile.rows);
+    return true;
+}
+
 void CanvasSpans::writeOut()
 {
     if (keeping && ! kept.shapes.empty())

@@ -7,11 +7,13 @@
 // packed; replayed a band of rows at a time into a band of the canvas's width, which stays in the
 // cache, they give each pixel the same blends in the same order, so the same bytes.
 // Message thread only.
+#include "framework/PictureFootprint.h"
 #include "framework/SolidColourFiller.h"
 
 #include <juce_graphics/juce_graphics.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -26,6 +28,8 @@ public:
         size_t first = 0, end = 0;
         /** No two of its spans share a pixel (as an edge table's calls never do). */
         bool apart = true;
+        /** Shapes of one id other than 0 have the same spans: one kept again (repeatShape). */
+        uint64_t spansId = 0;
     };
 
     /** The shapes as kept: each one's spans in the order of their places, bytes from the canvas's first
@@ -46,23 +50,51 @@ public:
             from the top down, next from zeros. */
         void blendBand (juce::uint8* band, int top, int rows, std::vector<size_t>& next) const;
 
+        /** How a shape kept again was stepped over last: its id, the band's top, and the cursor from
+            its first span, as it came, at the band's first span and past its last. Another shape of
+            that id (the same spans) stepped from the same place over the same band steps alike. One
+            for each shape's place among a picture's: views of one function draw theirs in one order. */
+        struct Stepped
+        {
+            uint64_t id = 0;
+            int top = -1;
+            size_t from = 0, first = 0, end = 0;
+        };
+
         /** Calls shapeSpans (shape, first, end) for each shape with spans in rows top..top+rows, those
-            from next[shape] on, which it moves past them, as blendBand walks them. */
+            from next[shape] on, which it moves past them, as blendBand walks them. Given stepped, a
+            shape kept again steps as the last of its id in its place did, where it may. */
         template <typename Callback>
-        void forEachShapeInBand (int top, int rows, std::vector<size_t>& next, Callback&& shapeSpans) const
+        void forEachShapeInBand (int top, int rows, std::vector<size_t>& next, Callback&& shapeSpans,
+                                 std::vector<Stepped>* stepped = nullptr) const
         {
             const int64_t start = (int64_t) top * lineStride, end = start + (int64_t) rows * lineStride;
             next.resize (shapes.size(), 0);
+            if (stepped != nullptr && stepped->size() < shapes.size())
+                stepped->resize (shapes.size());
             for (size_t s = 0; s < shapes.size(); ++s)
             {
                 const auto& shape = shapes[s];
                 auto& from = next[s];
                 from = std::max (from, shape.first);
-                while (from < shape.end && spans[from].offset < start)
-                    ++from;
-                const auto first = from;
-                while (from < shape.end && spans[from].offset < end)
-                    ++from;
+                size_t first = from;
+                auto* alike = stepped != nullptr && shape.spansId != 0 ? &(*stepped)[s] : nullptr;
+                if (alike != nullptr && alike->id == shape.spansId && alike->top == top && alike->from == from - shape.first)
+                {
+                    first = shape.first + alike->first;
+                    from = shape.first + alike->end;
+                }
+                else
+                {
+                    const auto came = from - shape.first;
+                    while (from < shape.end && spans[from].offset < start)
+                        ++from;
+                    first = from;
+                    while (from < shape.end && spans[from].offset < end)
+                        ++from;
+                    if (alike != nullptr)
+                        *alike = { shape.spansId, top, came, first - shape.first, from - shape.first };
+                }
                 if (from > first)
                     shapeSpans (shape, spans.data() + first, spans.data() + from);
             }
@@ -110,6 +142,14 @@ public:
     SolidColourFiller::SpanLog startShape (juce::PixelARGB colour);
     void endShape (bool inRowOrder = false);
 
+    /** Remembers the shape just ended as outline filled within clip. */
+    void rememberShape (const juce::Path& outline, juce::Rectangle<int> clip);
+    /** Where outline within clip is a shape remembered (the same outline to the bit, clip and canvas
+        rows), keeps it again in colour (premultiplied) with that one's spans, their tiles
+        marked in footprint, and answers true: a stack of views of one function fills one stroke in
+        each view's colour, down thousands of rows. Otherwise false, nothing kept. */
+    bool repeatShape (const juce::Path& outline, juce::Rectangle<int> clip, juce::PixelARGB colour, PictureFootprint& footprint);
+
     /** Writes the shapes kept onto the canvas in the order they came, and keeps no more: what is
         drawn from now on is drawn on the canvas itself. */
     void writeOut();
@@ -130,4 +170,33 @@ private:
     std::vector<size_t> next;
     /** Where the canvas was drawn on before the shapes came. */
     std::vector<juce::Rectangle<int>> drawnBefore;
+
+    /** A shape remembered: what it was made from, and its spans as endShape left them. Kept across
+        canvases: the spans' places depend on the rows' length alone. */
+    struct Remembered
+    {
+        juce::Path outline;
+        juce::Rectangle<int> clip;
+        int lineStride = 0;
+        bool held = false, apart = true;
+        uint64_t id = 0;
+        std::vector<Span> spans;
+        /** The footprint's tiles under the spans and the rows marked in each, a row of tiles at a
+            time: far fewer than the spans. */
+        struct TileRows
+        {
+            int column, row;
+            std::uint16_t rows;
+        };
+        std::vector<TileRows> tiles;
+        bool tilesFound = false;
+    };
+    void findTiles (Remembered& shape);
+    /** The shapes remembered last, the oldest replaced: a view draws its line and a few dots, each
+        view of the stack the same ones, and a stack may go through a few functions in turn. */
+    static constexpr size_t shapesRemembered = 32;
+    std::array<Remembered, shapesRemembered> remembered;
+    size_t nextRemembered = 0;
+    /** The rows marked in each tile of the row of tiles at hand, while a shape is remembered. */
+    std::vector<std::uint16_t> tileRowsAtHand;
 };

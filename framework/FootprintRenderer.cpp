@@ -117,15 +117,22 @@ void FootprintRenderer::fillPath (const juce::Path& path, const juce::AffineTran
     if (near && rectangles != nullptr && rectangles->clip.getNumRectangles() == 1 && placed.isIdentity()
         && state.fillType.isColour() && state.image.getFormat() == juce::Image::ARGB)
     {
+        // On a canvas whose shapes are kept, as spans of their blends rather than written; a stroke
+        // kept just before in another colour, as superposed views of one function draw theirs, with
+        // that one's spans.
+        const bool kept = shapes != nullptr && shapes->keepsShapesOn (state.image);
+        if (kept && shapes->repeatShape (path, clip, state.fillType.colour.getPixelARGB(), footprint))
+            return;
         SolidShapeWriter writer (state.image, clip, &keptShapes());
         writer.setColour (state.fillType.colour);
-        // On a canvas whose shapes are kept, as spans of their blends rather than written.
-        const bool kept = shapes != nullptr && shapes->keepsShapesOn (state.image);
         if (kept)
             writer.logInto (shapes->startShape (state.fillType.colour.getPixelARGB()));
         const bool inRowOrder = writer.fillPath (path, footprint);
         if (kept)
+        {
             shapes->endShape (inRowOrder);
+            shapes->rememberShape (path, clip);
+        }
         return;
     }
     using Region = Regions::EdgeTableRegion;

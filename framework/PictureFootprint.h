@@ -78,6 +78,13 @@ public:
         marker.lastColumn = columns - 1;
         return marker;
     }
+    /** Marks rows of the tile at column, row of the grid: row r of the tile at bit r. */
+    void markTileRows (int column, int row, std::uint16_t rowBits)
+    {
+        if (! all && column >= 0 && column < columns && row >= 0 && row < rows)
+            tiles[(size_t) row * (size_t) columns + (size_t) column] |= rowBits;
+    }
+
     /** An edge table's runs, each marking the tiles under it: what JUCE's edge table iterates into. */
     struct EdgeTableMarker
     {

@@ -5,9 +5,11 @@
 #include "framework/SolidColourFiller.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #if defined(__SSE2__)
  #include <emmintrin.h>
@@ -182,34 +184,40 @@ struct ShapesBlender
 {
     static constexpr int band = PictureTiles::tileSize;
 
-    /** The band of rows top..top + band of a picture kept as shapes into dest, its corner at origin,
-        its place there bounds, within places; next is the picture's cursors, bands coming from the
-        top down. Where the band holds one shape's spans, none sharing a pixel, and the picture lies
-        within one rectangle of the clip, each span's colour is blended straight into the target: a
-        pixel of the picture blended over a cleared one is that blend's result, which blended in turn
-        over the target gives the bytes of the colour blended over it. */
-    void blendBand (const juce::Image::BitmapData& dest, juce::Point<int> origin, juce::Rectangle<int> bounds,
-                    const RunPlaces& places, const CanvasSpans::Shapes& shapes, std::vector<size_t>& next, int top)
+    /** Takes the spans of the band of rows top..top + band of a picture kept as shapes, each shape's
+        from next[shape] on, which it moves past them: bands come from the top down. In a stack, a
+        shape kept again is stepped over as the last of its id was. */
+    void collect (const CanvasSpans::Shapes& shapes, std::vector<size_t>& next, int top, bool inStack = true)
     {
         inBand.clear();
         shapes.forEachShapeInBand (top, band, next,
                                    [&] (const CanvasSpans::Shape& shape, const CanvasSpans::Span* first, const CanvasSpans::Span* end)
-                                   { inBand.push_back ({ &shape, first, end }); });
+                                   { inBand.push_back ({ &shape, first, end }); }, inStack ? &stepped : nullptr);
+    }
+
+    /** Whether the band taken holds one shape's spans, none sharing a pixel, of a picture that lies
+        within one rectangle of the clip (places; bounds, its place on the target): each span's colour
+        may then be blended straight into the target. A pixel of the picture blended over a cleared
+        one is that blend's result, which blended in turn over the target gives the bytes of the
+        colour blended over it. */
+    bool blendsStraight (const RunPlaces& places, juce::Rectangle<int> bounds) const
+    {
+        return inBand.size() == 1 && inBand[0].shape->apart && places.parts.size() == 1
+               && places.parts.getReference (0).contains (bounds);
+    }
+
+    /** The band taken blended into dest, the picture's corner at origin, within places. */
+    void blendTaken (const juce::Image::BitmapData& dest, juce::Point<int> origin, juce::Rectangle<int> bounds,
+                     const RunPlaces& places, const CanvasSpans::Shapes& shapes, int top)
+    {
         if (inBand.empty())
             return;
-        if (inBand.size() == 1 && inBand[0].shape->apart && places.parts.size() == 1 && places.parts.getReference (0).contains (bounds))
+        if (blendsStraight (places, bounds))
         {
             const SolidColourFiller filler (inBand[0].shape->colour);
-            // Rows of the target as far apart as the canvas's: a span's place there is its place on
-            // the canvas from the picture's corner.
-            if (dest.lineStride == shapes.lineStride)
-            {
-                filler.blend (dest.getPixelPointer (origin.x, origin.y), 0, inBand[0].first, inBand[0].end);
-                return;
-            }
-            const int x = origin.x, y = origin.y + top;
-            shapes.forEachPlace (top, inBand[0].first, inBand[0].end, [&] (int row, int column, const CanvasSpans::Span& span)
-                                 { filler.blend (dest.getPixelPointer (x + column, y + row), span.width, span.level); });
+            forEachSpanOnTarget (dest, origin, shapes, inBand[0], top, [&] (juce::uint8* first, const CanvasSpans::Span& span)
+                                 { filler.blend (first, span.width, span.level); },
+                                 [&] (juce::uint8* base) { filler.blend (base, 0, inBand[0].first, inBand[0].end); });
             return;
         }
         // Elsewhere the band is laid out apart and its pixels blended from there, each once, where the
@@ -229,12 +237,131 @@ struct ShapesBlender
                                  });
     }
 
+    /** The band taken, which blends straight and is of a shape kept again (its spans alike to others'
+        of its id), held back with the pictures before it in the stack whose bands are alike: blended
+        together (blendHeld), each pixel meets their colours in the same order. */
+    void hold (const juce::Image::BitmapData& dest, juce::Point<int> origin, const CanvasSpans::Shapes& shapes, int top)
+    {
+        const auto& taken = inBand[0];
+        if (! (held.colours.size() > 0 && held.spans.shape->spansId == taken.shape->spansId
+               && held.shapes->lineStride == shapes.lineStride))
+        {
+            blendHeld (dest, origin, top);
+            held.shapes = &shapes;
+            held.spans = taken;
+        }
+        held.colours.push_back (taken.shape->colour);
+    }
+
+    /** The bands held blended into dest, the pictures' corner at origin. */
+    void blendHeld (const juce::Image::BitmapData& dest, juce::Point<int> origin, int top)
+    {
+        auto& colours = held.colours;
+        if (colours.empty())
+            return;
+        const auto spans = held.spans;
+        if (colours.size() == 1)
+        {
+            const SolidColourFiller filler (colours[0]);
+            forEachSpanOnTarget (dest, origin, *held.shapes, spans, top, [&] (juce::uint8* first, const CanvasSpans::Span& span)
+                                 { filler.blend (first, span.width, span.level); },
+                                 [&] (juce::uint8* base) { filler.blend (base, 0, spans.first, spans.end); });
+            colours.clear();
+            return;
+        }
+        // A stack of views of one function puts a pixel under the same level of every colour: what
+        // they make of a pixel is found once for each pixel and level (a box's background is mostly
+        // one), every colour blended in turn as each picture would blend it.
+        const auto same = [] (juce::PixelARGB a, juce::PixelARGB b) { return a.getNativeARGB() == b.getNativeARGB(); };
+        if (made == nullptr)
+            made = std::make_unique<Making>();
+        if (! std::equal (colours.begin(), colours.end(), made->colours.begin(), made->colours.end(), same))
+        {
+            made->colours = colours;
+            made->fillers.clear();
+            for (const auto& colour : colours)
+                made->fillers.emplace_back (colour);
+            for (auto& slot : made->slots)
+                slot.made = false;
+        }
+        const auto blendAll = [&] (juce::uint8* first, const CanvasSpans::Span& span)
+        {
+            for (int i = 0; i < span.width; ++i)
+            {
+                uint32_t pixel;
+                std::memcpy (&pixel, first + 4 * i, 4);
+                // A level is 256 at most: its slots, a few pixels each.
+                jassert (span.level <= SolidColourFiller::fullLevel);
+                auto& slot = made->slots[(size_t) span.level * Making::pixelsALevel + ((pixel * 0x9e3779b1u) >> 30)];
+                if (! (slot.made && slot.pixel == pixel))
+                {
+                    uint32_t result = pixel;
+                    for (const auto& filler : made->fillers)
+                        filler.blend (reinterpret_cast<juce::uint8*> (&result), 1, span.level);
+                    slot = { pixel, result, true };
+                }
+                std::memcpy (first + 4 * i, &slot.result, 4);
+            }
+        };
+        forEachSpanOnTarget (dest, origin, *held.shapes, spans, top, blendAll,
+                             [&] (juce::uint8* base)
+                             {
+                                 for (auto* span = spans.first; span < spans.end; ++span)
+                                     blendAll (base + span->offset, *span);
+                             });
+        colours.clear();
+    }
+
     struct ShapeSpans
     {
         const CanvasSpans::Shape* shape;
         const CanvasSpans::Span *first, *end;
     };
     std::vector<ShapeSpans> inBand;
+
+private:
+    /** Calls span (first pixel on dest, span) for each of spans; or, where dest's rows lie as far
+        apart as the canvas's, all (base) once, a span's first pixel base + its offset. */
+    template <typename Span, typename All>
+    static void forEachSpanOnTarget (const juce::Image::BitmapData& dest, juce::Point<int> origin, const CanvasSpans::Shapes& shapes,
+                                     const ShapeSpans& spans, int top, Span&& span, All&& all)
+    {
+        // Rows of the target as far apart as the canvas's: a span's place there is its place on
+        // the canvas from the picture's corner.
+        if (dest.lineStride == shapes.lineStride)
+        {
+            all (dest.getPixelPointer (origin.x, origin.y));
+            return;
+        }
+        const int x = origin.x, y = origin.y + top;
+        shapes.forEachPlace (top, spans.first, spans.end, [&] (int row, int column, const CanvasSpans::Span& s)
+                             { span (dest.getPixelPointer (x + column, y + row), s); });
+    }
+
+    struct Held
+    {
+        const CanvasSpans::Shapes* shapes = nullptr;
+        ShapeSpans spans {};
+        std::vector<juce::PixelARGB> colours;
+    };
+    Held held;
+    /** A stack of views of one function steps over their spans alike, band by band. */
+    std::vector<CanvasSpans::Shapes::Stepped> stepped;
+    struct Made
+    {
+        uint32_t pixel = 0, result = 0;
+        bool made = false;
+    };
+    /** What the colours held last make of a pixel at a level, by both. */
+    struct Making
+    {
+        std::vector<juce::PixelARGB> colours;
+        std::vector<SolidColourFiller> fillers;
+        static constexpr size_t pixelsALevel = 4;
+        std::array<Made, (SolidColourFiller::fullLevel + 1) * pixelsALevel> slots {};
+    };
+    /** Made when first asked for: a stretched stack blends its pictures one at a time. */
+    std::unique_ptr<Making> made;
 };
 
 bool sameRectangles (const juce::RectangleList<int>& a, const juce::RectangleList<int>& b)
@@ -468,20 +595,33 @@ void WholePixelRenderer::drawPendingTiles()
         // A picture kept as shapes is blended a band at a time as it is laid out: its runs are never
         // found and kept.
         std::vector<std::vector<size_t>> shapesNext (p.pictures.size());
-        ShapesBlender shapesBlender;
+        ShapesBlender blender;
+        auto* const shapesBlender = &blender;
         for (int bandEnd = band; bandEnd - band < p.height; bandEnd += band)
+        {
+            const int top = bandEnd - band;
             for (size_t i = 0; i < p.pictures.size(); ++i)
             {
                 const auto& runs = *p.pictures[i];
                 if (const auto* shapes = runs.shapesAlone())
                 {
-                    shapesBlender.blendBand (dest, p.origin, p.bounds[i], places[i], *shapes, shapesNext[i], bandEnd - band);
+                    shapesBlender->collect (*shapes, shapesNext[i], top);
+                    if (shapesBlender->blendsStraight (places[i], p.bounds[i]) && shapesBlender->inBand[0].shape->spansId != 0)
+                        shapesBlender->hold (dest, p.origin, *shapes, top);
+                    else
+                    {
+                        shapesBlender->blendHeld (dest, p.origin, top);
+                        shapesBlender->blendTaken (dest, p.origin, p.bounds[i], places[i], *shapes, top);
+                    }
                     continue;
                 }
+                shapesBlender->blendHeld (dest, p.origin, top);
                 for (auto& tile = next[i]; tile < runs.tiles() && runs.area (tile).getY() < bandEnd; ++tile)
                     runs.forEachRunOf (tile, [&] (int x, int y, const juce::PixelARGB* pixels, int width)
                                        { places[i].blend (dest, x, y, pixels, width); });
             }
+            shapesBlender->blendHeld (dest, p.origin, top);
+        }
     }
     p.pictures.clear();
     p.areas.clear();
@@ -535,7 +675,10 @@ bool WholePixelRenderer::drawTilesStretchedAt (const PictureTiles& tiles, int wi
         std::vector<size_t> next;
         ShapesBlender blender;
         for (int top = 0; top < size.getHeight(); top += ShapesBlender::band)
-            blender.blendBand (canvas, {}, size, places, *shapes, next, top);
+        {
+            blender.collect (*shapes, next, top, false);
+            blender.blendTaken (canvas, {}, size, places, *shapes, top);
+        }
     }
     else
         blendTiles (canvas, tiles, {}, size, juce::RectangleList<int> (size));

@@ -231,16 +231,24 @@ TEST (CanvasSpans, PicturesKeptAsShapesBlendIntoTheBoxAsTheirPicturesDo)
         { "clipped", [] (juce::Graphics& g) { g.reduceClipRegion (20, 10, 50, 130); } },
         { "a hole", [] (juce::Graphics& g) { g.excludeClipRegion ({ 30, 20, 40, 30 }); } },
     };
-    const Drawing line = [] (juce::Graphics& g, float w, float h)
+    const auto lineIn = [] (juce::Colour colour) -> Drawing
     {
-        juce::Path path;
-        path.startNewSubPath (0.0f, 0.95f * h);
-        path.lineTo (0.4f * w, 0.02f * h);
-        path.lineTo (w, 0.7f * h);
-        g.setColour (juce::Colours::seagreen.withAlpha (0.7f));
-        g.strokePath (path, juce::PathStrokeType (1.0f));
+        return [colour] (juce::Graphics& g, float w, float h)
+        {
+            juce::Path path;
+            path.startNewSubPath (0.0f, 0.95f * h);
+            path.lineTo (0.4f * w, 0.3f * h);
+            path.lineTo (w, 0.7f * h);
+            g.setColour (colour);
+            g.strokePath (path, juce::PathStrokeType (1.0f));
+        };
     };
-    const Drawing drawings[] = { line, strokes, nullptr, cases[5].drawing, cases[1].drawing, line };
+    const Drawing line = lineIn (juce::Colours::seagreen.withAlpha (0.7f));
+    // Views of one function in a row, their line's spans alike (blended together), opaque and not.
+    const Drawing drawings[] = { line, strokes, nullptr, cases[5].drawing, cases[1].drawing, line,
+                                 lineIn (juce::Colours::red.withAlpha (0.5f)), lineIn (juce::Colours::blue),
+                                 lineIn (juce::Colours::gold.withAlpha (0.3f)), strokes, line,
+                                 lineIn (juce::Colours::purple.withAlpha (0.8f)) };
     // A picture as wide as the canvas, drawn first, or narrower ones: the spans' rows are the canvas's.
     const juce::Rectangle<int> sizes[] = { { 300, 230 }, { 130, 90 }, { 61, 250 } };
     // A box whose rows are as long as the canvas's, or longer.
@@ -282,6 +290,13 @@ TEST (CanvasSpans, PicturesKeptAsShapesBlendIntoTheBoxAsTheirPicturesDo)
                 WholePixelRenderer context (target);
                 juce::Graphics g (context);
                 g.fillAll (juce::Colours::lightgrey.withAlpha (0.8f));
+                // Pixels of many values under the lines.
+                {
+                    const juce::Graphics::ScopedSaveState kept (g);
+                    g.setGradientFill (juce::ColourGradient (juce::Colours::yellow, 0.0f, 0.0f,
+                                                             juce::Colours::darkred.withAlpha (0.6f), 300.0f, 260.0f, false));
+                    g.fillRect (0, 0, 200, 260);
+                }
                 setup.apply (g);
                 draw (context, g);
                 return target;
@@ -313,4 +328,100 @@ TEST (CanvasSpans, PicturesKeptAsShapesBlendIntoTheBoxAsTheirPicturesDo)
             for (size_t i = 0; i < stack.size(); ++i)
                 EXPECT_TRUE (testkit::sameBytes (stack[i]->copy(), pictures[i])) << setup.name << " " << size.toString() << " " << i;
         }
+}
+
+namespace
+{
+bool sameFootprint (const PictureFootprint& a, const PictureFootprint& b)
+{
+    if (a.getColumns() != b.getColumns() || a.getRows() != b.getRows() || a.coversAll() != b.coversAll())
+        return false;
+    for (int row = 0; row < a.getRows(); ++row)
+        for (int column = 0; column < a.getColumns(); ++column)
+            if (a.rowsOf (column, row) != b.rowsOf (column, row))
+                return false;
+    return true;
+}
+
+/** A band along a function's line, as thick as a view's stroke, its middle points moved down by
+    nudge (its bounds stay). */
+juce::Path functionLine (float nudge)
+{
+    juce::Path band;
+    band.startNewSubPath (3.0f, 150.0f);
+    band.lineTo (60.0f, 10.0f);
+    band.lineTo (110.0f, 90.0f + nudge);
+    band.lineTo (190.0f, 40.0f);
+    band.lineTo (190.0f, 43.0f);
+    band.lineTo (110.0f, 93.0f + nudge);
+    band.lineTo (60.0f, 13.0f);
+    band.lineTo (3.0f, 153.0f);
+    band.closeSubPath();
+    return band;
+}
+
+/** A star whose middle the non-zero rule fills and the even-odd one leaves. */
+juce::Path star (bool nonZero)
+{
+    juce::Path p;
+    p.addStar ({ 100.0f, 80.0f }, 5, 20.0f, 70.0f);
+    juce::Path crossing;
+    for (int i = 0; i < 5; ++i)
+    {
+        const auto at = juce::Point<float> (100.0f, 80.0f).getPointOnCircumference (70.0f, (float) i * 4.0f * juce::MathConstants<float>::pi / 5.0f);
+        i == 0 ? crossing.startNewSubPath (at) : crossing.lineTo (at);
+    }
+    crossing.closeSubPath();
+    crossing.setUsingNonZeroWinding (nonZero);
+    return crossing;
+}
+} // namespace
+
+TEST (CanvasSpans, AShapeKeptAgainGivesThePictureAndFootprintOfItsOwnFill)
+{
+    // Superposed views of one function fill one outline, each in its colour: the spans kept for one
+    // are kept again for the next. Whatever differs (a point half a pixel away within the same
+    // bounds, the winding rule, the clip, the canvas's rows) is filled anew. In turn, on one store.
+    struct View
+    {
+        const char* name;
+        int width;
+        juce::Rectangle<int> clip;
+        juce::Path outline;
+        juce::Colour colour;
+    };
+    const int h = 170;
+    const juce::Rectangle<int> whole (200, h), inner (20, 15, 150, 120);
+    const View views[] = {
+        { "first", 200, whole, functionLine (0.0f), juce::Colours::darkblue },
+        { "again", 200, whole, functionLine (0.0f), juce::Colours::red.withAlpha (0.4f) },
+        { "a point moved", 200, whole, functionLine (0.5f), juce::Colours::green },
+        { "clipped", 200, inner, functionLine (0.0f), juce::Colours::orange.withAlpha (0.7f) },
+        { "a canvas of longer rows", 420, whole, functionLine (0.0f), juce::Colours::purple },
+        { "the longer rows again", 420, whole, functionLine (0.0f), juce::Colours::teal.withAlpha (0.5f) },
+        { "a star", 200, whole, star (true), juce::Colours::black },
+        { "the star even-odd", 200, whole, star (false), juce::Colours::black.withAlpha (0.6f) },
+        { "the star again", 200, whole, star (true), juce::Colours::brown },
+    };
+    std::vector<std::unique_ptr<PictureTiles>> stack;
+    for (const auto& view : views)
+    {
+        const Drawing drawing = [&view] (juce::Graphics& g, float, float)
+        {
+            g.reduceClipRegion (view.clip);
+            g.setColour (view.colour);
+            g.fillPath (view.outline);
+        };
+        stack.push_back (std::make_unique<PictureTiles>());
+        auto canvas = stack.back()->canvas (view.width, h);
+        PictureFootprint footprint;
+        draw (canvas, footprint, stack.back()->canvasShapes(), drawing);
+        ASSERT_FALSE (stack.back()->keep (canvas, footprint).isValid()) << view.name;
+
+        juce::Image alone (juce::Image::ARGB, view.width, h, true);
+        PictureFootprint aloneFootprint;
+        draw (alone, aloneFootprint, nullptr, drawing);
+        EXPECT_TRUE (testkit::sameBytes (stack.back()->copy(), alone)) << view.name;
+        EXPECT_TRUE (sameFootprint (footprint, aloneFootprint)) << view.name;
+    }
 }
