@@ -196,6 +196,50 @@ TEST (MultibpfKeptData, OutOfOrderWhatTheStrokesCoverIsPassedOverAsReadingItWoul
             }
 }
 
+TEST (MultibpfKeptData, HeldBackDotsAndJointsAreWrittenBeforeALineRingOrTextDrawnOverThem)
+{
+    // A held-back dot or joint must reach the picture before whatever is drawn next over it: a column's
+    // run of points drawn as one line, a selected point's ring, a value's text. Their anti-aliased
+    // edges overlap here, in colours whose blends over themselves round differently in either order
+    // (a pure colour's, as the foreground's black, do not).
+    const MultibpfFixture::Functions::value_type points {
+        { 20.0, 0.0 },   { 20.6, 0.2 }, // its mark spills over the next column
+        { 21.05, -0.5 }, { 21.1, 0.5 }, { 21.15, -0.4 }, { 21.2, 0.4 }, // a run in one column
+        { 22.0, 0.1 },   { 29.0, 0.1 }, // its mark lies under the ring of the next
+        { 30.0, 0.0 },   { 31.0, -0.2 }, { 33.0, 0.0 }, // its mark lies under the next one's text
+        { 33.5, noNumber }, { 40.0, 0.3 },
+    };
+    const Functions functions (3, points);
+    struct Case
+    {
+        const char* what;
+        const char* shape;
+        int thickness;
+    };
+    const Case cases[] = {
+        { "dots", "bpf", 1 },
+        { "dots of a thick line", "bpf", 3 },
+        { "joints", "lines", 4 },
+        { "joints of an odd thickness", "lines", 5 },
+    };
+    for (const auto& c : cases)
+        for (const bool vertical : { false, true })
+        {
+            SCOPED_TRACE (std::string (c.what) + (vertical ? ", vertical" : ""));
+            TwinFixture f (functions, vertical);
+            f.editor->setColorMode (juce::StringArray ("pattern"));
+            f.editor->setColorPattern (
+                { juce::Colour (0xff2a6fb3), juce::Colour (0xffc0503a), juce::Colour (0xff5a9a3c) }, {});
+            f.editor->setShape (c.shape);
+            f.editor->setLineThickness (c.thickness);
+            f.editor->setSelection ({ 8 }, false);
+            f.editor->setDotsHeldBack (false);
+            const auto plain = f.draw (&f.data);
+            f.editor->setDotsHeldBack (true);
+            EXPECT_TRUE (testkit::samePixels (f.draw (&f.data), plain));
+        }
+}
+
 TEST (MultibpfKeptData, OutOfOrderALaterRenderReadsOnlyWhatItsStrokesDoNotCoverYet)
 {
     // Translucent, a bin is passed over only where none of its points forms a run, which draws a line
