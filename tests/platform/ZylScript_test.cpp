@@ -190,8 +190,9 @@ TEST(ZylScriptTest, EditsRefuseTimesThatAreNotFinite)
         const std::vector<std::string> before = ops->print(o);
         std::vector<t_atom> words = atoms(c.words);
         EXPECT_FALSE(ops->edit(o, c.op, long(words.size()), words.data(), error)) << c.cls << " " << c.op;
-        if (c.error != nullptr)
+        if (c.error != nullptr) {
             EXPECT_EQ(error, c.error);
+        }
         EXPECT_EQ(ops->print(o), before) << c.cls << " " << c.op;
         auto* q = reinterpret_cast<qor_object*>(o);
         qor_object_retain(q);
