@@ -389,7 +389,7 @@ bool readPairs(long argc, t_atom* argv, long from, std::vector<double>& out, std
             return false;
         }
         t = atom_getfloat(&argv[i]);
-        if (!std::isfinite(t)) {
+        if (!std::isfinite(toFloat(t))) {
             error = "multibpf: a time must be a number";
             return false;
         }
@@ -519,7 +519,7 @@ bool scriptEdit(t_object* target, const char* op, long argc, t_atom* argv, std::
                     error = "set takes a function and index, time and value triples";
                     return false;
                 }
-                if (!std::isfinite(atom_getfloat(&argv[i + 1]))) {
+                if (!std::isfinite(toFloat(atom_getfloat(&argv[i + 1])))) {
                     error = "multibpf: a time must be a number";
                     return false;
                 }

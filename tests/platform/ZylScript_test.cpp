@@ -178,6 +178,9 @@ TEST(ZylScriptTest, EditsRefuseTimesThatAreNotFinite)
         {"bpf", {"0", "0", "1", "1"}, "set", {"1", "-1e999", "0.5"}, "set: a time must be a number"},
         {"multibpf", {"1", "0", "0", "1", "1"}, "add", {"0", "1e999", "0.5"}, "multibpf: a time must be a number"},
         {"multibpf", {"1", "0", "0", "1", "1"}, "set", {"0", "1", "-1e999", "0.5"}, "multibpf: a time must be a number"},
+        // A time the fmat's single precision cannot hold is no number there either.
+        {"multibpf", {"1", "0", "0", "1", "1"}, "add", {"0", "2.5e196", "0.5"}, "multibpf: a time must be a number"},
+        {"multibpf", {"1", "0", "0", "1", "1"}, "set", {"0", "1", "-1e39", "0.5"}, "multibpf: a time must be a number"},
         {"sequence", {"scoob", "0", "60", "10"}, "add", {"1e999", "60", "10"}, nullptr},
         {"sequence", {"scoob", "0", "60", "10"}, "set", {"0", "-1e999", "60", "10"}, nullptr},
         {"track", {"marker", "10", "20"}, "setmarker", {"0", "time", "1e999"}, nullptr},
