@@ -3,7 +3,9 @@
 // selections. Copied by value in arrays the caller owns.
 #include <juce_core/juce_core.h>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 struct EditorAtom
 {
@@ -26,6 +28,9 @@ struct EditorAtom
     /** A number of either type: a host types whole numbers as integers. */
     bool isNumber() const { return type == type_float || type == type_integer; }
     double number() const { return type == type_integer ? (double) integer : value; }
+    /** A number the views can place on their time axis, which they map at single precision: a time
+        past it (or not finite) would land no point, marker or edit anywhere the user can reach. */
+    bool isTime() const { return isNumber() && std::abs (number()) <= (double) std::numeric_limits<float>::max(); }
 
     static EditorAtom fromFloat (double v)
     {

@@ -230,7 +230,7 @@ void MarkersEditor::setViewValues (int count, EditorAtom* atoms)
             for (int i = 0; i + 1 < count; i += 2)
             {
                 const auto& time = atoms[i + 1];
-                if (! time.isNumber())
+                if (! time.isTime())
                     continue;
                 apply (atoms[i], [&] (void* event, int row)
                 {
@@ -249,7 +249,7 @@ void MarkersEditor::addViewValues (int count, EditorAtom* atoms)
         ScopedRecordLock lock (*this, object);
         for (int i = 0; i < count && atoms != nullptr; ++i)
         {
-            if (! atoms[i].isNumber())
+            if (! atoms[i].isTime())
                 continue;
             int row = -1;
             markersInterface->addMarker (object, client, "", &row, durationColumn, offsetColumn, cueColumn, cue2Column,
