@@ -1,6 +1,7 @@
 #include "framework/CanvasSpans.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -186,7 +187,7 @@ void CanvasSpans::rememberShape (const juce::Path& outline, juce::Rectangle<int>
     slot.spans.assign (kept.spans.begin() + (std::ptrdiff_t) shape.first, kept.spans.begin() + (std::ptrdiff_t) shape.end);
     slot.held = true;
     // Ids told apart across every canvas's shapes: a box may blend pictures kept on another.
-    static uint64_t lastId = 0;
+    static std::atomic<uint64_t> lastId { 0 };
     slot.id = shape.spansId = ++lastId;
     slot.tiles.clear();
     slot.tilesFound = false;

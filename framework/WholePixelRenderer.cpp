@@ -595,8 +595,7 @@ void WholePixelRenderer::drawPendingTiles()
         // A picture kept as shapes is blended a band at a time as it is laid out: its runs are never
         // found and kept.
         std::vector<std::vector<size_t>> shapesNext (p.pictures.size());
-        ShapesBlender blender;
-        auto* const shapesBlender = &blender;
+        ShapesBlender shapesBlender;
         for (int bandEnd = band; bandEnd - band < p.height; bandEnd += band)
         {
             const int top = bandEnd - band;
@@ -605,22 +604,22 @@ void WholePixelRenderer::drawPendingTiles()
                 const auto& runs = *p.pictures[i];
                 if (const auto* shapes = runs.shapesAlone())
                 {
-                    shapesBlender->collect (*shapes, shapesNext[i], top);
-                    if (shapesBlender->blendsStraight (places[i], p.bounds[i]) && shapesBlender->inBand[0].shape->spansId != 0)
-                        shapesBlender->hold (dest, p.origin, *shapes, top);
+                    shapesBlender.collect (*shapes, shapesNext[i], top);
+                    if (shapesBlender.blendsStraight (places[i], p.bounds[i]) && shapesBlender.inBand[0].shape->spansId != 0)
+                        shapesBlender.hold (dest, p.origin, *shapes, top);
                     else
                     {
-                        shapesBlender->blendHeld (dest, p.origin, top);
-                        shapesBlender->blendTaken (dest, p.origin, p.bounds[i], places[i], *shapes, top);
+                        shapesBlender.blendHeld (dest, p.origin, top);
+                        shapesBlender.blendTaken (dest, p.origin, p.bounds[i], places[i], *shapes, top);
                     }
                     continue;
                 }
-                shapesBlender->blendHeld (dest, p.origin, top);
+                shapesBlender.blendHeld (dest, p.origin, top);
                 for (auto& tile = next[i]; tile < runs.tiles() && runs.area (tile).getY() < bandEnd; ++tile)
                     runs.forEachRunOf (tile, [&] (int x, int y, const juce::PixelARGB* pixels, int width)
                                        { places[i].blend (dest, x, y, pixels, width); });
             }
-            shapesBlender->blendHeld (dest, p.origin, top);
+            shapesBlender.blendHeld (dest, p.origin, top);
         }
     }
     p.pictures.clear();
