@@ -884,7 +884,8 @@ bool isFinite (const std::string& number)
 }
 
 /** What every box script must keep, whatever it does: a press, drag or key with the draw or edit tool
-    on a view leaves the visible domain where it was; a box reports a write only when the object heard
+    on a view leaves the visible domain where it was (but for a delete that shrank the content under it,
+    after which the domain scrollbar pulls the visible part back inside); a box reports a write only when the object heard
     of a change (the watcher reports each); every object keeps finite times. */
 std::string checkInvariants (const std::string& output)
 {
@@ -898,7 +899,7 @@ std::string checkInvariants (const std::string& output)
     std::string still, write;
     Words domains;
     std::set<std::string> ownObjects;
-    bool pressed = false, heard = false;
+    bool pressed = false, heard = false, deleted = false;
     std::istringstream lines (output);
     for (std::string line; std::getline (lines, line);)
     {
@@ -919,7 +920,7 @@ std::string checkInvariants (const std::string& output)
             {
                 still = w[2];
                 domains.clear();
-                pressed = false;
+                pressed = deleted = false;
             }
             else if (w[1] == "moved")
             {
@@ -933,7 +934,12 @@ std::string checkInvariants (const std::string& output)
         if (w.size() >= 5 && w[0] == "out" && w[1] == still && w[2] == "mouse" && w[3] == "down")
             pressed = true;
         else if (w.size() == 6 && w[0] == "out" && w[1] == still && w[2] == "domain" && w[3] == "bounds")
+        {
+            if (deleted)
+                domains.clear();
             domains.push_back (w[4] + " " + w[5]);
+            deleted = false;
+        }
         else if (w.size() == 5 && w[0] == "out" && w[2] == "foremost")
         {
             // Views given interfaces before any data show objects the box made, which no zyltest box
@@ -944,8 +950,12 @@ std::string checkInvariants (const std::string& output)
                 ownObjects.erase (w[1]);
         }
         else if (w.size() >= 5 && w[0] == "out" && w[1] != "w" && w[2] == "view"
-                 && (w[4] == "set" || w[4] == "add" || w[4] == "delete") && ownObjects.count (w[1]) == 0)
-            write = line.substr (0, 200);
+                 && (w[4] == "set" || w[4] == "add" || w[4] == "delete"))
+        {
+            if (ownObjects.count (w[1]) == 0)
+                write = line.substr (0, 200);
+            deleted = deleted || (w[1] == still && w[4] == "delete");
+        }
         else if (w.size() >= 3 && w[0] == "out" && w[1] == "w" && w[2] == "changed")
             heard = true;
         else if (w.size() >= 5 && w[0] == "data"

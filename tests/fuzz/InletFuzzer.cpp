@@ -282,8 +282,10 @@ private:
     {
         std::istringstream in (line);
         std::string out;
+        // A label that names an object went to the twin under the twin's name, printed quoted.
+        const std::string quotedFrom = "\"" + from + "\"";
         for (std::string word; in >> word;)
-            out += (out.empty() ? "" : " ") + (word == from ? to : word);
+            out += (out.empty() ? "" : " ") + (word == from ? to : word == quotedFrom ? "\"" + to + "\"" : word);
         return line.find (from) == std::string::npos ? line : out;
     }
 
