@@ -33,6 +33,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <map>
@@ -632,6 +633,11 @@ void play (const Step& step, t_object*& box, SecondBox& second, Objects& made, b
             domain.reset();
             break;
         case Step::changeObject:
+            // A count of many millions makes the patch's own object that large (an fvec of 250 million
+            // samples and its twin): a finding of the fuzzer's memory limit, not of the box.
+            if (std::any_of (atoms.begin(), atoms.end(),
+                             [] (const t_atom& a) { return atom_gettype (&a) == A_LONG && std::abs (atom_getlong (&a)) > (1 << 22); }))
+                break;
             task = [&]
             {
                 std::string error;
