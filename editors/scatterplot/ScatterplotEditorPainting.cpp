@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <unordered_set>
 
 using P = ScatterplotParameters;
@@ -363,12 +364,17 @@ bool ScatterplotEditor::drawPointsInOrder (ScatterplotPointSprites& sprites, Poi
         int lookAgainFrom = stopOverSettled ? 0 : std::numeric_limits<int>::max();
         bool untilMany = false; // the points left may add looks enough to be many: looked at again once they are
         // The first node from the point's on that could be drawn otherwise than it (turned, with a marker,
-        // in other colours, or adding looks until they are many), -1 for none.
-        auto firstUnlike = [&] (const PointDraw& d)
+        // in other colours, or adding looks until they are many), -1 for none; with sizesPass, also the
+        // first whose size the sprites cannot tell passes by.
+        auto firstUnlike = [&] (const PointDraw& d, bool sizesPass)
         {
             const auto& colours = list.colours;
             const auto fill = colours.fill (d.position).getARGB(), edge = colours.edge (d.position).getARGB();
-            auto more = looks;
+            const auto fillPixel = d.fill.getPixelARGB(), edgePixel = d.edge.getPixelARGB();
+            // The looks copied only while they are few: once many, no size adds one.
+            std::optional<LookCount> more;
+            if (! looks.isMany())
+                more = looks;
             auto lastWidth = std::numeric_limits<double>::quiet_NaN(), lastHeight = lastWidth;
             for (int i = d.position; i < list.nodes.size(); ++i)
             {
@@ -378,12 +384,16 @@ bool ScatterplotEditor::drawPointsInOrder (ScatterplotPointSprites& sprites, Poi
                 if (node->angle() != 0.0 || node->type() != marker_none || colours.fill (i).getARGB() != fill
                     || colours.edge (i).getARGB() != edge)
                     return i;
-                if (const auto place = node->place(); ! more.isMany() && (place.width != lastWidth || place.height != lastHeight))
+                const auto place = node->place();
+                const bool newSize = place.width != lastWidth || place.height != lastHeight;
+                if (newSize && (sizesPass || (more && ! more->isMany())))
                 {
                     lastWidth = place.width;
                     lastHeight = place.height;
                     const auto size = drawnSize (at, *node);
-                    if (more.add ({ (float) size.x, (float) size.y, d.fill.getARGB(), d.edge.getARGB() }))
+                    if (sizesPass && ! sprites.passesSettled ((float) size.x, (float) size.y, fillPixel, edgePixel))
+                        return i;
+                    if (more && ! more->isMany() && more->add ({ (float) size.x, (float) size.y, d.fill.getARGB(), d.edge.getARGB() }))
                     {
                         untilMany = true;
                         return std::numeric_limits<int>::max() - 1;
@@ -404,10 +414,13 @@ bool ScatterplotEditor::drawPointsInOrder (ScatterplotPointSprites& sprites, Poi
                 lookAgainFrom = d.position;
             }
             // Asked every few points: a few more drawn over a settled layer cost less than asking at each.
-            if ((inSight & 63) == 0 && d.position >= lookAgainFrom && ! d.turned && d.marker == marker_none
-                && sprites.settledFor (d.fill, d.edge))
+            // Or, where the layer is past what the points drawn directly blend, once each point left is
+            // known to change nothing, size by size (its mask's blends past the layer's least).
+            const bool asked = (inSight & 63) == 0 && d.position >= lookAgainFrom && ! d.turned && d.marker == marker_none;
+            if (const bool settled = asked && sprites.settledFor (d.fill, d.edge);
+                settled || (asked && sprites.settledForDirect (d.fill, d.edge)))
             {
-                const int unlike = firstUnlike (d);
+                const int unlike = firstUnlike (d, ! settled);
                 if (unlike < 0)
                 {
                     rest = true;

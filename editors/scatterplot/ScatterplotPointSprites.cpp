@@ -339,6 +339,11 @@ void ScatterplotPointSprites::drawAgain (int left, int top)
 
 bool ScatterplotPointSprites::maskPassesLayer (int maskIndex) const
 {
+    return maskPassesLayer (maskIndex, lastDraw.fillPixel, lastDraw.outlinePixel);
+}
+
+bool ScatterplotPointSprites::maskPassesLayer (int maskIndex, juce::PixelARGB fill, juce::PixelARGB outline) const
+{
     // As blendMaskSettling would find, with nothing waiting that could change the pixels first: the most
     // alpha of the look through the mask (once worked out) below the least of the whole layer.
     if (! scratch.queue.empty() || scratch.layerLeast <= 0)
@@ -346,8 +351,43 @@ bool ScatterplotPointSprites::maskPassesLayer (int maskIndex) const
     const auto& mask = scratch.masks[(size_t) maskIndex].second;
     if (! mask.lookAlphaFound || scratch.layerLeast <= mask.lookAlphaMost)
         return false;
-    const auto look = ((uint64_t) lastDraw.fillPixel.getNativeARGB() << 32) | lastDraw.outlinePixel.getNativeARGB();
+    const auto look = ((uint64_t) fill.getNativeARGB() << 32) | outline.getNativeARGB();
     return mask.lookAlphaOf == look;
+}
+
+bool ScatterplotPointSprites::settledForDirect (juce::Colour fill, juce::Colour outline) const
+{
+    const auto& settling = scratch.settling;
+    // Through masks only (a sprite's blend is told apart by its pixels), with nothing waiting: a point
+    // drawn directly blends the fill or the outline alone, which change nothing where every pixel is
+    // settled for them, or the layer's least (worked out since a pixel was last marked) is past both,
+    // as drawSettling finds.
+    if (fromTop || ! manyLooks || ! settling.active || fill.getARGB() != settling.fill
+        || outline.getARGB() != settling.outline || ! scratch.queue.empty())
+        return false;
+    const auto& direct = settling.directSame ? scratch.settledCover : scratch.directSettledCover;
+    return direct.tilesWhole == (int) direct.tileCovered.size()
+           || (scratch.layerLeast > 0 && scratch.layerLeast > juce::jmax (fill.getAlpha(), outline.getAlpha()));
+}
+
+bool ScatterplotPointSprites::passesSettled (float w, float h, juce::PixelARGB fill, juce::PixelARGB outline) const
+{
+    // As resolve chooses: too large for a mask, or past the masks a drawing may use, drawn directly.
+    if (! (w <= maxMaskSide && h <= maxMaskSide))
+        return true;
+    const uint64_t key = (quarters (w) << 32) | quarters (h);
+    int index = -1;
+    if (w == lastMask.w && h == lastMask.h)
+        index = lastMask.index;
+    else if (const auto recent = scratch.recentMasks[(size_t) ((key * 0x9E3779B97F4A7C15ull) >> 52)];
+             recent >= 0 && scratch.masks[(size_t) recent].first == key)
+        index = recent;
+    else if (const auto found = scratch.maskIndex.find (key); found != scratch.maskIndex.end())
+        index = found->second;
+    if (index < 0)
+        return scratch.masksUsed >= maxMasks;
+    // A sprite tinted from the mask passes by as the mask does.
+    return maskPassesLayer (index, fill, outline);
 }
 
 void ScatterplotPointSprites::resolve (float w, float h, juce::Colour fill, juce::Colour outline)

@@ -286,6 +286,16 @@ public:
         now, whatever its size and place: each pixel left as it is by every blend of the look. */
     bool settledFor (juce::Colour fill, juce::Colour outline) const;
 
+    /** Drawn in order through masks with nothing waiting, whether no point of these colours (as given)
+        drawn directly could change a pixel of the layer now: then passesSettled tells, size by size,
+        which points of the look change nothing. */
+    bool settledForDirect (juce::Colour fill, juce::Colour outline) const;
+    /** With settledForDirect true for the colours, whether a point of this size and these colours
+        (premultiplied) would change nothing now: drawn directly, or through a mask already made and
+        blended with the look whose most alpha is below the layer's least (false for a mask not made,
+        which is not made here). */
+    bool passesSettled (float w, float h, juce::PixelARGB fill, juce::PixelARGB outline) const;
+
     /** Whether rows blend through the processor's 256-bit vectors where it has them (as they do unless
         told otherwise), or 128 bits at a time; gives the setting before. */
     static bool blendWide (bool wide);
@@ -356,6 +366,8 @@ private:
     /** Whether a blend of the look being settled through this mask (or a sprite tinted from it), for the
         colours of the last draw, may change no pixel of the layer whatever its place. */
     bool maskPassesLayer (int maskIndex) const;
+    /** The same for the look of these colours premultiplied. */
+    bool maskPassesLayer (int maskIndex, juce::PixelARGB fill, juce::PixelARGB outline) const;
     /** A mask's blend of the look being settled, made now over the pixels it may change: inside the
         fill, those not settled inside; elsewhere, those not settled. */
     void blendMaskSettling (const Blend& b);

@@ -231,4 +231,30 @@ TEST_F (ScatterplotKeptPoints, PointsLeftOverASettledLayerLookAsIfEachWereDrawn)
                 << c.width << ", " << c.name << " " << c.last << (c.labelled ? ", labelled: " : ": ") << i;
     }
 }
+
+TEST_F (ScatterplotKeptPoints, PointsOfManySizesLeftOverALayerSettledForTheirMasksLookAsIfEachWereDrawn)
+{
+    // A fill and an outline both at 0.3 (the opacity columns' bounds set by two rows), sizes of many
+    // quarter pixels, some past a mask's side: the layer settles for what the points drawn directly
+    // blend and for the masks made, never for every blend of the look, and the drawing stops where
+    // every point left has a size whose mask passes it by; a size first seen late (a row near the end,
+    // or one among the last rows) must still draw. Pictures as when every point is drawn.
+    for (const char* late : { "spike 1490 0.37", "spike 1200 0.61 spike 1499 1.9", "" })
+    {
+        const std::string words = std::string ("5 size 1500 column 0 noise 5 7 constant 5 column 1 noise 5 8 constant 5 "
+                                               "column 2 noise 6.5 9 constant 6.5 ")
+                                  + late
+                                  + " column 3 constant 0.3 spike 0 0 spike 1 1 column 4 constant 0.3 spike 0 0 spike 1 1"
+                                    " names x y width fillopacity edgeopacity";
+        juce::Image pictures[2];
+        for (const bool stop : { false, true })
+        {
+            const bool was = ScatterplotEditor::stopOverSettledLayer (stop);
+            show ("fmat", words);
+            pictures[stop ? 1 : 0] = picture();
+            ScatterplotEditor::stopOverSettledLayer (was);
+        }
+        EXPECT_TRUE (testkit::samePixels (pictures[0], pictures[1])) << late;
+    }
+}
 } // namespace

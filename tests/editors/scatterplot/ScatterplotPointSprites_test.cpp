@@ -601,3 +601,55 @@ TEST (ScatterplotPointSprites, CrowdedLargeCirclesPassByOnlyRowsTheirRingsLeaveA
         EXPECT_EQ (largestDifference (image, expected), 0) << c.name;
     }
 }
+
+TEST (ScatterplotPointSprites, SizesSaidToPassOverASettledLayerChangeNothing)
+{
+    // Points of many looks, translucent fill and outline, crowded over a small layer until their fill
+    // and outline alone leave every pixel (some masks blended early, the outline over the fill raising
+    // a few pixels past what the fill alone leaves): the layer is then past what a point drawn directly
+    // blends, not past every mask. Asked early, midway and then, a size said to pass must draw nothing;
+    // by the end some sizes pass and a mask not made yet does not (its blends may change pixels).
+    const auto fill = juce::Colours::black.withAlpha (0.3f), outline = fill;
+    constexpr int width = 48, height = 32;
+    juce::Image image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+    ScatterplotPointSprites::Scratch scratch;
+    ScatterplotPointSprites sprites (image, scratch, true);
+    struct Size
+    {
+        float w, h;
+    };
+    // Drawn directly, through the mask made, through masks not made (small ones tinted; each ask its
+    // own, grown by a quarter pixel), past a mask.
+    int passed = 0, held = 0, asked = 0;
+    auto ask = [&] (const char* when)
+    {
+        const float grown = 0.25f * (float) asked++;
+        const Size sizes[] = { { 300.0f, 300.0f }, { 20.25f, 20.25f }, { 33.75f + grown, 33.75f + grown },
+                               { 6.5f + grown, 4.25f }, { 256.0f, 200.0f }, { 256.25f, 40.0f }, { 300.0f, 301.0f } };
+        for (const auto& s : sizes)
+        {
+            const bool passes = sprites.settledForDirect (fill, outline)
+                                && sprites.passesSettled (s.w, s.h, fill.getPixelARGB(), outline.getPixelARGB());
+            const auto before = image.createCopy();
+            sprites.draw (width / 2 - (int) (s.w / 2), height / 2 - (int) (s.h / 2), s.w, s.h, fill, outline);
+            sprites.finish();
+            if (passes)
+                EXPECT_EQ (largestDifference (image, before), 0) << when << ": " << s.w << " x " << s.h;
+            (passes ? passed : held) += 1;
+        }
+    };
+    for (int i = 0; i < 24; ++i)
+        sprites.draw (-4 + 3 * (i % 12), -3 + 4 * (i / 12), 20.25f, 20.25f, fill, outline);
+    sprites.draw (-140, -150, 300.0f, 300.0f, fill, outline);
+    ask ("early");
+    for (int i = 0; i < 300; ++i)
+    {
+        sprites.draw (-140 + i % 7, -150 + i % 5, 300.0f + (float) (i % 3), 300.0f, fill, outline);
+        if (i == 3)
+            ask ("midway");
+    }
+    passed = held = 0;
+    ask ("settled");
+    EXPECT_GT (passed, 0);
+    EXPECT_GT (held, 0);
+}
