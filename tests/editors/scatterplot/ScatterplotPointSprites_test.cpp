@@ -634,7 +634,9 @@ TEST (ScatterplotPointSprites, SizesSaidToPassOverASettledLayerChangeNothing)
             sprites.draw (width / 2 - (int) (s.w / 2), height / 2 - (int) (s.h / 2), s.w, s.h, fill, outline);
             sprites.finish();
             if (passes)
+            {
                 EXPECT_EQ (largestDifference (image, before), 0) << when << ": " << s.w << " x " << s.h;
+            }
             (passes ? passed : held) += 1;
         }
     };
