@@ -209,7 +209,15 @@ void SegmentBatch::addWithinCovered (juce::Point<int> a, juce::Point<int> b, con
         }
     }
     juce::Line<float> line;
-    if (! cut (a, b, box.thickness, line))
+    if (farColumnOnly)
+    {
+        // As cut takes it: the area is this thickness's, and the near end lies outside it.
+        juce::Point<double> from = a.toFloat().toDouble(), to = b.toFloat().toDouble();
+        if (! ClippedPainting::clipSegmentPastOneEdge (from, to, area) && ! ClippedPainting::clipSegment (from, to, area))
+            return;
+        line = { from.toFloat(), to.toFloat() };
+    }
+    else if (! cut (a, b, box.thickness, line))
         return;
     const auto corner = clip.getPosition().toFloat();
     const auto p = line.getStart() - corner, q = line.getEnd() - corner;
