@@ -707,16 +707,17 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
             && ! batch.covers (low, high, (float) thickness))
             return false;
         // The marks' box a pixel larger all round covers too what a stroke of even thickness may reach
-        // past the box, where the rounding of its far end takes it.
-        if (batch.coversPixels (marks.expanded (1)))
+        // past the box, where the rounding of its far end takes it: asked with the box, the ring alone.
+        bool around = false;
+        if (! batch.coversPixelsAround (marks, around))
+            return jointsHoldStrokes && to - from == FunctionBins::binSize (0)
+                   && drawJointsApartFromStrokes (g, band, target, kept, ti, vi, from, to, { dLow, qLow, dHigh, qHigh });
+        if (around)
             return true;
         // Where that pixel is not covered, as beyond the outermost strokes of a band, the points of a
         // bin whose marks are covered are read for their segments only, which costs less than asking
         // its finer bins: one is worked out where it reaches past. (A selected point's ring reaches
         // past its dot.)
-        if (! batch.coversPixels (marks))
-            return jointsHoldStrokes && to - from == FunctionBins::binSize (0)
-                   && drawJointsApartFromStrokes (g, band, target, kept, ti, vi, from, to, { dLow, qLow, dHigh, qHigh });
         if (dots)
             for (int k = from + 1; k <= to; ++k)
                 if (isSelectedIn (target, k))
