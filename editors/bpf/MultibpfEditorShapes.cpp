@@ -679,6 +679,13 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
         return true;
     };
     const auto valuePixel = band.valuePixels();
+    struct
+    {
+        int qLow = std::numeric_limits<int>::min(), qHigh = 0;
+        SegmentBatch::CoveredBox box {};
+        double inLow = 1.0, inHigh = 0.0;
+        bool byValue = false;
+    } edgeRows;
     auto covered = [&] (const FunctionBins::Bin& bin, double ti, double vi, int from, int to)
     {
         if (! passesCovered || ! batch.isReduced() || ! isFinite (vi))
@@ -722,34 +729,48 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
             for (int k = from + 1; k <= to; ++k)
                 if (isSelectedIn (target, k))
                     return false;
-        const auto box = batch.coveredBox (low, high, (float) thickness);
-        // Only a segment with an end on the box's edge can round past it. Values within inLow..inHigh
-        // lie on rows strictly inside the box (and off the far edge, which moves a line lying on it):
-        // a segment between two of them is passed without its pixels worked out.
-        double inLow = 1.0, inHigh = 0.0;
-        // Whether inLow..inHigh are all the values on those rows, so that a value outside lies on an edge row.
-        bool edgeRowsByValue = false;
+        // A band's boxes whose strokes reach past the runs are much alike, most between its outermost
+        // rows: what the last one's rows gave is kept.
+        if (edgeRows.qLow != qLow || edgeRows.qHigh != qHigh)
         {
-            const int rowA = box.low + 1, rowB = juce::jmin (box.high - 1, valueEdge - 1);
-            const double a = band.valueAt (rowA), b = band.valueAt (rowB);
-            auto within = [&] (double value)
+            edgeRows.qLow = qLow;
+            edgeRows.qHigh = qHigh;
+            edgeRows.box = batch.coveredBox (low, high, (float) thickness);
+            const auto& box = edgeRows.box;
+            // Only a segment with an end on the box's edge can round past it. Values within inLow..inHigh
+            // lie on rows strictly inside the box (and off the far edge, which moves a line lying on it):
+            // a segment between two of them is passed without its pixels worked out.
+            double inLow = 1.0, inHigh = 0.0;
+            // Whether inLow..inHigh are all the values on those rows, so that a value outside lies on an edge row.
+            bool edgeRowsByValue = false;
             {
-                const int p = band.pixel (value);
-                return rowA <= p && p <= rowB;
-            };
-            double leastA = 0.0, leastB = 0.0, greatestA = 0.0, greatestB = 0.0;
-            if (rowA <= rowB && valuesOnRow (rowA, leastA, greatestA) && valuesOnRow (rowB, leastB, greatestB))
-            {
-                inLow = juce::jmin (leastA, leastB);
-                inHigh = juce::jmax (greatestA, greatestB);
-                edgeRowsByValue = rowB == box.high - 1;
+                const int rowA = box.low + 1, rowB = juce::jmin (box.high - 1, valueEdge - 1);
+                const double a = band.valueAt (rowA), b = band.valueAt (rowB);
+                auto within = [&] (double value)
+                {
+                    const int p = band.pixel (value);
+                    return rowA <= p && p <= rowB;
+                };
+                double leastA = 0.0, leastB = 0.0, greatestA = 0.0, greatestB = 0.0;
+                if (rowA <= rowB && valuesOnRow (rowA, leastA, greatestA) && valuesOnRow (rowB, leastB, greatestB))
+                {
+                    inLow = juce::jmin (leastA, leastB);
+                    inHigh = juce::jmax (greatestA, greatestB);
+                    edgeRowsByValue = rowB == box.high - 1;
+                }
+                else if (rowA <= rowB && within (a) && within (b))
+                {
+                    inLow = juce::jmin (a, b);
+                    inHigh = juce::jmax (a, b);
+                }
             }
-            else if (rowA <= rowB && within (a) && within (b))
-            {
-                inLow = juce::jmin (a, b);
-                inHigh = juce::jmax (a, b);
-            }
+            edgeRows.inLow = inLow;
+            edgeRows.inHigh = inHigh;
+            edgeRows.byValue = edgeRowsByValue;
         }
+        const auto box = edgeRows.box;
+        const double inLow = edgeRows.inLow, inHigh = edgeRows.inHigh;
+        const bool edgeRowsByValue = edgeRows.byValue;
         auto outside = [&] (double value) { return ! (inLow <= value && value <= inHigh); };
         // Point by point: the band's orientation rather than the view's, asked of its container.
         auto pointOf = [&] (double time, double value) { return band.screenPoint (pixels.domain (time), valuePixel (value)); };
