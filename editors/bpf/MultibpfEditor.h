@@ -288,6 +288,18 @@ public:
                       double nextValue);
     void drawBpfPoint (juce::Graphics& g, const Band& band, bool points, int index, bool selected, double time,
                        double value, double nextTime, double nextValue);
+    /** A bin's box in the band (domain, then value pixels), its low corner drawn on a far edge. */
+    struct BinBox
+    {
+        int dLow, qLow, dHigh, qHigh;
+    };
+    /** Once the batch is reduced, with joints of even thickness: where the strokes of the points from
+        to to (the first at ti, vi, the rest read from kept or the record, at most a finest bin's and
+        the point before) lie within what the batch covers, draws the joints that drawing them one by
+        one would draw, the segments' pixels past the box, and answers true; false, with nothing drawn,
+        where they do not or two points in a row share a pixel column. */
+    bool drawJointsApartFromStrokes (juce::Graphics& g, const Band& band, void* target, const FunctionBins* kept,
+                                     double ti, double vi, int from, int to, BinBox box);
     void drawEnvelopeForPoint (juce::Graphics& g, const Band& band, bool selected, double time, double value,
                                double nextTime, double nextValue);
     void drawNanOrInfText (juce::Graphics& g, double value, int x, int y, bool vertical);

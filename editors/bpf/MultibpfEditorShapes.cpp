@@ -494,6 +494,66 @@ void MultibpfEditor::drawBpfPoint (juce::Graphics& g, const Band& band, bool poi
     drawSegment (g, from, segmentEnd.point, thickness);
 }
 
+bool MultibpfEditor::drawJointsApartFromStrokes (juce::Graphics& g, const Band& band, void* target,
+                                                 const FunctionBins* kept, double ti, double vi, int from, int to,
+                                                 BinBox box)
+{
+    // A finest bin whose strokes the spans cover, but not the joints at its box's ends (a joint of even
+    // thickness reaches columns past its strokes): passed over with those joints drawn as drawing its
+    // points one by one draws them, in their order (each asked of the spans as it would be), and its
+    // segments worked out only where an end on the box's edge rows may round a pixel past it; joints
+    // within the box are filled over. Not where two points in a row share a pixel column: a run draws a
+    // line rather than its points' joints, and the walk takes no pass ending inside a column.
+    const int thickness = getDrawnLineThickness();
+    const auto low = band.screenPoint (box.dLow, box.qLow), high = band.screenPoint (box.dHigh, box.qHigh);
+    constexpr int most = FunctionBins::fanOut + 1;
+    const int count = to - from + 1;
+    if (count > most || count < 2 || ! batch.covers (low, high, (float) thickness))
+        return false;
+    const auto valuePixel = band.valuePixels();
+    double times[most], values[most];
+    int ds[most], qs[most];
+    times[0] = ti;
+    values[0] = vi;
+    for (int k = 0; k < count; ++k)
+    {
+        if (k > 0 && kept != nullptr)
+            kept->point (from + k, times[k], values[k]);
+        else if (k > 0)
+            readPoint (target, band.function, from + k, times[k], values[k]);
+        if (! isFinite (times[k]) || ! isFinite (values[k]))
+            return false;
+        ds[k] = bandPixels.domain (times[k]);
+        qs[k] = valuePixel (values[k]);
+        if (k > 0 && ds[k] == ds[k - 1])
+            return false;
+    }
+    // A joint's pixels lie from 2 before its point to 1 after along either axis, but where the point
+    // lies on a far edge and is drawn a pixel inside.
+    const int domainEdge = band.vertical ? bandEdges.y : bandEdges.x;
+    const int valueEdge = band.vertical ? bandEdges.x : bandEdges.y;
+    for (int k = 0; k + 1 < count; ++k)
+        if (ds[k] - 2 < box.dLow || ds[k] + 1 > box.dHigh || ds[k] == domainEdge || qs[k] == valueEdge)
+        {
+            const auto at = band.screenPoint (ds[k], qs[k]);
+            drawBpfMark (g, band, false, isSelectedIn (target, from + k), times[k], values[k], thickness, 4, true, &at);
+        }
+    // The rows past the box's edges covered too, no segment can round onto an open pixel.
+    if (batch.covers (band.screenPoint (box.dLow, box.qLow - 1), band.screenPoint (box.dHigh, box.qHigh + 1),
+                      (float) thickness))
+        return true;
+    // Only a segment with an end on the box's edge rows can round past it.
+    const auto covered = batch.coveredBox (low, high, (float) thickness);
+    for (int k = 1; k < count; ++k)
+        if (qs[k - 1] == box.qLow || qs[k - 1] == box.qHigh || qs[k] == box.qLow || qs[k] == box.qHigh)
+        {
+            auto a = band.screenPoint (ds[k - 1], qs[k - 1]), b = band.screenPoint (ds[k], qs[k]);
+            FarEdgePixel::drawnLine (bandEdges.x, bandEdges.y, a, b);
+            batch.addWithinCovered (a, b, covered);
+        }
+    return true;
+}
+
 void MultibpfEditor::drawBpfViewForIntervalAsVector (juce::Graphics& g, void*, const Band& band, double min, double max,
                                                      int column)
 {
@@ -619,6 +679,13 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
         return true;
     };
     const auto valuePixel = band.valuePixels();
+    struct
+    {
+        int qLow = std::numeric_limits<int>::min(), qHigh = 0;
+        SegmentBatch::CoveredBox box {};
+        double inLow = 1.0, inHigh = 0.0;
+        bool byValue = false;
+    } edgeRows;
     auto covered = [&] (const FunctionBins::Bin& bin, double ti, double vi, int from, int to)
     {
         if (! passesCovered || ! batch.isReduced() || ! isFinite (vi))
@@ -647,47 +714,63 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
             && ! batch.covers (low, high, (float) thickness))
             return false;
         // The marks' box a pixel larger all round covers too what a stroke of even thickness may reach
-        // past the box, where the rounding of its far end takes it.
-        if (batch.coversPixels (marks.expanded (1)))
+        // past the box, where the rounding of its far end takes it: asked with the box, the ring alone.
+        bool around = false;
+        if (! batch.coversPixelsAround (marks, around))
+            return jointsHoldStrokes && to - from == FunctionBins::binSize (0)
+                   && drawJointsApartFromStrokes (g, band, target, kept, ti, vi, from, to, { dLow, qLow, dHigh, qHigh });
+        if (around)
             return true;
         // Where that pixel is not covered, as beyond the outermost strokes of a band, the points of a
         // bin whose marks are covered are read for their segments only, which costs less than asking
         // its finer bins: one is worked out where it reaches past. (A selected point's ring reaches
         // past its dot.)
-        if (! batch.coversPixels (marks))
-            return false;
         if (dots)
             for (int k = from + 1; k <= to; ++k)
                 if (isSelectedIn (target, k))
                     return false;
-        const auto box = batch.coveredBox (low, high, (float) thickness);
-        // Only a segment with an end on the box's edge can round past it. Values within inLow..inHigh
-        // lie on rows strictly inside the box (and off the far edge, which moves a line lying on it):
-        // a segment between two of them is passed without its pixels worked out.
-        double inLow = 1.0, inHigh = 0.0;
-        // Whether inLow..inHigh are all the values on those rows, so that a value outside lies on an edge row.
-        bool edgeRowsByValue = false;
+        // A band's boxes whose strokes reach past the runs are much alike, most between its outermost
+        // rows: what the last one's rows gave is kept.
+        if (edgeRows.qLow != qLow || edgeRows.qHigh != qHigh)
         {
-            const int rowA = box.low + 1, rowB = juce::jmin (box.high - 1, valueEdge - 1);
-            const double a = band.valueAt (rowA), b = band.valueAt (rowB);
-            auto within = [&] (double value)
+            edgeRows.qLow = qLow;
+            edgeRows.qHigh = qHigh;
+            edgeRows.box = batch.coveredBox (low, high, (float) thickness);
+            const auto& box = edgeRows.box;
+            // Only a segment with an end on the box's edge can round past it. Values within inLow..inHigh
+            // lie on rows strictly inside the box (and off the far edge, which moves a line lying on it):
+            // a segment between two of them is passed without its pixels worked out.
+            double inLow = 1.0, inHigh = 0.0;
+            // Whether inLow..inHigh are all the values on those rows, so that a value outside lies on an edge row.
+            bool edgeRowsByValue = false;
             {
-                const int p = band.pixel (value);
-                return rowA <= p && p <= rowB;
-            };
-            double leastA = 0.0, leastB = 0.0, greatestA = 0.0, greatestB = 0.0;
-            if (rowA <= rowB && valuesOnRow (rowA, leastA, greatestA) && valuesOnRow (rowB, leastB, greatestB))
-            {
-                inLow = juce::jmin (leastA, leastB);
-                inHigh = juce::jmax (greatestA, greatestB);
-                edgeRowsByValue = rowB == box.high - 1;
+                const int rowA = box.low + 1, rowB = juce::jmin (box.high - 1, valueEdge - 1);
+                const double a = band.valueAt (rowA), b = band.valueAt (rowB);
+                auto within = [&] (double value)
+                {
+                    const int p = band.pixel (value);
+                    return rowA <= p && p <= rowB;
+                };
+                double leastA = 0.0, leastB = 0.0, greatestA = 0.0, greatestB = 0.0;
+                if (rowA <= rowB && valuesOnRow (rowA, leastA, greatestA) && valuesOnRow (rowB, leastB, greatestB))
+                {
+                    inLow = juce::jmin (leastA, leastB);
+                    inHigh = juce::jmax (greatestA, greatestB);
+                    edgeRowsByValue = rowB == box.high - 1;
+                }
+                else if (rowA <= rowB && within (a) && within (b))
+                {
+                    inLow = juce::jmin (a, b);
+                    inHigh = juce::jmax (a, b);
+                }
             }
-            else if (rowA <= rowB && within (a) && within (b))
-            {
-                inLow = juce::jmin (a, b);
-                inHigh = juce::jmax (a, b);
-            }
+            edgeRows.inLow = inLow;
+            edgeRows.inHigh = inHigh;
+            edgeRows.byValue = edgeRowsByValue;
         }
+        const auto box = edgeRows.box;
+        const double inLow = edgeRows.inLow, inHigh = edgeRows.inHigh;
+        const bool edgeRowsByValue = edgeRows.byValue;
         auto outside = [&] (double value) { return ! (inLow <= value && value <= inHigh); };
         // Point by point: the band's orientation rather than the view's, asked of its container.
         auto pointOf = [&] (double time, double value) { return band.screenPoint (pixels.domain (time), valuePixel (value)); };

@@ -209,7 +209,15 @@ void SegmentBatch::addWithinCovered (juce::Point<int> a, juce::Point<int> b, con
         }
     }
     juce::Line<float> line;
-    if (! cut (a, b, box.thickness, line))
+    if (farColumnOnly)
+    {
+        // As cut takes it: the area is this thickness's, and the near end lies outside it.
+        juce::Point<double> from = a.toFloat().toDouble(), to = b.toFloat().toDouble();
+        if (! ClippedPainting::clipSegmentPastOneEdge (from, to, area) && ! ClippedPainting::clipSegment (from, to, area))
+            return;
+        line = { from.toFloat(), to.toFloat() };
+    }
+    else if (! cut (a, b, box.thickness, line))
         return;
     const auto corner = clip.getPosition().toFloat();
     const auto p = line.getStart() - corner, q = line.getEnd() - corner;
@@ -235,6 +243,25 @@ bool SegmentBatch::coversPixels (juce::Rectangle<int> area) const
         return true;
     return vertical ? spans.covers (within.getY(), within.getBottom() - 1, within.getX(), within.getRight() - 1)
                     : spans.covers (within.getX(), within.getRight() - 1, within.getY(), within.getBottom() - 1);
+}
+
+bool SegmentBatch::coversPixelsAround (juce::Rectangle<int> area, bool& around) const
+{
+    around = false;
+    if (! reduced)
+        return false;
+    const auto within = area.getIntersection (clip) - clip.getPosition();
+    if (within.isEmpty())
+    {
+        around = coversPixels (area.expanded (1));
+        return true;
+    }
+    const int from = vertical ? within.getY() : within.getX(), to = (vertical ? within.getBottom() : within.getRight()) - 1;
+    const int first = vertical ? within.getX() : within.getY(), last = (vertical ? within.getRight() : within.getBottom()) - 1;
+    if (! spans.covers (from, to, first, last))
+        return false;
+    around = spans.holdsRing (from, to, first, last);
+    return true;
 }
 
 void SegmentBatch::reduce()
@@ -532,6 +559,46 @@ bool SegmentBatch::ColumnSpans::covers (int from, int to, int first, int last) c
         coveredTo = to;
         coveredFirst = first;
         coveredLast = last;
+    }
+    return true;
+}
+
+bool SegmentBatch::ColumnSpans::holdsRing (int from, int to, int first, int last) const
+{
+    const int ringFrom = std::max (0, from - 1), ringTo = std::min (columns - 1, to + 1);
+    const int ringFirst = std::max (0, first - 1), ringLast = std::min (pixels - 1, last + 1);
+    if (coveredFrom <= ringFrom && ringTo <= coveredTo && coveredFirst <= ringFirst && ringLast <= coveredLast)
+        return true;
+    if (ringFirst <= missingPixel && missingPixel <= ringLast && ringFrom <= missingColumn && missingColumn <= ringTo
+        && ! holds (missingPixel, missingColumn))
+        return false;
+    const auto heldOver = [this] (int p, int c0, int c1) { return heldLow[(size_t) p] <= c0 && c1 <= heldHigh[(size_t) p]; };
+    // The rows before and after the box, over its columns and one more either side.
+    for (const int p : { ringFirst, ringLast })
+        if ((p < first || p > last) && ! heldOver (p, ringFrom, ringTo)
+            && ! allSet (bits.data() + (size_t) p * (size_t) words, ringFrom, ringTo))
+        {
+            rememberMissing (p, ringFrom, ringTo);
+            return false;
+        }
+    // The columns before and after it, over its rows.
+    if (ringFrom < from || ringTo > to)
+        for (int p = first; p <= last; ++p)
+            if (! heldOver (p, ringFrom, ringTo))
+                for (const int c : { ringFrom, ringTo })
+                    if ((c < from || c > to) && ! holds (p, c))
+                    {
+                        missingPixel = p;
+                        missingColumn = c;
+                        return false;
+                    }
+    if ((double) (ringTo - ringFrom + 1) * (ringLast - ringFirst + 1)
+        > (double) (coveredTo - coveredFrom + 1) * std::max (0, coveredLast - coveredFirst + 1))
+    {
+        coveredFrom = ringFrom;
+        coveredTo = ringTo;
+        coveredFirst = ringFirst;
+        coveredLast = ringLast;
     }
     return true;
 }

@@ -59,6 +59,10 @@ public:
         colour whatever was drawn on it before the fill. */
     bool coversPixels (juce::Rectangle<int> area) const;
 
+    /** coversPixels of the area, and in around whether coversPixels of the area a pixel larger all round
+        would say so too (false where the area is not covered): the ring around it asked alone. */
+    bool coversPixelsAround (juce::Rectangle<int> area, bool& around) const;
+
     /** A box that covers said the batch covers, for addWithinCovered: where it lies across the domain
         axis, and the pixels the strokes within it reach there, from the clip's corner. */
     struct CoveredBox
@@ -117,6 +121,9 @@ private:
         }
         /** Whether each column from..to holds the pixels first..last (within the view). */
         bool covers (int from, int to, int first, int last) const;
+        /** Where covers of the box from..to, first..last (within the view) is true: whether the pixels
+            around it hold too (those of the view), as covers of the box a pixel larger would say. */
+        bool holdsRing (int from, int to, int first, int last) const;
         /** Calls fill(pixel, first, last) for each run of columns from first to last that hold the
             pixel, row after row: every pixel is filled once, in whatever order. */
         template <typename Fill>

@@ -154,6 +154,12 @@ TEST (MultibpfKeptData, OutOfOrderWhatTheStrokesCoverIsPassedOverAsReadingItWoul
           [&] (MultibpfFixture& f) { withinBandsBeyondDomain (f, 4); } },
         { "lines thick enough for joints, the values within the bands, many points beyond the domain shown",
           [&] (MultibpfFixture& f) { withinBandsBeyondDomain (f, 5); } },
+        { "lines of an even thickness, wider, the values within the bands, every time shown",
+          [] (MultibpfFixture& f)
+          {
+              f.editor->setLineThickness (4);
+              f.editor->setViewBounds (-1.5, 1.5);
+          } },
         { "values that are not numbers",
           [&] (MultibpfFixture& f) { f.data.setFunctions (withMarks (unordered (12000, 3))); } },
         { "translucent, with runs of points in one column here and there",

@@ -356,7 +356,8 @@ TEST (SegmentBatch, CoversPixelsAnswersWhatItsFillShows)
 {
     // Strokes out of order that never reach the view's first and last columns, as noise times seldom
     // do: rows stay incomplete while the columns between fill, in runs that grow and join. For boxes
-    // anywhere, coversPixels says yes exactly where every pixel of the box in the view ends filled.
+    // anywhere, coversPixels says yes exactly where every pixel of the box in the view ends filled, and
+    // coversPixelsAround the same, and whether the pixels around the box do too.
     const int w = 150, h = 40;
     struct Case
     {
@@ -382,26 +383,42 @@ TEST (SegmentBatch, CoversPixelsAnswersWhatItsFillShows)
         ASSERT_TRUE (batch.isReduced());
         std::mt19937 random (7);
         std::uniform_int_distribution<int> x (-4, w + 4), y (-4, h + 4), size (0, 140);
-        std::vector<std::pair<juce::Rectangle<int>, bool>> asked;
+        struct Asked
+        {
+            juce::Rectangle<int> area;
+            bool covered, coveredWithRing, ring;
+        };
+        std::vector<Asked> asked;
         for (int i = 0; i < 3000; ++i)
         {
             const juce::Rectangle<int> area (x (random), y (random), size (random) % (c.vertical ? 12 : w), size (random) % (c.vertical ? h : 12));
-            asked.push_back ({ area, batch.coversPixels (area) });
+            Asked a { area, batch.coversPixels (area), false, false };
+            a.coveredWithRing = batch.coversPixelsAround (area, a.ring);
+            asked.push_back (a);
         }
         batch.fill (g, juce::Colours::black);
-        int said[2] = {};
-        for (const auto& [area, covered] : asked)
+        auto filled = [&] (juce::Rectangle<int> area)
         {
-            bool filled = true;
             const auto within = area.getIntersection (image.getBounds());
-            for (int px = within.getX(); px < within.getRight() && filled; ++px)
-                for (int py = within.getY(); py < within.getBottom() && filled; ++py)
-                    filled = image.getPixelAt (px, py) == juce::Colours::black;
-            EXPECT_EQ (covered, filled) << area.toString();
-            ++said[covered];
+            for (int px = within.getX(); px < within.getRight(); ++px)
+                for (int py = within.getY(); py < within.getBottom(); ++py)
+                    if (image.getPixelAt (px, py) != juce::Colours::black)
+                        return false;
+            return true;
+        };
+        int said[2] = {}, openAround = 0;
+        for (const auto& a : asked)
+        {
+            const bool boxFilled = filled (a.area);
+            EXPECT_EQ (a.covered, boxFilled) << a.area.toString();
+            EXPECT_EQ (a.coveredWithRing, boxFilled) << a.area.toString();
+            EXPECT_EQ (a.ring, boxFilled && filled (a.area.expanded (1))) << a.area.toString();
+            ++said[a.covered];
+            openAround += a.covered && ! a.ring;
         }
         EXPECT_GT (said[0], 0);
         EXPECT_GT (said[1], 0);
+        EXPECT_GT (openAround, 0);
     }
 }
 
