@@ -722,11 +722,7 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
             }
             return std::numeric_limits<double>::quiet_NaN();
         };
-        // Halved towards times past either end of the area, one on each side.
-        const double offLow = domainAt (low - 64.0), offHigh = domainAt (high + 64.0);
-        if (! (pixels.domain (offLow) < low && pixels.domain (offHigh) >= high))
-            return;
-        const double a = lastDrawn (offLow), b = lastDrawn (offHigh);
+        const double a = lastDrawn (domainAt (low - 64.0)), b = lastDrawn (domainAt (high + 64.0));
         if (std::isnan (a) || std::isnan (b))
             return;
         timesDrawn.from = juce::jmin (a, b);
