@@ -686,48 +686,6 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
         double inLow = 1.0, inHigh = 0.0;
         bool byValue = false;
     } edgeRows;
-    // The times whose domain pixel lies within what the batch can draw along the domain axis, found once
-    // a band by halving from a time inside (the mapping is monotonic): a segment whose end further along
-    // lies past them adds nothing within a covered box. All times where they are not found.
-    struct
-    {
-        bool known = false;
-        double from = -std::numeric_limits<double>::infinity(), to = std::numeric_limits<double>::infinity();
-    } timesDrawn;
-    auto findTimesDrawn = [&]
-    {
-        timesDrawn.known = true;
-        const auto area = batch.drawableArea ((float) thickness);
-        const double low = band.vertical ? area.getY() : area.getX();
-        const double high = low + (band.vertical ? area.getHeight() : area.getWidth());
-        auto drawn = [&] (double time)
-        {
-            const double d = (double) pixels.domain (time);
-            return d >= low && d < high;
-        };
-        const double middle = domainAt (0.5 * domainExtent());
-        if (! std::isfinite (middle) || ! drawn (middle))
-            return;
-        auto lastDrawn = [&] (double off)
-        {
-            double on = middle;
-            if (! std::isfinite (off) || drawn (off))
-                return std::numeric_limits<double>::quiet_NaN();
-            for (int halving = 0; halving < 2100; ++halving)
-            {
-                const double between = on + (off - on) * 0.5;
-                if (between == on || between == off)
-                    return on;
-                (drawn (between) ? on : off) = between;
-            }
-            return std::numeric_limits<double>::quiet_NaN();
-        };
-        const double a = lastDrawn (domainAt (low - 64.0)), b = lastDrawn (domainAt (high + 64.0));
-        if (std::isnan (a) || std::isnan (b))
-            return;
-        timesDrawn.from = juce::jmin (a, b);
-        timesDrawn.to = juce::jmax (a, b);
-    };
     auto covered = [&] (const FunctionBins::Bin& bin, double ti, double vi, int from, int to)
     {
         if (! passesCovered || ! batch.isReduced() || ! isFinite (vi))
@@ -822,9 +780,6 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
         // A segment whose end further along lies on the box's inner rows is passed by addWithinCovered:
         // told by the times and the values, its pixels are not worked out.
         const bool farInsidePassed = batch.passesFarInside (box) && laterFurther != 0;
-        if (farInsidePassed && ! timesDrawn.known)
-            findTimesDrawn();
-        const double drawnFrom = timesDrawn.from, drawnTo = timesDrawn.to;
         auto segmentTo = [&] (int k)
         {
             read (k, tk, vk);
@@ -838,15 +793,7 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
                 const bool beforeFurther = laterFurther > 0 ? tBefore > tk : tBefore < tk;
                 return beforeOutside ? kFurther : beforeFurther;
             };
-            // The end further along past what can be drawn: passed (as is one whose ends share a time).
-            const auto farPastDrawn = [&]
-            {
-                if (! farInsidePassed)
-                    return false;
-                const bool kFurther = laterFurther > 0 ? tk > tBefore : tk < tBefore;
-                return kFurther ? tk < drawnFrom || tk > drawnTo : tk == tk && (tBefore < drawnFrom || tBefore > drawnTo);
-            };
-            if ((beforeOutside || kOutside) && ! passed() && ! farPastDrawn())
+            if ((beforeOutside || kOutside) && ! passed())
             {
                 if (! beforeKnown)
                     before = pointOf (tBefore, vBefore);

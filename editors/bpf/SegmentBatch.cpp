@@ -171,11 +171,6 @@ SegmentBatch::CoveredBox SegmentBatch::coveredBox (juce::Point<int> low, juce::P
     return box;
 }
 
-juce::Rectangle<double> SegmentBatch::drawableArea (float thickness) const
-{
-    return ClippedPainting::drawableArea (*graphics, thickness);
-}
-
 void SegmentBatch::addWithinCovered (juce::Point<int> a, juce::Point<int> b, const CoveredBox& box)
 {
     if (! reduced)

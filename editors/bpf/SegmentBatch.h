@@ -78,10 +78,6 @@ public:
         the domain axis lies on the box's rows strictly inside it (or whose ends share a column). */
     bool passesFarInside (const CoveredBox& box) const { return reduced && box.thickness == areaThickness; }
 
-    /** What the view can draw of strokes of this thickness (in g's coordinates): a segment whose end
-        further along the domain axis lies outside it adds nothing through addWithinCovered. */
-    juce::Rectangle<double> drawableArea (float thickness) const;
-
     /** Adds a segment whose stroke lies within a covered box, but for where the rounding at either end
         of a stroke of even thickness takes it a pixel past the box: only then is the segment worked
         out, as add would; otherwise it would add no pixel. Before the batch is reduced, add. */
