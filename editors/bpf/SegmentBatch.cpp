@@ -551,7 +551,12 @@ bool SegmentBatch::ColumnSpans::covers (int from, int to, int first, int last) c
             return false;
         }
     }
-    // The larger of the two boxes is kept.
+    keepCovered (from, to, first, last);
+    return true;
+}
+
+void SegmentBatch::ColumnSpans::keepCovered (int from, int to, int first, int last) const
+{
     if ((double) (to - from + 1) * (last - first + 1)
         > (double) (coveredTo - coveredFrom + 1) * std::max (0, coveredLast - coveredFirst + 1))
     {
@@ -560,7 +565,6 @@ bool SegmentBatch::ColumnSpans::covers (int from, int to, int first, int last) c
         coveredFirst = first;
         coveredLast = last;
     }
-    return true;
 }
 
 bool SegmentBatch::ColumnSpans::holdsRing (int from, int to, int first, int last) const
@@ -592,14 +596,7 @@ bool SegmentBatch::ColumnSpans::holdsRing (int from, int to, int first, int last
                         missingColumn = c;
                         return false;
                     }
-    if ((double) (ringTo - ringFrom + 1) * (ringLast - ringFirst + 1)
-        > (double) (coveredTo - coveredFrom + 1) * std::max (0, coveredLast - coveredFirst + 1))
-    {
-        coveredFrom = ringFrom;
-        coveredTo = ringTo;
-        coveredFirst = ringFirst;
-        coveredLast = ringLast;
-    }
+    keepCovered (ringFrom, ringTo, ringFirst, ringLast);
     return true;
 }
 

@@ -200,6 +200,8 @@ private:
         mutable int missingPixel = -1, missingColumn = 0;
         /** Remembers the pixel's first column from..to that does not hold it, in a row that has one. */
         void rememberMissing (int pixel, int from, int to) const;
+        /** Keeps a box found covered in place of the one kept when it is the larger. */
+        void keepCovered (int from, int to, int first, int last) const;
         double d1 = 0.0, q1 = 0.0, d2 = 0.0, q2 = 0.0, slope = 0.0, halfThickness = 0.0;
     };
 
