@@ -35,22 +35,28 @@ void SegmentBatch::begin (const juce::Graphics& g, bool isVertical, juce::Image*
     segments.clear();
 }
 
-bool SegmentBatch::cut (juce::Point<int> a, juce::Point<int> b, float thickness, juce::Line<float>& line)
+// Inlined: a step of the walk cuts some hundreds of thousands of segments.
+forcedinline bool SegmentBatch::cutToArea (juce::Point<int> a, juce::Point<int> b, bool nearOutside, juce::Line<float>& line) const
 {
     // Through floats, as a stroke's line goes.
     juce::Point<double> from = a.toFloat().toDouble(), to = b.toFloat().toDouble();
+    // Most segments lie inside, where the cut would leave them as they are; out of order, many of the
+    // rest have one end beyond the domain shown, cut through that edge alone.
+    if ((nearOutside || ! (area.contains (from) && area.contains (to)))
+        && ! ClippedPainting::clipSegmentPastOneEdge (from, to, area) && ! ClippedPainting::clipSegment (from, to, area))
+        return false;
+    line = { from.toFloat(), to.toFloat() };
+    return true;
+}
+
+bool SegmentBatch::cut (juce::Point<int> a, juce::Point<int> b, float thickness, juce::Line<float>& line)
+{
     if (thickness != areaThickness)
     {
         area = ClippedPainting::drawableArea (*graphics, thickness);
         areaThickness = thickness;
     }
-    // Most segments lie inside, where the cut would leave them as they are; out of order, many of the
-    // rest have one end beyond the domain shown, cut through that edge alone.
-    if (! (area.contains (from) && area.contains (to)) && ! ClippedPainting::clipSegmentPastOneEdge (from, to, area)
-        && ! ClippedPainting::clipSegment (from, to, area))
-        return false;
-    line = { from.toFloat(), to.toFloat() };
-    return true;
+    return cutToArea (a, b, false, line);
 }
 
 void SegmentBatch::add (juce::Point<int> a, juce::Point<int> b, float thickness)
@@ -208,16 +214,9 @@ void SegmentBatch::addWithinCovered (juce::Point<int> a, juce::Point<int> b, con
             return;
         }
     }
+    // With farColumnOnly, the area is this thickness's and the near end lies outside it.
     juce::Line<float> line;
-    if (farColumnOnly)
-    {
-        // As cut takes it: the area is this thickness's, and the near end lies outside it.
-        juce::Point<double> from = a.toFloat().toDouble(), to = b.toFloat().toDouble();
-        if (! ClippedPainting::clipSegmentPastOneEdge (from, to, area) && ! ClippedPainting::clipSegment (from, to, area))
-            return;
-        line = { from.toFloat(), to.toFloat() };
-    }
-    else if (! cut (a, b, box.thickness, line))
+    if (! (farColumnOnly ? cutToArea (a, b, true, line) : cut (a, b, box.thickness, line)))
         return;
     const auto corner = clip.getPosition().toFloat();
     const auto p = line.getStart() - corner, q = line.getEnd() - corner;
