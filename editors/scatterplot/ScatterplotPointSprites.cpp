@@ -375,15 +375,7 @@ bool ScatterplotPointSprites::passesSettled (float w, float h, juce::PixelARGB f
     // As resolve chooses: too large for a mask, or past the masks a drawing may use, drawn directly.
     if (! (w <= maxMaskSide && h <= maxMaskSide))
         return true;
-    const uint64_t key = (quarters (w) << 32) | quarters (h);
-    int index = -1;
-    if (w == lastMask.w && h == lastMask.h)
-        index = lastMask.index;
-    else if (const auto recent = scratch.recentMasks[(size_t) ((key * 0x9E3779B97F4A7C15ull) >> 52)];
-             recent >= 0 && scratch.masks[(size_t) recent].first == key)
-        index = recent;
-    else if (const auto found = scratch.maskIndex.find (key); found != scratch.maskIndex.end())
-        index = found->second;
+    const int index = w == lastMask.w && h == lastMask.h ? lastMask.index : madeMask ((quarters (w) << 32) | quarters (h));
     if (index < 0)
         return scratch.masksUsed >= maxMasks;
     // A sprite tinted from the mask passes by as the mask does.
@@ -1358,19 +1350,15 @@ int ScatterplotPointSprites::maskFor (float w, float h)
     const uint64_t key = (quarters (w) << 32) | quarters (h);
     // Sizes that vary from point to point come in no order: a slot per key remembers the mask found
     // there last, which spares most look-ups in the table.
-    auto& recent = scratch.recentMasks[(size_t) ((key * 0x9E3779B97F4A7C15ull) >> 52)];
-    int index = -1;
-    if (recent >= 0 && scratch.masks[(size_t) recent].first == key)
-        index = recent;
-    else if (const auto found = scratch.maskIndex.find (key); found != scratch.maskIndex.end())
-        index = recent = found->second;
-    else
+    int index = madeMask (key);
+    if (index < 0)
     {
         if (scratch.masksUsed >= maxMasks)
             return -1;
         scratch.masks.emplace_back (key, maskOf ((float) (key >> 32) / 4.0f, (float) (key & 0xffffffffu) / 4.0f));
-        index = recent = scratch.maskIndex[key] = (int) scratch.masks.size() - 1;
+        index = scratch.maskIndex[key] = (int) scratch.masks.size() - 1;
     }
+    scratch.recentMasks[recentSlot (key)] = index;
     auto& mask = scratch.masks[(size_t) index].second;
     if (mask.used != scratch.drawing)
     {
@@ -1379,6 +1367,14 @@ int ScatterplotPointSprites::maskFor (float w, float h)
     }
     lastMask = { w, h, index };
     return index;
+}
+
+int ScatterplotPointSprites::madeMask (uint64_t key) const
+{
+    if (const int recent = scratch.recentMasks[recentSlot (key)]; recent >= 0 && scratch.masks[(size_t) recent].first == key)
+        return recent;
+    const auto found = scratch.maskIndex.find (key);
+    return found != scratch.maskIndex.end() ? found->second : -1;
 }
 
 int ScatterplotPointSprites::tintedFor (int maskIndex, juce::PixelARGB fill, juce::PixelARGB outline)

@@ -336,6 +336,10 @@ private:
     int spriteFor (const Key& key);
     /** The mask of a size rounded to a quarter pixel, made on first use; -1 when no more may be made. */
     int maskFor (float w, float h);
+    /** The mask already made for a size's key, -1 for none; nothing is made or remembered. */
+    int madeMask (uint64_t key) const;
+    /** The slot of recentMasks a size's key takes. */
+    static size_t recentSlot (uint64_t key) { return (size_t) ((key * 0x9E3779B97F4A7C15ull) >> 52); }
     /** A sprite's picture as the rows it blends. */
     static Sprite rowsOf (const juce::Image& image);
     static Mask maskOf (float w, float h);
