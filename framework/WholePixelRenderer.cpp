@@ -214,10 +214,7 @@ struct ShapesBlender
             return;
         if (blendsStraight (places, bounds))
         {
-            const SolidColourFiller filler (inBand[0].shape->colour);
-            forEachSpanOnTarget (dest, origin, shapes, inBand[0], top, [&] (juce::uint8* first, const CanvasSpans::Span& span)
-                                 { filler.blend (first, span.width, span.level); },
-                                 [&] (juce::uint8* base) { filler.blend (base, 0, inBand[0].first, inBand[0].end); });
+            blendStraight (dest, origin, shapes, inBand[0], top, inBand[0].shape->colour);
             return;
         }
         // Elsewhere the band is laid out apart and its pixels blended from there, each once, where the
@@ -262,10 +259,7 @@ struct ShapesBlender
         const auto spans = held.spans;
         if (colours.size() == 1)
         {
-            const SolidColourFiller filler (colours[0]);
-            forEachSpanOnTarget (dest, origin, *held.shapes, spans, top, [&] (juce::uint8* first, const CanvasSpans::Span& span)
-                                 { filler.blend (first, span.width, span.level); },
-                                 [&] (juce::uint8* base) { filler.blend (base, 0, spans.first, spans.end); });
+            blendStraight (dest, origin, *held.shapes, spans, top, colours[0]);
             colours.clear();
             return;
         }
@@ -320,6 +314,16 @@ struct ShapesBlender
     std::vector<ShapeSpans> inBand;
 
 private:
+    /** Each of spans blended in colour straight into dest, the picture's corner at origin. */
+    static void blendStraight (const juce::Image::BitmapData& dest, juce::Point<int> origin, const CanvasSpans::Shapes& shapes,
+                               const ShapeSpans& spans, int top, juce::PixelARGB colour)
+    {
+        const SolidColourFiller filler (colour);
+        forEachSpanOnTarget (dest, origin, shapes, spans, top, [&] (juce::uint8* first, const CanvasSpans::Span& span)
+                             { filler.blend (first, span.width, span.level); },
+                             [&] (juce::uint8* base) { filler.blend (base, 0, spans.first, spans.end); });
+    }
+
     /** Calls span (first pixel on dest, span) for each of spans; or, where dest's rows lie as far
         apart as the canvas's, all (base) once, a span's first pixel base + its offset. */
     template <typename Span, typename All>
