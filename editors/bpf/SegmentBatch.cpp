@@ -35,20 +35,6 @@ void SegmentBatch::begin (const juce::Graphics& g, bool isVertical, juce::Image*
     segments.clear();
 }
 
-// Inlined: a step of the walk cuts some hundreds of thousands of segments.
-forcedinline bool SegmentBatch::cutToArea (juce::Point<int> a, juce::Point<int> b, bool nearOutside, juce::Line<float>& line) const
-{
-    // Through floats, as a stroke's line goes.
-    juce::Point<double> from = a.toFloat().toDouble(), to = b.toFloat().toDouble();
-    // Most segments lie inside, where the cut would leave them as they are; out of order, many of the
-    // rest have one end beyond the domain shown, cut through that edge alone.
-    if ((nearOutside || ! (area.contains (from) && area.contains (to)))
-        && ! ClippedPainting::clipSegmentPastOneEdge (from, to, area) && ! ClippedPainting::clipSegment (from, to, area))
-        return false;
-    line = { from.toFloat(), to.toFloat() };
-    return true;
-}
-
 bool SegmentBatch::cut (juce::Point<int> a, juce::Point<int> b, float thickness, juce::Line<float>& line)
 {
     if (thickness != areaThickness)
@@ -56,7 +42,15 @@ bool SegmentBatch::cut (juce::Point<int> a, juce::Point<int> b, float thickness,
         area = ClippedPainting::drawableArea (*graphics, thickness);
         areaThickness = thickness;
     }
-    return cutToArea (a, b, false, line);
+    // Through floats, as a stroke's line goes.
+    juce::Point<double> from = a.toFloat().toDouble(), to = b.toFloat().toDouble();
+    // Most segments lie inside, where the cut would leave them as they are; out of order, many of the
+    // rest have one end beyond the domain shown, cut through that edge alone.
+    if (! (area.contains (from) && area.contains (to))
+        && ! ClippedPainting::clipSegmentPastOneEdge (from, to, area) && ! ClippedPainting::clipSegment (from, to, area))
+        return false;
+    line = { from.toFloat(), to.toFloat() };
+    return true;
 }
 
 void SegmentBatch::add (juce::Point<int> a, juce::Point<int> b, float thickness)
@@ -213,11 +207,27 @@ void SegmentBatch::addWithinCovered (juce::Point<int> a, juce::Point<int> b, con
                 addToSpans (a.toFloat(), b.toFloat(), box.thickness);
             return;
         }
+        if (farColumnOnly)
+        {
+            // The near end's value lies within the box, inside the area across: the near end lies before
+            // the area's near edge along the domain axis, past it alone, and the cut moves it onto that
+            // edge (as cutToArea would, found without asking which).
+            juce::Point<double> from = a.toFloat().toDouble(), to = b.toFloat().toDouble();
+            if (vertical)
+                ClippedPainting::clipSegmentThroughEdge (from, to, -(to.y - from.y), from.y - area.getY());
+            else
+                ClippedPainting::clipSegmentThroughEdge (from, to, -(to.x - from.x), from.x - area.getX());
+            addCut ({ from.toFloat(), to.toFloat() }, box, true);
+            return;
+        }
     }
-    // With farColumnOnly, the area is this thickness's and the near end lies outside it.
     juce::Line<float> line;
-    if (! (farColumnOnly ? cutToArea (a, b, true, line) : cut (a, b, box.thickness, line)))
-        return;
+    if (cut (a, b, box.thickness, line))
+        addCut (line, box, false);
+}
+
+void SegmentBatch::addCut (const juce::Line<float>& line, const CoveredBox& box, bool farColumnOnly)
+{
     const auto corner = clip.getPosition().toFloat();
     const auto p = line.getStart() - corner, q = line.getEnd() - corner;
     const bool forward = along (p) < along (q);
