@@ -226,7 +226,8 @@ void SegmentBatch::addWithinCovered (juce::Point<int> a, juce::Point<int> b, con
         addCut (line, box, false);
 }
 
-void SegmentBatch::addCut (const juce::Line<float>& line, const CoveredBox& box, bool farColumnOnly)
+// Inlined: some tens of thousands of segments a step are cut through the near edge.
+forcedinline void SegmentBatch::addCut (const juce::Line<float>& line, const CoveredBox& box, bool farColumnOnly)
 {
     const auto corner = clip.getPosition().toFloat();
     const auto p = line.getStart() - corner, q = line.getEnd() - corner;
