@@ -523,7 +523,8 @@ bool SegmentBatch::ColumnSpans::allSet (const Word* w, int from, int to)
     return true;
 }
 
-bool SegmentBatch::ColumnSpans::covers (int from, int to, int first, int last) const
+// Inlined: a step asks some tens of thousands of boxes, most answered at once.
+forcedinline bool SegmentBatch::ColumnSpans::covers (int from, int to, int first, int last) const
 {
     if (columns < 1)
         return false;
@@ -577,7 +578,8 @@ void SegmentBatch::ColumnSpans::keepCovered (int from, int to, int first, int la
     }
 }
 
-bool SegmentBatch::ColumnSpans::holdsRing (int from, int to, int first, int last) const
+// Inlined: asked once, of the box covers has just answered.
+forcedinline bool SegmentBatch::ColumnSpans::holdsRing (int from, int to, int first, int last) const
 {
     const int ringFrom = std::max (0, from - 1), ringTo = std::min (columns - 1, to + 1);
     const int ringFirst = std::max (0, first - 1), ringLast = std::min (pixels - 1, last + 1);
