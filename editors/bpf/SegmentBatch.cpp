@@ -614,13 +614,15 @@ forcedinline bool SegmentBatch::ColumnSpans::holdsRing (int from, int to, int fi
 
 void SegmentBatch::ColumnSpans::rememberMissing (int p, int from, int to) const
 {
+    if (from < 0 || from > to)
+        return;
+    // The first word's mask taken before the walk, the last's in it.
     const auto* row = bits.data() + (size_t) p * (size_t) words;
-    for (int w = from / wordBits; w <= to / wordBits; ++w)
+    const int last = to / wordBits;
+    int w = from / wordBits;
+    for (Word missing = ~row[w] & bitsFrom (from % wordBits);; missing = ~row[++w])
     {
-        Word missing = ~row[w];
-        if (w == from / wordBits)
-            missing &= bitsFrom (from % wordBits);
-        if (w == to / wordBits)
+        if (w == last)
             missing &= bitsTo (to % wordBits);
         if (missing != 0)
         {
@@ -628,5 +630,7 @@ void SegmentBatch::ColumnSpans::rememberMissing (int p, int from, int to) const
             missingColumn = w * wordBits + __builtin_ctzll (missing);
             return;
         }
+        if (w == last)
+            return;
     }
 }
