@@ -211,7 +211,7 @@ void SegmentBatch::addWithinCovered (juce::Point<int> a, juce::Point<int> b, con
         {
             // The near end's value lies within the box, inside the area across: the near end lies before
             // the area's near edge along the domain axis, past it alone, and the cut moves it onto that
-            // edge (as cutToArea would, found without asking which).
+            // edge (as cut would, the edge found without asking which).
             juce::Point<double> from = a.toFloat().toDouble(), to = b.toFloat().toDouble();
             if (vertical)
                 ClippedPainting::clipSegmentThroughEdge (from, to, -(to.y - from.y), from.y - area.getY());
