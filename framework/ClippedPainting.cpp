@@ -273,20 +273,7 @@ bool clipSegmentPastOneEdge (juce::Point<double>& a, juce::Point<double>& b, con
     {
         return false;
     }
-    const double r = q / p;
-    const juce::Point<double> start = a;
-    if (p < 0.0)
-    {
-        const double t0 = juce::jmax (0.0, r);
-        if (t0 > 0.0)
-            a = { start.x + t0 * dx, start.y + t0 * dy };
-    }
-    else
-    {
-        const double t1 = juce::jmin (1.0, r);
-        if (t1 < 1.0)
-            b = { start.x + t1 * dx, start.y + t1 * dy };
-    }
+    clipSegmentThroughEdge (a, b, p, q);
     return true;
 }
 

@@ -33,6 +33,28 @@ bool clipSegment (juce::Point<double>& a, juce::Point<double>& b, const juce::Re
     only; true then. False, both ends untouched, for any other segment. */
 bool clipSegmentPastOneEdge (juce::Point<double>& a, juce::Point<double>& b, const juce::Rectangle<double>& area);
 
+/** clipSegmentPastOneEdge of a segment whose end past the area lies past the edge p t <= q alone, as
+    clipSegment takes it (p -dx and q a.x - left for the left edge, and so on): its end a moved for
+    p < 0, b for p > 0. For a caller that knows the edge already. */
+inline void clipSegmentThroughEdge (juce::Point<double>& a, juce::Point<double>& b, double p, double q)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double r = q / p;
+    const juce::Point<double> start = a;
+    if (p < 0.0)
+    {
+        const double t0 = juce::jmax (0.0, r);
+        if (t0 > 0.0)
+            a = { start.x + t0 * dx, start.y + t0 * dy };
+    }
+    else
+    {
+        const double t1 = juce::jmin (1.0, r);
+        if (t1 < 1.0)
+            b = { start.x + t1 * dx, start.y + t1 * dy };
+    }
+}
+
 /** Cuts a closed polygon to area; inside area it keeps the polygon's winding, so fills are unchanged
     there. Empty when nothing lies inside or a point is not finite. */
 std::vector<juce::Point<double>> clipPolygon (const std::vector<juce::Point<double>>& polygon,

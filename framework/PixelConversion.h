@@ -14,13 +14,12 @@ constexpr int pixelLimit = 1000000000;
 /** Truncates toward zero like a cast, but saturates at +/- pixelLimit; NaN gives 0. */
 inline int toPixel (double v)
 {
+    // Within the limits first, in two comparisons (a NaN fails them): a walk maps millions of values.
+    if (v > -(double) pixelLimit && v < (double) pixelLimit)
+        return (int) v;
     if (std::isnan (v))
         return 0;
-    if (v >= (double) pixelLimit)
-        return pixelLimit;
-    if (v <= -(double) pixelLimit)
-        return -pixelLimit;
-    return (int) v;
+    return v > 0.0 ? pixelLimit : -pixelLimit;
 }
 
 /** Truncated toward zero and saturated at the ends of the 64-bit range; NaN gives 0: how the host

@@ -215,6 +215,9 @@ public:
         juce::ignoreUnused (picture);
         return false;
     }
+    /** Whether the view may ever answer updatePictureInPlace with true: a picture kept in tiles is made
+        whole for it only then, as a copy that a picture drawn anew would throw away. */
+    virtual bool updatesPictureInPlace() const { return false; }
     /** Whether the view draws its picture through the Graphics it is given alone, never writing the
         picture's pixels itself (pictures.foregroundImage): a superposed view's solid shapes may then
         be kept as spans until its picture is kept, rather than written on the shared canvas. */

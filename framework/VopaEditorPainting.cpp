@@ -194,14 +194,15 @@ void VopaEditor::updateBackgroundOffscreens()
             createAndDrawRangeRulerBackground();
             return;
         }
-        if (inPlace || ! drawnAnew)
+        const bool patchable = inPlace && updatesPictureInPlace();
+        if (patchable || ! drawnAnew)
             makePictureWhole();
         const juce::Image oldPicture = pictures.backgroundImage;
         // Only a picture stretched reads the old footprint: a view drawn anew at 4096 pixels square
         // would copy its 64 K tiles for nothing.
         const PictureFootprint oldFootprint = drawnAnew ? PictureFootprint() : pictures.footprint;
 
-        if (inPlace && updatePictureInPlace (pictures.backgroundImage))
+        if (patchable && updatePictureInPlace (pictures.backgroundImage))
         {
             pictures.footprint.markAll();
             pictures.backgroundDirty = false;

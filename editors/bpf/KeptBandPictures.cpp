@@ -1,6 +1,7 @@
 #include "editors/bpf/KeptBandPictures.h"
 
 #include <algorithm>
+#include <cstring>
 
 bool KeptBandPictures::Look::operator== (const Look& o) const
 {
@@ -62,7 +63,10 @@ juce::Image& KeptBandPictures::picture (int k, const BandLook& look, bool& draw)
     draw = ! band.kept || stale || ! (band.look == look);
     if (draw)
     {
-        band.image.clear (band.image.getBounds(), juce::Colours::transparentWhite);
+        // Cleared is all bytes zero: written so, row by row, rather than filled pixel by pixel.
+        const juce::Image::BitmapData pixels (band.image, juce::Image::BitmapData::writeOnly);
+        for (int y = 0; y < pixels.height; ++y)
+            std::memset (pixels.getLinePointer (y), 0, (size_t) pixels.width * (size_t) pixels.pixelStride);
         band.look = look;
     }
     return band.image;

@@ -35,20 +35,6 @@ void SegmentBatch::begin (const juce::Graphics& g, bool isVertical, juce::Image*
     segments.clear();
 }
 
-// Inlined: a step of the walk cuts some hundreds of thousands of segments.
-forcedinline bool SegmentBatch::cutToArea (juce::Point<int> a, juce::Point<int> b, bool nearOutside, juce::Line<float>& line) const
-{
-    // Through floats, as a stroke's line goes.
-    juce::Point<double> from = a.toFloat().toDouble(), to = b.toFloat().toDouble();
-    // Most segments lie inside, where the cut would leave them as they are; out of order, many of the
-    // rest have one end beyond the domain shown, cut through that edge alone.
-    if ((nearOutside || ! (area.contains (from) && area.contains (to)))
-        && ! ClippedPainting::clipSegmentPastOneEdge (from, to, area) && ! ClippedPainting::clipSegment (from, to, area))
-        return false;
-    line = { from.toFloat(), to.toFloat() };
-    return true;
-}
-
 bool SegmentBatch::cut (juce::Point<int> a, juce::Point<int> b, float thickness, juce::Line<float>& line)
 {
     if (thickness != areaThickness)
@@ -56,7 +42,15 @@ bool SegmentBatch::cut (juce::Point<int> a, juce::Point<int> b, float thickness,
         area = ClippedPainting::drawableArea (*graphics, thickness);
         areaThickness = thickness;
     }
-    return cutToArea (a, b, false, line);
+    // Through floats, as a stroke's line goes.
+    juce::Point<double> from = a.toFloat().toDouble(), to = b.toFloat().toDouble();
+    // Most segments lie inside, where the cut would leave them as they are; out of order, many of the
+    // rest have one end beyond the domain shown, cut through that edge alone.
+    if (! (area.contains (from) && area.contains (to))
+        && ! ClippedPainting::clipSegmentPastOneEdge (from, to, area) && ! ClippedPainting::clipSegment (from, to, area))
+        return false;
+    line = { from.toFloat(), to.toFloat() };
+    return true;
 }
 
 void SegmentBatch::add (juce::Point<int> a, juce::Point<int> b, float thickness)
@@ -213,11 +207,28 @@ void SegmentBatch::addWithinCovered (juce::Point<int> a, juce::Point<int> b, con
                 addToSpans (a.toFloat(), b.toFloat(), box.thickness);
             return;
         }
+        if (farColumnOnly)
+        {
+            // The near end's value lies within the box, inside the area across: the near end lies before
+            // the area's near edge along the domain axis, past it alone, and the cut moves it onto that
+            // edge (as cut would, the edge found without asking which).
+            juce::Point<double> from = a.toFloat().toDouble(), to = b.toFloat().toDouble();
+            if (vertical)
+                ClippedPainting::clipSegmentThroughEdge (from, to, -(to.y - from.y), from.y - area.getY());
+            else
+                ClippedPainting::clipSegmentThroughEdge (from, to, -(to.x - from.x), from.x - area.getX());
+            addCut ({ from.toFloat(), to.toFloat() }, box, true);
+            return;
+        }
     }
-    // With farColumnOnly, the area is this thickness's and the near end lies outside it.
     juce::Line<float> line;
-    if (! (farColumnOnly ? cutToArea (a, b, true, line) : cut (a, b, box.thickness, line)))
-        return;
+    if (cut (a, b, box.thickness, line))
+        addCut (line, box, false);
+}
+
+// Inlined: some tens of thousands of segments a step are cut through the near edge.
+forcedinline void SegmentBatch::addCut (const juce::Line<float>& line, const CoveredBox& box, bool farColumnOnly)
+{
     const auto corner = clip.getPosition().toFloat();
     const auto p = line.getStart() - corner, q = line.getEnd() - corner;
     const bool forward = along (p) < along (q);
@@ -512,7 +523,8 @@ bool SegmentBatch::ColumnSpans::allSet (const Word* w, int from, int to)
     return true;
 }
 
-bool SegmentBatch::ColumnSpans::covers (int from, int to, int first, int last) const
+// Inlined: a step asks some tens of thousands of boxes, most answered at once.
+forcedinline bool SegmentBatch::ColumnSpans::covers (int from, int to, int first, int last) const
 {
     if (columns < 1)
         return false;
@@ -566,7 +578,8 @@ void SegmentBatch::ColumnSpans::keepCovered (int from, int to, int first, int la
     }
 }
 
-bool SegmentBatch::ColumnSpans::holdsRing (int from, int to, int first, int last) const
+// Inlined: asked once, of the box covers has just answered.
+forcedinline bool SegmentBatch::ColumnSpans::holdsRing (int from, int to, int first, int last) const
 {
     const int ringFrom = std::max (0, from - 1), ringTo = std::min (columns - 1, to + 1);
     const int ringFirst = std::max (0, first - 1), ringLast = std::min (pixels - 1, last + 1);
@@ -601,13 +614,15 @@ bool SegmentBatch::ColumnSpans::holdsRing (int from, int to, int first, int last
 
 void SegmentBatch::ColumnSpans::rememberMissing (int p, int from, int to) const
 {
+    if (from < 0 || from > to)
+        return;
+    // The first word's mask taken before the walk, the last's in it.
     const auto* row = bits.data() + (size_t) p * (size_t) words;
-    for (int w = from / wordBits; w <= to / wordBits; ++w)
+    const int last = to / wordBits;
+    int w = from / wordBits;
+    for (Word missing = ~row[w] & bitsFrom (from % wordBits);; missing = ~row[++w])
     {
-        Word missing = ~row[w];
-        if (w == from / wordBits)
-            missing &= bitsFrom (from % wordBits);
-        if (w == to / wordBits)
+        if (w == last)
             missing &= bitsTo (to % wordBits);
         if (missing != 0)
         {
@@ -615,5 +630,7 @@ void SegmentBatch::ColumnSpans::rememberMissing (int p, int from, int to) const
             missingColumn = w * wordBits + __builtin_ctzll (missing);
             return;
         }
+        if (w == last)
+            return;
     }
 }

@@ -209,9 +209,9 @@ private:
     /** The segment cut to what the view can draw, as a stroke's line goes through floats; false where
         nothing of it is left. */
     bool cut (juce::Point<int> a, juce::Point<int> b, float thickness, juce::Line<float>& line);
-    /** cut with the area already that of the segment's thickness; nearOutside where an end is known to
-        lie outside it. */
-    bool cutToArea (juce::Point<int> a, juce::Point<int> b, bool nearOutside, juce::Line<float>& line) const;
+    /** What addWithinCovered works out of a segment once cut: the far end's column alone where
+        farColumnOnly (its ends' values within the box's own rows), or both ends' columns. */
+    void addCut (const juce::Line<float>& line, const CoveredBox& box, bool farColumnOnly);
     /** The pixels across the domain axis, from the clip's corner, that covers asks of a box (held
         within a few pixels of the view). */
     void rowsOfBox (juce::Point<float> p, juce::Point<float> q, float thickness, int& first, int& last) const;

@@ -73,6 +73,7 @@ public:
         picture was drawn: the walk made again without drawing, and only the pixels along the domain
         that its changed segments reach drawn again (TracesEditorPictureUpdate.cpp). */
     bool updatePictureInPlace (juce::Image& picture) override;
+    bool updatesPictureInPlace() const override { return true; }
     void backgroundColorChanged() override;
     void foregroundColorChanged() override;
     void setColorMode (juce::StringArray modes) override;

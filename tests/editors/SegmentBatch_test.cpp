@@ -529,6 +529,8 @@ TEST (SegmentBatch, WithinACoveredBoxItAddsWhatAddWouldAdd)
                 const auto place = placeIn (vertical);
                 std::mt19937 random (7);
                 std::uniform_int_distribution<int> along (-150, 200), across (rows.low, rows.high), edge (0, 2);
+                // Ends far before the view, as out of order most are: long, shallow strokes cut at the near edge.
+                std::uniform_int_distribution<int> farBefore (-3000, -70);
                 std::vector<BatchSegment> segments;
                 for (int i = 0; i < 3000; ++i)
                 {
@@ -538,7 +540,7 @@ TEST (SegmentBatch, WithinACoveredBoxItAddsWhatAddWouldAdd)
                         return e == 0 ? rows.low : e == 1 ? rows.high : across (random);
                     };
                     // Drawn one by one: the order a call's arguments are worked out in is the compiler's.
-                    const int a = along (random);
+                    const int a = i % 5 == 1 ? farBefore (random) : along (random);
                     const int aValue = value(), bValue = value();
                     const int b = i % 3 == 0 ? a + edge (random) : along (random);
                     segments.push_back ({ place (a, aValue), place (b, bValue) });

@@ -40,6 +40,12 @@ TEST (PixelConversion, SaturatesAndTruncatesTowardZero)
     EXPECT_EQ (toPixel (inf), PixelConversion::pixelLimit);
     EXPECT_EQ (toPixel (-inf), -PixelConversion::pixelLimit);
     EXPECT_EQ (toPixel (1e300), PixelConversion::pixelLimit);
+    EXPECT_EQ (toPixel (-1e300), -PixelConversion::pixelLimit);
+    // The limits themselves, and just within them.
+    EXPECT_EQ (toPixel ((double) PixelConversion::pixelLimit), PixelConversion::pixelLimit);
+    EXPECT_EQ (toPixel (-(double) PixelConversion::pixelLimit), -PixelConversion::pixelLimit);
+    EXPECT_EQ (toPixel (PixelConversion::pixelLimit - 0.5), PixelConversion::pixelLimit - 1);
+    EXPECT_EQ (toPixel (-PixelConversion::pixelLimit + 0.5), -PixelConversion::pixelLimit + 1);
     EXPECT_GT ((long long) PixelConversion::pixelLimit * 2, 0LL);
     EXPECT_LT ((long long) PixelConversion::pixelLimit * 2, (long long) std::numeric_limits<int>::max());
 
