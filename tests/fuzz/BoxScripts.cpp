@@ -533,17 +533,18 @@ private:
         for (const auto& w : words)
             shows (box, w);
         const std::string& s = words[0];
+        const bool noViews = box.views == 0 || box.shown.empty();
         if (s == "view" && words.size() > 2 && (words[2] == "set" || words[2] == "add" || words[2] == "delete"))
             edits (box);
         if (s == "clear")
             box.views = 0;
         else if (s == "set" || s == "replace" || s == "interfaces")
             box.views = std::max (box.views, (int) words.size() - 1);
-        // Interfaces given before any data show objects the box makes, which no zyltest box holds.
-        // The check learns it from the box's foremost report where the views are stacked; not
-        // every layout makes one, so it is told here too (until a report names a shown object: the
-        // box may refuse the data it is given next).
-        if (s == "interfaces" && box.shown.empty())
+        // Interfaces given to a box with no views (before any data, or after a clear) show objects the
+        // box makes, which no zyltest box holds. The check learns it from the box's foremost report
+        // where the views are stacked; not every layout or step makes one, so it is told here too
+        // (until a report names a shown object: the box may refuse the data it is given next).
+        if (s == "interfaces" && noViews)
             emit ("echo zylfuzz own " + box.name);
         else if (s == "append" || s == "insert")
             ++box.views;
