@@ -790,13 +790,24 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
             ts[0] = tBefore;
             vs[0] = vBefore;
             unsigned out = beforeOutside ? 1u : 0u, rises = 0, falls = 0;
-            for (int j = 1; j <= count; ++j)
+            auto take = [&] (int j)
             {
-                read (start + j - 1, ts[j], vs[j]);
                 out |= (unsigned) ! ((inLow <= vs[j]) & (vs[j] <= inHigh)) << j;
                 rises |= (unsigned) (ts[j] > ts[j - 1]) << j;
                 falls |= (unsigned) (ts[j] < ts[j - 1]) << j;
-            }
+            };
+            if (kept != nullptr)
+                for (int j = 1; j <= count; ++j)
+                {
+                    kept->point (start + j - 1, ts[j], vs[j]);
+                    take (j);
+                }
+            else
+                for (int j = 1; j <= count; ++j)
+                {
+                    readPoint (target, band.function, start + j - 1, ts[j], vs[j]);
+                    take (j);
+                }
             const unsigned laterBeyond = laterFurther > 0 ? rises : falls, earlierBeyond = laterFurther > 0 ? falls : rises;
             // Bit j: the segment from j - 1 to j. Only one end can lie inside where it is passed: the
             // other, on the box's edge, must be the nearer.
