@@ -840,7 +840,7 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
         for (int start = from + 1; start <= to; start += size)
         {
             const auto& finest = bins->bin (0, start / size);
-            bool onEdge = outside (finest.vMin) || outside (finest.vMax);
+            bool onEdge = outside (finest.vMin) | outside (finest.vMax);
             if (onEdge && ! edgeRowsByValue)
             {
                 const int a = across (finest.vMin), b = across (finest.vMax);
