@@ -104,7 +104,7 @@ public:
         value = p.value;
     }
     /** The points in a bin of a level: 8 at level 0, 64 at level 1, ... */
-    static int binSize (int level) { return sizes[level]; }
+    static constexpr int binSize (int level) { return sizes[level]; }
     const Bin& bin (int level, int index) const { return levels[(size_t) level][(size_t) index]; }
     int binCount (int level) const { return (int) levels[(size_t) level].size(); }
 

@@ -771,56 +771,76 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
         const auto box = edgeRows.box;
         const double inLow = edgeRows.inLow, inHigh = edgeRows.inHigh;
         const bool edgeRowsByValue = edgeRows.byValue;
-        auto outside = [&] (double value) { return ! (inLow <= value && value <= inHigh); };
+        auto outside = [&] (double value) { return ! ((inLow <= value) & (value <= inHigh)); };
         // Point by point: the band's orientation rather than the view's, asked of its container.
         auto pointOf = [&] (double time, double value) { return band.screenPoint (pixels.domain (time), valuePixel (value)); };
-        double tk = 0.0, vk = 0.0, tBefore = ti, vBefore = vi;
+        double tBefore = ti, vBefore = vi;
         auto before = pointOf (ti, vi);
         bool beforeKnown = true, beforeOutside = outside (vi);
         // A segment whose end further along lies on the box's inner rows is passed by addWithinCovered:
         // told by the times and the values, its pixels are not worked out.
         const bool farInsidePassed = batch.passesFarInside (box) && laterFurther != 0;
-        auto segmentTo = [&] (int k)
+        constexpr int size = FunctionBins::binSize (0);
+        // The segments into up to a finest bin's points from the point before. Out of order, whether a
+        // point lies outside and which end is further are random: they are all worked out first, as bits
+        // without a branch each, and only the segments they leave are walked.
+        auto segmentsTo = [&] (int start, int count)
         {
-            read (k, tk, vk);
-            const bool kOutside = outside (vk);
-            const auto passed = [&]
+            double ts[size + 1], vs[size + 1];
+            ts[0] = tBefore;
+            vs[0] = vBefore;
+            unsigned out = beforeOutside ? 1u : 0u, rises = 0, falls = 0;
+            auto take = [&] (int j)
             {
-                // Only one end can lie inside here: the other, on the box's edge, must be the nearer.
-                if (! farInsidePassed || (beforeOutside && kOutside))
-                    return false;
-                const bool kFurther = laterFurther > 0 ? tk > tBefore : tk < tBefore;
-                const bool beforeFurther = laterFurther > 0 ? tBefore > tk : tBefore < tk;
-                return beforeOutside ? kFurther : beforeFurther;
+                out |= (unsigned) ! ((inLow <= vs[j]) & (vs[j] <= inHigh)) << j;
+                rises |= (unsigned) (ts[j] > ts[j - 1]) << j;
+                falls |= (unsigned) (ts[j] < ts[j - 1]) << j;
             };
-            if ((beforeOutside || kOutside) && ! passed())
+            if (kept != nullptr)
+                for (int j = 1; j <= count; ++j)
+                {
+                    kept->point (start + j - 1, ts[j], vs[j]);
+                    take (j);
+                }
+            else
+                for (int j = 1; j <= count; ++j)
+                {
+                    readPoint (target, band.function, start + j - 1, ts[j], vs[j]);
+                    take (j);
+                }
+            const unsigned laterBeyond = laterFurther > 0 ? rises : falls, earlierBeyond = laterFurther > 0 ? falls : rises;
+            // Bit j: the segment from j - 1 to j. Only one end can lie inside where it is passed: the
+            // other, on the box's edge, must be the nearer.
+            const unsigned all = (2u << count) - 2u, outBefore = out << 1;
+            const unsigned eitherOut = (out | outBefore) & all, bothOut = out & outBefore;
+            const unsigned passed = farInsidePassed ? ~bothOut & ((outBefore & laterBeyond) | (~outBefore & earlierBeyond))
+                                                    : 0u;
+            unsigned drawn = eitherOut & ~passed;
+            for (int last = -1; drawn != 0; drawn &= drawn - 1)
             {
-                if (! beforeKnown)
-                    before = pointOf (tBefore, vBefore);
-                const auto at = pointOf (tk, vk);
+                const int j = __builtin_ctz (drawn);
+                if (last != j - 1 && (j > 1 || ! beforeKnown))
+                    before = pointOf (ts[j - 1], vs[j - 1]);
+                const auto at = pointOf (ts[j], vs[j]);
                 auto a = before, b = at;
                 FarEdgePixel::drawnLine (bandEdges.x, bandEdges.y, a, b);
                 batch.addWithinCovered (a, b, box);
                 before = at;
-                beforeKnown = true;
+                last = j;
             }
-            else
-            {
-                beforeKnown = false;
-            }
-            tBefore = tk;
-            vBefore = vk;
-            beforeOutside = kOutside;
+            beforeKnown = ((eitherOut & ~passed) >> count) & 1u;
+            tBefore = ts[count];
+            vBefore = vs[count];
+            beforeOutside = (out >> count) & 1u;
         };
         // A finest bin whose values all lie inside is read only for the segment into it from a point
         // read before it.
         auto across = [&] (double value) { return valuePixel (value); };
-        const int size = FunctionBins::binSize (0);
         int known = from;
         for (int start = from + 1; start <= to; start += size)
         {
             const auto& finest = bins->bin (0, start / size);
-            bool onEdge = outside (finest.vMin) || outside (finest.vMax);
+            bool onEdge = outside (finest.vMin) | outside (finest.vMax);
             if (onEdge && ! edgeRowsByValue)
             {
                 const int a = across (finest.vMin), b = across (finest.vMax);
@@ -835,8 +855,7 @@ void MultibpfEditor::drawBpfViewAsVector (juce::Graphics& g, void* target, const
                 beforeOutside = outside (vBefore);
             }
             known = onEdge ? juce::jmin (start + size - 1, to) : start;
-            for (int k = start; k <= known; ++k)
-                segmentTo (k);
+            segmentsTo (start, known - start + 1);
         }
         return true;
     };

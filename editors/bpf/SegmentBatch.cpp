@@ -187,7 +187,11 @@ void SegmentBatch::addWithinCovered (juce::Point<int> a, juce::Point<int> b, con
         const int alongA = vertical ? a.y : a.x, alongB = vertical ? b.y : b.x;
         const auto far = alongA < alongB ? b : a;
         const int farAcross = vertical ? far.x : far.y;
-        if (alongA == alongB || ! area.contains (far.toDouble()) || (box.low < farAcross && farAcross < box.high))
+        // Out of order each of these is random: told at once rather than by a branch each.
+        const auto at = far.toDouble();
+        const bool inArea = (at.x >= area.getX()) & (at.y >= area.getY()) & (at.x < area.getRight())
+                            & (at.y < area.getBottom());
+        if ((alongA == alongB) | ! inArea | ((box.low < farAcross) & (farAcross < box.high)))
             return;
         // Both ends' values within the box and its rows its own: the near end's column lies within the
         // ends' values (its value taken as it is, the next a share of the step from it), so only the far

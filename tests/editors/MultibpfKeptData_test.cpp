@@ -130,6 +130,16 @@ TEST (MultibpfKeptData, OutOfOrderWhatTheStrokesCoverIsPassedOverAsReadingItWoul
                     function[i + k].first = function[i].first + 0.05 * (double) k;
         return functions;
     };
+    auto asFloats = [] (Functions functions)
+    {
+        for (auto& function : functions)
+            for (auto& [time, value] : function)
+            {
+                time = (float) time;
+                value = (float) value;
+            }
+        return functions;
+    };
     auto withMarks = [] (Functions functions)
     {
         for (int i = 0; i < 12000; i += 997)
@@ -157,6 +167,14 @@ TEST (MultibpfKeptData, OutOfOrderWhatTheStrokesCoverIsPassedOverAsReadingItWoul
         { "lines of an even thickness, wider, the values within the bands, every time shown",
           [] (MultibpfFixture& f)
           {
+              f.editor->setLineThickness (4);
+              f.editor->setViewBounds (-1.5, 1.5);
+          } },
+        { "lines of an even thickness, wider, the values within the bands, every time shown, each point one a "
+          "float holds (the view reads its own copy of them)",
+          [&] (MultibpfFixture& f)
+          {
+              f.data.setFunctions (asFloats (unordered (12000, 3)));
               f.editor->setLineThickness (4);
               f.editor->setViewBounds (-1.5, 1.5);
           } },
