@@ -496,7 +496,7 @@ public:
 
     /** Hands the step's edit reports of the first box to this one, in order, with the changes of
         interface that came among them, and checks the twins against their objects. */
-    void replay (t_object* first, Objects& made)
+    void replay (t_object* first, Objects& made, bool userEvent)
     {
         std::vector<std::vector<t_atom>> heard;
         {
@@ -532,8 +532,11 @@ public:
             typedmess (box, gensym ("view"), (short) report.size(), report.data());
             maxhost_drain();
         }
-        // Objects no one changed print as before; their twins change only along with them.
-        if (heard.empty() && ! changeHeard)
+        // Objects no one changed print as before; their twins change only along with them. But a
+        // view that takes no edits through the inlet may write where the data stands, which no
+        // listener hears (values dragged in uniform traces frames): a user's event beside one is
+        // looked at as a change.
+        if (heard.empty() && ! changeHeard && ! (userEvent && showsViewWithoutInletEdits (first)))
             return;
         const std::string difference = made.twinDifference();
         if (difference.empty())
@@ -668,7 +671,7 @@ void play (const Step& step, t_object*& box, SecondBox& second, Objects& made, b
     maxhost_drain();
     if (writeReported && ! changeHeard)
         broken ("the box reported a write though no object heard of a change");
-    second.replay (box, made);
+    second.replay (box, made, step.kind == Step::mouse || step.kind == Step::wheel || step.kind == Step::key);
 }
 } // namespace
 
