@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <unordered_map>
 #include <cmath>
+#include <limits>
 
 //==================================================================================================
 // Reports.
@@ -343,45 +344,33 @@ void MarkersEditor::stretchSelection (int pixels, bool offsets)
         const auto write = offsets ? markersInterface->setMarkerOffset : markersInterface->setMarkerDuration;
         EditorReport report { "set", offsets ? "offset" : "duration" };
 
-        // The end that the drag moves follows the pointer; a duration never becomes negative.
+        // The end that the drag moves follows the pointer; a duration never becomes negative. The span
+        // is read from the column written, as the object holds it: a column the object keeps no number
+        // in (none found, or its label's) leaves it not a number, and the marker is neither written
+        // nor reported.
         const double distance = domainDistance (pixels);
-        auto stretched = [distance, offsets] (const Values& v, double& value)
+        auto stretch = [&] (void* event, int row)
         {
+            Values v;
+            v.duration = v.offset = std::numeric_limits<double>::quiet_NaN();
+            if (! readRow (object, row, v))
+                return;
             const double span = offsets ? v.offset : v.duration;
             if (! std::isfinite (v.time) || ! std::isfinite (span))
-                return false;
-            value = span + distance;
-            if (! offsets)
-                value = juce::jmax (0.0, value);
-            return true;
+                return;
+            const double value = offsets ? span + distance : juce::jmax (0.0, span + distance);
+            write (object, client, event, event != nullptr ? -1 : row, column, value);
+            report.add (row, value);
         };
         if (isRows())
         {
             for (int i = selectedIndexes.size(); --i >= 0;)
-            {
-                const int row = selectedIndexes[i];
-                Values v;
-                double value = 0.0;
-                if (readRow (object, row, v) && stretched (v, value))
-                {
-                    write (object, client, nullptr, row, column, value);
-                    report.add (row, value);
-                }
-            }
+                stretch (nullptr, selectedIndexes[i]);
         }
         else
         {
             for (auto* event : selectedEventsInMoveOrder (pixels))
-            {
-                Values v;
-                double value = 0.0;
-                readTimes (object, event, v);
-                if (stretched (v, value))
-                {
-                    write (object, client, event, -1, column, value);
-                    report.add (getIndexOf (object, event), value);
-                }
-            }
+                stretch (event, getIndexOf (object, event));
         }
         report.send (listener, viewIndex());
     }
