@@ -15,6 +15,7 @@
 // ScatterplotEditorInput.cpp: the mouse gestures. ScatterplotEditorFeedback.cpp: the drawing timer's
 // tick and what a gesture draws over the view. ScatterplotEditorKeptPoints.cpp: the points' layer kept
 // from one picture to the next, where written rows are drawn again.
+#include "editors/scatterplot/ScatterplotCoverage.h"
 #include "editors/scatterplot/ScatterplotGuiInterface.h"
 #include "editors/scatterplot/ScatterplotHighlightMask.h"
 #include "editors/scatterplot/ScatterplotParameters.h"
@@ -194,6 +195,8 @@ public:
     bool isDrawingTimerRunning() const;
     /** The pictures made from the kept points' layer, written rows drawn again in it. */
     int getPicturesFromKeptPoints() const { return kept.pictures; }
+    /** Whether the last list's points were drawn by how much of each pixel they cover. */
+    bool pointsDrawnByCoverage() const { return pointsByCoverage; }
     /** The drawing timer's ticks that have begun, whether or not they went on to draw. */
     int getDrawingTicksBegun() const { return drawingTicksBegun.load(); }
     /** The read-outs drawn during a move and while the pointer is tracked. */
@@ -378,6 +381,10 @@ private:
         layer a few times over (crowded large points), which the drawing from the top serves better. */
     bool drawPointsInOrder (ScatterplotPointSprites& sprites, PointList& list, const Geometry& at,
                             juce::Point<int> origin, juce::Point<int> layerOrigin, int& inSight, bool mayGiveUp);
+    /** Crowded translucent points of one colour drawn by how much of each pixel they cover, from the
+        topmost down until the layer is opaque; false, having drawn nothing, for any other points. */
+    bool drawPointsByCoverage (PointList& list, const Geometry& at, juce::Point<int> origin,
+                               juce::Point<int> layerOrigin);
     void drawScatterplotView (juce::Graphics& g, PointList& list);
     void drawPoints (juce::Graphics& g, PointList& list, const Geometry& at, juce::Point<int> origin);
     void drawRotatedPoint (juce::Graphics& g, const Node& node, juce::Point<int> corner, juce::Point<double> size,
@@ -560,6 +567,9 @@ private:
         uses; kept between paints. */
     juce::Image pointLayer;
     ScatterplotPointSprites::Scratch pointScratch;
+    ScatterplotCoverage pointCoverage;
+    /** Whether the last list's points were drawn by their coverage, which no row drawn again matches. */
+    bool pointsByCoverage = false;
     /** The mask a large selection's highlights are drawn through, kept between paints. */
     ScatterplotHighlightMask::Scratch highlightScratch;
     /** The rows a band comes near, kept between bands. */

@@ -75,7 +75,7 @@ void ScatterplotEditor::keepPoints (juce::Rectangle<int> drawn)
     kept.valid = false;
     // Kept where the points' layer holds the object's own points alone, in their own colours, no size
     // left without a mask by the order the points came in.
-    if (allBuffersVisible || own.nodes.isEmpty() || ! own.connections.isEmpty() || drawn.isEmpty()
+    if (allBuffersVisible || pointsByCoverage || own.nodes.isEmpty() || ! own.connections.isEmpty() || drawn.isEmpty()
         || pointLayer.getBounds() != drawn || pointScratch.masksUsed >= ScatterplotPointSprites::maxMasks)
         return;
     const int buffer = own.bufferIndex;

@@ -216,6 +216,8 @@ void ScatterplotEditor::drawPoints (juce::Graphics& g, PointList& list, const Ge
         layer = juce::Image (juce::Image::ARGB, clip.getWidth(), clip.getHeight(), true, juce::SoftwareImageType());
     else
         layer.clear (layer.getBounds());
+    pointsByCoverage = drawPointsByCoverage (list, at, origin, clip.getPosition());
+    if (! pointsByCoverage)
     {
         // Where most points were hidden the last time, they are drawn from the topmost down, which
         // passes by those hidden before working out their looks; otherwise looking for what is hidden
@@ -296,6 +298,74 @@ bool ScatterplotEditor::forEachPointInSight (PointList& list, const Geometry& at
                                  node->angle() != 0.0, node->type(), fromTop ? count - 1 - k : k }))
             return false;
     }
+    return true;
+}
+
+bool ScatterplotEditor::drawPointsByCoverage (PointList& list, const Geometry& at, juce::Point<int> origin,
+                                              juce::Point<int> layerOrigin)
+{
+    // Only where translucent points crowd the layer, which blended one after another cost their areas,
+    // and where their looks compose in any order: one colour, unrotated, no marker.
+    const int width = pointLayer.getWidth(), height = pointLayer.getHeight();
+    const int64_t layerArea = (int64_t) width * height, crowded = 4 * layerArea;
+    std::optional<uint32_t> colour;
+    auto composes = [&] (const PointDraw& d)
+    {
+        if (d.turned || d.marker != marker_none)
+            return false;
+        const auto fill = d.fill.getARGB(), edge = d.edge.getARGB();
+        const bool filled = (fill >> 24) != 0, edged = (edge >> 24) != 0;
+        if (filled && edged && ((fill ^ edge) & 0xffffffu) != 0)
+            return false;
+        if (! filled && ! edged)
+            return true;
+        const uint32_t rgb = (filled ? fill : edge) & 0xffffffu;
+        if (! colour)
+            colour = rgb;
+        return *colour == rgb;
+    };
+    // Walked from the top until they are known to be crowded, or known not to be: mostly opaque, or
+    // covering the layer with opaque ones.
+    int64_t translucent = 0, opaque = 0;
+    int translucentPoints = 0, opaquePoints = 0;
+    forEachPointInSight (list, at, origin, layerOrigin, true, [&] (const PointDraw& d)
+    {
+        if (! composes (d))
+            return false;
+        const double right = juce::jmin ((double) width, d.corner.x + d.size.x);
+        const double bottom = juce::jmin ((double) height, d.corner.y + d.size.y);
+        const int64_t area = (int64_t) (juce::jmax (0.0, right - juce::jmax (0, d.corner.x))
+                                        * juce::jmax (0.0, bottom - juce::jmax (0, d.corner.y)));
+        if (d.fill.getAlpha() < 255)
+        {
+            translucent += area;
+            ++translucentPoints;
+        }
+        else
+        {
+            opaque += area;
+            ++opaquePoints;
+        }
+        return translucent < crowded && opaque <= layerArea && opaquePoints <= 2 * translucentPoints + 64;
+    });
+    if (translucent < crowded)
+        return false;
+
+    // What lies below a layer made opaque shows nowhere, whatever it is.
+    pointCoverage.start (width, height);
+    bool composed = true;
+    forEachPointInSight (list, at, origin, layerOrigin, true, [&] (const PointDraw& d)
+    {
+        composed = composes (d);
+        if (composed)
+            pointCoverage.add ((float) d.corner.x, (float) d.corner.y, (float) d.size.x, (float) d.size.y,
+                               d.fill.getFloatAlpha(), d.edge.getFloatAlpha());
+        return composed && ! pointCoverage.opaque();
+    });
+    if (! composed)
+        return false;
+    // Points none of which shows leave every pixel clear, whatever the colour.
+    pointCoverage.finish (pointLayer, juce::Colour (colour.value_or (0u) | 0xff000000u));
     return true;
 }
 

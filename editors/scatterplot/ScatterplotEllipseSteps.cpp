@@ -1,5 +1,7 @@
 #include "editors/scatterplot/ScatterplotEllipseSteps.h"
 
+#include "editors/scatterplot/EllipseFlattening.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -260,15 +262,9 @@ int64_t ScatterplotEllipseSteps::walk (int width, const std::vector<Lines>& fill
 size_t ScatterplotEllipseSteps::flattenEllipse (juce::Rectangle<float> area, const std::vector<Lines>& lines)
 {
     const size_t first = pieces.size();
-    // Path::addEllipse's four curves, from the top clockwise.
-    const auto hw = area.getWidth() * 0.5f, hw55 = hw * 0.55f;
-    const auto hh = area.getHeight() * 0.5f, hh55 = hh * 0.55f;
-    const auto cx = area.getX() + hw, cy = area.getY() + hh;
-    const float curves[4][6] = { { cx + hw55, cy - hh, cx + hw, cy - hh55, cx + hw, cy },
-                                 { cx + hw, cy + hh55, cx + hw55, cy + hh, cx, cy + hh },
-                                 { cx - hw55, cy + hh, cx - hw, cy + hh55, cx - hw, cy },
-                                 { cx - hw, cy - hh55, cx - hw55, cy - hh, cx, cy - hh } };
-    const float startX = cx, startY = cy - hh;
+    const auto ellipse = EllipseFlattening::of (area);
+    const auto& curves = ellipse.curves;
+    const float startX = ellipse.startX, startY = ellipse.startY;
     float x = startX, y = startY;
     size_t ends[4];
     for (size_t k = 0; k < 4; ++k)
@@ -311,32 +307,9 @@ void ScatterplotEllipseSteps::flattenCurve (const std::vector<Lines>& lines, flo
 {
     // A curve's pieces lie within its points' bounds (each point of its halves a midpoint of two before
     // it, which a float's rounding keeps between them): a curve that reaches none of the lines is passed by.
-    if (! reaches (lines, juce::jmin (y1, y2, y3, y4), juce::jmax (y1, y2, y3, y4)))
-        return;
-    // As PathFlatteningIterator cuts a cubic curve at its default tolerance: halves until each lies
-    // within it (or can be cut no more), the first half first, each then three lines.
-    constexpr float tolerance = 0.6f, toleranceSquared = tolerance * tolerance;
-    const auto m1x = (x1 + x2) * 0.5f, m1y = (y1 + y2) * 0.5f;
-    const auto m2x = (x3 + x2) * 0.5f, m2y = (y3 + y2) * 0.5f;
-    const auto m3x = (x3 + x4) * 0.5f, m3y = (y3 + y4) * 0.5f;
-    const auto m4x = (m1x + m2x) * 0.5f, m4y = (m1y + m2y) * 0.5f;
-    const auto m5x = (m3x + m2x) * 0.5f, m5y = (m3y + m2y) * 0.5f;
-    const auto error1X = m4x - x2, error1Y = m4y - y2;
-    const auto error2X = m5x - x3, error2Y = m5y - y3;
-    const bool outsideTolerance = error1X * error1X + error1Y * error1Y > toleranceSquared
-                                  || error2X * error2X + error2Y * error2Y > toleranceSquared;
-    const bool canBeCut = (m4x != m1x && m4x != m2x) || (m4y != m1y && m4y != m2y) || (m5x != m3x && m5x != m2x)
-                          || (m5y != m3y && m5y != m2y);
-    if (outsideTolerance && canBeCut)
-    {
-        const auto midX = (m4x + m5x) * 0.5f, midY = (m4y + m5y) * 0.5f;
-        flattenCurve (lines, x1, y1, m1x, m1y, m4x, m4y, midX, midY);
-        flattenCurve (lines, midX, midY, m5x, m5y, m3x, m3y, x4, y4);
-        return;
-    }
-    pieces.push_back ({ x1, y1, m4x, m4y });
-    pieces.push_back ({ m4x, m4y, m5x, m5y });
-    pieces.push_back ({ m5x, m5y, x4, y4 });
+    auto reachesLines = [&lines] (float top, float bottom) { return reaches (lines, top, bottom); };
+    auto keep = [this] (float ax, float ay, float bx, float by) { pieces.push_back ({ ax, ay, bx, by }); };
+    EllipseFlattening::flattenCurve (x1, y1, x2, y2, x3, y3, x4, y4, reachesLines, keep);
 }
 
 template <typename Sink>

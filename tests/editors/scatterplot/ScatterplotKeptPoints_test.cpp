@@ -258,3 +258,19 @@ TEST_F (ScatterplotKeptPoints, PointsOfManySizesLeftOverALayerSettledForTheirMas
     }
 }
 } // namespace
+
+TEST_F (ScatterplotKeptPoints, PointsDrawnByTheirCoverageAreDrawnWholeAfterAMove)
+{
+    // Crowded translucent points of one colour compose in any order, and are drawn so: no row drawn
+    // again in the kept layer would match that, so a moved point draws the picture whole.
+    show ("graph", keptGraph (2000, "width fillopacity", false, "20"));
+    picture();
+    ASSERT_TRUE (editor->pointsDrawnByCoverage());
+    const int before = editor->getPicturesFromKeptPoints();
+    for (const int row : { 3, 1990 })
+    {
+        move (row, 1.5, 0.75);
+        EXPECT_TRUE (asDrawnWhole()) << row;
+    }
+    EXPECT_EQ (editor->getPicturesFromKeptPoints(), before);
+}

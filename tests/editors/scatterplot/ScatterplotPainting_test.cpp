@@ -450,3 +450,34 @@ TEST_F (ScatterplotPainting, FewHighlightsAreDrawnOneByOneAndCrowdedOnesDifferOn
     }
 }
 } // namespace
+
+TEST_F (ScatterplotPainting, OnlyCrowdedTranslucentPointsOfOneColourAreDrawnByTheirCoverage)
+{
+    // Blends towards one colour compose in any order; blends of several, turned shapes or markers
+    // do not, and points that cover the view a few times over at most cost little one by one.
+    struct Case
+    {
+        const char* words;
+        bool byCoverage;
+    };
+    const Case cases[] = {
+        { "4 size 2000 column 0 noise 5 7 constant 5 column 1 noise 5 8 constant 5 column 2 noise 20 9 constant 20 "
+          "column 3 noise 0.5 10 constant 0.5 names x y width fillopacity",
+          true },
+        { "4 size 2000 column 0 noise 5 7 constant 5 column 1 noise 5 8 constant 5 column 2 noise 20 9 constant 20 "
+          "column 3 noise 0.5 10 constant 0.5 names x y width fillcolor",
+          false },
+        { "5 size 2000 column 0 noise 5 7 constant 5 column 1 noise 5 8 constant 5 column 2 noise 20 9 constant 20 "
+          "column 3 noise 0.5 10 constant 0.5 column 4 noise 1 11 names x y width fillopacity angle",
+          false },
+        { "4 size 2000 column 0 noise 5 7 constant 5 column 1 noise 5 8 constant 5 column 2 noise 0.2 9 constant 0.2 "
+          "column 3 noise 0.5 10 constant 0.5 names x y width fillopacity",
+          false },
+    };
+    for (const auto& c : cases)
+    {
+        show ("graph", c.words);
+        picture();
+        EXPECT_EQ (editor->pointsDrawnByCoverage(), c.byCoverage) << c.words;
+    }
+}
