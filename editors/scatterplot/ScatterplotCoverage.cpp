@@ -101,7 +101,7 @@ void ScatterplotCoverage::start (int w, int h)
     openLast.assign ((size_t) tilesDown, tilesAcross - 1);
 }
 
-void ScatterplotCoverage::Outline::flatten (juce::Rectangle<float> area)
+void ScatterplotCoverage::Outline::flatten (juce::Rectangle<float> area, int rows)
 {
     for (int c = 0; c < 2; ++c)
     {
@@ -111,23 +111,32 @@ void ScatterplotCoverage::Outline::flatten (juce::Rectangle<float> area)
     if (! (area.getWidth() > 0.0f && area.getHeight() > 0.0f))
         return;
     const auto ellipse = EllipseFlattening::of (area);
-    auto always = [] (float, float) { return true; };
+    // Only the pieces about the layer's rows: a point far larger than the layer would be flattened
+    // into pieces by the thousand, out of sight.
+    auto nearRows = [rows] (float from, float to) { return to >= -1.0f && from <= (float) rows + 1.0f; };
     auto* chain = &chains[1];
-    auto keep = [&chain] (float, float, float x, float y) { chain->push_back ({ x, y, 0.0, 0.0 }); };
+    auto keep = [&chain] (float x0, float y0, float x, float y)
+    {
+        if (chain->empty() || chain->back().x != x0 || chain->back().y != y0)
+            chain->push_back ({ x0, y0, 0.0, 0.0 });
+        chain->push_back ({ x, y, 0.0, 0.0 });
+    };
     // The first two curves go down the right from the top; the last two up the left from the bottom.
-    chain->push_back ({ ellipse.startX, ellipse.startY, 0.0, 0.0 });
     float x = ellipse.startX, y = ellipse.startY;
     for (int k = 0; k < 4; ++k)
     {
         if (k == 2)
-        {
             chain = &chains[0];
-            chain->push_back ({ x, y, 0.0, 0.0 });
-        }
         const auto& c = ellipse.curves[k];
-        EllipseFlattening::flattenCurve (x, y, c[0], c[1], c[2], c[3], c[4], c[5], always, keep);
+        EllipseFlattening::flattenCurve (x, y, c[0], c[1], c[2], c[3], c[4], c[5], nearRows, keep);
         x = c[4];
         y = c[5];
+    }
+    if (chains[0].size() < 2 || chains[1].size() < 2)
+    {
+        chains[0].clear();
+        chains[1].clear();
+        return;
     }
     std::reverse (chains[0].begin(), chains[0].end());
     for (auto& corners : chains)
@@ -171,12 +180,13 @@ void ScatterplotCoverage::Outline::piecesIn (int c, int y, Visit&& visit)
 
 void ScatterplotCoverage::add (float left, float top, float w, float h, float fillAlpha, float outlineAlpha)
 {
-    if (! (w >= 0.0f && h >= 0.0f) || (fillAlpha <= 0.0f && outlineAlpha <= 0.0f))
+    if (! (w >= 0.0f && h >= 0.0f && std::isfinite (left) && std::isfinite (top) && std::isfinite (w) && std::isfinite (h))
+        || (fillAlpha <= 0.0f && outlineAlpha <= 0.0f))
         return;
     const juce::Rectangle<float> box (left, top, w, h);
     const auto grown = box.expanded (0.5f);
-    const int x0 = std::max (0, (int) std::floor (grown.getX())), x1 = std::min (width, (int) std::ceil (grown.getRight()));
-    const int first = std::max (0, (int) std::floor (grown.getY())), end = std::min (height, (int) std::ceil (grown.getBottom()));
+    const int x0 = std::max (0, floorOf (grown.getX())), x1 = std::min (width, ceilOf (grown.getRight()));
+    const int first = std::max (0, floorOf (grown.getY())), end = std::min (height, ceilOf (grown.getBottom()));
     if (x0 >= x1 || first >= end)
         return;
     // Nothing to do where the point lies over opaque tiles only.
@@ -190,9 +200,9 @@ void ScatterplotCoverage::add (float left, float top, float w, float h, float fi
         return;
 
     centreX = box.getCentreX();
-    outlines[0].flatten (grown);
-    outlines[1].flatten (box);
-    outlines[2].flatten (box.reduced (0.5f));
+    outlines[0].flatten (grown, height);
+    outlines[1].flatten (box, height);
+    outlines[2].flatten (box.reduced (0.5f), height);
     const float fillDepth = depthOfCover (fillAlpha);
     // A row is passed by where the ellipse's widest across it (and a pixel more, for the flattening)
     // lies over opaque tiles only.
@@ -397,8 +407,8 @@ void ScatterplotCoverage::addTiles (juce::Rectangle<float> box, float fillDepth)
         return d * d >= 1.0 ? 0.0 : a * std::sqrt (1.0 - d * d);
     };
     const int tilesDown = (int) tileDepth.size() / tilesAcross;
-    const int firstRow = std::max (0, (int) std::floor ((cy - b) / tileSide));
-    const int endRow = std::min (tilesDown, (int) std::ceil ((cy + b) / tileSide));
+    const int firstRow = std::max (0, floorOf ((cy - b) / tileSide));
+    const int endRow = std::min (tilesDown, ceilOf ((cy + b) / tileSide));
     for (int r = firstRow; r < endRow; ++r)
     {
         const int top = r * tileSide, bottom = std::min (top + tileSide, height);
@@ -407,8 +417,8 @@ void ScatterplotCoverage::addTiles (juce::Rectangle<float> box, float fillDepth)
         if (least <= 0.0)
             continue;
         const double from = cx - least, to = cx + least;
-        const int c0 = from <= 0.0 ? 0 : (int) std::ceil (from / tileSide);
-        const int c1 = to >= width ? tilesAcross : (int) std::floor (to / tileSide);
+        const int c0 = from <= 0.0 ? 0 : ceilOf (from / tileSide);
+        const int c1 = to >= width ? tilesAcross : floorOf (to / tileSide);
         for (int c = c0; c < c1; ++c)
         {
             auto& tile = tileDepth[(size_t) (r * tilesAcross + c)];

@@ -51,7 +51,8 @@ private:
         size_t at[2] = {};
         float top = 0.0f, bottom = 0.0f;
 
-        void flatten (juce::Rectangle<float> area);
+        /** Flattens Path::addEllipse (area), but for the pieces far from a layer this many rows high. */
+        void flatten (juce::Rectangle<float> area, int rows);
         /** Visits the pieces of chain c (left 0, right 1) within row y, the rows asked about going
             down: where each crosses the top and the bottom of the part of the row it spans, how high
             that is, and the inverse of its slope. */

@@ -91,6 +91,8 @@ TEST (ScatterplotCoverage, OnePointCoversThePixelsJuceDrawsItOver)
         { "outline only", { 30, 30, 120.0f, 120.0f, 0.0f, 0.8f } },
         { "across the corner", { -100, -60, 200.5f, 150.5f, 0.3f, 1.0f } },
         { "past every edge", { -20, -20, 400.0f, 330.0f, 0.3f, 1.0f } },
+        { "far larger than the layer", { -499800, -499900, 1.0e6f, 1.0e6f, 0.3f, 1.0f } },
+        { "its rim alone across the layer", { -100, 100, 1.0e5f, 1.0e5f, 0.3f, 1.0f } },
     };
     for (const auto& c : cases)
     {
