@@ -99,6 +99,8 @@ void ScatterplotCoverage::start (int w, int h)
             open[(size_t) (r * wordsAcross + c / 64)] |= uint64_t { 1 } << (c % 64);
     openFirst.assign ((size_t) tilesDown, 0);
     openLast.assign ((size_t) tilesDown, tilesAcross - 1);
+    openColumns = { 0, tilesAcross };
+    openRows = { 0, tilesDown };
 }
 
 void ScatterplotCoverage::Outline::flatten (juce::Rectangle<float> area, int rows)
@@ -189,7 +191,11 @@ void ScatterplotCoverage::add (float left, float top, float w, float h, float fi
     const int first = std::max (0, floorOf (grown.getY())), end = std::min (height, ceilOf (grown.getBottom()));
     if (x0 >= x1 || first >= end)
         return;
-    // Nothing to do where the point lies over opaque tiles only.
+    // Nothing to do where the point lies over opaque tiles only: told at once where it lies beside
+    // every open one, else row by row of tiles.
+    if ((x1 - 1) / tileSide < openColumns.getStart() || x0 / tileSide >= openColumns.getEnd()
+        || (end - 1) / tileSide < openRows.getStart() || first / tileSide >= openRows.getEnd())
+        return;
     bool reachesOpen = false;
     for (int y = first; y < end && ! reachesOpen; y = (y / tileSide + 1) * tileSide)
     {
@@ -409,6 +415,7 @@ void ScatterplotCoverage::addTiles (juce::Rectangle<float> box, float fillDepth)
     const int tilesDown = (int) tileDepth.size() / tilesAcross;
     const int firstRow = std::max (0, floorOf ((cy - b) / tileSide));
     const int endRow = std::min (tilesDown, ceilOf ((cy + b) / tileSide));
+    bool narrowed = false;
     for (int r = firstRow; r < endRow; ++r)
     {
         const int top = r * tileSide, bottom = std::min (top + tileSide, height);
@@ -432,11 +439,25 @@ void ScatterplotCoverage::addTiles (juce::Rectangle<float> box, float fillDepth)
         const float* tiles = tileDepth.data() + (size_t) (r * tilesAcross);
         auto& openFrom = openFirst[(size_t) r];
         auto& openTo = openLast[(size_t) r];
+        const int wasFrom = openFrom, wasTo = openTo;
         while (openFrom <= openTo && tiles[openFrom] >= opaqueDepth)
             ++openFrom;
         while (openTo >= openFrom && tiles[openTo] >= opaqueDepth)
             --openTo;
+        narrowed = narrowed || openFrom != wasFrom || openTo != wasTo;
     }
+    if (! narrowed)
+        return;
+    // The rows and the columns of tiles any open one lies in.
+    openColumns = {};
+    openRows = {};
+    for (int r = 0; r < tilesDown; ++r)
+        if (openFirst[(size_t) r] <= openLast[(size_t) r])
+        {
+            const juce::Range<int> columns (openFirst[(size_t) r], openLast[(size_t) r] + 1);
+            openColumns = openColumns.isEmpty() ? columns : openColumns.getUnionWith (columns);
+            openRows = openRows.isEmpty() ? juce::Range<int> (r, r + 1) : openRows.getUnionWith ({ r, r + 1 });
+        }
 }
 
 void ScatterplotCoverage::finish (juce::Image& layer, juce::Colour colour) const

@@ -80,6 +80,8 @@ private:
     std::vector<uint64_t> open;
     int wordsAcross = 0;
     std::vector<int> openFirst, openLast;
+    /** The columns and the rows of tiles that hold every open one. */
+    juce::Range<int> openColumns, openRows;
     /** The outer, the filled and the inner outline of the point being added, and their centre. */
     Outline outlines[3];
     double centreX = 0.0;
