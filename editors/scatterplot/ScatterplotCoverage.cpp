@@ -11,23 +11,23 @@ namespace
 constexpr int tileSide = 8;
 /** A pixel this deep rounds to alpha 255: 255 exp (-depth) < 0.5. */
 constexpr float opaqueDepth = 6.2345f;
-/** Steps of alpha x cover between 0 and 1 that a depth is looked up at. */
-constexpr int coverSteps = 4096;
+/** Levels of alpha x cover between 0 and 1 that a depth is looked up at. */
+constexpr int coverLevels = 4096;
 
-/** -ln (1 - k / coverSteps), and past opaque at k = coverSteps. */
-const std::array<float, coverSteps + 1> depthTable = []
+/** -ln (1 - k / coverLevels), and past opaque at k = coverLevels. */
+const std::array<float, coverLevels + 1> depthTable = []
 {
-    std::array<float, coverSteps + 1> t {};
-    for (int k = 0; k < coverSteps; ++k)
-        t[(size_t) k] = (float) -std::log1p (-(double) k / coverSteps);
-    t[coverSteps] = 4.0f * opaqueDepth;
+    std::array<float, coverLevels + 1> t {};
+    for (int k = 0; k < coverLevels; ++k)
+        t[(size_t) k] = (float) -std::log1p (-(double) k / coverLevels);
+    t[coverLevels] = 4.0f * opaqueDepth;
     return t;
 }();
 
 float depthOfCover (double alphaTimesCover)
 {
     const double x = std::clamp (alphaTimesCover, 0.0, 1.0);
-    return depthTable[(size_t) (int) (x * coverSteps + 0.5)];
+    return depthTable[(size_t) (int) (x * coverLevels + 0.5)];
 }
 
 /** The antiderivative of u clamped to 0..1, without a branch: where a rim crosses a pixel is no
@@ -236,6 +236,8 @@ void ScatterplotCoverage::add (float left, float top, float w, float h, float fi
 
 bool ScatterplotCoverage::openSpan (int y, int from, int to, int& openFrom, int& openTo) const
 {
+    if (from >= to)
+        return false;
     const auto row = (size_t) (y / tileSide);
     const int first = from / tileSide, last = (to - 1) / tileSide;
     if (last < openFirst[row] || first > openLast[row])

@@ -32,10 +32,10 @@ public:
     /** Writes every pixel of the layer: the colour at the pixel's opacity. */
     void finish (juce::Image& layer, juce::Colour colour) const;
 
+private:
     /** The alpha (0 to 255) of a pixel of this depth. */
     static int alphaOf (float depth);
 
-private:
     /** A corner of a flattened outline, and the slope (x by y) of the piece from it to the next, and
         its inverse (0 where the piece is upright). */
     struct Corner
