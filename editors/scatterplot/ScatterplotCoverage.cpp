@@ -97,10 +97,6 @@ void ScatterplotCoverage::start (int w, int h)
     for (int r = 0; r < tilesDown; ++r)
         for (int c = 0; c < tilesAcross; ++c)
             open[(size_t) (r * wordsAcross + c / 64)] |= uint64_t { 1 } << (c % 64);
-    openFirst.assign ((size_t) tilesDown, 0);
-    openLast.assign ((size_t) tilesDown, tilesAcross - 1);
-    openColumns = { 0, tilesAcross };
-    openRows = { 0, tilesDown };
 }
 
 void ScatterplotCoverage::Outline::flatten (juce::Rectangle<float> area, int rows)
@@ -191,28 +187,12 @@ void ScatterplotCoverage::add (float left, float top, float w, float h, float fi
     const int first = std::max (0, floorOf (grown.getY())), end = std::min (height, ceilOf (grown.getBottom()));
     if (x0 >= x1 || first >= end)
         return;
-    // Nothing to do where the point lies over opaque tiles only: told at once where it lies beside
-    // every open one, else row by row of tiles.
-    if ((x1 - 1) / tileSide < openColumns.getStart() || x0 / tileSide >= openColumns.getEnd()
-        || (end - 1) / tileSide < openRows.getStart() || first / tileSide >= openRows.getEnd())
-        return;
-    bool reachesOpen = false;
-    for (int y = first; y < end && ! reachesOpen; y = (y / tileSide + 1) * tileSide)
-    {
-        int from = 0, to = 0;
-        reachesOpen = openSpan (y, x0, x1, from, to);
-    }
-    if (! reachesOpen)
-        return;
-
-    centreX = box.getCentreX();
-    outlines[0].flatten (grown, height);
-    outlines[1].flatten (box, height);
-    outlines[2].flatten (box.reduced (0.5f), height);
+    // Rows of tiles that are opaque where the point lies are passed by; so is a row where the
+    // ellipse's widest across it (and a pixel more, for the flattening) lies over opaque tiles only.
+    // The outlines are flattened for the first row left, if any.
     const float fillDepth = depthOfCover (fillAlpha);
-    // A row is passed by where the ellipse's widest across it (and a pixel more, for the flattening)
-    // lies over opaque tiles only.
     const double cx = grown.getCentreX(), cy = grown.getCentreY(), a = 0.5 * grown.getWidth(), b = 0.5 * grown.getHeight();
+    bool flattened = false;
     for (int y = first; y < end;)
     {
         const int tileEnd = std::min (end, (y / tileSide + 1) * tileSide);
@@ -226,11 +206,21 @@ void ScatterplotCoverage::add (float left, float top, float w, float h, float fi
         {
             const double nearest = std::clamp (cy, (double) y, y + 1.0), d = (nearest - cy) / b;
             const double half = d * d < 1.0 ? a * std::sqrt (1.0 - d * d) + 1.0 : 1.0;
-            if (openSpan (y, std::max (x0, floorOf (cx - half)), std::min (x1, ceilOf (cx + half)), from, to))
-                addRow (y, from, to, fillDepth, fillAlpha, outlineAlpha);
+            if (! openSpan (y, std::max (x0, floorOf (cx - half)), std::min (x1, ceilOf (cx + half)), from, to))
+                continue;
+            if (! flattened)
+            {
+                centreX = box.getCentreX();
+                outlines[0].flatten (grown, height);
+                outlines[1].flatten (box, height);
+                outlines[2].flatten (box.reduced (0.5f), height);
+                flattened = true;
+            }
+            addRow (y, from, to, fillDepth, fillAlpha, outlineAlpha);
         }
     }
-    if (fillDepth > 0.0f)
+    // Over opaque tiles only, it can make none opaque.
+    if (flattened && fillDepth > 0.0f)
         addTiles (box, fillDepth);
 }
 
@@ -238,11 +228,8 @@ bool ScatterplotCoverage::openSpan (int y, int from, int to, int& openFrom, int&
 {
     if (from >= to)
         return false;
-    const auto row = (size_t) (y / tileSide);
+    const uint64_t* words = open.data() + (size_t) (y / tileSide) * (size_t) wordsAcross;
     const int first = from / tileSide, last = (to - 1) / tileSide;
-    if (last < openFirst[row] || first > openLast[row])
-        return false;
-    const uint64_t* words = open.data() + row * (size_t) wordsAcross;
     int found = -1;
     for (int t = first; t <= last;)
     {
@@ -417,7 +404,6 @@ void ScatterplotCoverage::addTiles (juce::Rectangle<float> box, float fillDepth)
     const int tilesDown = (int) tileDepth.size() / tilesAcross;
     const int firstRow = std::max (0, floorOf ((cy - b) / tileSide));
     const int endRow = std::min (tilesDown, ceilOf ((cy + b) / tileSide));
-    bool narrowed = false;
     for (int r = firstRow; r < endRow; ++r)
     {
         const int top = r * tileSide, bottom = std::min (top + tileSide, height);
@@ -437,29 +423,7 @@ void ScatterplotCoverage::addTiles (juce::Rectangle<float> box, float fillDepth)
                 open[(size_t) (r * wordsAcross + c / 64)] &= ~(uint64_t { 1 } << (c % 64));
             }
         }
-        // The span of the row's open tiles narrows from either end as they turn opaque.
-        const float* tiles = tileDepth.data() + (size_t) (r * tilesAcross);
-        auto& openFrom = openFirst[(size_t) r];
-        auto& openTo = openLast[(size_t) r];
-        const int wasFrom = openFrom, wasTo = openTo;
-        while (openFrom <= openTo && tiles[openFrom] >= opaqueDepth)
-            ++openFrom;
-        while (openTo >= openFrom && tiles[openTo] >= opaqueDepth)
-            --openTo;
-        narrowed = narrowed || openFrom != wasFrom || openTo != wasTo;
     }
-    if (! narrowed)
-        return;
-    // The rows and the columns of tiles any open one lies in.
-    openColumns = {};
-    openRows = {};
-    for (int r = 0; r < tilesDown; ++r)
-        if (openFirst[(size_t) r] <= openLast[(size_t) r])
-        {
-            const juce::Range<int> columns (openFirst[(size_t) r], openLast[(size_t) r] + 1);
-            openColumns = openColumns.isEmpty() ? columns : openColumns.getUnionWith (columns);
-            openRows = openRows.isEmpty() ? juce::Range<int> (r, r + 1) : openRows.getUnionWith ({ r, r + 1 });
-        }
 }
 
 void ScatterplotCoverage::finish (juce::Image& layer, juce::Colour colour) const

@@ -75,13 +75,9 @@ private:
     /** Per tile of tileSide x tileSide pixels, the least depth any of its pixels has. */
     std::vector<float> tileDepth;
     int opaqueTiles = 0;
-    /** A bit per tile not yet opaque, wordsAcross words a row of tiles; and of each row, the first
-        and the last such tile (none where the first is past the last). */
+    /** A bit per tile not yet opaque, wordsAcross words a row of tiles. */
     std::vector<uint64_t> open;
     int wordsAcross = 0;
-    std::vector<int> openFirst, openLast;
-    /** The columns and the rows of tiles that hold every open one. */
-    juce::Range<int> openColumns, openRows;
     /** The outer, the filled and the inner outline of the point being added, and their centre. */
     Outline outlines[3];
     double centreX = 0.0;
