@@ -402,6 +402,19 @@ private:
     PixelSize pixelSize (const Geometry& at, const Node& node) const;
     /** The pixel size with the zero rule: both 0 give the fixed-size defaults, one 0 takes the other. */
     juce::Point<double> drawnSize (const Geometry& at, const Node& node) const;
+    /** The corner of a point's box as it is drawn, on whole pixels: its centre less half its size. */
+    static juce::Point<int> drawnCorner (juce::Point<int> centre, juce::Point<double> size)
+    {
+        return { PixelConversion::toPixel (centre.x - 0.5 * size.x), PixelConversion::toPixel (centre.y - 0.5 * size.y) };
+    }
+    /** A point's ellipse as it is drawn: its box (corner on whole pixels) and its turn about its centre. */
+    struct PointOutline
+    {
+        juce::Point<int> centre;
+        juce::Rectangle<float> box;
+        juce::AffineTransform turn;
+    };
+    PointOutline drawnOutline (const Geometry& at, const Node& node);
     /** Whether a point's box, its corner and size in whole pixels, reaches into a view of vw x vh: the
         one test of a point in sight, for a drawing and for the kept points' layer alike. */
     static bool boxInSight (int left, int top, int w, int h, int vw, int vh)

@@ -88,18 +88,21 @@ ScatterplotEditor::Node* ScatterplotEditor::scatterplotGetNodeAtInBuffer (int x,
             __builtin_prefetch (list.nodes.getUnchecked (i - prefetchAhead));
         if (! node->isFinite())
             continue;
-        const auto c = at.position (*node).toFloat();
-        const auto size = drawnSize (at, *node);
-        const auto w = (float) juce::jmax (size.x, 4.0), h = (float) juce::jmax (size.y, 4.0);
-        // Nothing further than the ellipse's half diagonal (and the tolerance) can be inside it; the
-        // half of its two sides together, never shorter, rules most points out without a root.
-        const float dx = std::abs (pointer.x - c.x), dy = std::abs (pointer.y - c.y), halves = 0.5f * (w + h) + 1.0f;
-        if (dx > halves || dy > halves || pointer.getDistanceFrom (c) > 0.5f * std::hypot (w, h) + 1.0f)
+        // The ellipse as drawn; a point smaller than 4 pixels is hit within 4 about its box's centre.
+        const auto outline = drawnOutline (at, *node);
+        const auto box = outline.box.withSizeKeepingCentre (juce::jmax (outline.box.getWidth(), 4.0f),
+                                                            juce::jmax (outline.box.getHeight(), 4.0f));
+        // Nothing further than the ellipse's half diagonal (and the tolerance) from its centre, or from
+        // the centre it turns about, can be inside it; the half of its two sides together, never
+        // shorter, rules most points out without a root.
+        const auto c = outline.centre.toFloat();
+        const float w = box.getWidth(), h = box.getHeight(), reachOut = 0.5f * std::hypot (w, h) + 2.0f;
+        const float dx = std::abs (pointer.x - c.x), dy = std::abs (pointer.y - c.y), halves = 0.5f * (w + h) + 2.0f;
+        if (dx > halves || dy > halves || pointer.getDistanceFrom (c) > reachOut)
             continue;
         juce::Path ellipse;
-        ellipse.addEllipse (c.x - 0.5f * w, c.y - 0.5f * h, w, h);
-        if (node->angle() != 0.0)
-            ellipse.applyTransform (rotationAbout (node->angle(), c.x, c.y));
+        ellipse.addEllipse (box);
+        ellipse.applyTransform (outline.turn);
         if (ellipse.contains (pointer, 1.0f))
             return node;
     }
@@ -270,9 +273,8 @@ bool ScatterplotEditor::connectionInRect (const Geometry& at, juce::Rectangle<in
     }
 
     const auto c = at.position (*start).toDouble();
-    const auto loop = loopSize (at, *start);
-    const double w = usesFixedWidth ? parameters.mapFixedSize (ScatterplotParameters::fixedwidth, start->width()) : loop.x;
-    const double h = usesFixedHeight ? parameters.mapFixedSize (ScatterplotParameters::fixedheight, start->height()) : loop.y;
+    const auto size = pixelSize (at, *start);
+    const double w = size.a, h = size.b;
     const juce::Point<int> corner (PixelConversion::toPixel (c.x - w / 2), PixelConversion::toPixel (c.y - h / 2));
     if (r.contains (corner))
         return true;

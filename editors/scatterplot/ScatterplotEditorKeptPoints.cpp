@@ -174,8 +174,9 @@ ScatterplotEditor::KeptPoints::Placed ScatterplotEditor::placeOf (const Geometry
     const auto p = at.position (node);
     const auto size = drawnSize (at, node);
     const int w = PixelConversion::toPixel (size.x), h = PixelConversion::toPixel (size.y);
-    e.left = PixelConversion::toPixel (p.x - 0.5 * size.x);
-    e.top = PixelConversion::toPixel (p.y - 0.5 * size.y);
+    const auto corner = drawnCorner (p, size);
+    e.left = corner.x;
+    e.top = corner.y;
     e.inSight = boxInSight (e.left, e.top, w, h, getWidth(), getHeight());
     e.w = (float) size.x;
     e.h = (float) size.y;

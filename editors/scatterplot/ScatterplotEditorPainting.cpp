@@ -274,8 +274,8 @@ bool ScatterplotEditor::forEachPointInSight (PointList& list, const Geometry& at
             lastHeight = place.height;
             sized = true;
         }
-        const int left = PixelConversion::toPixel (p.x - 0.5 * size.x), top = PixelConversion::toPixel (p.y - 0.5 * size.y);
-        if (! boxInSight (left, top, w, h, vw, vh))
+        const auto corner = drawnCorner (p, size);
+        if (! boxInSight (corner.x, corner.y, w, h, vw, vh))
             continue;
 
         const int row = fromTop ? count - 1 - k : k;
@@ -294,7 +294,7 @@ bool ScatterplotEditor::forEachPointInSight (PointList& list, const Geometry& at
             lastEdge = edge.getARGB();
             coloured = true;
         }
-        if (! visit (PointDraw { node, p - layerOrigin, juce::Point<int> (left, top) - layerOrigin, size, fill, edge,
+        if (! visit (PointDraw { node, p - layerOrigin, corner - layerOrigin, size, fill, edge,
                                  node->angle() != 0.0, node->type(), fromTop ? count - 1 - k : k }))
             return false;
     }
@@ -708,13 +708,17 @@ ScatterplotEditor::Geometry ScatterplotEditor::geometry()
 
 ScatterplotEditor::PixelSize ScatterplotEditor::pixelSize (const Geometry& at, const Node& node) const
 {
-    // A size in data units lies along its own axis, across the screen's in the vertical orientation
-    // (as the hit tests' loops take it); a fixed size is in screen pixels either way.
-    const auto alongAxes = loopSize (at, node);
-    PixelSize size;
-    size.a = usesFixedWidth ? parameters.mapFixedSize (P::fixedwidth, node.width()) : alongAxes.x;
-    size.b = usesFixedHeight ? parameters.mapFixedSize (P::fixedheight, node.height()) : alongAxes.y;
-    return size;
+    // A fixed size is screen pixels, never data units. Where both sizes are fixed the width runs across
+    // the screen and the height down it in either orientation; otherwise each size lies along its own
+    // axis (a size in data units at that axis's scale), so that in the vertical orientation the width
+    // runs down the screen with x and the two never fall on one screen direction.
+    const double alongDomain = usesFixedWidth ? parameters.mapFixedSize (P::fixedwidth, node.width())
+                                              : std::abs (at.axes.domain (node.width()) - at.axes.domain (0.0));
+    const double alongValue = usesFixedHeight ? parameters.mapFixedSize (P::fixedheight, node.height())
+                                              : std::abs (at.axes.value (node.height()) - at.axes.value (0.0));
+    if (at.vertical && ! (usesFixedWidth && usesFixedHeight))
+        return { alongValue, alongDomain };
+    return { alongDomain, alongValue };
 }
 
 juce::Point<double> ScatterplotEditor::drawnSize (const Geometry& at, const Node& node) const
@@ -728,6 +732,15 @@ juce::Point<double> ScatterplotEditor::drawnSize (const Geometry& at, const Node
     const double w = size.a != 0.0 ? size.a : size.b;
     const double h = size.b != 0.0 ? size.b : size.a;
     return { juce::jmin (w, largest), juce::jmin (h, largest) };
+}
+
+ScatterplotEditor::PointOutline ScatterplotEditor::drawnOutline (const Geometry& at, const Node& node)
+{
+    const auto centre = at.position (node);
+    const auto size = drawnSize (at, node);
+    const auto corner = drawnCorner (centre, size);
+    return { centre, { (float) corner.x, (float) corner.y, (float) size.x, (float) size.y },
+             node.angle() != 0.0 ? rotationAbout (node.angle(), (float) centre.x, (float) centre.y) : juce::AffineTransform() };
 }
 
 juce::Point<double> ScatterplotEditor::loopSize (const Geometry& at, const Node& node) const

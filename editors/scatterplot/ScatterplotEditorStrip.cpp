@@ -90,9 +90,8 @@ void ScatterplotEditor::drawHighlight (juce::Graphics& g, float scale)
             continue;
         const auto p = at.position (*q);
         const auto size = drawnSize (at, *q);
-        const int left = PixelConversion::toPixel (p.x - 0.5 * size.x), top = PixelConversion::toPixel (p.y - 0.5 * size.y);
-        const int w = PixelConversion::toPixel (size.x), h = PixelConversion::toPixel (size.y);
-        if (! (top < vh && left < vw && left + w > 0 && top + h > 0 && w > 0 && h > 0))
+        const auto corner = drawnCorner (p, size);
+        if (! boxInSight (corner.x, corner.y, PixelConversion::toPixel (size.x), PixelConversion::toPixel (size.y), vw, vh))
             continue;
 
         const float sx = std::trunc (origin.x + (float) p.x * scale), sy = std::trunc (origin.y + (float) p.y * scale);
