@@ -488,8 +488,10 @@ private:
             editData (r.percent (40));
         else if (roll < 91)
             waitLine (r.percent (85) ? r.between (0, 10) : r.between (10, 300));
-        else if (roll < 95)
+        else if (roll < 93)
             boxLife();
+        else if (roll < 95)
+            pressPoints();
         else if (roll < 97)
             emit ("pixel " + box.name + " " + std::to_string (r.between (0, 3)) + " " + std::to_string (r.between (0, 3)));
         else
@@ -638,6 +640,81 @@ private:
     }
 
     void askDomain (const Box& box) { emit ("send " + box.name + " getdomain bounds"); }
+
+    /** A scatterplot box of its own, in either orientation, its domain zoomed in: a few points apart
+        along the domain, sized in data units or in fixed pixels along either axis, both or neither.
+        A press at each point's centre, where it is drawn, must select that point (the check reads the
+        selection each press reports). Sizes stay below the points' spacing in pixels, along the
+        domain and across it, so that no point drawn as its sizes say covers another. */
+    void pressPoints()
+    {
+        const bool vertical = r.percent (50);
+        const long along = r.between (200, 600), across = r.between (60, 240);
+        const std::string id = std::to_string (madeBoxes++), box = "s" + id, graph = "g" + id;
+        emit ("box " + box + " 0 0 " + std::to_string (vertical ? across : along) + " "
+              + std::to_string (vertical ? along : across) + " @orientation " + (vertical ? "1" : "0")
+              + " @toolbar_visible 0 @tabs_visible 0 @domainscrollbar_visible 0 @outputselection 1");
+        // The view lies one pixel in; a domain pixel is trunc (scale x (t - min) + 0.5), so a point
+        // placed at a whole pixel's time is drawn centred there.
+        const long domainPixels = along - 2, valuePixels = across - 2, count = r.between (2, 6);
+        const long spacing = domainPixels / (count + 1), largest = std::min (spacing, valuePixels / 2) - 6;
+        const double span = r.between (1, 10000) / 100.0, start = r.between (-500, 500) * span / 100.0;
+        const double range = r.between (1, 10000) / 100.0, low = r.between (-500, 500) * range / 100.0;
+        // Each size: none, in data units of its axis, or in fixed pixels.
+        const int widthKind = (int) r.below (3), heightKind = (int) r.below (3);
+        auto size = [&] (int kind, double unitsAPixel) -> std::string
+        {
+            const double pixels = (double) r.between (0, std::max (0L, largest));
+            return kind == 0 ? "" : " " + exact (kind == 1 ? pixels * unitsAPixel : pixels);
+        };
+        std::string values, names = " names x y";
+        names += widthKind == 1 ? " width" : widthKind == 2 ? " fixedwidth" : "";
+        names += heightKind == 1 ? " height" : heightKind == 2 ? " fixedheight" : "";
+        std::vector<std::pair<long, long>> centres;
+        // Two points far outside the domain on either side, so that its bounds lie within the content.
+        for (long k = -1; k <= count; ++k)
+        {
+            const long atDomain = k < 0 ? -domainPixels : k == count ? 2 * domainPixels : (k + 1) * spacing;
+            const long atValue = r.between (largest / 2 + 3, valuePixels - largest / 2 - 3);
+            // Values run up the screen, and across it from the left in the vertical orientation.
+            const long fromLow = vertical ? atValue : valuePixels - atValue;
+            values += " " + exact (start + (double) atDomain * span / (double) domainPixels) + " "
+                      + exact (low + (double) fromLow * range / (double) valuePixels)
+                      + size (widthKind, span / (double) domainPixels) + size (heightKind, range / (double) valuePixels);
+            if (k >= 0 && k < count)
+                centres.push_back (vertical ? std::make_pair (1 + atValue, 1 + atDomain) : std::make_pair (1 + atDomain, 1 + atValue));
+        }
+        const int columns = 2 + (widthKind != 0) + (heightKind != 0);
+        emit ("new " + graph + " graph " + std::to_string (columns) + " values" + values + names);
+        emit ("send " + box + " set " + graph + " scatterplot");
+        emit ("send " + box + " tool edit");
+        emit ("send " + box + " domain bounds " + exact (start) + " " + exact (start + span));
+        emit ("send " + box + " view 0 bounds " + exact (low) + " " + exact (low + range));
+        emit ("wait " + std::to_string (r.between (0, 30)));
+        // Each point once, in any order, from no selection: every press changes the selection.
+        std::vector<size_t> order (centres.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        for (size_t i = order.size(); i > 1; --i)
+            std::swap (order[i - 1], order[r.below (i)]);
+        for (const size_t i : order)
+        {
+            const auto at = std::to_string (centres[i].first) + " " + std::to_string (centres[i].second);
+            emit ("echo zylfuzz press " + box + " " + std::to_string (i + 1));
+            emit ("mouse " + box + " down " + at);
+            emit ("mouse " + box + " up " + at);
+        }
+        emit ("echo zylfuzz pressed");
+        emit ("free " + box);
+    }
+
+    static std::string exact (double v)
+    {
+        std::ostringstream s;
+        s.precision (12);
+        s << v;
+        return s.str();
+    }
 
     /** Something that happens in the middle of a drag; false when it was the box's end. */
     bool meanwhile (Box& box)
@@ -901,6 +978,8 @@ std::string checkInvariants (const std::string& output)
     Words domains;
     std::set<std::string> ownObjects;
     bool pressed = false, heard = false, deleted = false;
+    // A press at the drawn centre of a point of a scatterplot box, not yet answered by a selection.
+    std::string pressBox, pressRow;
     std::istringstream lines (output);
     for (std::string line; std::getline (lines, line);)
     {
@@ -910,6 +989,23 @@ std::string checkInvariants (const std::string& output)
             ownObjects.insert (w[2]);
             continue;
         }
+        if (! pressBox.empty() && w.size() >= 2 && w[0] == "zylfuzz")
+            problem ("a press at the centre of point " + pressRow + " of " + pressBox + " selected nothing");
+        if (! pressBox.empty() && w.size() >= 5 && w[0] == "out" && w[1] == pressBox && w[2] == "view" && w[4] == "selection")
+        {
+            const std::string got = line.substr (line.find ("selection") + 10);
+            if (got != pressRow)
+                problem ("a press at the centre of point " + pressRow + " of " + pressBox + " selected " + got);
+            pressBox.clear();
+        }
+        if (w.size() == 4 && w[0] == "zylfuzz" && w[1] == "press")
+        {
+            pressBox = w[2];
+            pressRow = w[3];
+            continue;
+        }
+        if (w.size() >= 2 && w[0] == "zylfuzz")
+            pressBox.clear();
         if (w.size() >= 2 && w[0] == "zylfuzz")
         {
             // A step ends here: a write it reported must have been heard.
