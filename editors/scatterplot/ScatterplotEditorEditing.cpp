@@ -172,6 +172,8 @@ bool ScatterplotEditor::resizeSelection (int dx, int dy)
     const ScopedRecordLock lock (*this, object);
     for (auto* node : selectedNodes.items())
     {
+        if (! node->isFinite())
+            continue;
         // A size without a column of its own has nowhere to go.
         if (along.x != 0 && ! usesFixedWidth && P::isSet (widthCode))
             scatterplotInterface->setPointValue (object, client, node->index(), bufferOf (node), widthCode,
@@ -197,6 +199,9 @@ bool ScatterplotEditor::moveSelection (int dx, int dy)
         const ScopedRecordLock lock (*this, object);
         for (auto* node : selectedNodes.items())
         {
+            // A point without numbers has nowhere to be moved from: its row stays as it is, on both axes.
+            if (! node->isFinite())
+                continue;
             const juce::Point<double> d (node->x() + distance.x, node->y() + distance.y);
             const int bufferIndex = bufferOf (node);
             scatterplotInterface->setPointPosition (object, client, node->index(), bufferIndex, xCode, yCode, d.x, d.y);
