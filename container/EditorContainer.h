@@ -783,6 +783,8 @@ private:
     void placeDomain (double min, double max);
     /** The zoom of the present domain: the content's length over the domain's width. */
     void zoomToDomain();
+    /** The domain spans the content as a fit to it leaves it, neither narrowed nor moved since. */
+    bool domainFitsContent() const { return domainMin == hMin && domainMax == rangeMax; }
     /** Measures the views' length again (alignEditors). When the length or the domain changed, a kept
         domain stays over the new length, the zoom and the transposition following it, and the views,
         rulers, scrollbar, highlight and cursor are brought up to the new axis. */
