@@ -369,20 +369,25 @@ void EditorContainer::setViewWeights (int view, juce::Array<double> weights)
 
 void EditorContainer::setViewParameterColumnNames (int view, juce::StringArray names, juce::Array<int> columns)
 {
-    // Other columns are shown whole along the domain too, as other data is; a domain the patch or the
-    // user narrowed or moved stays where it is.
-    const bool keepDomain = ! domainFitsContent();
-    const int i = changeViews (views, view, [&] (VopaEditor& v) { v.setParameterColumnNames (names, columns); });
-    updateContainer (false, keepDomain);
+    // Columns that place the elements along the domain show them whole along it, as other data is
+    // shown, unless the patch or the user narrowed or moved the domain, which then stays.
+    const bool fitted = domainFitsContent();
+    bool placed = false;
+    const int i = changeViews (views, view, [&] (VopaEditor& v)
+    {
+        placed = placed || v.columnsPlaceDomain();
+        v.setParameterColumnNames (names, columns);
+    });
+    updateContainer (false, ! (fitted && placed));
     initHighlightOffscreen();
     containerRefresh (i, true, false);
 }
 
 void EditorContainer::setViewParameterColumn (int view, juce::String name, int column, juce::String secondName)
 {
-    const bool keepDomain = ! domainFitsContent();
     const int i = changeViews (views, view, [&] (VopaEditor& v) { v.setParameterColumn (name, column, secondName); });
-    updateContainer (false, keepDomain);
+    // A zoomed or shifted domain stays where it is.
+    updateContainer (false, zoom != 1.0 || hMin != 0.0);
     initHighlightOffscreen();
     containerRefresh (i, true, false);
 }

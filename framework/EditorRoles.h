@@ -110,6 +110,9 @@ public:
     virtual ~ParameterColumnsRole() = default;
 
     virtual void setParameterColumnNames (juce::StringArray, juce::Array<int>) {}
+    /** Whether a column decides where along the domain the view's elements lie (the scatterplot's x),
+        so that other columns show another domain. */
+    virtual bool columnsPlaceDomain() { return false; }
     virtual void setParameterColumn (juce::String, int, juce::String) {}
     virtual void setParameterDefault (juce::String, double) {}
     virtual juce::Array<int> getParameterColumnIndexes() { return {}; }

@@ -96,6 +96,7 @@ public:
     // Parameter columns, defaults and ranges (ScatterplotEditorRanges.cpp).
 
     void setParameterColumnNames (juce::StringArray names, juce::Array<int> columns) override;
+    bool columnsPlaceDomain() override { return true; }
     void setParameterColumn (juce::String keyword, int column, juce::String columnName) override;
     void setParameterDefault (juce::String name, double value) override;
     juce::Array<int> getParameterColumnIndexes() override;
